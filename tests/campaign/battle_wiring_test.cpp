@@ -37,6 +37,7 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"BattleModifiers.AddBoonIcon", "the battle-modifier bar"},
     {"BattleModifiers.AddHazardIcon", "the battle-modifier bar"},
     {"BattleModifiers.RemoveHazardIcon", "the battle-modifier bar"},
+    {"BattleModifiers.AddIcon", "the battle-modifier bar"},
     {"BattleScreens.PreviewCard", "the battle screens' card preview"},
     {"BattleScreens.PreviewCardView", "the battle screens' card preview"},
     {"BattleScreens.ShowArtifactPreview", "the battle screens' artifact preview"},

@@ -97,6 +97,9 @@ UIGauntletBossPopup* UIGauntletBossPopup::Build(engine::Transform* parent, const
     popup->_bossPanels[i] = panel->gameObject();
     popup->_bossPanels[i]->SetActive(false);
   }
+  GameObject** named[] = {&popup->_aranaxPopup, &popup->_hemlockPopup, &popup->_ogarPopup, &popup->_sparksPopup,
+                          &popup->_noctusPopup, &popup->_rakhzarPopup, &popup->_vekorPopup};
+  for (size_t i = 0; i < BOSSES.size(); ++i) *named[i] = popup->_bossPanels[i];
   popup->_bodyText = screen::Label(t, "Body", 18, {90, 40}, {380, 200}, engine::TextAnchor::UpperLeft);
   popup->BodyText = popup->_bodyText;
   engine::Text* shardsLabel = screen::Label(t, "ShardsLabel", 16, {40, -88}, {280, 26}, engine::TextAnchor::MiddleLeft);
@@ -130,13 +133,14 @@ void UIGauntletBossPopup::OnShown() {
   EventBattlePopupOpened::Trigger(this, EventBattlePopupOpened(Kind));
   if (_shownOnce) return;
   _shownOnce = true;
+  _gm = GameManager_Gauntlet::Instance;
   if (!Arena()) InitEvent(::Province::None);
-  transform()->localScale = {OPEN_SCALE, OPEN_SCALE, OPEN_SCALE};
-  engine::tween::Scale(transform(), SHOWN_SCALE, GROW_SECS).SetEase(engine::Ease::OutQuart);
+  popup_panel::PopIn(transform(), SHOWN_SCALE);
   if (_backBtn) _backBtn->gameObject()->SetActive(Arena());
 }
 
 void UIGauntletBossPopup::InitEvent(::Province province) {
+  _gm = GameManager_Gauntlet::Instance;
   UIGauntletNode* node = Node ? Node.get() : CurrentNode();
   UIGauntletProvince* nodeProvince = ProvinceOf(node);
   _province = province != ::Province::None ? province : nodeProvince ? nodeProvince->Map() : ::Province::None;
@@ -146,8 +150,7 @@ void UIGauntletBossPopup::InitEvent(::Province province) {
   for (GameObject* panel : _bossPanels)
     if (panel) panel->SetActive(false);
   SetBossDefaultText();
-  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  if (_shardsText) _shardsText->SetText(engine::Format("{0}/3", run ? run->CompletedShardBattles() : 0));
+  if (_shardsText) _shardsText->SetText(engine::Format("{0}/3", _gm ? _gm->CompletedShardBattles() : 0));
   if (_fightBtn) _fightBtn->gameObject()->SetActive(true);
   const std::shared_ptr<HeroAsset> boss = StageBoss(_province);
   const BossRow* row = RowFor(boss ? boss->name : std::string(), _province);

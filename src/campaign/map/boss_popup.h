@@ -17,6 +17,7 @@
 
 #include "campaign/map/popup_queue.h"
 
+class GameManager_Gauntlet;
 class HeroAsset;
 class UIGauntletBossProfilePanel;
 enum class Province : int;
@@ -31,7 +32,7 @@ class UIGauntletBossPopup : public BasePopup {
  public:
   static constexpr const char* CLICK_SOUND = "event:/SFX/ui/generic/ui_menu_click";
   static constexpr const char* BACK_SOUND = "event:/SFX/ui/generic/ui_menu_back";
-  static constexpr float OPEN_SCALE = 0.8f, SHOWN_SCALE = 1.25f, GROW_SECS = 0.5f;
+  static constexpr float SHOWN_SCALE = 1.25f;
 
   // One boss the popup can tell: the stem its monster's asset name starts with, its province,
   // its title and pre-battle text keys.
@@ -81,6 +82,13 @@ class UIGauntletBossPopup : public BasePopup {
   // One panel per row of BOSSES, each with the boss's portrait.
   std::array<engine::GameObject*, 7> _bossPanels{};
   std::array<engine::Image*, 7> _bossPortraits{};
+  // The same panels by their bosses.
+  engine::GameObject *_aranaxPopup = nullptr, *_hemlockPopup = nullptr, *_ogarPopup = nullptr, *_sparksPopup = nullptr,
+                     *_noctusPopup = nullptr, *_rakhzarPopup = nullptr, *_vekorPopup = nullptr;
+  // The run manager, taken as the popup is filled.
+  engine::Ref<GameManager_Gauntlet> _gm;
+  // Kept with the popup; Fight does not ask it (the count shows in _shardsText).
+  bool _hasAllShards = false;
   engine::Button* _profileBtn = nullptr;
   engine::Ref<UIGauntletBossProfilePanel> _profilePanel;
 

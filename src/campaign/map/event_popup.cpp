@@ -603,6 +603,24 @@ void UIGauntletEventPopup::OnChoice_Clicked(int choiceIndex) {
   }
 }
 
+void UIGauntletEventPopup::ShowSuccess() { ShowRolledOutcome(true); }
+void UIGauntletEventPopup::ShowFailure() { ShowRolledOutcome(false); }
+
+void UIGauntletEventPopup::ShowRolledOutcome(bool success) {
+  const std::shared_ptr<GauntletStory> story = _rewardStory;
+  if (!story || _rewardChoice < 0 || _rewardChoice >= static_cast<int>(story->Choices.size())) {
+    GameLog::Error(std::string("Story popup: a wheel's ") + (success ? "success" : "failure") +
+                   " came without the story choice it was spun for; nothing is granted");
+    return;
+  }
+  const GauntletStory::Choice& choice = story->Choices[static_cast<size_t>(_rewardChoice)];
+  if (success) GameLog::Write("Success A", Log::EntryType::Normal);
+  const GauntletStory::Reward& outcome = success ? choice.Success() : choice.Failure();
+  SetStoryText(outcome.Localized_Text());
+  StoryRewards::ActivateOutcome(*story, _rewardChoice, success);
+  AddRewards(outcome);
+}
+
 void UIGauntletEventPopup::OnBtnLeave_Clicked() {
   if (!LeaveButton || !LeaveButton->gameObject()->activeSelf()) return;
   Audio::PlayOneShot(LEAVE_SOUND);

@@ -187,6 +187,13 @@ class UIGauntletEventPopup : public BasePopup {
   // Takes the choice at that place in the story (ignored once a choice is taken, or for a blocked
   // or missing choice).
   void OnChoice_Clicked(int choiceIndex);
+  // The pass/fail wheel's result for the choice it was spun for (_rewardStory's choice at
+  // _rewardChoice): the outcome's text, its rewards granted and listed. Without that story and
+  // choice the result is logged and dropped.
+  void ShowSuccess();
+  void ShowFailure();
+  std::shared_ptr<GauntletStory> _rewardStory;
+  int _rewardChoice = -1;
   void OnBtnLeave_Clicked();
   void KeyboardCommand(KeyboardShortcuts::Commands cmd) override;
 
@@ -218,6 +225,7 @@ class UIGauntletEventPopup : public BasePopup {
   void OnDestroy() override;
 
  private:
+  void ShowRolledOutcome(bool success);
   void ShowShardBattle(const HeroAsset& monster);
   void SetSuperEliteHealth(int health);
   void ClearChoices();

@@ -6,6 +6,7 @@
 #include "campaign/map/boss_popup.h"
 #include "campaign/map/camp_popup.h"
 #include "campaign/map/cleanse_popup.h"
+#include "campaign/map/corruption_popup.h"
 #include "campaign/map/essence_popups.h"
 #include "campaign/map/event_popup.h"
 #include "campaign/map/explore_popup.h"
@@ -23,6 +24,7 @@
 #include "campaign/map/shrine_popup.h"
 #include "campaign/map/town_popup.h"
 #include "campaign/map/tutorial_hero_unlock_popup.h"
+#include "campaign/map/vekor_boss_popup.h"
 #include "campaign/map/waypoint_popup.h"
 #include "campaign/map/world_events.h"
 #include "campaign/map/world_map.h"
@@ -549,9 +551,8 @@ void UIGauntletPopupManager::ShowNext() {
     if (MapCameraController* cam = MapCameraController::Instance()) cam->EnableScrolling(true, false);
     return;
   }
-  auto isBoss = [](const Ref<BasePopup>& p) {
-    return p && (p->Kind == T::WorldEvent_MonsterBoss);
-  };
+  // A boss popup (a province boss's or the final battle's) waits behind what else is queued.
+  auto isBoss = [](const Ref<BasePopup>& p) { return dynamic_cast<UIGauntletBossPopup*>(p.get()) != nullptr; };
   if (Settings::GameMode != GameModeID::Arena && _popups.size() > 1 && isBoss(_popups.front())) {
     _popups.push_back(_popups.front());
     _popups.pop_front();
@@ -639,6 +640,22 @@ BasePopup* UIGauntletPopupManager::Queue_VkeorsIsland() {
   popup->Kind = T::VekorPortal;
   popup->TitleText->SetText(Localizer::Get("VekorsIsland_Title"));
   popup->BodyText->SetText(Localizer::Get("VekorsIsland_Text"));
+  QueueExistingPopup(popup);
+  return popup;
+}
+
+BasePopup* UIGauntletPopupManager::Queue_Corruption(UIGauntletNode* node) {
+  UIGauntletCorruptionPopup* popup = UIGauntletCorruptionPopup::Build(transform(), "CorruptionPopup");
+  popup->Node = node ? node : World() ? World()->CurrentNode() : nullptr;
+  popup->NodeType = popup->Node ? popup->Node->NodeType() : T::None;
+  QueueExistingPopup(popup);
+  return popup;
+}
+
+BasePopup* UIGauntletPopupManager::Queue_VekorBoss(UIGauntletNode* node) {
+  UIGauntletVekorBossPopup* popup = UIGauntletVekorBossPopup::Build(transform(), "VekorBossPopup");
+  popup->Node = node ? node : World() ? World()->CurrentNode() : nullptr;
+  popup->Kind = T::Vekor;
   QueueExistingPopup(popup);
   return popup;
 }

@@ -198,6 +198,11 @@ class UIGauntletPopupManager : public engine::Component {
   void PostBattleQueue_Show();
   BasePopup* Queue_Cataclysm();
   BasePopup* Queue_VkeorsIsland();
+  // The corruption wheel's popup (corruption_popup.h) and the final boss's short popup
+  // (vekor_boss_popup.h), for the node (the current node when none is given). Nothing in the
+  // run's own flow opens them yet.
+  BasePopup* Queue_Corruption(UIGauntletNode* node = nullptr);
+  BasePopup* Queue_VekorBoss(UIGauntletNode* node = nullptr);
   // The fragment upgrade picker (fragment_popup.h); raises EventFragmentsPopupQueued.
   BasePopup* Queue_FragmentPicker();
   // The storyline popup with the conclusion of the shard story whose battle was just won.

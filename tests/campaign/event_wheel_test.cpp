@@ -1,0 +1,323 @@
+// The map's wheel of fortune and the popups that stand before a corruption roll and the final
+// battle, on the run scene built from the shipped content: the corruption popup's wheel lands on
+// the slot its seeded draw picks and its Continue applies that result once; the wheel's kinds deal
+// their slots by their rules; the pass/fail wheel reports to the story popup; the final boss's
+// popups load the final battle and start it. Screenshots at 1280 x 720 are kept in the build
+// folder's screenshots/ (wheel_*.png).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "board/hero_visual.h"
+#include "campaign/core/gauntlet_stage.h"
+#include "campaign/map/boss_popup.h"
+#include "campaign/map/corruption_popup.h"
+#include "campaign/map/event_popup.h"
+#include "campaign/map/event_wheel.h"
+#include "campaign/map/vekor_boss_popup.h"
+#include "campaign/world_map_support.h"
+#include "engine/core/random.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "foundation/assets/asset_enums.h"
+#include "foundation/assets/gauntlet_story.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/localization/localizer.h"
+#include "support/screen_readability.h"
+
+namespace event_wheel_test {
+namespace {
+
+using W = WheelItem;
+
+class EventWheelTest : public world_map_support::ShotRunSceneFixture {
+ protected:
+  void StartOnMap() {
+    BuildRun();
+    run.world->OnVaviruStart_Clicked();
+    ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
+  }
+  std::vector<int> Health() const {
+    std::vector<int> out;
+    for (HeroVisual* h : scene.gauntlet->AllyHeroes()) out.push_back(h ? h->Health() : 0);
+    return out;
+  }
+  // The texts under root a player could not read at 1280 x 720, after a screenshot is kept.
+  std::vector<std::string> ShotFaults(engine::GameObject* root, const std::string& name) {
+    Frames(30);  // the pop-in ends
+    KeepShot("wheel_" + name);
+    return test_support::FaultsUnder({root});
+  }
+  UI_RandomWheel* LooseWheel(size_t slots) {
+    UI_RandomWheel* wheel =
+        UI_RandomWheel::Build(run.popups->transform(), "TestWheel", {760, 600}, std::vector<WheelItem>(slots, W::Nothing));
+    wheel->gameObject()->SetActive(true);
+    return wheel;
+  }
+  static std::map<WheelItem, int> Counts(const UI_RandomWheel& wheel) {
+    std::map<WheelItem, int> out;
+    for (const auto& slot : wheel.Prize) ++out[slot->Item()];
+    return out;
+  }
+  UIGauntletNode* FinalNode() const {
+    for (UIGauntletNode* n : run.world->VekorsIsland()->Nodes())
+      if (n->NodeType() == GauntletNodeType::Vekor) return n;
+    return nullptr;
+  }
+};
+
+// The draw a corruption wheel makes from the shared generator: the turns, then the result slot of
+// eight.
+int SlotDrawnFrom(const engine::Random::State& state) {
+  const engine::Random::State before = engine::Random::state();
+  engine::Random::SetState(state);
+  engine::Random::Range(2, 3);
+  const int slot = engine::Random::Range(0, 8);
+  engine::Random::SetState(before);
+  return slot;
+}
+
+// Corrupt spins the wheel onto the slot the seeded draw picks; the arrow stops within the offset
+// of that slot's angle and the result line tells it. Continue applies it once (every hero loses 4
+// on a corrupted slot, nothing on a safe one) and closes the popup; a second press does nothing.
+// Both outcomes are played, each from a seed that draws it.
+TEST_F(EventWheelTest, TheCorruptionWheelLandsOnItsSeededSlotAndAppliesItOnce) {
+  StartOnMap();
+  const std::vector<WheelItem>& slots = UIGauntletCorruptionPopup::WheelSlots();
+  ASSERT_EQ(slots.size(), 8u);
+  for (const WheelItem wanted : {W::Corruption, W::CorruptionSafe}) {
+    SCOPED_TRACE(wanted == W::Corruption ? "corrupted" : "safe");
+    auto* popup = dynamic_cast<UIGauntletCorruptionPopup*>(run.popups->Queue_Corruption());
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(Popup(), popup);
+    Frames(30);
+    if (wanted == W::Corruption) EXPECT_EQ(ShotFaults(popup->gameObject(), "corruption_popup"), std::vector<std::string>{});
+    int seed = 1;
+    engine::Random::InitState(seed);
+    while (slots[static_cast<size_t>(SlotDrawnFrom(engine::Random::state()))] != wanted) engine::Random::InitState(++seed);
+    const int expected = SlotDrawnFrom(engine::Random::state());
+    const std::vector<int> before = Health();
+
+    popup->OnCorrupt_Clicked();
+    UI_RandomWheel* wheel = popup->_wheel.get();
+    ASSERT_TRUE(wheel && wheel->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(wheel->Spinning());
+    EXPECT_EQ(wheel->ItemNumber(), expected);
+    EXPECT_EQ(wheel->WheelTypeText->text(), "Corruption Wheel");
+    EXPECT_FALSE(wheel->_closeButton->interactable) << "Continue waits for the arrow";
+    popup->OnCorrupt_Clicked();  // a second press while it spins changes nothing
+    EXPECT_EQ(wheel->ItemNumber(), expected);
+    ASSERT_TRUE(Until([&] { return !wheel->Spinning(); }, 60 * 4));
+    EXPECT_EQ(wheel->AnglePerItem(), 45);
+    // The arrow points at slot k at a rotation of -k slots; it stops within 14 degrees of it.
+    const float stop = std::fmod(360.0f - wheel->ArrowAngle(), 360.0f);
+    const float off = std::remainder(stop - 45.0f * static_cast<float>(expected), 360.0f);
+    EXPECT_LE(std::fabs(off), 14.0f + 1e-3f) << "stopped at " << stop;
+    EXPECT_EQ(wheel->Result(), wanted);
+    EXPECT_EQ(wheel->RewardText->text(), wanted == W::Corruption ? "Corrupted! -4 Health!" : "Safe from Corruption!");
+    EXPECT_EQ(Health(), before) << "nothing is applied before Continue";
+    if (wanted == W::Corruption) EXPECT_EQ(ShotFaults(wheel->gameObject(), "corruption_spun"), std::vector<std::string>{});
+
+    const engine::Ref<UI_RandomWheel> kept = wheel;
+    ClickUI(wheel->_closeButton->gameObject());
+    ASSERT_TRUE(Until([&] { return Popup() == nullptr && !kept; }, 30)) << "Continue closes the popup";
+    Frames(5);
+    std::vector<int> after = before;
+    if (wanted == W::Corruption)
+      for (int& h : after) h -= UI_RandomWheel::CORRUPTED_LOST_HEALTH;
+    EXPECT_EQ(Health(), after);
+  }
+}
+
+// Before the spin the popup may be left: nothing is drawn or applied.
+TEST_F(EventWheelTest, TheCorruptionPopupCanBeLeftBeforeTheSpin) {
+  StartOnMap();
+  auto* popup = dynamic_cast<UIGauntletCorruptionPopup*>(run.popups->Queue_Corruption());
+  ASSERT_TRUE(popup);
+  Frames(30);
+  const std::vector<int> before = Health();
+  ClickUI(popup->LeaveButton->gameObject());
+  EXPECT_TRUE(Until([&] { return Popup() == nullptr; }, 30));
+  EXPECT_EQ(Health(), before);
+}
+
+// Each kind deals its slots by its rules.
+TEST_F(EventWheelTest, EachKindDealsItsSlots) {
+  StartOnMap();
+  GameManager_Gauntlet* g = scene.gauntlet;
+  // The squad's class passives, each as many times as the class stands in the squad.
+  std::map<WheelItem, int> passives;
+  for (HeroVisual* h : g->AllyHeroes()) {
+    switch (h->heroAsset->Class) {
+      case HeroClass::Tank: ++passives[W::PassiveTank]; break;
+      case HeroClass::Mage: ++passives[W::PassiveMage]; break;
+      case HeroClass::Assassin: ++passives[W::PassiveAssassin]; break;
+      case HeroClass::Support: ++passives[W::PassiveSupport]; break;
+      case HeroClass::Marksman: ++passives[W::PassiveMarksman]; break;
+      default: break;
+    }
+  }
+  int squadPassives = 0;
+  for (const auto& [item, n] : passives) squadPassives += n;
+
+  struct Case {
+    const char* what;
+    size_t slots;
+    bool day;
+    int bonusSneak, bonusAmbush;
+    int sneak, ambush;
+    bool passivesDealt;
+  } cases[] = {
+      {"by night", 10, false, 0, 0, 2, 2, true},
+      {"by day", 10, true, 0, 0, 1, 1, true},
+      {"with bonuses", 10, true, 2, -5, 3, 0, true},
+      {"four slots by night", 4, false, 0, 0, 2, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UI_RandomWheel* wheel = LooseWheel(c.slots);
+    g->IsDay = c.day;
+    g->_bonusSneakAttackChance = c.bonusSneak;
+    g->_bonusAmbushChance = c.bonusAmbush;
+    wheel->SetItems(WheelType::Ambush);
+    std::map<WheelItem, int> counts = Counts(*wheel);
+    EXPECT_EQ(counts[W::AmbushPlayer], c.sneak);
+    EXPECT_EQ(counts[W::AmbushEnemy], c.ambush);
+    for (const auto& [item, n] : passives) EXPECT_EQ(counts[item], c.passivesDealt ? n : 0);
+    const int rest = static_cast<int>(c.slots) - c.sneak - c.ambush - (c.passivesDealt ? squadPassives : 0);
+    EXPECT_EQ(counts[W::NormalBattle], std::max(0, rest));
+    EXPECT_EQ(g->_bonusSneakAttackChance, 0);
+    EXPECT_EQ(g->_bonusAmbushChance, 0);
+    engine::Destroy(wheel->gameObject());
+  }
+
+  UI_RandomWheel* wheel = LooseWheel(7);
+  EXPECT_EQ(wheel->AnglePerItem(), 51) << "whole degrees per slot";
+  wheel->SetItems(WheelType::SucceedFail);
+  EXPECT_EQ(Counts(*wheel)[W::Success], 5);
+  wheel->SetItems(WheelType::SucceedFail);
+  EXPECT_EQ(Counts(*wheel)[W::Fail], 7) << "the pass chance is spent";
+  wheel->SetItems(WheelType::Camp);
+  wheel->SetItems(WheelType::Camp);
+  EXPECT_EQ(Counts(*wheel)[W::Attacked], 2) << "the camp's chance stays";
+  EXPECT_EQ(Counts(*wheel)[W::Safe], 5);
+
+  // A wheel without slots cannot be dealt: that is logged and nothing is drawn or applied.
+  UI_RandomWheel* empty = LooseWheel(0);
+  empty->SetAndSpin(WheelType::Camp, W::Nothing);
+  EXPECT_EQ(empty->ResultsApplied(), 0);
+  EXPECT_EQ(empty->Result(), W::Nothing);
+}
+
+// A guaranteed outcome lands on one of the slots that hold it, each about as often; one no slot
+// holds keeps the last result slot.
+TEST_F(EventWheelTest, AGuaranteedOutcomeLandsOnASlotThatHoldsIt) {
+  StartOnMap();
+  UI_RandomWheel* wheel = UI_RandomWheel::Build(run.popups->transform(), "TestWheel", {760, 600},
+                                                {W::Corruption, W::CorruptionSafe, W::CorruptionSafe, W::Corruption});
+  wheel->gameObject()->SetActive(true);
+  wheel->_rotationSpeed = 40 * 60;  // a spin of a frame
+  std::map<int, int> landed;
+  for (int i = 0; i < 100; ++i) {
+    wheel->SetAndSpin(WheelType::Corruption, W::Corruption);
+    ++landed[wheel->ItemNumber()];
+    ASSERT_TRUE(Until([&] { return !wheel->Spinning(); }, 5));
+    wheel->OnClick_Continue();
+  }
+  EXPECT_EQ(landed.size(), 2u);
+  EXPECT_GT(landed[0], 30);
+  EXPECT_GT(landed[3], 30);
+  const int last = wheel->ItemNumber();
+  wheel->SetAndSpin(WheelType::Corruption, W::Heart);
+  EXPECT_EQ(wheel->ItemNumber(), last);
+  // A spin's result is applied by the first Continue only.
+  ASSERT_TRUE(Until([&] { return !wheel->Spinning(); }, 60 * 4));
+  const int applied = wheel->ResultsApplied();
+  wheel->OnClick_Continue();
+  wheel->OnClick_Continue();
+  EXPECT_EQ(wheel->ResultsApplied(), applied + 1);
+}
+
+// The pass/fail wheel reports to the story popup it was spun for: the success's text and reward,
+// once. A story popup without the choice the wheel was spun for grants nothing.
+TEST_F(EventWheelTest, ThePassFailWheelShowsTheStorysOutcome) {
+  StartOnMap();
+  GauntletStory::Choice choice;
+  choice.Text = "Try";
+  choice.SuccessPercent = 0.5f;
+  choice._success.Text = "It worked.";
+  GauntletStory::RewardEntry gold;
+  gold._reward = GauntletStory::RewardType::Gold;
+  gold._amount = 50;
+  choice._success.Rewards = {gold};
+  choice._failure.Text = "It failed.";
+  auto story = std::make_shared<GauntletStory>();
+  story->Title = "A Story";
+  story->EncounterStory = "Something happens.";
+  story->Choices = {choice};
+  UIGauntletEventPopup* popup = UIGauntletEventPopup::Build(run.popups->transform(), "TestEventPopup");
+  popup->Story = story;
+  run.popups->QueueExistingPopup(popup);
+  Frame();
+
+  UI_RandomWheel* wheel = LooseWheel(10);
+  wheel->CurrentPopup = popup;
+  const int goldBefore = scene.gauntlet->TotalGold();
+  wheel->SetAndSpin(WheelType::SucceedFail, W::Success);
+  EXPECT_EQ(scene.gauntlet->TotalGold(), goldBefore) << "no choice was named";
+
+  popup->_rewardStory = story;
+  popup->_rewardChoice = 0;
+  wheel->Chance_Pass = 5;
+  wheel->gameObject()->SetActive(true);
+  wheel->SetAndSpin(WheelType::SucceedFail, W::Success);
+  EXPECT_EQ(wheel->Result(), W::Success);
+  EXPECT_FALSE(wheel->gameObject()->activeSelf()) << "a pass/fail wheel goes once applied";
+  EXPECT_NE(popup->BodyText->text().find("It worked."), std::string::npos);
+  EXPECT_EQ(scene.gauntlet->TotalGold(), goldBefore + 50);
+  wheel->OnClick_Continue();
+  EXPECT_EQ(scene.gauntlet->TotalGold(), goldBefore + 50) << "applied once";
+}
+
+// The final island's boss popup and the final boss's short popup each load the final battle,
+// a form of the final boss in the middle, and Fight starts it.
+TEST_F(EventWheelTest, TheFinalBossPopupsLoadAndStartTheFinalBattle) {
+  for (const bool shortPopup : {false, true}) {
+    SCOPED_TRACE(shortPopup ? "the short popup" : "the boss popup");
+    StartOnMap();
+    UIGauntletNode* finalNode = FinalNode();
+    ASSERT_TRUE(finalNode);
+    BasePopup* popup = shortPopup ? run.popups->Queue_VekorBoss(finalNode)
+                                  : run.popups->Queue(GauntletNodeType::Vekor, nullptr, finalNode);
+    ASSERT_TRUE(popup);
+    Frames(30);
+    if (shortPopup) {
+      auto* vekor = dynamic_cast<UIGauntletVekorBossPopup*>(popup);
+      ASSERT_TRUE(vekor);
+      ASSERT_TRUE(scene.gauntlet->GetCurrentBattle()) << "the battle is loaded as the popup shows";
+      EXPECT_EQ(ShotFaults(popup->gameObject(), "vekor_boss"), std::vector<std::string>{});
+      ClickUI(vekor->_fightBtn->gameObject());
+    } else {
+      auto* boss = dynamic_cast<UIGauntletBossPopup*>(popup);
+      ASSERT_TRUE(boss);
+      EXPECT_EQ(boss->ShownPanel(), 6);
+      EXPECT_TRUE(boss->_vekorPopup->activeSelf());
+      EXPECT_EQ(boss->_titleText->text(), Localizer::Get("BossPopup_Vekor_Title"));
+      ClickUI(boss->_fightBtn->gameObject());
+    }
+    ASSERT_TRUE(scene.gauntlet->GetCurrentBattle());
+    const std::shared_ptr<HeroAsset> middle = scene.gauntlet->GetCurrentBattle()->Middle;
+    ASSERT_TRUE(middle);
+    EXPECT_EQ(middle->name.rfind("Vekor", 0), 0u) << middle->name;
+    EXPECT_EQ(scene.gauntlet->GetCurrentStage()->BattleType, BattleTypeID::FinalBoss);
+    EXPECT_TRUE(Until([&] { return scene.manager->InBattle; }, 60 * 30)) << "the battle never started";
+  }
+}
+
+}  // namespace
+}  // namespace event_wheel_test
