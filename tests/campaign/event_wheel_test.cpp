@@ -319,5 +319,20 @@ TEST_F(EventWheelTest, TheFinalBossPopupsLoadAndStartTheFinalBattle) {
   }
 }
 
+// The final battle's boss popup, like a province boss's, waits behind the other popups queued
+// with it: the squad sees the rest of the chain before the fight.
+TEST_F(EventWheelTest, TheFinalBattlesPopupWaitsBehindTheOthers) {
+  StartOnMap();
+  BasePopup* first = run.popups->Queue(GauntletNodeType::Camp, nullptr, nullptr);
+  ASSERT_EQ(Popup(), first);
+  run.popups->Queue(GauntletNodeType::Vekor, nullptr, FinalNode());
+  run.popups->Queue(GauntletNodeType::LootCache, nullptr, nullptr);
+  first->Close();
+  Frame();
+  ASSERT_TRUE(Popup());
+  EXPECT_EQ(Popup()->Kind, GauntletNodeType::LootCache);
+  EXPECT_TRUE(dynamic_cast<UIGauntletBossPopup*>(run.popups->GetNextInQueue()));
+}
+
 }  // namespace
 }  // namespace event_wheel_test
