@@ -140,6 +140,7 @@ TEST_F(EventWheelTest, TheCorruptionPopupCanBeLeftBeforeTheSpin) {
   auto* popup = dynamic_cast<UIGauntletCorruptionPopup*>(run.popups->Queue_Corruption());
   ASSERT_TRUE(popup);
   Frames(30);
+  EXPECT_TRUE(test_support::DrawnStrings(false).count(Localizer::Get("Popup_Back"))) << "the way out says Back";
   const std::vector<int> before = Health();
   ClickUI(popup->LeaveButton->gameObject());
   EXPECT_TRUE(Until([&] { return Popup() == nullptr; }, 30));

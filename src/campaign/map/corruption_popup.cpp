@@ -44,7 +44,7 @@ UIGauntletCorruptionPopup* UIGauntletCorruptionPopup::Build(engine::Transform* p
 
   engine::Ref<UIGauntletCorruptionPopup> self = popup;
   // Leaving turns the wheel down: the button says so rather than the popups' usual Continue.
-  if (engine::Text* label = popup->LeaveButton->GetComponentInChildren<engine::Text>())
+  if (engine::Text* label = popup->LeaveButton->GetComponentInChildren<engine::Text>(true))
     label->SetText(Localizer::Get("Popup_Back"));
   engine::RectTransform* leave = engine::RectTransform::Of(popup->LeaveButton->gameObject());
   leave->SetAnchoredPosition({-120, leave->anchoredPosition().y});
