@@ -87,6 +87,10 @@ class FirstBattleFixture : public test_support::LoggedAppTest {
     // them back on. The setting is the profile's once the run reads the profile.
     Settings::SetHideCharacterDialogues(true);
     if (Profile* profile = Profile::Current()) profile->HideCharacterDialogues = true;
+    // Tips are switched off for the same reason: a new profile's first battle would open the basic
+    // battle tips over the board. The tip tests turn them back on.
+    Settings::SetShowTips(false);
+    if (Profile* profile = Profile::Current()) profile->ShowTips = false;
     // Headless: nothing is drawn, but the camera and the pointer work in a screen of this size.
     engine::Screen::SetResolution(1280, 720);
     EventGauntletBattleCompleted::Subcribe(_onCompleted);

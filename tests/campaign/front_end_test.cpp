@@ -142,6 +142,9 @@ class FrontEndTest : public first_battle_support::FirstBattleFixture {
   // squad stands at the Vaviru start with the map ready.
   UIGauntletWorldMap* StartRunFromHome(const std::string& seed) {
     if (!Home() || Home()->CampaignInProgress()) return nullptr;
+    // The journeys play with tips off (the profile's setting): a new profile's first battle
+    // would open the basic battle tips over the board.
+    Settings::SetShowTips(false);
     Home()->OnPlay_Clicked();
     if (Home() && Home()->_tutorialWindow->activeSelf()) Home()->OnSkipTutorial_Clicked();
     UIGauntletTeamBuilder* tb = UIGauntletTeamBuilder::Instance();

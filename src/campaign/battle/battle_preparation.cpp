@@ -14,6 +14,7 @@
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
+#include "campaign/map/tip_popup.h"
 #include "campaign/map/world_events.h"
 #include "board/perlin_shaker.h"
 #include "ui/battle/battle_overlays.h"
@@ -205,6 +206,11 @@ engine::Routine GameManager_Gauntlet::Pregame() {
   if (!gm) co_return;
 
   SetBoardInteraction(true);
+  // A profile's first battle opens with the basic battle tips, its first elite battle with the
+  // elite battle tip.
+  if (!UIGauntletTipPopup::Offer(TipType::BattleBasics) &&
+      (battleNode == GauntletNodeType::MonsterElite || battleNode == GauntletNodeType::CustomEliteMonster))
+    UIGauntletTipPopup::Offer(TipType::EliteBattle);
   if (_battleWorldEvent != WorldEventID::None && battleNode != GauntletNodeType::WorldEvent_MonsterBoss)
     if (WorldEvents* events = WorldEvents::Instance()) events->Begin(_battleWorldEvent);
   SetControls(gm->LocalPlayer(), true);

@@ -36,6 +36,7 @@
 #include "ui/map/essence_portal_overlay.h"
 #include "ui/map/learn_popup.h"
 #include "campaign/battle/battle_setup.h"
+#include "campaign/map/tip_popup.h"
 #include "campaign/map/hero_profile_popup.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_links.h"
@@ -255,6 +256,7 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
       battle.gauntlet->_heroProfile = UIGauntletHeroProfilePopup::Create(battle.root->transform())->gameObject();
       battle.gauntlet->_backpack = UIGauntletBackpack::Create(battle.root->transform())->gameObject();
       battle.gauntlet->_learnPopup = UIGauntletLearnPopup::Create(battle.root->transform())->gameObject();
+      battle.gauntlet->_tutorialTipPopup = UIGauntletTipPopup::Create(battle.root->transform())->gameObject();
       UIGauntletDialogueManager* dialogue = UIGauntletDialogueManager::Create(battle.root->transform());
       battle.gauntlet->DialogueManagerView = dialogue;
       battle.gauntlet->_dialogueManager = dialogue->gameObject();

@@ -5,6 +5,7 @@
 #include "campaign/map/corruption_overlay.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
+#include "campaign/map/tip_popup.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/audio/audio.h"
 #include "engine/core/strings.h"
@@ -118,4 +119,6 @@ void UIGauntletWelcomeMessage::CloseMessage() {
     EventRevealNextShards e(::Province::None);
     EventRevealNextShards::Trigger(this, &e);
   }
+  // A new player's first run opens with the welcome tour.
+  if (!Settings::LoadSavedGame) UIGauntletTipPopup::OfferWelcome();
 }

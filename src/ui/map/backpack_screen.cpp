@@ -11,6 +11,7 @@
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/board.h"
+#include "campaign/map/tip_popup.h"
 #include "board/hero_visual.h"
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/rewards/battle_won.h"
@@ -310,6 +311,8 @@ void UIGauntletBackpack::OpenBackpack() {
   // The warm-up at the run's start is the first showing: it is silent.
   if (backpackInitialized++ > 0) engine::Audio::PlayOneShot(OPEN_SOUND);
   EventBackpackOpened::Trigger(this, EventBackpackOpened{});
+  // A profile's first look into the backpack explains it.
+  if (!_warmingUp) UIGauntletTipPopup::Offer(TipType::Backpack);
 }
 
 void UIGauntletBackpack::OnDisable() {

@@ -17,6 +17,7 @@
 #include "campaign/placeholders/front_end_placeholder.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "foundation/types/tip_type.h"
 
 namespace engine {
 class Button;
@@ -57,8 +58,6 @@ class UIMessageBox : public engine::Component {
   std::string _text;
 };
 
-// The kind of notice a toast is; an achievement's toast is the one a tap acts on.
-enum class TipType : int { None = 0, Achievement = 25 };
 
 class UIToast : public engine::Component {
  public:
