@@ -36,6 +36,7 @@
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/types/campaign_types.h"
+#include "ui/battle/discard_zone.h"
 #include "ui/map/menu_bar.h"
 
 using namespace engine;
@@ -471,6 +472,10 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
   fury->gameObject()->AddComponent<UIHoverRelay>()->onHover = [furyRef](bool on) {
     if (furyRef) furyRef->OnRollOver_ToggleInfoBox(on);
   };
+
+  out.discardZone = UIGauntletTrashCard::Create(root->transform());
+  fb->_discardVortex = out.discardZone->_discardVortex;
+  fb->_discardText = out.discardZone->_discardText;
 
   // The ultimate window: one card per lane with its hero's portrait, over the middle.
   // Each lane's card is the card widget, its portrait above it.

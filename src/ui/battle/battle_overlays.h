@@ -22,6 +22,7 @@ class HeroAsset;
 class HeroVisual;
 class Player;
 class UICard;
+class UIGauntletTrashCard;
 enum class GauntletNodeType : int;
 enum class NodeBattleID : int;
 namespace engine {
@@ -219,6 +220,8 @@ struct BattleOverlays {
   // The full-screen black image, over every screen of the battle but the message boxes; it takes
   // no pointer, so a fade never holds input.
   FadeBlack* fadeBlack = nullptr;
+  // The discard zone at the lower right; the fury bar's discard vortex and label are its own.
+  UIGauntletTrashCard* discardZone = nullptr;
   static constexpr int FADE_SORTING_ORDER = 380;
 
   // Builds the layer under parent, laid out for 1280 x 720 and scaled with the window.
