@@ -169,14 +169,26 @@ std::string GameFXManager::GetGauntletNodeIconImg(GauntletNodeType ni, NodeBattl
   return GlobalSettings::PlaceholderSprite("StatusIcon_Transparent");
 }
 
-std::string GameFXManager::GetWorldEventMapIcon(QuestType subType) const {
+#define ICON_FIELD(n) IconField{&GameFXManager::n, #n}
+
+GameFXManager::IconField GameFXManager::WorldEventMapIconField(QuestType subType) {
   switch (subType) {
-    case QuestType::HeroBattle: return ICON(WorldEventIcon_HeroBattle);
-    case QuestType::WorldEvent_BossBattle: return ICON(WorldEventIcon_Boss_Aranax);
-    case QuestType::WorldEvent_Assault: return ICON(WorldEventIcon_Assult);
-    case QuestType::WorldEvent_HoldTheLine: return ICON(WorldEventIcon_HoldTheLine);
-    default: return ICON(GauntletNodeIcon_MonsterBoss);
+    case QuestType::HeroBattle: return ICON_FIELD(WorldEventIcon_HeroBattle);
+    case QuestType::WorldEvent_BossBattle: return ICON_FIELD(WorldEventIcon_Boss_Aranax);
+    case QuestType::WorldEvent_Assault: return ICON_FIELD(WorldEventIcon_Assult);
+    case QuestType::WorldEvent_HoldTheLine: return ICON_FIELD(WorldEventIcon_HoldTheLine);
+    default: return ICON_FIELD(GauntletNodeIcon_MonsterBoss);
   }
+}
+
+std::string GameFXManager::GetWorldEventMapIcon(QuestType subType) const {
+  const IconField icon = WorldEventMapIconField(subType);
+  return Pick(this->*icon.field, icon.name);
+}
+
+std::string GameFXManager::IconOf(IconField icon) {
+  if (Instance) return Instance->Pick(Instance->*icon.field, icon.name);
+  return GlobalSettings::PlaceholderSprite(icon.name);
 }
 
 std::string GameFXManager::GetUndiscoveredNodeBorder(Province prov) const {

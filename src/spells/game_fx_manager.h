@@ -161,6 +161,15 @@ class GameFXManager : public engine::Component {
   std::string GetGauntletNodeIconImg(GauntletNodeType ni, NodeBattleID bt, bool chestBattle, bool shrineBattle) const;
   // The world-event icon of a quest type; the boss node icon for the other types.
   std::string GetWorldEventMapIcon(QuestType subType) const;
+  // A picture field by its member and name: the world-event icon of a quest type, and the
+  // picture of such a field as the live manager has it, or (without a manager) the art library's
+  // icon of that name, as for a field the content leaves empty.
+  struct IconField {
+    std::string GameFXManager::*field;
+    const char* name;
+  };
+  static IconField WorldEventMapIconField(QuestType subType);
+  static std::string IconOf(IconField icon);
   // The hex border of a node of the province, by whether the node is discovered.
   std::string GetUndiscoveredNodeBorder(Province prov) const;
   std::string GetDiscoveredNodeBorder(Province prov) const;

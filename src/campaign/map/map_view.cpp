@@ -7,6 +7,7 @@
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
+#include "campaign/quests/quest_asset.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/strings.h"
 #include "engine/text/fonts.h"
@@ -22,6 +23,7 @@
 #include "foundation/assets/asset_support.h"
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
+#include "ui/map/world_event_icon.h"
 
 using namespace engine;
 using screen::Box;
@@ -60,6 +62,36 @@ Color BorderColor(NodeBorder b) {
     case NodeBorder::Discovered: return Color(0.5f, 0.52f, 0.5f, 1);
     default: return Color(0.22f, 0.25f, 0.24f, 1);
   }
+}
+
+// A world event's quest: of the world-event family or begun as one (a boss quest carries on as
+// a kill quest), or a hero battle.
+bool IsWorldEventQuest(const QuestAsset& q) {
+  for (const QuestType t : {q.Type(), q.OriginalType()})
+    if (quest_family::WorldEventFamily(t) || t == QuestType::HeroBattle) return true;
+  return false;
+}
+
+// The node's marker as its state asks: the squad's node, else (once revealed) a quest to turn in
+// there, else a world event's quest there; none otherwise. Set up again only when it changes.
+void SetMarker(UIGauntletWorldEventIcon* marker, UIGauntletNode* n, bool here, bool revealed) {
+  if (!marker) return;
+  const std::shared_ptr<QuestAsset>& quest = n->Quest();
+  MapIconType type = MapIconType::Here;
+  if (here) type = MapIconType::Here;
+  else if (revealed && quest && n->QuestQuestion()) type = MapIconType::QuestTurnIn;
+  else if (revealed && quest && IsWorldEventQuest(*quest)) type = MapIconType::WorldEvent;
+  else {
+    if (marker->gameObject()->activeSelf()) marker->gameObject()->SetActive(false);
+    return;
+  }
+  const bool same = marker->gameObject()->activeSelf() && marker->IconType == type &&
+                    (type == MapIconType::Here || marker->Quest == quest);
+  if (same) return;
+  if (type == MapIconType::Here) marker->SetHereIcon();
+  else if (type == MapIconType::QuestTurnIn) marker->SetQuestIcon(quest);
+  else marker->SetEventIcon(quest);
+  marker->gameObject()->SetActive(true);
 }
 
 }  // namespace
@@ -208,6 +240,7 @@ void UIGauntletMapView::MakeTiles() {
     tile.button->onClick.AddListener([node] {
       if (node) node->OnClickNode(-1);
     });
+    tile.marker = UIGauntletWorldEventIcon::Create(tile.root->transform());
     auto* input = tile.root->AddComponent<NodeTileInput>();
     input->node = n;
     input->view = this;
@@ -282,5 +315,6 @@ void UIGauntletMapView::Refresh() {
     t.cost->SetText(reachable ? n->StepCostLabel() : std::string());
     t.mark->SetText(n->Blocked ? Localizer::Get("Map_Blocked") : std::string());
     t.button->interactable = World->MapInteractionON && (reachable || n == current);
+    SetMarker(t.marker, n, n == current, revealed);
   }
 }

@@ -9,7 +9,8 @@
 // entered a province, and a province's page (its name, sub-title and lore) after.
 //
 // A click on a tile is the node's click (the primary button); hovering a tile shows its text in
-// the panel at the bottom.
+// the panel at the bottom. A marker over a tile shows where the squad stands, a quest to turn in
+// or a world event there.
 
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/core/object.h"
 
 class UIGauntletNode;
+class UIGauntletWorldEventIcon;
 class UIGauntletWorldMap;
 namespace engine {
 class Button;
@@ -42,6 +44,8 @@ class UIGauntletMapView : public engine::Component {
     engine::Text* cost = nullptr;
     engine::Text* mark = nullptr;
     engine::Button* button = nullptr;
+    // The node's marker: here, a quest to turn in, or a world event (hidden for none).
+    UIGauntletWorldEventIcon* marker = nullptr;
   };
   const std::vector<Tile>& Tiles() const { return _tiles; }
   // The province page shown now (for the tests): its title and lore, or null when hidden.
