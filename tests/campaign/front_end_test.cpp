@@ -62,6 +62,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "foundation/localization/localization_components.h"
 #include "foundation/localization/localizer.h"
@@ -82,6 +83,7 @@
 #include "ui/shell/feedback_form.h"
 #include "ui/map/backpack.h"
 #include "ui/map/menu_bar.h"
+#include "ui/shell/credits_screen.h"
 #include "ui/shell/home_screen.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/settings_screen.h"
@@ -612,9 +614,7 @@ TEST_F(FrontEndTest, TheHomeScreensButtonsLeadToTheModesAndTheScreensTheGameHas)
   const struct {
     void (UIHome::*click)();
     const char* title;
-  } standIns[] = {{&UIHome::OnBestiary_Clicked, "Collection"},
-                  {&UIHome::OnCredits_Clicked, "Credits"},
-                  {&UIHome::OnTraining_Clicked, "Training"}};
+  } standIns[] = {{&UIHome::OnBestiary_Clicked, "Collection"}, {&UIHome::OnTraining_Clicked, "Training"}};
   for (const auto& row : standIns) {
     SCOPED_TRACE(row.title);
     ASSERT_TRUE(Home());
@@ -638,6 +638,65 @@ TEST_F(FrontEndTest, TheHomeScreensButtonsLeadToTheModesAndTheScreensTheGameHas)
   EXPECT_EQ(ProfilesManager::Get(profile->Slot)->HighestDifficultyBeaten, GameDifficulty::Tutorial);
   UIGauntletTeamBuilder* builder = UIGauntletTeamBuilder::Instance();
   EXPECT_TRUE(builder && builder->gameObject()->activeInHierarchy()) << "skipping goes on to a new run";
+}
+
+// The credits from the home screen's button: over the whole screen, the game's credits first;
+// on the timer the backers follow, their list scrolling down to its end, then the thanks, and
+// then Home is back. A click moves on at once: from the first screen to the backers, and the
+// third click from there closes the credits. Each screen can be read at 1280 x 720.
+TEST_F(FrontEndTest, TheCreditsRollFromHomeOnTheirTimerOrByClicksAndGoBackHome) {
+  Art::Load();
+  ASSERT_TRUE(BootToHome());
+  UIController* c = Shell();
+  auto credits = [&]() -> UICredits* {
+    return c->activeWindows.empty() || !c->activeWindows.back().Window
+               ? nullptr
+               : c->activeWindows.back().Window->GetComponent<UICredits>();
+  };
+  Home()->OnCredits_Clicked();
+  UICredits* roll = credits();
+  ASSERT_TRUE(roll) << "the credits button opened no credits";
+  EXPECT_EQ(c->activeWindows.size(), 1u) << "the stack was not cleared first";
+  EXPECT_FALSE(c->_header->activeSelf());
+  EXPECT_EQ(roll->Showing(), 0);
+  Frames(40);  // faded in
+  EXPECT_EQ(LookAt("credits_game", roll->gameObject()).faults, std::vector<std::string>{});
+
+  // On the timer: the backers, scrolling to the end of their list.
+  ASSERT_TRUE(Until([&] { return roll->Showing() == 1; }, 60 * 8));
+  auto* scroll = roll->_screens[1]->GetComponent<UICreditsScroll>();
+  ASSERT_TRUE(scroll && scroll->_scrollView);
+  Frames(40);
+  const float start = scroll->_scrollView->verticalNormalizedPosition();
+  Look backers = LookAt("credits_backers", roll->gameObject());
+  // The names scrolled out of the list's view are clipped away: only the ones in it are read.
+  const auto view = engine::RectTransform::Of(scroll->_scrollView->gameObject())->GetWorldCorners();
+  const float viewTop = 720 - view[2].y, viewBottom = 720 - view[0].y;
+  const auto listed = test_support::TextKeys({scroll->_contentRoot.get()});
+  EXPECT_EQ(test_support::ReadabilityFaults(test_support::TextKeys({roll->gameObject()}),
+                                            [&](const std::string& owner, const std::string& text, const engine::Rect& r) {
+                                              return listed.count({owner, text}) && (r.y < viewTop || r.yMax() > viewBottom);
+                                            }),
+            std::vector<std::string>{});
+  EXPECT_TRUE(backers.drawn.count(Localizer::Get("Credits_Tier_Legendary")));
+  Frames(120);
+  EXPECT_LT(scroll->_scrollView->verticalNormalizedPosition(), start) << "the backers' list did not scroll";
+  ASSERT_TRUE(Until([&] { return credits() == nullptr || roll->Showing() == 2; }, 60 * 30));
+  ASSERT_EQ(roll->Showing(), 2) << "the thanks never came";
+  ASSERT_TRUE(Until([] { return Home() != nullptr; }, 60 * 10)) << "Home did not come back after the last screen";
+  EXPECT_TRUE(c->_header->activeSelf());
+  EXPECT_EQ(c->activeWindows.size(), 1u);
+
+  // By clicks: the first screen to the backers, then the thanks, then Home.
+  Home()->OnCredits_Clicked();
+  roll = credits();
+  ASSERT_TRUE(roll);
+  ClickObject(roll->transform()->Find("Background")->gameObject());
+  EXPECT_EQ(roll->Showing(), 1);
+  roll->OnClicked();
+  EXPECT_EQ(roll->Showing(), 2);
+  roll->OnClicked();
+  ASSERT_TRUE(Until([] { return Home() != nullptr; }, 5)) << "the third click did not close the credits";
 }
 
 // The shell's bars through their buttons: the header's back, settings (the stack cleared first)

@@ -26,6 +26,7 @@
 #include "persistence/save_game.h"
 #include "foundation/settings/settings.h"
 #include "campaign/widgets/item_details.h"
+#include "ui/shell/credits_screen.h"
 #include "ui/shell/feedback_form.h"
 #include "ui/shell/home_screen.h"
 #include "ui/shell/message_box.h"
@@ -310,7 +311,12 @@ void UIController::ShowProfiles() {
   else GameLog::Error("Shell: the title scene has no profile list");
 }
 
-void UIController::ShowCredits() { ShowStandIn("Credits"); }
+void UIController::ShowCredits() {
+  if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
+  // The credits stand over the whole screen, header and footer hidden; they show Home when done.
+  ShowContent(ContentItem{"Credits", UICredits::Build(transform())->gameObject(), false, true});
+  ToggleHeaderFooter(false);
+}
 
 UIController::ContentItem UIController::ShowStandIn(const std::string& name) {
   if (!gameObject()->activeSelf()) gameObject()->SetActive(true);

@@ -98,7 +98,7 @@ class UIController : public engine::Component {
   engine::GameObject* ShowSaveSelect();
   // Empties the stack and shows the profile list (which hides the shell).
   void ShowProfiles();
-  // The credits window (a stand-in until the credits are in the game), pushed over the stack.
+  // The credits window, pushed over the stack and over header and footer.
   void ShowCredits();
   // Pushes the stand-in window of a screen that is not in the game yet, titled by its name (the
   // localized "Shell_Screen_" + name), with the header's back button.
