@@ -24,6 +24,8 @@
 #include "campaign/rewards/battle_won_pick.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
+#include "campaign/widgets/gauntlet_slide.h"
+#include "campaign/widgets/item_details.h"
 #include "campaign/widgets/ui_card.h"
 #include "engine/render/display.h"
 #include "engine/ui/selectable.h"
@@ -771,6 +773,47 @@ TEST_F(BackpackTest, TheCardsEquipButtonsMoveItThroughTheBackpack) {
 
 // As a player: a backpack tile dragged onto the deck side goes onto the chosen hero's deck under
 // the deck rules; dragged anywhere else it only returns to its place.
+// A deck row is a slide of its card: a right click shows the card's details and leaves it on the
+// deck, and so does a left click during a battle; on the map the left click takes it off.
+TEST_F(BackpackTest, ADeckRowShowsItsCardAndComesOffTheDeckOnlyOnTheMap) {
+  StartRun();
+  UIGauntletBackpack* b = Backpack();
+  b->gameObject()->SetActive(true);
+  Frames(2);
+  ASSERT_FALSE(b->DeckRows().empty());
+  UIGauntletSlide* row = b->DeckRows().front().get();
+  const Item card = row->Artifact();
+  ASSERT_TRUE(card && Deck(0)->ContainsArtifact(card));
+  EXPECT_EQ(row->_artifactName->text(), card->Localized_Name());
+  auto at = [&] {
+    auto c = engine::RectTransform::Of(b->DeckRows().front()->gameObject())->GetWorldCorners();
+    return engine::Vector2{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+  };
+  auto click = [&](int button) {
+    const engine::Vector2 p = at();
+    engine::ScriptedInput::Move(p);
+    Frame();
+    engine::ScriptedInput::Press(p, button);
+    Frame();
+    engine::ScriptedInput::Release(p, button);
+    Frames(2);
+  };
+  click(1);
+  UIGauntletArtifactDetails* details = UIGauntletArtifactDetails::Instance();
+  ASSERT_TRUE(details);
+  EXPECT_TRUE(details->Shown() && details->ShowingAbility()) << "a right click shows the row's card";
+  EXPECT_TRUE(Deck(0)->ContainsArtifact(card));
+  details->OnClose_Click();
+  Frames(2);
+
+  GameManager::Instance->OnMap = false;
+  click(0);
+  EXPECT_TRUE(Deck(0)->ContainsArtifact(card)) << "in battle the deck does not change";
+  GameManager::Instance->OnMap = true;
+  click(0);
+  EXPECT_FALSE(Deck(0)->ContainsArtifact(card));
+}
+
 TEST_F(BackpackTest, ATileDraggedOntoTheDeckIsEquipped) {
   StartRun();
   UIGauntletBackpack* b = Backpack();

@@ -4,6 +4,7 @@
 
 #include "campaign/map/inn_popup.h"
 #include "campaign/map/map_node.h"
+#include "campaign/map/merchant_popup.h"
 #include "campaign/map/popup_panel.h"
 #include "campaign/map/province.h"
 #include "campaign/map/trainer_panel.h"
@@ -179,7 +180,34 @@ UIGauntletVillagePopup* UIGauntletVillagePopup::Build(Transform* parent, const s
     if (self) self->OpenUnlockTrainer();
   });
   popup->_unlockTrainer = UIGauntletTrainer::Build(panel)->gameObject();
+  // A village's merchant, beside the leave button.
+  popup->_merchantBtn = PanelButton(panel, "MerchantButton", {290, 264}, {150, 42}, Localizer::Get("Village_Popup_Merchant"), 18);
+  popup->_merchantBtn->onClick.AddListener([self] {
+    if (self) self->OpenMerchant();
+  });
+  popup->_merchantBtn->gameObject()->SetActive(false);
   return popup;
+}
+
+// ---------------------------------------------------------------- the merchant
+
+Transform* UIGauntletVillagePopup::ScreensParent() const {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  GameObject* layer = run ? run->PopupManager() : nullptr;
+  if (layer && layer->transform()->parent()) return layer->transform()->parent();
+  return transform()->parent() ? transform()->parent() : transform();
+}
+
+UIGauntletMerchantPopup* UIGauntletVillagePopup::OpenMerchant() {
+  if (!_merchant) _merchant = UIGauntletMerchantPopup::Build(ScreensParent());
+  Audio::PlayOneShot(CLICK_SOUND);
+  _merchant->Show(false);
+  return _merchant.get();
+}
+
+void UIGauntletVillagePopup::OnDestroy() {
+  if (_merchant) Destroy(_merchant->gameObject());
+  BasePopup::OnDestroy();
 }
 
 // ---------------------------------------------------------------- state
@@ -254,6 +282,8 @@ void UIGauntletVillagePopup::Show() {
   MenuBarRefresh("ToggleBattleObjectivesGroup", &UIGauntletMenuBar::ToggleBattleObjectivesGroup, false);
   if (_browseModeText) _browseModeText->SetActive(BrowseMode);
   if (_unlockTrainerBtn) _unlockTrainerBtn->gameObject()->SetActive(!BrowseMode);
+  // The merchant sells; a look only does not open it.
+  if (_merchantBtn) _merchantBtn->gameObject()->SetActive(TownKind(*this) == T::Village && !BrowseMode);
   BasePopup::Show();
 }
 
@@ -269,6 +299,8 @@ void UIGauntletVillagePopup::OnShown() {
 }
 
 void UIGauntletVillagePopup::OnDisable() {
+  // Its merchant closes with the town.
+  if (_merchant) _merchant->gameObject()->SetActive(false);
   EndVillageAudio();
   ResetShops(nullptr);
   if (_unlockTrainer) _unlockTrainer->SetActive(false);

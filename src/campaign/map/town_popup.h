@@ -12,6 +12,9 @@
 // purchased marks. Buying pays the slot's price from the run's gold and puts a copy of the offer in
 // the backpack; a reroll empties the page's stock for a growing price and draws again.
 //
+// A village's travelling merchant buys and sells on a screen of its own (merchant_popup.h); the
+// town makes it on first use and keeps it, so its stock stays for the node.
+//
 // The inn is the page of its own the settlements open on (UIGauntletInnPopup). The card-upgrade
 // offer opens the run's card-upgrade picker for one card up to legendary; the town is paid once the
 // card is upgraded. The quest board is a screen of its own that is not in the game yet.
@@ -30,6 +33,7 @@ class ArtifactAsset;
 class GauntletItem;
 class UIGauntletConsumableCard;
 class UIGauntletInnPopup;
+class UIGauntletMerchantPopup;
 class UIGauntletVillagePopup;
 class UIShardPicker;
 namespace engine {
@@ -136,6 +140,12 @@ class UIGauntletVillagePopup : public BasePopup {
   // Pays one card upgrade; called once the chosen card has been upgraded.
   void UseUpgradeCharge();
 
+  // ---- the merchant (town_popup.cpp) ----
+  // Shows the village's merchant (its artifacts' stock) over the town.
+  UIGauntletMerchantPopup* OpenMerchant();
+  engine::Button* _merchantBtn = nullptr;
+  engine::Ref<UIGauntletMerchantPopup> _merchant;
+
   // ---- town audio (town_popup.cpp) ----
   void StartVillageAudio();
   void EndVillageAudio();
@@ -195,9 +205,12 @@ class UIGauntletVillagePopup : public BasePopup {
  protected:
   void OnShown() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   void OpenPage(Page page);
+  // Where the town's own screens go: beside the popups' layer, over it.
+  engine::Transform* ScreensParent() const;
   void LoadPage(Page page);
   void PlaceOffer(Page page, int slot, const std::shared_ptr<ArtifactAsset>& artifact, int saleSlot,
                   StoreInventoryAsset::Item* saved, bool writeItem);

@@ -748,6 +748,8 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   // yet: openBackpack changes nothing here.
   void AddArtifactToBackpack(const std::shared_ptr<ArtifactAsset>& artifact, bool openBackpack,
                              const engine::Vector3& position, bool flyCardToBackpack);
+  // Takes this copy out of the backpack and the artifacts not seen yet (the run owns it no more).
+  void RemoveArtifactFromBackpack(const std::shared_ptr<ArtifactAsset>& artifact);
 
   // ---- card flights to the menu bar (campaign/run/run_card_flights.cpp) ----
   // What the player wins is shown going where it is kept: a card flies from where it appeared to

@@ -10,3 +10,9 @@ void GameManager_Gauntlet::AddArtifactToBackpack(const std::shared_ptr<ArtifactA
   if (artifact->Rarity != Artifact::Rarity::Boon) NewArtifacts.push_back(artifact);
   if (flyCardToBackpack) CreateAndFlyCardToBackpack(position, artifact, MenuBarLocation::Backpack, 1.0f);
 }
+
+void GameManager_Gauntlet::RemoveArtifactFromBackpack(const std::shared_ptr<ArtifactAsset>& artifact) {
+  if (!artifact) return;
+  std::erase(BackpackArtifacts, artifact);
+  std::erase(NewArtifacts, artifact);
+}

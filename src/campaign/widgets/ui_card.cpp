@@ -11,6 +11,7 @@
 #include "board/status_icon.h"
 #include "campaign/battle/turn_sequences_support.h"
 #include "campaign/core/team_effects.h"
+#include "campaign/map/merchant_popup.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
 #include "campaign/widgets/item_details.h"
@@ -747,8 +748,8 @@ void UICard::RefreshAPCosts() {
 
 void UICard::UpdateCardStatus() {
   if (!_statusLbl) return;
-  // A merchant writes its own text on the label; nothing that is built here opens one.
-  _statusLbl->SetText("");
+  // A merchant writes its own text on the label.
+  if (!Merchant) _statusLbl->SetText("");
   if (Broken) _statusLbl->SetText(Localizer::Get("Broken"));
   else if (Used) _statusLbl->SetText(Localizer::Get("Used"));
   else if (New) _statusLbl->SetText(Localizer::Get("New"));
@@ -1017,6 +1018,14 @@ void UICard::OnDrag(engine::PointerEventData& e) {
   transform()->SetPosition({e.position.x, e.position.y, at.z});
 }
 
+bool UICard::TagUnder(const engine::Vector2& at, const char* tag) {
+  engine::EventSystem* events = engine::EventSystem::current();
+  if (!events) return false;
+  for (const engine::RaycastResult& hit : events->RaycastAll(at))
+    if (GameObject* go = hit.gameObject.get(); go && go->CompareTag(tag)) return true;
+  return false;
+}
+
 UIGauntletBackpack* UICard::DropTarget(const engine::Vector2& at) {
   engine::EventSystem* events = engine::EventSystem::current();
   if (!events) return nullptr;
@@ -1034,14 +1043,28 @@ void UICard::OnEndDrag(engine::PointerEventData& e) {
   if (_tempGO) engine::Destroy(_tempGO.get());
   _tempGO = nullptr;
   _dragging = false;
-  // The merchant's carts are not in the game yet: the card returns to its place, and a card
-  // dropped on a deck of the backpack is equipped there through the backpack's rules.
+  // A merchant's card dropped on its buy cart goes into the cart and leaves the stock.
+  if (UIGauntletMerchantPopup* merchant = Merchant.get(); merchant && ArtifactCard && TagUnder(e.position, UIGauntletMerchantPopup::BUY_CART_TAG)) {
+    merchant->AddCardToCart(ArtifactCard, Sale);
+    engine::Destroy(gameObject());
+    turn_support::Raise<EventArtifactEndDrag>(this, ArtifactCard.get());
+    return;
+  }
+  // Any other card returns to its place; one dropped on a merchant's sell cart stays in the sell
+  // list marked as in the cart, one dropped on a deck of the backpack is equipped there through
+  // the backpack's rules.
   if (GameObject* parent = _oldParent.get()) {
     transform()->SetParent(parent->transform(), false);
     transform()->SetSiblingIndex(_childIndex);
   }
   if (auto* face = GetComponent<Image>()) face->raycastTarget = true;
-  if (UIGauntletBackpack* backpack = DropTarget(e.position))
+  if (UIGauntletMerchantPopup* merchant = Merchant.get()) {
+    if (ArtifactCard && TagUnder(e.position, UIGauntletMerchantPopup::SELL_CART_TAG)) {
+      merchant->AddCardToSellCart(ArtifactCard);
+      InMerchantSellCart = true;
+      UpdateCardStatus();
+    }
+  } else if (UIGauntletBackpack* backpack = DropTarget(e.position))
     if (ArtifactCard) {
       if (auto* tile = GetComponentInParent<UIBackpackArtifactHolder>()) tile->EquipOn(nullptr, true);
       else backpack->AssignArtifact(ArtifactCard, -1, nullptr, true);

@@ -14,9 +14,10 @@
 // Create builds the game's own card: 180 x 252 units at scale 1, each part named as it is here.
 //
 // A right click in a run scene opens the run's item details (item_details.h). A drag that ends on
-// the backpack's deck equips the card there through the backpack's rules. The previews a
-// completed press-and-hold opens, the front end's item-details panel and the merchant's carts are
-// not in the game yet: until they are, those steps end without showing anything.
+// the backpack's deck equips the card there through the backpack's rules; a merchant's card
+// dragged onto one of its carts goes into that cart (merchant_popup.h). The previews a completed
+// press-and-hold opens and the front end's item-details panel are not in the game yet: until they
+// are, those steps end without showing anything.
 
 #include <array>
 #include <functional>
@@ -37,6 +38,7 @@ class HeroVisual;
 class Player;
 class StatusEffectIconCardVisual;
 class UIGauntletBackpack;
+class UIGauntletMerchantPopup;
 namespace Artifact {
 enum class Rarity : int;
 }
@@ -90,6 +92,8 @@ class UICard : public engine::Component,
   bool Sale = false, Exotic = false;
   bool New = false, Used = false, Broken = false;
   bool InMerchantSellCart = false;
+  // The merchant screen that shows the card, or none: its drags end on the merchant's carts.
+  engine::Ref<UIGauntletMerchantPopup> Merchant;
   bool DraggingEnabled = false;
   bool ShowPreview = true;
   bool Flippable = false;
@@ -238,6 +242,8 @@ class UICard : public engine::Component,
   static bool InRunScene();
   // The backpack whose drop area lies under the screen point, or none.
   static UIGauntletBackpack* DropTarget(const engine::Vector2& at);
+  // Whether an object with the tag lies under the screen point.
+  static bool TagUnder(const engine::Vector2& at, const char* tag);
   engine::Routine HoldCO();
   engine::Routine FlipToFrontCO();
 

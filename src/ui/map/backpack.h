@@ -12,7 +12,7 @@
 // deck at its next save, so a continued run brings back the same decks.
 //
 // The screen (backpack_screen.cpp) shows the squad's portraits, the chosen hero's deck as rows
-// (a click on a row puts the card back in the backpack) with its count, and the backpack as pages
+// (slides: a click on a row puts the card back in the backpack) with its count, and the backpack as pages
 // of eight tiles in three tabs; a click on a tile equips its first unused copy on the chosen hero.
 // A tile can also be dragged onto the deck side, and the card widget's equip buttons put a card
 // on a given hero; both go through AssignArtifact. Beside the deck: the hero's deck-size bonuses
@@ -44,6 +44,7 @@ class HeroAsset;
 class HeroVisual;
 class UICard;
 class UIGauntletConsumableCard;
+class UIGauntletSlide;
 class UIMessageBox;
 class UIGauntletBackpack;
 class UIGauntletBackpackStats;
@@ -253,8 +254,8 @@ class UIGauntletBackpack : public engine::Component {
   // The consumables tab's tiles on show, in page order; the tile of a consumable kind, or none.
   std::vector<UIBackpackPotionHolder*> VisiblePotionTiles() const;
   UIBackpackPotionHolder* PotionTileOf(int consumableType) const;
-  // The deck rows of the screen's hero (ability rows first), each a button with the item's name.
-  const std::vector<engine::Ref<engine::Button>>& DeckRows() const { return _deckRows; }
+  // The deck rows of the screen's hero (ability rows first), each a slide of its item.
+  const std::vector<engine::Ref<UIGauntletSlide>>& DeckRows() const { return _deckRows; }
   UIMessageBox* MessageBox() const;
   bool LeftArrowShown() const;
   bool RightArrowShown() const;
@@ -331,7 +332,7 @@ class UIGauntletBackpack : public engine::Component {
   std::array<int, 3> _openDeckSizes{MIN_ACTIVE_ARTIFACTS, MIN_ACTIVE_ARTIFACTS, MIN_ACTIVE_ARTIFACTS};
   // The tiles in the order they are laid out: newest marks and ultimates first.
   std::vector<engine::Ref<UIBackpackArtifactHolder>> _tileOrder;
-  std::vector<engine::Ref<engine::Button>> _deckRows;
+  std::vector<engine::Ref<UIGauntletSlide>> _deckRows;
   engine::Ref<UIMessageBox> _msgBox;
   engine::Ref<UIGauntletBackpackStats> _stats;
   engine::Ref<UIBackpackPassiveSlotBonuses> _slotBonuses;

@@ -15,6 +15,7 @@
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/widgets/gauntlet_slide.h"
 #include "campaign/widgets/ui_card.h"
 #include "engine/core/strings.h"
 #include "engine/ui/graphic.h"
@@ -355,7 +356,7 @@ void UIGauntletBackpack::OnArtifactStartDrag(void* sender, EventArtifactStartDra
   if (!_stats || !e.Artifact) return;
   // A card or a tile dragged is on its way into a deck; anything else (a deck row) out of one.
   bool adding = true;
-  for (const engine::Ref<engine::Button>& row : _deckRows)
+  for (const engine::Ref<UIGauntletSlide>& row : _deckRows)
     if (row && sender == static_cast<void*>(row.get())) adding = false;
   _stats->TempStats(CurrentHero(), *e.Artifact, adding);
 }

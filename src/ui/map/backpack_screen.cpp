@@ -16,6 +16,7 @@
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/rewards/battle_won.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/widgets/gauntlet_slide.h"
 #include "campaign/widgets/ui_card.h"
 #include "engine/audio/audio.h"
 #include "engine/core/strings.h"
@@ -443,8 +444,8 @@ void UIGauntletBackpack::LoadHeroes() { SetHeroPortraits(); }
 void UIGauntletBackpack::LoadHeroArtifacts() {
   HeroVisual* hero = CurrentHero();
   if (!hero) return;
-  for (const engine::Ref<engine::Button>& row : _deckRows)
-    if (engine::Button* b = row.get()) engine::Destroy(b->gameObject());
+  for (const engine::Ref<UIGauntletSlide>& row : _deckRows)
+    if (UIGauntletSlide* r = row.get()) engine::Destroy(r->gameObject());
   _deckRows.clear();
   HeroArtifacts* artifacts = hero->GetComponent<HeroArtifacts>();
   Item heirloom;
@@ -462,7 +463,7 @@ void UIGauntletBackpack::LoadHeroArtifacts() {
       else AddDeckRow(_passiveRowsHolder, a, passives++, 1);
     }
   // Ability rows first, as the deck holds them.
-  std::stable_partition(_deckRows.begin(), _deckRows.end(), [this](const engine::Ref<engine::Button>& r) {
+  std::stable_partition(_deckRows.begin(), _deckRows.end(), [this](const engine::Ref<UIGauntletSlide>& r) {
     return r && r->transform()->parent() == _abilityRowsHolder->transform();
   });
   if (_heirloomLbl) {
@@ -487,22 +488,13 @@ void UIGauntletBackpack::AddDeckRow(GameObject* holder, const Item& item, int in
   // Rows stand from the top of their list: the abilities under the deck count, the passives
   // under theirs.
   const float top = holder == _abilityRowsHolder ? 40 : -20;
-  engine::Text* label = nullptr;
-  engine::Button* btn = screen::TextButton(holder->transform(), "Row " + item->name, {0.5f, 0.5f},
-                                           {x, top - static_cast<float>(row) * ROW_STEP}, ROW_SIZE, item->Localized_Name(),
-                                           15, &label);
-  if (label) label->overflow = engine::TextOverflow::Ellipsis;
-  engine::Ref<UIGauntletBackpack> self = this;
-  std::weak_ptr<ArtifactAsset> weak = item;
-  btn->onClick.AddListener([self, weak] {
-    Item a = weak.lock();
-    UIGauntletBackpack* b = self.get();
-    // A row goes back into the backpack only on the map.
-    if (!b || !a || !OnMap()) return;
-    b->RemoveArtifact(a, false, true, b->CurrentHero());
-    b->LoadHeroArtifacts();
-  });
-  _deckRows.emplace_back(btn);
+  UIGauntletSlide* slide = UIGauntletSlide::Create(holder->transform(), "Row " + item->name, ROW_SIZE);
+  if (auto* rt = RectTransform::Of(slide->gameObject())) rt->SetAnchoredPosition({x, top - static_cast<float>(row) * ROW_STEP});
+  // A click on the row puts its card back into the backpack (only on the map): the slide's own
+  // rule, through this screen.
+  slide->Load(item, this, false, nullptr, CurrentHero());
+  slide->DraggingEnabled = true;
+  _deckRows.emplace_back(slide);
 }
 
 // ---------------------------------------------------------------- tabs and tiles

@@ -1,0 +1,349 @@
+// The merchant on the run scene as a player meets it: a village's Merchant button opens it; cards
+// dragged into its buy cart are paid at checkout from the run's gold and land in the backpack,
+// cards dragged into its sell cart leave the backpack for the merchant's price. The slide rows of
+// the carts carry the merchant's price table. At 1280 x 720 every text of the two merchant windows
+// can be read (screenshots/merchant_*.png in the build folder under SDL's dummy video driver).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "campaign/items/inventory.h"
+#include "campaign/items/shop_item.h"
+#include "campaign/map/merchant_popup.h"
+#include "campaign/map/town_popup.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/squad.h"
+#include "campaign/widgets/gauntlet_slide.h"
+#include "campaign/widgets/ui_card.h"
+#include "campaign/world_map_support.h"
+#include "engine/core/strings.h"
+#include "engine/input/input.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/gauntlet_item.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/settings/settings.h"
+#include "persistence/artifact_collection.h"
+#include "support/screen_readability.h"
+#include "ui/map/backpack.h"
+
+namespace merchant_test {
+namespace {
+
+using T = GauntletNodeType;
+using Page = UIGauntletVillagePopup::Page;
+using R = Artifact::Rarity;
+using Item = std::shared_ptr<ArtifactAsset>;
+using engine::Vector2;
+
+Vector2 Centre(engine::GameObject* go) {
+  auto c = engine::RectTransform::Of(go)->GetWorldCorners();
+  return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+}
+
+class MerchantTest : public world_map_support::RunSceneFixture {
+ protected:
+  // The squad on the map, standing on a town of that kind (its popup shown).
+  UIGauntletVillagePopup* TownOfKind(T kind) {
+    BuildRun();
+    run.world->OnVaviruStart_Clicked();
+    if (!Until([&] { return run.world->MapInteractionON && !Popup(); })) return nullptr;
+    UIGauntletNode* node = Reachable([](UIGauntletNode* n) { return !n->IsBattleNode(); });
+    if (!node) return nullptr;
+    node->SetNodeTypeField(kind);
+    node->ShopUnlocked = true;
+    node->MoveToNode();
+    auto town = [&] { return dynamic_cast<UIGauntletVillagePopup*>(Popup()); };
+    Until([&] { return town() != nullptr; }, 180);
+    Frames(30);
+    return town();
+  }
+  // The village's merchant, opened with its button.
+  UIGauntletMerchantPopup* OpenMerchant() {
+    UIGauntletVillagePopup* town = TownOfKind(T::Village);
+    if (!town || !town->_merchantBtn->gameObject()->activeInHierarchy()) return nullptr;
+    ClickObject(town->_merchantBtn->gameObject());
+    return town->_merchant.get();
+  }
+  // A press on the object, carried to the target and released there.
+  void DragOnto(engine::GameObject* what, engine::GameObject* target) {
+    const Vector2 from = Centre(what), to = Centre(target);
+    engine::ScriptedInput::Move(from);
+    Frame();
+    engine::ScriptedInput::Press(from);
+    Frame();
+    engine::ScriptedInput::Move({from.x + 30, from.y});
+    Frame();
+    engine::ScriptedInput::Move(to);
+    Frames(2);
+    engine::ScriptedInput::Release(to);
+    Frames(2);
+  }
+  static Item Artifact(const std::string& id, R rarity, bool ability = false) {
+    auto a = std::make_shared<ArtifactAsset>();
+    a->ID = a->name = id;
+    a->Rarity = rarity;
+    if (ability) a->ActiveCard = std::make_shared<CardAsset>();
+    return a;
+  }
+  GameManager_Gauntlet* Run() const { return scene.gauntlet; }
+  bool InBackpack(const Item& a) const {
+    const auto& list = Run()->BackpackArtifacts;
+    return std::find(list.begin(), list.end(), a) != list.end();
+  }
+  int IdsInBackpack(const std::string& id) const {
+    return static_cast<int>(std::count_if(Run()->BackpackArtifacts.begin(), Run()->BackpackArtifacts.end(),
+                                          [&](const Item& a) { return a && a->ID == id; }));
+  }
+};
+
+// The row's merchant prices by rarity, the "X" of a card that pays per AP and the colour of an
+// upgraded name.
+TEST_F(MerchantTest, ASlideCarriesTheMerchantsPricesAndTheCardsMarks) {
+  BuildRun();
+  engine::GameObject* holder = engine::GameObject::Create("Rows", scene.root->transform());
+  struct Case {
+    R rarity;
+    int cost, price;
+  };
+  for (const Case& c : {Case{R::Common, 50, 50}, Case{R::Rare, 125, 100}, Case{R::Epic, 250, 200},
+                        Case{R::Legendary, 400, 400}, Case{R::Heirloom, 400, 400}, Case{R::Hero, 50, 50},
+                        Case{R::Boon, 0, 0}, Case{R::Shard, 0, 0}, Case{R::Grey, 0, 0}, Case{R::None, 0, 0}}) {
+    UIGauntletSlide* row = UIGauntletSlide::Create(holder->transform(), "Row");
+    row->Load(Artifact("a", c.rarity), nullptr, true, nullptr, nullptr);
+    EXPECT_EQ(row->Cost, c.cost) << static_cast<int>(c.rarity);
+    EXPECT_EQ(row->Price, c.price) << static_cast<int>(c.rarity);
+  }
+
+  Item perAP = Artifact("per-ap", R::Rare, true);
+  perAP->ActiveCard.get()->APCost = 2;
+  perAP->ActiveCard.get()->AbilityScriptName_Second = "DamagePerAP";
+  Item plain = Artifact("plain", R::Rare, true);
+  plain->ActiveCard.get()->APCost = 2;
+  Item upgraded = Artifact("charm+", R::Common);
+  UIGauntletSlide* a = UIGauntletSlide::Create(holder->transform(), "A");
+  a->Load(perAP, nullptr, false, nullptr, nullptr);
+  UIGauntletSlide* b = UIGauntletSlide::Create(holder->transform(), "B");
+  b->Load(plain, nullptr, false, nullptr, nullptr);
+  UIGauntletSlide* c = UIGauntletSlide::Create(holder->transform(), "C");
+  c->Load(upgraded, nullptr, false, nullptr, nullptr);
+  EXPECT_EQ(a->_apCost->text(), "X");
+  EXPECT_EQ(b->_apCost->text(), "2");
+  EXPECT_FALSE(c->_apGroup->activeSelf()) << "a passive artifact shows no AP";
+  EXPECT_NE(c->_artifactName->color(), b->_artifactName->color()) << "the upgraded name's colour";
+  EXPECT_EQ(a->Abilities().size(), 1u);
+  a->Add(perAP->ActiveCard.get()->ToArtifact());
+  EXPECT_EQ(a->_artifactCount->text(), "x2");
+}
+
+// Buying: the stock is four different consumables and four different cards (the sale card not
+// one of the three); cards dragged or put into the cart sum to its total; too little gold and an
+// empty cart change nothing; the exact total buys everything into the backpack and the
+// inventory, and opens the backpack.
+TEST_F(MerchantTest, TheBuyCartsTotalPaysForItsCardsAndConsumables) {
+  UIGauntletMerchantPopup* m = OpenMerchant();
+  ASSERT_TRUE(m && m->Shown()) << "the village's Merchant button opened no merchant";
+  EXPECT_FALSE(m->SellMode());
+  EXPECT_EQ(m->_titleText->text(), Localizer::Get("Merchant"));
+  std::vector<UICard*> stock = m->StockCards();
+  ASSERT_EQ(stock.size(), 4u);
+  std::set<std::string> ids;
+  for (UICard* c : stock) ids.insert(c->ArtifactCard->ID);
+  EXPECT_EQ(ids.size(), 4u) << "the sale card is none of the three";
+  EXPECT_TRUE(stock.back()->Sale);
+  EXPECT_EQ(std::count_if(stock.begin(), stock.end(), [](UICard* c) { return c->Sale; }), 1);
+  std::vector<UIGauntletShopItem*> consumables = m->StockConsumables();
+  ASSERT_EQ(consumables.size(), 4u);
+  std::set<const GauntletItem*> items;
+  for (UIGauntletShopItem* w : consumables) items.insert(w->Item().get());
+  EXPECT_EQ(items.size(), 4u);
+  EXPECT_EQ(consumables.front()->_itemCostLbl->text(), std::to_string(consumables.front()->Item()->Cost) + "GP");
+
+  // The empty cart's checkout changes nothing.
+  GameManager_Gauntlet* g = Run();
+  g->SetTotalGold(1000);
+  const size_t backpack = g->BackpackArtifacts.size();
+  m->OnBtnCheckoutClick();
+  EXPECT_EQ(g->TotalGold(), 1000);
+  EXPECT_EQ(g->BackpackArtifacts.size(), backpack);
+
+  // The first regular card dragged onto the cart leaves the stock for a row of its own.
+  UICard* first = stock.front();
+  const Item dragged = first->ArtifactCard;
+  DragOnto(first->gameObject(), m->_cartItemHolder->gameObject());
+  ASSERT_EQ(m->CartRows().size(), 1u) << "the card dropped on the cart made no row";
+  EXPECT_EQ(m->CartRows().front()->Artifact(), dragged);
+  EXPECT_EQ(m->StockCards().size(), 3u);
+  const int draggedCost = *UIGauntletSlide::MerchantCost(dragged->Rarity);
+  EXPECT_EQ(m->Total(), draggedCost);
+
+  // A Rare and an Epic card besides it, and a consumable clicked into the cart.
+  m->AddCardToCart(Artifact("rare-charm", R::Rare), false);
+  m->AddCardToCart(Artifact("epic-charm", R::Epic), false);
+  EXPECT_EQ(m->Total(), draggedCost + 375);
+  const std::shared_ptr<GauntletItem> potion = consumables.front()->Item();
+  ClickObject(consumables.front()->gameObject());
+  ASSERT_EQ(m->CartRows().size(), 4u);
+  EXPECT_EQ(m->CartRows().back()->Item(), potion);
+  EXPECT_EQ(m->StockConsumables().size(), 3u);
+  const int total = draggedCost + 375 + potion->Cost;
+  EXPECT_EQ(m->Total(), total);
+
+  // One gold short: red, and nothing happens.
+  g->SetTotalGold(total - 1);
+  m->CartTotal();
+  EXPECT_EQ(m->_btnCheckoutText->text(), engine::Format("Checkout: <color=red>{0}", total));
+  m->OnBtnCheckoutClick();
+  EXPECT_EQ(g->TotalGold(), total - 1);
+  EXPECT_EQ(g->BackpackArtifacts.size(), backpack);
+  EXPECT_EQ(m->CartRows().size(), 4u);
+
+  // The exact total: everything bought, the cart empty, the backpack open.
+  const int owned = UIGauntletInventory::Current()->TotalConsumables() +
+                    static_cast<int>(UIGauntletInventory::Current()->BackpackConsumables().size());
+  g->SetTotalGold(total);
+  m->CartTotal();
+  EXPECT_EQ(m->_btnCheckoutText->text(), engine::Format("Checkout: <color=green>{0}", total));
+  m->OnBtnCheckoutClick();
+  Frame();
+  EXPECT_EQ(g->TotalGold(), 0);
+  EXPECT_EQ(g->BackpackArtifacts.size(), backpack + 3);
+  EXPECT_EQ(IdsInBackpack(dragged->ID), 1);
+  EXPECT_FALSE(InBackpack(dragged)) << "the backpack holds a copy, not the merchant's own card";
+  EXPECT_EQ(IdsInBackpack("rare-charm") + IdsInBackpack("epic-charm"), 2);
+  EXPECT_GT(UIGauntletInventory::Current()->TotalConsumables() +
+                static_cast<int>(UIGauntletInventory::Current()->BackpackConsumables().size()),
+            owned)
+      << "the consumable joined the inventory";
+  EXPECT_TRUE(m->CartRows().empty());
+  EXPECT_EQ(m->Total(), 0);
+  EXPECT_EQ(m->_btnCheckoutText->text(), Localizer::Get("Checkout: <color=white>0"));
+  ASSERT_TRUE(UIGauntletBackpack::Instance());
+  EXPECT_TRUE(UIGauntletBackpack::Instance()->Shown()) << "bought cards open the backpack";
+
+  // The sale card costs a quarter off its rarity's price.
+  m->AddCardToCart(Artifact("sale-charm", R::Legendary), true);
+  EXPECT_EQ(m->Total(), 300);
+}
+
+// Selling: the sell list holds the backpack's artifacts but the squad heroes' own cards, eight to
+// a page; a card dragged onto the sell cart is marked; checkout pays the rows' prices and takes
+// the artifacts out of the backpack and the list.
+TEST_F(MerchantTest, TheSellCartPaysTheRarityPriceAndTakesTheArtifacts) {
+  UIGauntletMerchantPopup* m = OpenMerchant();
+  ASSERT_TRUE(m);
+  GameManager_Gauntlet* g = Run();
+  // The squad's own cards stay out of the list.
+  std::shared_ptr<Squad> team = Settings::CurrentTeam();
+  for (const Item& a : m->BackpackArtifacts()) {
+    if (CardAsset* card = a->ActiveCard.get().get()) {
+      EXPECT_FALSE(team->GetHero(card)) << a->ID;
+    }
+  }
+
+  // Eight artifacts to sell make a full page and an empty second one.
+  const size_t offered = m->BackpackArtifacts().size();
+  std::vector<Item> added;
+  for (size_t i = offered; i < 8; ++i) {
+    added.push_back(Artifact("ware-" + std::to_string(i), i == offered ? R::Legendary : R::Rare));
+    g->AddArtifactToBackpack(added.back(), false, {}, false);
+  }
+  // Reopened: the list is read from the backpack again.
+  m->OnBtnCClick();
+  m->Show(false);
+  Frame();
+  ASSERT_EQ(m->BackpackArtifacts().size(), 8u);
+  ClickObject(m->_btnSellTab->gameObject());
+  EXPECT_TRUE(m->SellMode());
+  EXPECT_EQ(m->_pageNumText->text(), "1/2");
+  EXPECT_TRUE(m->_merchantSellRightArrowBtn->gameObject()->activeSelf());
+  EXPECT_FALSE(m->_merchantSellLeftArrowBtn->gameObject()->activeSelf());
+  EXPECT_EQ(m->SellListCards().size(), 8u);
+  ClickObject(m->_merchantSellRightArrowBtn->gameObject());
+  EXPECT_EQ(m->_pageNumText->text(), "2/2");
+  EXPECT_TRUE(m->SellListCards().empty());
+  ClickObject(m->_merchantSellLeftArrowBtn->gameObject());
+
+  // The empty sell cart pays nothing.
+  g->SetTotalGold(10);
+  m->OnBtnSellCheckoutClick();
+  EXPECT_EQ(g->TotalGold(), 10);
+  EXPECT_EQ(m->BackpackArtifacts().size(), 8u);
+
+  // The Legendary card dragged onto the sell cart: a row of it, the card marked and kept.
+  const Item legendary = added.front();
+  auto cardOf = [&](const Item& a) -> UICard* {
+    for (UICard* c : m->SellListCards())
+      if (c->ArtifactCard == a) return c;
+    return nullptr;
+  };
+  ASSERT_TRUE(cardOf(legendary));
+  DragOnto(cardOf(legendary)->gameObject(), m->_sellCartHolder->gameObject());
+  ASSERT_EQ(m->SellCartRows().size(), 1u) << "the card dropped on the sell cart made no row";
+  EXPECT_TRUE(cardOf(legendary)->InMerchantSellCart);
+  EXPECT_EQ(m->SellTotal(), 400);
+  EXPECT_EQ(m->_btnSellText->text(), "Sell: <color=green>400");
+  // A second drop of the same card changes nothing.
+  m->AddCardToSellCart(legendary);
+  EXPECT_EQ(m->SellTotal(), 400);
+  m->AddCardToSellCart(added[1]);
+  EXPECT_EQ(m->SellTotal(), 500);
+
+  m->OnBtnSellCheckoutClick();
+  EXPECT_EQ(g->TotalGold(), 510);
+  EXPECT_FALSE(InBackpack(legendary));
+  EXPECT_FALSE(InBackpack(added[1]));
+  EXPECT_EQ(m->BackpackArtifacts().size(), 6u);
+  EXPECT_FALSE(cardOf(legendary)) << "the sold card left the sell list";
+  EXPECT_EQ(m->SellListCards().size(), 6u);
+  EXPECT_TRUE(m->SellCartRows().empty());
+  EXPECT_EQ(m->_pageNumText->text(), "1/1");
+  EXPECT_EQ(m->_btnSellText->text(), Localizer::Get("Sell: <color=white>0 Gold"));
+}
+
+using MerchantScreenTest = world_map_support::WithShotDisplay<MerchantTest>;
+
+// What a player sees of the merchant's two windows with full carts.
+TEST_F(MerchantScreenTest, EveryTextOfTheMerchantsTwoWindowsCanBeRead) {
+  UIGauntletMerchantPopup* m = OpenMerchant();
+  ASSERT_TRUE(m);
+  Run()->SetTotalGold(2000);
+  m->AddCardToCart(m->StockCards().front()->ArtifactCard, false);
+  m->AddCardToCart(Artifact("epic-charm", R::Epic), false);
+  m->AddItemToCart(m->StockConsumables().front()->Item());
+  Frames(40);  // the cards grow into place
+  display.Keep("merchant_buy");
+  EXPECT_EQ(test_support::FaultsUnder({m->gameObject()}), std::vector<std::string>{}) << "the buy window";
+  std::set<std::string> drawn = test_support::DrawnStrings();
+  for (const char* key : {"Merchant", "Care to buy or sell anything today?", "Merchant_Buy", "Merchant_Sell",
+                          "Merchant_Cart", "Shop_Leave", "Village_Popup_Sale"})
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(),
+                            [&](const std::string& s) { return s.find(Localizer::Get(key)) != std::string::npos; }))
+        << key;
+  for (UICard* c : m->StockCards()) EXPECT_TRUE(drawn.count(c->_nameLbl->text())) << c->ArtifactCard->ID;
+  for (UIGauntletSlide* row : m->CartRows()) EXPECT_TRUE(drawn.count(row->_artifactName->text()));
+
+  for (int i = 0; i < 3; ++i) Run()->AddArtifactToBackpack(Artifact("ware-" + std::to_string(i), R::Rare), false, {}, false);
+  m->OnBtnCClick();
+  m->Show(false);
+  m->OnBtnSellClick();
+  m->AddCardToSellCart(m->SellListCards().front()->ArtifactCard);
+  Frames(40);
+  display.Keep("merchant_sell");
+  EXPECT_EQ(test_support::FaultsUnder({m->gameObject()}), std::vector<std::string>{}) << "the sell window";
+  drawn = test_support::DrawnStrings();
+  EXPECT_TRUE(drawn.count(m->_pageNumText->text()));
+  for (UICard* c : m->SellListCards()) EXPECT_TRUE(drawn.count(c->_nameLbl->text())) << c->ArtifactCard->ID;
+  m->OnBtnCClick();
+
+}
+
+}  // namespace
+}  // namespace merchant_test
