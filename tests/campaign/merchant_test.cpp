@@ -1,8 +1,10 @@
-// The merchant on the run scene as a player meets it: a village's Merchant button opens it; cards
-// dragged into its buy cart are paid at checkout from the run's gold and land in the backpack,
-// cards dragged into its sell cart leave the backpack for the merchant's price. The slide rows of
-// the carts carry the merchant's price table. At 1280 x 720 every text of the two merchant windows
-// can be read (screenshots/merchant_*.png in the build folder under SDL's dummy video driver).
+// The merchant and the minion card shops on the run scene as a player meets them: a village's
+// Merchant button opens the merchant; cards dragged into its buy cart are paid at checkout from
+// the run's gold and land in the backpack, cards dragged into its sell cart leave the backpack
+// for the merchant's price; the forge, alchemist and inn pages open the minion card shops. The
+// slide rows of the carts carry the merchant's price table. At 1280 x 720 every text of the two
+// merchant windows and of a minion shop can be read (screenshots/merchant_*.png and
+// screenshots/minion_shop.png in the build folder under SDL's dummy video driver).
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include "campaign/items/inventory.h"
 #include "campaign/items/shop_item.h"
 #include "campaign/map/merchant_popup.h"
+#include "campaign/map/minion_shops.h"
 #include "campaign/map/town_popup.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
@@ -92,6 +95,14 @@ class MerchantTest : public world_map_support::RunSceneFixture {
     a->Rarity = rarity;
     if (ability) a->ActiveCard = std::make_shared<CardAsset>();
     return a;
+  }
+  // The shipped catalogue sells no minion cards: five of them join it.
+  static void CatalogueMinions() {
+    for (int i = 0; i < 5; ++i) {
+      Item minion = Artifact("minion-" + std::to_string(i), i % 2 ? R::Rare : R::Common, true);
+      minion->ActiveCard.get()->IsMinion = true;
+      ArtifactCollection::Instance().Add(minion);
+    }
   }
   GameManager_Gauntlet* Run() const { return scene.gauntlet; }
   bool InBackpack(const Item& a) const {
@@ -308,10 +319,86 @@ TEST_F(MerchantTest, TheSellCartPaysTheRarityPriceAndTakesTheArtifacts) {
   EXPECT_EQ(m->_btnSellText->text(), Localizer::Get("Sell: <color=white>0 Gold"));
 }
 
+// The three minion card shops, each from its town page (the forge's, the alchemist's and the
+// inn's), with five minion cards in the catalogue: four different minion cards, the fourth
+// a quarter off; too little gold changes nothing, the exact price buys a copy into the backpack
+// once; reopened, the shop shows the same cards with the bought one's button still off.
+TEST_F(MerchantTest, EachMinionShopSellsEachOfItsFourCardsOnce) {
+  UIGauntletVillagePopup* town = TownOfKind(T::Town);
+  ASSERT_TRUE(town);
+  CatalogueMinions();
+  struct Case {
+    Page page;
+    void (UIGauntletVillagePopup::*open)();
+  };
+  for (const Case& c : {Case{Page::Forge, &UIGauntletVillagePopup::ShowForge},
+                        Case{Page::Alchemist, &UIGauntletVillagePopup::PopAlchemist},
+                        Case{Page::Inn, &UIGauntletVillagePopup::ShowInn}}) {
+    SCOPED_TRACE(static_cast<int>(c.page));
+    (town->*c.open)();
+    Frames(2);
+    ASSERT_EQ(town->ActivePage(), c.page);
+    ClickObject(town->_minionShopBtns[static_cast<size_t>(c.page)]->gameObject());
+    UIGauntletMinionShop* shop = town->_minionShops[static_cast<size_t>(c.page)].get();
+    ASSERT_TRUE(shop && shop->Shown());
+    Frames(40);  // the cards grow into place
+    ASSERT_EQ(shop->allCards.size(), 4u);
+    std::set<std::string> ids;
+    for (const auto& card : shop->allCards) {
+      ASSERT_TRUE(card && card->ArtifactCard && card->ArtifactCard->ActiveCard.get());
+      EXPECT_TRUE(card->ArtifactCard->ActiveCard.get()->IsMinion);
+      EXPECT_FLOAT_EQ(card->transform()->localScale.x, 1.15f);
+      ids.insert(card->ArtifactCard->ID);
+    }
+    EXPECT_EQ(ids.size(), 4u);
+    EXPECT_TRUE(shop->allCards[3]->Sale);
+
+    // The sale price rounds half to even.
+    UICard* sale = shop->allCards[3].get();
+    const int cost = sale->Cost;
+    for (auto [given, expected] : {std::pair{150, 112}, std::pair{100, 75}, std::pair{50, 38}}) {
+      sale->Cost = given;
+      EXPECT_EQ(shop->PriceOf(4), expected) << given;
+    }
+    sale->Cost = cost;
+
+    GameManager_Gauntlet* g = Run();
+    const int price = shop->PriceOf(2);
+    const size_t backpack = g->BackpackArtifacts.size();
+    g->SetTotalGold(price - 1);
+    ClickObject(shop->_buyBtns[1]->gameObject());
+    EXPECT_EQ(g->TotalGold(), price - 1);
+    EXPECT_EQ(g->BackpackArtifacts.size(), backpack);
+    EXPECT_TRUE(shop->_buyBtns[1]->interactable);
+    EXPECT_GE(Logged(engine::LogType::Log, "Cant Afford"), 1);
+    g->SetTotalGold(price);
+    ClickObject(shop->_buyBtns[1]->gameObject());
+    EXPECT_EQ(g->TotalGold(), 0);
+    ASSERT_EQ(g->BackpackArtifacts.size(), backpack + 1);
+    EXPECT_EQ(g->BackpackArtifacts.back()->ID, shop->allCards[1]->ArtifactCard->ID);
+    EXPECT_NE(g->BackpackArtifacts.back(), shop->allCards[1]->ArtifactCard);
+    EXPECT_FALSE(shop->_buyBtns[1]->interactable);
+    EXPECT_TRUE(shop->allCards[1]->Darkened());
+    g->SetTotalGold(price);
+    shop->Buy(2);
+    EXPECT_EQ(g->TotalGold(), price) << "a card sells once";
+
+    shop->OnClick_ClosePopup();
+    EXPECT_FALSE(shop->Shown());
+    ClickObject(town->_minionShopBtns[static_cast<size_t>(c.page)]->gameObject());
+    EXPECT_TRUE(shop->Shown());
+    std::set<std::string> again;
+    for (const auto& card : shop->allCards) again.insert(card->ArtifactCard->ID);
+    EXPECT_EQ(again, ids);
+    EXPECT_FALSE(shop->_buyBtns[1]->interactable);
+    shop->OnClick_ClosePopup();
+  }
+}
+
 using MerchantScreenTest = world_map_support::WithShotDisplay<MerchantTest>;
 
-// What a player sees of the merchant's two windows with full carts.
-TEST_F(MerchantScreenTest, EveryTextOfTheMerchantsTwoWindowsCanBeRead) {
+// What a player sees of the merchant's two windows with full carts, and of a minion shop.
+TEST_F(MerchantScreenTest, EveryTextOfTheMerchantAndAMinionShopCanBeRead) {
   UIGauntletMerchantPopup* m = OpenMerchant();
   ASSERT_TRUE(m);
   Run()->SetTotalGold(2000);
@@ -343,6 +430,21 @@ TEST_F(MerchantScreenTest, EveryTextOfTheMerchantsTwoWindowsCanBeRead) {
   for (UICard* c : m->SellListCards()) EXPECT_TRUE(drawn.count(c->_nameLbl->text())) << c->ArtifactCard->ID;
   m->OnBtnCClick();
 
+  auto* town = dynamic_cast<UIGauntletVillagePopup*>(Popup());
+  ASSERT_TRUE(town) << "the village stays open under its merchant";
+  CatalogueMinions();
+  town->ShowForge();
+  UIGauntletMinionShop* shop = town->OpenMinionShop(Page::Forge);
+  ASSERT_TRUE(shop);
+  Frames(40);
+  display.Keep("minion_shop");
+  EXPECT_EQ(test_support::FaultsUnder({shop->gameObject()}), std::vector<std::string>{}) << "the forge seller";
+  drawn = test_support::DrawnStrings();
+  EXPECT_TRUE(drawn.count(Localizer::Get("MinionShop_ForgeSeller")));
+  for (size_t s = 0; s < shop->allCards.size(); ++s) {
+    EXPECT_TRUE(drawn.count(shop->allCards[s]->_nameLbl->text())) << "card " << s;
+    EXPECT_TRUE(drawn.count(shop->_buyLabels[s]->text())) << "price " << s;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "campaign/map/inn_popup.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/merchant_popup.h"
+#include "campaign/map/minion_shops.h"
 #include "campaign/map/popup_panel.h"
 #include "campaign/map/province.h"
 #include "campaign/map/trainer_panel.h"
@@ -186,10 +187,19 @@ UIGauntletVillagePopup* UIGauntletVillagePopup::Build(Transform* parent, const s
     if (self) self->OpenMerchant();
   });
   popup->_merchantBtn->gameObject()->SetActive(false);
+  // The minion card shops of the forge, the alchemist and the inn.
+  for (Page page : {Page::Forge, Page::Alchemist, Page::Inn}) {
+    Button* b = PanelButton(popup->PageParts(page).root->transform(), "MinionShopButton", {110, -195}, {260, 42},
+                            Localizer::Get("Village_Popup_MinionShop"), 18);
+    b->onClick.AddListener([self, page] {
+      if (self) self->OpenMinionShop(page);
+    });
+    popup->_minionShopBtns[static_cast<size_t>(page)] = b;
+  }
   return popup;
 }
 
-// ---------------------------------------------------------------- the merchant
+// ---------------------------------------------------------------- the merchant and the minion shops
 
 Transform* UIGauntletVillagePopup::ScreensParent() const {
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
@@ -205,8 +215,25 @@ UIGauntletMerchantPopup* UIGauntletVillagePopup::OpenMerchant() {
   return _merchant.get();
 }
 
+UIGauntletMinionShop* UIGauntletVillagePopup::OpenMinionShop(Page page) {
+  engine::Ref<UIGauntletMinionShop>& shop = _minionShops[static_cast<size_t>(page)];
+  if (!shop) {
+    switch (page) {
+      case Page::Forge: shop = UIGauntletForgeSellerPopup::Build(ScreensParent()); break;
+      case Page::Alchemist: shop = UIGauntletAlchemistPopup::Build(ScreensParent()); break;
+      case Page::Inn: shop = UIGauntletTavernPopup::Build(ScreensParent()); break;
+      default: return nullptr;
+    }
+  }
+  Audio::PlayOneShot(CLICK_SOUND);
+  shop->Open();
+  return shop.get();
+}
+
 void UIGauntletVillagePopup::OnDestroy() {
   if (_merchant) Destroy(_merchant->gameObject());
+  for (const engine::Ref<UIGauntletMinionShop>& shop : _minionShops)
+    if (shop) Destroy(shop->gameObject());
   BasePopup::OnDestroy();
 }
 
@@ -282,8 +309,10 @@ void UIGauntletVillagePopup::Show() {
   MenuBarRefresh("ToggleBattleObjectivesGroup", &UIGauntletMenuBar::ToggleBattleObjectivesGroup, false);
   if (_browseModeText) _browseModeText->SetActive(BrowseMode);
   if (_unlockTrainerBtn) _unlockTrainerBtn->gameObject()->SetActive(!BrowseMode);
-  // The merchant sells; a look only does not open it.
+  // The shops of the town's own screens sell; a look only opens none of them.
   if (_merchantBtn) _merchantBtn->gameObject()->SetActive(TownKind(*this) == T::Village && !BrowseMode);
+  for (Button* b : _minionShopBtns)
+    if (b) b->gameObject()->SetActive(!BrowseMode);
   BasePopup::Show();
 }
 
@@ -299,8 +328,10 @@ void UIGauntletVillagePopup::OnShown() {
 }
 
 void UIGauntletVillagePopup::OnDisable() {
-  // Its merchant closes with the town.
+  // Its screens close with the town.
   if (_merchant) _merchant->gameObject()->SetActive(false);
+  for (const engine::Ref<UIGauntletMinionShop>& shop : _minionShops)
+    if (shop) shop->gameObject()->SetActive(false);
   EndVillageAudio();
   ResetShops(nullptr);
   if (_unlockTrainer) _unlockTrainer->SetActive(false);

@@ -12,8 +12,9 @@
 // purchased marks. Buying pays the slot's price from the run's gold and puts a copy of the offer in
 // the backpack; a reroll empties the page's stock for a growing price and draws again.
 //
-// A village's travelling merchant buys and sells on a screen of its own (merchant_popup.h); the
-// town makes it on first use and keeps it, so its stock stays for the node.
+// A village's travelling merchant buys and sells on a screen of its own (merchant_popup.h), and the
+// forge, alchemist and inn pages open the minion card shops (minion_shops.h); the town makes them
+// on first use and keeps them, so their stock stays for the node.
 //
 // The inn is the page of its own the settlements open on (UIGauntletInnPopup). The card-upgrade
 // offer opens the run's card-upgrade picker for one card up to legendary; the town is paid once the
@@ -34,6 +35,7 @@ class GauntletItem;
 class UIGauntletConsumableCard;
 class UIGauntletInnPopup;
 class UIGauntletMerchantPopup;
+class UIGauntletMinionShop;
 class UIGauntletVillagePopup;
 class UIShardPicker;
 namespace engine {
@@ -140,11 +142,15 @@ class UIGauntletVillagePopup : public BasePopup {
   // Pays one card upgrade; called once the chosen card has been upgraded.
   void UseUpgradeCharge();
 
-  // ---- the merchant (town_popup.cpp) ----
+  // ---- the merchant and the minion card shops (town_popup.cpp) ----
   // Shows the village's merchant (its artifacts' stock) over the town.
   UIGauntletMerchantPopup* OpenMerchant();
+  // Shows the minion card shop of the forge, alchemist or inn page (none for another page).
+  UIGauntletMinionShop* OpenMinionShop(Page page);
   engine::Button* _merchantBtn = nullptr;
+  std::array<engine::Button*, PAGE_COUNT> _minionShopBtns{};
   engine::Ref<UIGauntletMerchantPopup> _merchant;
+  std::array<engine::Ref<UIGauntletMinionShop>, PAGE_COUNT> _minionShops;
 
   // ---- town audio (town_popup.cpp) ----
   void StartVillageAudio();
@@ -183,6 +189,12 @@ class UIGauntletVillagePopup : public BasePopup {
   void OnClick_OutpostReroll() { Reroll(Page::Outpost); }
   void OnClick_AlchemistReroll() { Reroll(Page::Alchemist); }
   void OnClick_QuarterMasterReroll() { Reroll(Page::Quartermaster); }
+  // Whether the run's gold covers the price; when not, "Cant Afford" is logged (and with popGold the
+  // menu bar's gold icon pops). The minion card shops sell through these two as the pages do.
+  static bool CanAfford(int price, bool popGold);
+  // Sells the offer's artifact: a copy goes into the backpack (flown there from the card with fly),
+  // the card darkens and the run pays the price.
+  static void SellCard(UICard& offer, int price, bool fly);
   // The page's current reroll price: the stock record's (the Arena's for the quartermaster); 0 for a
   // page that has no reroll.
   int RerollPrice(Page page) const;

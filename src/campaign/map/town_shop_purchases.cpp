@@ -29,6 +29,23 @@ int UIGauntletVillagePopup::RerollPrice(Page page) const {
   }
 }
 
+bool UIGauntletVillagePopup::CanAfford(int price, bool popGold) {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  if (run && run->TotalGold() >= price) return true;
+  // Too little gold (with popGold the menu bar's gold icon pops).
+  if (popGold) MenuBarRefresh("PopMenuIcon", &UIGauntletMenuBar::PopMenuIcon, MenuBarLocation::Gold);
+  GameLog::Normal("Cant Afford");
+  return false;
+}
+
+void UIGauntletVillagePopup::SellCard(UICard& offer, int price, bool fly) {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  if (!run || !offer.ArtifactCard) return;
+  run->AddArtifactToBackpack(offer.ArtifactCard->Clone(), false, offer.transform()->position(), fly);
+  offer.DarkenCard();
+  run->SetTotalGold(run->TotalGold() - price);
+}
+
 void UIGauntletVillagePopup::BuyCard(Page page, int slotNum) {
   if (page == Page::Alchemist) {
     BuyConsumable(slotNum);
@@ -47,19 +64,12 @@ void UIGauntletVillagePopup::BuyCard(Page page, int slotNum) {
   if (!offer || !offer->ArtifactCard || saved.Purchased) return;
 
   const int price = parts.price[static_cast<size_t>(slotNum)];
-  if (run->TotalGold() < price) {
-    // Too little gold: the menu bar's gold icon pops.
-    MenuBarRefresh("PopMenuIcon", &UIGauntletMenuBar::PopMenuIcon, MenuBarLocation::Gold);
-    GameLog::Normal("Cant Afford");
-    return;
-  }
+  if (!CanAfford(price, true)) return;
   std::shared_ptr<ArtifactAsset> artifact = offer->ArtifactCard;
-  run->AddArtifactToBackpack(artifact->Clone(), false, offer->transform()->position(), true);
-  if (page != Page::Outpost) saved.Purchased = true;
   // An ability bought from a trainer, mentor or quartermaster shows the heroes of its class.
   if (page == Page::Trainer || page == Page::Mentor || page == Page::Quartermaster) offer->ToggleHeroPortraits(true, false, true);
-  offer->DarkenCard();
-  run->SetTotalGold(run->TotalGold() - price);
+  if (page != Page::Outpost) saved.Purchased = true;
+  SellCard(*offer, price, true);
   if (page == Page::Outpost) saved.Purchased = true;
 
   if (Button* b = parts.buy[static_cast<size_t>(slotNum)]) b->interactable = false;

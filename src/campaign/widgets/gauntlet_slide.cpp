@@ -122,12 +122,22 @@ UIGauntletSlide* UIGauntletSlide::Create(engine::Transform* parent, const std::s
   return slide;
 }
 
-void UIGauntletSlide::SetName(const std::string& text, const std::string& assetName) {
-  if (!_artifactName) return;
-  _artifactName->SetText(text);
-  _artifactName->SetColor(UICard::NameColorKey(assetName) == "UpgradedCardNameTextColor"
-                              ? CardPresentation::Color("UpgradedCardNameTextColor")
-                              : Color::white());
+void UIGauntletSlide::ShowItem(const std::string& picture, Rarity rarity, const std::string& text,
+                               const std::string& assetName) {
+  if (_artifactImg) {
+    _artifactImg->sprite = picture;
+    _artifactImg->SetEnabled(!picture.empty());
+  }
+  if (_rarityColor)
+    if (GlobalSettings* gs = GlobalSettings::Instance()) _rarityColor->SetColor(gs->GetArtifactRarityColor(rarity));
+  // An upgraded item's name ("+" in its asset name) shows in the upgraded colour.
+  if (_artifactName) {
+    _artifactName->SetText(text);
+    _artifactName->SetColor(UICard::NameColorKey(assetName) == "UpgradedCardNameTextColor"
+                                ? CardPresentation::Color("UpgradedCardNameTextColor")
+                                : Color::white());
+  }
+  if (_artifactCount) _artifactCount->SetText(std::string());
 }
 
 void UIGauntletSlide::Load(const std::shared_ptr<ArtifactAsset>& artifact, UIGauntletBackpack* backpack, bool isMerchant,
@@ -139,14 +149,7 @@ void UIGauntletSlide::Load(const std::shared_ptr<ArtifactAsset>& artifact, UIGau
   _merchant = merchant;
   _currentHero = hero;
   if (!artifact) return;
-  if (_artifactImg) {
-    _artifactImg->sprite = artifact->Image();
-    _artifactImg->SetEnabled(!_artifactImg->sprite.empty());
-  }
-  if (_rarityColor)
-    if (GlobalSettings* gs = GlobalSettings::Instance()) _rarityColor->SetColor(gs->GetArtifactRarityColor(artifact->Rarity));
-  SetName(artifact->Localized_Name(), artifact->name);
-  if (_artifactCount) _artifactCount->SetText(std::string());
+  ShowItem(artifact->Image(), artifact->Rarity, artifact->Localized_Name(), artifact->name);
   std::shared_ptr<CardAsset> card = artifact->ActiveCard.get();
   if (!card) {
     Show(_apGroup, false);
@@ -186,14 +189,7 @@ void UIGauntletSlide::LoadItem(const std::shared_ptr<GauntletItem>& item, UIGaun
   Show(_schoolIcon, false);
   Show(_apGroup, false);
   if (!item) return;
-  if (_artifactImg) {
-    _artifactImg->sprite = item->Image();
-    _artifactImg->SetEnabled(!_artifactImg->sprite.empty());
-  }
-  if (_rarityColor)
-    if (GlobalSettings* gs = GlobalSettings::Instance()) _rarityColor->SetColor(gs->GetArtifactRarityColor(item->Rarity));
-  SetName(item->Localized_Name(), item->name);
-  if (_artifactCount) _artifactCount->SetText(std::string());
+  ShowItem(item->Image(), item->Rarity, item->Localized_Name(), item->name);
   Cost = item->Cost;
 }
 
