@@ -246,9 +246,9 @@ TEST_F(WorldMapTest, ANodesPopupIsTitledByTheKindItServes) {
     EXPECT_EQ(here->Title(), Localizer::Get("NodeText_CurrentNode")) << "the node's own label changed";
     shrine->Close();
   }
-  auto* popup = dynamic_cast<UIGauntletNodePopup*>(run.popups->Queue(T::Landmark, nullptr, here));
+  auto* popup = dynamic_cast<UIGauntletNodePopup*>(run.popups->Queue(T::ArenaProgress, nullptr, here));
   ASSERT_TRUE(popup);
-  EXPECT_EQ(popup->TitleText->text(), EnumExtensions::Localize(T::Landmark));
+  EXPECT_EQ(popup->TitleText->text(), EnumExtensions::Localize(T::ArenaProgress));
   EXPECT_EQ(here->Title(), Localizer::Get("NodeText_CurrentNode")) << "the node's own label changed";
   popup->Close();
 }

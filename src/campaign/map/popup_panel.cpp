@@ -22,15 +22,16 @@ engine::GameObject* Make(engine::Transform* parent, const std::string& name, eng
   return go;
 }
 
-void Frame(BasePopup* popup, engine::Vector2 size, bool leave) {
+void Frame(BasePopup* popup, engine::Vector2 size, bool leave, const char* leaveKey, float bodyHeight) {
   engine::Transform* t = popup->transform();
   const float top = size.y / 2;
   popup->TitleText = screen::Label(t, "Title", 26, {0, top - 38}, {size.x - 60, 40});
   popup->TitleText->font = engine::text::kSerifFont;
-  popup->BodyText = screen::Label(t, "Body", 16, {0, top - 100}, {size.x - 80, 56});
+  // The text's box starts under the title.
+  popup->BodyText = screen::Label(t, "Body", 16, {0, top - 72 - bodyHeight / 2}, {size.x - 80, bodyHeight});
   if (leave)
     popup->LeaveButton = screen::TextButton(t, "LeaveButton", {0.5f, 0.5f}, {0, -top + 42}, {200, 44},
-                                            Localizer::Get("Popup_Leave"), 18);
+                                            Localizer::Get(leaveKey), 18);
 }
 
 void PopIn(engine::Transform* popup, float to) {

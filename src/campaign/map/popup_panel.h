@@ -38,8 +38,10 @@ P* Make(engine::Transform* parent, const std::string& name, engine::Vector2 size
 
 // The popup's title, text and (with leave) leave button, the base's fields, laid out on its panel
 // of that size: the title at the top, the text under it, the leave button at the bottom. What a
-// click on the leave button does is the popup's.
-void Frame(BasePopup* popup, engine::Vector2 size, bool leave = true);
+// click on the leave button does is the popup's; the button reads the text of leaveKey. The text's
+// box is bodyHeight tall (a few lines need more than the default).
+void Frame(BasePopup* popup, engine::Vector2 size, bool leave = true, const char* leaveKey = "Popup_Leave",
+           float bodyHeight = 56);
 
 // The popups' pop-in as one shows: scale 0.8 growing to `to` over half a second, slowing as it
 // lands (out-quartic); the tween goes with the popup's object, and one still running is stopped first. Most popups are laid out at their

@@ -12,6 +12,8 @@
 #include "campaign/map/explore_popup.h"
 #include "campaign/map/fragment_popup.h"
 #include "campaign/map/free_cards_popup.h"
+#include "campaign/map/hazard_popup.h"
+#include "campaign/map/landmark_popup.h"
 #include "campaign/map/loot_cache_popup.h"
 #include "campaign/map/storyline_popup.h"
 #include "campaign/map/map_camera_controller.h"
@@ -415,6 +417,8 @@ BasePopup* UIGauntletPopupManager::Make(T kind, const std::shared_ptr<QuestAsset
   else if (kind == T::Explore) popup = UIGauntletExplorePopup::Build(transform(), name);
   else if (kind == T::EssenceUnlock) popup = UIGauntletEssenceUnlockPopup::Build(transform(), name);
   else if (kind == T::Waypoint || kind == T::Harbor) popup = UIGauntletWaypointPopup::Build(transform(), name);
+  else if (kind == T::Landmark) popup = UILandmarkPopup::Build(transform(), name);
+  else if (UIHazardPopup::IsHazard(kind)) popup = UIHazardPopup::Build(transform(), name, kind);
   else if (kind == T::ActivateNodeDelay) popup = MakePanel<UIGauntletActivateNodePopup>(transform(), name, "Popup_Leave");
   else if (kind == T::Portal) {
     auto* portal = MakePanel<UIGauntletPortalPopup>(transform(), name, "Popup_Leave");

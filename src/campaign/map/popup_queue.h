@@ -16,6 +16,8 @@
 // An oracle exchanges or upgrades cards (oracle_popup.h), an explore node finds gold or herbs
 // (explore_popup.h) and an essence gem is announced by its own popup (essence_popups.h).
 // A waypoint or a harbour offers its journey to another province (waypoint_popup.h).
+// A landmark begins a quest (landmark_popup.h); a province hazard makes the run pay its cost
+// (hazard_popup.h).
 // The screens of most other node kinds are not in the game yet.
 // Until each is built the queue makes the node popup for its kind: a panel with the node's title
 // and text and a button that leaves it, so the chain goes on and the player sees where the squad

@@ -26,13 +26,6 @@ namespace {
 
 constexpr size_t OFFER_SIZE = 3;
 
-void TakeOutOfBackpack(GameManager_Gauntlet& run, const std::shared_ptr<ArtifactAsset>& entry) {
-  for (auto* list : {&run.BackpackArtifacts, &run.NewArtifacts}) {
-    auto it = std::find(list->begin(), list->end(), entry);
-    if (it != list->end()) list->erase(it);
-  }
-}
-
 }  // namespace
 
 UIAbilityTransmutation* UIAbilityTransmutation::Create(engine::Transform* parent) {
@@ -147,7 +140,7 @@ UIBattleWonPick* UIAbilityTransmutation::Transmute_Ability(const std::shared_ptr
     // The old card leaves its hero, its deck, the backpack and its tile.
     if (UIGauntletBackpack* backpack = UIGauntletBackpack::Instance()) backpack->RemoveArtifact(old, true, false, CarrierOf(old));
     else if (HeroVisual* carrier = CarrierOf(old)) carrier->GetComponent<HeroArtifacts>()->Deactivate(old);
-    TakeOutOfBackpack(*r, old);
+    r->RemoveArtifactFromBackpack(old);
     std::shared_ptr<ArtifactAsset> fresh = card->ArtifactCard;
     std::shared_ptr<CardAsset> freshCard = fresh->ActiveCard.get();
     if (freshCard && !freshCard->OwnerHeroOnly && freshCard->heroClass == HeroClass::None) fresh->Class = HeroClass::None;

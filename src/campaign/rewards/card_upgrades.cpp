@@ -83,11 +83,7 @@ std::shared_ptr<ArtifactAsset> Upgrade(const std::shared_ptr<ArtifactAsset>& art
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   // The backpack's list holds every card the squad owns, the carried ones too (a continued run
   // puts each saved deck's cards back from it): the old card leaves it either way.
-  if (run)
-    for (auto* list : {&run->BackpackArtifacts, &run->NewArtifacts}) {
-      auto it = std::find(list->begin(), list->end(), artifactToUpgrade);
-      if (it != list->end()) list->erase(it);
-    }
+  if (run) run->RemoveArtifactFromBackpack(artifactToUpgrade);
   if (auto [hero, deck] = CarrierOf(artifactToUpgrade); deck) {
     HeroArtifacts* carried = hero->GetComponent<HeroArtifacts>();
     if (carried) carried->Deactivate(artifactToUpgrade);

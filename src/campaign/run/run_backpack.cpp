@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "campaign/run/game_manager_gauntlet.h"
 #include "foundation/assets/artifact_asset.h"
 #include "ui/map/menu_bar.h"
@@ -15,4 +17,9 @@ void GameManager_Gauntlet::RemoveArtifactFromBackpack(const std::shared_ptr<Arti
   if (!artifact) return;
   std::erase(BackpackArtifacts, artifact);
   std::erase(NewArtifacts, artifact);
+  for (auto* list : {&BackpackArtifacts, &NewArtifacts}) {
+    auto it = std::find(list->begin(), list->end(), artifact);
+    if (it != list->end()) list->erase(it);
+  }
+  if (UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance()) bar->UpdateBackpackBadge();
 }
