@@ -219,8 +219,8 @@ void GameManager::InstallLinks() {
                 return;
               }
               if (UIGauntletWorldMap* world = run->WorldMapController();
-                  world && world->ViewOpen && world->PageShown != ::Province::None) {
-                world->OnClick_Cancel();
+                  world && world->ViewOpen && world->PageShown() != ::Province::None) {
+                world->OnClick_PageBack();
                 return;
               }
             }

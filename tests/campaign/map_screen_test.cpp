@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "campaign/map/map_view.h"
+#include "campaign/map/province_popup.h"
 #include "campaign/map/welcome_message.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "board/hero_visual.h"
@@ -174,9 +175,12 @@ TEST_F(MapScreenTest, TheMapAndStonesButtonsOpenTheProvincePageAndThePortal) {
   Bar()->_mapBtn->onClick.Invoke();
   Frames(2);
   EXPECT_TRUE(scene.gauntlet->MapIsOpen);
-  ASSERT_TRUE(run.view->Page() && run.view->Page()->activeInHierarchy());
-  EXPECT_EQ(run.view->PageTitle()->text(), EnumExtensions::Localize(::Province::Uzir));
-  EXPECT_EQ(run.view->PageLore()->text(), Localizer::Get(UIGauntletMapView::LoreKey(static_cast<int>(::Province::Uzir))));
+  UIGauntletProvincePopup* page = run.world->ProvincePopup(::Province::Uzir);
+  ASSERT_TRUE(page && page->gameObject()->activeInHierarchy());
+  EXPECT_EQ(run.world->PageShown(), ::Province::Uzir);
+  EXPECT_EQ(page->_titleText->text(), EnumExtensions::Localize(::Province::Uzir));
+  EXPECT_TRUE(page->_lorePage->activeInHierarchy());
+  EXPECT_EQ(page->_loreText->text(), Localizer::Get("ProvincePage_Lore_Uzir"));
   EXPECT_EQ(MissingTexts({Localizer::Get("Map_ChooseProvince"), Localizer::Get("Map_Start")}),
             (std::vector<std::string>{Localizer::Get("Map_ChooseProvince"), Localizer::Get("Map_Start")}))
       << "neither the start choice nor a travel button once the run has a province";
@@ -186,7 +190,7 @@ TEST_F(MapScreenTest, TheMapAndStonesButtonsOpenTheProvincePageAndThePortal) {
   Bar()->_mapBtn->onClick.Invoke();
   Frames(2);
   EXPECT_FALSE(scene.gauntlet->MapIsOpen);
-  EXPECT_FALSE(run.view->Page()->activeInHierarchy());
+  EXPECT_FALSE(page->gameObject()->activeInHierarchy());
   EXPECT_TRUE(run.world->MapInteractionON);
 
   scene.gauntlet->SetBossStones(3);

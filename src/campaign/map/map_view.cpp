@@ -1,11 +1,15 @@
 #include "campaign/map/map_view.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "battle/game_manager.h"
 #include "campaign/map/corruption_overlay.h"
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
+#include "campaign/map/province_popup.h"
 #include "campaign/map/world_map.h"
 #include "campaign/quests/quest_asset.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -144,81 +148,56 @@ UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMa
   ask->font = text::kSerifFont;
   ask->SetText(Localizer::Get("Map_ChooseProvince"));
   Ref<UIGauntletWorldMap> w = world;
-  struct Choice {
+  // Each province of the choice opens its window with the travel button, which starts the run
+  // there. The windows are made for the three provinces whether their maps loaded or not: the
+  // map button opens one on any island (the tutorial's shows Vaviru's).
+  struct Row {
+    ::Province id;
     UIGauntletProvince* p;
+    void (UIGauntletWorldMap::*open)(bool);
     void (UIGauntletWorldMap::*start)();
+    Ref<UIGauntletProvincePopup> UIGauntletWorldMap::*page;
   };
-  std::vector<Choice> choices;
-  if (world->Vaviru()) choices.push_back({world->Vaviru(), &UIGauntletWorldMap::OnVaviruStart_Clicked});
-  if (world->Scorched()) choices.push_back({world->Scorched(), &UIGauntletWorldMap::OnScorchedStart_Clicked});
-  if (world->Uzir()) choices.push_back({world->Uzir(), &UIGauntletWorldMap::OnUzirStart_Clicked});
+  const Row rows[] = {
+      {::Province::Vaviru, world->Vaviru(), &UIGauntletWorldMap::OnClick_MapVaviru, &UIGauntletWorldMap::OnVaviruStart_Clicked,
+       &UIGauntletWorldMap::_popupVaviru},
+      {::Province::Scorched_Lands, world->Scorched(), &UIGauntletWorldMap::OnClick_MapScorched,
+       &UIGauntletWorldMap::OnScorchedStart_Clicked, &UIGauntletWorldMap::_popupScorched},
+      {::Province::Uzir, world->Uzir(), &UIGauntletWorldMap::OnClick_MapUzir, &UIGauntletWorldMap::OnUzirStart_Clicked,
+       &UIGauntletWorldMap::_popupUzir},
+  };
+  view->_pages = GameObject::Create("ProvincePages", view->_root->transform());
+  Place(view->_pages, {0.5f, 0.5f}, {0, 0}, {1280, 720});
   const float spacing = 200;
-  float x = -spacing * (static_cast<float>(choices.size()) - 1) / 2;
-  for (const Choice& c : choices) {
-    Button* b = TextButton(choice->transform(), "Start", {0.5f, 0.5f}, {x, -20}, {180, 64},
-                           EnumExtensions::Localize(c.p->Map()), 22);
-    auto start = c.start;
-    b->onClick.AddListener([w, start] {
+  const auto choices = std::count_if(std::begin(rows), std::end(rows), [](const Row& r) { return r.p != nullptr; });
+  float x = -spacing * (static_cast<float>(choices) - 1) / 2;
+  for (const Row& r : rows) {
+    auto start = r.start;
+    UIGauntletProvincePopup* page = UIGauntletProvincePopup::Build(view->_pages->transform(), r.id);
+    world->*r.page = page;
+    page->_travelBtn->onClick.AddListener([w, start] {
       if (w) ((*w.get()).*start)();
+    });
+    page->_closeWorldMapButton->onClick.AddListener([w] {
+      if (w) w->OnClick_Cancel();
+    });
+    page->_backBtn->onClick.AddListener([w] {
+      if (w) w->OnClick_PageBack();
+    });
+    if (!r.p) continue;
+    Button* b = TextButton(choice->transform(), "Province", {0.5f, 0.5f}, {x, -20}, {180, 64}, EnumExtensions::Localize(r.id), 22);
+    auto open = r.open;
+    b->onClick.AddListener([w, open] {
+      if (w) ((*w.get()).*open)(true);
     });
     x += spacing;
   }
   view->_choice->SetActive(false);
-  view->BuildPage();
   view->MakeTiles();
   return view;
 }
 
 engine::Transform* UIGauntletMapView::Content() const { return _root ? _root->transform() : nullptr; }
-
-std::string UIGauntletMapView::LoreKey(int province) {
-  return "ProvincePage_Lore_" + EnumName(static_cast<::Province>(province), ProvinceInfo());
-}
-
-void UIGauntletMapView::BuildPage() {
-  Image* page = Box(_root->transform(), "ProvincePage", {0.5f, 0.5f}, {0, -30}, {720, 360}, Color(0.06f, 0.07f, 0.1f, 0.97f));
-  _page = page->gameObject();
-  _pageTitle = Label(page->transform(), "Title", 34, {0, 130}, {660, 52}, TextAnchor::MiddleCenter);
-  _pageTitle->font = text::kSerifFont;
-  _pageSub = Label(page->transform(), "SubTitle", 18, {0, 88}, {660, 28}, TextAnchor::MiddleCenter);
-  _pageSub->SetColor(Color(0.75f, 0.76f, 0.8f, 1));
-  _pageLore = Label(page->transform(), "Lore", 19, {0, 5}, {640, 120}, TextAnchor::UpperCenter);
-  Ref<UIGauntletWorldMap> w = World;
-  Button* close = TextButton(page->transform(), "CloseButton", {0.5f, 0.5f}, {0, -140}, {200, 52},
-                             Localizer::Get("Backpack_Close"), 20);
-  close->onClick.AddListener([w] {
-    if (w) w->OnClick_Cancel();
-  });
-  Button* travel = TextButton(page->transform(), "TravelButton", {0.5f, 0.5f}, {0, -84}, {200, 52},
-                              Localizer::Get("Map_Start"), 20);
-  travel->onClick.AddListener([w] {
-    if (!w) return;
-    switch (w->PageShown) {
-      case ::Province::Uzir: w->OnUzirStart_Clicked(); break;
-      case ::Province::Scorched_Lands: w->OnScorchedStart_Clicked(); break;
-      default: w->OnVaviruStart_Clicked(); break;
-    }
-  });
-  _pageTravel = travel->gameObject();
-  _page->SetActive(false);
-}
-
-void UIGauntletMapView::RefreshPage() {
-  const bool shown = World->ViewOpen && World->PageShown != ::Province::None;
-  if (_page->activeSelf() != shown) _page->SetActive(shown);
-  if (!shown) {
-    _pageFor = -1;
-    return;
-  }
-  _pageTravel->SetActive(World->PageTravelButtons);
-  const int province = static_cast<int>(World->PageShown);
-  if (province == _pageFor) return;
-  _pageFor = province;
-  _pageTitle->SetText(EnumExtensions::Localize(World->PageShown));
-  GlobalSettings* gs = GlobalSettings::Instance();
-  _pageSub->SetText(gs ? gs->GetProvinceSubtext(World->PageShown) : std::string());
-  _pageLore->SetText(Localizer::Get(LoreKey(province)));
-}
 
 void UIGauntletMapView::MakeTiles() {
   if (!World) return;
@@ -289,8 +268,9 @@ void UIGauntletMapView::Refresh() {
     _tiles.clear();
     MakeTiles();
   }
-  _choice->SetActive(World->ViewOpen && World->PageShown == ::Province::None);
-  RefreshPage();
+  const bool page = World->PageShown() != ::Province::None;
+  _choice->SetActive(World->ViewOpen && !page);
+  if (_pages->activeSelf() != World->ViewOpen) _pages->SetActive(World->ViewOpen);
   MapCameraController* cam = MapCameraController::Instance();
   const float scale = cam ? cam->Scale() : 1.0f;
   UIGauntletNode* current = World->CurrentNode();

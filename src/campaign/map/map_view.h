@@ -6,7 +6,8 @@
 // grey) and its border its state (reachable, here, blocked, corrupted); it shows its title and,
 // for a reachable node, the step cost. The run's counters are the menu bar's, drawn above the
 // view; while the world-map view is open it shows the start-province choice before the run has
-// entered a province, and a province's page (its name, sub-title and lore) after.
+// entered a province (each province opens its information window, whose travel button starts
+// the run there), and a province's window after.
 //
 // A click on a tile is the node's click (the primary button); hovering a tile shows its text in
 // the panel at the bottom. A marker over a tile shows where the squad stands, a quest to turn in
@@ -48,15 +49,9 @@ class UIGauntletMapView : public engine::Component {
     UIGauntletWorldEventIcon* marker = nullptr;
   };
   const std::vector<Tile>& Tiles() const { return _tiles; }
-  // The province page shown now (for the tests): its title and lore, or null when hidden.
-  engine::GameObject* Page() const { return _page; }
-  engine::Text* PageTitle() const { return _pageTitle; }
-  engine::Text* PageLore() const { return _pageLore; }
   // What the view shows, hidden with it while a battle runs: screens of the map itself (the
   // welcome banner) go here, over the nodes.
   engine::Transform* Content() const;
-  // The lore text's key of a province's page.
-  static std::string LoreKey(int province);
   // The node whose text the bottom panel shows (hovered), or null.
   void ShowInfo(UIGauntletNode* node);
   // Colour of a revealed node of that kind.
@@ -75,15 +70,11 @@ class UIGauntletMapView : public engine::Component {
  private:
   void MakeTiles();
   void Refresh();
-  void BuildPage();
-  void RefreshPage();
   engine::GameObject* _root = nullptr;
   engine::GameObject* _mapLayer = nullptr;
   engine::GameObject* _choice = nullptr;
-  engine::GameObject* _page = nullptr;
-  engine::Text *_pageTitle = nullptr, *_pageSub = nullptr, *_pageLore = nullptr;
-  engine::GameObject* _pageTravel = nullptr;
-  int _pageFor = -1;
+  // The provinces' windows (province_popup.h), shown while the world-map view is open.
+  engine::GameObject* _pages = nullptr;
   engine::GameObject* _info = nullptr;
   engine::Text* _infoTitle = nullptr;
   engine::Text* _infoBody = nullptr;

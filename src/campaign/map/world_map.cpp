@@ -11,6 +11,7 @@
 #include "campaign/map/map_view.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
+#include "campaign/map/province_popup.h"
 #include "campaign/map/welcome_message.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -420,22 +421,36 @@ namespace {
 constexpr const char* PAGE_SOUND = "event:/SFX/ui/map/ui_event_popup";
 }  // namespace
 
-void UIGauntletWorldMap::OnClick_MapVaviru(bool showTravelButtons) {
-  engine::Audio::PlayOneShot(PAGE_SOUND);
-  PageShown = ::Province::Vaviru;
-  PageTravelButtons = showTravelButtons;
+UIGauntletProvincePopup* UIGauntletWorldMap::ProvincePopup(::Province p) const {
+  switch (p) {
+    case ::Province::Vaviru: return _popupVaviru.get();
+    case ::Province::Uzir: return _popupUzir.get();
+    case ::Province::Scorched_Lands: return _popupScorched.get();
+    default: return nullptr;
+  }
 }
 
-void UIGauntletWorldMap::OnClick_MapUzir(bool showTravelButtons) {
-  engine::Audio::PlayOneShot(PAGE_SOUND);
-  PageShown = ::Province::Uzir;
-  PageTravelButtons = showTravelButtons;
+::Province UIGauntletWorldMap::PageShown() const {
+  for (::Province p : {::Province::Vaviru, ::Province::Uzir, ::Province::Scorched_Lands})
+    if (UIGauntletProvincePopup* page = ProvincePopup(p); page && page->Shown()) return p;
+  return ::Province::None;
 }
 
+void UIGauntletWorldMap::ShowProvincePage(::Province province, bool showTravelButtons) {
+  engine::Audio::PlayOneShot(PAGE_SOUND);
+  for (::Province p : {::Province::Vaviru, ::Province::Uzir, ::Province::Scorched_Lands})
+    if (UIGauntletProvincePopup* page = ProvincePopup(p)) {
+      page->gameObject()->SetActive(p == province);
+      if (p != province) continue;
+      page->ShowLore();
+      page->ToggleTravelButton(showTravelButtons);
+    }
+}
+
+void UIGauntletWorldMap::OnClick_MapVaviru(bool showTravelButtons) { ShowProvincePage(::Province::Vaviru, showTravelButtons); }
+void UIGauntletWorldMap::OnClick_MapUzir(bool showTravelButtons) { ShowProvincePage(::Province::Uzir, showTravelButtons); }
 void UIGauntletWorldMap::OnClick_MapScorched(bool showTravelButtons) {
-  engine::Audio::PlayOneShot(PAGE_SOUND);
-  PageShown = ::Province::Scorched_Lands;
-  PageTravelButtons = showTravelButtons;
+  ShowProvincePage(::Province::Scorched_Lands, showTravelButtons);
 }
 
 void UIGauntletWorldMap::OnClick_MapEveria() { engine::Audio::PlayOneShot(PAGE_SOUND); }
@@ -448,10 +463,18 @@ void UIGauntletWorldMap::CloseWorldMap() {
 }
 
 void UIGauntletWorldMap::OnClick_Cancel() {
-  PageShown = ::Province::None;
-  PageTravelButtons = false;
+  for (::Province p : {::Province::Vaviru, ::Province::Uzir, ::Province::Scorched_Lands})
+    if (UIGauntletProvincePopup* page = ProvincePopup(p)) {
+      page->ToggleTravelButton(false);
+      page->gameObject()->SetActive(false);
+    }
   CloseWorldMap();
   engine::Audio::PlayOneShot("event:/SFX/ui/generic/ui_menu_back");
+}
+
+void UIGauntletWorldMap::OnClick_PageBack() {
+  if (UIGauntletProvincePopup* page = ProvincePopup(PageShown())) page->OnClick_Back();
+  if (!_firstProvince) OnClick_Cancel();
 }
 
 void UIGauntletWorldMap::OnVaviruStart_Clicked() { SetStartProvince(Vaviru()); }

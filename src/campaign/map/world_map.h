@@ -18,6 +18,7 @@
 
 class UIGauntletNode;
 class UIGauntletProvince;
+class UIGauntletProvincePopup;
 
 // The squad's marker on the map. Its move finishes at once: it activates the end node, clears
 // the world map's Traveling and raises EventTravelerArrived.
@@ -63,10 +64,11 @@ class UIGauntletWorldMap : public engine::Component {
   // The world-map view is open: the start-province choice before the first province is entered,
   // then the page of a province.
   bool ViewOpen = false;
-  // The province whose page the open view shows (None: no page), and whether the page offers
-  // its travel button.
-  ::Province PageShown = ::Province::None;
-  bool PageTravelButtons = false;
+  // The information windows of the provinces that have one (province_popup.h), made by the view.
+  engine::Ref<UIGauntletProvincePopup> _popupVaviru, _popupUzir, _popupScorched;
+  UIGauntletProvincePopup* ProvincePopup(::Province p) const;
+  // The province whose window the view shows (None: none).
+  ::Province PageShown() const;
   // Set once the scene start has run (provinces loaded, the squad placed or the choice opened).
   bool Started = false;
 
@@ -104,13 +106,16 @@ class UIGauntletWorldMap : public engine::Component {
   void OpenWorldMap();
   void CloseWorldMap();
   void OnClick_Cancel();
-  // The province pages of the view: each shows its province's lore, with or without its travel
-  // button (which starts the run there). Everia and the final island have no page.
+  // The province pages of the view: each shows its province's window alone, on its lore page,
+  // with or without its travel and close-map buttons. Everia and the final island have none.
   void OnClick_MapVaviru(bool showTravelButtons);
   void OnClick_MapUzir(bool showTravelButtons);
   void OnClick_MapScorched(bool showTravelButtons);
   void OnClick_MapEveria();
   void OnClick_MapBoss();
+  // A window's back button: the window goes; once the run has entered a province the view closes
+  // too (it has nothing else to show then; before, the start choice shows again).
+  void OnClick_PageBack();
   void InitTravelingIcon(const engine::Vector3& position);
   void MoveTravelingIcon(UIGauntletNode* endNode, float travelTime);
   void TogglePreviewNodeFX(bool on, bool useCurrentNode);
@@ -145,6 +150,8 @@ class UIGauntletWorldMap : public engine::Component {
   // 250 gold, Scorched Lands an ability pick.
   void GrantStartBonus(::Province province);
   void RevealShardsRaise();
+  // The province's window alone, on its lore page, with or without its travel buttons.
+  void ShowProvincePage(::Province province, bool showTravelButtons);
   engine::Routine AssignNewShardNodesCO(::Province targetProvince, Milestone difficulty,
                                         engine::Ref<UIGauntletNode> targetNode, int total);
   engine::Routine ReplaceExistingShardsCO(::Province targetProvince, Milestone difficulty);

@@ -1,0 +1,221 @@
+// The provinces' information windows on the run scene's world-map view: the start choice opens a
+// province's window with its travel button, which starts the run there, and its back button
+// brings the choice back; once the run is in a province the map button opens that province's
+// window to read only, and its back button (or Escape) closes the view. The list tabs page by the
+// arrows and by the held page slider. At 1280 x 720 every tab can be read
+// (screenshots/province_popup_*.png in the build folder under SDL's dummy video driver).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "campaign/map/province_popup.h"
+#include "campaign/map/welcome_message.h"
+#include "campaign/world_map_support.h"
+#include "engine/ui/selectable.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/presentation/enum_extensions.h"
+#include "support/screen_readability.h"
+#include "ui/map/menu_bar.h"
+
+namespace province_popup_test {
+namespace {
+
+using P = ::Province;
+
+class ProvincePopupTest : public world_map_support::RunSceneFixture {
+ protected:
+  UIGauntletProvincePopup* Page(P p) const { return run.world->ProvincePopup(p); }
+  static bool Visible(engine::Selectable* b) { return b->gameObject()->activeInHierarchy(); }
+  // The page label of the window, as the player reads it.
+  static std::string PageLabel(int page, int pages) {
+    return Localizer::Get("Page") + " " + std::to_string(page) + "/" + std::to_string(pages);
+  }
+};
+
+using ProvincePopupScreenTest = world_map_support::WithShotDisplay<ProvincePopupTest>;
+
+// The start choice opens the window with its travel button; back brings the choice again; the
+// travel button starts the run there. In the run the map button opens the province's window
+// without travel buttons, and its back button closes the view.
+TEST_F(ProvincePopupTest, TheWorldMapOpensTheWindowAndItsButtonsTravelOrClose) {
+  BuildRun();
+  ASSERT_TRUE(run.world->ViewOpen) << "a new run opens on the start choice";
+  run.world->OnClick_MapUzir(true);
+  Frame();
+  UIGauntletProvincePopup* uzir = Page(P::Uzir);
+  ASSERT_TRUE(uzir && uzir->Shown());
+  EXPECT_EQ(run.world->PageShown(), P::Uzir);
+  EXPECT_TRUE(uzir->_lorePage->activeInHierarchy());
+  EXPECT_TRUE(Visible(uzir->_travelBtn) && Visible(uzir->_closeWorldMapButton));
+  run.world->OnClick_MapVaviru(true);
+  EXPECT_FALSE(uzir->Shown()) << "one window at a time";
+  EXPECT_EQ(run.world->PageShown(), P::Vaviru);
+
+  ClickUI(Page(P::Vaviru)->_backBtn->gameObject());
+  Frame();
+  EXPECT_TRUE(run.world->ViewOpen) << "before the first province the choice shows again";
+  EXPECT_EQ(run.world->PageShown(), P::None);
+  EXPECT_FALSE(Page(P::Vaviru)->TravelShown());
+
+  run.world->OnClick_MapUzir(true);
+  ClickUI(uzir->_travelBtn->gameObject());
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
+  ASSERT_TRUE(Current() && Current()->Province);
+  EXPECT_EQ(Current()->Province->Map(), P::Uzir);
+  EXPECT_FALSE(run.world->ViewOpen);
+  scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>()->CloseMessage();
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
+
+  UIGauntletMenuBar::Instance()->OnMap_Clicked();
+  Frame();
+  ASSERT_TRUE(uzir->Shown());
+  EXPECT_FALSE(uzir->TravelShown());
+  EXPECT_FALSE(Visible(uzir->_closeWorldMapButton));
+  uzir->OnClick_Heroes();
+  UIGauntletMenuBar::Instance()->OnMap_Clicked();
+  UIGauntletMenuBar::Instance()->OnMap_Clicked();
+  EXPECT_TRUE(uzir->_lorePage->activeInHierarchy()) << "the window opens on its lore";
+  ClickUI(uzir->_backBtn->gameObject());
+  EXPECT_FALSE(run.world->ViewOpen) << "in the run the back button closes the view";
+  EXPECT_FALSE(scene.gauntlet->MapIsOpen);
+}
+
+// The tabs light their own border and show their own page; the list tabs show their paging. The lists hold the province's entries only: no corrupted monster, no artifact
+// that stands for an ability card, in difficulty and rarity order.
+TEST_F(ProvincePopupTest, TheTabsShowTheirPageAndTheProvincesOwnLists) {
+  BuildRun();
+  UIGauntletProvincePopup* p = Page(P::Vaviru);
+  ASSERT_TRUE(p);
+  run.world->OnClick_MapVaviru(true);
+  struct Tab {
+    void (UIGauntletProvincePopup::*click)();
+    engine::GameObject* UIGauntletProvincePopup::*border;
+    engine::GameObject* UIGauntletProvincePopup::*page;
+    bool arrows;
+  };
+  using U = UIGauntletProvincePopup;
+  const Tab tabs[] = {
+      {&U::OnClick_Lore, &U::_borderLore, &U::_lorePage, false},
+      {&U::OnClick_Boss, &U::_borderBoss, &U::_bossPage, false},
+      {&U::OnClick_Artifacts, &U::_borderArtifacts, &U::_artifactPage, true},
+      {&U::OnClick_Beastiary, &U::_borderBeastiary, &U::_beastiaryPage, true},
+      {&U::OnClick_Heroes, &U::_borderHeroes, &U::_heroesPage, true},
+      {&U::ShowDifficulty, &U::_borderDifficulty, nullptr, false},
+  };
+  for (const Tab& t : tabs) {
+    (p->*t.click)();
+    for (const Tab& other : tabs) {
+      EXPECT_EQ((p->*other.border)->activeSelf(), &other == &t);
+      if (other.page) EXPECT_EQ((p->*other.page)->activeSelf(), &other == &t);
+    }
+    EXPECT_EQ(p->_arrowGroup->activeSelf(), t.arrows);
+  }
+
+  const auto monsters = U::ProvinceMonsters(P::Vaviru);
+  ASSERT_FALSE(monsters.empty());
+  for (size_t i = 0; i < monsters.size(); ++i) {
+    EXPECT_EQ(monsters[i]->Province, P::Vaviru);
+    EXPECT_FALSE(monsters[i]->IsCorruptedHero);
+    if (i) EXPECT_LE(monsters[i - 1]->HeroDifficulty, monsters[i]->HeroDifficulty);
+  }
+  const auto artifacts = U::ProvinceArtifacts(P::Vaviru);
+  for (size_t i = 0; i < artifacts.size(); ++i) {
+    EXPECT_EQ(artifacts[i]->Province, P::Vaviru);
+    EXPECT_FALSE(artifacts[i]->ActiveCard.get());
+    if (i) EXPECT_LE(artifacts[i - 1]->Rarity, artifacts[i]->Rarity);
+  }
+  for (const auto& h : U::ProvinceHeroes(P::Vaviru)) EXPECT_EQ(h->Province, P::Vaviru);
+  p->OnClick_Beastiary();
+  EXPECT_EQ(p->Tiles().size(), std::min<size_t>(monsters.size(), 8));
+}
+
+// Paging: the page count has no empty page after a full one; the arrows show only where they
+// lead somewhere and stop at the ends; the held slider turns the page as it moves, and once
+// released it pages no more. A list tab starts at page 1.
+TEST_F(ProvincePopupTest, TheListsPageByTheArrowsAndTheHeldSlider) {
+  for (auto [count, size, pages] : {std::tuple{0, 8, 1}, {7, 8, 1}, {8, 8, 1}, {9, 8, 2}, {16, 8, 2}, {17, 8, 3}})
+    EXPECT_EQ(UIGauntletProvincePopup::PageCount(count, size), pages) << count << " at " << size;
+
+  BuildRun();
+  UIGauntletProvincePopup* p = Page(P::Vaviru);
+  run.world->OnClick_MapVaviru(true);
+  const int monsters = static_cast<int>(UIGauntletProvincePopup::ProvinceMonsters(P::Vaviru).size());
+  ASSERT_GE(monsters, 3);
+  // Two to a page, so the province's monsters fill several pages.
+  p->_totalBeastsPerPage = 2;
+  const int pages = (monsters + 1) / 2;
+  p->OnClick_Beastiary();
+  EXPECT_EQ(p->_totalPages, pages);
+  EXPECT_EQ(p->_pageNumText->text(), PageLabel(1, pages));
+  EXPECT_FALSE(Visible(p->_leftArrowBtn));
+  EXPECT_TRUE(Visible(p->_rightArrowBtn));
+  ClickUI(p->_rightArrowBtn->gameObject());
+  EXPECT_EQ(p->_currentPage, 2);
+  for (int i = 0; i < pages; ++i) p->OnClick_ArrowRight();
+  EXPECT_EQ(p->_currentPage, pages) << "the right arrow stops at the last page";
+  EXPECT_FALSE(Visible(p->_rightArrowBtn));
+  EXPECT_TRUE(Visible(p->_leftArrowBtn));
+  EXPECT_EQ(p->Tiles().size(), static_cast<size_t>(monsters - 2 * (pages - 1)));
+  EXPECT_EQ(p->_pageSlider->value(), static_cast<float>(pages));
+  for (int i = 0; i < pages + 1; ++i) p->OnClick_ArrowLeft();
+  EXPECT_EQ(p->_currentPage, 1);
+  EXPECT_FALSE(Visible(p->_leftArrowBtn));
+
+  p->OnClickHold_PageUpdate();
+  p->_pageSlider->SetValueWithoutNotify(2);
+  Frames(2);
+  EXPECT_EQ(p->_currentPage, 2);
+  EXPECT_EQ(p->_pageNumText->text(), PageLabel(2, pages));
+  EXPECT_TRUE(p->_pageUpdateRunning);
+  p->OnReleaseHold_PageUpdate();
+  p->_pageSlider->SetValueWithoutNotify(1);
+  Frames(2);
+  EXPECT_EQ(p->_currentPage, 2) << "released, the slider pages no more";
+  EXPECT_FALSE(p->_pageUpdateRunning);
+
+  p->OnClick_Lore();
+  p->OnClick_Beastiary();
+  EXPECT_EQ(p->_currentPage, 1);
+  p->_totalBeastsPerPage = monsters;
+  p->OnClick_Beastiary();
+  EXPECT_EQ(p->_totalPages, 1) << "a full page is the only page";
+  EXPECT_FALSE(Visible(p->_leftArrowBtn) || Visible(p->_rightArrowBtn));
+}
+
+TEST_F(ProvincePopupScreenTest, EveryTabOfTheWindowCanBeRead) {
+  BuildRun();
+  run.world->OnVaviruStart_Clicked();
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
+  scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>()->CloseMessage();
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
+  UIGauntletMenuBar::Instance()->OnMap_Clicked();
+  UIGauntletProvincePopup* p = Page(P::Vaviru);
+  ASSERT_TRUE(p && p->Shown());
+  using U = UIGauntletProvincePopup;
+  const std::pair<const char*, void (U::*)()> tabs[] = {
+      {"lore", &U::OnClick_Lore}, {"boss", &U::OnClick_Boss}, {"artifacts", &U::OnClick_Artifacts},
+      {"bestiary", &U::OnClick_Beastiary}, {"heroes", &U::OnClick_Heroes}};
+  for (const auto& [name, click] : tabs) {
+    SCOPED_TRACE(name);
+    (p->*click)();
+    Frames(2);
+    display.Keep(std::string("province_popup_") + name);
+    EXPECT_EQ(test_support::FaultsUnder({p->gameObject()}), std::vector<std::string>{});
+  }
+  p->OnClick_Boss();
+  p->OnClick_BossAbilitiesToggle(true);
+  Frames(2);
+  display.Keep("province_popup_boss_abilities");
+  EXPECT_EQ(test_support::FaultsUnder({p->_bossAbilityPanel}), std::vector<std::string>{});
+  const std::set<std::string> drawn = test_support::DrawnStrings();
+  EXPECT_TRUE(drawn.count(Localizer::Get("Backpack_Close")));
+}
+
+}  // namespace
+}  // namespace province_popup_test
