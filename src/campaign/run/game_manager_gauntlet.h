@@ -748,9 +748,8 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   // yet: openBackpack changes nothing here.
   void AddArtifactToBackpack(const std::shared_ptr<ArtifactAsset>& artifact, bool openBackpack,
                              const engine::Vector3& position, bool flyCardToBackpack);
-  // Takes this copy out of the backpack and the artifacts not seen yet (the run owns it no more).
-  // Takes the artifact out of the backpack's list and the artifacts not seen yet, and redraws the
-  // menu bar's badge of new items.
+  // Takes this copy out of the backpack and the artifacts not seen yet (the run owns it no more),
+  // and redraws the menu bar's badge of new items.
   void RemoveArtifactFromBackpack(const std::shared_ptr<ArtifactAsset>& artifact);
 
   // ---- card flights to the menu bar (campaign/run/run_card_flights.cpp) ----

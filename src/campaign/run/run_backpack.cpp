@@ -15,8 +15,7 @@ void GameManager_Gauntlet::AddArtifactToBackpack(const std::shared_ptr<ArtifactA
 
 void GameManager_Gauntlet::RemoveArtifactFromBackpack(const std::shared_ptr<ArtifactAsset>& artifact) {
   if (!artifact) return;
-  std::erase(BackpackArtifacts, artifact);
-  std::erase(NewArtifacts, artifact);
+  // One place of this very copy in each list (a list may hold the same copy twice).
   for (auto* list : {&BackpackArtifacts, &NewArtifacts}) {
     auto it = std::find(list->begin(), list->end(), artifact);
     if (it != list->end()) list->erase(it);
