@@ -245,10 +245,11 @@ TEST_F(LandmarkHazardTest, TheWebsMakeBattlesAroundAndTheSpiritsSwapAnArtifact) 
     const auto kept = std::count_if(before[i].begin(), before[i].end(),
                                     [&](const auto& a) { return std::find(now.begin(), now.end(), a) != now.end(); });
     EXPECT_EQ(kept, static_cast<long>(before[i].empty() ? 0 : before[i].size() - 1)) << "one artifact lost";
-    for (const auto& a : before[i])
-      if (std::find(now.begin(), now.end(), a) == now.end())
-        EXPECT_TRUE(std::find(g->BackpackArtifacts.begin(), g->BackpackArtifacts.end(), a) == g->BackpackArtifacts.end())
-            << "the lost artifact left the backpack";
+    for (const auto& a : before[i]) {
+      if (std::find(now.begin(), now.end(), a) != now.end()) continue;
+      EXPECT_TRUE(std::find(g->BackpackArtifacts.begin(), g->BackpackArtifacts.end(), a) == g->BackpackArtifacts.end())
+          << "the lost artifact left the backpack";
+    }
   }
   const auto fresh = std::count_if(g->BackpackArtifacts.begin(), g->BackpackArtifacts.end(), [&](const auto& a) {
     return std::find(backpack.begin(), backpack.end(), a) == backpack.end();

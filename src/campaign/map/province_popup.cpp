@@ -91,8 +91,6 @@ void HeroTile(Transform* parent, const HeroAsset& hero, const std::string& line,
   Label(bg->transform(), "Line", 14, {0, -76}, {HERO_TILE.x - 8, 22})->SetText(line);
 }
 
-bool RunInProgress() { return GameManager_Gauntlet::Instance != nullptr; }
-
 }  // namespace
 
 // ---------------------------------------------------------------- the lists
