@@ -123,6 +123,8 @@ TEST_F(AchievementsTest, GoldCountsIntoTheSlotFileAndTheGoalEarnsOnceWithItsHero
   ASSERT_TRUE(maverick);
   ASSERT_FALSE(HeroCollection::Instance().Unlocked(*maverick));
   ASSERT_EQ(Asset("MaverickDiscovered")->Max(), 1000);
+  // Toasts show with the tips setting, which is off for scripted battles.
+  Settings::SetShowTips(true);
 
   Raise<EventGoldSpent>(400, GoldSpentLocation::Trainer);
   Raise<EventGoldSpent>(300, GoldSpentLocation::Forge);

@@ -245,6 +245,8 @@ TEST_F(BattleDialogueTest, HiddenDialoguesAndTheQuartermastersTips) {
   EXPECT_FALSE(dm->SpeechBubbleShown()) << "a bubble with dialogues hidden";
 
   // The quartermaster speaks in the Arena only, hidden dialogues or not, and the hazard tip once.
+  // Its lines are tips: the tips setting (off for scripted battles) is on here.
+  Settings::SetShowTips(true);
   dm->ShowQMDialog(QuatermasterDialogueType::Hazard);
   EXPECT_FALSE(dm->DialogueOpen()) << "a tip outside the Arena";
   Settings::GameMode = GameModeID::Arena;
@@ -405,6 +407,7 @@ TEST_F(BattleDialogueScreenTest, TheFinalBosssTauntAndTheQuartermastersTipCanBeR
   dm->CloseDialogueWindowNow();
 
   Settings::GameMode = GameModeID::Arena;
+  Settings::SetShowTips(true);  // the quartermaster's lines are tips
   dm->ShowQMDialog(QuatermasterDialogueType::Hazard);
   ASSERT_TRUE(dm->DialogueOpen());
   Frames(40);
