@@ -1043,7 +1043,11 @@ TEST_F(ContentTest, TheArtMapNamesWhatExistsAndEverythingShownHasAPicture) {
       // The quest log's and reward popup's reward icons, one per kind of reward.
       "QuestReward_Ability", "QuestReward_Artifact", "QuestReward_Camp", "QuestReward_Essence",
       "QuestReward_Gold", "QuestReward_Item", "QuestReward_LootCache", "QuestReward_Outpost",
-      "QuestReward_Quest", "QuestReward_Shrine", "QuestReward_Upgrade"};
+      "QuestReward_Quest", "QuestReward_Shrine", "QuestReward_Upgrade",
+      // The map's node markers, asked of the effect content or else the art library by name.
+      "GauntletNodeIcon_MonsterBoss", "GauntletNodeIcon_Question", "GuantletNodeIcon_Traveler",
+      "WorldEventIcon_Assult", "WorldEventIcon_Boss_Aranax", "WorldEventIcon_HeroBattle",
+      "WorldEventIcon_HoldTheLine"};
   std::vector<std::string> unknown;
   for (const auto& [name, file] : map->cards)
     if (!cards.count(name) && !items.count(name)) unknown.push_back("card " + name);
