@@ -48,11 +48,15 @@
 #include "campaign/first_battle_support.h"
 #include "commands/command.h"
 #include "engine/core/random.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/widgets/ui_card.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_match.h"
 #include "persistence/card_list.h"
 #include "status/base_status_effect.h"
+#include "engine/ui/selectable.h"
+#include "ui/battle/deck_manipulator.h"
 
 namespace card_sweep_test {
 namespace {
@@ -335,6 +339,17 @@ TEST_P(CardSweepTest, PlaysOnEachOfItsTargetsAndTheTurnGoesOn) {
   command_users::Record(ran, row.name, rowDelayed ? "delayed" : "instant");
 
   if (completed) return;  // the card ended the battle: no turn to go on
+  // A card that asks the player to choose cards opens the run's card selection: the sweep answers
+  // it as a player would, taking the first card listed where a choice is wanted.
+  if (UIDeckManipulator* d = GameManager_Gauntlet::Instance ? GameManager_Gauntlet::Instance->DeckManipulator.get() : nullptr;
+      d && d->Shown()) {
+    if (d->_location != DeckManipulatorLocation::None && d->_selectedCards.empty() && !d->_cardList.empty() &&
+        d->_cardList[0])
+      d->_cardList[0]->OnSelected();
+    d->OnOk_Clicked();
+    for (int i = 0; i < 120 && d->Shown(); ++i) Frame();
+    EXPECT_FALSE(d->Shown()) << row.name << ": the card selection did not close";
+  }
   const int ended = playerTurnsEnded, started = playerTurnsStarted;
   ClickEndTurn();
   for (float t = 0; t < 120 && !completed && playerTurnsStarted == started; t += DT) Frame();

@@ -322,12 +322,11 @@ void RunBattleHooks::StatusEffectLabel(const engine::Vector3& position, const st
 void RunBattleHooks::ShowCardMovement(const CardAsset& card, DeckLocation to, HeroVisual* hero) {
   UICardMovement* banner = UICardMovement::Instance();
   if (!banner) return;  // a battle without the run's screens (a headless one) announces nothing
+  // The banner keeps the card while it shows; a card no one holds by a shared handle (a copy made
+  // on the way) is shown from a copy of its own.
   std::shared_ptr<const CardAsset> held = card.weak_from_this().lock();
-  if (!held) {
-    GameLog::Error("Card movement: " + card.name + " is not a loaded card; its move is not shown");
-    return;
-  }
-  banner->Add(std::const_pointer_cast<CardAsset>(held), UICardMovement::DestinationOf(to), hero);
+  std::shared_ptr<CardAsset> shown = held ? std::const_pointer_cast<CardAsset>(held) : card.Clone();
+  banner->Add(shown, UICardMovement::DestinationOf(to), hero);
 }
 
 void RunBattleHooks::ShowDeckManipulator(HeroVisual* hero, DeckManipulatorCards source,
