@@ -32,8 +32,7 @@ const std::vector<WheelItem>& UIGauntletCorruptionPopup::WheelSlots() {
 UIGauntletCorruptionPopup* UIGauntletCorruptionPopup::Build(engine::Transform* parent, const std::string& name) {
   auto* popup = popup_panel::Make<UIGauntletCorruptionPopup>(parent, name, PANEL);
   engine::Transform* t = popup->transform();
-  popup->_popupBG = screen::Box(t, "PopupBG", {0.5f, 0.5f}, {0, 0}, PANEL, Color(1, 1, 1, 0.1f));
-  popup->_popupBG->raycastTarget = false;
+  popup->_popupBG = popup_panel::FrameBackground(t, PANEL, 0.1f);
   popup_panel::Frame(popup, PANEL);
   popup->TitleText->SetText(Localizer::Get("CorruptionPopup_Title"));
   popup->BodyText->SetText(Localizer::Get("CorruptionPopup_Text"));

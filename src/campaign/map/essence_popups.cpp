@@ -85,8 +85,7 @@ UIGauntletEssenceAPPopup* UIGauntletEssenceAPPopup::Build(Transform* parent, con
   auto* popup = popup_panel::Make<UIGauntletEssenceAPPopup>(parent, name, AP_PANEL);
   Transform* t = popup->transform();
   popup->_cg = popup->gameObject()->AddComponent<engine::CanvasGroup>();
-  popup->_popupBG = screen::Box(t, "PopupBG", {0.5f, 0.5f}, {0, 0}, AP_PANEL, Color(1, 1, 1, 0.12f));
-  popup->_popupBG->raycastTarget = false;
+  popup->_popupBG = popup_panel::FrameBackground(t, AP_PANEL);
   popup_panel::Frame(popup, AP_PANEL, false);
   popup->TitleText->SetText(Localizer::Get("Essence_Popup_Title"));
   popup->_apBoon = Boon(AP_BOON);

@@ -62,8 +62,7 @@ UIGauntletFragmentPopup* UIGauntletFragmentPopup::Build(engine::Transform* paren
   auto* popup = popup_panel::Make<UIGauntletFragmentPopup>(parent, name, PANEL);
   popup->_cg = popup->gameObject()->AddComponent<engine::CanvasGroup>();
   engine::Transform* t = popup->transform();
-  popup->_popupBG = screen::Box(t, "PopupBG", {0.5f, 0.5f}, {0, 0}, PANEL, Color(1, 1, 1, 0.12f));
-  popup->_popupBG->raycastTarget = false;
+  popup->_popupBG = popup_panel::FrameBackground(t, PANEL);
   popup->TitleText = screen::Label(t, "Title", 30, {0, 308}, {900, 44});
   popup->TitleText->SetText(Localizer::Get("FragmentPopup_Title"));
   popup->BodyText = screen::Label(t, "Hint", 18, {0, 268}, {900, 28});

@@ -7,7 +7,6 @@
 #include "board/hero_visual.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_panel.h"
-#include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
@@ -18,7 +17,6 @@
 #include "foundation/assets/economy_asset.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
-#include "foundation/presentation/screen_widgets.h"
 #include "persistence/card_list.h"
 #include "ui/map/backpack.h"
 
@@ -34,8 +32,7 @@ GameManager_Gauntlet* Run() { return GameManager_Gauntlet::Instance; }
 
 UIGauntletNode* Here() {
   GameManager_Gauntlet* run = Run();
-  UIGauntletWorldMap* w = run ? run->WorldMapController() : nullptr;
-  return w ? w->CurrentNode() : nullptr;
+  return run ? run->CurrentMapNode() : nullptr;
 }
 
 // The economy's amounts, or its defaults when the asset cannot be loaded (Get logs why).
@@ -70,8 +67,7 @@ UIHazardPopup* UIHazardPopup::Build(engine::Transform* parent, const std::string
   GameLog::Write("Activating a Hazard, and making the hazard popup", Log::EntryType::Normal);
   auto* popup = popup_panel::Make<UIHazardPopup>(parent, name, PANEL);
   engine::Transform* t = popup->transform();
-  popup->_popupBG = screen::Box(t, "PopupBG", {0.5f, 0.5f}, {0, 0}, PANEL, engine::Color(1, 1, 1, 0.12f));
-  popup->_popupBG->raycastTarget = false;
+  popup->_popupBG = popup_panel::FrameBackground(t, PANEL);
   // The hazard's text says what it costs, in up to a few lines.
   popup_panel::Frame(popup, PANEL, true, "Popup_OK", 140);
   engine::Ref<UIHazardPopup> self = popup;

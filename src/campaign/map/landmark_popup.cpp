@@ -2,7 +2,6 @@
 
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_panel.h"
-#include "campaign/map/world_map.h"
 #include "campaign/quests/quest_asset.h"
 #include "campaign/quests/quest_collection.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -11,7 +10,6 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/enum_extensions.h"
-#include "foundation/presentation/screen_widgets.h"
 
 using engine::Vector2;
 
@@ -21,8 +19,7 @@ constexpr Vector2 PANEL{640, 340};
 
 UIGauntletNode* Here() {
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  UIGauntletWorldMap* w = run ? run->WorldMapController() : nullptr;
-  return w ? w->CurrentNode() : nullptr;
+  return run ? run->CurrentMapNode() : nullptr;
 }
 
 }  // namespace
@@ -30,8 +27,7 @@ UIGauntletNode* Here() {
 UILandmarkPopup* UILandmarkPopup::Build(engine::Transform* parent, const std::string& name) {
   auto* popup = popup_panel::Make<UILandmarkPopup>(parent, name, PANEL);
   engine::Transform* t = popup->transform();
-  popup->_popupBG = screen::Box(t, "PopupBG", {0.5f, 0.5f}, {0, 0}, PANEL, engine::Color(1, 1, 1, 0.12f));
-  popup->_popupBG->raycastTarget = false;
+  popup->_popupBG = popup_panel::FrameBackground(t, PANEL);
   // A quest's description may run to a few lines.
   popup_panel::Frame(popup, PANEL, true, "Popup_Leave", 160);
   engine::Ref<UILandmarkPopup> self = popup;

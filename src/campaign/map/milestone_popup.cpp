@@ -71,8 +71,7 @@ UIGauntletMilestonePopup* UIGauntletMilestonePopup::Create(engine::Transform* pa
   engine::Image* window = screen::Box(root->transform(), "Window", {0.5f, 0.5f}, {0, 0}, PANEL, popup_panel::PANEL_COLOR);
   popup->_window = window->gameObject();
   engine::Transform* t = window->transform();
-  popup->_popupBG = screen::Box(t, "PopupBG", {0.5f, 0.5f}, {0, 0}, PANEL, Color(1, 1, 1, 0.12f));
-  popup->_popupBG->raycastTarget = false;
+  popup->_popupBG = popup_panel::FrameBackground(t, PANEL);
   const float top = PANEL.y / 2;
   popup->_titleText = screen::Label(t, "Title", 36, {0, top - 40}, {PANEL.x - 60, 52});
   popup->_titleText->font = engine::text::kSerifFont;

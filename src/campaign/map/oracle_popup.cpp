@@ -29,8 +29,7 @@ GameManager_Gauntlet* Run() { return GameManager_Gauntlet::Instance; }
 UIOraclePopup* UIOraclePopup::Build(Transform* parent, const std::string& name) {
   auto* popup = popup_panel::Make<UIOraclePopup>(parent, name, PANEL);
   Transform* t = popup->transform();
-  popup->_popupBG = screen::Box(t, "PopupBG", {0.5f, 0.5f}, {0, 0}, PANEL, Color(1, 1, 1, 0.12f));
-  popup->_popupBG->raycastTarget = false;
+  popup->_popupBG = popup_panel::FrameBackground(t, PANEL);
   popup_panel::Frame(popup, PANEL);
   popup->TitleText->SetText(Localizer::Get("Oracle_Popup_Title"));
   popup->BodyText->SetText(Localizer::Get("Oracle_Popup_Description"));

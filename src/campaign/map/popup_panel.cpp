@@ -42,6 +42,12 @@ void PopIn(engine::Transform* popup, float to) {
   engine::tween::Scale(popup, to, POP_IN_SECS).SetEase(engine::Ease::OutQuart).SetLink(popup->gameObject());
 }
 
+engine::Image* FrameBackground(engine::Transform* popup, engine::Vector2 size, float alpha) {
+  engine::Image* bg = screen::Box(popup, "PopupBG", {0.5f, 0.5f}, {0, 0}, size, engine::Color(1, 1, 1, alpha));
+  bg->raycastTarget = false;
+  return bg;
+}
+
 void ProvinceFrame(engine::Image* background, const UIGauntletNode* node) {
   GlobalSettings* gs = GlobalSettings::Instance();
   if (!background || !gs || !node || !node->Province) return;

@@ -49,6 +49,11 @@ void Frame(BasePopup* popup, engine::Vector2 size, bool leave = true, const char
 inline constexpr float POP_IN_FROM = 0.8f, POP_IN_TO = 1.25f, POP_IN_SECS = 0.5f;
 void PopIn(engine::Transform* popup, float to = POP_IN_TO);
 
+// The box that shows the province's popup frame over the popup's panel, at the panel's size; it
+// lets pointers through to what lies under it.
+inline constexpr float FRAME_ALPHA = 0.12f;
+engine::Image* FrameBackground(engine::Transform* popup, engine::Vector2 size, float alpha = FRAME_ALPHA);
+
 // The popup's background takes the popup frame of the province that holds the node (nothing
 // without a node in a province, or when the province has no frame).
 void ProvinceFrame(engine::Image* background, const UIGauntletNode* node);

@@ -7,7 +7,6 @@
 #include "campaign/map/map_view.h"
 #include "campaign/map/popup_panel.h"
 #include "campaign/map/province.h"
-#include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/strings.h"
 #include "engine/text/fonts.h"
@@ -38,10 +37,7 @@ constexpr const char* UNKNOWN_BODY =
 
 GameManager_Gauntlet* Run() { return GameManager_Gauntlet::Instance; }
 
-UIGauntletNode* Here() {
-  UIGauntletWorldMap* w = Run() ? Run()->WorldMapController() : nullptr;
-  return w ? w->CurrentNode() : nullptr;
-}
+UIGauntletNode* Here() { return Run() ? Run()->CurrentMapNode() : nullptr; }
 
 // A shop that can be found: its kind, the flag of the capital's stock that records it, its picture
 // and the stem of its texts' keys.
@@ -80,8 +76,7 @@ bool UIGauntletShopUnlockPopup::Unlocks(T kind) { return ShopOf(kind) != nullptr
 UIGauntletShopUnlockPopup* UIGauntletShopUnlockPopup::Build(engine::Transform* parent, const std::string& name) {
   auto* popup = popup_panel::Make<UIGauntletShopUnlockPopup>(parent, name, PANEL);
   engine::Transform* t = popup->transform();
-  popup->_popupBG = screen::Box(t, "PopupBG", {0.5f, 0.5f}, {0, 0}, PANEL, engine::Color(1, 1, 1, 0.12f));
-  popup->_popupBG->raycastTarget = false;
+  popup->_popupBG = popup_panel::FrameBackground(t, PANEL);
   const float top = PANEL.y / 2;
   popup->TitleText = screen::Label(t, "Title", 28, {0, top - 36}, {PANEL.x - 60, 44});
   popup->TitleText->font = engine::text::kSerifFont;

@@ -7,6 +7,7 @@
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/map/map_node.h"
+#include "campaign/map/popup_panel.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -107,8 +108,7 @@ UIGauntletShrinePopup* UIGauntletShrinePopup::Build(engine::Transform* parent, c
   popup->_blessingsList = Catalogue();
   popup->_cg = go->AddComponent<engine::CanvasGroup>();
   engine::Transform* t = go->transform();
-  popup->_popupBG = screen::Box(t, "PopupBG", {0.5f, 0.5f}, {0, 0}, PANEL, Color(1, 1, 1, 0.12f));
-  popup->_popupBG->raycastTarget = false;
+  popup->_popupBG = popup_panel::FrameBackground(t, PANEL);
   const float top = PANEL.y / 2;
   popup->TitleText = screen::Label(t, "Title", 28, {0, top - 30}, {PANEL.x - 60, 40});
   popup->TitleText->SetText(Localizer::Get("Shrine_Popup_Title"));

@@ -56,8 +56,7 @@ UIGauntletWaypointPopup* UIGauntletWaypointPopup::Build(engine::Transform* paren
   engine::Image* window = screen::Box(root, "Window", {0.5f, 0.5f}, {0, 0}, PANEL, popup_panel::PANEL_COLOR);
   popup->_hideWhenSwitchingProvinces = window->gameObject();
   engine::Transform* t = window->transform();
-  popup->_popupBG = screen::Box(t, "PopupBG", {0.5f, 0.5f}, {0, 0}, PANEL, Color(1, 1, 1, 0.12f));
-  popup->_popupBG->raycastTarget = false;
+  popup->_popupBG = popup_panel::FrameBackground(t, PANEL);
   const float top = PANEL.y / 2;
   popup->_titleText = popup->TitleText = screen::Label(t, "Title", 30, {0, top - 112}, {PANEL.x - 60, 44});
   popup->_titleText->font = engine::text::kSerifFont;

@@ -8,7 +8,6 @@
 #include "battle/hero_deck.h"
 #include "battle/player.h"
 #include "board/board.h"
-#include "board/board_slot.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/hover_preview.h"
@@ -64,9 +63,9 @@ std::vector<CardLogic*> HandCardsShowing(HeroVisual* hero, const CardAsset* card
 
 int OwnerID(HeroVisual* hero) { return hero && hero->Owner() ? hero->Owner()->ID() : -1; }
 
+// One card for the hero's lane, fast, not a turn draw.
 void DrawOneFor(HeroVisual* hero) {
-  if (hero && hero->Owner() && hero->startingBoardSlot)
-    hero->Owner()->DrawACard(hero->startingBoardSlot->Lane + 1, true, false, 0, false, nullptr, false);
+  if (hero && hero->Owner()) hero->Owner()->DrawACard(hero, 0, false, nullptr, false);
 }
 }  // namespace
 
