@@ -138,6 +138,45 @@ TEST_F(UiEvents, NonInteractableButtonTakesThePressAndDoesNothing) {
   (void)catcher;
 }
 
+TEST_F(UiEvents, APointerStandingStillSendsNothingUntilWhatIsUnderItMoves) {
+  GameObject* widget = Recorded("Widget", front, 100, 400, 80, 80);
+  Step();
+  ScriptedInput::Move({140, 440});
+  Step();
+  ScriptedInput::Press({140, 440});
+  Step();
+  EXPECT_EQ(log, (Names{"Widget:Enter", "Widget:Down"}));
+  log.clear();
+
+  for (int i = 0; i < 3; ++i) Step();  // held, standing still: no second enter, press or drag
+  EXPECT_TRUE(log.empty());
+  ScriptedInput::Release({140, 440});
+  Step();
+  EXPECT_EQ(log, (Names{"Widget:Up", "Widget:Click"}));
+  log.clear();
+
+  // The widget moves away from under the pointer, which stands still: it is left, and every
+  // button's pointer knows it is over nothing.
+  widget->GetComponent<RectTransform>()->SetAnchoredPosition({600, 100});
+  Step();
+  EXPECT_EQ(log, (Names{"Widget:Exit"}));
+  for (int id : {-1, -2, -3}) {
+    const PointerEventData* d = EventSystem::current()->GetPointerData(id);
+    ASSERT_NE(d, nullptr) << id;
+    EXPECT_FALSE(d->pointerCurrentRaycast.gameObject) << id;
+    EXPECT_EQ(d->position, (Vector2{140, 440})) << id;
+  }
+  // Back under the standing pointer, it is met by the next press: a right click reaches it.
+  log.clear();
+  widget->GetComponent<RectTransform>()->SetAnchoredPosition({100, 400});
+  Step();
+  ScriptedInput::Press({140, 440}, 1);
+  Step();
+  ScriptedInput::Release({140, 440}, 1);
+  Step();
+  EXPECT_EQ(log, (Names{"Widget:Enter", "Widget:Down", "Widget:Up", "Widget:Click"}));
+}
+
 TEST_F(UiEvents, DragFromOneWidgetDropsOnAnother) {
   Recorded("Source", front, 100, 400, 80, 80);
   Recorded("Target", back, 500, 400, 80, 80);

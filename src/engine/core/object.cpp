@@ -292,10 +292,11 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 
 void GameObject::RefreshActiveInHierarchy() {
   bool now = activeSelf_ && (!transform_.parent_ || transform_.parent_->owner_->activeInHierarchy_);
-  if (now != activeInHierarchy_) {
-    activeInHierarchy_ = now;
-    if (World* w = World::Current()) w->OnActiveChanged(this);
-  }
+  // Each child's answer follows from its own switch and this object's answer alone, and every
+  // cached answer is kept true as it changes: when this one stands, so does every one below it.
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  if (World* w = World::Current()) w->OnActiveChanged(this);
   for (Transform* c : transform_.children_) c->owner_->RefreshActiveInHierarchy();
 }
 

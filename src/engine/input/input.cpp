@@ -87,6 +87,21 @@ void ApplyKey(State& s, KeyCode key, bool isDown) {
   }
 }
 
+// A key axis as the keys held make it: +1 while either key of the positive side is held, -1 while
+// either of the negative side is (both: 0). Read straight from the state, as every frame does.
+float KeyAxis(const State& s, KeyCode neg1, KeyCode neg2, KeyCode pos1, KeyCode pos2) {
+  auto held = [&s](KeyCode k) {
+    const int i = KeyIndex(k);
+    return i && s.held[i];
+  };
+  float v = 0;
+  if (held(pos1) || held(pos2)) v += 1;
+  if (held(neg1) || held(neg2)) v -= 1;
+  return v;
+}
+float HorizontalKeys(const State& s) { return KeyAxis(s, KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D); }
+float VerticalKeys(const State& s) { return KeyAxis(s, KeyCode::DownArrow, KeyCode::S, KeyCode::UpArrow, KeyCode::W); }
+
 int FreeFingerId(const State& s) {
   for (int id = 0;; ++id) {
     bool used = std::any_of(s.tracked.begin(), s.tracked.end(),
@@ -126,9 +141,10 @@ void Queue(Event e) {
 
 }  // namespace
 
-void Input::EnsureInstalled() {
-  Application* app = Application::Instance();
-  if (!app || app == g_installedFor) return;
+namespace {
+// Hooks the frame's input into the application (every getter asks first, so the check that finds
+// it hooked stays small enough to go inline and the hooking itself stays out of line).
+[[gnu::noinline]] void Install(Application* app) {
   g_installedFor = app;
   g_hookId = app->AddPhaseHook(Application::Phase::Input, [] { Input::AdvanceFrame(); });
   static const bool resetHooked = [] {
@@ -143,6 +159,12 @@ void Input::EnsureInstalled() {
     return true;
   }();
   (void)resetHooked;
+}
+}  // namespace
+
+void Input::EnsureInstalled() {
+  Application* app = Application::Instance();
+  if (app && app != g_installedFor) Install(app);
 }
 
 void Input::AdvanceFrame() {
@@ -182,8 +204,8 @@ void Input::AdvanceFrame() {
     }
   }
   const float dt = Time::unscaledDeltaTime();
-  s.horizontal = Smooth(s.horizontal, GetAxisRaw("Horizontal"), dt);
-  s.vertical = Smooth(s.vertical, GetAxisRaw("Vertical"), dt);
+  s.horizontal = Smooth(s.horizontal, HorizontalKeys(s), dt);
+  s.vertical = Smooth(s.vertical, VerticalKeys(s), dt);
   s.touches.clear();
   for (const auto& t : s.tracked) s.touches.push_back(t.touch);
   std::sort(s.touches.begin(), s.touches.end(),
@@ -224,14 +246,10 @@ bool Input::anyKeyDown() {
 const std::string& Input::inputString() { EnsureInstalled(); return S().typed; }
 
 float Input::GetAxisRaw(std::string_view axisName) {
-  auto pair = [](KeyCode neg1, KeyCode neg2, KeyCode pos1, KeyCode pos2) {
-    float v = 0;
-    if (GetKey(pos1) || GetKey(pos2)) v += 1;
-    if (GetKey(neg1) || GetKey(neg2)) v -= 1;
-    return v;
-  };
-  if (axisName == "Horizontal") return pair(KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D);
-  if (axisName == "Vertical") return pair(KeyCode::DownArrow, KeyCode::S, KeyCode::UpArrow, KeyCode::W);
+  if (axisName == "Horizontal" || axisName == "Vertical") {
+    EnsureInstalled();
+    return axisName == "Horizontal" ? HorizontalKeys(S()) : VerticalKeys(S());
+  }
   if (axisName == "Mouse ScrollWheel") return mouseScrollDelta().y * 0.1f;
   auto& unknown = S().unknownAxes;
   if (unknown.find(axisName) == unknown.end()) {

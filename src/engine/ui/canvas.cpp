@@ -612,19 +612,22 @@ void CanvasSystem::UpdateAll() {
     return false;
   };
   // Whether the canvas's way up (its object and those above it) differs from the one it was last
-  // refreshed with, or passes a changed canvas; the way up as it stands is left in reg.chain. A
-  // canvas whose way up stands has the same canvases above it.
+  // refreshed with, or passes a changed canvas. A canvas whose way up stands has the same
+  // canvases above it; most do, so the way up is only written down (wayUpNow) for those that moved.
   auto wayUpChanged = [&](const Canvas* c, const std::vector<uint64_t>& was) {
-    reg.chain.clear();
-    bool changed = false;
-    for (const Transform* t = c->transform(); t; t = t->parent()) {
+    size_t i = 0;
+    for (const Transform* t = c->transform(); t; t = t->parent(), ++i) {
       const uint64_t id = ObjectId(t->gameObject());
-      const size_t i = reg.chain.size();
-      changed = changed || i >= was.size() || was[i] != id ||
-                std::find(reg.changedObjects.begin(), reg.changedObjects.end(), id) != reg.changedObjects.end();
-      reg.chain.push_back(id);
+      if (i >= was.size() || was[i] != id ||
+          std::find(reg.changedObjects.begin(), reg.changedObjects.end(), id) != reg.changedObjects.end())
+        return true;
     }
-    return changed || reg.chain.size() != was.size();
+    return i != was.size();
+  };
+  // The way up as it stands, left in reg.chain.
+  auto wayUpNow = [&](const Canvas* c) {
+    reg.chain.clear();
+    for (const Transform* t = c->transform(); t; t = t->parent()) reg.chain.push_back(ObjectId(t->gameObject()));
   };
   // A canvas's batch and order follow its own enabled state (its OnEnable and OnDisable see to
   // that), its sorting (the setters) and the canvases above it: those come with a change of the
@@ -650,7 +653,8 @@ void CanvasSystem::UpdateAll() {
         reg.canvases[i].wayUp.clear();
         continue;
       }
-      if (wayUpChanged(c, e.wayUp) || all) {
+      if (all || wayUpChanged(c, e.wayUp)) {
+        wayUpNow(c);
         c->Refresh();
         reg.canvases[i].wayUp.swap(reg.chain);
       }

@@ -210,8 +210,9 @@ void EventSystem::ProcessMouse() {
   Vector3 mp = Input::mousePosition();
   Vector2 pos{mp.x, mp.y};
   const int ids[3] = {-1, -2, -3};
-  bool fresh = pointers_.find(-1) == pointers_.end();
-  PointerEventData& left = Data(-1);
+  const auto known = pointers_.find(-1);
+  const bool fresh = known == pointers_.end();
+  PointerEventData& left = fresh ? Data(-1) : known->second;
   Vector2 delta = fresh ? Vector2{} : pos - left.position;
   left.position = pos;
   left.delta = delta;
@@ -228,6 +229,20 @@ void EventSystem::ProcessMouse() {
 
   // Enter and exit first, so what is pressed has always been entered.
   ProcessMove(left);
+  // The other buttons' pointers are where the left one is and over what it is over.
+  auto follow = [&](PointerEventData& d) {
+    d.position = pos;
+    d.delta = delta;
+    d.scrollDelta = {};
+    d.pointerCurrentRaycast = hit;
+    d.Reset();
+  };
+  if (!fresh && !left.IsPointerMoving() && !left.IsScrolling() && !buttons) {
+    // The pointer stands and no button changed (a handler may clear the buttons, never set
+    // them): nothing is pressed, released, dragged or scrolled.
+    for (int b = 1; b < 3; ++b) follow(Data(ids[b]));
+    return;
+  }
   ProcessPress(left, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0));
   ProcessDrag(left);
   if (left.IsScrolling())
@@ -236,11 +251,7 @@ void EventSystem::ProcessMouse() {
     }
   for (int b = 1; b < 3; ++b) {
     PointerEventData& d = Data(ids[b]);
-    d.position = pos;
-    d.delta = delta;
-    d.scrollDelta = {};
-    d.pointerCurrentRaycast = hit;
-    d.Reset();
+    follow(d);
     ProcessPress(d, Input::GetMouseButtonDown(b), Input::GetMouseButtonUp(b));
     ProcessDrag(d);
   }
