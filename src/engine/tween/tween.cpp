@@ -50,8 +50,8 @@ void Update() {
   const double scaled = Time::deltaTime();
   const double unscaled = Time::unscaledDeltaTime();
   for (std::size_t i = 0; i < r.active.size(); ++i) {
+    if (r.active[i]->killed || r.active[i]->nested) continue;
     std::shared_ptr<TweenCore> core = r.active[i];  // a copy: callbacks may drop every other handle
-    if (core->killed || core->nested) continue;
     if (!core->Alive()) {
       core->MarkKilled(true);
       continue;
@@ -60,7 +60,7 @@ void Update() {
     core->elapsed += (core->unscaled ? unscaled : scaled) * core->timeScale;
     double T = core->elapsed;
     if (!core->Infinite()) T = std::min(T, core->FullDuration());
-    if (T != core->lastTime) core->Goto(T);
+    if (T != core->lastTime) core->GotoLive(T);
     if (core->completed && !core->Infinite()) core->MarkKilled(true);
   }
   std::erase_if(r.active, [](const std::shared_ptr<TweenCore>& c) { return c->killed || c->nested; });
@@ -124,24 +124,10 @@ int NextSeed() { return 0x5EED + ++R().serial; }
 
 // ---- TweenCore ----
 
-bool TweenCore::Alive() const {
-  if (hasTarget) {
-    Object* t = target.get();
-    if (!t || t->destroying()) return false;
-  }
-  if (hasLink) {
-    Object* l = link.get();
-    if (!l || l->destroying()) return false;
-  }
-  return true;
-}
-
 void TweenCore::MarkKilled(bool raiseKill) {
   if (killed) return;
   killed = true;
-  if (auto* seq = dynamic_cast<SequenceCore*>(this))
-    for (auto& item : seq->items)
-      if (item.tween) item.tween->MarkKilled(false);
+  KillChildren();
   if (raiseKill) Raise(onKill, "OnKill");
 }
 
@@ -151,6 +137,10 @@ void TweenCore::Goto(double T, bool toEnd) {
     MarkKilled(true);
     return;
   }
+  GotoLive(T, toEnd);
+}
+
+void TweenCore::GotoLive(double T, bool toEnd) {
   if (!toEnd && !started && T < delay) {
     lastTime = T;
     return;
@@ -229,6 +219,11 @@ void SequenceCore::Add(double at, const std::shared_ptr<TweenCore>& child) {
   items.push_back(std::move(item));
   lastInsertAt = at;
   duration = std::max<double>(duration, at + child->FullDuration());
+}
+
+void SequenceCore::KillChildren() {
+  for (auto& item : items)
+    if (item.tween) item.tween->MarkKilled(false);
 }
 
 void SequenceCore::ResetLoop() {

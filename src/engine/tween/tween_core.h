@@ -42,16 +42,20 @@ struct TweenCore {
   double lastTime = -1;    // the last time Goto was given; -1 before the first
   int lastLoop = 0;
 
-  // Target and link still there and not being destroyed.
-  bool Alive() const;
+  // Target and link still there and not being destroyed (a handle answers null for both).
+  bool Alive() const { return (!hasTarget || target.get()) && (!hasLink || link.get()); }
   bool Infinite() const { return loops < 0 && !nested; }
   // Delay plus every loop; an endless tween counts one loop.
   double FullDuration() const { return delay + static_cast<double>(duration) * (loops < 0 ? 1 : loops); }
 
   // Puts the tween at time T (delay included), raising its callbacks. toEnd forces the final pose.
   void Goto(double T, bool toEnd = false);
+  // Goto for a tween just seen not killed and alive (the frame's advance checks both itself).
+  void GotoLive(double T, bool toEnd = false);
   // Kills without any callback but OnKill (raised when raiseKill).
   void MarkKilled(bool raiseKill);
+  // Kills the tweens this one plays, without callbacks (sequences: their children).
+  virtual void KillChildren() {}
   // Forgets the progress of a loop so the next one plays afresh (sequences: their children).
   virtual void ResetLoop() { lastTime = -1; }
   // Back to the start pose without callbacks, as if it had never played (start values kept).
@@ -87,6 +91,7 @@ struct SequenceCore : TweenCore {
   void Begin() override {}
   void Apply(double p, bool backwards) override;
   void ResetLoop() override;
+  void KillChildren() override;
   void ApplyTimeline(double t, bool backwards);
   void Add(double at, const std::shared_ptr<TweenCore>& child);
 };

@@ -76,33 +76,51 @@ bool CheckTransform(Transform* t) {
 
 enum class Space { World, Local };
 
+Vector3 ReadPosition(const Transform* t, Space s) { return s == Space::World ? t->position() : t->localPosition; }
+void WritePosition(Transform* t, Space s, const Vector3& v) {
+  if (s == Space::World) t->SetPosition(v);
+  else t->localPosition = v;
+}
+
 std::function<Vector3()> PositionGetter(Transform* t, Space s) {
-  if (s == Space::World) return [t] { return t->position(); };
-  return [t] { return t->localPosition; };
+  return [t, s] { return ReadPosition(t, s); };
 }
 std::function<void(Vector3)> PositionSetter(Transform* t, Space s) {
-  if (s == Space::World) return [t](Vector3 v) { t->SetPosition(v); };
-  return [t](Vector3 v) { t->localPosition = v; };
+  return [t, s](Vector3 v) { WritePosition(t, s, v); };
+}
+
+// A position tween reads and writes its transform straight, without a getter and a setter between.
+Tween MovePosition(Transform* t, Vector3 end, float duration, Space s) {
+  if (!CheckTransform(t)) return Tween();
+  auto start = std::make_shared<Vector3>();
+  return Make(
+      duration, [t, s, start] { *start = ReadPosition(t, s); },
+      [t, s, start, end](float e) { WritePosition(t, s, e >= 1.0f ? end : Lerp3(*start, end, e)); }, Owner(t));
 }
 
 // One axis (0 x, 1 y, 2 z) of a position; the other axes are read afresh each frame, so tweens
 // of different axes of the same object run side by side.
 Tween MoveAxis(Transform* t, int axis, float end, float duration, Space s) {
   if (!CheckTransform(t)) return Tween();
-  auto get = PositionGetter(t, s);
-  auto set = PositionSetter(t, s);
   auto start = std::make_shared<float>();
   auto component = [axis](Vector3& v) -> float& { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
+  if (s == Space::Local) {
+    // Local space: the axis is written in place, the other two are left as they stand.
+    return Make(
+        duration, [=] { *start = component(t->localPosition); },
+        [=](float e) { component(t->localPosition) = e >= 1.0f ? end : Mathf::LerpUnclamped(*start, end, e); },
+        Owner(t));
+  }
   return Make(
       duration,
       [=] {
-        Vector3 v = get();
+        Vector3 v = t->position();
         *start = component(v);
       },
       [=](float e) {
-        Vector3 v = get();
+        Vector3 v = t->position();
         component(v) = e >= 1.0f ? end : Mathf::LerpUnclamped(*start, end, e);
-        set(v);
+        t->SetPosition(v);
       },
       Owner(t));
 }
@@ -276,19 +294,11 @@ Tween Shake(std::function<Vector3()> get, std::function<void(Vector3)> set, floa
       });
 }
 
-Tween Move(Transform* t, Vector3 end, float duration) {
-  if (!CheckTransform(t)) return Tween();
-  return MakeValue<Vector3>(PositionGetter(t, Space::World), PositionSetter(t, Space::World), end, duration,
-                            Lerp3, Owner(t));
-}
+Tween Move(Transform* t, Vector3 end, float duration) { return MovePosition(t, end, duration, Space::World); }
 Tween MoveX(Transform* t, float end, float duration) { return MoveAxis(t, 0, end, duration, Space::World); }
 Tween MoveY(Transform* t, float end, float duration) { return MoveAxis(t, 1, end, duration, Space::World); }
 Tween MoveZ(Transform* t, float end, float duration) { return MoveAxis(t, 2, end, duration, Space::World); }
-Tween LocalMove(Transform* t, Vector3 end, float duration) {
-  if (!CheckTransform(t)) return Tween();
-  return MakeValue<Vector3>(PositionGetter(t, Space::Local), PositionSetter(t, Space::Local), end, duration,
-                            Lerp3, Owner(t));
-}
+Tween LocalMove(Transform* t, Vector3 end, float duration) { return MovePosition(t, end, duration, Space::Local); }
 Tween LocalMoveX(Transform* t, float end, float duration) { return MoveAxis(t, 0, end, duration, Space::Local); }
 Tween LocalMoveY(Transform* t, float end, float duration) { return MoveAxis(t, 1, end, duration, Space::Local); }
 Tween LocalMoveZ(Transform* t, float end, float duration) { return MoveAxis(t, 2, end, duration, Space::Local); }
