@@ -88,6 +88,7 @@
 #include "ui/shell/message_box.h"
 #include "ui/shell/settings_screen.h"
 #include "ui/shell/shell_widgets.h"
+#include "ui/details/item_details_panel.h"
 #include "ui/shell/ui_controller.h"
 #include "ui/start_up.h"
 #include "ui/campaign/game_over_screen.h"
@@ -776,10 +777,11 @@ TEST_F(FrontEndTest, TheShellsHeaderSidebarFooterAndBadgeLeadWhereTheySay) {
   EXPECT_EQ(c->activeWindows.size(), 1u);
   EXPECT_TRUE(Home());
 
-  UIGauntletArtifactDetails* details = c->ItemDetails();
+  UIItemDetails* details = c->ItemDetails();
   ASSERT_TRUE(details);
   EXPECT_EQ(c->ItemDetails(), details);
-  EXPECT_EQ(UIGauntletArtifactDetails::Instance(), details) << "the front end's cards open the shell's panel";
+  EXPECT_EQ(details->transform()->parent(), c->transform()) << "the shared panel lives under the shell";
+  EXPECT_FALSE(details->Shown()) << "made hidden, shown by its callers";
 
   engine::GameObject* saves = c->ShowSaveSelect();
   ASSERT_TRUE(saves && saves->activeInHierarchy());

@@ -70,7 +70,7 @@ std::shared_ptr<CardAsset> UpgradedOrSame(const std::shared_ptr<CardAsset>& card
 
 }  // namespace
 
-UIGauntletHeroProfilePopup* UIGauntletHeroProfilePopup::Create(engine::Transform* parent) {
+UIGauntletHeroProfilePopup* UIGauntletHeroProfilePopup::Create(engine::Transform* parent, bool runInstance) {
   GameObject* root = GameObject::Create("HeroProfile", parent);
   root->SetActive(false);
   MakeModalPanel(root, SORTING_ORDER);
@@ -116,7 +116,7 @@ UIGauntletHeroProfilePopup* UIGauntletHeroProfilePopup::Create(engine::Transform
   p->_heroPassiveLabel->SetActive(false);
 
   // The object starts hidden (its Awake waits for its first show): it is the run's from here.
-  _instance = p;
+  if (runInstance) _instance = p;
   engine::Ref<UIGauntletHeroProfilePopup> self = p;
   p->_backButton = screen::TextButton(t, "BackButton", {0.5f, 0.5f}, {LEFT_X, -300}, {200, 52},
                                       Localizer::Get("HeroProfile_Back"), 22);

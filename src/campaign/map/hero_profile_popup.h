@@ -35,8 +35,9 @@ class UIGauntletHeroProfilePopup : public engine::Component {
   static constexpr const char* CLOSE_SOUND = "event:/SFX/ui/general/ui_menu_back";
 
   static UIGauntletHeroProfilePopup* Instance() { return _instance.get(); }
-  // Builds the hidden profile on a canvas of its own under parent.
-  static UIGauntletHeroProfilePopup* Create(engine::Transform* parent);
+  // Builds the hidden profile on a canvas of its own under parent; with runInstance it becomes the
+  // run's profile (Instance), else it serves only the panel that made it.
+  static UIGauntletHeroProfilePopup* Create(engine::Transform* parent, bool runInstance = true);
 
   // An enemy's profile (browsing off), shown.
   void LoadHeroAsset(const std::shared_ptr<HeroAsset>& enemy);

@@ -25,7 +25,7 @@
 #include "persistence/arena_save_game.h"
 #include "persistence/save_game.h"
 #include "foundation/settings/settings.h"
-#include "campaign/widgets/item_details.h"
+#include "ui/details/item_details_panel.h"
 #include "ui/shell/credits_screen.h"
 #include "ui/shell/feedback_form.h"
 #include "ui/shell/home_screen.h"
@@ -343,8 +343,8 @@ void UIController::SetBackButton(bool on) {
 
 bool UIController::BackButtonShown() const { return _backBtn && _backBtn->gameObject()->activeSelf(); }
 
-UIGauntletArtifactDetails* UIController::ItemDetails() {
-  if (!_itemDetails) _itemDetails = UIGauntletArtifactDetails::Create(transform());
+UIItemDetails* UIController::ItemDetails() {
+  if (!_itemDetails) _itemDetails = UIItemDetails::Create(transform());
   return _itemDetails.get();
 }
 

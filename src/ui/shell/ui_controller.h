@@ -30,9 +30,9 @@
 
 class UIFeedback;
 class UIFooter;
-class UIGauntletArtifactDetails;
 class UIGauntletTeamBuilder;
 class UIHeader;
+class UIItemDetails;
 class UIMessageBox;
 class UISidebar;
 class UIProfiles;
@@ -88,9 +88,9 @@ class UIController : public engine::Component {
   UIMessageBox* MessageBoxPanel();
   // The campaign team builder, made on first use, brought up in front.
   void ShowGauntletTeamBuilder();
-  // The shared item details panel, made on first use under the shell and kept (the card widgets
-  // of the front end open it as they open the run's).
-  UIGauntletArtifactDetails* ItemDetails();
+  // The shared item-details panel (hero, monster, card, artifact, consumable and rune pages), made
+  // on first use under the shell and kept.
+  UIItemDetails* ItemDetails();
   // The feedback form, made on first use and kept, brought up in front.
   void ShowFeedback();
   UIFeedback* Feedback() const;
@@ -142,7 +142,7 @@ class UIController : public engine::Component {
   engine::Routine LoadRoutine(std::string sceneName);
   std::string _title;
   engine::Ref<UIMessageBox> _messageBox;
-  engine::Ref<UIGauntletArtifactDetails> _itemDetails;
+  engine::Ref<UIItemDetails> _itemDetails;
   engine::Ref<UIFeedback> _feedback;
   std::shared_ptr<engine::AsyncOperation> _loading;
   bool _registered = false;
