@@ -32,6 +32,8 @@
 #include "persistence/random_no_repeat.h"
 #include "persistence/save_game.h"
 #include "sdk/ludavox_sdk.h"
+#include "ui/details/item_details_panel.h"
+#include "ui/shell/ui_controller.h"
 
 using namespace engine;
 using screen::Box;
@@ -327,6 +329,15 @@ void UIGauntletTeamBuilder::OnHeroEntry_Clicked(const std::shared_ptr<HeroAsset>
   UpdatePlayButtonStatus();
 }
 
+void UIGauntletTeamBuilder::OnHeroInfo_Clicked(const std::shared_ptr<HeroAsset>& hero) {
+  if (UIController* shell = UIController::Instance()) shell->ItemDetails()->Show(hero, false);
+}
+
+void UIGauntletTeamBuilder::OnRune_Clicked(const std::shared_ptr<RuneAsset>& rune) {
+  if (UIController* shell = UIController::Instance()) shell->ItemDetails()->Show(rune);
+  engine::Audio::PlayOneShot(CLICK_SOUND);
+}
+
 void UIGauntletTeamBuilder::RefreshSelected() {
   for (HeroEntry& e : _heroEntries)
     if (e.selected && e.hero) e.selected->SetActive(!CheckHero(*e.hero));
@@ -420,6 +431,10 @@ void UIGauntletTeamBuilder::RefreshHeros(const std::vector<std::shared_ptr<HeroA
     e.button->onClick.AddListener([self, h] {
       if (self) self->OnHeroEntry_Clicked(h);
     });
+    // Any hero's page opens from its entry, a locked one's too.
+    TextButton(bg->transform(), "InfoButton", {1, 1}, {-20, -20}, {32, 32}, "?", 18)->onClick.AddListener([self, h] {
+      if (self) self->OnHeroInfo_Clicked(h);
+    });
     _heroEntries.push_back(e);
   }
   _heroTotalPages = HERO_TOTAL_PAGES;
@@ -443,7 +458,10 @@ void UIGauntletTeamBuilder::RefreshArtifacts(const std::vector<std::shared_ptr<R
   for (int i = 0; i < n; ++i) {
     const auto& rune = _runes[static_cast<size_t>(i)];
     Image* bg = Box(_artifactListRoot->transform(), rune->name, {0.5f, 0.5f}, cellAt(i), RUNE_ENTRY, ENTRY_COLOR);
-    bg->raycastTarget = false;
+    Ref<UIGauntletTeamBuilder> self = this;
+    bg->gameObject()->AddComponent<Button>()->onClick.AddListener([self, rune] {
+      if (self) self->OnRune_Clicked(rune);
+    });
     Label(bg->transform(), "Name", 15, {0, 12}, {100, 44})->SetText(rune->name);
     Label(bg->transform(), "Path", 14, {0, -26}, {100, 22})->SetText(rune->PathName());
   }

@@ -72,6 +72,9 @@ class UIGauntletTeamBuilder : public engine::Component {
   void SetSlotHero(int i, const std::shared_ptr<HeroAsset>& hero);
   void OnSlot_Clicked(int i);
   void OnHeroEntry_Clicked(const std::shared_ptr<HeroAsset>& hero);
+  // The hero's page, or the rune's, on the shell's item-details panel (owned or not).
+  void OnHeroInfo_Clicked(const std::shared_ptr<HeroAsset>& hero);
+  void OnRune_Clicked(const std::shared_ptr<RuneAsset>& rune);
   void RefreshSelected();
   void UpdateColorCounts();
   void UpdateTeamStats();

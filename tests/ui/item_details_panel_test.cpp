@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,20 @@
 #include "foundation/assets/rune_asset.h"
 #include "persistence/card_list.h"
 #include "persistence/hero_collection.h"
+#include "persistence/store_answers.h"
+#include "support/screen_readability.h"
+#include "engine/core/resources.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/gauntlet_item.h"
+#include "engine/ui/graphic.h"
+#include "ui/details/hero_cards.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/widgets/ui_card.h"
+#include "ui/map/backpack.h"
+#include "ui/map/menu_bar.h"
+#include "battle/game_manager.h"
+#include "engine/ui/event_data.h"
+#include "foundation/events/records_campaign.h"
 #include "ui/details/detail_pages.h"
 #include "ui/details/hero_page.h"
 #include "ui/details/item_details_panel.h"
@@ -25,8 +40,14 @@ namespace {
 class ItemDetailsPanelTest : public first_battle_support::FirstBattleFixture {
  protected:
   std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
+  void SetUp() override {
+    FirstBattleFixture::SetUp();
+    // As the game at its boot: the hero roster answers the heroes' paths and levels.
+    store_answers::Install();
+  }
   void TearDown() override {
     if (panel) engine::DestroyImmediate(panel->gameObject());
+    store_answers::Uninstall();
     FirstBattleFixture::TearDown();
   }
   std::shared_ptr<HeroAsset> AHero() {
@@ -98,6 +119,188 @@ TEST_F(ItemDetailsPanelTest, ClosingGoesBackOneLevelToTheHeroOrMonsterPage) {
     }
   }
   EXPECT_NE(UIGauntletHeroProfilePopup::Instance(), panel->MonsterPage()) << "the panel's monster page is its own";
+}
+
+class ItemDetailsPagesTest : public ItemDetailsPanelTest {
+ protected:
+  void SetUp() override {
+    ItemDetailsPanelTest::SetUp();
+    display.Open(1280, 720);
+    panel = UIItemDetails::Create(nullptr);
+  }
+  void TearDown() override {
+    ItemDetailsPanelTest::TearDown();
+    display.Close();
+  }
+  // Draws the panel and keeps the shot; the texts drawn come back.
+  std::set<std::string> Shot(const std::string& name) {
+    // Card widgets grow into place over half a second.
+    Frames(40);
+    display.Keep("item_details_" + name);
+    EXPECT_EQ(test_support::FaultsUnder({panel->gameObject()}), std::vector<std::string>{}) << name;
+    return test_support::DrawnStrings();
+  }
+  test_support::ShotDisplay display;
+};
+
+// Each page from a shipped asset, drawn at 1280 x 720 and readable: the Warden's statistics, its
+// cards and its path (chosen on the ultimates tab), the Mending Light's cost and text, the
+// Ancestral Band, the Bulwark Potion and the Rune of Focus.
+TEST_F(ItemDetailsPagesTest, EachPageShowsTheNumbersOfAShippedItem) {
+  auto has = [](const std::set<std::string>& drawn, const std::vector<std::string>& texts) {
+    std::string missing;
+    for (const std::string& t : texts)
+      if (!drawn.count(t)) missing += " [" + t + "]";
+    return missing;
+  };
+  std::shared_ptr<HeroAsset> warden = HeroCollection::Instance().FromName("Warden");
+  ASSERT_TRUE(warden);
+  panel->Show(warden, false);
+  std::set<std::string> drawn = Shot("hero_info");
+  EXPECT_EQ(has(drawn, {"Warden", "Level 1", "0/200", "70", "4", "Tank", "Stone Guard", "Shield Bash", "Second Wind", "Bulwark"}), "");
+  ASSERT_EQ(panel->HeroPage()->CardWidgets().size(), 4u);
+  EXPECT_EQ(panel->HeroPage()->CardWidgets().back()->Card->name, "Bulwark") << "the ultimate ends the list";
+
+  UIItemDetailsHero* page = panel->HeroPage();
+  page->OnPathA_Clicked();
+  ASSERT_TRUE(warden->CurrentPath());
+  EXPECT_EQ(warden->CurrentPath()->name, "Bulwark Path") << "the chosen path is the hero's";
+  page->OnUltimateBtn_Clicked();
+  drawn = Shot("hero_ultimates");
+  EXPECT_EQ(has(drawn, {"Bulwark", warden->CurrentPath()->Localized_Name(), "Ultimate"}), "");
+  EXPECT_TRUE(page->EquippedMarkShown(0));
+  EXPECT_FALSE(page->_ultEquipButtons[1]->gameObject()->activeSelf()) << "a path the hero does not have has no button";
+
+  page->OnCardsBtn_Clicked();
+  drawn = Shot("hero_cards");
+  EXPECT_EQ(has(drawn, {"Starter", "Ultimate", "Page 1/1"}), "");
+  page->OnOverviewBtn_Clicked();
+  Shot("hero_overview");
+  page->OnHeirloomsBtn_Clicked();
+  Shot("hero_heirlooms");
+  page->OnSlateBtn_Clicked();
+  Shot("hero_frames");
+  page->OnSkinsBtn_Clicked();
+  Shot("hero_skins");
+
+  std::shared_ptr<CardAsset> mending = CardList::Instance().FromName("Mending Light", false);
+  ASSERT_TRUE(mending);
+  panel->Show(mending, false, nullptr);
+  drawn = Shot("card");
+  EXPECT_EQ(has(drawn, {"Mending Light", "Ability", "AP", "2", "Support", "Heal an ally hero for 7."}), "");
+  EXPECT_EQ(panel->CardPage()->_apCostText->text(), "2");
+  EXPECT_FALSE(panel->CardPage()->_castTimeImage->gameObject()->activeSelf()) << "an instant card has no cast time";
+
+  std::shared_ptr<ArtifactAsset> band = engine::Resources::Load<ArtifactAsset>("Artifacts/Ancestral Band");
+  ASSERT_TRUE(band);
+  panel->Show(band, nullptr);
+  drawn = Shot("artifact");
+  EXPECT_EQ(has(drawn, {"Ancestral Band", "Artifact", "Passed from hero to hero."}), "");
+
+  std::shared_ptr<GauntletItem> potion = engine::Resources::Load<GauntletItem>("Gauntlet/Items/Bulwark Potion");
+  ASSERT_TRUE(potion);
+  panel->Show(potion, nullptr);
+  drawn = Shot("consumable");
+  EXPECT_EQ(has(drawn, {"Bulwark Potion", "A hero of your party gains 12 Armor."}), "");
+
+  std::shared_ptr<RuneAsset> rune = RuneAsset::Get("Rune of Focus");
+  if (!rune)
+    for (const auto& r : RuneAsset::All())
+      if (r && r->name == "Rune of Focus") rune = r;
+  ASSERT_TRUE(rune);
+  panel->Show(rune);
+  drawn = Shot("rune");
+  EXPECT_EQ(has(drawn, {"Rune of Focus", "Mastery", "Faster casting."}), "");
+}
+
+// The heirloom page and the card list on the Warden as it levels: its heirloom (unlocked at level
+// 5) cannot be equipped before, equips and unequips with the roster's answer announced after; its
+// level-3 card is locked at level 1 unless bought, and had from level 3 on.
+TEST_F(ItemDetailsPanelTest, HeirloomsAndCardsOpenWithTheHerosLevel) {
+  std::shared_ptr<HeroAsset> warden = HeroCollection::Instance().FromName("Warden");
+  ASSERT_TRUE(warden);
+  ASSERT_TRUE(HeroCollection::Instance().Unlocked(*warden));
+  std::vector<std::string> announced;
+  EventHeirloomEquipped::Handler onEquipped([&](void*, EventHeirloomEquipped& e) {
+    announced.push_back(e.Heirloom ? e.Heirloom->name : "none");
+  });
+  EventHeirloomEquipped::Subcribe(onEquipped);
+  panel = UIItemDetails::Create(nullptr);
+  panel->Show(warden, false);
+  UIItemDetailsHero* page = panel->HeroPage();
+  UIHeroHeirloom* heirlooms = page->_heirloomsPanel;
+  UIHeroCards* cards = page->_cardsPanel;
+  auto stoneGuardPlus = [&] {
+    for (const UIHeroCards::Entry& e : cards->List())
+      if (e.Card && e.Card->name == "Stone Guard+") return e.Unlocked;
+    ADD_FAILURE() << "no Stone Guard+ in the list";
+    return false;
+  };
+
+  ASSERT_TRUE(heirlooms->EntryArtifact(0));
+  EXPECT_EQ(heirlooms->EntryArtifact(0)->name, "Ancestral Band");
+  EXPECT_FALSE(heirlooms->EntryOwned(0)) << "level 1 is below the heirloom's level 5";
+  EXPECT_FALSE(heirlooms->EntryArtifact(1)) << "the Warden has one heirloom: the other entries stay empty";
+  heirlooms->OnClick_Equip(1);
+  heirlooms->OnClick_Equip(3);
+  EXPECT_TRUE(announced.empty()) << "a locked or empty entry equips nothing";
+  ASSERT_EQ(cards->List().size(), 5u) << "three starters, the ultimate and the level-3 card";
+  EXPECT_FALSE(stoneGuardPlus());
+
+  HeroCollection::Instance().AddPurchasedAbility(*warden, *CardList::Instance().FromName("Stone Guard+", false));
+  page->Show(warden, false);
+  EXPECT_TRUE(stoneGuardPlus()) << "a bought card is had below its level";
+
+  HeroCollection::Instance().SetXP(*warden, 860);
+  page->Show(warden, false);
+  EXPECT_EQ(static_cast<int>(warden->Level()), 5);
+  EXPECT_TRUE(heirlooms->EntryOwned(0));
+  heirlooms->OnClick_Equip(1);
+  ASSERT_TRUE(HeroCollection::Instance().GetHeirloom(*warden));
+  EXPECT_EQ(HeroCollection::Instance().GetHeirloom(*warden)->name, "Ancestral Band");
+  EXPECT_TRUE(heirlooms->EquippedMarkShown(0));
+  heirlooms->OnClick_Unequip();
+  EXPECT_EQ(announced, (std::vector<std::string>{"Ancestral Band", "none"}));
+  EventHeirloomEquipped::Unsubcribe(onEquipped);
+}
+
+// The game's own callers: a right click on a card of the hero page opens its card page over the
+// hero page (and closing goes back); in a run, the backpack's portrait opens the run's hero page,
+// whose back button only hides it.
+TEST_F(ItemDetailsPanelTest, TheGamesCallersOpenThePages) {
+  std::shared_ptr<HeroAsset> warden = HeroCollection::Instance().FromName("Warden");
+  ASSERT_TRUE(warden);
+  panel = UIItemDetails::Create(nullptr);
+  panel->Show(warden, false);
+  ASSERT_FALSE(panel->HeroPage()->CardWidgets().empty());
+  UICard* first = panel->HeroPage()->CardWidgets().front().get();
+  engine::PointerEventData right;
+  right.pointerId = -2;
+  first->OnClicked(right);
+  EXPECT_EQ(OnScreen(*panel), "card");
+  EXPECT_EQ(panel->CardPage()->ShownCard(), first->Card);
+  panel->OnClose_Clicked();
+  EXPECT_EQ(OnScreen(*panel), "hero");
+  engine::DestroyImmediate(panel->gameObject());
+  panel = nullptr;
+
+  scene = BuildFirstBattle();
+  GameManager_Gauntlet* run = scene.gauntlet;
+  ASSERT_TRUE(run && run->_heroInfoPage && run->_backpack);
+  for (int i = 0; i < 2000 && !run->CanSave; ++i) Frame();
+  GameManager::Instance->OnMap = true;
+  run->MenuBar()->GetComponent<UIGauntletMenuBar>()->OnBackback_Clicked(-1);
+  Frames(3);
+  engine::Transform* info = run->_backpack->transform()->Find("Window/HeroPanel/HeroFrame1/HeroInfoButton");
+  ASSERT_TRUE(info);
+  ClickObject(info->gameObject());
+  auto* page = run->_heroInfoPage->GetComponent<UIItemDetailsHero>();
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(run->_heroInfoPage->activeInHierarchy());
+  ASSERT_TRUE(page->Hero());
+  EXPECT_FALSE(page->_buttonFrame->gameObject()->activeSelf()) << "frames are not chosen in a run";
+  page->OnBackBtn_Clicked();
+  EXPECT_FALSE(run->_heroInfoPage->activeSelf());
 }
 
 }  // namespace

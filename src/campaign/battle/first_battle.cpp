@@ -56,6 +56,7 @@
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
 #include "ui/map/menu_bar.h"
+#include "ui/details/hero_page.h"
 
 namespace {
 
@@ -254,6 +255,7 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
       battle.gauntlet->_statusEffectLabelText = GameManager_Gauntlet::BuildStatusEffectLabel(battle.root->transform());
       battle.gauntlet->_artifactDetails = UIGauntletArtifactDetails::Create(battle.root->transform())->gameObject();
       battle.gauntlet->_heroProfile = UIGauntletHeroProfilePopup::Create(battle.root->transform())->gameObject();
+      battle.gauntlet->_heroInfoPage = UIItemDetailsHero::Create(battle.root->transform(), true)->gameObject();
       battle.gauntlet->_backpack = UIGauntletBackpack::Create(battle.root->transform())->gameObject();
       battle.gauntlet->_learnPopup = UIGauntletLearnPopup::Create(battle.root->transform())->gameObject();
       battle.gauntlet->_tutorialTipPopup = UIGauntletTipPopup::Create(battle.root->transform())->gameObject();

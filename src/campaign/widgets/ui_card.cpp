@@ -37,6 +37,8 @@
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "ui/map/backpack.h"
+#include "ui/details/item_details_panel.h"
+#include "ui/shell/ui_controller.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -953,8 +955,36 @@ void UICard::OnClicked(engine::PointerEventData& e) {
     if (e.pointerId == -2 && ShowPreview)
       if (UIGauntletArtifactDetails* details = UIGauntletArtifactDetails::Instance())
         details->ShowFor(Card, ArtifactCard, _owner.get(), _currentHero.get(), _useHeroStats);
+  } else if (e.pointerId == -2) {
+    ShowCollectionCard();
   }
   if (e.pointerId != -2 && OnSelected) OnSelected();
+}
+
+void UICard::ShowCollectionCard() {
+  UIItemDetails* details = GetComponentInParent<UIItemDetails>();
+  if (!details)
+    if (UIController* shell = UIController::Instance()) details = shell->ItemDetails();
+  if (!details) return;
+  try {
+    if (Card) {
+      if (Card->EquipmentRarity == Artifact::Rarity::Hero) {
+        if (std::shared_ptr<ArtifactAsset> view = Card->ToArtifact()) {
+          view->ActiveCard = {};
+          details->Show(view, nullptr);
+        }
+      } else {
+        details->Show(Card, true, nullptr);
+      }
+    }
+  } catch (const std::exception& ex) {
+    GameLog::Error("The details of the card " + (Card ? Card->name : std::string()) + " could not show: " + ex.what());
+  }
+  try {
+    if (ArtifactCard) details->Show(ArtifactCard, nullptr);
+  } catch (const std::exception& ex) {
+    GameLog::Error("The details of the artifact " + ArtifactCard->name + " could not show: " + ex.what());
+  }
 }
 
 void UICard::OnPressHold(engine::PointerEventData& e) {

@@ -170,6 +170,9 @@ class UICard : public engine::Component,
 
   // ---- input ----
   void OnClicked(engine::PointerEventData& e);
+  // Outside a run: the card, then the artifact, on the shell's item-details panel (the panel the
+  // widget stands in, when it stands in one). A card of Hero rarity shows as its artifact.
+  void ShowCollectionCard();
   void OnPressHold(engine::PointerEventData& e);
   void OnReleaseHold(engine::PointerEventData& e);
   void OnStartDrag(engine::PointerEventData& e);

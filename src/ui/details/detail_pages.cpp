@@ -152,13 +152,13 @@ UIItemDetailsCard* UIItemDetailsCard::Create(engine::Transform* parent) {
                                                        "ItemDetails_RangeRanged",  "ItemDetails_RangeAdjacent",
                                                        "ItemDetails_RangeSupport", "ItemDetails_RangeMinion"};
   for (int i = 0; i < RANGE_IMAGES; ++i) {
-    engine::Image* img = screen::Box(o, RANGE_KEYS[i], {0.5f, 0.5f}, {TEXT_X - 165 + 66.0f * static_cast<float>(i), 125},
-                                     {62, 30}, RANGE_OFF);
-    screen::Label(img->transform(), "Caption", 13, {0, 0}, {60, 28})->SetText(Localizer::Get(RANGE_KEYS[i]));
+    // One place for all six: only the card's range shows.
+    engine::Image* img = screen::Box(o, RANGE_KEYS[i], {0.5f, 0.5f}, {TEXT_X - 60, 125}, {140, 32}, RANGE_OFF);
+    screen::Label(img->transform(), "Caption", 17, {0, 0}, {136, 30})->SetText(Localizer::Get(RANGE_KEYS[i]));
     img->gameObject()->SetActive(false);
     p->_rangeImages[static_cast<size_t>(i)] = img;
   }
-  p->_aoeIcon = screen::Box(o, "AOEIcon", {0.5f, 0.5f}, {TEXT_X + 240, 125}, {30, 30}, Color(1, 1, 1, 1));
+  p->_aoeIcon = screen::Box(o, "AOEIcon", {0.5f, 0.5f}, {TEXT_X + 40, 125}, {30, 30}, Color(1, 1, 1, 1));
   p->_aoeIcon->preserveAspect = true;
   p->_aoeIcon->gameObject()->SetActive(false);
 
@@ -509,7 +509,7 @@ UIItemDetailsRune* UIItemDetailsRune::Create(engine::Transform* parent) {
   p->_nameLbl->font = engine::text::kSerifFont;
   p->_pathLbl = screen::Label(t, "Path", 22, {0, -25}, {600, 32});
   p->_pathLbl->SetColor(CAPTION);
-  p->_descLbl = screen::Label(t, "Description", 20, {0, -70}, {600, 200}, engine::TextAnchor::UpperCenter);
+  p->_descLbl = screen::Label(t, "Description", 20, {0, -150}, {600, 160}, engine::TextAnchor::UpperCenter);
   return p;
 }
 

@@ -219,6 +219,8 @@ class UIGauntletBackpack : public engine::Component {
   void SwitchHero(int assignNew);
   void SwitchHeroBorders();
   void SetHeroPortraits();
+  // The run's hero page for the squad hero of that lane (1 to 3).
+  void OnHeroInfo_Clicked(int num);
   void LoadHeroes();
   // Rebuilds the tiles of the abilities or artifacts tab from the run's backpack.
   void LoadBackpackArtifacts();

@@ -41,6 +41,7 @@
 #include "ui/map/menu_bar.h"
 #include "ui/map/preview_card.h"
 #include "ui/shell/message_box.h"
+#include "ui/details/hero_page.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -151,6 +152,10 @@ UIGauntletBackpack* UIGauntletBackpack::Create(Transform* parent) {
     btn->onClick.AddListener([self, num] {
       if (self) self->HeroClicked(num);
     });
+    screen::TextButton(frame->transform(), "HeroInfoButton", {0.5f, 0.5f}, {-38, 38}, {28, 28}, "?", 17)
+        ->onClick.AddListener([self, num] {
+          if (self) self->OnHeroInfo_Clicked(num);
+        });
   }
   b->_heroNameText = screen::Label(side, "BackpackHeroName", 24, {0, 222}, {420, 32});
   b->_heroNameText->font = engine::text::kSerifFont;
@@ -435,6 +440,13 @@ void UIGauntletBackpack::SetHeroPortraits() {
     // A slot without a squad hero shows no portrait.
     if (_heroBtns[k]) SetShown(_heroBtns[k]->transform()->parent()->gameObject(), InSquad(hero));
   }
+}
+
+void UIGauntletBackpack::OnHeroInfo_Clicked(int num) {
+  HeroVisual* hero = LocalHero(num);
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  if (!hero || !hero->heroAsset || !run || !run->_heroInfoPage) return;
+  if (auto* page = run->_heroInfoPage->GetComponent<UIItemDetailsHero>()) page->Show(hero->heroAsset, false);
 }
 
 void UIGauntletBackpack::LoadHeroes() { SetHeroPortraits(); }
