@@ -30,6 +30,7 @@
 #include "battle/game_manager.h"
 #include "engine/ui/event_data.h"
 #include "foundation/events/records_campaign.h"
+#include "foundation/localization/localizer.h"
 #include "ui/details/detail_pages.h"
 #include "ui/details/hero_page.h"
 #include "ui/details/item_details_panel.h"
@@ -301,6 +302,98 @@ TEST_F(ItemDetailsPanelTest, TheGamesCallersOpenThePages) {
   EXPECT_FALSE(page->_buttonFrame->gameObject()->activeSelf()) << "frames are not chosen in a run";
   page->OnBackBtn_Clicked();
   EXPECT_FALSE(run->_heroInfoPage->activeSelf());
+}
+
+// The card page's rules of what it shows: the cost ("X" for a card paying per AP, the ultimate's
+// cost for an ultimate even then), the cast time (not for instant or channelled cards), the range
+// image, and a trap's type without minion numbers.
+TEST_F(ItemDetailsPanelTest, TheCardPageShowsCostCastTimeRangeAndType) {
+  struct Case {
+    const char* name;
+    std::string script;
+    int ap, ultimate;
+    CastTurn cast;
+    RangeType range;
+    bool minion, trap;
+    const char* cost;
+    bool castShown;
+    int rangeImage;
+    const char* type;
+    bool minionNumbers;
+  } cases[] = {
+      {"per AP", "DamagePerAP", 2, 0, CastTurn::Delay, RangeType::AllEnemies, false, false, "X", true,
+       UIItemDetailsCard::RangeRanged, "FlipCard_Ability", false},
+      {"ultimate per AP", "HealPerOverloadAll", 1, 5, CastTurn::Instant, RangeType::Melee, false, false, "5", false,
+       UIItemDetailsCard::RangeMelee, "FlipCard_Ability", false},
+      {"channelled", "", 3, 0, CastTurn::Channel, RangeType::RangedAllyMinion, false, false, "3", false,
+       UIItemDetailsCard::RangeMinion, "FlipCard_Ability", false},
+      {"minion", "", 1, 0, CastTurn::Long, RangeType::AllAllyHeroes, true, false, "1", true,
+       UIItemDetailsCard::RangeSupport, "Minion", true},
+      {"trap", "", 1, 0, CastTurn::Medium, static_cast<RangeType>(99), true, true, "1", true, -1, "Minion", false},
+  };
+  panel = UIItemDetails::Create(nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto card = std::make_shared<CardAsset>();
+    card->name = card->ID = c.name;
+    card->AbilityScriptName_Third = c.script;
+    card->APCost = c.ap;
+    card->UltimateCost = c.ultimate;
+    card->CastTurn = c.cast;
+    card->rangeType = c.range;
+    card->IsMinion = c.minion;
+    card->Trap = c.trap;
+    panel->Show(card, false, nullptr);
+    UIItemDetailsCard* page = panel->CardPage();
+    EXPECT_EQ(page->_apCostText->text(), c.cost);
+    EXPECT_EQ(page->_castTimeImage->gameObject()->activeSelf(), c.castShown);
+    EXPECT_EQ(page->LitRangeImage(), c.rangeImage);
+    EXPECT_EQ(page->_cardTypeLbl->text(), Localizer::Get(c.type));
+    EXPECT_EQ(page->MinionAttackGroup->activeSelf(), c.minionNumbers);
+    EXPECT_EQ(page->MinionHealthGroup->activeSelf(), c.minionNumbers);
+    EXPECT_FALSE(page->_upgradeButton->gameObject()->activeSelf()) << "no form of it in the catalogue";
+  }
+}
+
+// The upgrade toggles: the card page goes to the catalogue's upgraded form and back; an artifact's
+// ability card does the same with its tips, twice returning to the regular card; a boon shows as
+// its plain card with no toggle, and an upgraded card opened directly keeps itself.
+TEST_F(ItemDetailsPanelTest, UpgradeTogglesGoToTheUpgradedFormAndBack) {
+  std::shared_ptr<CardAsset> guard = CardList::Instance().FromName("Stone Guard", false);
+  std::shared_ptr<CardAsset> guardPlus = CardList::Instance().FromName("Stone Guard+", false);
+  ASSERT_TRUE(guard && guardPlus);
+  panel = UIItemDetails::Create(nullptr);
+  panel->Show(guard, false, nullptr);
+  UIItemDetailsCard* page = panel->CardPage();
+  ASSERT_TRUE(page->_upgradeButton->gameObject()->activeSelf());
+  EXPECT_EQ(page->_upgradeButtonLbl->text(), UpgradeButtonText(false));
+  page->OnUpgradeButton_Clicked();
+  EXPECT_EQ(page->ShownCard()->name, "Stone Guard+");
+  EXPECT_EQ(page->_upgradeButtonLbl->text(), UpgradeButtonText(true));
+  page->OnUpgradeButton_Clicked();
+  EXPECT_EQ(page->ShownCard()->name, "Stone Guard");
+  panel->Show(guardPlus, false, nullptr);
+  page->OnUpgradeButton_Clicked();
+  EXPECT_EQ(page->ShownCard()->name, "Stone Guard+") << "no regular form of its own to go back to";
+
+  auto relic = std::make_shared<ArtifactAsset>();
+  relic->name = relic->ID = "Guarding Relic";
+  relic->Rarity = Artifact::Rarity::Rare;
+  relic->ActiveCard = guard;
+  panel->Show(relic, nullptr);
+  UIItemDetailsArtifact* art = panel->ArtifactPage();
+  ASSERT_TRUE(art->_upgradeButton->gameObject()->activeSelf());
+  art->OnUpgradeButton_Clicked();
+  EXPECT_TRUE(art->ShowingPlus());
+  EXPECT_EQ(art->CardView()->Card->name, "Stone Guard+");
+  art->OnUpgradeButton_Clicked();
+  EXPECT_FALSE(art->ShowingPlus());
+  EXPECT_EQ(art->CardView()->Card->name, "Stone Guard");
+
+  relic->Rarity = Artifact::Rarity::Boon;
+  panel->Show(relic, nullptr);
+  EXPECT_FALSE(art->_upgradeButton->gameObject()->activeSelf()) << "a boon is its plain card";
+  EXPECT_FALSE(art->CardView()->Card) << "shown as the artifact, not its ability";
 }
 
 }  // namespace

@@ -208,6 +208,8 @@ UIHeroHeirloom* UIHeroHeirloom::Create(engine::Transform* parent) {
     equip->onClick.AddListener([self, i] {
       if (self) self->OnClick_Equip(i + 1);
     });
+    equip->gameObject()->SetActive(false);
+    page->_equipBtns[static_cast<size_t>(i)] = equip;
     page->_equipOn[static_cast<size_t>(i)] =
         screen::Box(t, "Equipped" + std::to_string(i + 1), {0.5f, 0.5f}, {x, -210}, {150, 6}, Color(0.95f, 0.8f, 0.3f, 1))
             ->gameObject();
@@ -237,6 +239,7 @@ void UIHeroHeirloom::Load(const std::shared_ptr<HeroAsset>& hero) {
       else
         card->DarkenCard();
     }
+    if (_equipBtns[i]) _equipBtns[i]->gameObject()->SetActive(_owned[i]);
     if (_flavors[i])
       _flavors[i]->SetText(_owned[i] ? artifact->Localized_FlavorText()
                                      : Localizer::Get("Unlocked_At_Level") + " " +

@@ -106,6 +106,8 @@ class UIHeroHeirloom : public engine::Component {
   std::array<engine::Ref<UICard>, HEIRLOOMS> _heirlooms;
   std::array<engine::Text*, HEIRLOOMS> _flavors{};
   std::array<engine::GameObject*, HEIRLOOMS> _equipOn{};
+  // Shown for an unlocked entry only.
+  std::array<engine::Button*, HEIRLOOMS> _equipBtns{};
 
  private:
   std::shared_ptr<HeroAsset> _hero;

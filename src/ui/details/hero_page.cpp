@@ -394,7 +394,7 @@ void UIItemDetailsHero::LoadCards() {
 
 void UIItemDetailsHero::LoadSkins() {
   for (int i = _skinRootList->childCount() - 1; i >= 0; --i) engine::Destroy(_skinRootList->GetChild(i)->gameObject());
-  GlobalDataHolder* data = GlobalDataHolder::Instance();
+  GlobalDataHolder* data = GlobalDataHolder::CreateFromContent();
   if (!data) return;
   std::vector<std::shared_ptr<HeroSkinAsset>> skins = data->Get_HeroSkins(*_hero);
   std::stable_partition(skins.begin(), skins.end(), [](const auto& s) { return s && s->Owned(); });
@@ -662,7 +662,7 @@ void UIItemDetailsHero::OnSlateBtn_Clicked() {
   HideAll();
   PlayClick();
   _frameList.clear();
-  if (GlobalDataHolder* data = GlobalDataHolder::Instance())
+  if (GlobalDataHolder* data = GlobalDataHolder::CreateFromContent())
     for (const std::shared_ptr<HeroSlateSkinAsset>& slate : data->Get_SlatesAll())
       if (slate && slate->Type != HeroSlateSkinAsset::TypeID::Monster) _frameList.push_back(slate);
   _currentFramePage = std::min(_currentFramePage, FramePages() - 1);
