@@ -29,6 +29,7 @@
 #include "persistence/save_game.h"
 #include "sdk/ludavox_handler.h"
 #include "sdk/ludavox_sdk.h"
+#include "ui/collection/collection_screen.h"
 #include "ui/shell/shell_widgets.h"
 #include "ui/shell/ui_controller.h"
 
@@ -501,6 +502,7 @@ void OpenAlone(UIController::ScreenID id) {
 
 void UIHome::OnCollection_Clicked() {
   OpenAlone(UIController::ScreenID::Collection);
+  if (UICollection* collection = UICollection::Shown()) collection->OnAbilities_Clicked();
   Click();
 }
 
@@ -515,8 +517,9 @@ void UIHome::OnHistory_Clicked() {
 }
 
 void UIHome::OnBestiary_Clicked() {
-  // The bestiary is a page of the collection (a stand-in until the collection is in the game).
+  // The bestiary is a tab of the collection.
   OpenAlone(UIController::ScreenID::Collection);
+  if (UICollection* collection = UICollection::Shown()) collection->OnBestiary_Clicked();
   Click();
 }
 

@@ -33,6 +33,7 @@
 #include "ui/shell/settings_screen.h"
 #include "ui/shell/shell_widgets.h"
 #include "ui/shell/stand_in_window.h"
+#include "ui/collection/collection_screen.h"
 
 using namespace engine;
 using screen::Box;
@@ -213,6 +214,7 @@ GameObject* UIController::BuildWindow(ScreenID id) {
     case ScreenID::Settings: return UISettings::Build(holder);
     case ScreenID::Quit: return UIQuitWindow::Build(holder);
     case ScreenID::Achievements: return UIAchievements::Build(holder);
+    case ScreenID::Collection: return UICollection::Build(holder);
     default: return StandInWindow(holder, row ? row->name : "", row && row->fullScreen ? PopTheShell : nullptr);
   }
 }

@@ -1,0 +1,107 @@
+#include "ui/collection/entry_drag.h"
+
+#include "campaign/widgets/item_details.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_data.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "foundation/presentation/screen_widgets.h"
+#include "ui/shell/ui_controller.h"
+
+using engine::GameObject;
+using engine::Transform;
+
+namespace {
+
+// The tile stops (or starts again) taking the pointer, so that what lies under it can be found.
+void BlockRays(GameObject* tile, bool on) {
+  auto* group = tile->GetComponent<engine::CanvasGroup>();
+  if (!group) group = tile->AddComponent<engine::CanvasGroup>();
+  group->blocksRaycasts = on;
+}
+
+}  // namespace
+
+void EntryDrag::Begin(GameObject* tile, const std::string& assetName, float scale) {
+  Transform* parent = tile->transform()->parent();
+  BlockRays(tile, false);
+  oldParent = parent ? parent->gameObject() : nullptr;
+  childIndex = tile->transform()->GetSiblingIndex();
+  dragging = true;
+  Transform* above = parent;
+  for (int i = 0; i < 3 && above && above->parent(); ++i) above = above->parent();
+  if (above && above != parent) tile->transform()->SetParent(above, true);
+  if (parent) {
+    // As high as the tile is wide, so that the list keeps its place for it.
+    GameObject* temp = GameObject::Create("temp " + assetName, parent);
+    temp->transform()->SetSiblingIndex(childIndex);
+    auto* layout = temp->AddComponent<engine::LayoutElement>();
+    const float w = engine::LayoutUtility::GetPreferredWidth(engine::RectTransform::Of(tile));
+    layout->SetPreferredWidth(w);
+    layout->SetMinWidth(w);
+    layout->SetPreferredHeight(w);
+    layout->SetMinHeight(w);
+    tempGO = temp;
+  }
+  if (scale > 0) tile->transform()->localScale = {scale, scale, scale};
+}
+
+void EntryDrag::Move(GameObject* tile, const engine::PointerEventData& e) {
+  // A screen canvas's world space is the screen's pixels.
+  engine::Vector3 at = tile->transform()->position();
+  tile->transform()->SetPosition({at.x + e.delta.x, at.y + e.delta.y, at.z});
+}
+
+void EntryDrag::End(GameObject* tile) {
+  if (GameObject* temp = tempGO.get()) engine::Destroy(temp);
+  tempGO = nullptr;
+  if (GameObject* parent = oldParent.get()) {
+    tile->transform()->SetParent(parent->transform(), false);
+    tile->transform()->SetSiblingIndex(childIndex);
+  }
+  BlockRays(tile, true);
+  dragging = false;
+}
+
+engine::Image* EntryPicture(Transform* parent, const char* name, engine::Vector2 at, float size,
+                            const engine::Color& color) {
+  engine::Image* i = screen::Box(parent, name, {0.5f, 0.5f}, at, {size, size}, color);
+  i->raycastTarget = false;
+  i->preserveAspect = true;
+  return i;
+}
+
+GameObject* DropTargetTagged(const engine::PointerEventData& e, std::initializer_list<const char*> tags) {
+  engine::EventSystem* events = engine::EventSystem::current();
+  if (!events) return nullptr;
+  for (const char* tag : tags)
+    for (const engine::RaycastResult& hit : events->RaycastAll(e.position))
+      if (GameObject* go = hit.gameObject.get(); go && go->CompareTag(tag)) return go;
+  return nullptr;
+}
+
+namespace entry_details {
+
+namespace {
+UIGauntletArtifactDetails* Panel() {
+  UIController* shell = UIController::Instance();
+  return shell ? shell->ItemDetails() : nullptr;
+}
+}  // namespace
+
+void ShowArtifact(const std::shared_ptr<ArtifactAsset>& artifact) {
+  if (UIGauntletArtifactDetails* p = Panel(); p && artifact) p->Show(artifact, nullptr, nullptr, false);
+}
+
+void ShowCard(const std::shared_ptr<CardAsset>& card) {
+  if (UIGauntletArtifactDetails* p = Panel(); p && card) p->ShowAbility(card, nullptr, nullptr, false);
+}
+
+// The front end's panel has no hero, monster or rune page yet: these show nothing until it has.
+void ShowHero(const std::shared_ptr<HeroAsset>&) {}
+void ShowMonster(const std::shared_ptr<HeroAsset>&) {}
+void ShowRune(const std::shared_ptr<RuneAsset>&) {}
+
+}  // namespace entry_details

@@ -1,0 +1,397 @@
+// The collection screen from the shipped content on a fresh profile, opened through the home
+// screen: every tab pages through its catalogue with the owned look where the profile owns the
+// item, the search and the filter narrow the list and choosing the tab again brings it back whole,
+// the arrows wrap around at the ends, the bestiary keeps its province order, and an emote dropped
+// on a slot is stored for that slot.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "campaign/first_battle_support.h"
+#include "campaign/widgets/collection_filter.h"
+#include "campaign/widgets/consumable_card.h"
+#include "engine/core/resources.h"
+#include "engine/core/strings.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/gauntlet_item.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/localization/localization_components.h"
+#include "foundation/localization/localizer.h"
+#include "persistence/artifact_collection.h"
+#include "persistence/hero_collection.h"
+#include "persistence/profiles.h"
+#include "support/screen_readability.h"
+#include "ui/collection/artifact_entry.h"
+#include "ui/collection/collection_screen.h"
+#include "ui/collection/emotes.h"
+#include "ui/collection/roster_entries.h"
+#include "ui/shell/home_screen.h"
+#include "ui/shell/ui_controller.h"
+#include "ui/start_up.h"
+
+namespace collection_screen_test {
+namespace {
+
+using engine::Split;
+using engine::ToLower;
+using Tab = UICollection::Tab;
+
+class CollectionScreenTest : public first_battle_support::FirstBattleFixture {
+ protected:
+  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
+  bool SignsIn() const override { return false; }
+  void TearDown() override {
+    display.Close();
+    ProfilesManager::DropSlotStores();
+    ProfilesManager::Reset();
+    FirstBattleFixture::TearDown();
+  }
+  static UIHome* Home() {
+    UIController* c = UIController::Instance();
+    if (!c || c->activeWindows.empty() || !c->activeWindows.back().Window) return nullptr;
+    UIHome* home = c->activeWindows.back().Window->GetComponent<UIHome>();
+    return home && home->gameObject()->activeInHierarchy() ? home : nullptr;
+  }
+  // Boots the game to the home screen and opens the collection with its own button.
+  UICollection* Open() {
+    StartUp::RegisterScenes();
+    StartUp::Boot();
+    for (int i = 0; i < 60 * 15 && !Home(); ++i) Frame();
+    if (!Home()) return nullptr;
+    // A first start asks for a language: the picker takes the one it offers.
+    for (UISelectLanguage* picker : engine::GameObject::FindObjectsOfType<UISelectLanguage>())
+      if (picker->gameObject()->activeInHierarchy()) {
+        picker->Fill();
+        picker->OnOK_Clicked();
+      }
+    Home()->OnCollection_Clicked();
+    Frames(2);
+    return UICollection::Shown();
+  }
+  template <class T>
+  static std::vector<T*> Entries(UICollection* c, Tab tab) {
+    std::vector<T*> out;
+    for (T* e : c->_entryParents[static_cast<int>(tab)]->gameObject()->GetComponentsInChildren<T>())
+      if (!e->destroying()) out.push_back(e);
+    return out;
+  }
+  static std::string PageText(UICollection* c) { return c->_pageLbl->text(); }
+  // The tab as a player sees it: its shot kept and its texts readable.
+  void Look(UICollection* c, const std::string& name) {
+    Frames(2);
+    display.Keep("collection_" + name);
+    EXPECT_EQ(test_support::FaultsUnder({c->gameObject()}), std::vector<std::string>{}) << name;
+  }
+  test_support::ShotDisplay display;
+};
+
+// Every tab of the shipped content, paged from the first page to the last and around again: the
+// page label and slider follow, each page holds its share of the list, and what the profile owns
+// shows bright (heroes without their cover, abilities and artifacts undarkened) while the rest
+// does not.
+TEST_F(CollectionScreenTest, TabsPageThroughTheShippedListsShowingWhatTheProfileOwns) {
+  display.Open(1280, 720);
+  UICollection* c = Open();
+  ASSERT_TRUE(c) << "the home screen's collection button opened no collection";
+  ASSERT_EQ(c->Visible(), Tab::Abilities) << "the home screen opens the abilities";
+  EXPECT_FALSE(UIController::Instance()->_header->activeSelf());
+
+  ArtifactCollection& artifacts = ArtifactCollection::Instance();
+  HeroCollection& roster = HeroCollection::Instance();
+  const auto catalogue = artifacts.All(ArtifactCollection::Source::All);
+  std::set<bool> heroLooks;
+  const struct {
+    Tab tab;
+    std::function<void()> open;
+    size_t count;
+    int perPage;
+    bool heroes;
+  } tabs[] = {
+      {Tab::Abilities, [c] { c->OnAbilities_Clicked(); },
+       static_cast<size_t>(std::count_if(catalogue.begin(), catalogue.end(), [](const auto& a) {
+         const auto card = a->ActiveCard.get();
+         return card && !card->IsMinion;
+       })),
+       c->_abilitiesPerPage, false},
+      {Tab::Artifacts, [c] { c->OnArtifacts_Clicked(); }, 0, c->_artifactsPerPage, false},
+      {Tab::Minions, [c] { c->OnMinions_Clicked(); }, 0, c->_minionsPerPage, false},
+      {Tab::Items, [c] { c->OnItems_Clicked(); }, GauntletItem::ListAll().size(), c->_itemsPerPage, false},
+      {Tab::Heroes, [c] { c->OnHeroes_Clicked(); }, 0, c->_heroesPerPage, true},
+      {Tab::Bestiary, [c] { c->OnBestiary_Clicked(); }, UICollection::BestiaryList().size(), c->_bestiaryPerPage, false},
+  };
+  for (const auto& row : tabs) {
+    SCOPED_TRACE(static_cast<int>(row.tab));
+    row.open();
+    ASSERT_EQ(c->Visible(), row.tab);
+    size_t n = row.count;
+    if (row.tab == Tab::Artifacts) n = c->_allArtifacts.size();
+    if (row.tab == Tab::Minions) n = c->_allMinions.size();
+    if (row.tab == Tab::Heroes) n = c->_shownHeroes.size();
+    // No shipped artifact carries a minion card: that tab shows its one empty page.
+    if (row.tab != Tab::Minions) ASSERT_GT(n, 0u) << "the shipped content has nothing for the tab";
+    const int pages = row.heroes ? static_cast<int>((n + row.perPage - 1) / row.perPage) : static_cast<int>(n / row.perPage) + 1;
+    EXPECT_EQ(c->TotalPages(), pages);
+    if (row.tab == Tab::Abilities) EXPECT_EQ(c->_allAbilities.size(), n);
+    size_t seen = 0;
+    for (int page = 1; page <= pages; ++page) {
+      EXPECT_EQ(c->CurrentPage(), page);
+      EXPECT_EQ(PageText(c), std::to_string(page) + " / " + std::to_string(pages));
+      EXPECT_EQ(static_cast<int>(c->_pageSlider->value()), page);
+      const size_t expected = std::min<size_t>(row.perPage, n - std::min(n, seen));
+      if (row.tab == Tab::Heroes || row.tab == Tab::Bestiary) {
+        const auto tiles = Entries<UIHeroEntry>(c, row.tab);
+        EXPECT_EQ(tiles.size(), expected) << "page " << page;
+        for (UIHeroEntry* t : tiles) {
+          const bool owned = row.tab == Tab::Bestiary || roster.Unlocked(*t->HeroAsset());
+          if (row.tab == Tab::Heroes) heroLooks.insert(owned);
+          EXPECT_EQ(t->_ownedHolder->activeSelf(), !owned || t->HeroAsset()->ComingSoon) << t->HeroAsset()->name;
+          EXPECT_EQ(t->_ownedExtras->activeSelf(), owned && !t->HeroAsset()->ComingSoon) << t->HeroAsset()->name;
+          if (row.tab == Tab::Bestiary) EXPECT_FALSE(t->_xpHolderGO->activeSelf()) << "a monster shows no XP";
+        }
+      } else if (row.tab == Tab::Items) {
+        EXPECT_EQ(Entries<UIGauntletConsumableCard>(c, row.tab).size(), expected) << "page " << page;
+      } else {
+        const auto tiles = Entries<UIArtifactEntry>(c, row.tab);
+        EXPECT_EQ(tiles.size(), expected) << "page " << page;
+        for (UIArtifactEntry* t : tiles) {
+          EXPECT_EQ(t->Darkened(), !t->Owned()) << t->Artifact()->name;
+          if (row.tab == Tab::Artifacts) EXPECT_EQ(t->Owned(), artifacts.Owned(*t->Artifact())) << t->Artifact()->name;
+        }
+      }
+      if (page == 1) Look(c, std::to_string(static_cast<int>(row.tab)));
+      if (page == pages && row.tab == Tab::Heroes) Look(c, "0_last");
+      seen += expected;
+      if (page < pages) c->OnRight_Clicked();
+    }
+    EXPECT_EQ(seen, n);
+    // Past the last page the arrow comes back to the first, and before the first to the last.
+    c->OnRight_Clicked();
+    EXPECT_EQ(c->CurrentPage(), 1);
+    c->OnLeft_Clicked();
+    EXPECT_EQ(c->CurrentPage(), pages);
+  }
+
+  EXPECT_EQ(heroLooks.size(), 2u) << "a fresh profile owns some heroes, not all: both looks were seen";
+
+  // The items tab opens on its first page again; the heroes tab keeps its page.
+  c->OnItems_Clicked();
+  c->OnLeft_Clicked();
+  c->OnHeroes_Clicked();
+  c->OnItems_Clicked();
+  EXPECT_EQ(c->CurrentPage(), 1);
+
+  c->OnEmotes_Clicked();
+  EXPECT_EQ(c->Visible(), Tab::Emotes);
+  EXPECT_EQ(c->_emoteSlots.size(), 5u);
+  Look(c, "6");
+  c->_backBtn->onClick.Invoke();
+  Frames(2);
+  EXPECT_TRUE(Home()) << "the back button leads home";
+}
+
+// The search narrows the abilities by the cards' names and texts without regard to case, and the
+// artifacts likewise; on the heroes tab it changes nothing. The artifact filter keeps what its
+// boxes choose through paging, until the tab is chosen again.
+TEST_F(CollectionScreenTest, SearchAndFilterNarrowTheListUntilTheTabIsChosenAgain) {
+  UICollection* c = Open();
+  ASSERT_TRUE(c);
+  ASSERT_FALSE(c->_allAbilities.empty());
+  // A word of some card's text, capitalised there, searched in lower case.
+  std::string word;
+  for (const auto& a : c->_allAbilities) {
+    const std::string text = a->ActiveCard.get()->Localized_Description();
+    for (const std::string& w : Split(text, ' '))
+      if (w.size() > 4 && std::isupper(static_cast<unsigned char>(w[0])) && std::all_of(w.begin(), w.end(), ::isalpha)) {
+        word = w;
+        break;
+      }
+    if (!word.empty()) break;
+  }
+  ASSERT_FALSE(word.empty());
+  c->_searchInput->SetText(ToLower(word));
+  ASSERT_FALSE(c->_filteredAbilities.empty());
+  EXPECT_LT(c->_filteredAbilities.size(), c->_allAbilities.size());
+  for (const auto& a : c->_filteredAbilities) {
+    const auto card = a->ActiveCard.get();
+    EXPECT_NE(ToLower(card->Localized_Name() + " - " + card->Localized_Description()).find(ToLower(word)), std::string::npos);
+  }
+  for (UIArtifactEntry* e : Entries<UIArtifactEntry>(c, Tab::Abilities))
+    EXPECT_NE(std::find(c->_filteredAbilities.begin(), c->_filteredAbilities.end(), e->Artifact()), c->_filteredAbilities.end());
+  c->_searchInput->SetText("no card says this");
+  EXPECT_TRUE(Entries<UIArtifactEntry>(c, Tab::Abilities).empty());
+  EXPECT_EQ(PageText(c), "1 / 1") << "nothing found is one empty page";
+
+  c->OnHeroes_Clicked();
+  const size_t heroes = Entries<UIHeroEntry>(c, Tab::Heroes).size();
+  c->_searchInput->SetText("zzz");
+  EXPECT_EQ(Entries<UIHeroEntry>(c, Tab::Heroes).size(), heroes) << "the heroes take no search";
+
+  // The artifact filter with Rare checked: only rare artifacts, through paging too.
+  c->OnArtifacts_Clicked();
+  const size_t all = c->_allArtifacts.size();
+  c->OnFilterClicked();
+  UICollectionFilter* filter = c->_filter.get();
+  ASSERT_TRUE(filter && filter->Shown());
+  UIFilterToggle* rare = filter->ToggleOf(UIFilterToggle::FilterType::Artifact_Rarity, static_cast<int>(Artifact::Rarity::Rare));
+  ASSERT_TRUE(rare);
+  rare->_toggle->SetIsOn(true);
+  filter->Close();
+  ASSERT_FALSE(c->_filteredArtifacts.empty());
+  EXPECT_LT(c->_filteredArtifacts.size(), all);
+  for (const auto& a : c->_filteredArtifacts) EXPECT_EQ(a->Rarity, Artifact::Rarity::Rare) << a->name;
+  c->OnRight_Clicked();
+  for (UIArtifactEntry* e : Entries<UIArtifactEntry>(c, Tab::Artifacts)) EXPECT_EQ(e->Artifact()->Rarity, Artifact::Rarity::Rare);
+  c->OnArtifacts_Clicked();
+  EXPECT_EQ(c->_filteredArtifacts.size(), all) << "choosing the tab again shows every artifact";
+}
+
+// Page counts at the ends of a page: an exact multiple of the page size adds an empty last page
+// (heroes excepted), and an empty hero list has no page at all.
+TEST_F(CollectionScreenTest, PageCountsAtTheEndsOfAPage) {
+  UICollection* c = Open();
+  ASSERT_TRUE(c);
+  c->OnArtifacts_Clicked();
+  const auto all = c->_allArtifacts;
+  ASSERT_GE(all.size(), 20u);
+  for (const auto& [count, pages] : std::vector<std::pair<size_t, int>>{{20, 3}, {19, 2}, {0, 1}}) {
+    c->RefreshArtifacts(UICollection::ArtifactList(all.begin(), all.begin() + static_cast<long>(count)));
+    EXPECT_EQ(c->_artifactTotalPages, pages) << count;
+  }
+  c->OnHeroes_Clicked();
+  c->RefreshHeroes(UICollection::HeroList{});
+  EXPECT_EQ(c->_heroTotalPages, 0);
+  EXPECT_EQ(PageText(c), "1 / 0");
+}
+
+// What an artifact tile says for the kinds of record it shows: an heirloom reads "Unlocked"
+// wherever it comes from, a province-less artifact the neutral text; a locked one is darkened and
+// names the level its hero unlocks it at (" ??" when the hero's heirloom list does not name it);
+// a minion card shows its attack and health and no class icons; an ultimate shows its ultimate
+// cost on the orange orb.
+TEST_F(CollectionScreenTest, AnArtifactTileSaysWhatItsRecordIs) {
+  UICollection* c = Open();
+  ASSERT_TRUE(c);
+  c->OnArtifacts_Clicked();
+  ASSERT_FALSE(c->_allArtifacts.empty());
+  const auto base = c->_allArtifacts.front();
+  std::shared_ptr<CardAsset> minion, ultimate;
+  for (const auto& card : engine::Resources::LoadAll<CardAsset>("Card Importer")) {
+    if (card->IsMinion && !card->Trap && !minion) minion = card;
+    if (card->UltimateCost > 0 && !ultimate) ultimate = card;
+  }
+  ASSERT_TRUE(minion && ultimate);
+  auto variant = [&](const std::function<void(ArtifactAsset&)>& change) {
+    auto a = std::make_shared<ArtifactAsset>(*base);
+    change(*a);
+    return a;
+  };
+  const auto hero = HeroCollection::Instance().All(HeroCollection::Source::All).front();
+  const struct {
+    const char* name;
+    std::shared_ptr<ArtifactAsset> artifact;
+    bool owned;
+    std::shared_ptr<HeroAsset> hero;
+    std::function<void(UIArtifactEntry*)> check;
+  } rows[] = {
+      {"heirloom", variant([](ArtifactAsset& a) { a.Rarity = Artifact::Rarity::Heirloom; a.Province = Province::Uzir; }), true,
+       nullptr, [](UIArtifactEntry* e) { EXPECT_EQ(e->_provinceLbl->text(), Localizer::Get("Unlocked")); }},
+      {"neutral", variant([](ArtifactAsset& a) { a.Province = Province::None; }), true, nullptr,
+       [](UIArtifactEntry* e) {
+         EXPECT_EQ(e->_provinceLbl->text(), Localizer::Get("Province_Neutral"));
+         EXPECT_FALSE(e->Darkened());
+         EXPECT_FALSE(e->_apHolder->activeSelf()) << "a passive has no cost";
+       }},
+      {"locked heirloom", variant([](ArtifactAsset& a) { a.ID = "not in any heirloom list"; }), false, hero,
+       [](UIArtifactEntry* e) {
+         EXPECT_TRUE(e->Darkened());
+         EXPECT_EQ(e->_lockedLbl->text(), Localizer::Get("Artifact_Unlocks_At") + " ??");
+       }},
+      {"minion", variant([&](ArtifactAsset& a) { a.ActiveCard.Set(minion); }), true, nullptr,
+       [&](UIArtifactEntry* e) {
+         EXPECT_FALSE(e->_classIconHolder->activeSelf());
+         EXPECT_TRUE(e->MinionAttackGroup->activeSelf() && e->MinionHealthGroup->activeSelf());
+         EXPECT_EQ(e->MinionAttackText->text(), std::to_string(minion->Attack));
+         EXPECT_EQ(e->MinionHealthText->text(), std::to_string(minion->MaxHealth));
+       }},
+      {"ultimate", variant([&](ArtifactAsset& a) { a.ActiveCard.Set(ultimate); }), true, nullptr,
+       [&](UIArtifactEntry* e) {
+         EXPECT_EQ(e->_apLbl->text(), std::to_string(ultimate->UltimateCost));
+         EXPECT_TRUE(e->_apCostOrbOrange->activeSelf());
+         EXPECT_FALSE(e->_apCostOrbBlue->activeSelf() || e->_apCostOrbYellow->activeSelf());
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    UIArtifactEntry* e = UIArtifactEntry::Create(c->transform());
+    e->Load(row.artifact, row.owned, row.hero, true);
+    row.check(e);
+    engine::DestroyImmediate(e->gameObject());
+  }
+}
+
+// The bestiary: every Vaviru monster before any of the Scorched Lands, none of the provinces the
+// collection leaves out, easy ones first within a province.
+TEST_F(CollectionScreenTest, TheBestiaryKeepsItsProvinceOrder) {
+  ASSERT_TRUE(Open());
+  const auto list = UICollection::BestiaryList();
+  ASSERT_FALSE(list.empty());
+  int lastGroup = 0;
+  const Province order[] = {Province::Vaviru, Province::Scorched_Lands, Province::Uzir, Province::None, Province::Boss};
+  for (size_t i = 0; i < list.size(); ++i) {
+    const int group = static_cast<int>(std::find(std::begin(order), std::end(order), list[i]->Province) - std::begin(order));
+    ASSERT_LT(group, 5) << list[i]->name;
+    EXPECT_GE(group, lastGroup) << list[i]->name;
+    if (i > 0 && group == lastGroup) EXPECT_GE(list[i]->HeroDifficulty, list[i - 1]->HeroDifficulty) << list[i]->name;
+    lastGroup = group;
+    EXPECT_FALSE(list[i]->IsCorruptedHero) << list[i]->name;
+  }
+}
+
+// An emote dragged onto a slot goes there and is stored for the slot at once; one dropped on
+// nothing goes back to its place. A slot cleared shows "Unassigned" and keeps the stored id.
+TEST_F(CollectionScreenTest, AnEmoteDroppedOnASlotIsStoredForIt) {
+  UICollection* c = Open();
+  ASSERT_TRUE(c);
+  c->OnEmotes_Clicked();
+  Frames(2);
+  const auto tiles = Entries<UIEmoteEntry>(c, Tab::Emotes);
+  ASSERT_GE(tiles.size(), 2u);
+  UIEmoteEntry* tile = tiles.back();
+  UIAssignEmote* slot = c->_emoteSlots[2].get();
+  ASSERT_NE(slot->EmoteID(), tile->Emote()->ID);
+  engine::Transform* home = tile->transform()->parent();
+  engine::PointerEventData e;
+  tile->OnStartDrag(e);
+  EXPECT_NE(tile->transform()->parent(), home) << "the tile is lifted out of its list";
+  const engine::Vector3 at = slot->transform()->position();
+  e.position = {at.x, at.y};
+  tile->OnEndDrag(e);
+  EXPECT_EQ(tile->transform()->parent(), home);
+  EXPECT_EQ(slot->EmoteID(), tile->Emote()->ID);
+  EXPECT_EQ(UIAssignEmote::Stored(Settings::Emote::Spot::Three), tile->Emote()->ID);
+  EXPECT_EQ(slot->_description->text(), tile->Emote()->Description);
+
+  UIEmoteEntry* other = tiles.front();
+  other->OnStartDrag(e);
+  e.position = {5, 5};
+  other->OnEndDrag(e);
+  EXPECT_EQ(other->transform()->parent(), home);
+  EXPECT_EQ(slot->EmoteID(), tile->Emote()->ID);
+
+  slot->Set(nullptr);
+  EXPECT_EQ(slot->_description->text(), "Unassigned");
+  EXPECT_EQ(UIAssignEmote::Stored(Settings::Emote::Spot::Three), tile->Emote()->ID);
+}
+
+}  // namespace
+}  // namespace collection_screen_test
