@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "campaign/first_battle_support.h"
+#include "campaign/map/hero_profile_popup.h"
 #include "campaign/widgets/collection_filter.h"
 #include "campaign/widgets/consumable_card.h"
 #include "engine/core/resources.h"
 #include "engine/core/strings.h"
+#include "engine/input/input.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
@@ -35,6 +37,9 @@
 #include "ui/collection/collection_screen.h"
 #include "ui/collection/emotes.h"
 #include "ui/collection/roster_entries.h"
+#include "ui/details/detail_pages.h"
+#include "ui/details/hero_page.h"
+#include "ui/details/item_details_panel.h"
 #include "ui/shell/home_screen.h"
 #include "ui/shell/ui_controller.h"
 #include "ui/start_up.h"
@@ -255,6 +260,57 @@ TEST_F(CollectionScreenTest, SearchAndFilterNarrowTheListUntilTheTabIsChosenAgai
   EXPECT_EQ(c->_filteredArtifacts.size(), all) << "choosing the tab again shows every artifact";
 }
 
+// The filter panel on the heroes and items tabs: heroes of the checked schools, each once, and of
+// the checked class among them; the hero filter lasts until the hero page changes. Items narrow
+// by the checked rarity; with nothing checked the whole list comes back.
+TEST_F(CollectionScreenTest, TheHeroAndItemFiltersNarrowTheirTabs) {
+  UICollection* c = Open();
+  ASSERT_TRUE(c);
+  using FT = UIFilterToggle::FilterType;
+  auto filter = [c](std::initializer_list<std::pair<FT, int>> boxes) {
+    c->OnFilterClicked();
+    UICollectionFilter* f = c->_filter.get();
+    for (const auto& t : f->Toggles()) t->_toggle->SetIsOn(false);
+    for (const auto& [type, value] : boxes) {
+      UIFilterToggle* box = f->ToggleOf(type, value);
+      ASSERT_TRUE(box) << static_cast<int>(type) << " " << value;
+      box->_toggle->SetIsOn(true);
+    }
+    f->Close();
+  };
+  const int arcana = static_cast<int>(ComboType::Arcana), voidSchool = static_cast<int>(ComboType::Void);
+  auto has = [](const HeroAsset& h, int school) {
+    return static_cast<int>(h.ComboType_Primary) == school || static_cast<int>(h.ComboType_Secondary) == school;
+  };
+  c->OnHeroes_Clicked();
+  const size_t roster = c->_shownHeroes.size();
+  filter({{FT::Artifact_Color, arcana}, {FT::Artifact_Color, voidSchool}});
+  ASSERT_FALSE(c->_shownHeroes.empty());
+  EXPECT_LT(c->_shownHeroes.size(), roster);
+  for (size_t i = 0; i < c->_shownHeroes.size(); ++i) {
+    const auto& h = c->_shownHeroes[i];
+    EXPECT_TRUE(has(*h, arcana) || has(*h, voidSchool)) << h->name;
+    EXPECT_EQ(std::count(c->_shownHeroes.begin(), c->_shownHeroes.end(), h), 1) << h->name << " twice";
+  }
+  const auto withSchools = c->_shownHeroes;
+  const HeroClass cls = withSchools.front()->Class;
+  filter({{FT::Artifact_Color, arcana}, {FT::Artifact_Color, voidSchool}, {FT::Hero_Class, static_cast<int>(cls)}});
+  for (const auto& h : c->_shownHeroes) EXPECT_EQ(h->Class, cls) << h->name;
+  c->OnPageSlider_Clicked();
+  EXPECT_EQ(c->_shownHeroes.size(), roster) << "a page change shows the whole roster";
+  filter({});
+  EXPECT_EQ(c->_shownHeroes.size(), roster);
+
+  c->OnItems_Clicked();
+  const size_t items = c->_filteredItems.size();
+  filter({{FT::Artifact_Rarity, static_cast<int>(Artifact::Rarity::Rare)}});
+  ASSERT_FALSE(c->_filteredItems.empty());
+  EXPECT_LT(c->_filteredItems.size(), items);
+  for (const auto& i : c->_filteredItems) EXPECT_EQ(i->Rarity, Artifact::Rarity::Rare) << i->name;
+  filter({});
+  EXPECT_EQ(c->_filteredItems.size(), items);
+}
+
 // Page counts at the ends of a page: an exact multiple of the page size adds an empty last page
 // (heroes excepted), and an empty hero list has no page at all.
 TEST_F(CollectionScreenTest, PageCountsAtTheEndsOfAPage) {
@@ -337,6 +393,48 @@ TEST_F(CollectionScreenTest, AnArtifactTileSaysWhatItsRecordIs) {
     row.check(e);
     engine::DestroyImmediate(e->gameObject());
   }
+}
+
+// A tile opens its record in the shell's item-details panel as a player clicks it: a right click
+// on a hero its hero page, on a monster the monster page, a click on an artifact its artifact
+// page; a left click on a hero with no team to join opens nothing.
+TEST_F(CollectionScreenTest, TilesOpenTheirRecordInTheItemDetailsPanel) {
+  UICollection* c = Open();
+  ASSERT_TRUE(c);
+  UIItemDetails* panel = UIController::Instance()->ItemDetails();
+  ASSERT_TRUE(panel);
+  panel->HideAll();
+  panel->gameObject()->SetActive(false);
+  auto click = [this](engine::GameObject* go, int button) {
+    auto corners = engine::RectTransform::Of(go)->GetWorldCorners();
+    const engine::Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    engine::ScriptedInput::Press(at, button);
+    Frame();
+    engine::ScriptedInput::Release(at, button);
+    Frames(2);
+  };
+  c->OnHeroes_Clicked();
+  Frames(2);
+  UIHeroEntry* hero = Entries<UIHeroEntry>(c, Tab::Heroes).front();
+  click(hero->gameObject(), 0);
+  EXPECT_FALSE(panel->Shown()) << "a left click with no team opens nothing";
+  click(hero->gameObject(), 1);
+  ASSERT_TRUE(panel->Shown() && panel->HeroPage());
+  EXPECT_TRUE(panel->HeroPage()->gameObject()->activeSelf());
+  panel->OnClose_Clicked();
+
+  c->OnBestiary_Clicked();
+  Frames(2);
+  click(Entries<UIHeroEntry>(c, Tab::Bestiary).front()->gameObject(), 1);
+  ASSERT_TRUE(panel->Shown() && panel->MonsterPage());
+  EXPECT_EQ(panel->MonsterPage()->Hero(), Entries<UIHeroEntry>(c, Tab::Bestiary).front()->HeroAsset());
+  panel->OnClose_Clicked();
+
+  c->OnArtifacts_Clicked();
+  Frames(2);
+  click(Entries<UIArtifactEntry>(c, Tab::Artifacts).front()->gameObject(), 0);
+  ASSERT_TRUE(panel->Shown() && panel->ArtifactPage());
+  EXPECT_TRUE(panel->ArtifactPage()->gameObject()->activeSelf());
 }
 
 // The bestiary: every Vaviru monster before any of the Scorched Lands, none of the provinces the

@@ -8,8 +8,11 @@
 #include "engine/ui/selectable.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/assets/gauntlet_item.h"
+#include "foundation/assets/hero_asset.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/screen_widgets.h"
+#include "persistence/hero_collection.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -59,37 +62,89 @@ void UICollectionFilter::FilterActiveArtifacts(ArtifactCallback callback, const 
   Open(FilterFor::Abilities, std::move(callback), listToFilter);
 }
 
+void UICollectionFilter::FilterMinions(ArtifactCallback callback, const ArtifactList& listToFilter) {
+  Open(FilterFor::Minions, std::move(callback), listToFilter);
+}
+
+void UICollectionFilter::FilterHeroes(HeroCallback callback) {
+  _heroesCallback = std::move(callback);
+  Open(FilterFor::Heroes);
+}
+
+void UICollectionFilter::FilterPotions(PotionCallback callback) {
+  _potionsCallback = std::move(callback);
+  Open(FilterFor::Potions);
+}
+
 void UICollectionFilter::Open(FilterFor kind, ArtifactCallback callback, const ArtifactList& list) {
-  _previousFilter = _currentFilter;
-  _currentFilter = kind;
-  if (_title)
-    _title->SetText(Localizer::Get("Filter") + " " + Localizer::Get(kind == FilterFor::Artifacts ? "Artifacts" : "Abilities"));
   _artifactCallback = std::move(callback);
   _artifactsToFilter = list;
+  Open(kind);
+}
+
+void UICollectionFilter::Open(FilterFor kind) {
+  _previousFilter = _currentFilter;
+  _currentFilter = kind;
+  const char* key = kind == FilterFor::Artifacts ? "Artifacts"
+                    : kind == FilterFor::Abilities ? "Abilities"
+                    : kind == FilterFor::Heroes    ? "Collection_Heroes"
+                    : kind == FilterFor::Minions   ? "Collection_Minions"
+                                                   : "Collection_Items";
+  if (_title) _title->SetText(Localizer::Get("Filter") + " " + Localizer::Get(key));
   if (_currentFilter != _previousFilter) {
     for (const engine::Ref<UIFilterToggle>& t : _statToggles)
       if (t) engine::DestroyImmediate(t->gameObject());
     _statToggles.clear();
-    if (kind == FilterFor::Artifacts) {
+    AddBoxes(kind);
+  }
+  gameObject()->SetActive(true);
+}
+
+void UICollectionFilter::AddBoxes(FilterFor kind) {
+  switch (kind) {
+    case FilterFor::Artifacts: {
       AddRarities();
       const std::pair<const char*, int> provinces[] = {{"Vaviru", 2}, {"Uzir", 9}, {"Scorched_Lands", 8}};
       for (const auto& [name, value] : provinces)
         AddToggle(Localizer::Get(std::string("Province_") + name), value, T::Province);
-    } else {
-      const std::pair<const char*, int> schools[] = {{"Arcana", 2}, {"Elemental", 1}, {"Light", 6}, {"Nature", 3}, {"Void", 4}};
-      for (const auto& [name, value] : schools)
-        AddToggle(Localizer::Get(std::string("ComboType_") + name), value, T::Artifact_Color);
-      AddRarities();
-      for (int ap = 0; ap <= 4; ++ap) AddToggle(Localizer::Get("Filter_APCost") + " " + std::to_string(ap), ap, T::Card_AP);
+      break;
     }
+    case FilterFor::Abilities:
+      AddSchools();
+      AddRarities();
+      AddCosts();
+      break;
+    case FilterFor::Heroes: {
+      const std::pair<const char*, int> classes[] = {{"Tank", 2},     {"Mage", 4},      {"Assassin", 8},
+                                                     {"Support", 16}, {"Marksman", 32}, {"Mercenary", 64}};
+      for (const auto& [name, value] : classes) AddToggle(Localizer::Get(name), value, T::Hero_Class);
+      AddSchools();
+      break;
+    }
+    case FilterFor::Minions:
+      AddRarities();
+      AddCosts();
+      break;
+    case FilterFor::Potions: AddRarities(); break;
+    case FilterFor::Empty:
+    case FilterFor::Bestiary: break;
   }
-  gameObject()->SetActive(true);
 }
 
 void UICollectionFilter::AddRarities() {
   const std::pair<const char*, int> rarities[] = {{"Common", 0}, {"Rare", 1}, {"Epic", 2}, {"Legendary", 3}};
   for (const auto& [name, value] : rarities)
     AddToggle(Localizer::Get(std::string("ArtifactRarity_") + name), value, T::Artifact_Rarity);
+}
+
+void UICollectionFilter::AddSchools() {
+  const std::pair<const char*, int> schools[] = {{"Arcana", 2}, {"Elemental", 1}, {"Light", 6}, {"Nature", 3}, {"Void", 4}};
+  for (const auto& [name, value] : schools)
+    AddToggle(Localizer::Get(std::string("ComboType_") + name), value, T::Artifact_Color);
+}
+
+void UICollectionFilter::AddCosts() {
+  for (int ap = 0; ap <= 4; ++ap) AddToggle(Localizer::Get("Filter_APCost") + " " + std::to_string(ap), ap, T::Card_AP);
 }
 
 void UICollectionFilter::AddToggle(const std::string& label, int value, T type) {
@@ -121,10 +176,15 @@ UIFilterToggle* UICollectionFilter::ToggleOf(T type, int value) const {
   return nullptr;
 }
 
-std::optional<UICollectionFilter::ArtifactList> UICollectionFilter::Result() const {
+std::vector<const UIFilterToggle*> UICollectionFilter::Checked() const {
   std::vector<const UIFilterToggle*> checked;
   for (const engine::Ref<UIFilterToggle>& t : _statToggles)
     if (t && t->Checked()) checked.push_back(t.get());
+  return checked;
+}
+
+std::optional<UICollectionFilter::ArtifactList> UICollectionFilter::Result() const {
+  const std::vector<const UIFilterToggle*> checked = Checked();
   if (checked.empty()) return std::nullopt;
   const ArtifactList& source = _artifactsToFilter;
   ArtifactList out;
@@ -141,7 +201,7 @@ std::optional<UICollectionFilter::ArtifactList> UICollectionFilter::Result() con
     }
     return out;
   }
-  if (_currentFilter != FilterFor::Abilities) return std::nullopt;
+  if (_currentFilter != FilterFor::Abilities && _currentFilter != FilterFor::Minions) return std::nullopt;
   // By cost first, grouped by the checked costs in panel order; all cards when that picks none.
   for (const UIFilterToggle* t : checked)
     if (t->Type == T::Card_AP)
@@ -156,7 +216,7 @@ std::optional<UICollectionFilter::ArtifactList> UICollectionFilter::Result() con
       std::erase_if(out, [&](const std::shared_ptr<ArtifactAsset>& a) { return static_cast<int>(a->Rarity) != t->Value; });
   }
   for (const UIFilterToggle* t : checked) {
-    if (t->Type == T::Artifact_Color)
+    if (t->Type == T::Artifact_Color && _currentFilter == FilterFor::Abilities)
       std::erase_if(out, [&](const std::shared_ptr<ArtifactAsset>& a) {
         std::shared_ptr<CardAsset> card = ActiveCard(*a);
         return !card || static_cast<int>(card->comboType) != t->Value;
@@ -165,14 +225,54 @@ std::optional<UICollectionFilter::ArtifactList> UICollectionFilter::Result() con
   return out;
 }
 
+UICollectionFilter::HeroList UICollectionFilter::HeroResult() const {
+  const std::vector<const UIFilterToggle*> checked = Checked();
+  HeroList working = HeroCollection::Instance().All(HeroCollection::Source::All);
+  // Heroes of any checked school (each once), when there are any.
+  HeroList bySchool;
+  for (const UIFilterToggle* t : checked)
+    if (t->Type == T::Artifact_Color)
+      for (const auto& h : working)
+        if (h && (static_cast<int>(h->ComboType_Primary) == t->Value || static_cast<int>(h->ComboType_Secondary) == t->Value) &&
+            std::find(bySchool.begin(), bySchool.end(), h) == bySchool.end())
+          bySchool.push_back(h);
+  if (!bySchool.empty()) working = bySchool;
+  HeroList byClass;
+  for (const UIFilterToggle* t : checked)
+    if (t->Type == T::Hero_Class)
+      for (const auto& h : working)
+        if (h && static_cast<int>(h->Class) == t->Value) byClass.push_back(h);
+  return byClass.empty() ? working : byClass;
+}
+
+std::optional<UICollectionFilter::PotionList> UICollectionFilter::PotionResult() const {
+  const std::vector<const UIFilterToggle*> checked = Checked();
+  if (checked.empty()) return std::nullopt;
+  PotionList out = GauntletItem::ListAll();
+  for (const UIFilterToggle* t : checked)
+    if (t->Type == T::Artifact_Rarity)
+      std::erase_if(out, [&](const std::shared_ptr<GauntletItem>& i) { return !i || static_cast<int>(i->Rarity) != t->Value; });
+  return out;
+}
+
+namespace {
+// The callback may open the panel again: a copy of it runs, after the panel hid.
+template <class Result, class Callback>
+void HideAndAnswer(GameObject* panel, const Result& result, Callback callback) {
+  panel->SetActive(false);
+  if (callback) callback(result);
+}
+}  // namespace
+
 void UICollectionFilter::Close() {
-  if (_currentFilter == FilterFor::Artifacts || _currentFilter == FilterFor::Abilities) {
-    std::optional<ArtifactList> result = Result();
-    // The callback may open the panel again: it is taken out before it runs.
-    ArtifactCallback callback = _artifactCallback;
-    gameObject()->SetActive(false);
-    if (callback) callback(result);
-    return;
+  switch (_currentFilter) {
+    case FilterFor::Artifacts:
+    case FilterFor::Abilities:
+    case FilterFor::Minions: HideAndAnswer(gameObject(), Result(), _artifactCallback); return;
+    case FilterFor::Heroes: HideAndAnswer(gameObject(), HeroResult(), _heroesCallback); return;
+    case FilterFor::Potions: HideAndAnswer(gameObject(), PotionResult(), _potionsCallback); return;
+    case FilterFor::Empty:
+    case FilterFor::Bestiary: break;
   }
   gameObject()->SetActive(false);
 }

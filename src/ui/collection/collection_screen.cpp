@@ -402,8 +402,20 @@ void UICollection::OnFilterClicked() {
     f->FilterActiveArtifacts([self](const std::optional<ArtifactList>& r) {
       if (self) self->RefreshAbilities(r);
     }, _allAbilities);
+  } else if (tab == Tab::Minions) {
+    f->FilterMinions([self](const std::optional<ArtifactList>& r) {
+      if (self) self->RefreshMinions(r);
+    }, _allMinions);
+  } else if (tab == Tab::Heroes) {
+    f->FilterHeroes([self](const std::optional<HeroList>& r) {
+      if (self) self->RefreshHeroes(r);
+    });
+  } else if (tab == Tab::Items) {
+    f->FilterPotions([self](const std::optional<ItemList>& r) {
+      if (self) self->RefreshItems(r);
+    });
   } else {
-    // The panel filters artifact and ability lists only.
+    // Any other tab: the panel applies what it showed last and closes.
     f->Close();
   }
   Click();

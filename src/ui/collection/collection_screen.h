@@ -5,8 +5,8 @@
 // at a time (only that page's tiles exist), with one page label, one page slider (the mouse wheel
 // moves it too) and arrows that wrap around from the last page to the first and back. What the
 // player owns shows bright, the rest darkened or covered. The search field narrows the abilities
-// and artifacts by name and text; the filter panel narrows the active tab by its boxes. Choosing a
-// tab again shows its whole list.
+// and artifacts by name and text; the filter panel narrows the active tab by its boxes (a hero
+// filter lasts until the hero page changes). Choosing a tab again shows its whole list.
 //
 // Page counts: heroes need ceil(count / page size) pages (none for no hero, labelled "1 / 0");
 // every other list has floor(count / page size) + 1, so an empty list still has its one page.

@@ -1,6 +1,5 @@
 #include "ui/collection/entry_drag.h"
 
-#include "campaign/widgets/item_details.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/event_system.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/presentation/screen_widgets.h"
+#include "ui/details/item_details_panel.h"
 #include "ui/shell/ui_controller.h"
 
 using engine::GameObject;
@@ -85,23 +85,30 @@ GameObject* DropTargetTagged(const engine::PointerEventData& e, std::initializer
 namespace entry_details {
 
 namespace {
-UIGauntletArtifactDetails* Panel() {
+UIItemDetails* Panel() {
   UIController* shell = UIController::Instance();
   return shell ? shell->ItemDetails() : nullptr;
 }
 }  // namespace
 
 void ShowArtifact(const std::shared_ptr<ArtifactAsset>& artifact) {
-  if (UIGauntletArtifactDetails* p = Panel(); p && artifact) p->Show(artifact, nullptr, nullptr, false);
+  if (UIItemDetails* p = Panel()) p->Show(artifact);
 }
 
 void ShowCard(const std::shared_ptr<CardAsset>& card) {
-  if (UIGauntletArtifactDetails* p = Panel(); p && card) p->ShowAbility(card, nullptr, nullptr, false);
+  if (UIItemDetails* p = Panel()) p->Show(card, false, nullptr);
 }
 
-// The front end's panel has no hero, monster or rune page yet: these show nothing until it has.
-void ShowHero(const std::shared_ptr<HeroAsset>&) {}
-void ShowMonster(const std::shared_ptr<HeroAsset>&) {}
-void ShowRune(const std::shared_ptr<RuneAsset>&) {}
+void ShowHero(const std::shared_ptr<HeroAsset>& hero) {
+  if (UIItemDetails* p = Panel()) p->Show(hero, false);
+}
+
+void ShowMonster(const std::shared_ptr<HeroAsset>& monster) {
+  if (UIItemDetails* p = Panel()) p->ShowMonster(monster);
+}
+
+void ShowRune(const std::shared_ptr<RuneAsset>& rune) {
+  if (UIItemDetails* p = Panel()) p->Show(rune);
+}
 
 }  // namespace entry_details

@@ -47,7 +47,7 @@ engine::Image* EntryPicture(engine::Transform* parent, const char* name, engine:
 // The first object under the pointer tagged with one of the tags, or none.
 engine::GameObject* DropTargetTagged(const engine::PointerEventData& e, std::initializer_list<const char*> tags);
 
-// The front end's item-details panel showing the record (nothing when the front end has none).
+// The shell's item-details panel showing the record (nothing outside the front end).
 namespace entry_details {
 void ShowArtifact(const std::shared_ptr<ArtifactAsset>& artifact);
 void ShowCard(const std::shared_ptr<CardAsset>& card);

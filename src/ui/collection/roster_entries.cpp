@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "campaign/map/hero_profile_popup.h"
 #include "campaign/team_builder.h"
 #include "engine/audio/audio.h"
 #include "engine/core/strings.h"
@@ -184,9 +185,9 @@ void UIHeroEntry::OnHeroSkinChanged(void*, EventHeroSkinChanged& e) {
 void UIHeroEntry::OnClick(engine::PointerEventData& e) {
   if (!_heroAsset || _heroAsset->ComingSoon) return;
   if (_isGauntlet) {
-    // A run's own hero and monster pages: the front end's panel stands in for them.
-    if (IsMonster()) entry_details::ShowMonster(_heroAsset);
-    else entry_details::ShowHero(_heroAsset);
+    // During a run a monster opens in the run's hero profile; a hero in the hero page.
+    if (!IsMonster()) entry_details::ShowHero(_heroAsset);
+    else if (UIGauntletHeroProfilePopup* profile = UIGauntletHeroProfilePopup::Instance()) profile->LoadHeroAsset(_heroAsset);
     return;
   }
   if (e.dragging) return;
