@@ -34,6 +34,7 @@
 #include "sdk/ludavox_sdk.h"
 #include "ui/details/item_details_panel.h"
 #include "ui/shell/ui_controller.h"
+#include "ui/collection/roster_entries.h"
 
 using namespace engine;
 using screen::Box;
@@ -57,7 +58,6 @@ const Color SELECTED_COLOR(0.86f, 0.68f, 0.26f, 1);
 const Color GAUGE_COLOR(0.35f, 0.62f, 0.85f, 1);
 
 constexpr int HEROES_PER_PAGE = 6;
-constexpr Vector2 HERO_ENTRY{180, 200};
 constexpr Vector2 RUNE_ENTRY{104, 82};
 constexpr float GAUGE_WIDTH = 260;
 constexpr ComboType SCHOOLS[5] = {ComboType::Arcana, ComboType::Elemental, ComboType::Light, ComboType::Nature,
@@ -153,6 +153,8 @@ UIGauntletTeamBuilder* UIGauntletTeamBuilder::Build(Transform* parent) {
     Image* bg = Box(r, "HeroSlot" + std::to_string(i), {0.5f, 0.5f}, {130.0f + 190.0f * static_cast<float>(i), 120},
                     {170, 190}, ENTRY_COLOR);
     s.root = bg->gameObject();
+    // A hero tile dropped here takes this slot.
+    s.root->tag = UIHeroEntry::DROP_TAG;
     s.button = s.root->AddComponent<Button>();
     s.button->onClick.AddListener([self, i] {
       if (self) self->OnSlot_Clicked(i);
@@ -413,26 +415,18 @@ void UIGauntletTeamBuilder::RefreshHeros(const std::vector<std::shared_ptr<HeroA
     HeroEntry e;
     e.hero = hero;
     e.owned = isOwned;
-    Image* bg = Box(_heroesListRoot->transform(), hero->name, {0.5f, 0.5f}, at, HERO_ENTRY, ENTRY_COLOR);
-    e.root = bg->gameObject();
-    Image* portrait = Box(bg->transform(), "Portrait", {0.5f, 0.5f}, {0, 30}, {120, 120}, Color(0.2f, 0.2f, 0.24f, 1));
-    portrait->sprite = Art::PortraitOf(*hero);
-    portrait->preserveAspect = true;
-    portrait->raycastTarget = false;
-    if (!isOwned) portrait->SetColor(Color(0.35f, 0.35f, 0.38f, 1));
-    Label(bg->transform(), "Name", 18, {0, -50}, {170, 26})->SetText(hero->Localized_Name());
-    Text* line = Label(bg->transform(), "Line", 15, {0, -78}, {170, 22});
-    line->SetText(isOwned ? EnumExtensions::Localize(hero->Class) : Localizer::Get("TeamBuilder_Locked"));
-    e.selected = Ring(bg->transform(), HERO_ENTRY, SELECTED_COLOR);
-    e.selected->SetActive(!CheckHero(*hero));
-    e.button = e.root->AddComponent<Button>();
-    e.button->interactable = isOwned;
-    std::shared_ptr<HeroAsset> h = hero;
-    e.button->onClick.AddListener([self, h] {
-      if (self) self->OnHeroEntry_Clicked(h);
-    });
+    // Owned heroes may be dragged onto a slot, or tapped into the first empty one.
+    UIHeroEntry* tile = UIHeroEntry::Create(_heroesListRoot->transform());
+    RectTransform::Of(tile->gameObject())->SetAnchoredPosition(at);
+    tile->Team = this;
+    tile->DraggingEnabled = isOwned;
+    tile->Load(hero, isOwned, false, isOwned, true, true);
+    tile->Select(!CheckHero(*hero));
+    e.root = tile->gameObject();
+    e.selected = tile->_selectedRing;
     // Any hero's page opens from its entry, a locked one's too.
-    TextButton(bg->transform(), "InfoButton", {1, 1}, {-20, -20}, {32, 32}, "?", 18)->onClick.AddListener([self, h] {
+    std::shared_ptr<HeroAsset> h = hero;
+    TextButton(tile->transform(), "InfoButton", {1, 1}, {-20, -20}, {32, 32}, "?", 18)->onClick.AddListener([self, h] {
       if (self) self->OnHeroInfo_Clicked(h);
     });
     _heroEntries.push_back(e);

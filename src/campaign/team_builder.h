@@ -5,8 +5,8 @@
 // (so the new run's map typing, battles and rewards follow from the seed), saves the fresh run
 // (which gives it its id) and loads the run scene behind a progress bar; Continue enters it.
 //
-// A tap on an owned hero in the list puts it in the first empty slot; a tap on a filled slot
-// empties it. Play needs three heroes; with fewer it says so and loads nothing.
+// A tap on an owned hero in the list puts it in the first empty slot, and a hero dragged onto a
+// slot takes that slot; a tap on a filled slot empties it. Play needs three heroes; with fewer it says so and loads nothing.
 
 #include <array>
 #include <memory>
@@ -49,13 +49,12 @@ class UIGauntletTeamBuilder : public engine::Component {
     // The hero's ID, or "" for an empty slot.
     std::string HeroID() const;
   };
-  // One entry of the hero list.
+  // One entry of the hero list: its hero tile (roster_entries.h) and the tile's selected ring.
   struct HeroEntry {
     std::shared_ptr<HeroAsset> hero;
     bool owned = false;
     engine::GameObject* root = nullptr;
     engine::GameObject* selected = nullptr;
-    engine::Button* button = nullptr;
   };
 
   // The screen of the scene, made under parent the first time and kept (hidden until Show).

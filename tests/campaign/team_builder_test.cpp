@@ -16,6 +16,8 @@
 #include "campaign/map/battle_popup.h"
 #include "campaign/squad.h"
 #include "campaign/team_builder.h"
+#include "engine/input/input.h"
+#include "ui/collection/roster_entries.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/scene.h"
 #include "engine/render/display.h"
@@ -170,6 +172,59 @@ TEST_F(TeamBuilderTest, SlotsTakeEachHeroOnceAndPlayNeedsThree) {
   EXPECT_EQ(builder->_heroes[2].HeroID(), owned[0]->ID);
   EXPECT_TRUE(builder->_playBtn->interactable);
   EXPECT_TRUE(builder->_playOnBtn->activeSelf());
+}
+
+// The hero tiles as a player uses them: a tap on an owned tile puts its hero in the first empty
+// slot (a second tap changes nothing), an owned tile dragged onto the third slot takes that slot
+// and goes back to its list, and a locked tile neither taps in nor drags.
+TEST_F(TeamBuilderTest, HeroTilesGoIntoTheSlotsByTapAndByDrag) {
+  const auto owned = Owned();
+  ASSERT_GE(owned.size(), 2u);
+  Frames(2);
+  auto tile = [&](const std::shared_ptr<HeroAsset>& h) -> UIHeroEntry* {
+    for (const auto& e : builder->_heroEntries)
+      if (e.hero == h) return e.root->GetComponent<UIHeroEntry>();
+    return nullptr;
+  };
+  auto centre = [](engine::GameObject* go) {
+    auto corners = engine::RectTransform::Of(go)->GetWorldCorners();
+    return engine::Vector2{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  };
+  auto drag = [&](engine::GameObject* from, engine::GameObject* to) {
+    const engine::Vector2 a = centre(from), b = centre(to);
+    engine::ScriptedInput::Press(a);
+    Frame();
+    engine::ScriptedInput::Move({a.x, a.y + 40});
+    Frame();
+    engine::ScriptedInput::Move(b);
+    Frame();
+    engine::ScriptedInput::Release(b);
+    Frames(2);
+  };
+  UIHeroEntry* first = tile(owned[0]);
+  ASSERT_TRUE(first);
+  ClickObject(first->gameObject());
+  EXPECT_EQ(builder->_heroes[0].HeroID(), owned[0]->ID);
+  ClickObject(first->gameObject());
+  EXPECT_EQ(builder->_heroes[1].HeroID(), "") << "a hero in a slot is not added twice";
+  EXPECT_TRUE(first->_selectedRing->activeSelf());
+
+  UIHeroEntry* second = tile(owned[1]);
+  ASSERT_TRUE(second);
+  drag(second->gameObject(), builder->_heroes[2].root);
+  EXPECT_EQ(builder->_heroes[2].HeroID(), owned[1]->ID);
+  EXPECT_EQ(builder->_heroes[1].HeroID(), "");
+  EXPECT_EQ(second->transform()->parent(), builder->_heroesListRoot->transform()) << "the tile went back to its list";
+  EXPECT_FALSE(second->Dragging());
+  EXPECT_TRUE(second->_selectedRing->activeSelf());
+
+  UIHeroEntry* locked = nullptr;
+  for (const auto& e : builder->_heroEntries)
+    if (!e.owned && e.root->activeInHierarchy()) locked = e.root->GetComponent<UIHeroEntry>();
+  if (!locked) GTEST_SKIP() << "no locked hero on the first page";
+  ClickObject(locked->gameObject());
+  drag(locked->gameObject(), builder->_heroes[1].root);
+  EXPECT_EQ(builder->_heroes[1].HeroID(), "") << "a locked hero joins no slot";
 }
 
 // A random squad: three different owned heroes, and Play ready.

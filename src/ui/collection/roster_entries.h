@@ -65,7 +65,7 @@ class UIDraggableEntry : public engine::Component,
 
 class UIHeroEntry : public UIDraggableEntry {
  public:
-  static constexpr engine::Vector2 SIZE{180, 220};
+  static constexpr engine::Vector2 SIZE{180, 210};
   static constexpr const char* DROP_TAG = "Hero";
   static UIHeroEntry* Create(engine::Transform* parent);
 
