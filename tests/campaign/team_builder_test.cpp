@@ -174,9 +174,10 @@ TEST_F(TeamBuilderTest, SlotsTakeEachHeroOnceAndPlayNeedsThree) {
   EXPECT_TRUE(builder->_playOnBtn->activeSelf());
 }
 
-// The hero tiles as a player uses them: a tap on an owned tile puts its hero in the first empty
-// slot (a second tap changes nothing), an owned tile dragged onto the third slot takes that slot
-// and goes back to its list, and a locked tile neither taps in nor drags.
+// The hero tiles as a player uses them: the hover ring follows the pointer, a tap on an owned
+// tile puts its hero in the first empty slot (a second tap changes nothing), an owned tile
+// dragged onto the third slot takes that slot and goes back to its list, and a locked tile
+// neither taps in nor drags.
 TEST_F(TeamBuilderTest, HeroTilesGoIntoTheSlotsByTapAndByDrag) {
   const auto owned = Owned();
   ASSERT_GE(owned.size(), 2u);
@@ -203,6 +204,13 @@ TEST_F(TeamBuilderTest, HeroTilesGoIntoTheSlotsByTapAndByDrag) {
   };
   UIHeroEntry* first = tile(owned[0]);
   ASSERT_TRUE(first);
+  // The hover ring comes under the pointer and goes once the pointer has left.
+  engine::ScriptedInput::Move(centre(first->gameObject()));
+  Frames(2);
+  EXPECT_TRUE(first->_hoverRing->activeSelf());
+  engine::ScriptedInput::Move({2, 2});
+  Frames(45);
+  EXPECT_FALSE(first->_hoverRing->activeSelf());
   ClickObject(first->gameObject());
   EXPECT_EQ(builder->_heroes[0].HeroID(), owned[0]->ID);
   ClickObject(first->gameObject());

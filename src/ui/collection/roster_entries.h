@@ -63,7 +63,7 @@ class UIDraggableEntry : public engine::Component,
   EntryDrag _drag;
 };
 
-class UIHeroEntry : public UIDraggableEntry {
+class UIHeroEntry : public UIDraggableEntry, public engine::IPointerEnterHandler, public engine::IPointerExitHandler {
  public:
   static constexpr engine::Vector2 SIZE{180, 210};
   static constexpr const char* DROP_TAG = "Hero";
@@ -84,8 +84,11 @@ class UIHeroEntry : public UIDraggableEntry {
   bool Owned() const { return _owned; }
 
   void OnClick(engine::PointerEventData& e) override;
+  // The hover ring grows in under the pointer and shrinks away after it.
   void OnRollOver();
   void OnRollOut();
+  void OnPointerEnter(engine::PointerEventData&) override { OnRollOver(); }
+  void OnPointerExit(engine::PointerEventData&) override { OnRollOut(); }
 
  protected:
   void Start() override;
