@@ -195,6 +195,18 @@ TEST_F(CollectionScreenTest, TabsPageThroughTheShippedListsShowingWhatTheProfile
   c->OnItems_Clicked();
   EXPECT_EQ(c->CurrentPage(), 1);
 
+  // The keyboard's commands: pages on the abilities tab, and from it to the artifacts and back.
+  using K = KeyboardShortcuts::Commands;
+  c->OnAbilities_Clicked();
+  c->OnKeyboardShortcut(K::Page_Next);
+  EXPECT_EQ(c->CurrentPage(), std::min(2, c->TotalPages()));
+  c->OnKeyboardShortcut(K::Page_Prev);
+  EXPECT_EQ(c->CurrentPage(), 1);
+  c->OnKeyboardShortcut(K::Tab_Next);
+  EXPECT_EQ(c->Visible(), Tab::Artifacts);
+  c->OnKeyboardShortcut(K::Tab_Prev);
+  EXPECT_EQ(c->Visible(), Tab::Abilities);
+
   c->OnEmotes_Clicked();
   EXPECT_EQ(c->Visible(), Tab::Emotes);
   EXPECT_EQ(c->_emoteSlots.size(), 5u);
@@ -202,6 +214,13 @@ TEST_F(CollectionScreenTest, TabsPageThroughTheShippedListsShowingWhatTheProfile
   c->_backBtn->onClick.Invoke();
   Frames(2);
   EXPECT_TRUE(Home()) << "the back button leads home";
+  Home()->OnBestiary_Clicked();
+  Frames(2);
+  ASSERT_TRUE(UICollection::Shown());
+  EXPECT_EQ(UICollection::Shown()->Visible(), Tab::Bestiary) << "the home screen's bestiary opens that tab";
+  UICollection::Shown()->OnKeyboardShortcut(K::Close_Window);
+  Frames(2);
+  EXPECT_TRUE(Home()) << "the close command leads home";
 }
 
 // The search narrows the abilities by the cards' names and texts without regard to case, and the

@@ -201,12 +201,18 @@ void UICollection::Start() {
   ArtifactCollection::Instance().UpdateLocked();
   if (_pageSlider) _pageSlider->minValue = 1;
   EventArtifactUnlocked::Subcribe(this, &UICollection::OnArtifactUnlocked);
+  KeyboardShortcuts::Subscribe(this, [self = Ref<UICollection>(this)](KeyboardShortcuts::Commands c) {
+    if (self) self->OnKeyboardShortcut(c);
+  });
   _subscribed = true;
 }
 
 void UICollection::OnDestroy() {
   if (UICollectionFilter* f = _filter.get()) Destroy(f->gameObject());
-  if (_subscribed) EventArtifactUnlocked::Unsubcribe(this, &UICollection::OnArtifactUnlocked);
+  if (_subscribed) {
+    EventArtifactUnlocked::Unsubcribe(this, &UICollection::OnArtifactUnlocked);
+    KeyboardShortcuts::Unsubscribe(this);
+  }
   Settings::Save();
 }
 
@@ -219,6 +225,29 @@ void UICollection::Update() {
   const float v = _pageSlider->value();
   if (wheel > 0) _pageSlider->SetValue(v >= _pageSlider->maxValue ? _pageSlider->minValue : v + 1);
   else _pageSlider->SetValue(v <= _pageSlider->minValue ? _pageSlider->maxValue : v - 1);
+}
+
+void UICollection::OnKeyboardShortcut(KeyboardShortcuts::Commands command) {
+  using C = KeyboardShortcuts::Commands;
+  const std::optional<Tab> tab = Visible();
+  const bool pages = tab == Tab::Abilities || tab == Tab::Artifacts || tab == Tab::Bestiary;
+  switch (command) {
+    case C::Page_Prev:
+      if (pages) OnLeft_Clicked();
+      break;
+    case C::Page_Next:
+      if (pages) OnRight_Clicked();
+      break;
+    case C::Tab_Prev:
+    case C::Tab_Next:
+      if (tab == Tab::Abilities) OnArtifacts_Clicked();
+      else if (tab == Tab::Artifacts) OnAbilities_Clicked();
+      break;
+    case C::Close_Window:
+      if (UIController* shell = UIController::Instance()) shell->Pop();
+      break;
+    default: break;
+  }
 }
 
 // ---------------------------------------------------------------- tabs

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "foundation/helpers/keyboard_shortcuts.h"
 
 class ArtifactAsset;
 class EventArtifactUnlocked;
@@ -106,6 +107,11 @@ class UICollection : public engine::Component {
   void RefreshMinions(const std::optional<ArtifactList>& minions = std::nullopt);
   void RefreshItems(const std::optional<ItemList>& items = std::nullopt);
   void RefreshMonsters(const std::optional<HeroList>& monsters = std::nullopt);
+
+  // Page_Prev and Page_Next press the arrows of the abilities, artifacts or bestiary tab (the one
+  // visible); Tab_Prev and Tab_Next switch between abilities and artifacts; Close_Window pops the
+  // window.
+  void OnKeyboardShortcut(KeyboardShortcuts::Commands command);
 
   // The bestiary's monsters in the roster: grouped by province, easy ones first.
   static HeroList BestiaryList();
