@@ -352,7 +352,7 @@ TEST_F(CollectionScreenTest, PageCountsAtTheEndsOfAPage) {
 // wherever it comes from, a province-less artifact the neutral text; a locked one is darkened and
 // names the level its hero unlocks it at (" ??" when the hero's heirloom list does not name it);
 // a minion card shows its attack and health and no class icons; an ultimate shows its ultimate
-// cost on the orange orb.
+// cost on the orange orb. A language change loads the tile again.
 TEST_F(CollectionScreenTest, AnArtifactTileSaysWhatItsRecordIs) {
   UICollection* c = Open();
   ASSERT_TRUE(c);
@@ -412,6 +412,13 @@ TEST_F(CollectionScreenTest, AnArtifactTileSaysWhatItsRecordIs) {
     row.check(e);
     engine::DestroyImmediate(e->gameObject());
   }
+  // A language change loads a tile again in the new language.
+  UIArtifactEntry* e = UIArtifactEntry::Create(c->transform());
+  e->Load(base, true, nullptr, true);
+  Frame();
+  e->_artifactName->SetText("stale");
+  Localizer::Instance().OnLangaugeChanged.Invoke();
+  EXPECT_EQ(e->_artifactName->text(), base->Localized_Name());
 }
 
 // A tile opens its record in the shell's item-details panel as a player clicks it: a right click
