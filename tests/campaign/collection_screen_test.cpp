@@ -162,6 +162,9 @@ TEST_F(CollectionScreenTest, TabsPageThroughTheShippedListsShowingWhatTheProfile
           EXPECT_EQ(t->_ownedHolder->activeSelf(), !owned || t->HeroAsset()->ComingSoon) << t->HeroAsset()->name;
           EXPECT_EQ(t->_ownedExtras->activeSelf(), owned && !t->HeroAsset()->ComingSoon) << t->HeroAsset()->name;
           if (row.tab == Tab::Bestiary) EXPECT_FALSE(t->_xpHolderGO->activeSelf()) << "a monster shows no XP";
+          if (owned && !t->HeroAsset()->ComingSoon)
+            EXPECT_EQ(t->_heroSchoolIconB->gameObject()->activeSelf(), t->HeroAsset()->ComboType_Secondary != ComboType::None)
+                << t->HeroAsset()->name << ": a school icon for each school it has";
         }
       } else if (row.tab == Tab::Items) {
         EXPECT_EQ(Entries<UIGauntletConsumableCard>(c, row.tab).size(), expected) << "page " << page;

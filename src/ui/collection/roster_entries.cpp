@@ -147,9 +147,10 @@ void UIHeroEntry::Load(const std::shared_ptr<::HeroAsset>& hero, bool owned, boo
   Show(_xpHolderGO, xpBar);
   if (xpBar && _xpRingImg)
     _xpRingImg->SetFillAmount(std::clamp(static_cast<float>(hero->XP()) / static_cast<float>(std::max(1, hero->XPToNextLevel())), 0.0f, 1.0f));
+  // A school the record does not have shows no icon.
   const bool schools = showSchoolIcons && owned;
-  Show(_heroSchoolIconA ? _heroSchoolIconA->gameObject() : nullptr, schools);
-  Show(_heroSchoolIconB ? _heroSchoolIconB->gameObject() : nullptr, schools);
+  Show(_heroSchoolIconA ? _heroSchoolIconA->gameObject() : nullptr, schools && hero->ComboType_Primary != ComboType::None);
+  Show(_heroSchoolIconB ? _heroSchoolIconB->gameObject() : nullptr, schools && hero->ComboType_Secondary != ComboType::None);
   if (schools) {
     SetSprite(_heroSchoolIconA, FromRegistry([&](GlobalSettings& gs) { return gs.GetComboIcon(hero->ComboType_Primary); }));
     SetSprite(_heroSchoolIconB, FromRegistry([&](GlobalSettings& gs) { return gs.GetComboIcon(hero->ComboType_Secondary); }));
