@@ -45,6 +45,7 @@
 #include "campaign/map/province.h"
 #include "campaign/map/shrine_popup.h"
 #include "campaign/map/shop_unlock_popup.h"
+#include "campaign/map/capital_popup.h"
 #include "campaign/map/town_popup.h"
 #include "campaign/map/tutorial_hero_unlock_popup.h"
 #include "engine/core/random.h"
@@ -1521,13 +1522,19 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   EXPECT_FALSE(instructions->Shown());
   EXPECT_TRUE(stepNamed("TownVisit")) << "the chain does not wait for the capital";
 
-  // The town: its popup opened and left; the capital's popup moved the chain on.
+  // The town: the capital's popup opened, its visit taken to the town, which is left; the
+  // capital's popup moved the chain on.
   node("Town")->MoveToNode();
-  ASSERT_TRUE(Until([&] { return dynamic_cast<UIGauntletVillagePopup*>(popups->CurrentPopup()) != nullptr; }))
-      << "the town opened no town popup";
-  auto* town = dynamic_cast<UIGauntletVillagePopup*>(popups->CurrentPopup());
-  EXPECT_EQ(town->Kind, GauntletNodeType::Capital);
+  UICapitalPopup* capital = nullptr;
+  ASSERT_TRUE(Until([&] { return (capital = dynamic_cast<UICapitalPopup*>(popups->CurrentPopup())) != nullptr; }))
+      << "the capital opened no capital popup";
   EXPECT_TRUE(stepNamed("SecondBattle")) << "the capital's popup did not release the town's step";
+  EXPECT_EQ(capital->_capitalLbl->text(), Localizer::Get("Capital_Popup_Visit"));
+  Frames(30);
+  ClickObject(capital->_capitalBtn->gameObject());
+  auto* town = dynamic_cast<UIGauntletVillagePopup*>(popups->CurrentPopup());
+  ASSERT_TRUE(town) << "the capital's visit opened no town";
+  EXPECT_FALSE(town->BrowseMode);
   Frames(30);
   ClickObject(town->_leaveButton->gameObject());
   ASSERT_TRUE(Until([&] { return !popups->CurrentPopup() && world->MapInteractionON; }));

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "campaign/map/fast_travel_popup.h"
 #include "campaign/world_map_support.h"
 #include "devtools/console/console.h"
 #include "engine/ui/selectable.h"
@@ -49,7 +50,7 @@ TEST_F(MapPopupsTest, ThePortalSellsOnlyWhatItsButtonsAllow) {
     portal->OnLeave_Clicked();
     EXPECT_EQ(Popup(), nullptr);
   }
-  // Travelling now takes the squad to its province's capital for the portal's price.
+  // Travelling now opens the fast-travel screen, whose journey the portal's price pays.
   g->SetTotalGold(travel);
   auto* portal = dynamic_cast<UIGauntletPortalPopup*>(run.popups->Queue(T::Portal, nullptr, nullptr));
   ASSERT_TRUE(portal);
@@ -59,7 +60,10 @@ TEST_F(MapPopupsTest, ThePortalSellsOnlyWhatItsButtonsAllow) {
   EXPECT_EQ(Popup(), portal);
   portal->ToggleLeaveButton(true);
   portal->OnClick_PortalNow();
-  EXPECT_EQ(Current(), run.world->Vaviru()->CapitalNode());
+  auto* screen = g->FastTravel()->GetComponent<UIFastTravelPopup>();
+  ASSERT_TRUE(screen->Shown());
+  screen->OnUzirBtn_Clicked();
+  EXPECT_EQ(Current(), run.world->Uzir()->CapitalNode());
   EXPECT_EQ(g->TotalGold(), 0);
   EXPECT_EQ(Popup(), nullptr);
 }

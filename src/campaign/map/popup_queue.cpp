@@ -5,11 +5,13 @@
 #include "campaign/map/battle_popup.h"
 #include "campaign/map/boss_popup.h"
 #include "campaign/map/camp_popup.h"
+#include "campaign/map/capital_popup.h"
 #include "campaign/map/cleanse_popup.h"
 #include "campaign/map/corruption_popup.h"
 #include "campaign/map/essence_popups.h"
 #include "campaign/map/event_popup.h"
 #include "campaign/map/explore_popup.h"
+#include "campaign/map/fast_travel_popup.h"
 #include "campaign/map/fragment_popup.h"
 #include "campaign/map/free_cards_popup.h"
 #include "campaign/map/hazard_popup.h"
@@ -30,6 +32,7 @@
 #include "campaign/map/waypoint_popup.h"
 #include "campaign/map/world_events.h"
 #include "campaign/map/world_map.h"
+#include "campaign/quests/quest_picker_popup.h"
 #include "campaign/quests/quest_reward_popup.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "devtools/console/console.h"
@@ -256,19 +259,17 @@ void UIGauntletPortalPopup::OnClick_BuyScrollCharge() {
 
 void UIGauntletPortalPopup::OnClick_PortalNow() {
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  UIGauntletWorldMap* w = World();
-  if (!run || !w || !PortalNowButton || !PortalNowButton->interactable) return;
-  UIGauntletNode* here = w->CurrentNode();
-  UIGauntletNode* capital = here && here->Province ? here->Province->CapitalNode() : nullptr;
-  if (!capital || capital == here) {
-    RefreshButtons();
+  if (!run || !PortalNowButton || !PortalNowButton->interactable) return;
+  // The fast-travel screen takes the journey over: it moves the squad, charges the gold and leaves
+  // this popup; going back from it refreshes this popup's buttons.
+  UIFastTravelPopup* travel = run->FastTravel() ? run->FastTravel()->GetComponent<UIFastTravelPopup>() : nullptr;
+  if (!travel) {
+    GameLog::Error("Portal: the run has no fast-travel screen");
     return;
   }
-  // The fast-travel screen's journey: the squad is placed on the destination and pays the gold,
-  // then the portal closes.
-  w->SetCurrentNode(capital, true);
-  run->SetTotalGold(run->TotalGold() - _portalNowCost);
-  OnLeave_Clicked();
+  travel->gameObject()->SetActive(true);
+  travel->FreeTravelThisTime(this);
+  RefreshButtons();
 }
 
 void UIGauntletPortalPopup::OnLeave_Clicked() {
@@ -515,6 +516,9 @@ BasePopup* UIGauntletPopupManager::Queue(T nodeType, std::shared_ptr<QuestAsset>
     found->Kind = nodeType;
     found->UnlockShop(nodeType);
     popup = found;
+  } else if (nodeType == T::Capital) {
+    // A capital first offers its town (visited, or browsed from afar) and fast travel.
+    popup = UICapitalPopup::Build(transform(), "CapitalPopup");
   } else if (UIGauntletVillagePopup::ServesKind(nodeType)) {
     // One town popup per node, kept for the next visit with the cards on its pages; a new one is
     // remembered on the map's current node.
@@ -617,6 +621,19 @@ BasePopup* UIGauntletPopupManager::Queue_ShardBattleConclusion() {
   UIStorylinePopup* popup = UIStorylinePopup::Build(transform(), "StorylinePopup");
   popup->Kind = T::Event;
   popup->StoryConculsion();
+  QueueExistingPopup(popup);
+  return popup;
+}
+
+BasePopup* UIGauntletPopupManager::Queue_QuestPicker() {
+  std::vector<std::shared_ptr<QuestAsset>> pool = UIQuestPickerPopup::StartingQuests();
+  if (pool.empty()) {
+    GameLog::Normal("Quest picker: the quest collection has no starting quests to offer");
+    return nullptr;
+  }
+  UIQuestPickerPopup* popup = UIQuestPickerPopup::Build(transform(), "QuestPickerPopup");
+  popup->_quests = std::move(pool);
+  popup->Node = World() ? World()->CurrentNode() : nullptr;
   QueueExistingPopup(popup);
   return popup;
 }

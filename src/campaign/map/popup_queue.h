@@ -18,6 +18,7 @@
 // A waypoint or a harbour offers its journey to another province (waypoint_popup.h).
 // A landmark begins a quest (landmark_popup.h); a province hazard makes the run pay its cost
 // (hazard_popup.h).
+// A capital offers its town and fast travel (capital_popup.h).
 // The screens of most other node kinds are not in the game yet.
 // Until each is built the queue makes the node popup for its kind: a panel with the node's title
 // and text and a button that leaves it, so the chain goes on and the player sees where the squad
@@ -83,8 +84,8 @@ class UIGauntletActivateNodePopup : public BasePopup {
   void OnShown() override;
 };
 
-// The portal: pay gold to travel now, or buy a teleport charge (at most 3 held). The fast-travel
-// screen is not in the game yet: travelling now takes the squad to its province's capital.
+// The portal: pay gold to travel now through the fast-travel screen (fast_travel_popup.h), or buy
+// a teleport charge (at most 3 held).
 class UIGauntletPortalPopup : public BasePopup {
  public:
   int _rechargePortalScrollCost = 300;
@@ -209,6 +210,9 @@ class UIGauntletPopupManager : public engine::Component {
   BasePopup* Queue_FragmentPicker();
   // The storyline popup with the conclusion of the shard story whose battle was just won.
   BasePopup* Queue_ShardBattleConclusion();
+  // The quest picker (quest_picker_popup.h) over the quest collection's starting quests; without
+  // any starting quest nothing is queued (null).
+  BasePopup* Queue_QuestPicker();
   // The battle flow's way back to the map: a battle popup still current is closed, then the
   // kinds held for after the battle are queued.
   void ReturnFromBattle();

@@ -2,6 +2,7 @@
 
 #include "battle/game_manager.h"
 #include "campaign/battle/first_battle.h"
+#include "campaign/map/fast_travel_popup.h"
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/map/map_view.h"
 #include "campaign/map/milestone_popup.h"
@@ -58,6 +59,7 @@ RunScene BuildRunScene(bool tutorial) {
     run->MapCamController = cam;
     run->_welcomeMessage = UIGauntletWelcomeMessage::Create(scene.view->Content())->gameObject();
     UIGauntletMilestonePopup::Create(root);
+    run->_fastTravel = UIFastTravelPopup::Build(root)->gameObject();
   }
   root->gameObject()->AddComponent<MapStarter>()->world = scene.world;
   return scene;

@@ -10,6 +10,7 @@
 #include "campaign/map/province.h"
 #include "campaign/map/trainer_panel.h"
 #include "campaign/map/world_map.h"
+#include "campaign/quests/quest_screens.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/rewards/shard_picker.h"
 #include "campaign/run/guarded_call.h"
@@ -187,6 +188,24 @@ UIGauntletVillagePopup* UIGauntletVillagePopup::Build(Transform* parent, const s
     if (self) self->OpenMerchant();
   });
   popup->_merchantBtn->gameObject()->SetActive(false);
+  // A capital's fast travel, in the merchant's place (a capital has no merchant); a journey spends a
+  // teleport charge.
+  popup->_fastTravelButton = PanelButton(panel, "FastTravelButton", {290, 264}, {150, 42},
+                                         Localizer::Get("Village_Popup_FastTravel"), 18);
+  popup->_fastTravelButton->onClick.AddListener([self] {
+    if (self) self->OnBtnFastTravelClick();
+  });
+  popup->_fastTravelButton->gameObject()->SetActive(false);
+  // A capital's quest board, over the pages; its button carries the board's badge.
+  popup->_questBoardButton = PanelButton(panel, "QuestBoardButton", {125, 264}, {150, 42},
+                                         Localizer::Get("Village_Popup_QuestBoard"), 18);
+  popup->_questBoardButton->onClick.AddListener([self] {
+    if (self) self->OnBtnQuestBoardClick();
+  });
+  popup->_questBoardButton->gameObject()->SetActive(false);
+  popup->_questBoard = UIQuestBoard::Create(panel, popup);
+  popup->_questBoard->_badge =
+      screen::Box(popup->_questBoardButton->transform(), "Badge", {1, 1}, {-6, -6}, {12, 12}, OVERLAY_COLOR)->gameObject();
   // The minion card shops of the forge, the alchemist and the inn.
   for (Page page : {Page::Forge, Page::Alchemist, Page::Inn}) {
     Button* b = PanelButton(popup->PageParts(page).root->transform(), "MinionShopButton", {110, -195}, {260, 42},
@@ -235,6 +254,18 @@ void UIGauntletVillagePopup::OnDestroy() {
   for (const engine::Ref<UIGauntletMinionShop>& shop : _minionShops)
     if (shop) Destroy(shop->gameObject());
   BasePopup::OnDestroy();
+}
+
+void UIGauntletVillagePopup::OnBtnFastTravelClick() {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  Audio::PlayOneShot(CLICK_SOUND);
+  if (run && run->FastTravel()) run->FastTravel()->SetActive(true);
+  else GameLog::Error("Town: the run has no fast-travel screen");
+}
+
+void UIGauntletVillagePopup::OnBtnQuestBoardClick() {
+  Audio::PlayOneShot(CLICK_SOUND);
+  if (_questBoard) _questBoard->gameObject()->SetActive(true);
 }
 
 // ---------------------------------------------------------------- state
@@ -313,6 +344,9 @@ void UIGauntletVillagePopup::Show() {
   if (_merchantBtn) _merchantBtn->gameObject()->SetActive(TownKind(*this) == T::Village && !BrowseMode);
   for (Button* b : _minionShopBtns)
     if (b) b->gameObject()->SetActive(!BrowseMode);
+  if (_fastTravelButton) _fastTravelButton->gameObject()->SetActive(TownKind(*this) == T::Capital);
+  // Quests are taken standing in the capital, not from afar.
+  if (_questBoardButton) _questBoardButton->gameObject()->SetActive(TownKind(*this) == T::Capital && !BrowseMode);
   BasePopup::Show();
 }
 

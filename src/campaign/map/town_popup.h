@@ -18,7 +18,7 @@
 //
 // The inn is the page of its own the settlements open on (UIGauntletInnPopup). The card-upgrade
 // offer opens the run's card-upgrade picker for one card up to legendary; the town is paid once the
-// card is upgraded. The quest board is a screen of its own that is not in the game yet.
+// card is upgraded. A capital's town has its quest board and a way to fast travel.
 
 #include <array>
 #include <memory>
@@ -37,6 +37,7 @@ class UIGauntletInnPopup;
 class UIGauntletMerchantPopup;
 class UIGauntletMinionShop;
 class UIGauntletVillagePopup;
+class UIQuestBoard;
 class UIShardPicker;
 namespace engine {
 class Button;
@@ -148,6 +149,13 @@ class UIGauntletVillagePopup : public BasePopup {
   // Shows the minion card shop of the forge, alchemist or inn page (none for another page).
   UIGauntletMinionShop* OpenMinionShop(Page page);
   engine::Button* _merchantBtn = nullptr;
+  // A capital's button to the run's fast-travel screen.
+  engine::Button* _fastTravelButton = nullptr;
+  void OnBtnFastTravelClick();
+  // A capital's quest board (quest_screens.h) and the button that opens it.
+  engine::Button* _questBoardButton = nullptr;
+  engine::Ref<UIQuestBoard> _questBoard;
+  void OnBtnQuestBoardClick();
   std::array<engine::Button*, PAGE_COUNT> _minionShopBtns{};
   engine::Ref<UIGauntletMerchantPopup> _merchant;
   std::array<engine::Ref<UIGauntletMinionShop>, PAGE_COUNT> _minionShops;

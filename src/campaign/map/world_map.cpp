@@ -268,6 +268,10 @@ void UIGauntletWorldMap::SetStartProvince(UIGauntletProvince* province) {
   SetProvince(start);
   GrantStartBonus(province->Map());
   RevealShardsRaise();
+  // A new run begins with its first quests to pick (not the tutorial's, nor a continued run's).
+  GameManager* gm = GameManager::Instance;
+  if (!(gm && gm->Tutorial) && !Settings::LoadSavedGame)
+    if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance()) popups->Queue_QuestPicker();
   CloseWorldMap();
   // A new run is welcomed to its province (the banner shows for the provinces that have one).
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
@@ -334,19 +338,7 @@ void UIGauntletWorldMap::SetProvince(UIGauntletNode* node) {
       {::Province::Arena, "everia", MusicTracks::EveriaMap, SFXList::amb_everia},
   };
   if (p == ::Province::Boss) GameLog::Write("Boss Map", Log::EntryType::Normal);
-  if (MapCameraController* cam = MapCameraController::Instance()) {
-    if (UIGauntletProvince* province = node->Province.get()) {
-      // The view stays over the province: its nodes' box, tiles included.
-      float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
-      for (UIGauntletNode* n : province->Nodes()) {
-        const engine::Vector3 at = n->transform()->position();
-        x0 = std::min(x0, at.x), x1 = std::max(x1, at.x), y0 = std::min(y0, at.y), y1 = std::max(y1, at.y);
-      }
-      const float w = UIGauntletMapView::TILE_W / 2 + 8, h = UIGauntletMapView::TILE_H / 2 + 8;
-      cam->SetLimits(x0 - w, x1 + w, y0 - h, y1 + h);
-    }
-    cam->CenterOn(node, 0);
-  }
+  ViewProvince(node);
   for (const Sound& s : kSounds) {
     if (s.province != p) continue;
     if (audio_prevProvince != s.tag) {
@@ -371,6 +363,23 @@ void UIGauntletWorldMap::SetProvince(UIGauntletNode* node) {
   EventProvinceChanged::Trigger(this, node->Province.get());
   if (node->Province) node->Province->StartCoroutine(node->Province->PopScaleNodes());
   if (dialogue) dialogue->CheckForWelcomeDialogue();
+}
+
+void UIGauntletWorldMap::ViewProvince(UIGauntletNode* node) {
+  if (!node) return;
+  if (MapCameraController* cam = MapCameraController::Instance()) {
+    if (UIGauntletProvince* province = node->Province.get()) {
+      // The view stays over the province: its nodes' box, tiles included.
+      float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+      for (UIGauntletNode* n : province->Nodes()) {
+        const engine::Vector3 at = n->transform()->position();
+        x0 = std::min(x0, at.x), x1 = std::max(x1, at.x), y0 = std::min(y0, at.y), y1 = std::max(y1, at.y);
+      }
+      const float w = UIGauntletMapView::TILE_W / 2 + 8, h = UIGauntletMapView::TILE_H / 2 + 8;
+      cam->SetLimits(x0 - w, x1 + w, y0 - h, y1 + h);
+    }
+    cam->CenterOn(node, 0);
+  }
 }
 
 void UIGauntletWorldMap::SetCurrentNode(UIGauntletNode* node, bool revealSurroundingNodes) {

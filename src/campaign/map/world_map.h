@@ -103,6 +103,8 @@ class UIGauntletWorldMap : public engine::Component {
   void SetStartProvince(UIGauntletProvince* province);
   void SetProvince(UIGauntletNode* node);
   void SetCurrentNode(UIGauntletNode* node, bool revealSurroundingNodes);
+  // The map's view moves to the node's province (the pan limits of its nodes) and centres the node.
+  void ViewProvince(UIGauntletNode* node);
   void OpenWorldMap();
   void CloseWorldMap();
   void OnClick_Cancel();

@@ -5,6 +5,9 @@
 #include "battle/battle_context.h"
 #include "board/board.h"
 #include "campaign/map/map_camera_controller.h"
+#include "campaign/map/map_node.h"
+#include "campaign/map/province.h"
+#include "campaign/map/town_popup.h"
 #include "campaign/quests/quest_collection.h"
 #include "campaign/rewards/battle_won.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -41,12 +44,32 @@ const Color CAPTION_COLOR(0.75f, 0.72f, 0.62f, 1);
 // The gold of a shard quest's name.
 constexpr const char* SHARD_COLOR = "<color=#FFCF5D>";
 
-// The localized name of the quest's starting province (empty for none).
+// A kill count goes with the name of a kill quest and of a quest that counts capitals from the start.
+bool CountsKills(const QuestAsset& q) {
+  return quest_family::KillFamily(q.Type()) || (q.TurnIn() == QuestTurnIn::AnyCapital && q.Pickup() == QuestPickUp::Starting);
+}
+
+}  // namespace
+
+namespace quest_display {
+
 std::string ProvinceName(const QuestAsset& q) {
   return q.StartingProvince() == ::Province::None ? std::string() : EnumExtensions::Localize(q.StartingProvince());
 }
 
-// Only the starting province's picture shows, for the three provinces that have one.
+void MakeProvinceImages(engine::Transform* parent, Vector2 anchor, Vector2 at, Vector2 size, Image** vaviru,
+                        Image** scorched, Image** uzir) {
+  const struct {
+    Image** image;
+    Color color;
+  } badges[] = {{vaviru, Color(0.25f, 0.55f, 0.45f, 1)}, {scorched, Color(0.75f, 0.4f, 0.2f, 1)}, {uzir, Color(0.75f, 0.65f, 0.3f, 1)}};
+  for (const auto& b : badges) {
+    *b.image = screen::Box(parent, "ProvinceImage", anchor, at, size, b.color);
+    (*b.image)->raycastTarget = false;
+    (*b.image)->gameObject()->SetActive(false);
+  }
+}
+
 void ShowProvinceImage(::Province p, Image* vaviru, Image* scorched, Image* uzir) {
   if (p != ::Province::Vaviru && p != ::Province::Scorched_Lands && p != ::Province::Uzir) return;
   vaviru->gameObject()->SetActive(p == ::Province::Vaviru);
@@ -54,12 +77,10 @@ void ShowProvinceImage(::Province p, Image* vaviru, Image* scorched, Image* uzir
   uzir->gameObject()->SetActive(p == ::Province::Uzir);
 }
 
-// A kill count goes with the name of a kill quest and of a quest that counts capitals from the start.
-bool CountsKills(const QuestAsset& q) {
-  return quest_family::KillFamily(q.Type()) || (q.TurnIn() == QuestTurnIn::AnyCapital && q.Pickup() == QuestPickUp::Starting);
-}
+}  // namespace quest_display
 
-}  // namespace
+using quest_display::ProvinceName;
+using quest_display::ShowProvinceImage;
 
 // ---------------------------------------------------------------- reward tile
 
@@ -134,17 +155,8 @@ UIQuestEntry* UIQuestEntry::Create(engine::Transform* parent, const std::string&
   auto* line = box->gameObject()->AddComponent<UIQuestEntry>();
   engine::Transform* t = box->transform();
   // The province's picture at the left: a coloured badge for each of the three.
-  const struct {
-    Image** image;
-    Color color;
-  } badges[] = {{&line->_vaviruImage, Color(0.25f, 0.55f, 0.45f, 1)},
-                {&line->_scorchedImage, Color(0.75f, 0.4f, 0.2f, 1)},
-                {&line->_uzirImage, Color(0.75f, 0.65f, 0.3f, 1)}};
-  for (const auto& b : badges) {
-    *b.image = screen::Box(t, "ProvinceImage", {0, 0.5f}, {12, 0}, {8, HEIGHT - 16}, b.color);
-    (*b.image)->raycastTarget = false;
-    (*b.image)->gameObject()->SetActive(false);
-  }
+  quest_display::MakeProvinceImages(t, {0, 0.5f}, {12, 0}, {8, HEIGHT - 16}, &line->_vaviruImage, &line->_scorchedImage,
+                                    &line->_uzirImage);
   line->_titleLbl = screen::Label(t, "Title", 20, {-160, 22}, {460, 28}, TextAnchor::MiddleLeft);
   line->_titleLbl->font = engine::text::kSerifFont;
   line->_provinceLbl = screen::Label(t, "Province", 14, {-160, 0}, {460, 18}, TextAnchor::MiddleLeft);
@@ -516,3 +528,111 @@ void UIQuestTracker::OnQuestFinished(void*, EventQuestFinished& e) {
 void UIQuestTracker::OnShow_Clicked() {
   if (_notifyIcon) _notifyIcon->SetActive(false);
 }
+
+// ---------------------------------------------------------------- the quest list item
+
+UIQuest* UIQuest::Create(engine::Transform* parent, const std::string& name) {
+  Image* box = screen::Box(parent, name, {0.5f, 0.5f}, {0, 0}, {WIDTH, HEIGHT}, LINE_COLOR);
+  auto* line = box->gameObject()->AddComponent<UIQuest>();
+  line->Toggle = box->gameObject()->AddComponent<engine::Toggle>();
+  line->_nameLbl = screen::Label(box->transform(), "Name", 17, {0, 0}, {WIDTH - 16, HEIGHT - 4}, TextAnchor::MiddleLeft);
+  return line;
+}
+
+std::string UIQuest::NameFor(const QuestAsset& quest) {
+  if (quest_family::ShardQuest(quest)) return engine::Format(std::string(SHARD_COLOR) + "Shard {0}", quest.Localized_Name());
+  std::string text = quest.Localized_Name();
+  if (quest.CanClaim()) text += " (" + Localizer::Get("QuestPopup_Completed") + ")";
+  return text;
+}
+
+void UIQuest::Load(std::shared_ptr<QuestAsset> quest) {
+  _quest = std::move(quest);
+  if (_nameLbl) _nameLbl->SetText(_quest ? NameFor(*_quest) : std::string());
+}
+
+// ---------------------------------------------------------------- the quest board
+
+UIQuestBoard* UIQuestBoard::Create(engine::Transform* parent, UIGauntletVillagePopup* town) {
+  Image* box = screen::Box(parent, "QuestBoard", {0.5f, 0.5f}, {0, -30}, {WIDTH, HEIGHT}, PANEL_COLOR);
+  auto* board = box->gameObject()->AddComponent<UIQuestBoard>();
+  board->ConnectedCapital = town;
+  engine::Ref<UIQuestBoard> self = board;
+  engine::Transform* t = box->transform();
+  Text* title = screen::Label(t, "Title", 26, {0, HEIGHT / 2 - 30}, {WIDTH - 40, 40});
+  title->font = engine::text::kSerifFont;
+  title->SetText(Localizer::Get("QuestBoard_Title"));
+  board->_bodyLbl = screen::Label(t, "Body", 20, {0, 0}, {WIDTH - 80, 60});
+  for (int i = 0; i < OFFERS; ++i) {
+    Offer& offer = board->_offers[static_cast<size_t>(i)];
+    const float x = -320.0f + 320.0f * i;
+    Image* holder = screen::Box(t, "Quest" + std::to_string(i + 1), {0.5f, 0.5f}, {x, -10}, {300, 260}, LINE_COLOR);
+    holder->raycastTarget = false;
+    offer.holder = holder->gameObject();
+    offer.descLbl = screen::Label(holder->transform(), "Description", 17, {0, 30}, {280, 180});
+    offer.button = screen::TextButton(holder->transform(), "QuestButton", {0.5f, 0.5f}, {0, -100}, {280, 48},
+                                      std::string(), 18, &offer.btnLbl);
+    offer.button->onClick.AddListener([self, i] {
+      if (self) self->Take(i);
+    });
+  }
+  engine::Button* close = screen::TextButton(t, "BackButton", {0.5f, 0.5f}, {0, -HEIGHT / 2 + 30}, {200, 44},
+                                             Localizer::Get("Popup_Back"), 18);
+  close->onClick.AddListener([self] {
+    if (self) self->OnClose_Clicked();
+  });
+  box->gameObject()->SetActive(false);
+  return board;
+}
+
+void UIQuestBoard::OnEnable() {
+  if (UIGauntletVillagePopup* town = ConnectedCapital.get())
+    if (const auto page = town->ActivePage()) {
+      _coveredPage = static_cast<int>(*page);
+      town->PageParts(*page).root->SetActive(false);
+    }
+  if (!_drawn) Draw();
+  RefreshEmpty();
+}
+
+void UIQuestBoard::OnDisable() {
+  UIGauntletVillagePopup* town = ConnectedCapital.get();
+  if (town && _coveredPage >= 0) town->PageParts(static_cast<UIGauntletVillagePopup::Page>(_coveredPage)).root->SetActive(true);
+  _coveredPage = -1;
+}
+
+void UIQuestBoard::Draw() {
+  _drawn = true;
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  const UIGauntletNode* here = run ? run->CurrentMapNode() : nullptr;
+  const ::Province province = here && here->Province ? here->Province->Map() : ::Province::None;
+  const std::vector<std::shared_ptr<QuestAsset>> picks = QuestCollection::Instance().Random_Capital_NoRepeat(province, OFFERS);
+  for (size_t i = 0; i < _offers.size(); ++i) {
+    Offer& offer = _offers[i];
+    offer.quest = i < picks.size() ? picks[i] : nullptr;
+    // A province without a landmark quest, or a pool that ran short, leaves the offer empty.
+    offer.holder->SetActive(offer.quest != nullptr);
+    if (!offer.quest) continue;
+    offer.btnLbl->SetText(offer.quest->Localized_Name());
+    offer.descLbl->SetText(offer.quest->Description());
+  }
+  if (_badge) _badge->SetActive(true);
+}
+
+void UIQuestBoard::RefreshEmpty() {
+  const bool any = std::any_of(_offers.begin(), _offers.end(), [](const Offer& o) { return o.holder->activeSelf(); });
+  if (_bodyLbl) _bodyLbl->SetText(any ? std::string() : Localizer::Get("QuestBoard_NoQuests"));
+  if (!any && _badge) _badge->SetActive(false);
+}
+
+void UIQuestBoard::Take(int index) {
+  Offer& offer = _offers[static_cast<size_t>(index)];
+  // A hidden offer was taken already: its quest begins once.
+  if (!offer.quest || !offer.holder->activeSelf()) return;
+  offer.quest->Begin();
+  offer.holder->SetActive(false);
+  if (UIGauntletVillagePopup* town = ConnectedCapital.get()) town->SetRemainingQuests(town->RemainingQuests() - 1);
+  RefreshEmpty();
+}
+
+void UIQuestBoard::OnClose_Clicked() { gameObject()->SetActive(false); }

@@ -1,33 +1,49 @@
 #pragma once
 // The quest screens of the world map: the quest log (opened from the menu bar's quest button) with
 // its overview of the active quests, one quest's details with its rewards and the Claim button;
-// the quest line the overview lists; and the reward tile the log and the quest lines show.
+// the quest line the overview lists; the reward tile the log and the quest lines show; and a
+// capital's quest board, which offers three quests in its town.
 //
-// The screens only read quests and follow the quest events; the one change they make is Claim,
-// which completes the quest shown (QuestAsset::Complete, which queues its reward popup).
+// The screens only read quests and follow the quest events; the changes they make are Claim, which
+// completes the quest shown (QuestAsset::Complete, which queues its reward popup), and the board's
+// take, which begins the quest taken.
 //
 // World-event quests (the shard battles) are fought, not tracked: the log never lists them. A
 // province-boss quest counts as a kill quest once begun and is listed.
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "campaign/quests/quest_asset.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 
 class EventQuestFinished;
 class EventQuestStarted;
 class EventQuestUpdated;
 class HeroAsset;
+class UIGauntletVillagePopup;
 class UIQuestLog;
 namespace engine {
 class Button;
 class Image;
 class Text;
+class Toggle;
 class Transform;
 }  // namespace engine
+
+// What the quest screens show of a quest's province: its localized name (empty for none) and a
+// coloured picture for each of Vaviru, the Scorched Lands and Uzir, of which only the quest's shows
+// (another province leaves the pictures as they were).
+namespace quest_display {
+std::string ProvinceName(const QuestAsset& q);
+void MakeProvinceImages(engine::Transform* parent, engine::Vector2 anchor, engine::Vector2 at, engine::Vector2 size,
+                        engine::Image** vaviru, engine::Image** scorched, engine::Image** uzir);
+void ShowProvinceImage(::Province p, engine::Image* vaviru, engine::Image* scorched, engine::Image* uzir);
+}  // namespace quest_display
 
 // One reward tile: a picture of the reward's kind and a short label.
 class UIQuestReward : public engine::Component {
@@ -163,4 +179,66 @@ class UIQuestTracker : public engine::Component {
   };
   std::vector<Entry> _entries;
   bool _subscribed = false;
+};
+
+// A selectable quest line: the quest's name, marked once it can be claimed; a shard quest's name
+// reads in gold as a shard.
+class UIQuest : public engine::Component {
+ public:
+  static constexpr float WIDTH = 360, HEIGHT = 40;
+  static UIQuest* Create(engine::Transform* parent, const std::string& name);
+
+  engine::Text* _nameLbl = nullptr;
+  engine::Toggle* Toggle = nullptr;
+  void Load(std::shared_ptr<QuestAsset> quest);
+  const std::shared_ptr<QuestAsset>& Story() const { return _quest; }
+  // The line's text for a quest.
+  static std::string NameFor(const QuestAsset& quest);
+
+ private:
+  std::shared_ptr<QuestAsset> _quest;
+};
+
+// A capital's quest board, a panel of the capital's town: three quests of the province's capital
+// (its landmark quest first), drawn once when the board first shows. Taking one begins it, hides
+// its offer for the board's lifetime and lowers the town's remaining quests; a board with no offer
+// left says so and drops its badge.
+class UIQuestBoard : public engine::Component {
+ public:
+  static constexpr int OFFERS = 3;
+  static constexpr float WIDTH = 1000, HEIGHT = 400;
+  // The hidden board over the town's pages, for that town.
+  static UIQuestBoard* Create(engine::Transform* parent, UIGauntletVillagePopup* town);
+
+  engine::Text* _bodyLbl = nullptr;
+  // The town's mark that quests are on offer (the board's button shows it).
+  engine::GameObject* _badge = nullptr;
+  engine::Ref<UIGauntletVillagePopup> ConnectedCapital;
+  struct Offer {
+    engine::GameObject* holder = nullptr;
+    engine::Button* button = nullptr;
+    engine::Text *btnLbl = nullptr, *descLbl = nullptr;
+    std::shared_ptr<QuestAsset> quest;
+  };
+  std::array<Offer, OFFERS> _offers;
+
+  void Quest1Btn_Clicked() { Take(0); }
+  void Quest2Btn_Clicked() { Take(1); }
+  void Quest3Btn_Clicked() { Take(2); }
+  void OnClose_Clicked();
+  bool Shown() const { return gameObject()->activeSelf(); }
+
+ protected:
+  // The town's page under the board hides while the board is open.
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void Draw();
+  void Take(int index);
+  // The no-quests line and the badge, from the offers still shown.
+  void RefreshEmpty();
+  bool _drawn = false;
+  // The town's page the board covers (its index), or -1.
+  int _coveredPage = -1;
 };

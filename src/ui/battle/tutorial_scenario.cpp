@@ -7,6 +7,7 @@
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
+#include "campaign/map/capital_popup.h"
 #include "campaign/map/event_popup.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_queue.h"
@@ -337,21 +338,23 @@ void Tutorial_Scenario::Step_64() {
 
 void Tutorial_Scenario::Step_67() {
   Step_End();
-  // The capital's popup is the town popup serving the capital node.
-  Await<EventPopupShowed>(
-      [](EventPopupShowed& e) {
-        return dynamic_cast<UIGauntletVillagePopup*>(e.Popup) != nullptr && e.Popup->Kind == GauntletNodeType::Capital;
-      },
-      [](Tutorial_Scenario& s) { s.ReleaseAndAdvance(); });
+  Await<EventPopupShowed>([](EventPopupShowed& e) { return dynamic_cast<UICapitalPopup*>(e.Popup) != nullptr; },
+                          [](Tutorial_Scenario& s) { s.ReleaseAndAdvance(); });
 }
 
 void Tutorial_Scenario::Step_69() {
   Step_End();
-  // The capital's popup is the town popup here: its close releases the step whatever is queued.
-  Await<EventPopupClosed>(ClosedIs<UIGauntletVillagePopup>, [](Tutorial_Scenario& s) {
-    s.Release();
-    s.Line(1, false, "Tutorial_Dialog_Step69");
-  });
+  // The capital is done with when its town closes, or when its popup is left with nothing after it.
+  Await<EventPopupClosed>(
+      [](EventPopupClosed& e) {
+        if (dynamic_cast<UIGauntletVillagePopup*>(e.Popup)) return true;
+        UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
+        return dynamic_cast<UICapitalPopup*>(e.Popup) != nullptr && !(popups && popups->GetNextInQueue());
+      },
+      [](Tutorial_Scenario& s) {
+        s.Release();
+        s.Line(1, false, "Tutorial_Dialog_Step69");
+      });
 }
 
 void Tutorial_Scenario::Step_72() {
