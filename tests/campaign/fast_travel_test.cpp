@@ -129,6 +129,14 @@ TEST_F(FastTravelTest, APortalJourneyPaysGoldAndBackPaysNothing) {
   EXPECT_EQ(g->Turns(), turns + travel->CORRUPTION_COST);
   EXPECT_EQ(Popup(), nullptr) << "the portal stayed open after the journey";
   EXPECT_FALSE(travel->_usingPortal);
+
+  // The portal's offer does not outlive it: opened again with no charge, nothing is offered and
+  // nothing travels.
+  travel->gameObject()->SetActive(true);
+  EXPECT_FALSE(Offered(D::Vaviru));
+  EXPECT_FALSE(travel->Travel(run.world->Vaviru()->CapitalNode()));
+  EXPECT_EQ(Current(), run.world->Uzir()->CapitalNode());
+  EXPECT_EQ(g->TotalGold(), 40);
 }
 
 // A summon places the province's boss on one of its nodes but the capital and queues that node's
@@ -152,11 +160,24 @@ TEST_F(FastTravelTest, ASummonPlacesTheBossOffTheCapital) {
   EXPECT_EQ(g->TotalGold(), 100);
 }
 
-// A capital's node opens the capital popup: on the capital it visits the town, from elsewhere it
-// browses it; its fast travel opens the screen over it, and the shortcuts wait while it is open.
+// A capital's node opens the capital popup: from elsewhere it browses the town, on the capital it
+// visits the same town; its fast travel opens the screen over it, and the shortcuts wait while it
+// is open.
 TEST_F(FastTravelTest, TheCapitalPopupVisitsOrBrowsesItsTown) {
   UIGauntletNode* capital = run.world->Vaviru()->CapitalNode();
-  run.world->SetCurrentNode(capital->NeighborNodes().front(), true);
+  UIGauntletNode* beside = capital->NeighborNodes().front();
+  run.world->SetCurrentNode(beside, true);
+  auto* browse = dynamic_cast<UICapitalPopup*>(run.popups->Queue(T::Capital, nullptr, capital));
+  ASSERT_TRUE(browse);
+  EXPECT_EQ(browse->_capitalLbl->text(), Localizer::Get("Capital_Popup_Browse"));
+  browse->OnCapital_Clicked();
+  auto* browsed = dynamic_cast<UIGauntletVillagePopup*>(Popup());
+  ASSERT_TRUE(browsed);
+  EXPECT_TRUE(browsed->BrowseMode);
+  EXPECT_FALSE(browsed->_questBoardButton->gameObject()->activeSelf()) << "quests taken from afar";
+  EXPECT_EQ(UIGauntletTownLink::Of(beside), nullptr) << "the capital's town was left on the node beside it";
+  browsed->OnBtnLeaveClick();
+  ASSERT_TRUE(Until([&] { return !Popup(); }));
   // A battle previewed beside the capital would bar the way; the walk is the capital's.
   capital->UnblockNode(true);
   capital->MoveToNode();
@@ -177,20 +198,10 @@ TEST_F(FastTravelTest, TheCapitalPopupVisitsOrBrowsesItsTown) {
   popup->KeyboardCommand(KeyboardShortcuts::Commands::Choice1);
   auto* town = dynamic_cast<UIGauntletVillagePopup*>(Popup());
   ASSERT_TRUE(town) << "the visit opened no town";
+  EXPECT_EQ(town, browsed) << "the capital has a second town";
   EXPECT_FALSE(town->BrowseMode);
   EXPECT_TRUE(town->_fastTravelButton->gameObject()->activeSelf());
-  town->OnBtnLeaveClick();
-  ASSERT_TRUE(Until([&] { return !Popup(); }));
-
-  // From elsewhere the capital is only browsed.
-  run.world->SetCurrentNode(capital->NeighborNodes().front(), true);
-  popup = dynamic_cast<UICapitalPopup*>(run.popups->Queue(T::Capital, nullptr, capital));
-  ASSERT_TRUE(popup);
-  EXPECT_EQ(popup->_capitalLbl->text(), Localizer::Get("Capital_Popup_Browse"));
-  popup->OnCapital_Clicked();
-  town = dynamic_cast<UIGauntletVillagePopup*>(Popup());
-  ASSERT_TRUE(town);
-  EXPECT_TRUE(town->BrowseMode);
+  EXPECT_TRUE(town->_questBoardButton->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -521,12 +521,13 @@ BasePopup* UIGauntletPopupManager::Queue(T nodeType, std::shared_ptr<QuestAsset>
     popup = UICapitalPopup::Build(transform(), "CapitalPopup");
   } else if (UIGauntletVillagePopup::ServesKind(nodeType)) {
     // One town popup per node, kept for the next visit with the cards on its pages; a new one is
-    // remembered on the map's current node.
+    // remembered on the node it serves (a capital browsed from afar keeps its town, and the node
+    // the squad stands on keeps its own).
     UIGauntletNode* owner = node ? node : here;
     UIGauntletVillagePopup* town = UIGauntletTownLink::Of(owner);
     if (!town) {
       town = UIGauntletVillagePopup::Build(transform(), EnumName(nodeType, GauntletNodeTypeInfo()) + "Popup");
-      UIGauntletTownLink::Remember(here ? here : owner, town);
+      UIGauntletTownLink::Remember(owner, town);
     }
     town->Kind = nodeType;
     popup = town;
