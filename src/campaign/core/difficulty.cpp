@@ -21,6 +21,25 @@
 
 DifficultyManager* DifficultyManager::Instance = nullptr;
 
+std::vector<std::shared_ptr<BaneAsset>> ReadBaneList(const std::string& path) {
+  std::vector<std::shared_ptr<BaneAsset>> banes;
+  auto list = engine::Resources::Load<ExtraDataAsset>(path);
+  if (!list) {
+    GameLog::Error(path + ": the difficulty's bane list is missing; the level brings no banes");
+    return banes;
+  }
+  for (size_t i = 0; i < list->Objects.size(); ++i) {
+    auto bane = std::dynamic_pointer_cast<BaneAsset>(list->Objects[i].get());
+    if (!bane) {
+      GameLog::Error(path + ": Objects[" + std::to_string(i) + "] (\"" + list->Objects[i].path() +
+                     "\") is not a bane; skipped");
+      continue;
+    }
+    banes.push_back(bane);
+  }
+  return banes;
+}
+
 namespace {
 
 // The enemy power bonus of Hard and Expert.
@@ -36,21 +55,9 @@ void ForEachBane(void (BaneAsset::*op)()) {
 }
 
 // Loads a level's bane list ("Difficulties/<name>") into the active bane list: each entry cloned
-// at rank 1. A missing list or an entry that is no bane is reported with the file and the entry,
-// and the level goes on with the banes it could read.
+// at rank 1.
 void LoadBaneList(const std::string& path) {
-  auto list = engine::Resources::Load<ExtraDataAsset>(path);
-  if (!list) {
-    GameLog::Error(path + ": the difficulty's bane list is missing; the level brings no banes");
-    return;
-  }
-  for (size_t i = 0; i < list->Objects.size(); ++i) {
-    auto bane = std::dynamic_pointer_cast<BaneAsset>(list->Objects[i].get());
-    if (!bane) {
-      GameLog::Error(path + ": Objects[" + std::to_string(i) + "] (\"" + list->Objects[i].path() +
-                     "\") is not a bane; skipped");
-      continue;
-    }
+  for (const auto& bane : ReadBaneList(path)) {
     auto clone = bane->Clone();
     clone->CurrentRank(1);
     BaneAsset::ActiveBanes.push_back(clone);

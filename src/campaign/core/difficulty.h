@@ -18,6 +18,8 @@
 #include "engine/core/object.h"
 #include "foundation/types/campaign_types.h"
 
+class BaneAsset;
+
 class IDifficulty {
  public:
   virtual ~IDifficulty() = default;
@@ -37,6 +39,11 @@ class IDifficulty {
 // number (Tutorial, Normal, None, out of range) is the Normal level. Making a level loads its bane
 // list into the active bane list (levels with a list clear it first).
 std::unique_ptr<IDifficulty> MakeDifficulty(GameDifficulty difficulty);
+
+// The authored banes of a level's bane list ("Difficulties/<name>"), not copied. A missing list or
+// an entry that is no bane is reported with the file and the entry; the banes it could read are
+// answered.
+std::vector<std::shared_ptr<BaneAsset>> ReadBaneList(const std::string& path);
 
 class DifficultyManager : public engine::Component {
  public:

@@ -27,12 +27,12 @@
 #include "persistence/artifact_collection.h"
 #include "persistence/hero_collection.h"
 #include "ui/shell/message_box.h"
+#include "ui/shell/shell_widgets.h"
 #include "ui/shell/ui_controller.h"
 
 using namespace engine;
 using screen::Box;
 using screen::Label;
-using screen::Place;
 using screen::TextButton;
 
 namespace {
@@ -63,21 +63,7 @@ void Caption(Transform* parent, const std::string& key, float x, float y) {
 
 Slider* MakeSlider(Transform* parent, const std::string& key, float x, float y, Text** percent) {
   Caption(parent, key, x, y);
-  Image* track = Box(parent, key + "Slider", {0.5f, 0.5f}, {x + 110, y}, {220, 14}, TRACK_COLOR);
-  GameObject* fill = GameObject::Create("Fill", track->transform());
-  RectTransform* frt = RectTransform::Of(fill);
-  frt->anchorMin = {0, 0};
-  frt->anchorMax = {1, 1};
-  frt->sizeDelta = {0, 0};
-  Image* fillImage = fill->AddComponent<Image>();
-  fillImage->SetColor(FILL_COLOR);
-  fillImage->raycastTarget = false;
-  GameObject* handle = GameObject::Create("Handle", track->transform());
-  Place(handle, {0, 0.5f}, {0, 0}, {22, 30});
-  handle->AddComponent<Image>()->SetColor(Color(0.95f, 0.95f, 0.97f, 1));
-  Slider* s = track->gameObject()->AddComponent<Slider>();
-  s->fillRect = frt;
-  s->handleRect = RectTransform::Of(handle);
+  Slider* s = ShellSlider(parent, key + "Slider", {x + 110, y}, {220, 14}, TRACK_COLOR, FILL_COLOR);
   *percent = Label(parent, key + "Percent", 20, {x + 265, y}, {80, 40});
   return s;
 }

@@ -22,6 +22,26 @@ using screen::Box;
 using screen::Label;
 using screen::TextButton;
 
+Slider* ShellSlider(Transform* parent, const std::string& name, Vector2 at, Vector2 size, const Color& track,
+                    const Color& fill) {
+  Image* box = Box(parent, name, {0.5f, 0.5f}, at, size, track);
+  GameObject* fillGo = GameObject::Create("Fill", box->transform());
+  RectTransform* frt = RectTransform::Of(fillGo);
+  frt->anchorMin = {0, 0};
+  frt->anchorMax = {1, 1};
+  frt->sizeDelta = {0, 0};
+  Image* fillImage = fillGo->AddComponent<Image>();
+  fillImage->SetColor(fill);
+  fillImage->raycastTarget = false;
+  GameObject* handle = GameObject::Create("Handle", box->transform());
+  screen::Place(handle, {0, 0.5f}, {0, 0}, {22, size.y + 16});
+  handle->AddComponent<Image>()->SetColor(Color(0.95f, 0.95f, 0.97f, 1));
+  Slider* s = box->gameObject()->AddComponent<Slider>();
+  s->fillRect = frt;
+  s->handleRect = RectTransform::Of(handle);
+  return s;
+}
+
 namespace {
 
 const Color BAR_COLOR(0.06f, 0.07f, 0.1f, 0.96f);

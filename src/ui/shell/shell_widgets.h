@@ -19,9 +19,15 @@ class UIController;
 namespace engine {
 class Button;
 class InputField;
+class Slider;
 class Text;
 class Transform;
 }  // namespace engine
+
+// A slider: a track box of that size centred on its parent's middle plus at, its fill stretched
+// from the start up to the value and a handle at the value.
+engine::Slider* ShellSlider(engine::Transform* parent, const std::string& name, engine::Vector2 at,
+                            engine::Vector2 size, const engine::Color& track, const engine::Color& fill);
 
 // "h:mm tt" of a local time: the hour without a leading zero, two-digit minutes, AM or PM.
 std::string ShellClockText(std::chrono::system_clock::time_point t);
