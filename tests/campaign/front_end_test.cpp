@@ -76,11 +76,18 @@
 #include "persistence/arena_save_game.h"
 #include "persistence/profiles.h"
 #include "persistence/save_game.h"
+#include "persistence/profile_screens.h"
+#include "persistence/store_paths.h"
+#include "campaign/core/difficulty.h"
+#include "foundation/banes/bane_asset.h"
 #include "support/ai_battle.h"
 #include "support/screen_readability.h"
 #include "ui/battle/base_scenario.h"
 #include "ui/battle/battle_overlays.h"
 #include "ui/battle/tutorial_scenario.h"
+#include "ui/front/bane_windows.h"
+#include "ui/front/difficulty_selection.h"
+#include "ui/front/save_slots.h"
 #include "ui/shell/feedback_form.h"
 #include "ui/map/backpack.h"
 #include "ui/map/menu_bar.h"
@@ -141,6 +148,37 @@ class FrontEndTest : public first_battle_support::FirstBattleFixture {
     return home;
   }
   bool languagePickerShown = false;
+  // The save-select screen in front, or null.
+  static UISaveSlots* SaveSlots() {
+    for (UISaveSlots* s : engine::GameObject::FindObjectsOfType<UISaveSlots>())
+      if (s->gameObject()->activeInHierarchy() && !s->gameObject()->destroying()) return s;
+    return nullptr;
+  }
+  // The difficulty screen on top of the stack, or null.
+  static UIDifficultySelection* DifficultyScreen() {
+    UIController* c = Shell();
+    if (!c || c->activeWindows.empty() || !c->activeWindows.back().Window) return nullptr;
+    return c->activeWindows.back().Window->GetComponent<UIDifficultySelection>();
+  }
+  static UIGauntletTeamBuilder* ShownTeamBuilder() {
+    UIGauntletTeamBuilder* tb = UIGauntletTeamBuilder::Instance();
+    return tb && tb->gameObject()->activeInHierarchy() ? tb : nullptr;
+  }
+  // On the save-select screen: the empty slot tapped, then the level chosen on the difficulty
+  // screen; whether the team builder came.
+  bool NewRunInSlot(SaveGameSlot slot, GameDifficulty level) {
+    UISaveSlots* slots = SaveSlots();
+    if (!slots) return false;
+    Frame();
+    ClickObject(slots->Slots[static_cast<int>(slot)]->gameObject());
+    UIDifficultySelection* screen = DifficultyScreen();
+    if (!screen) return false;
+    Frame();
+    const UIDifficultySelection::Entry* entry = screen->EntryOf(level);
+    if (!entry || !entry->Button) return false;
+    ClickObject(entry->Button->gameObject());
+    return Settings::Difficulty == level && ShownTeamBuilder() != nullptr;
+  }
   // From the home screen with no run in progress: Play (a new profile skips the tutorial it is
   // offered), the team builder takes every unlocked hero and the seed, the run loads, and the
   // squad stands at the Vaviru start with the map ready.
@@ -151,8 +189,8 @@ class FrontEndTest : public first_battle_support::FirstBattleFixture {
     Settings::SetShowTips(false);
     Home()->OnPlay_Clicked();
     if (Home() && Home()->_tutorialWindow->activeSelf()) Home()->OnSkipTutorial_Clicked();
+    if (!NewRunInSlot(SaveGameSlot::One, GameDifficulty::Normal)) return nullptr;
     UIGauntletTeamBuilder* tb = UIGauntletTeamBuilder::Instance();
-    if (!tb || !tb->gameObject()->activeInHierarchy()) return nullptr;
     for (const auto& hero : HeroCollection::Instance().All(HeroCollection::Source::Unlocked)) tb->OnHeroEntry_Clicked(hero);
     tb->_seedInput->SetText(seed);
     tb->OnPlay_Clicked();
@@ -188,6 +226,10 @@ class FrontEndTest : public first_battle_support::FirstBattleFixture {
   // Continue from the home screen: the saved run loaded and ready; its map, or null.
   UIGauntletWorldMap* ContinueFromHome() {
     Home()->OnPlay_Clicked();
+    UISaveSlots* slots = SaveSlots();
+    if (!slots) return nullptr;
+    Frame();
+    ClickObject(slots->Slots[0]->gameObject());
     if (!Until([] {
           GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
           return run && run->WorldMapController() && run->WorldMapController()->Started && run->CanSave;
@@ -333,7 +375,9 @@ class FrontEndTest : public first_battle_support::FirstBattleFixture {
     std::vector<std::string> faults;
     std::set<std::string> drawn;
   };
-  Look LookAt(const std::string& name, engine::GameObject* root, int w = 1280, int h = 720) {
+  // hidden(owner, text, line) skips a text the screen does not show (clipped by a scroll view).
+  using Hidden = std::function<bool(const std::string&, const std::string&, const engine::Rect&)>;
+  Look LookAt(const std::string& name, engine::GameObject* root, int w = 1280, int h = 720, Hidden hidden = nullptr) {
     const bool display = test_support::OpenShotDisplay(w, h);
     Frames(3);
     if (display) {
@@ -343,7 +387,10 @@ class FrontEndTest : public first_battle_support::FirstBattleFixture {
     }
     Look look;
     look.faults = test_support::ReadabilityFaults(
-        test_support::TextKeys({root}), [](const std::string&, const std::string&, const engine::Rect&) { return false; },
+        test_support::TextKeys({root}),
+        [&](const std::string& owner, const std::string& text, const engine::Rect& r) {
+          return hidden && hidden(owner, text, r);
+        },
         static_cast<float>(w), static_cast<float>(h));
     for (const engine::DrawCommand& d : engine::RenderSystem::lastFrame().commands())
       if (d.kind == engine::DrawCommand::Kind::Text && d.text.color.a > 0.05f) look.drawn.insert(d.text.text);
@@ -638,8 +685,7 @@ TEST_F(FrontEndTest, TheHomeScreensButtonsLeadToTheModesAndTheScreensTheGameHas)
   Home()->OnSkipTutorial_Clicked();
   EXPECT_FALSE(Home()->_tutorialWindow->activeSelf());
   EXPECT_EQ(ProfilesManager::Get(profile->Slot)->HighestDifficultyBeaten, GameDifficulty::Tutorial);
-  UIGauntletTeamBuilder* builder = UIGauntletTeamBuilder::Instance();
-  EXPECT_TRUE(builder && builder->gameObject()->activeInHierarchy()) << "skipping goes on to a new run";
+  EXPECT_TRUE(SaveSlots()) << "skipping goes on to the save slots";
 }
 
 // The credits from the home screen's button: over the whole screen, the game's credits first;
@@ -1611,8 +1657,343 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   EXPECT_FALSE(Home()->CampaignInProgress()) << "the tutorial left a run to continue";
   Home()->OnPlay_Clicked();
   EXPECT_FALSE(Home()->_tutorialWindow->activeSelf()) << "the tutorial is offered again";
-  UIGauntletTeamBuilder* builder = UIGauntletTeamBuilder::Instance();
-  EXPECT_TRUE(builder && builder->gameObject()->activeInHierarchy()) << "Play does not go on to the campaign";
+  EXPECT_TRUE(SaveSlots()) << "Play does not go on to the campaign";
+}
+
+
+// ---------------------------------------------------------------- save slots, difficulty, banes
+
+class RunSetUpScreensTest : public FrontEndTest {
+ protected:
+  static Profile& SetProgress(GameDifficulty beaten, int apexLevels) {
+    Profile* profile = Profile::Current();
+    EXPECT_TRUE(profile);
+    profile->HighestDifficultyBeaten = beaten;
+    profile->MaxApexLevels = apexLevels;
+    profile->Save();
+    return *profile;
+  }
+  UIDifficultySelection* OpenDifficulty() {
+    // Over Home, as a player meets it.
+    Shell()->Clear();
+    Shell()->ShowContent(Screen::Home);
+    Shell()->ShowContent(Screen::Difficulty);
+    Frame();
+    return DifficultyScreen();
+  }
+  // With Apex open and that many apex levels, the bane window that button of the difficulty
+  // screen opens, started; null when none opened.
+  template <class W>
+  W* OpenBaneWindow(int apexLevels, engine::Ref<engine::Button> UIDifficultySelection::*button,
+                    engine::Ref<W> UIDifficultySelection::*window) {
+    SetProgress(GameDifficulty::Nightmare, apexLevels);
+    UIDifficultySelection* screen = OpenDifficulty();
+    if (!screen) return nullptr;
+    ClickObject((screen->*button)->gameObject());
+    W* w = (screen->*window).get();
+    if (w) Frame();
+    return w;
+  }
+  static UIBaneEntry* Entry(UIBanes* w, const std::string& bane) {
+    for (const auto& e : w->_baneEntries)
+      if (e && e->Bane()->name == bane) return e.get();
+    ADD_FAILURE() << "no entry for " << bane;
+    return nullptr;
+  }
+  // A run's row written into the slot of the current profile's database.
+  static void WriteSave(SaveEntry e) {
+    auto path = store_paths::SlotDatabase(Settings::Ludavox_ProfileID(), ProfilesManager::CurrentProfileID());
+    ASSERT_TRUE(path);
+    db::Connection db(path->string());
+    db.CreateTable(SaveEntry::Map());
+    db.InsertOrReplace(SaveEntry::Map(), e);
+  }
+};
+
+// The new-run road a player takes: home's Play, an empty save slot, the difficulty screen, where a
+// level above the profile's progress refuses and a usable one is stored and opens the team builder.
+TEST_F(RunSetUpScreensTest, ANewRunGoesFromHomeThroughAnEmptySlotAndAChosenLevelToTheTeamBuilder) {
+  ASSERT_TRUE(BootToHome());
+  SetProgress(GameDifficulty::Tutorial, 0);
+  Home()->OnPlay_Clicked();
+  UISaveSlots* slots = SaveSlots();
+  ASSERT_TRUE(slots) << "Play shows no save slots";
+  Frame();
+  UISaveSlot* three = slots->Slots[2].get();
+  EXPECT_EQ(three->_slotLbl->text(), "THREE");
+  EXPECT_EQ(three->_dateTimeLbl->text(), Localizer::Get("Empty"));
+  ClickObject(three->gameObject());
+  EXPECT_EQ(Settings::CurrentSaveSlot, SaveGameSlot::Three);
+  EXPECT_FALSE(Settings::LoadSavedGame);
+  EXPECT_FALSE(SaveSlots()) << "the save slots stay in front of the difficulty screen";
+  UIDifficultySelection* screen = DifficultyScreen();
+  ASSERT_TRUE(screen) << "an empty slot leads to no difficulty screen";
+  Frame();
+  {
+    // The cards scrolled out of the level list's view are clipped by it.
+    engine::RectTransform* view = engine::RectTransform::Of(screen->transform()->Find("Levels")->gameObject());
+    auto clipped = [view](const std::string&, const std::string&, const engine::Rect& r) {
+      auto corners = view->GetWorldCorners();
+      return r.x < corners[0].x - 0.5f || r.xMax() > corners[2].x + 0.5f;
+    };
+    Look look = LookAt("difficulty", screen->gameObject(), 1280, 720, clipped);
+    EXPECT_EQ(look.faults, std::vector<std::string>{});
+    for (const std::string& text : {Localizer::Get("Difficulty_NoModifiers"), Localizer::Get("Locked"),
+                                    Localizer::Get("Difficulty_Banes"), Localizer::Get("Difficulty_Choose")})
+      EXPECT_TRUE(look.drawn.count(text)) << "not drawn: " << text;
+  }
+  Settings::Difficulty = GameDifficulty::None;
+  ClickObject(screen->EntryOf(GameDifficulty::Hard)->Button->gameObject());
+  screen->OnExpert_Clicked();
+  EXPECT_EQ(Settings::Difficulty, GameDifficulty::None) << "a locked level was chosen";
+  EXPECT_FALSE(ShownTeamBuilder());
+  EXPECT_EQ(Logged(engine::LogType::Error, "is locked for this profile"), 1);
+  ClickObject(screen->EntryOf(GameDifficulty::Normal)->Button->gameObject());
+  EXPECT_EQ(Settings::Difficulty, GameDifficulty::Normal);
+  EXPECT_TRUE(ShownTeamBuilder()) << "the chosen level opens no team builder";
+}
+
+// Levels open up to one above the highest beaten (the tutorial counts as Casual), each with its
+// modifiers and XP; the arrows stop at the bar's ends; choosing Apex leaves no banes behind.
+TEST_F(RunSetUpScreensTest, LevelsOpenUpToOneAboveTheHighestBeatenAndShowTheirModifiers) {
+  ASSERT_TRUE(BootToHome());
+  const struct Case {
+    GameDifficulty beaten, highestOpen;
+  } cases[] = {{GameDifficulty::None, GameDifficulty::None},
+               {GameDifficulty::Tutorial, GameDifficulty::Normal},
+               {GameDifficulty::Normal, GameDifficulty::Hard},
+               {GameDifficulty::Nightmare, GameDifficulty::Apex}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.beaten));
+    SetProgress(c.beaten, 1);
+    UIDifficultySelection* screen = OpenDifficulty();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->_difficulties.size(), 9u);
+    for (const UIDifficultySelection::Entry& e : screen->_difficulties) {
+      const bool open = static_cast<int>(e.Difficulty) <= static_cast<int>(c.highestOpen);
+      EXPECT_EQ(e.Button->interactable, open) << static_cast<int>(e.Difficulty);
+      EXPECT_EQ(e.LockGO->activeSelf(), !open) << static_cast<int>(e.Difficulty);
+    }
+    EXPECT_EQ(screen->_banesBtn->interactable, c.highestOpen == GameDifficulty::Apex);
+    EXPECT_TRUE(BaneAsset::ActiveBanes.empty()) << "the labels left the levels' banes behind";
+  }
+  UIDifficultySelection* screen = DifficultyScreen();
+  const UIDifficultySelection::Entry* normal = screen->EntryOf(GameDifficulty::Normal);
+  EXPECT_EQ(normal->ModifiersLbl->text(), Localizer::Get("Difficulty_NoModifiers"));
+  EXPECT_EQ(normal->XPLbl->text(), Localizer::Get("Difficulty_Select_Normal_Description"));
+  const UIDifficultySelection::Entry* apex = screen->EntryOf(GameDifficulty::Apex);
+  EXPECT_EQ(apex->ModifiersLbl->text(), MakeDifficulty(GameDifficulty::Apex)->ModifiersToString());
+  EXPECT_EQ(apex->XPLbl->text(), "+70% XP");
+  BaneAsset::ClearBanes();
+
+  engine::Scrollbar* bar = screen->_difficultySlider.get();
+  bar->SetValue(0.9f);
+  screen->OnRight_Clicked();
+  Frames(40);
+  EXPECT_FLOAT_EQ(bar->value(), 1.0f);
+  bar->SetValue(0.1f);
+  screen->OnLeft_Clicked();
+  Frames(40);
+  EXPECT_FLOAT_EQ(bar->value(), 0.0f);
+
+  BaneAsset::ActiveBanes.push_back(ReadBaneList(UIDifficultySelection::BANE_LIST).front()->Clone());
+  screen->OnApex_Clicked();
+  EXPECT_EQ(Settings::Difficulty, GameDifficulty::Apex);
+  EXPECT_TRUE(BaneAsset::ActiveBanes.empty());
+  EXPECT_TRUE(ShownTeamBuilder());
+}
+
+// The free bane window: locked banes name their apex level, no slider, up button or Fill spends
+// past the profile's apex levels or a bane's cost, and the XP line sums the ranks' bonus.
+TEST_F(RunSetUpScreensTest, TheFreeBaneWindowNeverSpendsMoreApexLevelsThanTheProfileHas) {
+  ASSERT_TRUE(BootToHome());
+  UIBanes* w = OpenBaneWindow(3, &UIDifficultySelection::_banesBtn, &UIDifficultySelection::_banesWindow);
+  ASSERT_TRUE(w) << "Banes opened no window";
+  Profile& profile = *Profile::Current();
+  const std::vector<UIController::ContentItem>& stack = Shell()->activeWindows;
+  ASSERT_GE(stack.size(), 2u);
+  UIDifficultySelection* screen = stack[stack.size() - 2].Window->GetComponent<UIDifficultySelection>();
+  ASSERT_EQ(w->_baneEntries.size(), 7u);
+  for (size_t i = 1; i < w->_baneEntries.size(); ++i)
+    EXPECT_LE(w->_baneEntries[i - 1]->Bane()->UnlockedLevel(), w->_baneEntries[i]->Bane()->UnlockedLevel());
+  UIBaneEntry* hardened = Entry(w, "Hardened Foes");
+  ASSERT_TRUE(hardened);
+  EXPECT_FALSE(hardened->Unlocked);
+  EXPECT_TRUE(hardened->_locked->activeSelf());
+  EXPECT_EQ(hardened->_lockLbl->text(), "Hardened Foes - Unlocks at Apex 5");
+
+  UIBaneEntry* purses = Entry(w, "Lean Purses");
+  UIBaneEntry* curses = Entry(w, "Lingering Curses");
+  ASSERT_TRUE(purses && curses);
+  purses->Slider()->SetValue(2);
+  curses->Slider()->SetValue(2);
+  EXPECT_EQ(purses->Bane()->CurrentRank(), 2);
+  EXPECT_EQ(curses->Bane()->CurrentRank(), 1) << "the slider went past the apex levels";
+  EXPECT_EQ(curses->Slider()->value(), 1.0f);
+  EXPECT_EQ(w->_apexLevelsLbl->text(), "3/3");
+  EXPECT_EQ(w->_bonusXPLbl->text(), "+30% XP");
+  {
+    Look look = LookAt("banes", w->gameObject());
+    EXPECT_EQ(look.faults, std::vector<std::string>{});
+    EXPECT_TRUE(look.drawn.count("Hardened Foes - Unlocks at Apex 5"));
+  }
+  for (const auto& e : w->_baneEntries) EXPECT_FALSE(e->Unlocked && e->_buttons[0]->interactable) << e->Bane()->name;
+  w->OnFill_Clicked();
+  Entry(w, "Price Hike")->OnUp_Clicked();
+  EXPECT_EQ(bane_budget::SpentApexLevels(), 3);
+
+  // A bane of cost 2 with one apex level left takes no rank.
+  profile.MaxApexLevels = 5;
+  w->OnClear_Clicked();
+  EXPECT_EQ(w->_apexLevelsLbl->text(), "0/5");
+  purses->Slider()->SetValue(3);
+  curses->OnUp_Clicked();
+  UIBaneEntry* shorter = Entry(w, "Shorter Acts");
+  ASSERT_TRUE(shorter && shorter->Unlocked);
+  EXPECT_FALSE(shorter->CanIncrease);
+  EXPECT_FALSE(shorter->_buttons[0]->interactable);
+  shorter->Slider()->SetValue(2);
+  EXPECT_EQ(shorter->Bane()->CurrentRank(), 0);
+  w->OnClear_Clicked();
+  w->OnFill_Clicked();
+  EXPECT_EQ(bane_budget::SpentApexLevels(), 5) << "Fill left apex levels unspent";
+  for (const auto& e : w->_baneEntries)
+    if (e->Bane()->CurrentRank() > 0) EXPECT_TRUE(e->Unlocked) << e->Bane()->name;
+
+  profile.MaxApexLevels = 0;
+  w->OnClear_Clicked();
+  w->OnFill_Clicked();
+  EXPECT_EQ(bane_budget::SpentApexLevels(), 0);
+  for (const auto& e : w->_baneEntries) EXPECT_FALSE(e->CanIncrease) << e->Bane()->name;
+
+  profile.MaxApexLevels = 3;
+  w->Refresh();
+  purses->OnUp_Clicked();
+  ClickObject(w->transform()->Find("OkButton")->gameObject());
+  EXPECT_TRUE(ShownTeamBuilder());
+  EXPECT_EQ(Settings::Difficulty, GameDifficulty::Apex);
+  EXPECT_EQ(purses->Bane()->CurrentRank(), 1) << "the ranks do not go on to the run";
+  UIGauntletTeamBuilder::Instance()->gameObject()->SetActive(false);
+  w->OnBack_Clicked();
+  Frame();
+  EXPECT_EQ(DifficultyScreen(), screen) << "Back does not return to the difficulty screen";
+  BaneAsset::ClearBanes();
+}
+
+// The fixed window: opening it ranks the banes of lowest unlock level, one each, until the apex
+// levels are spent; Decrease gives back the last one taken, Increase takes it again and no more.
+TEST_F(RunSetUpScreensTest, TheFixedBaneWindowRanksOneBaneAfterAnotherInUnlockOrder) {
+  ASSERT_TRUE(BootToHome());
+  UIFixedBanes* w =
+      OpenBaneWindow(3, &UIDifficultySelection::_fixedBanesBtn, &UIDifficultySelection::_fixedBanesWindow);
+  ASSERT_TRUE(w) << "Fixed Banes opened no window";
+  ASSERT_EQ(w->_baneEntries.size(), 7u);
+  auto ranks = [&] {
+    std::vector<int> r;
+    for (const auto& e : w->_baneEntries) r.push_back(e->Bane()->CurrentRank());
+    return r;
+  };
+  EXPECT_EQ(ranks(), (std::vector<int>{1, 1, 1, 0, 0, 0, 0}));
+  EXPECT_TRUE(w->_maxLevelReachedInfo->activeSelf());
+  EXPECT_EQ(w->_apexLevelsLbl->text(), "3");
+  EXPECT_EQ(w->_bonusXPLbl->text(), Localizer::Get("Fixed_Apex_XP_Bonus") + " +30%");
+  EXPECT_TRUE(w->_baneEntries[0]->_activeOnHeadImg->activeSelf());
+  UIFixedBaneEntry* last = w->_baneEntries.back().get();
+  EXPECT_FALSE(last->Unlocked);
+  EXPECT_EQ(last->_lockedLevelLbl->text(), std::to_string(last->Bane()->UnlockedLevel()));
+  {
+    Look look = LookAt("fixed_banes", w->gameObject());
+    EXPECT_EQ(look.faults, std::vector<std::string>{});
+    EXPECT_TRUE(look.drawn.count(Localizer::Get("Banes_MaxLevelReached")));
+  }
+  w->OnDecrease_Clicked();
+  EXPECT_EQ(ranks(), (std::vector<int>{1, 1, 0, 0, 0, 0, 0}));
+  EXPECT_FALSE(w->_maxLevelReachedInfo->activeSelf());
+  EXPECT_FALSE(w->_baneEntries[2]->_activeOnHeadImg->activeSelf());
+  EXPECT_TRUE(w->OnIncrease_Clicked());
+  EXPECT_FALSE(w->OnIncrease_Clicked()) << "a rank past the apex levels";
+  EXPECT_EQ(ranks(), (std::vector<int>{1, 1, 1, 0, 0, 0, 0}));
+  BaneAsset::ClearBanes();
+}
+
+// Each slot shows its own run (or its save error), a finished run's slot shows empty and loses
+// its row; deleting asks, a No keeps the slot, a Yes empties only that one, which then starts a
+// new run; a slot with a run continues it.
+TEST_F(RunSetUpScreensTest, SaveSlotsShowTheirRunsAndDeletingAsksThenEmptiesOnlyThatSlot) {
+  ASSERT_TRUE(BootToHome());
+  SetProgress(GameDifficulty::Tutorial, 0);
+  std::shared_ptr<Squad> squad = Squad::CreateEmpty("Saved");
+  std::vector<std::shared_ptr<HeroAsset>> heroes = HeroCollection::Instance().All(HeroCollection::Source::Unlocked);
+  ASSERT_GE(heroes.size(), 3u);
+  for (int i = 0; i < 3; ++i) squad->SetHero(i, heroes[i]->ID);
+  const std::string names = heroes[0]->Localized_Name() + ", " + heroes[1]->Localized_Name() + ", " +
+                            heroes[2]->Localized_Name();
+  const db::DateTime when = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  SaveEntry two;
+  two.Slot = SaveGameSlot::Two;
+  two.RunSeconds = 3725;
+  two.Gold = 120;
+  two.Hearts = 2.5f;
+  two.Essence = 7;
+  two.BossStones = 1;
+  two.Seed = 4242;
+  two.LastSave = when;
+  two.SquadJSON = squad->ToJson();
+  two.Difficulty = GameDifficulty::Normal;
+  WriteSave(two);
+  SaveEntry four = two;
+  four.Slot = SaveGameSlot::Four;
+  four.RunSeconds = 90000;
+  four.SaveError = true;
+  four.Seed = 99;
+  WriteSave(four);
+  SaveEntry five = two;
+  five.Slot = SaveGameSlot::Five;
+  five.GameOver = true;
+  WriteSave(five);
+  // The save cached for the slot in play is another slot's.
+  Settings::CurrentSaveSlot = SaveGameSlot::Four;
+  SaveGame::Get(SaveGameSlot::Four);
+
+  Shell()->ShowSaveSelect();
+  UISaveSlots* slots = SaveSlots();
+  ASSERT_TRUE(slots);
+  Frame();
+  EXPECT_EQ(slots->Slots[1]->_dateTimeLbl->text(), UIProfileEntry::FormatLastPlayed(when));
+  EXPECT_EQ(slots->Slots[1]->_detialsLbl->text(),
+            names + " - Time: 01:02:05\nGold: 120 * Doom: 2.5 * Shards: 7 * Stones: 1\nSeed: 4242");
+  EXPECT_EQ(slots->Slots[3]->_detialsLbl->text(),
+            names + " - Time: 1.01:00:00\nSAVE ERROR - Save will load but last state not guaranteed * Seed: 99");
+  EXPECT_EQ(slots->Slots[4]->_dateTimeLbl->text(), Localizer::Get("Empty"));
+  EXPECT_FALSE(SaveGame::Get(SaveGameSlot::Five)->Exists()) << "the finished run kept its row";
+  EXPECT_FALSE(slots->Slots[0]->_deleteBtn->activeSelf()) << "an empty slot offers a deletion";
+  {
+    Look look = LookAt("save_slots", slots->gameObject());
+    EXPECT_EQ(look.faults, std::vector<std::string>{});
+    EXPECT_TRUE(look.drawn.count(slots->Slots[1]->_detialsLbl->text()));
+  }
+
+  UIMessageBox* box = Shell()->MessageBoxPanel();
+  ClickObject(slots->Slots[1]->_deleteBtn.get());
+  ASSERT_TRUE(box->Shown()) << "the deletion asks nothing";
+  box->OnNo_Clicked();
+  EXPECT_TRUE(SaveGame::Get(SaveGameSlot::Two)->Exists()) << "No deleted the save";
+  ClickObject(slots->Slots[1]->_deleteBtn.get());
+  box->OnYes_Clicked();
+  EXPECT_FALSE(SaveGame::Get(SaveGameSlot::Two)->Exists());
+  EXPECT_EQ(slots->Slots[1]->_dateTimeLbl->text(), Localizer::Get("Empty"));
+  EXPECT_TRUE(SaveGame::Get(SaveGameSlot::Four)->Exists()) << "another slot's save went too";
+
+  ClickObject(slots->Slots[1]->gameObject());
+  EXPECT_TRUE(DifficultyScreen()) << "the deleted slot does not start a new run";
+  Shell()->ShowSaveSelect();
+  slots = SaveSlots();
+  Frame();
+  ClickObject(slots->Slots[3]->gameObject());
+  EXPECT_TRUE(Settings::LoadSavedGame);
+  EXPECT_EQ(Settings::LastSeed, 99);
+  EXPECT_EQ(Settings::CurrentSaveSlot, SaveGameSlot::Four);
+  EXPECT_TRUE(Shell()->_loadingPanel->activeSelf()) << "the slot's run does not load";
 }
 
 }  // namespace

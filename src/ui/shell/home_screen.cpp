@@ -372,21 +372,16 @@ void UIHome::OnPlay_Clicked() {
   Ludavox::LudavoxSdk::HideLudavoxMenu();
   Settings::CurrentSaveSlot = SaveGameSlot::One;
   Settings::GameMode = GameModeID::Gauntlet;
-  SaveGame::Clear();
-  std::shared_ptr<SaveGame> save = SaveGame::Get(Settings::CurrentSaveSlot);
-  const SaveEntry* entry = save && save->Exists() ? &save->Entry() : nullptr;
   const Profile* profile = Profile::Current();
   // A profile that never beat anything is offered the tutorial run first.
   if (profile && profile->HighestDifficultyBeaten == GameDifficulty::None && _tutorialWindow) {
     _tutorialWindow->SetActive(true);
     _tutorialWindow->transform()->SetAsLastSibling();
-  } else if (!RunInProgress(entry)) {
-    Settings::LoadSavedGame = false;
-    SaveGame::Delete(Settings::CurrentSaveSlot);
-    // The difficulty screen is not in the game yet: the team builder configures the new run.
-    if (UIController* shell = UIController::Instance()) shell->ShowGauntletTeamBuilder();
+  } else if (UIController* shell = UIController::Instance()) {
+    // A run is continued, or a new one started, from its save slot.
+    shell->ShowSaveSelect();
   } else {
-    ContinueRun(*entry, Settings::Scenes::MATCH_READY_SCENE, true);
+    GameLog::Error("Home: no screen stack to show the save slots on");
   }
   Click();
 }
@@ -427,13 +422,17 @@ void UIHome::OnTraining_Clicked() {
 
 void UIHome::OnPlayTutorial_Clicked() {
   Click();
+  if (StartTutorial() && _tutorialWindow) _tutorialWindow->SetActive(false);
+}
+
+bool UIHome::StartTutorial() {
   std::shared_ptr<Squad> squad = Squad::CreateEmpty("Tutorial");
   for (int i = 0; i < 3; ++i) {
     std::shared_ptr<HeroAsset> hero = HeroCollection::Instance().FromName(TUTORIAL_HEROES[i]);
     if (!hero) {
       GameLog::Error(std::string("Home: the tutorial's hero ") + TUTORIAL_HEROES[i] +
                      " is not in the content; the tutorial does not start");
-      return;
+      return false;
     }
     squad->SetHero(i, hero->ID);
   }
@@ -441,8 +440,9 @@ void UIHome::OnPlayTutorial_Clicked() {
   SaveGame::Delete(Settings::CurrentSaveSlot);
   Settings::SetCurrentTeam(squad);
   BaneAsset::ClearBanes();
-  if (_tutorialWindow) _tutorialWindow->SetActive(false);
   if (UIController* shell = UIController::Instance()) shell->Load(Settings::Scenes::TUTORIAL_SCENE);
+  else GameLog::Error("Home: no screen stack to load the tutorial from");
+  return true;
 }
 
 void UIHome::OnSkipTutorial_Clicked() {

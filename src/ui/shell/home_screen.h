@@ -3,11 +3,11 @@
 // campaign run of save slot One, the Arena (locked below mastery level 10), abandoning a run, the
 // front end's other screens, a change of profile and quit, and the summary of the patch notes.
 //
-// Play without a run in progress (a save counts as one when it has run time and is not over)
-// deletes the slot's old save and opens the campaign team builder, where the new run gets its
-// squad and seed; Continue seeds the engine's random generator from the save, takes the save's
-// squad and difficulty, and loads the run scene behind the shell's loading panel with all input
-// stopped. The screen reads the saves again each time it is shown, and when the language changes.
+// The campaign's Play (Continue while save slot One holds a run; a save counts as one when it has
+// run time and is not over) opens the save slots, where a run is continued or a new one started;
+// continuing seeds the engine's random generator from the save, takes the save's squad and
+// difficulty, and loads the run scene behind the shell's loading panel with all input stopped.
+// The screen reads the saves again each time it is shown, and when the language changes.
 //
 // Play opens the mode panel (the campaign, the Arena and training; Back or Escape closes it).
 // A profile that has never beaten a difficulty is offered the tutorial run first (the scene
@@ -63,6 +63,9 @@ class UIHome : public engine::Component {
 
   // Whether a save holds a run that can be continued.
   static bool RunInProgress(const SaveEntry* entry);
+  // The run of the save continued (here and from the save-select screen): the run's settings
+  // from it, then the scene loaded behind the shell's loading panel.
+  static void ContinueRun(const SaveEntry& entry, const char* scene, bool stopInput);
 
   void Refresh();
   void OnPlayHome_Clicked();
@@ -71,6 +74,9 @@ class UIHome : public engine::Component {
   void OnArena_Clicked();
   void OnTraining_Clicked();
   void OnPlayTutorial_Clicked();
+  // The tutorial run with its fixed squad, loaded behind the shell's loading panel (here and from
+  // the difficulty screen); false, logged, when a hero of its squad is missing.
+  static bool StartTutorial();
   void OnSkipTutorial_Clicked();
   void OnConcede_Clicked();
   void OnConcedeArena_Clicked();
@@ -115,8 +121,6 @@ class UIHome : public engine::Component {
   void OnDestroy() override;
 
  private:
-  // The run of the save continued: the run's settings from it, then the scene loaded.
-  void ContinueRun(const SaveEntry& entry, const char* scene, bool stopInput);
   void OnLudavoxUI_Hidden(void* sender, EventLudavox_UI_Hidden& e);
   static void OpenLink(const std::string& address, const char* what);
   bool _ludavoxToggle = false;

@@ -26,6 +26,8 @@
 #include "persistence/save_game.h"
 #include "foundation/settings/settings.h"
 #include "ui/details/item_details_panel.h"
+#include "ui/front/difficulty_selection.h"
+#include "ui/front/save_slots.h"
 #include "ui/shell/credits_screen.h"
 #include "ui/shell/feedback_form.h"
 #include "ui/shell/home_screen.h"
@@ -63,7 +65,7 @@ constexpr ScreenRow kScreens[] = {
     {UIController::ScreenID::Settings, "Settings", false, false, false},
     {UIController::ScreenID::RunHistory, "Run History", false, true, false},
     {UIController::ScreenID::SaveSelect, "Save Select", true, false, false},
-    {UIController::ScreenID::Difficulty, "Difficulty", false, true, false},
+    {UIController::ScreenID::Difficulty, "Difficulty", false, true, true},
     {UIController::ScreenID::Quit, "Quit", false, false, false},
     {UIController::ScreenID::MapSelect, "Map Select", false, true, false},
     {UIController::ScreenID::Achievements, "Achievements", true, false, true},
@@ -215,6 +217,8 @@ GameObject* UIController::BuildWindow(ScreenID id) {
     case ScreenID::Quit: return UIQuitWindow::Build(holder);
     case ScreenID::Achievements: return UIAchievements::Build(holder);
     case ScreenID::Collection: return UICollection::Build(holder);
+    case ScreenID::SaveSelect: return UISaveSlots::Build(holder)->gameObject();
+    case ScreenID::Difficulty: return UIDifficultySelection::Build(holder)->gameObject();
     default: return StandInWindow(holder, row ? row->name : "", row && row->fullScreen ? PopTheShell : nullptr);
   }
 }
@@ -359,13 +363,9 @@ void UIController::ShowFeedback() {
 UIFeedback* UIController::Feedback() const { return _feedback.get(); }
 
 GameObject* UIController::ShowSaveSelect() {
+  if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
   // Not on the stack: the window closes itself.
-  GameObject* window = StandInWindow(transform(), "Save Select", nullptr);
-  Ref<GameObject> self = window;
-  screen::TextButton(window->transform(), "BackButton", {0.5f, 0.5f}, {0, -100}, {220, 56}, Localizer::Get("Shell_Back"), 22)
-      ->onClick.AddListener([self] {
-        if (self) Destroy(self.get());
-      });
+  GameObject* window = UISaveSlots::Build(transform())->gameObject();
   window->transform()->SetAsLastSibling();
   return window;
 }

@@ -13,7 +13,7 @@
 // The sidebar leads home, to the collection, to the feedback form and to the settings (stacked on
 // the top window, where the header's settings clear the stack first).
 //
-// Screens not in the game yet (run history, save select, map select)
+// Screens not in the game yet (run history, map select)
 // open a plain window with their title and a line that says so, closed by the back button.
 //
 // The controller answers the profile screens' and the team builder's calls on the front end
@@ -94,7 +94,7 @@ class UIController : public engine::Component {
   // The feedback form, made on first use and kept, brought up in front.
   void ShowFeedback();
   UIFeedback* Feedback() const;
-  // A new save-select window in front, not on the stack (its back button closes it).
+  // A new save-select screen in front, not on the stack (its back button closes it).
   engine::GameObject* ShowSaveSelect();
   // Empties the stack and shows the profile list (which hides the shell).
   void ShowProfiles();
