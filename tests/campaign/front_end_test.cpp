@@ -1967,6 +1967,8 @@ TEST_F(RunSetUpScreensTest, SaveSlotsShowTheirRunsAndDeletingAsksThenEmptiesOnly
   EXPECT_EQ(slots->Slots[4]->_dateTimeLbl->text(), Localizer::Get("Empty"));
   EXPECT_FALSE(SaveGame::Get(SaveGameSlot::Five)->Exists()) << "the finished run kept its row";
   EXPECT_FALSE(slots->Slots[0]->_deleteBtn->activeSelf()) << "an empty slot offers a deletion";
+  PressKey(engine::KeyCode::Escape);
+  EXPECT_NE(Shell()->activeWindows.back().Name, "Quit") << "Escape opened the quit window behind the slots";
   {
     Look look = LookAt("save_slots", slots->gameObject());
     EXPECT_EQ(look.faults, std::vector<std::string>{});

@@ -195,6 +195,7 @@ void UIController::Update() {
   if (UIGauntletTeamBuilder* builder = UIGauntletTeamBuilder::Instance();
       builder && builder->gameObject()->activeInHierarchy())
     return;
+  if (_saveSelect && _saveSelect->activeInHierarchy()) return;  // the quit window would open behind it
   if (!activeWindows.empty() && activeWindows.back().Name == "Quit") return;  // its own Escape pops it
   if (UIHome* home = activeWindows.empty() || !activeWindows.back().Window
                          ? nullptr
@@ -367,6 +368,7 @@ GameObject* UIController::ShowSaveSelect() {
   // Not on the stack: the window closes itself.
   GameObject* window = UISaveSlots::Build(transform())->gameObject();
   window->transform()->SetAsLastSibling();
+  _saveSelect = window;
   return window;
 }
 

@@ -8,7 +8,8 @@
 //
 // The header shows the top window's title, a back button (for windows that ask for it), the
 // settings button (the stack cleared first) and the quit button; the footer shows the build. The
-// Escape key opens the quit window; the quit window's Escape pops it again.
+// Escape key opens the quit window (not while a panel in front of the stack holds the screen);
+// the quit window's Escape pops it again.
 //
 // The sidebar leads home, to the collection, to the feedback form and to the settings (stacked on
 // the top window, where the header's settings clear the stack first).
@@ -144,6 +145,7 @@ class UIController : public engine::Component {
   engine::Ref<UIMessageBox> _messageBox;
   engine::Ref<UIItemDetails> _itemDetails;
   engine::Ref<UIFeedback> _feedback;
+  engine::Ref<engine::GameObject> _saveSelect;  // the save select shown in front, not on the stack
   std::shared_ptr<engine::AsyncOperation> _loading;
   bool _registered = false;
 };
