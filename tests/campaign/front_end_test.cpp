@@ -1951,6 +1951,11 @@ TEST_F(RunSetUpScreensTest, SaveSlotsShowTheirRunsAndDeletingAsksThenEmptiesOnly
   five.Slot = SaveGameSlot::Five;
   five.GameOver = true;
   WriteSave(five);
+  // A row without run time that still names an old run.
+  SaveEntry three;
+  three.Slot = SaveGameSlot::Three;
+  three.RunID = "an-old-run";
+  WriteSave(three);
   // The save cached for the slot in play is another slot's.
   Settings::CurrentSaveSlot = SaveGameSlot::Four;
   SaveGame::Get(SaveGameSlot::Four);
@@ -1988,6 +1993,13 @@ TEST_F(RunSetUpScreensTest, SaveSlotsShowTheirRunsAndDeletingAsksThenEmptiesOnly
 
   ClickObject(slots->Slots[1]->gameObject());
   EXPECT_TRUE(DifficultyScreen()) << "the deleted slot does not start a new run";
+  Shell()->ShowSaveSelect();
+  slots = SaveSlots();
+  Frame();
+  EXPECT_EQ(slots->Slots[2]->_dateTimeLbl->text(), Localizer::Get("Empty"));
+  ClickObject(slots->Slots[2]->gameObject());
+  EXPECT_TRUE(DifficultyScreen());
+  EXPECT_FALSE(SaveGame::Get(SaveGameSlot::Three)->Exists()) << "the new run would take the old run's row";
   Shell()->ShowSaveSelect();
   slots = SaveSlots();
   Frame();

@@ -115,6 +115,8 @@ void UISaveSlot::OnClicked() {
     return;
   }
   Settings::LoadSavedGame = false;
+  // A row without run time may still carry an old run's id: the new run must not take it over.
+  if (_save && _save->Exists()) SaveGame::Delete(_slot);
   UIController* shell = UIController::Instance();
   if (!shell) {
     GameLog::Error("Save select: no screen stack to start a new run from");
