@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -190,7 +191,13 @@ class FrontEndTest : public first_battle_support::FirstBattleFixture {
     Home()->OnPlay_Clicked();
     if (Home() && Home()->_tutorialWindow->activeSelf()) Home()->OnSkipTutorial_Clicked();
     if (!NewRunInSlot(SaveGameSlot::One, GameDifficulty::Normal)) return nullptr;
+    return PlayFromTeamBuilder(seed);
+  }
+  // From the shown team builder: every unlocked hero and the seed taken, Play, the run loaded and
+  // the squad at the Vaviru start with the map ready; the map, or null.
+  UIGauntletWorldMap* PlayFromTeamBuilder(const std::string& seed) {
     UIGauntletTeamBuilder* tb = UIGauntletTeamBuilder::Instance();
+    if (!tb) return nullptr;
     for (const auto& hero : HeroCollection::Instance().All(HeroCollection::Source::Unlocked)) tb->OnHeroEntry_Clicked(hero);
     tb->_seedInput->SetText(seed);
     tb->OnPlay_Clicked();
@@ -211,6 +218,28 @@ class FrontEndTest : public first_battle_support::FirstBattleFixture {
     UIGauntletWorldMap* world = GameManager_Gauntlet::Instance->WorldMapController();
     world->OnVaviruStart_Clicked();
     return Until([&] { return world->MapInteractionON; }) ? world : nullptr;
+  }
+  // The squad moves to a node beside the start and leaves each popup of the move as it comes (a
+  // battle's popup backs out of the battle), whose chain ends in the run's autosave; the node's
+  // id, or -1.
+  int MoveBesideStart(UIGauntletWorldMap* world) {
+    UIGauntletNode* target = Reachable(world->CurrentNode(), [](UIGauntletNode*) { return true; });
+    if (!target) return -1;
+    const int nodeID = target->ID;
+    target->MoveToNode();
+    UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
+    if (!Until([&] {
+          BasePopup* p = popups->CurrentPopup();
+          if (auto* battle = dynamic_cast<UIGauntletBattlePopup*>(p)) {
+            if (battle->LeaveActive()) battle->OnBack_Clicked();
+          } else if (p && p->Kind != GauntletNodeType::ActivateNodeDelay && p->LeaveActive()) {
+            p->LeaveButton->onClick.Invoke();
+          }
+          return !popups->CurrentPopup() && world->MapInteractionON;
+        }))
+      return -1;
+    Frames(90);  // the run's clock counts its seconds
+    return nodeID;
   }
   // Escape's in-game menu saves and exits; true once the title's home is back offering the run.
   bool SaveAndExitToHome() {
@@ -1004,24 +1033,8 @@ TEST_F(FrontEndTest, ARunStartedFromHomeIsSavedByTheMenuAndContinuedFromHome) {
   ASSERT_FALSE(Home()->CampaignInProgress());
   UIGauntletWorldMap* world = StartRunFromHome("4242");
   ASSERT_TRUE(world) << "Play without a saved run did not start a new run through the team builder";
-  UIGauntletNode* target = nullptr;
-  for (UIGauntletNode* n : world->CurrentNode()->NeighborNodes())
-    if (!target && n->NodeState() == GauntletNodeState::Preview && !n->Blocked && !n->IsHazard()) target = n;
-  ASSERT_TRUE(target) << "no reachable node beside the start";
-  const int nodeID = target->ID;
-  target->MoveToNode();
-  // Each popup of the move is left as it comes (a battle's popup backs out of the battle).
-  UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
-  ASSERT_TRUE(Until([&] {
-    BasePopup* p = popups->CurrentPopup();
-    if (auto* battle = dynamic_cast<UIGauntletBattlePopup*>(p)) {
-      if (battle->LeaveActive()) battle->OnBack_Clicked();
-    } else if (p && p->Kind != GauntletNodeType::ActivateNodeDelay && p->LeaveActive()) {
-      p->LeaveButton->onClick.Invoke();
-    }
-    return !popups->CurrentPopup() && world->MapInteractionON;
-  }));
-  Frames(90);  // the run's clock counts its seconds
+  const int nodeID = MoveBesideStart(world);
+  ASSERT_GE(nodeID, 0) << "no move to a node beside the start";
 
   // Escape opens the in-game menu; its save and exit leaves for the title, which offers the run.
   ASSERT_TRUE(SaveAndExitToHome()) << "the menu's save and exit did not bring back a home offering the run";
@@ -1914,6 +1927,76 @@ TEST_F(RunSetUpScreensTest, TheFixedBaneWindowRanksOneBaneAfterAnotherInUnlockOr
   EXPECT_FALSE(w->OnIncrease_Clicked()) << "a rank past the apex levels";
   EXPECT_EQ(ranks(), (std::vector<int>{1, 1, 1, 0, 0, 0, 0}));
   BaneAsset::ClearBanes();
+}
+
+// The ranks a player gives the banes on the way to a new Apex run are the run's: in force once the
+// run has started (a bane left at rank 0 is not), written into its save, and in force again after
+// save and exit and Continue.
+TEST_F(RunSetUpScreensTest, TheBaneRanksChosenBeforeAnApexRunAreInForceSavedAndContinued) {
+  ASSERT_TRUE(BootToHome());
+  SetProgress(GameDifficulty::Nightmare, 3);
+  Settings::SetShowTips(false);
+  Home()->OnPlay_Clicked();
+  if (Home() && Home()->_tutorialWindow->activeSelf()) Home()->OnSkipTutorial_Clicked();
+  UISaveSlots* slots = SaveSlots();
+  ASSERT_TRUE(slots);
+  Frame();
+  ClickObject(slots->Slots[0]->gameObject());
+  UIDifficultySelection* screen = DifficultyScreen();
+  ASSERT_TRUE(screen);
+  Frame();
+  ClickObject(screen->_banesBtn->gameObject());
+  UIBanes* w = screen->_banesWindow.get();
+  ASSERT_TRUE(w) << "Banes opened no window";
+  Frame();
+  Entry(w, "Lean Purses")->Slider()->SetValue(2);
+  Entry(w, "Lingering Curses")->Slider()->SetValue(1);
+  ClickObject(w->transform()->Find("OkButton")->gameObject());
+  ASSERT_TRUE(ShownTeamBuilder());
+
+  // What the player chose, by bane and by kind.
+  std::map<std::string, int> chosen;
+  std::map<int, int> chosenByKind;
+  std::map<BaneAsset::ID, std::pair<int, bool>> kinds;  // BaneValue, IsBaneActive
+  for (const auto& b : BaneAsset::ActiveBanes) {
+    chosen[b->name] = b->CurrentRank();
+    chosenByKind[static_cast<int>(b->Effect())] = b->CurrentRank();
+    kinds[b->Effect()] = {BaneAsset::BaneValue(b->Effect()), BaneAsset::IsBaneActive(b->Effect())};
+  }
+  ASSERT_EQ(chosen.size(), 7u);
+  ASSERT_EQ(chosen["Lean Purses"], 2);
+  ASSERT_EQ(chosen["Shorter Acts"], 0);
+  auto ranksInForce = [] {
+    std::map<std::string, int> ranks;
+    for (const auto& b : BaneAsset::ActiveBanes) ranks[b->name] = b->CurrentRank();
+    return ranks;
+  };
+  auto expectInForce = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(ranksInForce(), chosen);
+    for (const auto& [kind, expected] : kinds) {
+      EXPECT_EQ(BaneAsset::BaneValue(kind), expected.first) << static_cast<int>(kind);
+      EXPECT_EQ(BaneAsset::IsBaneActive(kind), expected.second) << static_cast<int>(kind);
+    }
+  };
+
+  UIGauntletWorldMap* world = PlayFromTeamBuilder("5150");
+  ASSERT_TRUE(world) << "the Apex run did not start from the team builder";
+  EXPECT_EQ(Settings::Difficulty, GameDifficulty::Apex);
+  expectInForce("the run started");
+
+  ASSERT_GE(MoveBesideStart(world), 0) << "no move to a node beside the start";
+  ASSERT_TRUE(SaveAndExitToHome());
+  auto saved = SaveGame::Get(SaveGameSlot::One)->Banes();
+  ASSERT_TRUE(saved) << "the run's save holds no banes";
+  // A saved bane is its record, without the asset's name: it goes by its kind.
+  std::map<int, int> savedRanks;
+  for (const auto& b : *saved) savedRanks[static_cast<int>(b->Effect())] = b->CurrentRank();
+  EXPECT_EQ(savedRanks, chosenByKind) << "the save does not hold the chosen ranks";
+
+  ASSERT_TRUE(ContinueFromHome());
+  EXPECT_EQ(Settings::Difficulty, GameDifficulty::Apex);
+  expectInForce("the run continued");
 }
 
 // Each slot shows its own run (or its save error), a finished run's slot shows empty and loses

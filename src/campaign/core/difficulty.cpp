@@ -1,6 +1,7 @@
 #include "campaign/core/difficulty.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/game_manager.h"
@@ -55,11 +56,16 @@ void ForEachBane(void (BaneAsset::*op)()) {
 }
 
 // Loads a level's bane list ("Difficulties/<name>") into the active bane list: each entry cloned
-// at rank 1.
-void LoadBaneList(const std::string& path) {
+// at rank 1, or at the rank `ranks` gives its kind.
+void LoadBaneList(const std::string& path, const BaneRanks& ranks) {
   for (const auto& bane : ReadBaneList(path)) {
     auto clone = bane->Clone();
     clone->CurrentRank(1);
+    for (const auto& [kind, rank] : ranks)
+      if (kind == clone->Effect()) {
+        clone->CurrentRank(rank);
+        break;
+      }
     BaneAsset::ActiveBanes.push_back(clone);
   }
 }
@@ -132,10 +138,10 @@ std::vector<std::string> ModifierKeys(const CampaignRow& row) {
 
 class CampaignDifficulty final : public IDifficulty {
  public:
-  explicit CampaignDifficulty(const CampaignRow& row) : _row(row) {
+  CampaignDifficulty(const CampaignRow& row, const BaneRanks& ranks) : _row(row) {
     if (_row.difficulty == GameDifficulty::Casual) GameLog::Normal(_row.startLog);
     if (_row.clearsBanes) BaneAsset::ClearBanes();
-    if (_row.baneList) LoadBaneList(_row.baneList);
+    if (_row.baneList) LoadBaneList(_row.baneList, ranks);
     if (_row.startLog && _row.difficulty != GameDifficulty::Casual) GameLog::Normal(_row.startLog);
     if (_row.startLog) {
       // The closing pair leaves a new level inactive.
@@ -246,12 +252,19 @@ std::string NameOf(const IDifficulty& level) { return EnumName(level.Difficulty(
 
 }  // namespace
 
-std::unique_ptr<IDifficulty> MakeDifficulty(GameDifficulty difficulty) {
+BaneRanks RanksOf(const std::vector<std::shared_ptr<BaneAsset>>& banes) {
+  BaneRanks ranks;
+  for (const auto& bane : banes)
+    if (bane) ranks.emplace_back(bane->Effect(), bane->CurrentRank());
+  return ranks;
+}
+
+std::unique_ptr<IDifficulty> MakeDifficulty(GameDifficulty difficulty, const BaneRanks& ranks) {
   const int n = static_cast<int>(difficulty);
   if (n <= -3 && n >= -9) return std::make_unique<ArenaDifficulty>(difficulty);
   for (const CampaignRow& row : kCampaign)
-    if (row.difficulty == difficulty) return std::make_unique<CampaignDifficulty>(row);
-  return std::make_unique<CampaignDifficulty>(kCampaign[1]);
+    if (row.difficulty == difficulty) return std::make_unique<CampaignDifficulty>(row, ranks);
+  return std::make_unique<CampaignDifficulty>(kCampaign[1], ranks);
 }
 
 IDifficulty* DifficultyManager::GetCurrentDifficulty() {
@@ -262,7 +275,7 @@ IDifficulty* DifficultyManager::GetCurrentDifficulty() {
 void DifficultyManager::Change(GameDifficulty newDiff) {
   Deactivate();
   Reset();
-  _current = MakeDifficulty(newDiff);
+  _current = MakeDifficulty(newDiff, std::exchange(_ranks, {}));
   Activate();
 }
 

@@ -13,12 +13,12 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
+#include "foundation/banes/bane_asset.h"
 #include "foundation/types/campaign_types.h"
-
-class BaneAsset;
 
 class IDifficulty {
  public:
@@ -35,10 +35,16 @@ class IDifficulty {
   virtual std::string AllModifiersToString() const = 0;
 };
 
+// Ranks by bane kind, in list order.
+using BaneRanks = std::vector<std::pair<BaneAsset::ID, int>>;
+BaneRanks RanksOf(const std::vector<std::shared_ptr<BaneAsset>>& banes);
+
 // The level object for a number: the campaign's 1 and 3 to 9, the Arena's -3 to -9; any other
 // number (Tutorial, Normal, None, out of range) is the Normal level. Making a level loads its bane
-// list into the active bane list (levels with a list clear it first).
-std::unique_ptr<IDifficulty> MakeDifficulty(GameDifficulty difficulty);
+// list into the active bane list (levels with a list clear it first), each bane at rank 1, or at
+// the rank `ranks` gives its kind: the ranks a player put on a new run's banes, or those a saved
+// run kept, so that neither is lost to the level's own list.
+std::unique_ptr<IDifficulty> MakeDifficulty(GameDifficulty difficulty, const BaneRanks& ranks = {});
 
 // The authored banes of a level's bane list ("Difficulties/<name>"), not copied. A missing list or
 // an entry that is no bane is reported with the file and the entry; the banes it could read are
@@ -55,7 +61,11 @@ class DifficultyManager : public engine::Component {
   IDifficulty* GetCurrentDifficulty();
 
   // Deactivates and resets the current level, makes the level of newDiff current and activates it.
+  // The level made takes the ranks kept by KeepRanks, which are then dropped.
   void Change(GameDifficulty newDiff);
+  // The bane ranks the run's next level is made with (see MakeDifficulty): a new run keeps the
+  // ranks chosen before it, a loaded run those of its save.
+  void KeepRanks(BaneRanks ranks) { _ranks = std::move(ranks); }
   void Activate();
   void Deactivate();
   void Reset();
@@ -70,5 +80,6 @@ class DifficultyManager : public engine::Component {
 
  private:
   std::unique_ptr<IDifficulty> _current;
+  BaneRanks _ranks;
 };
 

@@ -90,7 +90,12 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
   // hazards are the run manager's own; the world events come with their owner.
   _battleQueue = GetComponent<BattleQueue>();
   if (!_battleQueue) _battleQueue = gameObject()->AddComponent<BattleQueue>();
-  if (!GetComponent<DifficultyManager>()) gameObject()->AddComponent<DifficultyManager>();
+  DifficultyManager* difficulty = GetComponent<DifficultyManager>();
+  if (!difficulty) difficulty = gameObject()->AddComponent<DifficultyManager>();
+  // A new campaign run's level keeps the ranks the player gave the banes before the run (the
+  // bane windows edit the active list); making the level would otherwise put its own list back at
+  // rank 1.
+  if (!arena && !Settings::LoadSavedGame) difficulty->KeepRanks(RanksOf(BaneAsset::ActiveBanes));
   _worldEvents = GetComponent<WorldEvents>();
   if (!_worldEvents) _worldEvents = gameObject()->AddComponent<WorldEvents>();
   if (!GetComponent<BoonManager>()) gameObject()->AddComponent<BoonManager>();

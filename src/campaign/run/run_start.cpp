@@ -192,9 +192,14 @@ void GameManager_Gauntlet::RestoreFragmentsTimeAndPotions(const RunSaveRecord& s
 
 void GameManager_Gauntlet::RestoreCampaignFirst(const RunSaveRecord& save) {
   Settings::Difficulty = save.Difficulty;
-  // A level chosen before the save was read is the wrong one.
-  if (DifficultyManager* difficulty = GetComponent<DifficultyManager>(); difficulty && difficulty->Current())
-    difficulty->Change(save.Difficulty);
+  if (DifficultyManager* difficulty = GetComponent<DifficultyManager>()) {
+    // The level comes back with the bane ranks its run was saved with; a save without its banes
+    // gets the level's own.
+    const auto saved = SaveGame::Get(Settings::CurrentSaveSlot)->Banes();
+    difficulty->KeepRanks(saved ? RanksOf(*saved) : BaneRanks{});
+    // A level chosen before the save was read is the wrong one.
+    if (difficulty->Current()) difficulty->Change(save.Difficulty);
+  }
   RestoreGoldAndPotions(save);
   SetBossStones(save.BossStones);
   SetHearts(static_cast<float>(save.Hearts));
