@@ -101,6 +101,12 @@
 #include "ui/shell/ui_controller.h"
 #include "ui/start_up.h"
 #include "ui/campaign/game_over_screen.h"
+#include "ui/history/run_history_screen.h"
+#include "persistence/artifact_collection.h"
+#include "foundation/assets/card_asset.h"
+#include "engine/ui/rect_transform.h"
+#include "ui/history/run_report_pages.h"
+#include "ui/history/unlock_progress.h"
 
 namespace front_end_test {
 namespace {
@@ -329,10 +335,15 @@ class FrontEndTest : public first_battle_support::FirstBattleFixture {
                             "GameOver_MainMenu", "Shell_Back"})
       texts.push_back(Localizer::Get(key));
     ASSERT_TRUE(screen->Report);
+    for (const std::string& text : texts) EXPECT_TRUE(look.drawn.count(text)) << "not drawn: " << text;
+    // The report opens on its summary; its team page lists the run's statistics.
+    EXPECT_EQ(screen->Report->Shown(), UIRunHistoryReport::Summary);
+    ClickObject(screen->Report->_tabBtns[UIRunHistoryReport::Overview]->gameObject());
     const std::vector<std::string> lines = screen->Report->Lines();
     ASSERT_FALSE(lines.empty()) << "the report lists none of the run's statistics";
-    texts.insert(texts.end(), lines.begin(), lines.end());
-    for (const std::string& text : texts) EXPECT_TRUE(look.drawn.count(text)) << "not drawn: " << text;
+    Look team = LookAt("game_over_" + name + "_team", screen->gameObject());
+    EXPECT_EQ(team.faults, std::vector<std::string>{});
+    EXPECT_TRUE(team.drawn.count(lines.front())) << "not drawn: " << lines.front();
     EXPECT_EQ(lines.front(), engine::Format(Localizer::Get("RunHistoryTeam_Seed"), Settings::LastSeed));
 
     // The screen is the top window: Escape opens no in-game menu hidden behind it.
@@ -606,6 +617,204 @@ TEST_F(FrontEndTest, TheAchievementsScreenListsTheCatalogueAndOpensARewardPanel)
     EXPECT_TRUE(r->_template) << "the back button closes the panel";
   ClickObject(engine::GameObject::Find("Achievements/BackButton"));
   EXPECT_TRUE(Home() != nullptr);
+}
+
+// Two finished runs recorded as a run records them (its row opened and closed by the run log, its
+// battles by the battle log): the home screen's Run History lists them newest first with their
+// result, difficulty and battles, opens the report of one on its summary, team, hero and card
+// pages with the run's numbers, and deletes a run only once the player says yes, the list redrawn.
+TEST_F(FrontEndTest, TheRunHistoryListsTwoRunsOpensTheirReportAndDeletesOneOnceAsked) {
+  ASSERT_TRUE(BootToHome());
+  Art::Load();
+  std::vector<std::shared_ptr<HeroAsset>> heroes = HeroCollection::Instance().All(HeroCollection::Source::Unlocked);
+  ASSERT_GE(heroes.size(), 3u);
+  auto team = Squad::CreateEmpty("history");
+  for (int i = 0; i < 3; ++i) team->Slot(i)->Asset = heroes[i];
+  Settings::SetCurrentTeam(team);
+  const std::string hero1 = heroes[0]->ID, hero2 = heroes[1]->ID;
+  std::vector<std::shared_ptr<CardAsset>> cards = heroes[0]->AllCards();
+  ASSERT_GE(cards.size(), 2u);
+  std::vector<std::shared_ptr<ArtifactAsset>> artifacts = ArtifactCollection::Instance().All(ArtifactCollection::Source::All);
+  ASSERT_FALSE(artifacts.empty());
+  using Card = BattleEntry::CardInfo;
+  auto played = [](const std::shared_ptr<CardAsset>& c, const std::string& caster, int ap, bool player) {
+    return Card{c->ID, c->name, caster, "", ap, player, 1, "", "", false};
+  };
+  auto record = [&](const std::string& save, GameDifficulty difficulty, GameOverReason reason, int ageHours,
+                    const std::function<void()>& battles) {
+    Settings::Difficulty = difficulty;
+    RunHistory::Instance().Start(save);
+    ASSERT_TRUE(RunHistory::Instance().CurrentRun());
+    RunHistory::Instance().CurrentRun()->StartTime -= std::chrono::hours(ageHours);
+    battles();
+    RunHistory::Instance().End(0, reason, 0.5f);
+  };
+  // The older run: won on Normal, two battles (an Elite won, a Normal ended by the shrine).
+  Profile::Current()->SetXP_Province(Province::Vaviru, 4800);
+  record("save-old", GameDifficulty::Normal, GameOverReason::Victory, 2, [&] {
+    BattleEntry* b = BattleHistory::Instance().Start("save-old");
+    b->Type = BattleTypeID::Elite;
+    b->Outcome = BattleCompleteReason::Victory;
+    b->CardsPlayed = {played(cards[0], hero1, 2, true), played(cards[0], hero1, 3, true), played(cards[1], hero2, 1, true),
+                      played(cards[1], "enemy", 1, false)};
+    b->Damage = {{DamageSource::Direct, "Direct", hero1, "", "m1", "", 7, 2, 1, false, "", "", true},
+                 {DamageSource::Splash, "Splash", hero1, "", "m2", "", 5, 0, 1, false, "", "", true}};
+    b->Deaths = {{"m1", "", hero1, "", false, true, 2}};
+    b->Artifacts = {{artifacts[0]->ID, "", hero1, "", true}, {artifacts[0]->ID, "", hero2, "", true}};
+    BattleHistory::Instance().End();
+    b = BattleHistory::Instance().Start("save-old");
+    b->Type = BattleTypeID::Normal;
+    b->Outcome = BattleCompleteReason::ShrineBattleVictory;
+    b->CardsPlayed = {played(cards[0], hero1, 2, true)};
+    BattleHistory::Instance().End();
+    HeroCollection::Instance().SetXP(*heroes[0], 450);
+    Profile::Current()->SetXP_Province(Province::Vaviru, 5200);
+  });
+  // The newer run: lost on Apex in its one battle.
+  record("save-new", GameDifficulty::Apex, GameOverReason::Battle, 1, [&] {
+    BattleEntry* b = BattleHistory::Instance().Start("save-new");
+    b->Type = BattleTypeID::Normal;
+    b->Outcome = BattleCompleteReason::Defeat;
+    BattleHistory::Instance().End();
+  });
+
+  Home()->OnHistory_Clicked();
+  Frame();
+  ASSERT_FALSE(Shell()->activeWindows.empty());
+  UIRunHistory* screen = Shell()->activeWindows.back().Window->GetComponent<UIRunHistory>();
+  ASSERT_TRUE(screen) << "the Run History button opens the run history screen";
+  ASSERT_EQ(screen->_entries.size(), 2u);
+  const RunEntry& newer = screen->_entries[0];
+  const RunEntry& older = screen->_entries[1];
+  EXPECT_EQ(newer.SaveID, std::optional<std::string>("save-new")) << "newest first";
+  EXPECT_EQ(newer.Difficulty, GameDifficulty::Apex);
+  EXPECT_EQ(newer.GameOverReason, GameOverReason::Battle);
+  EXPECT_EQ(newer.Battles.size(), 1u);
+  EXPECT_EQ(older.Difficulty, GameDifficulty::Normal);
+  EXPECT_EQ(older.GameOverReason, GameOverReason::Victory);
+  EXPECT_EQ(older.Battles.size(), 2u);
+  std::vector<UIRunHistoryEntry*> rows = screen->_runListRoot->gameObject()->GetComponentsInChildren<UIRunHistoryEntry>();
+  ASSERT_EQ(rows.size(), 2u);
+  const std::string heroesText = heroes[0]->Localized_Name() + ", " + heroes[1]->Localized_Name() + ", " +
+                                 heroes[2]->Localized_Name();
+  EXPECT_EQ(rows[0]->_lbl->text().rfind("Adventure - " + heroesText + " - " + Localizer::Get("RunHistory_Completed") + " - ", 0), 0u)
+      << rows[0]->_lbl->text();
+  EXPECT_NE(rows[0]->_imgBG->color(), rows[1]->_imgBG->color()) << "rows alternate their shade";
+  EXPECT_EQ(screen->_pageLbl->text(), Localizer::Get("Page") + " 1/1");
+  {
+    Look look = LookAt("run_history_list", screen->gameObject());
+    EXPECT_EQ(look.faults, std::vector<std::string>{});
+    for (const std::string& text : std::vector<std::string>{rows[0]->_lbl->text(), rows[1]->_lbl->text(),
+                                                       engine::Format(Localizer::Get("RunHistory_TotalRuns"), 2)})
+      EXPECT_TRUE(look.drawn.count(text)) << "not drawn: " << text;
+  }
+  // Over both runs: three battles, a victory; the shrine's end counts as a defeat; enemy cards
+  // count nowhere.
+  EXPECT_EQ(screen->_battleVictoryCountLbl->text(), "1");
+  EXPECT_EQ(screen->_battleDefeatCountLbl->text(), "2");
+  EXPECT_EQ(screen->_battleTypeCountLbl[0]->text(), "2") << "Normal battles";
+  EXPECT_EQ(screen->_battleTypeCountLbl[1]->text(), "1") << "Elite battles";
+  EXPECT_EQ(screen->_cardsTypeCountLbl[1]->text(), "3") << "player cards per Elite battle";
+  EXPECT_EQ(screen->_playedTotalsLbl->text(), engine::Format(Localizer::Get("RunHistory_TotalCards"), 4, 3));
+  std::vector<UIRunHistoryCardPlays*> plays = screen->_playsListRoot->gameObject()->GetComponentsInChildren<UIRunHistoryCardPlays>(true);
+  ASSERT_EQ(plays.size(), 2u);
+  EXPECT_EQ(plays[0]->_nameLbl->text(), cards[0]->Localized_Name()) << "the most played first";
+  EXPECT_EQ(plays[0]->_countLbl->text(), engine::Format("{0:P2}", 0.75));
+
+  // The older run's report: the victory's texts over the summary.
+  ClickObject(rows[1]->_loadBtn->gameObject());
+  UIRunHistoryReport* report = screen->_runPanel;
+  ASSERT_TRUE(report->gameObject()->activeInHierarchy()) << "Open shows the run's report";
+  EXPECT_EQ(report->_resultsTitle->text(), Localizer::Get("RunReport_Victory"));
+  EXPECT_EQ(report->Shown(), UIRunHistoryReport::Summary);
+  // The first hero's bar grows from its start to 450 XP (level 3 and most of the way to 4).
+  UIUnlockProgress* bar = report->_summary->_heroes[0];
+  EXPECT_FLOAT_EQ(bar->_end, UIRunHistorySummary::HeroPositions(450, 450).second);
+  EXPECT_LT(bar->_start, bar->_end);
+  Frames(60 * 4);
+  EXPECT_TRUE(bar->_unlocks[3]->Bright()) << "the third level's milestone is reached";
+  EXPECT_FALSE(bar->_unlocks[4]->Bright());
+  // Vaviru's track from 24% to 26% reaches its 25% milestone: its award is presented once.
+  UIUnlockProgress* vaviru = report->_summary->_vaviru;
+  ASSERT_TRUE(vaviru->_unlocks[25]);
+  EXPECT_TRUE(vaviru->_unlocks[25]->Bright());
+  ASSERT_TRUE(vaviru->_unlocks[25]->Item1()) << "the province's 25% unlock is that milestone's award";
+  EXPECT_EQ(report->_summary->_fanFareItems, std::vector<std::shared_ptr<engine::Asset>>{vaviru->_unlocks[25]->Item1()});
+  EXPECT_TRUE(report->_summary->_unlockedPanel->activeSelf());
+  ClickObject(report->_summary->_unlockedPanel->transform()->Find("ContinueButton")->gameObject());
+  EXPECT_FALSE(report->_summary->_unlockedPanel->activeSelf()) << "one item: Continue closes the presentation";
+  ClickObject(vaviru->_unlocks[25]->_award1->gameObject());
+  ASSERT_TRUE(vaviru->Details() && vaviru->Details()->Shown()) << "the award opens the details panel";
+  EXPECT_TRUE(vaviru->Details()->ArtifactPage() || vaviru->Details()->CardPage());
+  vaviru->Details()->OnClose_Clicked();
+  {
+    Look look = LookAt("run_history_summary", report->gameObject());
+    EXPECT_EQ(look.faults, std::vector<std::string>{});
+    for (const char* key : {"RunReport_Victory", "RunReport_Victory_Text", "RunReport_Tab_Summary", "RunReport_Tab_Team"})
+      EXPECT_TRUE(look.drawn.count(Localizer::Get(key))) << key;
+  }
+  ClickObject(report->_tabBtns[UIRunHistoryReport::Overview]->gameObject());
+  const std::vector<std::string> lines = report->Lines();
+  ASSERT_EQ(lines.size(), 35u);
+  EXPECT_EQ(lines[5], engine::Format(Localizer::Get("RunHistoryTeam_TotalBattles_Elite"), 1));
+  EXPECT_EQ(lines[26], engine::Format(Localizer::Get("RunHistoryTeam_Total_APSpent"), 9)) << "both sides' AP";
+  ClickObject(report->_tabBtns[UIRunHistoryReport::Details]->gameObject());
+  std::vector<UIRunHistoryHeroLineEntry*> heroRows =
+      report->_details->_listRoot->gameObject()->GetComponentsInChildren<UIRunHistoryHeroLineEntry>();
+  ASSERT_EQ(heroRows.size(), 13u);
+  EXPECT_EQ(heroRows[3]->_titleLbl->text(), Localizer::Get("RunHistoryHero_DirectDamage"));
+  EXPECT_EQ(heroRows[3]->_hero1Lbl->text(), "9") << "the splash hit counts in no direct damage";
+  EXPECT_EQ(heroRows[3]->_hero2Lbl->text(), "0");
+  EXPECT_EQ(heroRows[7]->_hero1Lbl->text(), "1") << "a minion destroyed";
+  {
+    Look look = LookAt("run_history_heroes", report->gameObject());
+    EXPECT_EQ(look.faults, std::vector<std::string>{});
+    EXPECT_TRUE(look.drawn.count(Localizer::Get("RunHistoryHero_DirectDamage")));
+  }
+  ClickObject(report->_tabBtns[UIRunHistoryReport::Cards]->gameObject());
+  std::vector<UIRunHistoryCardEntry*> cardRows =
+      report->_cards->_playedListRoot->gameObject()->GetComponentsInChildren<UIRunHistoryCardEntry>();
+  ASSERT_EQ(cardRows.size(), 2u) << "the enemy's card is not listed";
+  EXPECT_EQ(cardRows[0]->_titleLbl->text(), engine::Format("{0} x{1}", cards[0]->Localized_Name(), 3));
+  {
+    Look look = LookAt("run_history_cards", report->gameObject());
+    EXPECT_EQ(look.faults, std::vector<std::string>{});
+    EXPECT_TRUE(look.drawn.count(cardRows[0]->_titleLbl->text()));
+  }
+  ClickObject(cardRows[0]->gameObject());
+  EXPECT_EQ(engine::RectTransform::Of(cardRows[0]->gameObject())->sizeDelta.y, UIRunHistoryItemEntry::EXPANDED_H);
+  std::vector<std::string> battleLines;
+  for (engine::Text* t : cardRows[0]->_battleRoot->gameObject()->GetComponentsInChildren<engine::Text>()) battleLines.push_back(t->text());
+  EXPECT_EQ(battleLines, (std::vector<std::string>{Localizer::Get("RunHistory_Battle") + " 1 x2",
+                                                   Localizer::Get("RunHistory_Battle") + " 2 x1"}));
+  ClickObject(cardRows[0]->gameObject());
+  EXPECT_EQ(engine::RectTransform::Of(cardRows[0]->gameObject())->sizeDelta.y, UIRunHistoryItemEntry::COLLAPSED_H);
+  ClickObject(report->_tabBtns[UIRunHistoryReport::Artifacts]->gameObject());
+  std::vector<UIRunHistoryArtifactEntry*> artifactRows =
+      report->_artifacts->_listRoot->gameObject()->GetComponentsInChildren<UIRunHistoryArtifactEntry>();
+  ASSERT_EQ(artifactRows.size(), 1u);
+  EXPECT_EQ(artifactRows[0]->_titleLbl->text(), engine::Format("{0} x{1}", artifacts[0]->Localized_Name(), 2));
+  ClickObject(report->_backBtn->gameObject());
+  EXPECT_FALSE(report->gameObject()->activeSelf());
+
+  // Deleting the newer run: No keeps it, Yes removes it from the store and the list.
+  UIMessageBox* box = Shell()->MessageBoxPanel();
+  ClickObject(rows[0]->_deleteBtn->gameObject());
+  ASSERT_TRUE(box->Shown());
+  EXPECT_EQ(box->Text(), "Delete run entry?");
+  ClickObject(box->_yesNoBtns->transform()->Find("NoButton")->gameObject());
+  Frame();
+  EXPECT_EQ(RunHistory::Instance().All().size(), 2u);
+  ClickObject(rows[0]->_deleteBtn->gameObject());
+  ASSERT_TRUE(box->Shown());
+  ClickObject(box->_yesNoBtns->transform()->Find("YesButton")->gameObject());
+  Frame();
+  std::vector<RunEntry> stored = RunHistory::Instance().All();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].SaveID, std::optional<std::string>("save-old"));
+  rows = screen->_runListRoot->gameObject()->GetComponentsInChildren<UIRunHistoryEntry>();
+  ASSERT_EQ(rows.size(), 1u) << "the list is redrawn";
+  EXPECT_EQ(rows[0]->Run.SaveID, std::optional<std::string>("save-old"));
 }
 
 TEST_F(FrontEndTest, SettingsTakeEffectAtOnceAndAreStillSetAfterARestart) {

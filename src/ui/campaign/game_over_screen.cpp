@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/text/fonts.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/localization/localizer.h"
@@ -22,6 +23,8 @@
 #include "persistence/profiles.h"
 #include "persistence/run_history.h"
 #include "persistence/save_game.h"
+#include "ui/history/history_widgets.h"
+#include "ui/history/run_report_pages.h"
 
 using namespace engine;
 using screen::Box;
@@ -33,91 +36,84 @@ namespace {
 const Color BACKDROP_COLOR(0.03f, 0.035f, 0.055f, 1);
 const Color PANEL_COLOR(0.07f, 0.08f, 0.12f, 0.98f);
 constexpr Vector2 BUTTON_SIZE{270, 56};
-// The statistics lines stand in two columns of this many rows.
-constexpr int LINE_ROWS = 8;
 
 constexpr const char* PAUSED_SNAPSHOT = "snapshot:/paused";
 
-// A button whose click calls the member on the live component.
-template <class C>
-Button* MemberButton(Transform* parent, const std::string& name, Vector2 at, Vector2 size, const std::string& key,
-                     C* owner, void (C::*onClick)()) {
-  Button* b = TextButton(parent, name, {0.5f, 0.5f}, at, size, Localizer::Get(key), 20);
-  Ref<C> self = owner;
-  b->onClick.AddListener([self, onClick] {
-    if (C* c = self.get()) (c->*onClick)();
-  });
-  return b;
-}
-
-// "h m s" of a span when it lasts an hour or more, else "m s": the pattern's key and its text.
-std::string SpanLine(const char* longKey, const char* shortKey, int seconds, bool hours) {
-  const int h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
-  if (hours) return Format(Localizer::Get(longKey), h, m, s);
-  return Format(Localizer::Get(shortKey), seconds / 60, s);
-}
-
-// The run's statistics, in the order the report lists them.
-std::vector<std::string> StatisticsLines(RunEntry& run) {
-  const bool hours = run.RunTimeSeconds >= 3600;
-  auto line = [](const char* key, int value) { return Format(Localizer::Get(key), value); };
-  return {
-      line("RunHistoryTeam_Seed", run.Seed),
-      SpanLine("RunHistoryTeam_Length1", "RunHistoryTeam_Length2", run.RunTimeSeconds, hours),
-      line("RunHistoryTeam_TotalXP_Run", run.TotalXP),
-      line("RunHistoryTeam_Steps", run.Turns),
-      line("RunHistoryTeam_Gold_Earned", run.GoldEarned),
-      line("RunHistoryTeam_Gold_Spent", run.GoldSpent),
-      line("RunHistoryTeam_Total_HeroDeaths", run.TotalHeroDeaths),
-      line("RunHistoryTeam_Total_Events", run.TotalEvents),
-      line("RunHistoryTeam_TotalBattles_Normal", run.TotalBattles_Normal),
-      line("RunHistoryTeam_TotalBattles_Elite", run.TotalBattles_Elite),
-      line("RunHistoryTeam_TotalBattles_Shard", run.TotalBattles_Shard),
-      line("RunHistoryTeam_TotalBattles_Other", run.TotalBattles_Other),
-      line("RunHistoryTeam_TotalEnemiesDefeated", run.TotalEnemiesDefeated),
-      line("RunHistoryTeam_TotalDefeated_Boss", run.TotalBossesDefeated),
-      line("RunHistoryTeam_DamageDealt", run.TotalDamage_Dealt),
-      line("RunHistoryTeam_DamageTaken", run.TotalDamage_Taken),
-  };
-}
+constexpr Vector2 REPORT_SIZE{1180, 470};
+constexpr Vector2 PAGE_SIZE{1140, 310};
+constexpr const char* TAB_KEYS[UIRunHistoryReport::TABS] = {"RunReport_Tab_Summary", "RunReport_Tab_Team",
+                                                            "RunReport_Tab_Heroes", "RunReport_Tab_Cards",
+                                                            "RunReport_Tab_Artifacts"};
 
 }  // namespace
 
 // ---------------------------------------------------------------- the run report
 
-UIRunHistoryReport* UIRunHistoryReport::Build(Transform* parent) {
-  Image* panel = Box(parent, "ReportPanel", {0.5f, 0.5f}, {0, -6}, {1040, 400}, PANEL_COLOR);
-  UIRunHistoryReport* report = panel->gameObject()->AddComponent<UIRunHistoryReport>();
+UIRunHistoryReport* UIRunHistoryReport::Build(Transform* parent, bool backdrop) {
+  GameObject* root = GameObject::Create("ReportPanel", parent);
+  RectTransform* rt = RectTransform::Of(root);
+  rt->anchorMin = {0, 0};
+  rt->anchorMax = {1, 1};
+  rt->sizeDelta = {0, 0};
+  if (backdrop) root->AddComponent<Image>()->SetColor(Color(0.03f, 0.035f, 0.05f, 0.94f));
+  UIRunHistoryReport* report = root->AddComponent<UIRunHistoryReport>();
+  Image* panel = Box(root->transform(), "Panel", {0.5f, 0.5f}, {0, -30}, REPORT_SIZE, PANEL_COLOR);
   Transform* p = panel->transform();
-  report->_resultsTitle = Label(p, "ResultsTitle", 30, {0, 166}, {980, 44});
-  report->_resultsText = Label(p, "ResultsText", 18, {0, 121}, {980, 46});
-  for (int i = 0; i < 2 * LINE_ROWS; ++i) {
-    const float x = i < LINE_ROWS ? -250.0f : 250.0f;
-    const float y = 74.0f - static_cast<float>(i % LINE_ROWS) * 27.0f;
-    Text* t = Label(p, "Line" + std::to_string(i), 16, {x, y}, {470, 24}, TextAnchor::MiddleLeft);
-    t->SetColor(Color(0.86f, 0.88f, 0.92f, 1));
-    report->_lines.push_back(t);
+  report->_resultsTitle = Label(p, "ResultsTitle", 24, {0, 210}, {1100, 34});
+  report->_resultsText = Label(p, "ResultsText", 15, {0, 180}, {1100, 24});
+  void (UIRunHistoryReport::*clicks[TABS])() = {&UIRunHistoryReport::OnSummary_Clicked,
+                                                &UIRunHistoryReport::OnOverview_Clicked,
+                                                &UIRunHistoryReport::OnDetails_Clicked,
+                                                &UIRunHistoryReport::OnCards_Clicked,
+                                                &UIRunHistoryReport::OnArtifacts_Clicked};
+  for (int i = 0; i < TABS; ++i) {
+    const float x = -440.0f + 220.0f * static_cast<float>(i);
+    report->_tabBtns[i] = history::MemberButton(p, std::string("Tab") + std::to_string(i), {x, 146}, {206, 30},
+                                                Localizer::Get(TAB_KEYS[i]), report, clicks[i], 17);
+    report->_highlights[i] =
+        Box(p, std::string("TabHighlight") + std::to_string(i), {0.5f, 0.5f}, {x, 128}, {206, 4}, Color(0.95f, 0.78f, 0.3f, 1))
+            ->gameObject();
   }
-  report->_backBtn = TextButton(p, "ReportBackButton", {0.5f, 0.5f}, {0, -164}, {200, 50},
-                                Localizer::Get("Shell_Back"), 20);
+  GameObject* pages = GameObject::Create("Pages", p);
+  screen::Place(pages, {0.5f, 0.5f}, {0, -32}, PAGE_SIZE);
+  Transform* pt = pages->transform();
+  report->_summary = UIRunHistorySummary::Build(pt, PAGE_SIZE);
+  report->_overview = UIRunHistoryTeamOverview::Build(pt, PAGE_SIZE);
+  report->_details = UIRunHistoryHeroDetails::Build(pt, PAGE_SIZE);
+  report->_cards = UIRunHistoryCardDetails::Build(pt, PAGE_SIZE);
+  report->_artifacts = UIRunHistoryArtifactDetails::Build(pt, PAGE_SIZE);
+  GameObject* views[TABS] = {report->_summary->gameObject(), report->_overview->gameObject(),
+                             report->_details->gameObject(), report->_cards->gameObject(),
+                             report->_artifacts->gameObject()};
+  std::copy(std::begin(views), std::end(views), std::begin(report->_views));
+  report->_backBtn = TextButton(p, "ReportBackButton", {0.5f, 0.5f}, {0, -214}, {200, 34},
+                                Localizer::Get("Shell_Back"), 18);
   Ref<UIRunHistoryReport> self = report;
   report->_backBtn->onClick.AddListener([self] {
     if (self) self->gameObject()->SetActive(false);
   });
-  panel->gameObject()->SetActive(false);
+  report->ShowTab(Summary);
+  root->SetActive(false);
   return report;
 }
 
+void UIRunHistoryReport::ShowTab(Tab tab) {
+  for (int i = 0; i < TABS; ++i) {
+    _views[i]->SetActive(false);
+    _highlights[i]->SetActive(false);
+  }
+  _views[tab]->SetActive(true);
+  _highlights[tab]->SetActive(true);
+  _shown = tab;
+}
+
 void UIRunHistoryReport::Load(RunEntry* run) {
-  if (!run) {
-    for (Text* t : _lines) t->SetText("");
-    return;
-  }
-  try {
-    run->Load();
-  } catch (const std::exception& e) {
-    GameLog::Error(std::string("Run report: the run's battles could not be read: ") + e.what());
-  }
+  if (!run) return;
+  _summary->Load(*run);
+  _overview->Load(*run);
+  _details->Load(*run);
+  _cards->Load(*run);
+  _artifacts->Load(*run);
   const char* title = nullptr;
   const char* text = nullptr;
   switch (run->GameOverReason) {
@@ -132,18 +128,12 @@ void UIRunHistoryReport::Load(RunEntry* run) {
     title = "RunReport_InProgress";
     text = "RunReport_InProgress_text";
   }
-  if (title && _resultsTitle) _resultsTitle->SetText(Localizer::Get(title));
-  if (text && _resultsText) _resultsText->SetText(Localizer::Get(text));
-  const std::vector<std::string> lines = StatisticsLines(*run);
-  for (size_t i = 0; i < _lines.size(); ++i) _lines[i]->SetText(i < lines.size() ? lines[i] : std::string());
+  if (title) _resultsTitle->SetText(Localizer::Get(title));
+  if (text) _resultsText->SetText(Localizer::Get(text));
+  ShowTab(Summary);
 }
 
-std::vector<std::string> UIRunHistoryReport::Lines() const {
-  std::vector<std::string> out;
-  for (const Text* t : _lines)
-    if (!t->text().empty()) out.push_back(t->text());
-  return out;
-}
+std::vector<std::string> UIRunHistoryReport::Lines() const { return _overview->Lines(); }
 
 // ---------------------------------------------------------------- the game-over screen
 
@@ -166,14 +156,14 @@ UIGauntletGameOverScreen* UIGauntletGameOverScreen::Create(Transform* parent) {
   s->Report = UIRunHistoryReport::Build(r);
   s->_reportPanel = s->Report->gameObject();
   const float y = -300;
-  s->_reportBtn = MemberButton(r, "ReportButton", {-435, y}, BUTTON_SIZE, "GameOver_Report", s,
-                               &UIGauntletGameOverScreen::OnReport_Clicked);
-  s->_restartSameBtn = MemberButton(r, "RestartSameSeedButton", {-145, y}, BUTTON_SIZE, "GameOver_RestartSameSeed", s,
-                                    &UIGauntletGameOverScreen::OnRestartSameSeed_Clicked);
-  s->_restartNewBtn = MemberButton(r, "RestartNewSeedButton", {145, y}, BUTTON_SIZE, "GameOver_RestartNewSeed", s,
-                                   &UIGauntletGameOverScreen::OnRestartNewSeed_Clicked);
-  s->_mainMenuBtn = MemberButton(r, "MainMenuButton", {435, y}, BUTTON_SIZE, "GameOver_MainMenu", s,
-                                 &UIGauntletGameOverScreen::OnMainMenu_Clicked);
+  s->_reportBtn = history::MemberButton(r, "ReportButton", {-435, y}, BUTTON_SIZE, Localizer::Get("GameOver_Report"), s,
+                                       &UIGauntletGameOverScreen::OnReport_Clicked, 20);
+  s->_restartSameBtn = history::MemberButton(r, "RestartSameSeedButton", {-145, y}, BUTTON_SIZE, Localizer::Get("GameOver_RestartSameSeed"), s,
+                                       &UIGauntletGameOverScreen::OnRestartSameSeed_Clicked, 20);
+  s->_restartNewBtn = history::MemberButton(r, "RestartNewSeedButton", {145, y}, BUTTON_SIZE, Localizer::Get("GameOver_RestartNewSeed"), s,
+                                       &UIGauntletGameOverScreen::OnRestartNewSeed_Clicked, 20);
+  s->_mainMenuBtn = history::MemberButton(r, "MainMenuButton", {435, y}, BUTTON_SIZE, Localizer::Get("GameOver_MainMenu"), s,
+                                       &UIGauntletGameOverScreen::OnMainMenu_Clicked, 20);
 
   Image* loading = Box(r, "LoadingPanel", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0.02f, 0.025f, 0.04f, 1));
   s->_loadingPanel = loading->gameObject();

@@ -7,7 +7,7 @@
 // loading panel.
 //
 // The run report shows the results title and text of the run's end (by the reason it was closed
-// with; a run still in progress says so) and the run's statistics lines.
+// with; a run still in progress says so) over the run history's five pages of the run.
 
 #include <memory>
 #include <string>
@@ -26,21 +26,53 @@ class Text;
 class Transform;
 }  // namespace engine
 
-// The run report: the results title and text and the run's statistics lines.
+class UIRunHistorySummary;
+class UIRunHistoryTeamOverview;
+class UIRunHistoryHeroDetails;
+class UIRunHistoryCardDetails;
+class UIRunHistoryArtifactDetails;
+class ArtifactAsset;
+
+// The run report: the results title and text, and five tabs (summary, team overview, hero
+// details, cards, artifacts) loaded with the same run. Its Back button hides it.
 class UIRunHistoryReport : public engine::Component {
  public:
-  // Builds the report's panel (hidden) under parent; its Back button hides it.
-  static UIRunHistoryReport* Build(engine::Transform* parent);
+  enum Tab { Summary = 0, Overview = 1, Details = 2, Cards = 3, Artifacts = 4 };
+  static constexpr int TABS = 5;
 
-  // Loads the run (null: the texts stay as they were and the lines empty).
+  // Builds the report (hidden) over the whole of parent; with backdrop, the report's dark backdrop
+  // covers what is behind it and takes its clicks.
+  static UIRunHistoryReport* Build(engine::Transform* parent, bool backdrop = false);
+
+  // Loads the run into every tab and shows the summary (null: nothing changes).
   void Load(RunEntry* run);
-  // The statistics lines as shown, in order.
+  // The team overview's statistics lines, in order.
   std::vector<std::string> Lines() const;
+  void AddArtifact(std::shared_ptr<ArtifactAsset> artifact) { _discoveredArtifacts.push_back(std::move(artifact)); }
 
+  void OnSummary_Clicked() { ShowTab(Summary); }
+  void OnOverview_Clicked() { ShowTab(Overview); }
+  void OnDetails_Clicked() { ShowTab(Details); }
+  void OnCards_Clicked() { ShowTab(Cards); }
+  void OnArtifacts_Clicked() { ShowTab(Artifacts); }
+  Tab Shown() const { return _shown; }
+
+  UIRunHistorySummary* _summary = nullptr;
+  UIRunHistoryTeamOverview* _overview = nullptr;
+  UIRunHistoryHeroDetails* _details = nullptr;
+  UIRunHistoryCardDetails* _cards = nullptr;
+  UIRunHistoryArtifactDetails* _artifacts = nullptr;
+  engine::GameObject* _views[TABS] = {};
+  engine::GameObject* _highlights[TABS] = {};
+  engine::Button* _tabBtns[TABS] = {};
   engine::Text* _resultsTitle = nullptr;
   engine::Text* _resultsText = nullptr;
-  std::vector<engine::Text*> _lines;
   engine::Button* _backBtn = nullptr;
+
+ private:
+  void ShowTab(Tab tab);
+  Tab _shown = Summary;
+  std::vector<std::shared_ptr<ArtifactAsset>> _discoveredArtifacts;
 };
 
 class UIGauntletGameOverScreen : public engine::Component {

@@ -30,6 +30,7 @@
 #include "ui/front/save_slots.h"
 #include "ui/shell/credits_screen.h"
 #include "ui/shell/feedback_form.h"
+#include "ui/history/run_history_screen.h"
 #include "ui/shell/home_screen.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/settings_screen.h"
@@ -220,6 +221,7 @@ GameObject* UIController::BuildWindow(ScreenID id) {
     case ScreenID::Collection: return UICollection::Build(holder);
     case ScreenID::SaveSelect: return UISaveSlots::Build(holder)->gameObject();
     case ScreenID::Difficulty: return UIDifficultySelection::Build(holder)->gameObject();
+    case ScreenID::RunHistory: return UIRunHistory::Build(holder);
     default: return StandInWindow(holder, row ? row->name : "", row && row->fullScreen ? PopTheShell : nullptr);
   }
 }

@@ -14,7 +14,7 @@
 // The sidebar leads home, to the collection, to the feedback form and to the settings (stacked on
 // the top window, where the header's settings clear the stack first).
 //
-// Screens not in the game yet (run history, map select)
+// Screens not in the game yet (map select)
 // open a plain window with their title and a line that says so, closed by the back button.
 //
 // The controller answers the profile screens' and the team builder's calls on the front end
