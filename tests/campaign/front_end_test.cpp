@@ -650,6 +650,10 @@ TEST_F(FrontEndTest, TheRunHistoryListsTwoRunsOpensTheirReportAndDeletesOneOnceA
     RunHistory::Instance().End(0, reason, 0.5f);
   };
   // The older run: won on Normal, two battles (an Elite won, a Normal ended by the shrine).
+  // A run recorded with no squad cannot be shown: the screen drops it from the store.
+  Settings::SetCurrentTeam(nullptr);
+  record("save-broken", GameDifficulty::Normal, GameOverReason::Battle, 3, [] {});
+  Settings::SetCurrentTeam(team);
   Profile::Current()->SetXP_Province(Province::Vaviru, 4800);
   record("save-old", GameDifficulty::Normal, GameOverReason::Victory, 2, [&] {
     BattleEntry* b = BattleHistory::Instance().Start("save-old");
@@ -684,6 +688,7 @@ TEST_F(FrontEndTest, TheRunHistoryListsTwoRunsOpensTheirReportAndDeletesOneOnceA
   UIRunHistory* screen = Shell()->activeWindows.back().Window->GetComponent<UIRunHistory>();
   ASSERT_TRUE(screen) << "the Run History button opens the run history screen";
   ASSERT_EQ(screen->_entries.size(), 2u);
+  EXPECT_EQ(RunHistory::Instance().All().size(), 2u) << "the run without a squad left the store";
   const RunEntry& newer = screen->_entries[0];
   const RunEntry& older = screen->_entries[1];
   EXPECT_EQ(newer.SaveID, std::optional<std::string>("save-new")) << "newest first";

@@ -156,14 +156,18 @@ UIGauntletGameOverScreen* UIGauntletGameOverScreen::Create(Transform* parent) {
   s->Report = UIRunHistoryReport::Build(r);
   s->_reportPanel = s->Report->gameObject();
   const float y = -300;
-  s->_reportBtn = history::MemberButton(r, "ReportButton", {-435, y}, BUTTON_SIZE, Localizer::Get("GameOver_Report"), s,
-                                       &UIGauntletGameOverScreen::OnReport_Clicked, 20);
-  s->_restartSameBtn = history::MemberButton(r, "RestartSameSeedButton", {-145, y}, BUTTON_SIZE, Localizer::Get("GameOver_RestartSameSeed"), s,
-                                       &UIGauntletGameOverScreen::OnRestartSameSeed_Clicked, 20);
-  s->_restartNewBtn = history::MemberButton(r, "RestartNewSeedButton", {145, y}, BUTTON_SIZE, Localizer::Get("GameOver_RestartNewSeed"), s,
-                                       &UIGauntletGameOverScreen::OnRestartNewSeed_Clicked, 20);
-  s->_mainMenuBtn = history::MemberButton(r, "MainMenuButton", {435, y}, BUTTON_SIZE, Localizer::Get("GameOver_MainMenu"), s,
-                                       &UIGauntletGameOverScreen::OnMainMenu_Clicked, 20);
+  s->_reportBtn = history::MemberButton(r, "ReportButton", {-435, y}, BUTTON_SIZE,
+                                        Localizer::Get("GameOver_Report"), s,
+                                        &UIGauntletGameOverScreen::OnReport_Clicked, 20);
+  s->_restartSameBtn = history::MemberButton(r, "RestartSameSeedButton", {-145, y}, BUTTON_SIZE,
+                                        Localizer::Get("GameOver_RestartSameSeed"), s,
+                                        &UIGauntletGameOverScreen::OnRestartSameSeed_Clicked, 20);
+  s->_restartNewBtn = history::MemberButton(r, "RestartNewSeedButton", {145, y}, BUTTON_SIZE,
+                                        Localizer::Get("GameOver_RestartNewSeed"), s,
+                                        &UIGauntletGameOverScreen::OnRestartNewSeed_Clicked, 20);
+  s->_mainMenuBtn = history::MemberButton(r, "MainMenuButton", {435, y}, BUTTON_SIZE,
+                                        Localizer::Get("GameOver_MainMenu"), s,
+                                        &UIGauntletGameOverScreen::OnMainMenu_Clicked, 20);
 
   Image* loading = Box(r, "LoadingPanel", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0.02f, 0.025f, 0.04f, 1));
   s->_loadingPanel = loading->gameObject();
