@@ -17,6 +17,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -1473,6 +1474,32 @@ TEST_F(FrontEndTest, TheRunsVictoryEndsOnTheGameOverScreenAndRecordsTheWonDiffic
               std::vector<std::string>{});
   }
   EXPECT_EQ(profile->MaxApexLevels, 1) << "only the first Normal victory opens an apex level";
+  // With Vaviru taken from 24% to 26%, the award at its 25% milestone opens its details in front of
+  // the game-over screen: drawn after the report and the first to meet the pointer.
+  RunEntry* run = RunHistory::Instance().LastRun();
+  ASSERT_TRUE(run);
+  const std::pair<int, int> vaviruXP{run->VaviruStartXP, run->VaviruEndXP};
+  run->VaviruStartXP = 4800;
+  run->VaviruEndXP = 5200;
+  screen->OnReport_Clicked();
+  Frame();
+  UIUnlockProgress* vaviru = screen->Report->_summary->_vaviru;
+  ASSERT_TRUE(vaviru->_unlocks[25] && vaviru->_unlocks[25]->Item1());
+  ClickObject(vaviru->_unlocks[25]->_award1->gameObject());
+  UIItemDetails* details = vaviru->Details();
+  ASSERT_TRUE(details && details->Shown()) << "the award opens the details panel";
+  Frame();
+  const std::vector<test_support::DrawnText> drawn = test_support::DrawnTexts();
+  auto at = [&](const std::string& text) {
+    return std::distance(drawn.begin(), std::find_if(drawn.begin(), drawn.end(), [&](const auto& d) { return d.text == text; }));
+  };
+  ASSERT_LT(at(Localizer::Get("ItemDetails_Close")), std::ssize(drawn)) << "the panel draws no Close";
+  EXPECT_LT(at(screen->Report->_resultsTitle->text()), at(Localizer::Get("ItemDetails_Close")))
+      << "the details panel is drawn under the report";
+  ClickObject(details->_closeBtn->gameObject());
+  EXPECT_FALSE(details->Shown()) << "the panel's Close met the game-over screen instead";
+  std::tie(run->VaviruStartXP, run->VaviruEndXP) = vaviruXP;
+  screen->OnReport_Clicked();
   ReadGameOverAndGoHome("victory", GameOverReason::Victory, "RunReport_Victory");
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/strings.h"
 #include "engine/core/time.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -122,6 +123,12 @@ UIItemDetails* UIUnlockProgress::Details() {
     Transform* top = transform();
     while (top->parent()) top = top->parent();
     _details = UIItemDetails::Create(top);
+    // A screen drawn above the panel's own place (the game-over screen) would hide it: the panel
+    // then sorts just above that screen.
+    const Canvas* screen = GetComponentInParent<Canvas>();
+    Canvas* panel = _details->GetComponent<Canvas>();
+    if (screen && panel && screen->effectiveOrder() >= panel->sortingOrder())
+      panel->SetSortingOrder(screen->effectiveOrder() + 1);
   }
   return _details.get();
 }
