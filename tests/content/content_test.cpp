@@ -1026,11 +1026,17 @@ TEST_F(ContentTest, TheArtMapNamesWhatExistsAndEverythingShownHasAPicture) {
   std::map<std::string, std::shared_ptr<GauntletItem>> items;
   // Pictures a hero's emote set names: its faces, shown over the hero in battle.
   std::set<std::string> emotePictures;
+  // Artifacts, whose pictures the card table may hold under their names, and the provinces'
+  // unlocks, whose awards the unlock tracks show.
+  std::set<std::string> artifacts;
+  std::vector<std::shared_ptr<ProvinceUnlocksAsset>> unlocks;
   for (const auto& p : AssetPaths()) {
     auto asset = engine::Resources::Load(p);
     if (auto c = std::dynamic_pointer_cast<CardAsset>(asset)) cards[c->name] = c;
     if (auto h = std::dynamic_pointer_cast<HeroAsset>(asset)) heroes[h->name] = h;
     if (auto i = std::dynamic_pointer_cast<GauntletItem>(asset)) items[i->name] = i;
+    if (auto a = std::dynamic_pointer_cast<ArtifactAsset>(asset)) artifacts.insert(a->name);
+    if (auto u = std::dynamic_pointer_cast<ProvinceUnlocksAsset>(asset)) unlocks.push_back(u);
     if (auto e = std::dynamic_pointer_cast<HeroEmotesAsset>(asset))
       for (const auto* faces : {&e->Dead, &e->Proud, &e->Determined, &e->ScaredPercent, &e->Angry, &e->Cocky, &e->Thankful})
         emotePictures.insert(faces->begin(), faces->end());
@@ -1050,7 +1056,7 @@ TEST_F(ContentTest, TheArtMapNamesWhatExistsAndEverythingShownHasAPicture) {
       "WorldEventIcon_HoldTheLine"};
   std::vector<std::string> unknown;
   for (const auto& [name, file] : map->cards)
-    if (!cards.count(name) && !items.count(name)) unknown.push_back("card " + name);
+    if (!cards.count(name) && !items.count(name) && !artifacts.count(name)) unknown.push_back("card " + name);
   for (const auto& [name, file] : map->heroes)
     if (!heroes.count(name)) unknown.push_back("hero " + name);
   for (const auto& [name, file] : map->icons)
@@ -1073,6 +1079,12 @@ TEST_F(ContentTest, TheArtMapNamesWhatExistsAndEverythingShownHasAPicture) {
   }
   for (const auto& [name, hero] : heroes) shown("hero " + name, Art::PortraitOf(*hero));
   for (const auto& [name, item] : items) shown("consumable " + name, item->Image());
+  // An unlock track's award: the artifact's active card, else the artifact's own picture by name.
+  for (const auto& u : unlocks)
+    for (const auto& list : {u->Artifact_Unlocks(), u->Ability_Unlocks()})
+      for (const auto& entry : list)
+        if (std::shared_ptr<ArtifactAsset> a = entry.Artifact(); a && !a->ActiveCard.get())
+          shown("award of " + u->name + ": " + a->name, Art::CardPicture(a->name).value_or(a->Image()));
   // What the board draws round a hero's portrait when it is hovered or highlighted: without a
   // picture each would be a plain tile of colour behind the hero.
   shown("the hovered portrait's border", registry->Sprite("PortraitFrame_Normal"));

@@ -84,7 +84,8 @@ void UIUnlockProgressEntry::AddAward(const std::shared_ptr<CardAsset>& card) {
 
 void UIUnlockProgressEntry::AddAward(const std::shared_ptr<ArtifactAsset>& artifact) {
   if (!artifact) return;
-  SetAward(artifact->Image(), artifact);
+  // The art map's picture under the artifact's name, as a consumable's; else its skin's own.
+  SetAward(Art::CardPicture(artifact->name).value_or(artifact->Image()), artifact);
   Show();
 }
 
