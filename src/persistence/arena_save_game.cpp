@@ -1,6 +1,6 @@
 #include "persistence/arena_save_game.h"
 
-#include "campaign/placeholders/store_sources_placeholder.h"
+#include "campaign/arena/gauntlet_arena.h"
 #include "engine/core/application.h"
 #include "persistence/blob_records.h"
 #include "persistence/slot_save_impl.h"
@@ -67,7 +67,7 @@ void ArenaSaveGame::LogPartFailure(const std::exception& e) { engine::Debug::Log
 void ArenaSaveGame::LogPartFailure(const std::string& text) { engine::Debug::LogError(text); }
 
 void ArenaSaveGame::SnapshotOwn(GameManager_Gauntlet&, bool&) {
-  if (StoreSourcesPlaceholder::FillArenaState) StoreSourcesPlaceholder::FillArenaState(_entry);
+  if (GauntletArena* arena = GauntletArena::Instance) arena->FillSave(_entry);
 }
 
 std::optional<std::vector<ArenaBattleInfo>> ArenaSaveGame::Battles(const std::optional<db::Bytes>& bytes,

@@ -7,7 +7,6 @@
 #include "campaign/core/xp_manager.h"
 #include "campaign/map/event_popup.h"
 #include "campaign/map/world_map.h"
-#include "campaign/placeholders/store_sources_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
 #include "engine/core/resources.h"

@@ -146,6 +146,8 @@ void StartUp::RegisterScenes() {
   SceneManager::Register(Settings::Scenes::MATCH_ENDED_SCENE, [](Scene&) { BuildStartScene(); });
   SceneManager::Register(FIRST_BATTLE_SCENE, [](Scene&) { BuildFirstBattle(); });
   SceneManager::Register(Settings::Scenes::MATCH_READY_SCENE, [](Scene&) { BuildRunSceneWithMenu(); });
+  // The Arena is fought in the run scene too; the mode it was entered in shapes it.
+  SceneManager::Register(Settings::Scenes::ARENA_SCENE, [](Scene&) { BuildRunSceneWithMenu(); });
   SceneManager::Register(Settings::Scenes::TUTORIAL_SCENE, [](Scene&) { BuildTutorialScene(); });
 }
 

@@ -37,6 +37,7 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"BattleModifiers.AddBoonIcon", "the battle-modifier bar"},
     {"BattleModifiers.AddHazardIcon", "the battle-modifier bar"},
     {"BattleModifiers.RemoveHazardIcon", "the battle-modifier bar"},
+    {"BattleModifiers.AddBaneIcon", "the battle-modifier bar"},
     {"BattleModifiers.AddIcon", "the battle-modifier bar"},
     {"BattleScreens.PreviewCard", "the battle screens' card preview"},
     {"BattleScreens.PreviewCardView", "the battle screens' card preview"},
@@ -47,8 +48,6 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"SceneView.SwapCamerasAndLights", "the views of the map and the battle (cameras and lights)"},
     {"SceneView.TweenAmbientLight", "the views of the map and the battle (cameras and lights)"},
     {"SceneView.BattleCameraTrigger", "the views of the map and the battle (cameras and lights)"},
-    {"RunParts.AddArenaState",
-     "the run-wide components (the Arena)"},
     {"NodePreview.UpdateLabel", "the node preview label"},
     {"NodePreview.UpdateProvince", "the node preview label"},
     {"NodePreview.UpdateRewards", "the node preview label"},
@@ -69,7 +68,6 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"FrontEnd.ShowClear", "the front end's screen stack"},
     {"FrontEnd.Clear", "the front end's screen stack"},
     {"FrontEnd.MessageBox", "the front end's message box"},
-    {"Store.Arena.FillSaveState", "the Arena controller"},
 };
 
 class BattleWiringTest : public first_battle_support::FirstBattleFixture {

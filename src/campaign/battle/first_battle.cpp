@@ -186,7 +186,8 @@ void RegisterFirstBattleContent() {
 }
 
 BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& problem) {
-  Settings::GameMode = GameModeID::Gauntlet;
+  // The run scene serves the campaign and the Arena; the Arena's scene is built in its mode.
+  if (Settings::GameMode != GameModeID::Arena) Settings::GameMode = GameModeID::Gauntlet;
   // The squad reads its heroes and cards through the run's links.
   run_links::Install(nullptr);
   std::shared_ptr<Squad> team = Settings::CurrentTeam();
@@ -284,6 +285,7 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
 }
 
 BattleScene BuildFirstBattle(const FirstBattleSetup& setup) {
+  Settings::GameMode = GameModeID::Gauntlet;
   std::string problem;
   BattleScene battle = BuildRunBattleScene(setup, problem);
   auto* starter = battle.root->AddComponent<FirstBattleStarter>();

@@ -46,7 +46,8 @@ void RegisterFirstBattleContent();
 // activated (the first frame): StartFirstBattle is queued for that moment.
 BattleScene BuildFirstBattle(const FirstBattleSetup& setup = {});
 
-// The run scene's battle part, as the first battle and the campaign map share it: the squad (the
+// The run scene's battle part, as the first battle, the campaign map and the Arena share it (in
+// the campaign mode unless the Arena's is set): the squad (the
 // run's chosen team with keepTeam, else the squad text; a problem is written to problem), the
 // board, its views, the card effect index, the battleground and the HUD; no battle is started.
 BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& problem);

@@ -4,6 +4,7 @@
 #include <array>
 #include <exception>
 
+#include "campaign/arena/gauntlet_arena.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/random.h"
 #include "foundation/assets/asset_enums.h"
@@ -185,6 +186,8 @@ std::shared_ptr<GauntletWave> GauntletStage::GetShardBattle(QuestAsset*, std::sh
 }
 
 int GauntletStage::SuperEliteTier() const {
+  // The Arena's pool tier is its groups finished.
+  if (GauntletArena* arena = GauntletArena::Instance) return arena->SuperEliteBattlesCompleted();
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   return run ? run->CompletedShardBattles() : 0;
 }

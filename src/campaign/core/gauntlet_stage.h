@@ -115,9 +115,9 @@ class GauntletStage : public engine::Asset {
   // The shard battle: two rolled sides around the super elite, which is the given hero (the one
   // the shard story names) or, without one, a rolled monster too.
   std::shared_ptr<GauntletWave> GetShardBattle(QuestAsset* q, std::shared_ptr<HeroAsset> superElite = nullptr);
-  // The middle enemy from the tier of the run's completed shard battles (0, 1, 2 or more: easy,
-  // normal, hard), preferring heroes whose corrupted flag matches and taking the chosen one out
-  // of the tier; an empty tier list rolls a monster instead.
+  // The middle enemy from the tier of the run's completed shard battles, in the Arena of its loot
+  // caches opened (0, 1, 2 or more: easy, normal, hard), preferring heroes whose corrupted flag
+  // matches and taking the chosen one out of the tier; an empty tier list rolls a monster instead.
   std::shared_ptr<GauntletWave> GetSuperEliteMonsterBattle(QuestAsset* q, bool shardBattle, bool corruptedHero);
   std::shared_ptr<GauntletWave> GetRandomMonsterSuperEliteBattle(QuestAsset* q, bool shardBattle,
                                                                  bool corruptedHero);

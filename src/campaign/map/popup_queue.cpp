@@ -2,6 +2,7 @@
 #include "campaign/map/popup_queue.h"
 
 #include "battle/game_manager.h"
+#include "campaign/arena/arena_progress_popup.h"
 #include "campaign/map/battle_popup.h"
 #include "campaign/map/boss_popup.h"
 #include "campaign/map/camp_popup.h"
@@ -409,6 +410,7 @@ BasePopup* UIGauntletPopupManager::Make(T kind, const std::shared_ptr<QuestAsset
   } else if (kind == T::Quest) popup = UIQuestRewardPopup::Build(transform(), name);
   else if (kind == T::Camp) popup = UICampPopup::Build(transform(), name);
   else if (kind == T::ArenaHeal) popup = UIArenaHealPopup::Build(transform(), name);
+  else if (kind == T::ArenaProgress) popup = UIArenaProgressPopup::Build(transform(), name);
   else if (kind == T::LootCache) popup = UIGauntletLootCachePopup::Build(transform(), name);
   else if (kind == T::Shrine) popup = UIGauntletShrinePopup::Build(transform(), name);
   else if (kind == T::CleanseNode) popup = UIGauntletCleanseNodePopup::Build(transform(), name);

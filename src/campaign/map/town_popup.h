@@ -206,10 +206,7 @@ class UIGauntletVillagePopup : public BasePopup {
   // The page's current reroll price: the stock record's (the Arena's for the quartermaster); 0 for a
   // page that has no reroll.
   int RerollPrice(Page page) const;
-  // The quartermaster's reroll price is one value for a whole Arena run; the Arena is not in the
-  // game yet, so each popup keeps its own, from the Arena's starting price.
-  int QuarterMaster_RerollCost = 50;
-  static constexpr int QuarterMasters_Reroll_Cost_Increase = 50;
+  // The quartermaster's reroll price is one value for a whole Arena run, the Arena's.
 
   engine::GameObject* _browseModeText = nullptr;
   // The ability-slot panel (UIGauntletTrainer) and the trainer page's button that opens it.

@@ -2,6 +2,7 @@
 // stock for a price that grows with every reroll at the node.
 
 #include "campaign/map/town_popup.h"
+#include "campaign/arena/gauntlet_arena.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/strings.h"
 #include "engine/ui/graphic.h"
@@ -17,7 +18,8 @@ using namespace engine;
 using Page = UIGauntletVillagePopup::Page;
 
 int UIGauntletVillagePopup::RerollPrice(Page page) const {
-  if (page == Page::Quartermaster) return QuarterMaster_RerollCost;
+  if (page == Page::Quartermaster)
+    return GauntletArena::Instance ? GauntletArena::Instance->QuarterMaster_RerollCost : GauntletArena::QuarterMasters_Reroll_Cost_Increase;
   auto inv = Inventory();
   if (!inv) return 0;
   switch (page) {
@@ -128,7 +130,9 @@ void UIGauntletVillagePopup::Reroll(Page page) {
     case Page::Trainer: inventory->TrainerRerollCost += economy ? economy->Trainer_Reroll_Cost : 0; break;
     case Page::Outpost: inventory->OutpostRerollCost += economy ? economy->Outpost_Reroll_Cost : 0; break;
     case Page::Alchemist: inventory->AlchemistRerollCost += economy ? economy->Alchemist_Reroll_Cost : 0; break;
-    case Page::Quartermaster: QuarterMaster_RerollCost += QuarterMasters_Reroll_Cost_Increase; break;
+    case Page::Quartermaster:
+      if (GauntletArena* arena = GauntletArena::Instance) arena->QuarterMaster_RerollCost += GauntletArena::QuarterMasters_Reroll_Cost_Increase;
+      break;
     default: break;
   }
   for (Button* b : parts.buy)

@@ -7,6 +7,7 @@
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
+#include "campaign/arena/gauntlet_arena.h"
 #include "campaign/battle/turn_sequences_support.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/core/team_effects.h"
@@ -724,7 +725,8 @@ GameObject* UIGauntletBattleWon::AwardGold(bool battle, engine::Transform* paren
   if (wave)
     for (const auto& enemy : {wave->Left, wave->Middle, wave->Right}) {
       if (!enemy || enemy->HeroDifficulty == HeroDifficulty::None) continue;
-      const auto [lo, hi] = GoldRange(enemy->HeroDifficulty, EliteNode(type), shard, Arena(), 0);
+      const auto [lo, hi] = GoldRange(enemy->HeroDifficulty, EliteNode(type), shard, Arena(),
+                                        GauntletArena::Instance ? GauntletArena::Instance->SuperEliteBattlesCompleted() : 0);
       total += engine::Random::Range(lo, hi);
     }
   std::shared_ptr<EconomyAsset> e = EconomyAsset::Get();

@@ -432,7 +432,9 @@ void UIBattleWonPick::OnOk_Clicked(bool flyCardToBackpack) {
   if (!OkClickable()) return;
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   engine::Component* chosen = _selectedCard.get();
-  if (auto* card = dynamic_cast<UICard*>(chosen)) {
+  if (auto* card = BaneOffer ? dynamic_cast<UICard*>(chosen) : nullptr) {
+    if (SelectedCallback) SelectedCallback(card);
+  } else if (auto* card = dynamic_cast<UICard*>(chosen)) {
     std::shared_ptr<ArtifactAsset> artifact = card->ArtifactCard;
     if (artifact) {
       // New is what the profile does not own yet: the run history counts new picks by it.

@@ -124,6 +124,9 @@ class UIBattleWonPick : public engine::Component {
   // What the OK button passes: false where the chosen card stays on show and flies later (the
   // reward screen sends its row on Continue).
   bool OkFliesCard = true;
+  // The offer is of banes: the chosen card is a rule taken on, not a reward; nothing goes to the
+  // backpack and no loot is counted.
+  bool BaneOffer = false;
   void Clear();
   void Show();
 

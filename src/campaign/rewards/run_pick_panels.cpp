@@ -80,6 +80,17 @@ UIBattleWonPick* GameManager_Gauntlet::Pick3(const std::vector<std::shared_ptr<A
   return panel;
 }
 
+UIBattleWonPick* GameManager_Gauntlet::Pick3Challenge(const std::vector<std::shared_ptr<ArtifactAsset>>& banes,
+                                                      PickCallback callback) {
+  UIBattleWonPick* panel = NewPickPanel(*this, "challenges", std::move(callback));
+  if (!panel) return nullptr;
+  panel->BaneOffer = true;
+  for (const auto& bane : banes) panel->Add(bane, false, true);
+  panel->SetTitle("Arena_ChooseYourChallenge");
+  panel->Show();
+  return panel;
+}
+
 UIBattleWonPick* GameManager_Gauntlet::Pick3_Minions(PickCallback callback) {
   UIBattleWonPick* panel = NewPickPanel(*this, "minions", std::move(callback));
   if (!panel) return nullptr;

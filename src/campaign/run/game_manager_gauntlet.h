@@ -807,6 +807,8 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   UIBattleWonPick* Pick3_Potions(PickCallback callback);
   // Three bundles of numCards cards (1 to 3) drawn for the hero.
   UIBattleWonPick* Pick3_HeroBundle(HeroVisual* hero, int numCards, PickCallback callback);
+  // The Arena's challenges, each card shown as a bane; taking one puts nothing in the backpack.
+  UIBattleWonPick* Pick3Challenge(const std::vector<std::shared_ptr<ArtifactAsset>>& banes, PickCallback callback);
   // The transmutation dialog for the backpack's ability cards, or for its artifacts (one dialog,
   // made on first use and kept).
   void TransmuteAbility();

@@ -26,7 +26,6 @@
 #include "foundation/assets/gauntlet_item.h"
 #include "ui/map/menu_bar.h"
 #include "campaign/quests/quest_collection.h"
-#include "campaign/placeholders/run_parts_placeholder.h"
 #include "campaign/run/guarded_call.h"
 #include "campaign/squad.h"
 #include "campaign/run/run_battle_hooks.h"

@@ -22,7 +22,6 @@
 #include "campaign/items/inventory.h"
 #include "campaign/items/shop_item.h"
 #include "foundation/assets/gauntlet_item.h"
-#include "campaign/placeholders/run_parts_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
 #include "board/battle_map_widgets.h"

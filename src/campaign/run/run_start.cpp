@@ -10,6 +10,7 @@
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
+#include "campaign/arena/gauntlet_arena.h"
 #include "campaign/items/inventory.h"
 #include "campaign/map/corruption_manager.h"
 #include "campaign/map/map_node.h"
@@ -17,7 +18,6 @@
 #include "ui/map/backpack.h"
 #include "ui/map/menu_bar.h"
 #include "campaign/quests/quest_collection.h"
-#include "campaign/placeholders/run_parts_placeholder.h"
 #include "campaign/core/difficulty.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/core/xp_manager.h"
@@ -137,7 +137,7 @@ void GameManager_Gauntlet::CommonPreparation() {
   SetFragments(0);
   MenuBarRefresh("UpdateTurnsText", &UIGauntletMenuBar::UpdateTurnsText);
   MenuBarRefresh("UpdateThreatBar", &UIGauntletMenuBar::UpdateThreatBar);
-  if (Settings::GameMode == GameModeID::Arena) CallGuarded(RunPartsPlaceholder::AddArenaState, this);
+  if (Settings::GameMode == GameModeID::Arena && !GetComponent<GauntletArena>()) gameObject()->AddComponent<GauntletArena>();
 }
 
 void GameManager_Gauntlet::RestoreGoldAndPotions(const RunSaveRecord& save) {
