@@ -11,6 +11,8 @@
 #include <set>
 
 #include "battle/hero_deck.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
 #include "board/battle_map_widgets.h"
 #include "board/hero_visual.h"
 #include "campaign/arena/arena_progress_popup.h"
@@ -28,6 +30,7 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/events/records_heroes.h"
+#include "foundation/events/records_match.h"
 #include "foundation/localization/localizer.h"
 #include "persistence/arena_save_game.h"
 #include "persistence/artifact_collection.h"
@@ -46,12 +49,17 @@ class ArenaTest : public world_map_support::RunSceneFixture {
     Settings::GameMode = GameModeID::Arena;
     ArenaSaveGame::Delete(Settings::CurrentSaveSlot);
     ArenaSaveGame::Clear();
+    EventMatchPregame::Subcribe(onPregame);
   }
   void TearDown() override {
+    EventMatchPregame::Unsubcribe(onPregame);
     RunSceneFixture::TearDown();
     Settings::GameMode = GameModeID::Gauntlet;
     BaneAsset::ActiveBanes.clear();
   }
+
+  int pregames = 0;
+  EventMatchPregame::Handler onPregame{[this](void*, EventMatchPregame&) { ++pregames; }};
 
   GauntletArena* Arena() const { return GauntletArena::Instance; }
   UIArenaProgressPopup* Progress() const { return dynamic_cast<UIArenaProgressPopup*>(Popup()); }
@@ -84,6 +92,7 @@ class ArenaTest : public world_map_support::RunSceneFixture {
   // the map with the popups held for after the battle.
   void Fight(UIArenaBattleBtn* btn, bool won = true) {
     const BattleType kind = btn->Type();
+    const int before = pregames;
     Progress()->OnBattle_Clicked(btn);
     ASSERT_TRUE(Until([&] { return Popup() && !Progress(); }, 60)) << "the battle's popup never showed";
     if (kind == BattleType::SuperElite) {
@@ -95,7 +104,8 @@ class ArenaTest : public world_map_support::RunSceneFixture {
       ASSERT_TRUE(boss) << "a boss offer opens the boss popup";
       boss->OnClick_Fight();
     }
-    ASSERT_TRUE(Until([&] { return scene.manager->InBattle; }, 60 * 15)) << "the battle never began";
+    ASSERT_TRUE(Until([&] { return pregames > before; }, 60 * 15)) << "the battle never began";
+    Frames(2);
     EXPECT_EQ(Popup(), nullptr) << "the battle's start closes the popup on show: " << (Popup() ? Popup()->gameObject()->name : "");
     scene.gauntlet->BattleComplete(won ? BattleCompleteReason::Victory : BattleCompleteReason::Defeat);
     ASSERT_TRUE(Until([&] { return !scene.manager->InBattle; }, 60 * 30)) << "the battle never ended";
@@ -148,6 +158,207 @@ TEST_F(ArenaTest, ANewArenaOpensItsFirstLevelOnTheFinalIslandWithTwoSuperEliteOf
   EXPECT_FALSE(Arena()->BanePicker);
   EXPECT_TRUE(popup->_timelineNodes[0]->_fxIcon->activeSelf());
   EXPECT_FLOAT_EQ(popup->_timelineBar->fillAmount(), 0.0f);
+}
+
+// A winning Arena from its first level to its end: SE, SE, loot, three times, then the boss
+// level, then the end. The difficulty steps after each super-elite battle and at the boss draw,
+// stopping at the hardest Arena level; every battle but the boss adds 5 threat.
+TEST_F(ArenaTest, AWinningRunClimbsTheTenLevelsAndEndsAfterTheBoss) {
+  BuildRun();
+  std::vector<BattleType> rounds;
+  std::vector<int> threat;
+  std::shared_ptr<BaneAsset> challenge;
+  int challengesOffered = 0;
+  for (int level = 1; level <= 10; ++level) {
+    SCOPED_TRACE(level);
+    UIArenaProgressPopup* popup = NextLevel();
+    ASSERT_TRUE(popup) << "level " << level << " never opened";
+    rounds.push_back(Arena()->CurrentRound);
+    threat.push_back(scene.gauntlet->Turns());
+    EXPECT_EQ(popup->_battleLbl->text(), Localizer::Get("Level") + " " + std::to_string(level));
+    EXPECT_TRUE(popup->_timelineNodes[static_cast<size_t>(level - 1)]->_fxIcon->activeSelf());
+    const bool loot = Arena()->CurrentRound == BattleType::LootCache;
+    EXPECT_EQ(static_cast<bool>(Arena()->BanePicker), level > 1 && !loot) << "a challenge opens every level but the first and the loot caches";
+    if (Arena()->BanePicker) {
+      ++challengesOffered;
+      // The same challenge is taken again and again: it rises one rank each time.
+      std::shared_ptr<BaneAsset> taken = TakeFirstChallenge();
+      ASSERT_TRUE(taken);
+      EXPECT_FALSE(Arena()->BanePicker);
+      EXPECT_EQ(std::count(BaneAsset::ActiveBanes.begin(), BaneAsset::ActiveBanes.end(), taken), 1)
+          << "a challenge joins the banes in force once";
+      if (!challenge) challenge = taken;
+    }
+    if (loot) {
+      OpenLootCache(popup);
+      continue;
+    }
+    if (level == 7) {
+      // The third group's super elites come from the hard tier.
+      const auto hard = Ids(AuthoredStage()->_superElitesHard);
+      for (UIArenaBattleBtn* btn : popup->_battleBtns)
+        EXPECT_TRUE(btn->Battle() && btn->Battle()->Wave->Middle && hard.count(btn->Battle()->Wave->Middle->ID));
+    }
+    if (level == 10) {
+      EXPECT_EQ(Settings::Difficulty, GameDifficulty::Arena_Apex) << "seven steps from Arena_Normal stop at Arena_Apex";
+      for (UIArenaBattleBtn* btn : popup->_battleBtns) {
+        ASSERT_EQ(btn->Type(), BattleType::ProvinceBoss);
+        ASSERT_TRUE(btn->Battle() && btn->Battle()->Wave && btn->Battle()->Wave->Middle);
+        EXPECT_NE(btn->Battle()->Wave->Middle->Province, ::Province::Boss) << "never a final-island boss";
+      }
+      EXPECT_FLOAT_EQ(popup->_timelineBar->fillAmount(), 1.0f);
+    }
+    Fight(popup->_battleBtns[0]);
+    if (HasFatalFailure()) return;
+  }
+  using B = BattleType;
+  EXPECT_EQ(rounds, (std::vector<B>{B::SuperElite, B::SuperElite, B::LootCache, B::SuperElite, B::SuperElite, B::LootCache,
+                                    B::SuperElite, B::SuperElite, B::LootCache, B::ProvinceBoss}));
+  EXPECT_EQ(threat, (std::vector<int>{5, 10, 15, 15, 20, 25, 25, 30, 35, 35}));
+  EXPECT_EQ(challengesOffered, 6);
+  ASSERT_TRUE(challenge);
+  EXPECT_GE(challenge->CurrentRank(), 1);
+
+  // The boss beaten: the next progress popup ends the run and marks the save over.
+  ASSERT_TRUE(Until([&] { return Progress() != nullptr; }, 60 * 30));
+  Frames(2);
+  EXPECT_EQ(scene.gauntlet->Turns(), 35) << "the boss battle adds no threat";
+  EXPECT_EQ(Arena()->ProvinceBossBattlesCompleted(), 1);
+  EXPECT_TRUE(Arena()->RunCompleted());
+  for (UIArenaBattleBtn* btn : Progress()->_battleBtns) EXPECT_EQ(btn->Type(), BattleType::None) << "no level after the boss";
+  ArenaSaveGame::Clear();
+  EXPECT_TRUE(ArenaSaveGame::Get(Settings::CurrentSaveSlot)->Entry().GameOver);
+}
+
+// The Arena continued from its save at the second level: the counters, the two line-ups, the
+// challenge taken and the quartermaster's prices come back; the level offers no new challenge.
+TEST_F(ArenaTest, AContinuedArenaOffersTheSavedLevelAgain) {
+  BuildRun();
+  ASSERT_TRUE(NextLevel());
+  Fight(Progress()->_battleBtns[1]);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(NextLevel());
+  std::shared_ptr<BaneAsset> taken = TakeFirstChallenge();
+  ASSERT_TRUE(taken) << "the second level offers a challenge";
+  std::vector<std::string> middles;
+  std::vector<NodeMutations> hazards;
+  for (UIArenaBattleBtn* btn : Progress()->_battleBtns) {
+    middles.push_back(btn->Battle()->Wave->Middle->ID);
+    hazards.push_back(btn->Battle()->NodeMuation);
+  }
+  const int gold = scene.gauntlet->TotalGold();
+
+  DestroyRun();
+  Frame();
+  BaneAsset::ActiveBanes.clear();
+  ArenaSaveGame::Clear();
+  SaveGame::Clear();
+  ArtifactCollection::ChangeProfile();
+  Settings::LoadSavedGame = true;
+  BuildRun();
+  UIArenaProgressPopup* popup = NextLevel();
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(Arena()->CurrentLevel, 2);
+  EXPECT_EQ(Arena()->TotalBattlesCompleted(), 1);
+  EXPECT_EQ(Arena()->NormalBattlsCompleted(), 1);
+  EXPECT_FALSE(Arena()->StartBattle());
+  EXPECT_EQ(Arena()->CurrentRound, BattleType::SuperElite);
+  EXPECT_GE(Arena()->QuarterMaster_RerollCost, GauntletArena::QuarterMasters_Reroll_Cost_Increase);
+  EXPECT_EQ(scene.gauntlet->TotalGold(), gold);
+  for (size_t i = 0; i < 2; ++i) {
+    ASSERT_TRUE(popup->_battleBtns[i]->Battle());
+    EXPECT_EQ(popup->_battleBtns[i]->Battle()->Wave->Middle->ID, middles[i]) << "the saved line-up, not a new one";
+    EXPECT_EQ(popup->_battleBtns[i]->Battle()->NodeMuation, hazards[i]);
+  }
+  EXPECT_FALSE(Arena()->BanePicker) << "a restored level offers no challenge";
+  ASSERT_EQ(Arena()->PickedBanes().size(), 1u);
+  EXPECT_EQ(Arena()->PickedBanes()[0]->Effect(), taken->Effect());
+  EXPECT_EQ(Arena()->PickedBanes()[0]->CurrentRank(), 1);
+  EXPECT_EQ(std::count(BaneAsset::ActiveBanes.begin(), BaneAsset::ActiveBanes.end(), Arena()->PickedBanes()[0]), 1);
+}
+
+// In an Arena battle a fallen party hero carries one of the Arena's conditions it does not carry
+// yet (two different ones with the extra-condition bane at 100), a hero who carries them all gets
+// none; a fallen flank enemy drops its gold at once, the middle enemy none.
+TEST_F(ArenaTest, FallenHeroesAreInjuredAndFallenFlankEnemiesDropGold) {
+  BuildRun();
+  ASSERT_TRUE(NextLevel());
+  Progress()->OnBattle_Clicked(Progress()->_battleBtns[0]);
+  ASSERT_TRUE(Until([&] { return dynamic_cast<UIGauntletBattlePopup*>(Popup()) != nullptr; }, 60));
+  dynamic_cast<UIGauntletBattlePopup*>(Popup())->OnFight_Clicked();
+  ASSERT_TRUE(Until([&] { return scene.manager->InBattle && PlayersTurn(); }, 60 * 15));
+
+  std::vector<int> totals;
+  std::vector<std::string> given;
+  EventHeroRecievedInjury::Handler onInjury{[&](void*, EventHeroRecievedInjury& e) {
+    totals.push_back(e.TotalInjuries);
+    given.push_back(e.Injury ? e.Injury->ID : "");
+  }};
+  EventHeroRecievedInjury::Subcribe(onInjury);
+  const auto conditions = Arena()->ConditionArtifacts();
+  ASSERT_GE(conditions.size(), 2u);
+  auto heldConditions = [&](HeroVisual* hero) {
+    int n = 0;
+    for (const auto& c : conditions) n += hero->heroDeck->HasArtifact(c) ? 1 : 0;
+    return n;
+  };
+
+  // Enemy gold: the middle enemy drops none, a flank enemy its difficulty's range.
+  std::shared_ptr<EconomyAsset> e = EconomyAsset::Get();
+  ASSERT_TRUE(e);
+  int gold = scene.gauntlet->TotalGold();
+  Heroes* enemies = scene.enemy.player->heroes;
+  enemies->GetInLane(2)->Die(0);
+  Frames(3);
+  EXPECT_EQ(scene.gauntlet->TotalGold(), gold) << "the super elite drops no gold";
+  HeroVisual* flank = enemies->GetInLane(1);
+  ASSERT_TRUE(flank->heroAsset);
+  auto [lo, hi] = flank->heroAsset->HeroDifficulty == HeroDifficulty::Difficult ? std::pair{e->GOLD_ELLUSIVE_HARD_MIN, e->GOLD_ELLUSIVE_HARD_MAX}
+                  : flank->heroAsset->HeroDifficulty == HeroDifficulty::Normal ? std::pair{e->GOLD_ELLUSIVE_NORMAL_MIN, e->GOLD_ELLUSIVE_NORMAL_MAX}
+                                                                                : std::pair{e->GOLD_ELLUSIVE_EASY_MIN, e->GOLD_ELLUSIVE_EASY_MAX};
+  gold = scene.gauntlet->TotalGold();
+  flank->Die(0);
+  Frames(3);
+  const int dropped = scene.gauntlet->TotalGold() - gold;
+  EXPECT_GE(dropped, lo);
+  EXPECT_LT(dropped, std::max(hi, lo + 1));
+
+  // One injury.
+  HeroVisual* first = scene.local.hero[0];
+  first->Die(0);
+  Frames(3);
+  EXPECT_EQ(heldConditions(first), 1);
+  EXPECT_EQ(totals, std::vector<int>{1});
+
+  // A hero who carries every condition gets none.
+  HeroVisual* second = scene.local.hero[1];
+  for (const auto& c : conditions) second->heroDeck->AddArtifact(c->Clone());
+  const size_t artifacts = second->heroDeck->Artifacts().size();
+  second->Die(0);
+  Frames(3);
+  EXPECT_EQ(second->heroDeck->Artifacts().size(), artifacts);
+  EXPECT_EQ(totals.size(), 1u) << "no injury is raised for a hero who carries them all";
+
+  // The extra-condition bane at 100: the first hero, up again and down again, takes two more,
+  // different from each other and from the one it carries.
+  auto bane = std::find_if(Arena()->BanesAll().begin(), Arena()->BanesAll().end(),
+                           [](const auto& b) { return b->Effect() == BaneAsset::ID::Arena_ExtraConditionOnDeath; });
+  ASSERT_NE(bane, Arena()->BanesAll().end()) << "the Arena's pool has the extra-condition challenge";
+  (*bane)->CurrentRank((*bane)->MaxRanks());
+  ASSERT_EQ(BaneAsset::ActiveBanes.size(), 0u);
+  BaneAsset::ActiveBanes.push_back(*bane);
+  ASSERT_EQ(BaneAsset::BaneValue(BaneAsset::ID::Arena_ExtraConditionOnDeath), 100);
+  totals.clear();
+  given.clear();
+  first->Revive(1.0f, first->ID(), false, true, 0, false);
+  Frames(3);
+  first->Die(0);
+  Frames(3);
+  EXPECT_EQ(totals, (std::vector<int>{2, 3}));
+  EXPECT_EQ(heldConditions(first), 3);
+  ASSERT_EQ(given.size(), 2u);
+  EXPECT_NE(given[0], given[1]);
+  EventHeroRecievedInjury::Unsubcribe(onInjury);
 }
 
 using ArenaScreenTest = world_map_support::WithShotDisplay<ArenaTest>;

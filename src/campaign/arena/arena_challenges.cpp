@@ -188,7 +188,8 @@ std::shared_ptr<ArtifactAsset> GauntletArena::GiveRandomCondition(HeroVisual* he
 void GauntletArena::EnemyGoldOnDeath(HeroVisual* hero) {
   GameManager* gm = GameManager::Instance;
   Player* enemy = gm ? gm->RemotePlayer() : nullptr;
-  HeroVisual* middle = enemy && enemy->heroes ? enemy->heroes->GetInLane(1) : nullptr;
+  // Lanes count from 1: the middle lane is the second.
+  HeroVisual* middle = enemy && enemy->heroes ? enemy->heroes->GetInLane(2) : nullptr;
   if (middle && middle->ID() == hero->ID()) return;
   std::shared_ptr<EconomyAsset> e = EconomyAsset::Get();
   if (!e || !hero->heroAsset) return;
