@@ -256,8 +256,7 @@ int GameManager::BattleTime() const {
     case 0: return _singleplayer ? _singleplayer->_matchTime : 0;
     case 1: return _multiplayer ? _multiplayer->_matchTime : 0;
     case 2: return _training ? _training->_matchTime : 0;
-    case 3:
-    case 4: return _gauntlet ? _gauntlet->MatchTime() : 0;
+    case 3: return _gauntlet ? _gauntlet->MatchTime() : 0;
     default: return 0;
   }
 }
@@ -292,7 +291,7 @@ void GameManager::EndGame(bool localWon, GameOverReason reason) {
     if (side->Board) side->Board->ControlsON = false;
     side->ToggleMinions(false);
   }
-  if ((Settings::GameMode == GameModeID::Gauntlet || Settings::GameMode == GameModeID::Arena) && _gauntlet)
+  if (Settings::GameMode == GameModeID::Gauntlet && _gauntlet)
     _gauntlet->GameOver(reason);
   else
     _localWon = localWon;
