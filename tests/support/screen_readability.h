@@ -158,6 +158,29 @@ std::vector<std::string> ReadabilityFaults(const std::set<std::pair<std::string,
   return TextFaults(shown, 14.0f, screenWidth, screenHeight);
 }
 
+// The texts of those owners that a picture drawn after them in the last frame lies over: the
+// text is drawn and fits its box, but a widget above it hides it from the player.
+inline std::vector<std::string> CoveredTexts(const std::set<std::string>& owners) {
+  std::vector<std::string> faults;
+  const auto& commands = engine::RenderSystem::lastFrame().commands();
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const engine::DrawCommand& c = commands[i];
+    if (c.kind != engine::DrawCommand::Kind::Text || !owners.count(c.owner) || c.text.text.empty()) continue;
+    const engine::text::Layout layout = engine::text::LayoutText(c.text);
+    for (size_t j = i + 1; j < commands.size(); ++j) {
+      const engine::DrawCommand& above = commands[j];
+      if (above.kind != engine::DrawCommand::Kind::Rect || above.rect.color.a <= 0.05f) continue;
+      bool hit = false;
+      for (const auto& line : layout.lines) hit = hit || (!line.plain.empty() && LinesOverlap(line.rect, above.rect.rect));
+      if (hit) {
+        faults.push_back("covered: \"" + c.text.text + "\" (" + c.owner + ") by " + above.owner);
+        break;
+      }
+    }
+  }
+  return faults;
+}
+
 inline std::vector<std::string> FaultsUnder(const std::vector<engine::GameObject*>& roots) {
   return ReadabilityFaults(TextKeys(roots), [](const std::string&, const std::string&, const engine::Rect&) { return false; });
 }

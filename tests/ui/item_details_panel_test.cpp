@@ -159,6 +159,9 @@ TEST_F(ItemDetailsPagesTest, EachPageShowsTheNumbersOfAShippedItem) {
   panel->Show(warden, false);
   std::set<std::string> drawn = Shot("hero_info");
   EXPECT_EQ(has(drawn, {"Warden", "Level 1", "0/200", "70", "4", "Tank", "Stone Guard", "Shield Bash", "Second Wind", "Bulwark"}), "");
+  EXPECT_EQ(test_support::CoveredTexts({"HeroStats_Health", "HeroStats_Armor", "HeroStats_Ward", "Might", "Spirit"}),
+            std::vector<std::string>{})
+      << "the statistics stand clear of the cards beside them";
   ASSERT_EQ(panel->HeroPage()->CardWidgets().size(), 4u);
   EXPECT_EQ(panel->HeroPage()->CardWidgets().back()->Card->name, "Bulwark") << "the ultimate ends the list";
 

@@ -39,7 +39,10 @@ using engine::Vector2;
 namespace {
 
 // The hero on the left, the tab buttons along the top, the tab on the rest: x from -330 to 640.
-constexpr float LEFT_X = -505, TAB_X = 150, STATS_X = -230;
+constexpr float LEFT_X = -505, TAB_X = 150;
+// The statistics tab's column, x from STATS_X - 110 to STATS_X + 110, clear of its first card at
+// CARDS_ORIGIN.x - 90: each value ends at the column's right edge, its caption starts at the left.
+constexpr float STATS_X = -245, STATS_W = 220;
 constexpr float TABS_Y = 318, TAB_W = 112, TAB_STEP = 118, TAB_X0 = -290;
 // The statistics tab's cards at full size, four to a row; a longer list shrinks to five to a row.
 constexpr Vector2 CARDS_ORIGIN{-30, 150};
@@ -66,11 +69,11 @@ engine::Image* Picture(engine::Transform* t, const std::string& name, Vector2 at
   return img;
 }
 
-// A caption and its value on one row.
-engine::Text* StatRow(engine::Transform* t, const std::string& key, Vector2 at) {
-  screen::Label(t, key + "Caption", 18, {at.x - 55, at.y}, {150, 28}, engine::TextAnchor::MiddleLeft)
+// A caption and its value on one row of a column that wide, centred at at.x.
+engine::Text* StatRow(engine::Transform* t, const std::string& key, Vector2 at, float width) {
+  screen::Label(t, key + "Caption", 18, {at.x - width / 2 + 65, at.y}, {130, 28}, engine::TextAnchor::MiddleLeft)
       ->SetText(Localizer::Get(key));
-  return screen::Label(t, key, 20, {at.x + 75, at.y}, {90, 28}, engine::TextAnchor::MiddleRight);
+  return screen::Label(t, key, 20, {at.x + width / 2 - 40, at.y}, {80, 28}, engine::TextAnchor::MiddleRight);
 }
 
 // A read-only bar: a filled image over its track, with its caption on the left.
@@ -204,7 +207,7 @@ UIItemDetailsHero* UIItemDetailsHero::Create(engine::Transform* parent, bool own
   p->_heroSchool_B = Picture(p->_schoolIconPanel->transform(), "SchoolB", {LEFT_X + 22, -62}, {36, 36});
   p->_shortDescLbl = screen::Label(t, "ShortDescription", 16, {LEFT_X, -160}, {230, 150}, engine::TextAnchor::UpperCenter);
   p->_unlockHeroAchievement = UIAchievementEntry::Create(t, "UnlockHeroAchievement");
-  screen::Place(p->_unlockHeroAchievement->gameObject(), {0.5f, 0.5f}, {STATS_X + 100, -250},
+  screen::Place(p->_unlockHeroAchievement->gameObject(), {0.5f, 0.5f}, {STATS_X + 115, -250},
                 {UIAchievementEntry::WIDTH, UIAchievementEntry::HEIGHT});
   p->_unlockHeroAchievement->gameObject()->SetActive(false);
   engine::Button* back = screen::TextButton(t, "BackButton", {0.5f, 0.5f}, {LEFT_X, -310}, {200, 50},
@@ -237,18 +240,18 @@ UIItemDetailsHero* UIItemDetailsHero::Create(engine::Transform* parent, bool own
   p->_infoPanel = Panel(t, "InfoPanel");
   engine::Transform* info = p->_infoPanel->transform();
   p->_heroClass = screen::Label(info, "HeroClass", 22, {STATS_X, 270}, {220, 32});
-  p->_heroHealth = StatRow(info, "HeroStats_Health", {STATS_X, 235});
-  p->_heroArmor = StatRow(info, "HeroStats_Armor", {STATS_X, 207});
-  p->_heroWard = StatRow(info, "HeroStats_Ward", {STATS_X, 179});
-  p->_heroMight = StatRow(info, "Might", {STATS_X, 151});
-  p->_heroSpirit = StatRow(info, "Spirit", {STATS_X, 123});
+  p->_heroHealth = StatRow(info, "HeroStats_Health", {STATS_X, 235}, STATS_W);
+  p->_heroArmor = StatRow(info, "HeroStats_Armor", {STATS_X, 207}, STATS_W);
+  p->_heroWard = StatRow(info, "HeroStats_Ward", {STATS_X, 179}, STATS_W);
+  p->_heroMight = StatRow(info, "Might", {STATS_X, 151}, STATS_W);
+  p->_heroSpirit = StatRow(info, "Spirit", {STATS_X, 123}, STATS_W);
   const char* const statKeys[] = {"HeroDetails_Offence", "Difficulty", "HeroDetails_Endurance", "HeroDetails_Utility"};
   for (size_t i = 0; i < p->_statBars.size(); ++i)
-    p->_statBars[i] = Bar(info, std::string("StatBar") + std::to_string(i), {STATS_X + 45, 90 - 22.0f * static_cast<float>(i)},
+    p->_statBars[i] = Bar(info, std::string("StatBar") + std::to_string(i), {STATS_X + STATS_W / 2 - 55, 90 - 22.0f * static_cast<float>(i)},
                           {110, 10}, statKeys[i]);
-  p->_passiveDesc = screen::Label(info, "PassiveDescription", 15, {STATS_X, -30}, {230, 80}, engine::TextAnchor::UpperCenter);
-  p->_descriptionLbl = screen::Label(info, "Description", 15, {STATS_X, -110}, {230, 70}, engine::TextAnchor::UpperLeft);
-  p->_bioLbl = screen::Label(info, "Bio", 14, {STATS_X, -255}, {230, 190}, engine::TextAnchor::UpperLeft);
+  p->_passiveDesc = screen::Label(info, "PassiveDescription", 15, {STATS_X, -30}, {STATS_W, 80}, engine::TextAnchor::UpperCenter);
+  p->_descriptionLbl = screen::Label(info, "Description", 15, {STATS_X, -110}, {STATS_W, 70}, engine::TextAnchor::UpperLeft);
+  p->_bioLbl = screen::Label(info, "Bio", 14, {STATS_X, -255}, {STATS_W, 190}, engine::TextAnchor::UpperLeft);
   p->_heroCards = Panel(info, "HeroCards")->transform();
 
   // Overview.
@@ -266,9 +269,9 @@ UIItemDetailsHero* UIItemDetailsHero::Create(engine::Transform* parent, bool own
   p->_xpOverviewLbl = screen::Label(ov, "OverviewXP", 16, {180, 168}, {240, 24});
   p->_heroOverviewClass = screen::Label(ov, "OverviewClass", 20, {180, 135}, {400, 28});
   p->_heroOverviewProvince = screen::Label(ov, "OverviewProvince", 18, {180, 105}, {400, 28});
-  p->_heroOverviewHealth = StatRow(ov, "HeroStats_Health", {180, 65});
-  p->_heroOverviewArmor = StatRow(ov, "HeroStats_Armor", {180, 37});
-  p->_heroOverviewWard = StatRow(ov, "HeroStats_Ward", {180, 9});
+  p->_heroOverviewHealth = StatRow(ov, "HeroStats_Health", {180, 65}, 240);
+  p->_heroOverviewArmor = StatRow(ov, "HeroStats_Armor", {180, 37}, 240);
+  p->_heroOverviewWard = StatRow(ov, "HeroStats_Ward", {180, 9}, 240);
   const char* const overviewKeys[] = {"HeroDetails_Attack", "HeroDetails_Speed", "HeroDetails_Endurance", "HeroDetails_Utility"};
   for (size_t i = 0; i < p->_overviewBars.size(); ++i)
     p->_overviewBars[i] = Bar(ov, std::string("OverviewBar") + std::to_string(i), {220, -30 - 24.0f * static_cast<float>(i)},
