@@ -29,6 +29,7 @@ void EntryDrag::Begin(GameObject* tile, const std::string& assetName, float scal
   BlockRays(tile, false);
   oldParent = parent ? parent->gameObject() : nullptr;
   childIndex = tile->transform()->GetSiblingIndex();
+  if (engine::RectTransform* rt = engine::RectTransform::Of(tile)) place = rt->anchoredPosition();
   dragging = true;
   Transform* above = parent;
   for (int i = 0; i < 3 && above && above->parent(); ++i) above = above->parent();
@@ -60,6 +61,8 @@ void EntryDrag::End(GameObject* tile) {
   if (GameObject* parent = oldParent.get()) {
     tile->transform()->SetParent(parent->transform(), false);
     tile->transform()->SetSiblingIndex(childIndex);
+    // A list that places its tiles itself (no layout group) gets the tile back where it stood.
+    if (engine::RectTransform* rt = engine::RectTransform::Of(tile)) rt->SetAnchoredPosition(place);
   }
   BlockRays(tile, true);
   dragging = false;

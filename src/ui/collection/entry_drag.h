@@ -29,6 +29,7 @@ struct EntryDrag {
   bool dragging = false;
   engine::Ref<engine::GameObject> oldParent;
   int childIndex = 0;
+  engine::Vector2 place{};
   engine::Ref<engine::GameObject> tempGO;
 
   // Lifts the tile and leaves the placeholder; a scale above 0 is set on the tile while dragged.

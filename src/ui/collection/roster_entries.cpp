@@ -17,6 +17,8 @@
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
+#include "ui/front/team_builder_screen.h"
+#include "ui/front/team_builder_widgets.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -220,10 +222,23 @@ bool UIHeroEntry::MayDrag() const { return _owned && _heroAsset && !_heroAsset->
 
 std::string UIHeroEntry::DragName() const { return _heroAsset ? _heroAsset->name : std::string(); }
 
-void UIHeroEntry::PickedUp() { engine::Audio::PlayOneShot(PICK_UP_SOUND); }
+void UIHeroEntry::PickedUp() {
+  engine::Audio::PlayOneShot(PICK_UP_SOUND);
+  if (UITeamBuilder* builder = SquadBuilder.get()) builder->Highlight_Heroes_On();
+}
 
 void UIHeroEntry::Dropped(engine::PointerEventData& e) {
   engine::Audio::PlayOneShot(DROP_SOUND);
+  if (UITeamBuilder* builder = SquadBuilder.get()) {
+    if (GameObject* target = DropTargetTagged(e, {DROP_TAG}); target && builder->CheckHero(*_heroAsset))
+      if (UITeamBuilderHero* slot = builder->SlotOf(target)) {
+        slot->SetHero(_heroAsset);
+        builder->UpdateColorCounts();
+      }
+    builder->Highlight_Heroes_Off();
+    transform()->localScale = _startingScale;
+    return;
+  }
   UIGauntletTeamBuilder* team = Team.get();
   if (GameObject* target = DropTargetTagged(e, {DROP_TAG}); target && team && team->CheckHero(*_heroAsset)) {
     // The slot whose object holds the tagged one takes the hero; else the first empty slot.
@@ -299,7 +314,24 @@ void UIMinionEntry::OnClick(engine::PointerEventData& e) {
 
 std::string UIMinionEntry::DragName() const { return _cardAsset ? _cardAsset->name : std::string(); }
 
-// The front end's team builder that takes minions is not in the game: a dropped minion goes back.
+void UIMinionEntry::PickedUp() {
+  if (UITeamBuilder* builder = Team.get()) builder->Highlight_Minions_On();
+}
+
+void UIMinionEntry::Dropped(engine::PointerEventData& e) {
+  UITeamBuilder* builder = Team.get();
+  if (builder) {
+    GameObject* target = DropTargetTagged(e, {UITeamBuilderMinions::DROP_TAG});
+    if (!target) target = DropTargetTagged(e, {"Summon"});
+    for (Transform* at = target ? target->transform() : nullptr; at; at = at->parent())
+      if (auto* strip = at->gameObject()->GetComponent<UITeamBuilderMinions>()) {
+        strip->SetMinion(_cardAsset);
+        break;
+      }
+    builder->Highlight_Minions_Off();
+  }
+  transform()->localScale = {1, 1, 1};
+}
 
 // ---------------------------------------------------------------- rune tile
 
@@ -332,3 +364,12 @@ void UIRuneEntry::OnClick(engine::PointerEventData& e) {
 
 // A team builder's artifact slots take no runes: a dropped rune goes back to its list.
 std::string UIRuneEntry::DragName() const { return _runeAsset ? _runeAsset->name : std::string(); }
+
+void UIRuneEntry::PickedUp() {
+  if (UITeamBuilder* builder = SquadBuilder.get()) builder->Highlight_Artifacts_On();
+}
+
+void UIRuneEntry::Dropped(engine::PointerEventData&) {
+  if (UITeamBuilder* builder = SquadBuilder.get()) builder->Highlight_Artifacts_Off();
+  transform()->localScale = {1, 1, 1};
+}

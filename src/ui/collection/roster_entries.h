@@ -8,11 +8,15 @@
 // its coming-soon cover as well and takes no clicks. Outside a run a right click opens the
 // details; a left click (or a tap) on an owned hero puts it into the first empty slot of the
 // campaign team builder it serves. A drag dropped on an object tagged "Hero" of that builder puts
-// it into that slot (or the first empty one).
+// it into that slot (or the first empty one). A tile serving the front end's squad builder
+// switches the builder's hero highlight on while dragged, and dropped on a slot it puts the hero
+// there unless another slot holds it already (the builder says so).
 //
-// Minion tile: name, level and school of a minion card; a click opens the card. Rune tile: name,
-// path and description of a rune; a click opens the rune. A rune dropped on a team builder's
-// artifact slot goes back to its list: the slot takes no runes.
+// Minion tile: name, level and school of a minion card; a click opens the card. Dragged from the
+// squad builder's list (its minion highlight on meanwhile) onto the minion strip, it takes the
+// strip's first slot. Rune tile: name, path and description of a rune; a click opens the rune. A
+// rune dropped on a team builder's artifact slot goes back to its list: the slot takes no runes;
+// the squad builder's artifact highlight shows while it is dragged.
 
 #include <memory>
 #include <string>
@@ -26,6 +30,7 @@ class EventHeroSkinChanged;
 class HeroAsset;
 class RuneAsset;
 class UIGauntletTeamBuilder;
+class UITeamBuilder;
 namespace engine {
 class Image;
 class Text;
@@ -70,6 +75,8 @@ class UIHeroEntry : public UIDraggableEntry, public engine::IPointerEnterHandler
   static UIHeroEntry* Create(engine::Transform* parent);
 
   engine::Ref<UIGauntletTeamBuilder> Team;
+  // The front end's squad builder the tile serves instead, or none.
+  engine::Ref<UITeamBuilder> SquadBuilder;
 
   engine::Text *_heroName = nullptr, *_heroXPLbl = nullptr, *_heroLvlLbl = nullptr;
   engine::Image *_heroImageOwned = nullptr, *_heroSchoolIconA = nullptr, *_heroSchoolIconB = nullptr,
@@ -112,6 +119,8 @@ class UIMinionEntry : public UIDraggableEntry {
   static constexpr engine::Vector2 SIZE{160, 200};
   static UIMinionEntry* Create(engine::Transform* parent);
 
+  // The squad builder whose minion strip takes the tile, or none.
+  engine::Ref<UITeamBuilder> Team;
   engine::Text *_nameLbl = nullptr, *_levelLbl = nullptr;
   engine::Image *_image = nullptr, *_minionColorAffinity = nullptr;
 
@@ -122,6 +131,8 @@ class UIMinionEntry : public UIDraggableEntry {
 
  protected:
   std::string DragName() const override;
+  void PickedUp() override;
+  void Dropped(engine::PointerEventData& e) override;
 
  private:
   std::shared_ptr<CardAsset> _cardAsset;
@@ -133,6 +144,7 @@ class UIRuneEntry : public UIDraggableEntry {
   static UIRuneEntry* Create(engine::Transform* parent);
 
   engine::Ref<UIGauntletTeamBuilder> Team;
+  engine::Ref<UITeamBuilder> SquadBuilder;
   engine::Text *_nameLbl = nullptr, *_runeType = nullptr, *_description = nullptr;
   engine::Image* _runeImage = nullptr;
 
@@ -143,6 +155,8 @@ class UIRuneEntry : public UIDraggableEntry {
 
  protected:
   std::string DragName() const override;
+  void PickedUp() override;
+  void Dropped(engine::PointerEventData& e) override;
 
  private:
   std::shared_ptr<RuneAsset> _runeAsset;

@@ -167,6 +167,7 @@ GameObject* UIHome::Build(Transform* parent) {
       {"BestiaryButton", "Home_Bestiary", &UIHome::OnBestiary_Clicked},
       {"AchievementsButton", "Home_Achievements", &UIHome::OnAchievement_Clicked},
       {"HistoryButton", "Home_History", &UIHome::OnHistory_Clicked},
+      {"TeamsButton", "Home_Teams", &UIHome::OnTeams_Clicked},
       {"PatchNotesButton", "Home_PatchNotes", &UIHome::OnPatchNotes_Clicked},
       {"CreditsButton", "Home_Credits", &UIHome::OnCredits_Clicked},
       {"ProfileButton", "Home_ChangeProfile", &UIHome::OnChangeProfile_Clicked},
@@ -513,6 +514,14 @@ void UIHome::OnAchievement_Clicked() {
 
 void UIHome::OnHistory_Clicked() {
   OpenAlone(UIController::ScreenID::RunHistory);
+  Click();
+}
+
+void UIHome::OnTeams_Clicked() {
+  if (UIController* shell = UIController::Instance()) {
+    shell->Clear();
+    shell->ShowTeamManager();
+  }
   Click();
 }
 

@@ -85,6 +85,8 @@ class UIHome : public engine::Component {
   void OnBestiary_Clicked();
   void OnAchievement_Clicked();
   void OnHistory_Clicked();
+  // The squad list, alone on the stack.
+  void OnTeams_Clicked();
   void OnCredits_Clicked();
   void OnChangeProfile_Clicked();
   void OnQuit_Clicked();

@@ -31,6 +31,8 @@
 #include "ui/shell/credits_screen.h"
 #include "ui/shell/feedback_form.h"
 #include "ui/history/run_history_screen.h"
+#include "ui/front/team_builder_screen.h"
+#include "ui/front/team_manager.h"
 #include "ui/shell/home_screen.h"
 #include "ui/shell/message_box.h"
 #include "ui/shell/settings_screen.h"
@@ -197,6 +199,11 @@ void UIController::Update() {
       builder && builder->gameObject()->activeInHierarchy())
     return;
   if (_saveSelect && _saveSelect->activeInHierarchy()) return;  // the quit window would open behind it
+  if (UITeamManager* teams = activeWindows.empty() || !activeWindows.back().Window
+                                 ? nullptr
+                                 : activeWindows.back().Window->GetComponent<UITeamManager>();
+      teams && teams->_builder && teams->_builder->gameObject()->activeSelf())
+    return;  // the squad builder stands over the stack, as the save select does
   if (!activeWindows.empty() && activeWindows.back().Name == "Quit") return;  // its own Escape pops it
   if (UIHome* home = activeWindows.empty() || !activeWindows.back().Window
                          ? nullptr
@@ -312,6 +319,12 @@ void UIController::ShowGauntletTeamBuilder() {
   if (!builder) builder = UIGauntletTeamBuilder::Build(transform());
   builder->transform()->SetAsLastSibling();
   builder->Show();
+}
+
+UIController::ContentItem UIController::ShowTeamManager() {
+  if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
+  ToggleHeaderFooter(true);
+  return ShowContent(ContentItem{UITeamManager::TITLE, UITeamManager::Build(_contentHolder), true, false});
 }
 
 void UIController::ShowProfiles() {

@@ -89,6 +89,8 @@ class UIController : public engine::Component {
   UIMessageBox* MessageBoxPanel();
   // The campaign team builder, made on first use, brought up in front.
   void ShowGauntletTeamBuilder();
+  // The squad list (with its squad builder), pushed alone on the stack with the back button.
+  ContentItem ShowTeamManager();
   // The shared item-details panel (hero, monster, card, artifact, consumable and rune pages), made
   // on first use under the shell and kept.
   UIItemDetails* ItemDetails();
