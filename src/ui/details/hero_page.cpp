@@ -28,6 +28,7 @@
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
 #include "persistence/hero_collection.h"
+#include "ui/details/custom_hero_path.h"
 #include "ui/details/hero_cards.h"
 #include "ui/details/item_details_panel.h"
 #include "ui/shell/ui_controller.h"
@@ -303,6 +304,9 @@ UIItemDetailsHero* UIItemDetailsHero::Create(engine::Transform* parent, bool own
     p->_ultUnlocked[static_cast<size_t>(i)] = screen::Label(ult, "UltUnlocked" + std::to_string(i), 16, {x, 16}, {200, 28});
     p->_ultUnlocked[static_cast<size_t>(i)]->gameObject()->SetActive(false);
   }
+  p->_customPathBtn = screen::TextButton(ult, "CustomPathButton", {0.5f, 0.5f}, {530, 165}, {180, 44},
+                                         Localizer::Get("CustomPath_Open"), 18);
+  p->_customPathBtn->onClick.AddListener(call(&UIItemDetailsHero::OnCustomPath_Clicked));
   p->_pathsPanel = Panel(ult, "PathsPanel");
   p->_pathDetails = Panel(ult, "PathDetails");
   engine::Transform* path = p->_pathDetails->transform();
@@ -339,6 +343,8 @@ UIItemDetailsHero* UIItemDetailsHero::Create(engine::Transform* parent, bool own
   p->_disableForMonster = {buttons[2]->gameObject(), buttons[3]->gameObject(), buttons[4]->gameObject(),
                            buttons[5]->gameObject(), buttons[6]->gameObject(), p->_xpSlider->gameObject(),
                            p->_xpLbl->gameObject()};
+  // The custom path's editor, last so that it stands over the tabs.
+  p->_customPath = UICustomHeroPath::Create(t);
   p->HideAll();
   return p;
 }
@@ -615,6 +621,21 @@ void UIItemDetailsHero::OnUltimateBtn_Clicked() {
     }
   }
   if (_activeButtonBorders[MarkUltimates]) _activeButtonBorders[MarkUltimates]->SetActive(true);
+  PlayClick();
+}
+
+void UIItemDetailsHero::OnCustomPath_Clicked() {
+  if (!_customPath || !_hero) return;
+  engine::Ref<UIItemDetailsHero> self = this;
+  // The editor takes the tab's place until it is saved.
+  const bool ultimates = _ultimatePanel && _ultimatePanel->activeSelf();
+  if (_ultimatePanel) _ultimatePanel->SetActive(false);
+  _customPath->Show(_hero, [self, ultimates](const std::shared_ptr<HeroPathAsset>& path) {
+    if (!self) return;
+    if (ultimates && self->_ultimatePanel) self->_ultimatePanel->SetActive(true);
+    self->LoadPath(path);
+    self->ResetUltButtonStates();
+  });
   PlayClick();
 }
 

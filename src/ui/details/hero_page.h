@@ -5,6 +5,8 @@
 // skins and the card frames. Choosing a path or a frame is written to the hero roster at once;
 // during a run the frame and ultimate tabs are hidden, so nothing is changed in a run.
 //
+// The ultimates tab also opens the editor of the hero's custom path (custom_hero_path.h).
+//
 // It is the item-details panel's hero page and, during a run, the run manager's own hero page
 // (which the backpack's hero portraits open); its back button closes the panel's page when it
 // sits under a panel, else hides the page.
@@ -24,6 +26,7 @@ class HeroSkinAsset;
 class HeroSlateSkinAsset;
 class UIAchievementEntry;
 class UICard;
+class UICustomHeroPath;
 class UIHeroCards;
 class UIHeroDetailsCard;
 class UIHeroHeirloom;
@@ -113,6 +116,8 @@ class UIItemDetailsHero : public engine::Component {
   void OnPathC_Clicked() { OnPath_Clicked(2); }
   // Shows the path and makes it the hero's current path (announced); none hides the path's details.
   void LoadPath(const std::shared_ptr<HeroPathAsset>& path);
+  // Opens the custom path's editor; its saved path is then shown as the current one.
+  void OnCustomPath_Clicked();
   void ResetUltButtonStates();
 
   // ---- frames ----
@@ -173,6 +178,8 @@ class UIItemDetailsHero : public engine::Component {
   engine::Text *_pathName = nullptr, *_pathDescription = nullptr;
   UIHeroDetailsCard *_pathUltimate = nullptr, *_pathCardA = nullptr, *_pathCardB = nullptr, *_pathCardC = nullptr,
                     *_pathCardD = nullptr;
+  UICustomHeroPath* _customPath = nullptr;
+  engine::Button* _customPathBtn = nullptr;
   std::array<UICard*, PATHS> _ultCards{};
   std::array<engine::Button*, PATHS> _ultEquipButtons{};
   std::array<engine::GameObject*, PATHS> _ultEquipOverlays{};
