@@ -8,6 +8,7 @@
 #include "campaign/battle/first_battle.h"
 #include "campaign/map/run_scene.h"
 #include "campaign/team_builder.h"
+#include "devtools/console/ui_console.h"
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
@@ -164,6 +165,8 @@ void StartUp::Boot() {
   // The stores answer the foundation for the whole application: the title loads the profile and
   // writes its options (the application's reset takes the answers back).
   store_answers::Install();
+  // Developer builds carry the on-screen console over every scene (BackQuote shows it).
+  if (UIConsole::DeveloperBuild()) UIConsole::Create();
   // The logos first; they hand over to the rest of the start (AfterLogos).
   SceneManager::LoadScene(Settings::Scenes::LOGO_SCENE);
 }

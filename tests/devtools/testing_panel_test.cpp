@@ -1,0 +1,310 @@
+// The testing panel over the shipped content: the start-up makes the console
+// screen, BackQuote shows it and the typed "testing" opens the panel; the
+// Abilities and Artifacts tabs list the artifact catalogue between them once
+// each, keep their buttons while the catalogue stays, and search in any case;
+// in the first battle the Cards tab puts a card into a hero's piles and hand
+// and into the run's backpack, and says when a card has no upgrade.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "campaign/first_battle_support.h"
+#include "devtools/console/console.h"
+#include "devtools/console/ui_console.h"
+#include "devtools/testing/console_testing.h"
+#include "engine/core/strings.h"
+#include "engine/input/input.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/localization/localization_components.h"
+#include "persistence/artifact_collection.h"
+#include "persistence/card_list.h"
+#include "persistence/profiles.h"
+#include "support/screen_readability.h"
+#include "ui/shell/home_screen.h"
+#include "ui/shell/message_box.h"
+#include "ui/shell/ui_controller.h"
+#include "ui/start_up.h"
+
+namespace testing_panel_test {
+namespace {
+
+using engine::KeyCode;
+using engine::ScriptedInput;
+
+std::vector<engine::Button *> Shown(const UIConsoleListTab *tab) {
+  std::vector<engine::Button *> out;
+  for (engine::Button *b : tab->_buttonList)
+    if (b->gameObject()->activeSelf())
+      out.push_back(b);
+  return out;
+}
+
+std::vector<std::string> ToastTexts(UIToaster *toaster) {
+  std::vector<std::string> out;
+  for (engine::Transform *t : toaster->_listRoot->children())
+    if (UIToast *toast = t->gameObject()->GetComponent<UIToast>();
+        toast && t->gameObject()->activeSelf())
+      out.push_back(toast->Label->text());
+  return out;
+}
+
+// The rows of a list that its scroll view shows (the rest are clipped by it)
+// added to roots.
+std::vector<engine::GameObject *>
+WithShownRows(std::vector<engine::GameObject *> roots,
+              engine::Transform *list) {
+  auto view = engine::RectTransform::Of(list->parent()->gameObject())
+                  ->GetWorldCorners();
+  for (engine::Transform *t : list->children()) {
+    if (!t->gameObject()->activeSelf())
+      continue;
+    auto row = engine::RectTransform::Of(t->gameObject())->GetWorldCorners();
+    if (row[0].y >= view[0].y - 1 && row[2].y <= view[2].y + 1)
+      roots.push_back(t->gameObject());
+  }
+  return roots;
+}
+
+// A list tab as a player sees it: the panel's tab buttons, the tab's search
+// line, its details and the list's shown rows.
+std::vector<engine::GameObject *> TabAsSeen(UIConsoleTesting *panel,
+                                            UIConsoleListTab *tab) {
+  std::vector<engine::GameObject *> roots{tab->_search->gameObject(),
+                                          tab->_detials};
+  for (engine::Transform *t : panel->_display->transform()->children())
+    if (t->gameObject()->GetComponent<engine::Button>())
+      roots.push_back(t->gameObject());
+  return WithShownRows(roots, tab->_listRoot);
+}
+
+class TestingPanelTest : public first_battle_support::FirstBattleFixture {
+protected:
+  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
+  bool SignsIn() const override { return false; }
+  void TearDown() override {
+    display.Close();
+    ProfilesManager::DropSlotStores();
+    ProfilesManager::Reset();
+    FirstBattleFixture::TearDown();
+  }
+  static bool AtHome() {
+    UIController *c = UIController::Instance();
+    return c && !c->activeWindows.empty() && c->activeWindows.back().Window &&
+           c->activeWindows.back().Window->GetComponent<UIHome>();
+  }
+  void Key(KeyCode key) {
+    ScriptedInput::KeyDown(key);
+    Frame();
+    ScriptedInput::KeyUp(key);
+    Frame();
+  }
+  test_support::ShotDisplay display;
+};
+
+TEST_F(TestingPanelTest,
+       TheStartUpsConsoleOpensThePanelAndItsCatalogueTabsListEveryEntryOnce) {
+  display.Open(1280, 720);
+  StartUp::RegisterScenes();
+  StartUp::Boot();
+  for (int i = 0; i < 60 * 15 && !AtHome(); ++i)
+    Frame();
+  ASSERT_TRUE(AtHome());
+  for (UISelectLanguage *picker :
+       engine::GameObject::FindObjectsOfType<UISelectLanguage>())
+    if (picker->gameObject()->activeInHierarchy()) {
+      picker->Fill();
+      picker->OnOK_Clicked();
+    }
+  UIConsole *console = UIConsole::Instance();
+  ASSERT_TRUE(console) << "a debug build's start-up made no console screen";
+
+  // BackQuote shows the console; a typed "testing" opens the panel.
+  Key(UIConsole::TOGGLE_KEY);
+  ASSERT_TRUE(console->Showing());
+  Key(KeyCode::LeftShift);
+  ASSERT_TRUE(console->_consoleInput->isFocused());
+  ScriptedInput::Type("help");
+  Frame();
+  Key(KeyCode::Return);
+  Frames(4);
+  display.Keep("developer_console");
+  EXPECT_EQ(test_support::FaultsUnder(WithShownRows(
+                {console->_consoleInput->gameObject()}, console->_listRoot)),
+            std::vector<std::string>{});
+  ScriptedInput::Type("testing");
+  Frame();
+  Key(KeyCode::Return);
+  UIConsoleTesting *panel = console->_testing.get();
+  ASSERT_TRUE(panel && panel->gameObject()->activeInHierarchy());
+  Key(UIConsole::TOGGLE_KEY);
+  EXPECT_FALSE(console->Showing());
+
+  panel->OnAbilities_Clicked();
+  Frames(2);
+  auto *abilities = panel->_abilities->GetComponent<UIConsoleArtifacts>();
+  panel->OnArtifacts_Clicked();
+  Frames(2);
+  auto *artifacts = panel->_artifacts->GetComponent<UIConsoleArtifacts>();
+  ASSERT_FALSE(abilities->_buttonList.empty());
+  ASSERT_FALSE(artifacts->_buttonList.empty());
+
+  // Between them the two tabs list every catalogue entry once, each list sorted
+  // by name.
+  std::multiset<std::string> listed;
+  for (const UIConsoleArtifacts *tab : {abilities, artifacts}) {
+    std::vector<std::string> names;
+    for (const auto &e : tab->Entries())
+      listed.insert(e->ID);
+    for (engine::Button *b : tab->_buttonList)
+      names.push_back(engine::ToLower(b->transform()
+                                          ->GetChild(0)
+                                          ->gameObject()
+                                          ->GetComponent<engine::Text>()
+                                          ->text()));
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  }
+  std::multiset<std::string> catalogue;
+  for (const auto &a :
+       ArtifactCollection::Instance().All(ArtifactCollection::Source::All))
+    catalogue.insert(a->ID);
+  EXPECT_EQ(listed, catalogue);
+
+  // A second opening keeps the very buttons.
+  const std::vector<engine::Button *> before = artifacts->_buttonList;
+  panel->OnAbilities_Clicked();
+  panel->OnArtifacts_Clicked();
+  Frames(1);
+  EXPECT_EQ(artifacts->_buttonList, before);
+
+  // The search ignores case and reads the name and the description.
+  artifacts->_search->SetText("fIrE");
+  std::vector<engine::Button *> shown = Shown(artifacts);
+  EXPECT_LT(shown.size(), artifacts->_buttonList.size());
+  for (engine::Button *b : shown)
+    EXPECT_NE(engine::ToLower(b->gameObject()->name).find("fire"),
+              std::string::npos);
+  size_t withFire = 0;
+  for (const auto &e : artifacts->Entries())
+    withFire += engine::ToLower(e->name + " - " + e->GetDescription(true, true))
+                    .find("fire") != std::string::npos;
+  EXPECT_EQ(shown.size(), withFire);
+  artifacts->_search->SetText("");
+  EXPECT_EQ(Shown(artifacts).size(), artifacts->_buttonList.size());
+
+  // Picking an entry shows it with its details; without a run, Add does
+  // nothing.
+  artifacts->_buttonList.front()->onClick.Invoke();
+  Frames(2);
+  ASSERT_TRUE(artifacts->_selected);
+  EXPECT_TRUE(artifacts->_detials->activeSelf());
+  EXPECT_EQ(artifacts->_detailsLbl->text().rfind(
+                "ID: " + artifacts->_selected->ID + " - Rarity: ", 0),
+            0u);
+  artifacts->OnAdd_Clicked();
+  display.Keep("developer_testing_artifacts");
+  EXPECT_EQ(test_support::FaultsUnder(TabAsSeen(panel, artifacts)),
+            std::vector<std::string>{});
+}
+
+class TestingPanelBattleTest
+    : public first_battle_support::ShippedFirstBattleFixture {
+protected:
+  void TearDown() override {
+    display.Close();
+    ShippedFirstBattleFixture::TearDown();
+  }
+  test_support::ShotDisplay display;
+};
+
+TEST_F(TestingPanelBattleTest,
+       TheCardsTabPutsACardIntoAHerosPilesHandAndTheBackpack) {
+  display.Open(1280, 720);
+  Settings::SetShowTips(true); // the panel confirms with toasts
+  UIConsole *console = UIConsole::Create(nullptr);
+  Frames(2);
+  Console::Instance()->Exec("testing");
+  UIConsoleTesting *panel = console->_testing.get();
+  panel->OnCards_Clicked();
+  Frames(2);
+  auto *cards = panel->_cards->GetComponent<UIConsoleCards>();
+  ASSERT_TRUE(cards);
+  EXPECT_EQ(static_cast<int>(cards->_buttonList.size()),
+            CardList::Instance().Count());
+  ASSERT_TRUE(cards->_addCardsHolder->activeSelf());
+  ASSERT_GE(cards->_heroes.size(), 4u); // the squad's three, then the enemy's
+  HeroVisual *hero = scene.local.hero[0];
+  EXPECT_EQ(cards->_heroLbls[0]->text(), hero->Name());
+
+  ASSERT_GT(hero->heroDeck->DrawPileSize(), 0);
+  std::shared_ptr<CardAsset> card = hero->heroDeck->DrawPile().front();
+  ASSERT_TRUE(card);
+  cards->OnCard_Clicked(card);
+  const int pile = hero->heroDeck->DrawPileSize();
+  cards->OnHeroDraw_Clicked(0);
+  EXPECT_EQ(hero->heroDeck->DrawPileSize(), pile + 1);
+  int intoHand = 0;
+  EventCardAddedToHand::Handler onHand{[&](void *, EventCardAddedToHand &e) {
+    if (e.Hero == hero)
+      ++intoHand;
+  }};
+  EventCardAddedToHand::Subcribe(onHand);
+  cards->OnHeroHand_Clicked(0);
+  Frames(30);
+  EventCardAddedToHand::Unsubcribe(onHand);
+  EXPECT_EQ(intoHand, 1);
+  // A button past the heroes there are does nothing.
+  cards->OnHeroDraw_Clicked(UIConsoleCards::HERO_BUTTONS + 3);
+
+  const size_t backpack = run()->BackpackArtifacts.size();
+  cards->OnAdd_Clicked();
+  ASSERT_EQ(run()->BackpackArtifacts.size(), backpack + 1);
+  const auto &item = run()->BackpackArtifacts.back();
+  EXPECT_EQ(item->ID, card->ID);
+  ASSERT_TRUE(item->ActiveCard);
+  EXPECT_EQ(item->Class, HeroClass::None);
+
+  // A card without an upgrade says so and stays selected; one with an upgrade
+  // moves on to it.
+  std::shared_ptr<CardAsset> plain, upgradable;
+  for (const auto &c : CardList::Instance().All()) {
+    if (!c)
+      continue;
+    const bool upgrades = CardList::Instance().HasName(c->name + "+");
+    if (!plain && !upgrades && !c->HasUpgrade())
+      plain = c;
+    if (!upgradable && upgrades)
+      upgradable = c;
+  }
+  ASSERT_TRUE(plain && upgradable);
+  cards->OnCard_Clicked(plain);
+  cards->OnUpgrade_Clicked();
+  EXPECT_EQ(cards->_selected, plain);
+  cards->OnCard_Clicked(upgradable);
+  cards->OnUpgrade_Clicked();
+  EXPECT_NE(cards->_selected, upgradable);
+  Frames(2);
+  const std::vector<std::string> toasts = ToastTexts(panel->_toaster);
+  EXPECT_NE(
+      std::find(toasts.begin(), toasts.end(), "No upgrade for " + plain->name),
+      toasts.end());
+  EXPECT_NE(std::find(toasts.begin(), toasts.end(),
+                      engine::Format("Added {0} to {1}'s draw pile", card->name,
+                                     hero->Name())),
+            toasts.end());
+  display.Keep("developer_testing_cards");
+  EXPECT_EQ(test_support::FaultsUnder(TabAsSeen(panel, cards)),
+            std::vector<std::string>{});
+  EXPECT_EQ(NewErrors(), "");
+}
+
+} // namespace
+} // namespace testing_panel_test
