@@ -24,7 +24,7 @@ using engine::KeyCode;
 using engine::ScriptedInput;
 
 class ConsoleScreenTest : public test_support::AppTest {
-protected:
+ protected:
   void SetUp() override {
     OpenApp("shardlane_console_screen");
     screen = UIConsole::Create(nullptr);
@@ -32,20 +32,18 @@ protected:
   }
   void TearDown() override { CloseApp(); }
   void Frames(int n, float dt = 1.0f / 60) {
-    for (int i = 0; i < n; ++i)
-      app->Step(dt);
+    for (int i = 0; i < n; ++i) app->Step(dt);
   }
-  std::vector<UIConsoleEntry *> Rows() const {
-    std::vector<UIConsoleEntry *> rows;
+  std::vector<UIConsoleEntry*> Rows() const {
+    std::vector<UIConsoleEntry*> rows;
     for (int i = 0; i < screen->_listRoot->childCount(); ++i) {
-      engine::GameObject *go = screen->_listRoot->GetChild(i)->gameObject();
-      if (!go->destroying())
-        rows.push_back(go->GetComponent<UIConsoleEntry>());
+      engine::GameObject* go = screen->_listRoot->GetChild(i)->gameObject();
+      if (!go->destroying()) rows.push_back(go->GetComponent<UIConsoleEntry>());
     }
     return rows;
   }
   // Types the line into the focused command line and presses Return.
-  void Submit(const std::string &line) {
+  void Submit(const std::string& line) {
     ScriptedInput::Type(line);
     Frames(1);
     ScriptedInput::KeyDown(KeyCode::Return);
@@ -70,18 +68,17 @@ protected:
     ScriptedInput::KeyUp(KeyCode::LeftShift);
     Frames(1);
   }
-  UIConsole *screen = nullptr;
+  UIConsole* screen = nullptr;
 };
 
 TEST_F(ConsoleScreenTest, RowsKeepTheLatestLinesInOrderAndColour) {
-  Console *console = Console::Instance();
+  Console* console = Console::Instance();
   // A burst in one frame: every row is made in order and only the last 26 stay.
-  for (int i = 0; i < 30; ++i)
-    console->RaiseOnExecOutput("line " + std::to_string(i), Console::NORMAL);
+  for (int i = 0; i < 30; ++i) console->RaiseOnExecOutput("line " + std::to_string(i), Console::NORMAL);
   console->RaiseOnExecOutput("careful", Console::WARNING);
   console->RaiseOnExecOutput("broken", Console::ERROR);
   Frames(4);
-  std::vector<UIConsoleEntry *> rows = Rows();
+  std::vector<UIConsoleEntry*> rows = Rows();
   ASSERT_EQ(rows.size(), 26u);
   EXPECT_EQ(rows.front()->_lbl->text(), "line 6");
   EXPECT_EQ(rows[23]->_lbl->text(), "line 29");
@@ -105,9 +102,8 @@ TEST_F(ConsoleScreenTest, RowsKeepTheLatestLinesInOrderAndColour) {
   EXPECT_EQ(rows.back()->_lbl->text(), "next");
 }
 
-TEST_F(ConsoleScreenTest,
-       NoRowsInAReleaseBuildOrWhileTheConsoleIsOffButLinesAreRecorded) {
-  Console *console = Console::Instance();
+TEST_F(ConsoleScreenTest, NoRowsInAReleaseBuildOrWhileTheConsoleIsOffButLinesAreRecorded) {
+  Console* console = Console::Instance();
   UIConsole::DebugBuild = false;
   console->RaiseOnExecOutput("quiet", Console::NORMAL);
   Frames(4);
@@ -134,30 +130,26 @@ TEST_F(ConsoleScreenTest,
 }
 
 TEST_F(ConsoleScreenTest, TypedLinesRunAndUpRecallsThemNewestFirst) {
-  Console *console = Console::Instance();
+  Console* console = Console::Instance();
   std::vector<std::string> ran;
   int owner = 0;
-  for (const char *name : {"aa", "bb", "cc"})
+  for (const char* name : {"aa", "bb", "cc"})
     Console::Add(
-        name,
-        [&ran](const std::vector<std::string> &args,
-               const Console::OutputDelegate &) { ran.push_back(args[0]); },
+        name, [&ran](const std::vector<std::string>& args, const Console::OutputDelegate&) { ran.push_back(args[0]); },
         &owner, "", "");
   Show();
   ASSERT_TRUE(screen->Showing());
   ASSERT_TRUE(screen->_consoleInput->isFocused());
   EXPECT_EQ(screen->_consoleInput->text(),
-            ""); // the key's own character stays out
-  for (const char *line : {"aa", "bb", "cc"})
-    Submit(line);
+            "");  // the key's own character stays out
+  for (const char* line : {"aa", "bb", "cc"}) Submit(line);
   EXPECT_EQ(ran, (std::vector<std::string>{"aa", "bb", "cc"}));
   EXPECT_EQ(screen->_consoleInput->text(), "");
   // A malformed line answers with an error row and the screen carries on.
   Submit("\"zz");
   Frames(4);
   EXPECT_EQ(Rows().back()->_lbl->text(), "Invalid Command - zz");
-  EXPECT_EQ(console->CommandHistory(),
-            (std::vector<std::string>{"cc", "bb", "aa"}));
+  EXPECT_EQ(console->CommandHistory(), (std::vector<std::string>{"cc", "bb", "aa"}));
 
   ASSERT_TRUE(screen->_consoleInput->isFocused());
   std::vector<std::string> recalled;
@@ -185,7 +177,7 @@ TEST_F(ConsoleScreenTest, TypedLinesRunAndUpRecallsThemNewestFirst) {
 }
 
 TEST_F(ConsoleScreenTest, ItsCommandsOpenTheTestingPanelAndGoWithTheScreen) {
-  Console *console = Console::Instance();
+  Console* console = Console::Instance();
   ASSERT_TRUE(screen->_testing);
   EXPECT_FALSE(screen->_testing->gameObject()->activeSelf());
   console->Exec("testing");
@@ -201,8 +193,7 @@ TEST_F(ConsoleScreenTest, ItsCommandsOpenTheTestingPanelAndGoWithTheScreen) {
   EXPECT_FALSE(screen->_testing->_commands->activeSelf());
 
   // An empty command button line does nothing; another runs on the console.
-  UIConsoleCommands *commands =
-      screen->_testing->_commands->GetComponent<UIConsoleCommands>();
+  UIConsoleCommands* commands = screen->_testing->_commands->GetComponent<UIConsoleCommands>();
   ASSERT_TRUE(commands);
   const size_t before = console->ConsoleEntries().size();
   commands->CommandBtn_Clicked("");
@@ -218,4 +209,4 @@ TEST_F(ConsoleScreenTest, ItsCommandsOpenTheTestingPanelAndGoWithTheScreen) {
   EXPECT_EQ(console->ConsoleEntries().back().Text, "Invalid Command - testing");
 }
 
-} // namespace
+}  // namespace

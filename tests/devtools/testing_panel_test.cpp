@@ -12,21 +12,28 @@
 #include <string>
 #include <vector>
 
+#include "board/hero_visual.h"
+#include "campaign/core/team_effects.h"
 #include "campaign/first_battle_support.h"
+#include "campaign/items/inventory.h"
 #include "devtools/console/console.h"
 #include "devtools/console/ui_console.h"
+#include "devtools/testing/console_general.h"
 #include "devtools/testing/console_testing.h"
 #include "engine/core/strings.h"
 #include "engine/input/input.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/assets/hero_asset.h"
 #include "foundation/localization/localization_components.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/card_list.h"
+#include "persistence/hero_collection.h"
 #include "persistence/profiles.h"
 #include "support/screen_readability.h"
 #include "ui/shell/home_screen.h"
@@ -40,54 +47,44 @@ namespace {
 using engine::KeyCode;
 using engine::ScriptedInput;
 
-std::vector<engine::Button *> Shown(const UIConsoleListTab *tab) {
-  std::vector<engine::Button *> out;
-  for (engine::Button *b : tab->_buttonList)
-    if (b->gameObject()->activeSelf())
-      out.push_back(b);
+std::vector<engine::Button*> Shown(const UIConsoleListTab* tab) {
+  std::vector<engine::Button*> out;
+  for (engine::Button* b : tab->_buttonList)
+    if (b->gameObject()->activeSelf()) out.push_back(b);
   return out;
 }
 
-std::vector<std::string> ToastTexts(UIToaster *toaster) {
+std::vector<std::string> ToastTexts(UIToaster* toaster) {
   std::vector<std::string> out;
-  for (engine::Transform *t : toaster->_listRoot->children())
-    if (UIToast *toast = t->gameObject()->GetComponent<UIToast>();
-        toast && t->gameObject()->activeSelf())
+  for (engine::Transform* t : toaster->_listRoot->children())
+    if (UIToast* toast = t->gameObject()->GetComponent<UIToast>(); toast && t->gameObject()->activeSelf())
       out.push_back(toast->Label->text());
   return out;
 }
 
 // The rows of a list that its scroll view shows (the rest are clipped by it)
 // added to roots.
-std::vector<engine::GameObject *>
-WithShownRows(std::vector<engine::GameObject *> roots,
-              engine::Transform *list) {
-  auto view = engine::RectTransform::Of(list->parent()->gameObject())
-                  ->GetWorldCorners();
-  for (engine::Transform *t : list->children()) {
-    if (!t->gameObject()->activeSelf())
-      continue;
+std::vector<engine::GameObject*> WithShownRows(std::vector<engine::GameObject*> roots, engine::Transform* list) {
+  auto view = engine::RectTransform::Of(list->parent()->gameObject())->GetWorldCorners();
+  for (engine::Transform* t : list->children()) {
+    if (!t->gameObject()->activeSelf()) continue;
     auto row = engine::RectTransform::Of(t->gameObject())->GetWorldCorners();
-    if (row[0].y >= view[0].y - 1 && row[2].y <= view[2].y + 1)
-      roots.push_back(t->gameObject());
+    if (row[0].y >= view[0].y - 1 && row[2].y <= view[2].y + 1) roots.push_back(t->gameObject());
   }
   return roots;
 }
 
 // A list tab as a player sees it: the panel's tab buttons, the tab's search
 // line, its details and the list's shown rows.
-std::vector<engine::GameObject *> TabAsSeen(UIConsoleTesting *panel,
-                                            UIConsoleListTab *tab) {
-  std::vector<engine::GameObject *> roots{tab->_search->gameObject(),
-                                          tab->_detials};
-  for (engine::Transform *t : panel->_display->transform()->children())
-    if (t->gameObject()->GetComponent<engine::Button>())
-      roots.push_back(t->gameObject());
+std::vector<engine::GameObject*> TabAsSeen(UIConsoleTesting* panel, UIConsoleListTab* tab) {
+  std::vector<engine::GameObject*> roots{tab->_search->gameObject(), tab->_detials};
+  for (engine::Transform* t : panel->_display->transform()->children())
+    if (t->gameObject()->GetComponent<engine::Button>()) roots.push_back(t->gameObject());
   return WithShownRows(roots, tab->_listRoot);
 }
 
 class TestingPanelTest : public first_battle_support::FirstBattleFixture {
-protected:
+ protected:
   std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
   bool SignsIn() const override { return false; }
   void TearDown() override {
@@ -97,7 +94,7 @@ protected:
     FirstBattleFixture::TearDown();
   }
   static bool AtHome() {
-    UIController *c = UIController::Instance();
+    UIController* c = UIController::Instance();
     return c && !c->activeWindows.empty() && c->activeWindows.back().Window &&
            c->activeWindows.back().Window->GetComponent<UIHome>();
   }
@@ -110,21 +107,18 @@ protected:
   test_support::ShotDisplay display;
 };
 
-TEST_F(TestingPanelTest,
-       TheStartUpsConsoleOpensThePanelAndItsCatalogueTabsListEveryEntryOnce) {
+TEST_F(TestingPanelTest, TheStartUpsConsoleOpensThePanelAndItsCatalogueTabsListEveryEntryOnce) {
   display.Open(1280, 720);
   StartUp::RegisterScenes();
   StartUp::Boot();
-  for (int i = 0; i < 60 * 15 && !AtHome(); ++i)
-    Frame();
+  for (int i = 0; i < 60 * 15 && !AtHome(); ++i) Frame();
   ASSERT_TRUE(AtHome());
-  for (UISelectLanguage *picker :
-       engine::GameObject::FindObjectsOfType<UISelectLanguage>())
+  for (UISelectLanguage* picker : engine::GameObject::FindObjectsOfType<UISelectLanguage>())
     if (picker->gameObject()->activeInHierarchy()) {
       picker->Fill();
       picker->OnOK_Clicked();
     }
-  UIConsole *console = UIConsole::Instance();
+  UIConsole* console = UIConsole::Instance();
   ASSERT_TRUE(console) << "a debug build's start-up made no console screen";
 
   // BackQuote shows the console; a typed "testing" opens the panel.
@@ -137,49 +131,41 @@ TEST_F(TestingPanelTest,
   Key(KeyCode::Return);
   Frames(4);
   display.Keep("developer_console");
-  EXPECT_EQ(test_support::FaultsUnder(WithShownRows(
-                {console->_consoleInput->gameObject()}, console->_listRoot)),
+  EXPECT_EQ(test_support::FaultsUnder(WithShownRows({console->_consoleInput->gameObject()}, console->_listRoot)),
             std::vector<std::string>{});
   ScriptedInput::Type("testing");
   Frame();
   Key(KeyCode::Return);
-  UIConsoleTesting *panel = console->_testing.get();
+  UIConsoleTesting* panel = console->_testing.get();
   ASSERT_TRUE(panel && panel->gameObject()->activeInHierarchy());
   Key(UIConsole::TOGGLE_KEY);
   EXPECT_FALSE(console->Showing());
 
   panel->OnAbilities_Clicked();
   Frames(2);
-  auto *abilities = panel->_abilities->GetComponent<UIConsoleArtifacts>();
+  auto* abilities = panel->_abilities->GetComponent<UIConsoleArtifacts>();
   panel->OnArtifacts_Clicked();
   Frames(2);
-  auto *artifacts = panel->_artifacts->GetComponent<UIConsoleArtifacts>();
+  auto* artifacts = panel->_artifacts->GetComponent<UIConsoleArtifacts>();
   ASSERT_FALSE(abilities->_buttonList.empty());
   ASSERT_FALSE(artifacts->_buttonList.empty());
 
   // Between them the two tabs list every catalogue entry once, each list sorted
   // by name.
   std::multiset<std::string> listed;
-  for (const UIConsoleArtifacts *tab : {abilities, artifacts}) {
+  for (const UIConsoleArtifacts* tab : {abilities, artifacts}) {
     std::vector<std::string> names;
-    for (const auto &e : tab->Entries())
-      listed.insert(e->ID);
-    for (engine::Button *b : tab->_buttonList)
-      names.push_back(engine::ToLower(b->transform()
-                                          ->GetChild(0)
-                                          ->gameObject()
-                                          ->GetComponent<engine::Text>()
-                                          ->text()));
+    for (const auto& e : tab->Entries()) listed.insert(e->ID);
+    for (engine::Button* b : tab->_buttonList)
+      names.push_back(engine::ToLower(b->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>()->text()));
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
   }
   std::multiset<std::string> catalogue;
-  for (const auto &a :
-       ArtifactCollection::Instance().All(ArtifactCollection::Source::All))
-    catalogue.insert(a->ID);
+  for (const auto& a : ArtifactCollection::Instance().All(ArtifactCollection::Source::All)) catalogue.insert(a->ID);
   EXPECT_EQ(listed, catalogue);
 
   // A second opening keeps the very buttons.
-  const std::vector<engine::Button *> before = artifacts->_buttonList;
+  const std::vector<engine::Button*> before = artifacts->_buttonList;
   panel->OnAbilities_Clicked();
   panel->OnArtifacts_Clicked();
   Frames(1);
@@ -187,15 +173,12 @@ TEST_F(TestingPanelTest,
 
   // The search ignores case and reads the name and the description.
   artifacts->_search->SetText("fIrE");
-  std::vector<engine::Button *> shown = Shown(artifacts);
+  std::vector<engine::Button*> shown = Shown(artifacts);
   EXPECT_LT(shown.size(), artifacts->_buttonList.size());
-  for (engine::Button *b : shown)
-    EXPECT_NE(engine::ToLower(b->gameObject()->name).find("fire"),
-              std::string::npos);
+  for (engine::Button* b : shown) EXPECT_NE(engine::ToLower(b->gameObject()->name).find("fire"), std::string::npos);
   size_t withFire = 0;
-  for (const auto &e : artifacts->Entries())
-    withFire += engine::ToLower(e->name + " - " + e->GetDescription(true, true))
-                    .find("fire") != std::string::npos;
+  for (const auto& e : artifacts->Entries())
+    withFire += engine::ToLower(e->name + " - " + e->GetDescription(true, true)).find("fire") != std::string::npos;
   EXPECT_EQ(shown.size(), withFire);
   artifacts->_search->SetText("");
   EXPECT_EQ(Shown(artifacts).size(), artifacts->_buttonList.size());
@@ -206,18 +189,14 @@ TEST_F(TestingPanelTest,
   Frames(2);
   ASSERT_TRUE(artifacts->_selected);
   EXPECT_TRUE(artifacts->_detials->activeSelf());
-  EXPECT_EQ(artifacts->_detailsLbl->text().rfind(
-                "ID: " + artifacts->_selected->ID + " - Rarity: ", 0),
-            0u);
+  EXPECT_EQ(artifacts->_detailsLbl->text().rfind("ID: " + artifacts->_selected->ID + " - Rarity: ", 0), 0u);
   artifacts->OnAdd_Clicked();
   display.Keep("developer_testing_artifacts");
-  EXPECT_EQ(test_support::FaultsUnder(TabAsSeen(panel, artifacts)),
-            std::vector<std::string>{});
+  EXPECT_EQ(test_support::FaultsUnder(TabAsSeen(panel, artifacts)), std::vector<std::string>{});
 }
 
-class TestingPanelBattleTest
-    : public first_battle_support::ShippedFirstBattleFixture {
-protected:
+class TestingPanelBattleTest : public first_battle_support::ShippedFirstBattleFixture {
+ protected:
   void TearDown() override {
     display.Close();
     ShippedFirstBattleFixture::TearDown();
@@ -225,23 +204,21 @@ protected:
   test_support::ShotDisplay display;
 };
 
-TEST_F(TestingPanelBattleTest,
-       TheCardsTabPutsACardIntoAHerosPilesHandAndTheBackpack) {
+TEST_F(TestingPanelBattleTest, TheCardsTabPutsACardIntoAHerosPilesHandAndTheBackpack) {
   display.Open(1280, 720);
-  Settings::SetShowTips(true); // the panel confirms with toasts
-  UIConsole *console = UIConsole::Create(nullptr);
+  Settings::SetShowTips(true);  // the panel confirms with toasts
+  UIConsole* console = UIConsole::Create(nullptr);
   Frames(2);
   Console::Instance()->Exec("testing");
-  UIConsoleTesting *panel = console->_testing.get();
+  UIConsoleTesting* panel = console->_testing.get();
   panel->OnCards_Clicked();
   Frames(2);
-  auto *cards = panel->_cards->GetComponent<UIConsoleCards>();
+  auto* cards = panel->_cards->GetComponent<UIConsoleCards>();
   ASSERT_TRUE(cards);
-  EXPECT_EQ(static_cast<int>(cards->_buttonList.size()),
-            CardList::Instance().Count());
+  EXPECT_EQ(static_cast<int>(cards->_buttonList.size()), CardList::Instance().Count());
   ASSERT_TRUE(cards->_addCardsHolder->activeSelf());
-  ASSERT_GE(cards->_heroes.size(), 4u); // the squad's three, then the enemy's
-  HeroVisual *hero = scene.local.hero[0];
+  ASSERT_GE(cards->_heroes.size(), 4u);  // the squad's three, then the enemy's
+  HeroVisual* hero = scene.local.hero[0];
   EXPECT_EQ(cards->_heroLbls[0]->text(), hero->Name());
 
   ASSERT_GT(hero->heroDeck->DrawPileSize(), 0);
@@ -252,9 +229,8 @@ TEST_F(TestingPanelBattleTest,
   cards->OnHeroDraw_Clicked(0);
   EXPECT_EQ(hero->heroDeck->DrawPileSize(), pile + 1);
   int intoHand = 0;
-  EventCardAddedToHand::Handler onHand{[&](void *, EventCardAddedToHand &e) {
-    if (e.Hero == hero)
-      ++intoHand;
+  EventCardAddedToHand::Handler onHand{[&](void*, EventCardAddedToHand& e) {
+    if (e.Hero == hero) ++intoHand;
   }};
   EventCardAddedToHand::Subcribe(onHand);
   cards->OnHeroHand_Clicked(0);
@@ -267,7 +243,7 @@ TEST_F(TestingPanelBattleTest,
   const size_t backpack = run()->BackpackArtifacts.size();
   cards->OnAdd_Clicked();
   ASSERT_EQ(run()->BackpackArtifacts.size(), backpack + 1);
-  const auto &item = run()->BackpackArtifacts.back();
+  const auto& item = run()->BackpackArtifacts.back();
   EXPECT_EQ(item->ID, card->ID);
   ASSERT_TRUE(item->ActiveCard);
   EXPECT_EQ(item->Class, HeroClass::None);
@@ -275,14 +251,11 @@ TEST_F(TestingPanelBattleTest,
   // A card without an upgrade says so and stays selected; one with an upgrade
   // moves on to it.
   std::shared_ptr<CardAsset> plain, upgradable;
-  for (const auto &c : CardList::Instance().All()) {
-    if (!c)
-      continue;
+  for (const auto& c : CardList::Instance().All()) {
+    if (!c) continue;
     const bool upgrades = CardList::Instance().HasName(c->name + "+");
-    if (!plain && !upgrades && !c->HasUpgrade())
-      plain = c;
-    if (!upgradable && upgrades)
-      upgradable = c;
+    if (!plain && !upgrades && !c->HasUpgrade()) plain = c;
+    if (!upgradable && upgrades) upgradable = c;
   }
   ASSERT_TRUE(plain && upgradable);
   cards->OnCard_Clicked(plain);
@@ -293,18 +266,103 @@ TEST_F(TestingPanelBattleTest,
   EXPECT_NE(cards->_selected, upgradable);
   Frames(2);
   const std::vector<std::string> toasts = ToastTexts(panel->_toaster);
+  EXPECT_NE(std::find(toasts.begin(), toasts.end(), "No upgrade for " + plain->name), toasts.end());
   EXPECT_NE(
-      std::find(toasts.begin(), toasts.end(), "No upgrade for " + plain->name),
+      std::find(toasts.begin(), toasts.end(), engine::Format("Added {0} to {1}'s draw pile", card->name, hero->Name())),
       toasts.end());
-  EXPECT_NE(std::find(toasts.begin(), toasts.end(),
-                      engine::Format("Added {0} to {1}'s draw pile", card->name,
-                                     hero->Name())),
-            toasts.end());
   display.Keep("developer_testing_cards");
-  EXPECT_EQ(test_support::FaultsUnder(TabAsSeen(panel, cards)),
-            std::vector<std::string>{});
+  EXPECT_EQ(test_support::FaultsUnder(TabAsSeen(panel, cards)), std::vector<std::string>{});
   EXPECT_EQ(NewErrors(), "");
 }
 
-} // namespace
-} // namespace testing_panel_test
+}  // namespace
+}  // namespace testing_panel_test
+
+namespace testing_panel_test {
+namespace {
+
+TEST_F(TestingPanelBattleTest, TheGeneralTabSetsTheProfileAndGivesTheRunAndTheBattle) {
+  display.Open(1280, 720);
+  Settings::SetShowTips(true);
+  Profile* profile = ProfilesManager::CurrentProfile();
+  ASSERT_TRUE(profile);
+  const ComboType schools[] = {ComboType::Arcana, ComboType::Elemental, ComboType::Nature, ComboType::Light,
+                               ComboType::Void};
+  for (int i = 0; i < 5; ++i) profile->SetStones(schools[i], 3 + i);
+  UIConsole* console = UIConsole::Create(nullptr);
+  Frames(2);
+  Console::Instance()->Exec("testing");
+  UIConsoleTesting* panel = console->_testing.get();
+  panel->OnGeneral_Clicked();
+  Frames(2);
+  auto* general = panel->_general->GetComponent<UIConsoleGeneral>();
+  ASSERT_TRUE(general);
+
+  // The stone inputs start with the counts, so applying them unchanged doubles
+  // every count; a field without a whole number adds nothing.
+  EXPECT_EQ(general->_arcanaInput->text(), "3");
+  general->OnStonesApply_Clicked();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(profile->GetStones(schools[i]), 2 * (3 + i)) << i;
+  general->_voidInput->SetText("-");
+  general->_arcanaInput->SetText("");
+  general->OnStonesApply_Clicked();
+  EXPECT_EQ(profile->GetStones(ComboType::Arcana), 6);
+  EXPECT_EQ(profile->GetStones(ComboType::Void), 14);
+
+  // A province slider at one half saves 10000 XP and reads fifty percent.
+  general->_vaviruLevelSlider->SetValue(0.5f);
+  EXPECT_NE(general->_andorLevelLbl->text().find("50"), std::string::npos) << general->_andorLevelLbl->text();
+  EXPECT_EQ(general->_andorLevelLbl->text().rfind("Progress ", 0), 0u);
+  general->OnVaviruSave_Clicked();
+  EXPECT_EQ(profile->GetXP_Province(Province::Vaviru), 10000);
+
+  // A hero row sets the hero's XP to its level's XP; rows alternate their
+  // shade.
+  std::vector<UIConsoleHeroProgressEntry*> rows;
+  for (engine::Transform* t : general->_heroProgressionHolder->children())
+    if (!t->gameObject()->destroying()) rows.push_back(t->gameObject()->GetComponent<UIConsoleHeroProgressEntry>());
+  ASSERT_EQ(rows.size(), HeroCollection::Instance().All(HeroCollection::Source::All).size());
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_NE(rows[0]->_bg->color().r, rows[1]->_bg->color().r);
+  auto owned = std::find_if(rows.begin(), rows.end(), [](UIConsoleHeroProgressEntry* r) {
+    return HeroCollection::Instance().Unlocked(*r->_hero);
+  });
+  ASSERT_NE(owned, rows.end());
+  (*owned)->_levelSlider->SetValue(5);
+  EXPECT_EQ((*owned)->_levelLbl->text(), "Level 5");
+  (*owned)->OnSetLevel_Clicked();
+  EXPECT_EQ(HeroCollection::Instance().GetXP(*(*owned)->_hero), HeroLevelXP()[4].second);
+
+  // The run's blessings and curses, and the battle's AP and fury.
+  general->AddBlessing(BlessingID::Blessing_Of_Fortitude);
+  general->AddCurse(CurseID::Curse_Of_Rot);
+  EXPECT_TRUE(run()->TeamEffects->Has(BlessingID::Blessing_Of_Fortitude));
+  EXPECT_TRUE(run()->TeamEffects->Has(CurseID::Curse_Of_Rot));
+  general->OnAP_Clicked();
+  general->OnMaxFury_Clicked();
+  for (HeroVisual* hero : scene.local.hero) {
+    EXPECT_EQ(hero->HeroAP(), hero->MaxHeroAP);
+    EXPECT_EQ(hero->HeroFury(), hero->MaxFury);
+  }
+  EXPECT_FLOAT_EQ(scene.local.player->APLeft(), 1000);
+  if (!general->_potionDropdown->options.empty()) {
+    UIGauntletInventory* inventory = UIGauntletInventory::Of(run());
+    ASSERT_TRUE(inventory);
+    const size_t before = inventory->BackpackConsumables().size();
+    general->OnAddPotionClicked();
+    EXPECT_EQ(inventory->BackpackConsumables().size(), before + 1);
+  }
+  Frames(2);
+  const std::vector<std::string> toasts = ToastTexts(panel->_toaster);
+  EXPECT_NE(std::find(toasts.begin(), toasts.end(), "Added Blessing_Of_Fortitude"), toasts.end());
+  display.Keep("developer_testing_general");
+  // The controls beside the hero list.
+  std::vector<engine::GameObject*> seen;
+  for (engine::Transform* t : panel->_general->transform()->children())
+    if (t != general->_heroProgressionHolder->parent()) seen.push_back(t->gameObject());
+  EXPECT_EQ(test_support::FaultsUnder(seen), std::vector<std::string>{});
+  EXPECT_EQ(NewErrors(), "");
+}
+
+}  // namespace
+}  // namespace testing_panel_test

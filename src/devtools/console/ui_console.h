@@ -28,21 +28,21 @@ class InputField;
 class ScrollRect;
 class Text;
 class Transform;
-} // namespace engine
+}  // namespace engine
 
 // One output row.
 class UIConsoleEntry : public engine::Component {
-public:
-  engine::Text *_lbl = nullptr;
-  engine::Image *_bg = nullptr;
+ public:
+  engine::Text* _lbl = nullptr;
+  engine::Image* _bg = nullptr;
   // Puts the text in the label in that colour; the row's backing turns dark
   // behind a light colour (the warnings' yellow) and light behind a dark one,
   // so every colour stays readable.
-  void Set(const std::string &text, const Console::Color &color);
+  void Set(const std::string& text, const Console::Color& color);
 };
 
 class UIConsole : public engine::Component {
-public:
+ public:
   static constexpr float COMMAND_HISTORY_REST_TIME_SECS = 1.5f;
   static constexpr int MAX_ROWS = Console::kMaxEntries;
   static constexpr engine::KeyCode TOGGLE_KEY = engine::KeyCode::BackQuote;
@@ -55,25 +55,24 @@ public:
 
   // Builds the screen (its own canvas, hidden) under parent, or as a root kept
   // across scene loads when parent is null.
-  static UIConsole *Create(engine::Transform *parent = nullptr);
+  static UIConsole* Create(engine::Transform* parent = nullptr);
   // The live screen, or null.
-  static UIConsole *Instance();
+  static UIConsole* Instance();
 
   bool Showing() const;
   // Shows or hides the panel and draws the screen over its siblings.
   void SetShowing(bool on);
-  void Input_OnSubmit(const std::string &value);
+  void Input_OnSubmit(const std::string& value);
   // Adds one output row (after the frame's end, keeping at most MAX_ROWS);
   // nothing while the screen's object is inactive.
-  void AddEntry(const std::string &entry, const Console::Color &color);
+  void AddEntry(const std::string& entry, const Console::Color& color);
   // "testing": opens the testing panel.
-  void CC_Cards(const std::vector<std::string> &args,
-                const Console::OutputDelegate &output);
+  void CC_Cards(const std::vector<std::string>& args, const Console::OutputDelegate& output);
 
-  engine::GameObject *_consoleGO = nullptr;
-  engine::InputField *_consoleInput = nullptr;
-  engine::Transform *_listRoot = nullptr;
-  engine::ScrollRect *_scroll = nullptr;
+  engine::GameObject* _consoleGO = nullptr;
+  engine::InputField* _consoleInput = nullptr;
+  engine::Transform* _listRoot = nullptr;
+  engine::ScrollRect* _scroll = nullptr;
   engine::Ref<UIConsoleTesting> _testing;
   int _commandHistoryIndex = 0;
   float _commandHistroyIndexResetTimeSecs = COMMAND_HISTORY_REST_TIME_SECS;
@@ -81,14 +80,14 @@ public:
   // Live rows under the list (rows being destroyed are not counted).
   int RowCount() const;
 
-protected:
+ protected:
   void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
 
-private:
-  void OnOutput(const std::string &text, const Console::Color &color);
+ private:
+  void OnOutput(const std::string& text, const Console::Color& color);
   engine::Routine DrainEntries();
   engine::Routine ScrollToBottom();
   struct Pending {
@@ -105,12 +104,12 @@ private:
 // The Commands tab of the testing panel: buttons that each send a fixed command
 // line to the console, and one that gives the run five more turns.
 class UIConsoleCommands : public engine::Component {
-public:
+ public:
   engine::Ref<UIConsoleTesting> _testing;
   // An empty line does nothing; any other runs on the shared console.
-  void CommandBtn_Clicked(const std::string &command);
+  void CommandBtn_Clicked(const std::string& command);
   void TurnsBtn_Clicked();
 
-protected:
+ protected:
   void Start() override;
 };

@@ -26,21 +26,20 @@ class Button;
 class InputField;
 class Text;
 class Transform;
-} // namespace engine
+}  // namespace engine
 
 class UIConsoleTesting : public engine::Component {
-public:
+ public:
   // Builds the hidden panel under parent.
-  static UIConsoleTesting *Build(engine::Transform *parent);
+  static UIConsoleTesting* Build(engine::Transform* parent);
 
-  engine::GameObject *_general = nullptr, *_abilities = nullptr,
-                     *_artifacts = nullptr, *_cards = nullptr,
-                     *_heroes = nullptr, *_display = nullptr,
-                     *_commands = nullptr;
-  UIToaster *_toaster = nullptr;
+  engine::GameObject *_general = nullptr, *_abilities = nullptr, *_artifacts = nullptr, *_cards = nullptr,
+                     *_heroes = nullptr, *_display = nullptr, *_commands = nullptr;
+  UIToaster* _toaster = nullptr;
 
   void HideAll();
-  void Show(engine::GameObject *go);
+  void Show(engine::GameObject* go);
+  void OnGeneral_Clicked() { Show(_general); }
   void OnAbilities_Clicked() { Show(_abilities); }
   void OnArtifacts_Clicked() { Show(_artifacts); }
   void OnCards_Clicked() { Show(_cards); }
@@ -50,7 +49,7 @@ public:
   void OnShow_Clicked();
   void OnHide_Clicked();
 
-protected:
+ protected:
   void OnEnable() override;
 };
 
@@ -58,24 +57,24 @@ protected:
 // and filtered by a search over each entry's search text. The list is rebuilt
 // only when the number of entries changed since it was made.
 class UIConsoleListTab : public engine::Component {
-public:
+ public:
   struct ListEntry {
     std::string name;
     std::string search;
   };
-  engine::Transform *_listRoot = nullptr;
-  engine::InputField *_search = nullptr;
-  engine::GameObject *_detials = nullptr;
-  std::vector<engine::Button *> _buttonList;
-  UIToaster *_notify = nullptr;
+  engine::Transform* _listRoot = nullptr;
+  engine::InputField* _search = nullptr;
+  engine::GameObject* _detials = nullptr;
+  std::vector<engine::Button*> _buttonList;
+  UIToaster* _notify = nullptr;
 
   // Shows exactly the buttons whose search text holds the value, in any case.
-  void OnSearch_Changed(const std::string &value);
+  void OnSearch_Changed(const std::string& value);
   // Live buttons under the list.
   int ButtonCount() const;
-  void Toast(const std::string &text, float fadeTime = 5);
+  void Toast(const std::string& text, float fadeTime = 5);
 
-protected:
+ protected:
   void Awake() override;
   void OnEnable() override;
   // The entries to list (a tab keeps the ones its buttons were made for while
@@ -88,41 +87,39 @@ protected:
 // The Abilities tab lists the catalogue's entries that carry an active card,
 // the Artifacts tab the others; together they list every entry once.
 class UIConsoleArtifacts : public UIConsoleListTab {
-public:
-  bool _abilities = false; // the Abilities tab
-  UIArtifactEntry *_card = nullptr;
+ public:
+  bool _abilities = false;  // the Abilities tab
+  UIArtifactEntry* _card = nullptr;
   engine::Text *_detailsLbl = nullptr, *_passiveLbl = nullptr;
   std::shared_ptr<ArtifactAsset> _selected;
 
-  void OnCard_Clicked(const std::shared_ptr<ArtifactAsset> &entry);
+  void OnCard_Clicked(const std::shared_ptr<ArtifactAsset>& entry);
   // A copy of the selected entry into the run's backpack (only while a run
   // exists).
   void OnAdd_Clicked();
-  const std::vector<std::shared_ptr<ArtifactAsset>> &Entries() const {
-    return _entries;
-  }
+  const std::vector<std::shared_ptr<ArtifactAsset>>& Entries() const { return _entries; }
 
-protected:
+ protected:
   std::vector<ListEntry> Gather() override;
   void Select(size_t index) override;
 
-private:
+ private:
   std::vector<std::shared_ptr<ArtifactAsset>> _entries;
 };
 
 class UIConsoleCards : public UIConsoleListTab {
-public:
+ public:
   static constexpr int HERO_BUTTONS = 6;
-  UICard *_card = nullptr;
-  std::vector<engine::Text *> _heroLbls;
-  engine::GameObject *_addCardsHolder = nullptr;
+  UICard* _card = nullptr;
+  std::vector<engine::Text*> _heroLbls;
+  engine::GameObject* _addCardsHolder = nullptr;
   engine::GameObject *_minionRemoteBtn = nullptr, *_minionLocalBtn = nullptr;
   std::shared_ptr<CardAsset> _selected;
   // The battle heroes: the local side's, then the enemy side's (battle ids,
   // resolved when used).
   std::vector<int> _heroes;
 
-  void OnCard_Clicked(const std::shared_ptr<CardAsset> &card);
+  void OnCard_Clicked(const std::shared_ptr<CardAsset>& card);
   // The selected card, as an ability item, into the run's backpack (only while
   // a run exists).
   void OnAdd_Clicked();
@@ -133,13 +130,13 @@ public:
   void OnLocalFillBoard_Clicked() { FillBoard(true); }
   void OnRemoteFillBoard_Clicked() { FillBoard(false); }
 
-protected:
+ protected:
   std::vector<ListEntry> Gather() override;
   void Select(size_t index) override;
   void Enabled() override;
 
-private:
-  HeroVisual *Hero(int i) const;
+ private:
+  HeroVisual* Hero(int i) const;
   void FillBoard(bool local);
   std::vector<std::shared_ptr<CardAsset>> _entries;
 };
