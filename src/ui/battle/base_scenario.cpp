@@ -1,13 +1,13 @@
 #include "ui/battle/base_scenario.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "battle/game_manager.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/board.h"
 #include "board/hand_visual.h"
-#include "board/hand_visual_slots.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -175,13 +175,22 @@ void BaseScenario::Dehighlight(Canvas* canvas) {
   _hightlightedObjects.erase(it);
 }
 
+namespace {
+// The card objects the hero's hand shows. The hand parents its cards under its slot container,
+// not under the container's places, so the cards are read from the hand itself.
+std::vector<GameObject*> HandCards(HeroVisual* hero) {
+  if (!hero || !hero->handVis) return {};
+  std::vector<GameObject*> cards;
+  for (GameObject* card : hero->handVis->CardsInHand)
+    if (card) cards.push_back(card);
+  return cards;
+}
+}  // namespace
+
 void BaseScenario::CardCanvases(HeroVisual* hero, bool highlight) {
-  if (!hero || !hero->handVis || !hero->handVis->slots) return;
-  for (Transform* slot : hero->handVis->slots->Children) {
-    if (!slot) continue;
-    for (Canvas* canvas : slot->gameObject()->GetComponentsInChildren<Canvas>())
+  for (GameObject* card : HandCards(hero))
+    for (Canvas* canvas : card->GetComponentsInChildren<Canvas>())
       highlight ? Highlight(canvas) : Dehighlight(canvas);
-  }
 }
 
 void BaseScenario::HighlightCard(HeroVisual* hero) { CardCanvases(hero, true); }
@@ -208,28 +217,27 @@ void BaseScenario::ToggleAllHeroColliders(::Player* player, bool isOn) {
 }
 
 namespace {
-// The first box collider under the hand's slots (the hand's card), or null.
-BoxCollider* HandCardCollider(HeroVisual* hero) {
-  if (!hero || !hero->handVis || !hero->handVis->slots) return nullptr;
-  for (Transform* slot : hero->handVis->slots->Children)
-    if (BoxCollider* box = slot ? slot->gameObject()->GetComponentInChildren<BoxCollider>(true) : nullptr) return box;
-  return nullptr;
+// The box colliders of the hand's cards (what a drag picks a card up by).
+std::vector<BoxCollider*> HandCardColliders(HeroVisual* hero) {
+  std::vector<BoxCollider*> boxes;
+  for (GameObject* card : HandCards(hero))
+    if (BoxCollider* box = card->GetComponentInChildren<BoxCollider>(true)) boxes.push_back(box);
+  return boxes;
 }
 }  // namespace
 
 void BaseScenario::ToggleCardCollider(HeroVisual* hero, bool isOn) {
-  if (BoxCollider* box = HandCardCollider(hero)) box->SetEnabled(isOn);
+  for (BoxCollider* box : HandCardColliders(hero)) box->SetEnabled(isOn);
 }
 
 void BaseScenario::ToggleAllCardColliders(::Player* player, bool isOn) {
   if (!player || !player->heroes) return;
   for (HeroVisual* hero : player->heroes->List()) {
-    if (BoxCollider* box = HandCardCollider(hero)) {
-      box->SetEnabled(isOn);
-      continue;
-    }
-    GameLog::Warning("ToggleAllCardColliders: " + (hero ? hero->gameObject()->name : std::string("an empty place")) +
-                     " has no hand, slots or card collider; the next hero follows");
+    const std::vector<BoxCollider*> boxes = HandCardColliders(hero);
+    for (BoxCollider* box : boxes) box->SetEnabled(isOn);
+    if (boxes.empty())
+      GameLog::Warning("ToggleAllCardColliders: " + (hero ? hero->gameObject()->name : std::string("an empty place")) +
+                       " has no hand card with a collider; the next hero follows");
   }
 }
 
