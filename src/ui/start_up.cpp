@@ -31,6 +31,8 @@
 #include "ui/battle/tutorial_scene.h"
 #include "ui/battle/tutorial_scenario.h"
 #include "ui/logo_scene.h"
+#include "ui/tutorial/scenario_scenes.h"
+#include "ui/tutorial/tutorial_codex.h"
 #include "ui/shell/settings_screen.h"
 #include "ui/shell/ui_controller.h"
 
@@ -150,6 +152,8 @@ void StartUp::RegisterScenes() {
   // The Arena is fought in the run scene too; the mode it was entered in shapes it.
   SceneManager::Register(Settings::Scenes::ARENA_SCENE, [](Scene&) { BuildRunSceneWithMenu(); });
   SceneManager::Register(Settings::Scenes::TUTORIAL_SCENE, [](Scene&) { BuildTutorialScene(); });
+  RegisterScenarioScenes();
+  SceneManager::Register(Tutorial_Controller::SCENE, [](Scene&) { Tutorial_Controller::Build(); });
 }
 
 LudavoxHandler* StartUp::CreateSdkBridge() {

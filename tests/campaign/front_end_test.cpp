@@ -108,6 +108,9 @@
 #include "engine/ui/rect_transform.h"
 #include "ui/history/run_report_pages.h"
 #include "ui/history/unlock_progress.h"
+#include "ui/tutorial/battle_scenarios.h"
+#include "ui/tutorial/tutorial_codex.h"
+#include "ui/tutorial/tutorial_screens.h"
 
 namespace front_end_test {
 namespace {
@@ -2332,6 +2335,87 @@ TEST_F(RunSetUpScreensTest, SaveSlotsShowTheirRunsAndDeletingAsksThenEmptiesOnly
   EXPECT_EQ(Settings::LastSeed, 99);
   EXPECT_EQ(Settings::CurrentSaveSlot, SaveGameSlot::Four);
   EXPECT_TRUE(Shell()->_loadingPanel->activeSelf()) << "the slot's run does not load";
+}
+
+// The battle lessons and the codex from the home screen's Tutorials button, as a player reaches
+// them: the picker says "Not Ready" for a letter it has no scene for and loads a lesson by its
+// button; the lesson's menu opens its settings and leaves for the title; the end panel's Continue
+// leaves for the title too, with nothing recorded on the profile; the codex loads from the picker
+// and its main-menu button goes back to the title behind its progress bar. Picker, lesson menu and
+// end panel can be read at 1280 x 720.
+TEST_F(FrontEndTest, TheTutorialsButtonLeadsToTheLessonsAndTheCodexAndBothLeadBackToTheTitle) {
+  Art::Load();
+  ASSERT_TRUE(BootToHome());
+  auto picker = [] { return engine::GameObject::FindObjectOfType<UITutorials>(); };
+  auto toPicker = [&] {
+    ClickObject(Home()->transform()->Find("TutorialsButton")->gameObject());
+    return Shell()->Title() == "Tutorials" && picker() && picker()->gameObject()->activeInHierarchy();
+  };
+  ASSERT_TRUE(toPicker()) << "the Tutorials button opens no picker";
+  {
+    const std::set<std::string> drawn = ShotAt1280("tutorials_picker", picker()->gameObject());
+    for (const char* key : {"Tutorials_Title", "Tutorials_Scenario_A", "Tutorials_Scenario_E", "Tutorials_Codex"})
+      EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
+  }
+  picker()->OnBtn_Clicked("F");
+  UIMessageBox* box = Shell()->MessageBoxPanel();
+  ASSERT_TRUE(box->Shown());
+  EXPECT_EQ(box->Text(), "Not Ready");
+  EXPECT_TRUE(box->_closeBtn->activeSelf());
+  EXPECT_FALSE(box->_yesNoBtns->activeSelf());
+  ClickObject(box->_closeBtn->transform()->Find("CloseButton")->gameObject());
+  EXPECT_FALSE(box->Shown());
+  EXPECT_TRUE(picker()) << "a letter without a scene loaded something";
+
+  const GameDifficulty beaten = Profile::Current()->HighestDifficultyBeaten;
+  ClickObject(picker()->transform()->Find("ScenarioCButton")->gameObject());
+  ScenarioC* lesson = nullptr;
+  ASSERT_TRUE(Until([&] { return (lesson = engine::GameObject::FindObjectOfType<ScenarioC>()) && lesson->CurrentStep(); }))
+      << "lesson C did not load";
+  EXPECT_EQ(GameManager::Instance->Scenario, lesson);
+  UIScenario* menu = engine::GameObject::FindObjectOfType<UIScenario>();
+  ASSERT_TRUE(menu);
+  ClickObject(menu->transform()->Find("MenuButton")->gameObject());
+  ASSERT_TRUE(menu->_menu->activeSelf());
+  {
+    const std::set<std::string> drawn = ShotAt1280("lesson_menu", menu->gameObject());
+    for (const char* key : {"Scenario_Resume", "Scenario_Settings", "Scenario_QuitScenario", "Shell_Quit"})
+      EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
+  }
+  ClickObject(menu->_menu->transform()->Find("Panel/SettingsButton")->gameObject());
+  EXPECT_TRUE(menu->_settings->activeSelf());
+  menu->_settings->SetActive(false);
+  ClickObject(menu->_menu->transform()->Find("Panel/ResumeButton")->gameObject());
+  EXPECT_FALSE(menu->_menu->activeSelf());
+  menu->OnMenu_Clicked();
+  ClickObject(menu->_menu->transform()->Find("Panel/QuitScenarioButton")->gameObject());
+  ASSERT_TRUE(Until([] { return Home() != nullptr; }, 60 * 15)) << "leaving the lesson did not reach the title";
+
+  // The end panel: its text, and its Continue to the title; the profile is as it was.
+  ASSERT_TRUE(toPicker());
+  ClickObject(picker()->transform()->Find("ScenarioAButton")->gameObject());
+  UITutorialEnd* end = nullptr;
+  ASSERT_TRUE(Until([&] { return (end = engine::GameObject::FindObjectOfType<UITutorialEnd>(true)) != nullptr; }));
+  end->ShowAlreadyCompleted();
+  EXPECT_EQ(end->_titleLbl->text(), "Scenario Cleared!\nYou already got the reward.");
+  end->ShowReward(25);
+  {
+    const std::set<std::string> drawn = ShotAt1280("lesson_end", end->gameObject());
+    EXPECT_TRUE(drawn.count("Scenario Cleared!\nYou got 25 coins.")) << "the coins are only text";
+  }
+  ClickObject(end->transform()->Find("Panel/ContinueButton")->gameObject());
+  ASSERT_TRUE(Until([] { return Home() != nullptr; }, 60 * 15));
+  EXPECT_EQ(Profile::Current()->HighestDifficultyBeaten, beaten) << "a lesson recorded something";
+
+  // The codex, from the picker, and back by its main-menu button.
+  ASSERT_TRUE(toPicker());
+  ClickObject(picker()->transform()->Find("CodexButton")->gameObject());
+  Tutorial_Controller* codex = nullptr;
+  ASSERT_TRUE(Until([&] { return (codex = engine::GameObject::FindObjectOfType<Tutorial_Controller>()) != nullptr; }))
+      << "the codex did not load";
+  ClickObject(codex->transform()->Find("MainMenuButton")->gameObject());
+  EXPECT_TRUE(codex->_loadingPanel->activeSelf());
+  ASSERT_TRUE(Until([] { return Home() != nullptr; }, 60 * 15)) << "the codex did not lead back to the title";
 }
 
 }  // namespace

@@ -158,6 +158,8 @@ std::shared_ptr<Squad> LoadSquad(const std::string& path, std::string& problem) 
   return squad;
 }
 
+}  // namespace
+
 void AddCardEffectIndex(engine::GameObject* root) {
   // Built inactive so the index reads its text when it wakes, with both fields set.
   engine::GameObject* go = engine::GameObject::Create("CardFXManager", root->transform());
@@ -172,8 +174,6 @@ void AddCardEffectIndex(engine::GameObject* root) {
     GameLog::Error(std::string("First battle: no fallback spell effect at \"") + FirstBattleSetup::DEFAULT_FX_PATH + "\"");
   go->SetActive(true);
 }
-
-}  // namespace
 
 void RegisterFirstBattleContent() {
   RegisterMapDatabaseType();

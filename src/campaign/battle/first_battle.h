@@ -15,6 +15,9 @@
 #include "battle/battle_scene.h"
 
 enum class Province : int;
+namespace engine {
+class GameObject;
+}
 
 struct FirstBattleSetup {
   static constexpr const char* SQUAD_PATH = "Squads/First Battle";
@@ -41,6 +44,10 @@ struct FirstBattleSetup {
 // Registers the content types and templates the first battle needs: the wave asset type, the
 // battleground catalogue type and the battleground templates the shipped catalogue names.
 void RegisterFirstBattleContent();
+
+// The card effect index (CARD_FX_PATH with its fallback DEFAULT_FX_PATH) under root; a missing
+// text or effect is logged with its path.
+void AddCardEffectIndex(engine::GameObject* root);
 
 // Builds the scene in the active scene. The battle itself starts once the run manager has
 // activated (the first frame): StartFirstBattle is queued for that moment.

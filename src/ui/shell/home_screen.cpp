@@ -168,6 +168,7 @@ GameObject* UIHome::Build(Transform* parent) {
       {"AchievementsButton", "Home_Achievements", &UIHome::OnAchievement_Clicked},
       {"HistoryButton", "Home_History", &UIHome::OnHistory_Clicked},
       {"TeamsButton", "Home_Teams", &UIHome::OnTeams_Clicked},
+      {"TutorialsButton", "Home_Tutorials", &UIHome::OnTutorials_Clicked},
       {"PatchNotesButton", "Home_PatchNotes", &UIHome::OnPatchNotes_Clicked},
       {"CreditsButton", "Home_Credits", &UIHome::OnCredits_Clicked},
       {"ProfileButton", "Home_ChangeProfile", &UIHome::OnChangeProfile_Clicked},
@@ -522,6 +523,11 @@ void UIHome::OnTeams_Clicked() {
     shell->Clear();
     shell->ShowTeamManager();
   }
+  Click();
+}
+
+void UIHome::OnTutorials_Clicked() {
+  OpenAlone(UIController::ScreenID::Tutorials);
   Click();
 }
 

@@ -87,6 +87,8 @@ class UIHome : public engine::Component {
   void OnHistory_Clicked();
   // The squad list, alone on the stack.
   void OnTeams_Clicked();
+  // The battle lessons' picker, which also leads to the tutorial codex.
+  void OnTutorials_Clicked();
   void OnCredits_Clicked();
   void OnChangeProfile_Clicked();
   void OnQuit_Clicked();

@@ -39,6 +39,7 @@
 #include "ui/shell/shell_widgets.h"
 #include "ui/shell/stand_in_window.h"
 #include "ui/collection/collection_screen.h"
+#include "ui/tutorial/tutorial_screens.h"
 
 using namespace engine;
 using screen::Box;
@@ -72,6 +73,7 @@ constexpr ScreenRow kScreens[] = {
     {UIController::ScreenID::Quit, "Quit", false, false, false},
     {UIController::ScreenID::MapSelect, "Map Select", false, true, false},
     {UIController::ScreenID::Achievements, "Achievements", true, false, true},
+    {UIController::ScreenID::Tutorials, "Tutorials", true, false, false},
 };
 
 const ScreenRow* RowOf(UIController::ScreenID id) {
@@ -229,6 +231,7 @@ GameObject* UIController::BuildWindow(ScreenID id) {
     case ScreenID::SaveSelect: return UISaveSlots::Build(holder)->gameObject();
     case ScreenID::Difficulty: return UIDifficultySelection::Build(holder)->gameObject();
     case ScreenID::RunHistory: return UIRunHistory::Build(holder);
+    case ScreenID::Tutorials: return UITutorials::Build(holder);
     default: return StandInWindow(holder, row ? row->name : "", row && row->fullScreen ? PopTheShell : nullptr);
   }
 }

@@ -49,7 +49,7 @@ class UIController : public engine::Component {
  public:
   enum class ScreenID : int {
     Home = 0, Collection = 1, Settings = 2, RunHistory = 3, SaveSelect = 4, Difficulty = 5, Quit = 6,
-    MapSelect = 7, Achievements = 8, Clear = 9
+    MapSelect = 7, Achievements = 8, Clear = 9, Tutorials = 10
   };
   // One pushed window: the header title shown while it is on top, the window (owned by the stack,
   // destroyed when popped), whether the header's back button shows for it, and whether it stands
