@@ -206,10 +206,6 @@ void TweenCore::Rewind() {
   playing = false;
 }
 
-void TweenerCore::Apply(double p, bool) {
-  if (apply) apply(EaseValue(ease, static_cast<float>(p)));
-}
-
 // ---- SequenceCore ----
 
 void SequenceCore::Add(double at, const std::shared_ptr<TweenCore>& child) {

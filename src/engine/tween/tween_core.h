@@ -67,16 +67,6 @@ struct TweenCore {
   virtual void Apply(double p, bool backwards) = 0;
 };
 
-// A value tween: begin captures, apply writes the eased factor.
-struct TweenerCore : TweenCore {
-  std::function<void()> begin;
-  std::function<void(float)> apply;
-  void Begin() override {
-    if (begin) begin();
-  }
-  void Apply(double p, bool) override;
-};
-
 struct SequenceCore : TweenCore {
   struct Item {
     double at = 0;

@@ -13,32 +13,48 @@ namespace engine::tween {
 
 namespace {
 
-using detail::TweenerCore;
+// A tween made of what it keeps from its start (State) and two functions: begin(state) captures
+// the start values, apply(state, eased) writes the value. The three live in the tween itself, so a
+// tween is one allocation and a frame's write is one call, with no std::function between.
+template <class State, class BeginFn, class ApplyFn>
+struct ValueCore final : detail::TweenCore {
+  ValueCore(State s, BeginFn b, ApplyFn a) : state(std::move(s)), begin(std::move(b)), apply(std::move(a)) {}
+  State state;
+  BeginFn begin;
+  ApplyFn apply;
+  void Begin() override { begin(state); }
+  void Apply(double p, bool) override { apply(state, EaseValue(ease, static_cast<float>(p))); }
+};
 
-Tween Make(float duration, std::function<void()> begin, std::function<void(float)> apply, Object* target = nullptr) {
-  auto core = std::make_shared<TweenerCore>();
+template <class State, class BeginFn, class ApplyFn>
+Tween Make(float duration, State state, BeginFn begin, ApplyFn apply, Object* target = nullptr) {
+  auto core =
+      std::make_shared<ValueCore<State, BeginFn, ApplyFn>>(std::move(state), std::move(begin), std::move(apply));
   core->duration = std::max(0.0f, std::isfinite(duration) ? duration : 0.0f);
-  core->begin = std::move(begin);
-  core->apply = std::move(apply);
   if (target) {
     core->hasTarget = true;
     core->target = Ref<Object>(target);
   }
   detail::Track(core);
-  return TweenFactory::Make(core);
+  return TweenFactory::Make(std::move(core));
 }
 
+// A value read by get and written by set, from its start value to end along lerp.
+template <class T, class Get, class Set, class Lerp>
+Tween MakeValue(Get get, Set set, T end, float duration, Lerp lerp, Object* target = nullptr) {
+  return Make(
+      duration, T{}, [get = std::move(get)](T& start) { start = get(); },
+      [set = std::move(set), end, lerp](T& start, float e) { set(e >= 1.0f ? end : lerp(start, end, e)); }, target);
+}
+
+// MakeValue through a caller's getter and setter, which must both be there.
 template <class T, class Lerp>
-Tween MakeValue(std::function<T()> get, std::function<void(T)> set, T end, float duration, Lerp lerp,
-                Object* target = nullptr) {
+Tween MakeChecked(std::function<T()> get, std::function<void(T)> set, T end, float duration, Lerp lerp) {
   if (!get || !set) {
     Debug::LogWarning("Tween: a value tween needs a getter and a setter");
     return Tween();
   }
-  auto start = std::make_shared<T>();
-  return Make(
-      duration, [get, start] { *start = get(); },
-      [set, start, end, lerp](float e) { set(e >= 1.0f ? end : lerp(*start, end, e)); }, target);
+  return MakeValue<T>(std::move(get), std::move(set), end, duration, lerp);
 }
 
 Vector3 Lerp3(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
@@ -82,44 +98,37 @@ void WritePosition(Transform* t, Space s, const Vector3& v) {
   else t->localPosition = v;
 }
 
-std::function<Vector3()> PositionGetter(Transform* t, Space s) {
-  return [t, s] { return ReadPosition(t, s); };
-}
-std::function<void(Vector3)> PositionSetter(Transform* t, Space s) {
-  return [t, s](Vector3 v) { WritePosition(t, s, v); };
-}
-
 // A position tween reads and writes its transform straight, without a getter and a setter between.
 Tween MovePosition(Transform* t, Vector3 end, float duration, Space s) {
   if (!CheckTransform(t)) return Tween();
-  auto start = std::make_shared<Vector3>();
   return Make(
-      duration, [t, s, start] { *start = ReadPosition(t, s); },
-      [t, s, start, end](float e) { WritePosition(t, s, e >= 1.0f ? end : Lerp3(*start, end, e)); }, Owner(t));
+      duration, Vector3{}, [t, s](Vector3& start) { start = ReadPosition(t, s); },
+      [t, s, end](Vector3& start, float e) { WritePosition(t, s, e >= 1.0f ? end : Lerp3(start, end, e)); }, Owner(t));
 }
 
 // One axis (0 x, 1 y, 2 z) of a position; the other axes are read afresh each frame, so tweens
 // of different axes of the same object run side by side.
 Tween MoveAxis(Transform* t, int axis, float end, float duration, Space s) {
   if (!CheckTransform(t)) return Tween();
-  auto start = std::make_shared<float>();
   auto component = [axis](Vector3& v) -> float& { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
   if (s == Space::Local) {
     // Local space: the axis is written in place, the other two are left as they stand.
     return Make(
-        duration, [=] { *start = component(t->localPosition); },
-        [=](float e) { component(t->localPosition) = e >= 1.0f ? end : Mathf::LerpUnclamped(*start, end, e); },
+        duration, 0.0f, [=](float& start) { start = component(t->localPosition); },
+        [=](float& start, float e) {
+          component(t->localPosition) = e >= 1.0f ? end : Mathf::LerpUnclamped(start, end, e);
+        },
         Owner(t));
   }
   return Make(
-      duration,
-      [=] {
+      duration, 0.0f,
+      [=](float& start) {
         Vector3 v = t->position();
-        *start = component(v);
+        start = component(v);
       },
-      [=](float e) {
+      [=](float& start, float e) {
         Vector3 v = t->position();
-        component(v) = e >= 1.0f ? end : Mathf::LerpUnclamped(*start, end, e);
+        component(v) = e >= 1.0f ? end : Mathf::LerpUnclamped(start, end, e);
         t->SetPosition(v);
       },
       Owner(t));
@@ -127,17 +136,18 @@ Tween MoveAxis(Transform* t, int axis, float end, float duration, Space s) {
 
 Tween RotateIn(Transform* t, Vector3 endEuler, float duration, Space s) {
   if (!CheckTransform(t)) return Tween();
-  auto start = std::make_shared<Vector3>();
-  auto delta = std::make_shared<Vector3>();
+  struct Turn {
+    Vector3 start, delta;
+  };
   return Make(
-      duration,
-      [=] {
-        *start = (s == Space::World ? t->rotation() : t->localRotation).eulerAngles();
-        *delta = {WrapAngle(endEuler.x - start->x), WrapAngle(endEuler.y - start->y),
-                  WrapAngle(endEuler.z - start->z)};
+      duration, Turn{},
+      [=](Turn& turn) {
+        turn.start = (s == Space::World ? t->rotation() : t->localRotation).eulerAngles();
+        turn.delta = {WrapAngle(endEuler.x - turn.start.x), WrapAngle(endEuler.y - turn.start.y),
+                      WrapAngle(endEuler.z - turn.start.z)};
       },
-      [=](float e) {
-        Quaternion q = Quaternion::Euler(e >= 1.0f ? endEuler : *start + *delta * e);
+      [=](Turn& turn, float e) {
+        Quaternion q = Quaternion::Euler(e >= 1.0f ? endEuler : turn.start + turn.delta * e);
         if (s == Space::World)
           t->SetRotation(q);
         else
@@ -148,22 +158,19 @@ Tween RotateIn(Transform* t, Vector3 endEuler, float duration, Space s) {
 
 Tween JumpIn(Transform* t, Vector3 end, float power, int jumps, float duration, Space s) {
   if (!CheckTransform(t)) return Tween();
-  auto get = PositionGetter(t, s);
-  auto set = PositionSetter(t, s);
-  auto start = std::make_shared<Vector3>();
   const int n = std::max(1, jumps);
   return Make(
-      duration, [=] { *start = get(); },
-      [=](float e) {
+      duration, Vector3{}, [t, s](Vector3& start) { start = ReadPosition(t, s); },
+      [=](Vector3& start, float e) {
         if (e >= 1.0f) {
-          set(end);
+          WritePosition(t, s, end);
           return;
         }
-        Vector3 v = Lerp3(*start, end, e);
+        Vector3 v = Lerp3(start, end, e);
         const float f = e * static_cast<float>(n);
         const float frac = f - std::floor(f);
         v.y += power * 4.0f * frac * (1.0f - frac);  // one parabola per jump, 0 at either end
-        set(v);
+        WritePosition(t, s, v);
       },
       Owner(t));
 }
@@ -174,21 +181,18 @@ Tween PathIn(Transform* t, std::vector<Vector3> waypoints, float duration, Space
     Debug::LogWarning("Tween: a path needs at least one waypoint");
     return Tween();
   }
-  auto get = PositionGetter(t, s);
-  auto set = PositionSetter(t, s);
-  auto points = std::make_shared<std::vector<Vector3>>();
   return Make(
-      duration,
-      [=] {
-        points->clear();
-        points->push_back(get());
-        points->insert(points->end(), waypoints.begin(), waypoints.end());
+      duration, std::vector<Vector3>{},
+      [t, s, waypoints = std::move(waypoints)](std::vector<Vector3>& points) {
+        points.clear();
+        points.push_back(ReadPosition(t, s));
+        points.insert(points.end(), waypoints.begin(), waypoints.end());
       },
-      [=](float e) {
-        const auto& p = *points;
+      [t, s](std::vector<Vector3>& points, float e) {
+        const auto& p = points;
         const int segments = static_cast<int>(p.size()) - 1;
         if (e >= 1.0f) {
-          set(p.back());
+          WritePosition(t, s, p.back());
           return;
         }
         // Eases that overshoot run off the ends: those parts follow the end segments' tangents.
@@ -196,102 +200,115 @@ Tween PathIn(Transform* t, std::vector<Vector3> waypoints, float duration, Space
         const int i = std::clamp(static_cast<int>(std::floor(f)), 0, segments - 1);
         const float u = f - static_cast<float>(i);
         auto at = [&](int k) { return p[std::clamp(k, 0, segments)]; };
-        set(CatmullRom(at(i - 1), at(i), at(i + 1), at(i + 2), u));
+        WritePosition(t, s, CatmullRom(at(i - 1), at(i), at(i + 1), at(i + 2), u));
       },
       Owner(t));
 }
 
-}  // namespace
-
-Tween To(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
-  return MakeValue<float>(std::move(get), std::move(set), end, duration, Mathf::LerpUnclamped);
-}
-Tween To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end, float duration) {
-  return MakeValue<Vector2>(std::move(get), std::move(set), end, duration,
-                            [](const Vector2& a, const Vector2& b, float t) { return a + (b - a) * t; });
-}
-Tween To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float duration) {
-  return MakeValue<Vector3>(std::move(get), std::move(set), end, duration, Lerp3);
-}
-Tween To(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration) {
-  return MakeValue<Color>(std::move(get), std::move(set), end, duration,
-                          [](const Color& a, const Color& b, float t) { return Color::Lerp(a, b, t); });
+// Whether a caller's getter and setter are both there (else a warning, and no tween).
+template <class Get, class Set>
+bool HasBoth(const Get& get, const Set& set) {
+  if (get && set) return true;
+  Debug::LogWarning("Tween: a value tween needs a getter and a setter");
+  return false;
 }
 
-Tween ToAlpha(std::function<Color()> get, std::function<void(Color)> set, float endAlpha, float duration) {
-  if (!get || !set) {
-    Debug::LogWarning("Tween: a value tween needs a getter and a setter");
-    return Tween();
-  }
-  auto start = std::make_shared<float>();
+// The alpha of a colour alone; the other channels are read afresh on every frame.
+template <class Get, class Set>
+Tween MakeAlpha(Get get, Set set, float endAlpha, float duration) {
   return Make(
-      duration, [get, start] { *start = get().a; },
-      [get, set, start, endAlpha](float e) {
+      duration, 0.0f, [get](float& start) { start = get().a; },
+      [get, set = std::move(set), endAlpha](float& start, float e) {
         Color c = get();
-        c.a = e >= 1.0f ? endAlpha : Mathf::LerpUnclamped(*start, endAlpha, e);
+        c.a = e >= 1.0f ? endAlpha : Mathf::LerpUnclamped(start, endAlpha, e);
         set(c);
       });
 }
 
-Tween Punch(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 punch, float duration,
-            int vibrato, float elasticity) {
-  if (!get || !set) {
-    Debug::LogWarning("Tween: a value tween needs a getter and a setter");
-    return Tween();
-  }
-  auto start = std::make_shared<Vector3>();
+template <class Get, class Set>
+Tween MakePunch(Get get, Set set, Vector3 punch, float duration, int vibrato, float elasticity) {
   return Make(
-      duration, [get, start] { *start = get(); },
-      [set, start, punch, vibrato, elasticity](float e) {
-        set(*start + punch * PunchCurve(e, vibrato, elasticity));
+      duration, Vector3{}, [get = std::move(get)](Vector3& start) { start = get(); },
+      [set = std::move(set), punch, vibrato, elasticity](Vector3& start, float e) {
+        set(start + punch * PunchCurve(e, vibrato, elasticity));
       });
 }
 
-Tween Shake(std::function<Vector3()> get, std::function<void(Vector3)> set, float duration, Vector3 strength,
-            int vibrato, float randomness, bool snapping, bool fadeOut) {
-  if (!get || !set) {
-    Debug::LogWarning("Tween: a value tween needs a getter and a setter");
-    return Tween();
-  }
+template <class Get, class Set>
+Tween MakeShake(Get get, Set set, float duration, Vector3 strength, int vibrato, float randomness, bool snapping,
+                bool fadeOut) {
   struct State {
     Vector3 start;
     std::vector<Vector3> offsets;  // 0 first and last
   };
-  auto st = std::make_shared<State>();
   const int seed = detail::NextSeed();
   const float safeDuration = std::max(0.0f, duration);
   randomness = Mathf::Clamp(randomness, 0.0f, 180.0f);
   return Make(
-      duration,
-      [=] {
-        st->start = get();
+      duration, State{},
+      [=, get = std::move(get)](State& st) {
+        st.start = get();
         Random rng(seed);
         const int shakes = std::max(2, static_cast<int>(std::lround(std::max(0, vibrato) * safeDuration)));
-        st->offsets.assign(1, Vector3{});
+        st.offsets.assign(1, Vector3{});
         float angle = rng.NextRange(0.0f, 360.0f);
         for (int i = 1; i < shakes; ++i) {
           const float fade = fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(shakes) : 1.0f;
           const float rad = angle * Mathf::Deg2Rad;
           const float depth = rng.NextRange(-1.0f, 1.0f);
-          st->offsets.push_back({std::cos(rad) * strength.x * fade, std::sin(rad) * strength.y * fade,
-                                 depth * strength.z * fade});
+          st.offsets.push_back(
+              {std::cos(rad) * strength.x * fade, std::sin(rad) * strength.y * fade, depth * strength.z * fade});
           // Each shake heads roughly back the way the last one came.
           angle += 180.0f + rng.NextRange(-randomness, randomness);
         }
-        st->offsets.push_back(Vector3{});
+        st.offsets.push_back(Vector3{});
       },
-      [=](float e) {
+      [snapping, set = std::move(set)](State& st, float e) {
         if (e >= 1.0f) {
-          set(st->start);
+          set(st.start);
           return;
         }
-        const int segments = static_cast<int>(st->offsets.size()) - 1;
+        const int segments = static_cast<int>(st.offsets.size()) - 1;
         const float f = Mathf::Clamp(e, 0.0f, 1.0f) * static_cast<float>(segments);
         const int i = std::min(static_cast<int>(f), segments - 1);
-        Vector3 v = st->start + Lerp3(st->offsets[i], st->offsets[i + 1], f - static_cast<float>(i));
+        Vector3 v = st.start + Lerp3(st.offsets[i], st.offsets[i + 1], f - static_cast<float>(i));
         if (snapping) v = {std::round(v.x), std::round(v.y), std::round(v.z)};
         set(v);
       });
+}
+
+}  // namespace
+
+Tween To(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
+  return MakeChecked<float>(std::move(get), std::move(set), end, duration, Mathf::LerpUnclamped);
+}
+Tween To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end, float duration) {
+  return MakeChecked<Vector2>(std::move(get), std::move(set), end, duration,
+                              [](const Vector2& a, const Vector2& b, float t) { return a + (b - a) * t; });
+}
+Tween To(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 end, float duration) {
+  return MakeChecked<Vector3>(std::move(get), std::move(set), end, duration, Lerp3);
+}
+Tween To(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration) {
+  return MakeChecked<Color>(std::move(get), std::move(set), end, duration,
+                            [](const Color& a, const Color& b, float t) { return Color::Lerp(a, b, t); });
+}
+
+Tween ToAlpha(std::function<Color()> get, std::function<void(Color)> set, float endAlpha, float duration) {
+  if (!HasBoth(get, set)) return Tween();
+  return MakeAlpha(std::move(get), std::move(set), endAlpha, duration);
+}
+
+Tween Punch(std::function<Vector3()> get, std::function<void(Vector3)> set, Vector3 punch, float duration, int vibrato,
+            float elasticity) {
+  if (!HasBoth(get, set)) return Tween();
+  return MakePunch(std::move(get), std::move(set), punch, duration, vibrato, elasticity);
+}
+
+Tween Shake(std::function<Vector3()> get, std::function<void(Vector3)> set, float duration, Vector3 strength,
+            int vibrato, float randomness, bool snapping, bool fadeOut) {
+  if (!HasBoth(get, set)) return Tween();
+  return MakeShake(std::move(get), std::move(set), duration, strength, vibrato, randomness, snapping, fadeOut);
 }
 
 Tween Move(Transform* t, Vector3 end, float duration) { return MovePosition(t, end, duration, Space::World); }
@@ -317,41 +334,41 @@ Tween LocalRotate(Transform* t, Vector3 endEuler, float duration) {
 
 Tween PunchPosition(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
   if (!CheckTransform(t)) return Tween();
-  return Punch(PositionGetter(t, Space::Local), PositionSetter(t, Space::Local), punch, duration, vibrato,
-               elasticity)
+  return MakePunch([t] { return t->localPosition; }, [t](Vector3 v) { t->localPosition = v; }, punch, duration, vibrato,
+                   elasticity)
       .SetTarget(Owner(t));
 }
 Tween PunchScale(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
   if (!CheckTransform(t)) return Tween();
-  return Punch([t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, punch, duration, vibrato,
-               elasticity)
+  return MakePunch([t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, punch, duration, vibrato,
+                   elasticity)
       .SetTarget(Owner(t));
 }
 Tween PunchRotation(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
   if (!CheckTransform(t)) return Tween();
-  return Punch([t] { return t->localRotation.eulerAngles(); },
-               [t](Vector3 v) { t->localRotation = Quaternion::Euler(v); }, punch, duration, vibrato, elasticity)
+  return MakePunch([t] { return t->localRotation.eulerAngles(); },
+                   [t](Vector3 v) { t->localRotation = Quaternion::Euler(v); }, punch, duration, vibrato, elasticity)
       .SetTarget(Owner(t));
 }
 
 Tween ShakePosition(Transform* t, float duration, Vector3 strength, int vibrato, float randomness, bool snapping,
                     bool fadeOut) {
   if (!CheckTransform(t)) return Tween();
-  return Shake(PositionGetter(t, Space::Local), PositionSetter(t, Space::Local), duration, strength, vibrato,
-               randomness, snapping, fadeOut)
+  return MakeShake([t] { return t->localPosition; }, [t](Vector3 v) { t->localPosition = v; }, duration, strength,
+                   vibrato, randomness, snapping, fadeOut)
       .SetTarget(Owner(t));
 }
 Tween ShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
   if (!CheckTransform(t)) return Tween();
-  return Shake([t] { return t->localRotation.eulerAngles(); },
-               [t](Vector3 v) { t->localRotation = Quaternion::Euler(v); }, duration, strength, vibrato, randomness,
-               false, fadeOut)
+  return MakeShake([t] { return t->localRotation.eulerAngles(); },
+                   [t](Vector3 v) { t->localRotation = Quaternion::Euler(v); }, duration, strength, vibrato, randomness,
+                   false, fadeOut)
       .SetTarget(Owner(t));
 }
 Tween ShakeScale(Transform* t, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
   if (!CheckTransform(t)) return Tween();
-  return Shake([t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, duration, strength, vibrato,
-               randomness, false, fadeOut)
+  return MakeShake([t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, duration, strength, vibrato,
+                   randomness, false, fadeOut)
       .SetTarget(Owner(t));
 }
 
