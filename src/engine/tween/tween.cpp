@@ -167,6 +167,8 @@ void TweenCore::GotoLive(double T, bool toEnd) {
     if (!Infinite() && u >= total) {
       k = loopCount - 1;
       finished = true;
+    } else if (u < duration) {
+      p = u / duration;  // within the first loop (most tweens have one): what the line below gives for k = 0
     } else {
       k = static_cast<int>(std::floor(u / duration));
       p = (u - static_cast<double>(k) * duration) / duration;
