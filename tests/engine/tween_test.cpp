@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -393,6 +394,61 @@ TEST_F(TweenTest, PunchShakeJumpAndPathShapes) {
   Step(0.5f);
   const float z = tr->localRotation.eulerAngles().z;
   EXPECT_TRUE(std::fabs(z) < 0.05f || std::fabs(z - 360.0f) < 0.05f) << z;
+}
+
+TEST_F(TweenTest, WorldShortcutsEndAtTheirWorldPoseUnderATurnedScaledParent) {
+  engine::GameObject* parent = engine::GameObject::Create("Parent");
+  parent->transform()->localPosition = {10, 5, 0};
+  parent->transform()->localScale = {2, 2, 2};
+  parent->transform()->localRotation = engine::Quaternion::Euler(0, 0, 90);
+  engine::Transform* tr = engine::GameObject::Create("Child", parent->transform())->transform();
+  const struct {
+    const char* name;
+    std::function<void()> start;
+    Vector3 end;  // world position after the tween
+  } cases[] = {
+      {"Move", [&] { tween::Move(tr, {3, 4, 0}, 1.0f); }, {3, 4, 0}},
+      {"MoveX", [&] { tween::MoveX(tr, -2.0f, 1.0f); }, {-2, 5, 0}},
+      {"MoveY", [&] { tween::MoveY(tr, 7.0f, 1.0f); }, {10, 7, 0}},
+      {"Jump", [&] { tween::Jump(tr, {12, 1, 0}, 3.0f, 2, 1.0f); }, {12, 1, 0}},
+      {"Path", [&] { tween::Path(tr, {{11, 9, 0}, {6, 6, 0}}, 1.0f); }, {6, 6, 0}},
+  };
+  for (const auto& c : cases) {
+    tr->localPosition = {};  // the parent's origin: (10, 5, 0) in the world
+    c.start();
+    Step(1.0f);
+    EXPECT_NEAR((tr->position() - c.end).magnitude(), 0.0f, 1e-4f) << c.name;
+    EXPECT_FALSE(tween::IsTweening(tr->gameObject())) << c.name;
+  }
+  // A world turn: the parent's quarter turn is taken off the child's own.
+  tr->localRotation = engine::Quaternion::identity();
+  tween::Rotate(tr, {0, 0, 135}, 1.0f);
+  Step(1.0f);
+  EXPECT_NEAR(tr->rotation().eulerAngles().z, 135.0f, 0.05f);
+  EXPECT_NEAR(tr->localRotation.eulerAngles().z, 45.0f, 0.05f);
+}
+
+TEST_F(TweenTest, AValueTweenWithoutGetterOrSetterIsNotMadeAndWarns) {
+  int warnings = 0;
+  CaptureLog([&](const std::string& m, engine::LogType t) {
+    if (t == engine::LogType::Warning && m.find("needs a getter and a setter") != std::string::npos) ++warnings;
+  });
+  float x = 0;
+  engine::Color c;
+  Vector3 v;
+  const engine::Tween made[] = {
+      tween::To(nullptr, [&](float f) { x = f; }, 1.0f, 1.0f),
+      tween::To([&] { return v; }, nullptr, Vector3{1, 1, 1}, 1.0f),
+      tween::ToAlpha([&] { return c; }, nullptr, 0.5f, 1.0f),
+      tween::Punch(nullptr, [&](Vector3 p) { v = p; }, {1, 0, 0}, 1.0f),
+      tween::Shake([&] { return v; }, nullptr, 1.0f, {1, 1, 0}),
+  };
+  for (const engine::Tween& t : made) EXPECT_FALSE(t.IsActive());
+  EXPECT_EQ(warnings, 5);
+  EXPECT_EQ(tween::ActiveCount(), 0);
+  Step(1.0f);
+  EXPECT_EQ(x, 0.0f);
+  EXPECT_EQ(v, Vector3());
 }
 
 TEST_F(TweenTest, WidgetShortcutsDriveAndTargetTheirWidget) {
