@@ -1,5 +1,6 @@
 #include "sdk/ludavox_sdk.h"
 
+#include <deque>
 #include <stdexcept>
 
 #include "engine/core/application.h"
@@ -39,10 +40,22 @@ std::shared_ptr<SdkApi>& HolderCache() {
   return cache;
 }
 
-std::vector<std::shared_ptr<ResponseDispatcher>>& ResponseQueue() {
-  static std::vector<std::shared_ptr<ResponseDispatcher>> queue;
-  return queue;
+// The library answers on its own threads: the queue is shared between them and the main thread.
+struct ResponseState {
+  std::mutex lock;
+  std::deque<std::shared_ptr<ResponseDispatcher>> queue;
+};
+
+ResponseState& Responses() {
+  static ResponseState state;
+  return state;
 }
+
+struct CallDispatcher : ResponseDispatcher {
+  explicit CallDispatcher(std::function<void()> c) : call(std::move(c)) {}
+  void DispatchResponse() override { call(); }
+  std::function<void()> call;
+};
 
 // A facade call reaches the implementation or logs why it could not; it never throws into the
 // caller's flow (the title sequence hides the menu before anything else).
@@ -102,7 +115,10 @@ void SdkProvider::HookReset() {
                                 std::lock_guard<std::mutex> lock(Provider().initializationLock);
                                 Provider().sdkImpl.reset();
                                 HolderCache().reset();
-                                ResponseQueue().clear();
+                                {
+                                  std::lock_guard<std::mutex> responses(Responses().lock);
+                                  Responses().queue.clear();
+                                }
                                 LudavoxEventSenderImpl::Reset();
                               }),
                               true);
@@ -188,19 +204,32 @@ std::shared_ptr<SdkApi> SdkHolder::qzsdk() {
 }
 
 void ResponseManager::AddNewResponseFromAnyThread(std::shared_ptr<ResponseDispatcher> responseDispatcher) {
-  ResponseQueue().push_back(std::move(responseDispatcher));
+  std::lock_guard<std::mutex> lock(Responses().lock);
+  Responses().queue.push_back(std::move(responseDispatcher));
+}
+
+void ResponseManager::AddNewResponseFromAnyThread(std::function<void()> call) {
+  AddNewResponseFromAnyThread(std::make_shared<CallDispatcher>(std::move(call)));
 }
 
 void ResponseManager::DispatchResponseOnUiThread() {
-  auto& queue = ResponseQueue();
-  while (!queue.empty()) {
-    std::shared_ptr<ResponseDispatcher> first = std::move(queue.front());
-    queue.erase(queue.begin());
+  for (;;) {
+    std::shared_ptr<ResponseDispatcher> first;
+    {
+      std::lock_guard<std::mutex> lock(Responses().lock);
+      if (Responses().queue.empty()) return;
+      first = std::move(Responses().queue.front());
+      Responses().queue.pop_front();
+    }
+    // Dispatched outside the lock: a response may queue another, which goes in the same drain.
     if (first) first->DispatchResponse();
   }
 }
 
-std::size_t ResponseManager::Pending() { return ResponseQueue().size(); }
+std::size_t ResponseManager::Pending() {
+  std::lock_guard<std::mutex> lock(Responses().lock);
+  return Responses().queue.size();
+}
 
 void QzLog::Log(const std::string& msg) { engine::Debug::Log(msg); }
 

@@ -6,7 +6,7 @@
 // codes of every result, and the log class QzLog.
 //
 // The desktop runs the dummy implementation (ludavox_sdk_dummy.h), which logs each call and signs
-// in one local account; the Android bridge is not built yet. A facade call that cannot reach an
+// in one local account; Android runs the bridge of ludavox_sdk_android.h. A facade call that cannot reach an
 // implementation logs the reason and does nothing: the title sequence and every other caller go on.
 
 #include <exception>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "sdk/ludavox_services.h"
 
 namespace Ludavox {
 
@@ -131,6 +132,43 @@ class SdkApi {
   virtual void OnMessagingEvent(MessagingEventType eventType, const std::string& jsonString) = 0;
   virtual void OnDeeplinkReceived(const std::string& deepLinkURL, bool processedByGame) = 0;
   virtual void SendCLEvent(const std::string& clTypeName, const std::string& eventDataJson) = 0;
+
+  // The leaderboard service.
+  class Leaderboards {
+   public:
+    virtual ~Leaderboards() = default;
+    virtual Future<LeaderboardEntriesResult> GetTopEntries(const std::string& leaderboardName, int maxEntries) = 0;
+    virtual Future<LeaderboardEntriesResult> GetMoreEntries(const std::string& leaderboardName, int maxEntries,
+                                                            const std::string& cursor, FetchDirection direction) = 0;
+    virtual Future<LeaderboardEntriesResult> GetEntriesAroundCurrentPlayer(const std::string& leaderboardName,
+                                                                           int maxEntries) = 0;
+    virtual Future<LeaderboardEntryResult> GetCurrentPlayerEntry(const std::string& leaderboardName) = 0;
+    virtual Future<LeaderboardInfoResult> GetLeaderboardInfo(const std::string& leaderboardName) = 0;
+  };
+  // The stats service.
+  class Stats {
+   public:
+    virtual ~Stats() = default;
+    virtual void SubmitStat(const ::Ludavox::Stats::StatItem& statItem) = 0;
+    virtual Future<::Ludavox::Stats::SubmitStatResult> SubmitStatNow(const ::Ludavox::Stats::StatItem& statItem) = 0;
+    virtual Future<::Ludavox::Stats::AggregatedStatResult> GetAggregatedStat(const std::string& statName) = 0;
+  };
+
+  virtual std::shared_ptr<Leaderboards> GetLeaderboards() = 0;
+  virtual std::shared_ptr<Stats> GetStats() = 0;
+
+  // Cloud save.
+  virtual Future<LudavoxCloudSave::GetSlotIdsResult> GetSlotIds() = 0;
+  virtual Future<LudavoxCloudSave::SaveSlotResult> SaveSlot(const std::string& slotId,
+                                                            const LudavoxCloudSave::SlotInfo& slotInfo) = 0;
+  virtual Future<LudavoxCloudSave::ReadSlotResult> ReadSlot(const std::string& slotId) = 0;
+  virtual Future<LudavoxCloudSave::DeleteSlotResult> DeleteSlot(const std::string& slotId) = 0;
+  virtual Future<LudavoxCloudSave::ResolveConflictResult> ResolveConflict(
+      const std::string& slotId, LudavoxCloudSave::CloudSaveResolution resolution) = 0;
+
+  // Player identities.
+  virtual std::optional<PlayerIdentity> GetCurrentPlayer() = 0;
+  virtual Future<GetPlayerIdentitiesResult> GetPlayerIdentities(const std::vector<std::string>& playerIds) = 0;
 };
 
 // The platforms an implementation is chosen for.
@@ -175,16 +213,25 @@ class ResponseDispatcher {
   virtual void DispatchResponse() = 0;
 };
 
-// Responses of the library waiting for the main thread, in order.
+// Responses of the library waiting for the main thread, in order. Adding is safe from any thread.
 class ResponseManager {
  public:
   static void AddNewResponseFromAnyThread(std::shared_ptr<ResponseDispatcher> responseDispatcher);
+  // Queues the call for the next drain on the main thread.
+  static void AddNewResponseFromAnyThread(std::function<void()> call);
   // Dispatches every queued response; one added meanwhile goes in the same drain.
   static void DispatchResponseOnUiThread();
   static std::size_t Pending();
 };
 
 // The SDK layer's debug lines, as ordinary entries of the engine's log.
+// Runs then(future) on the main thread, in the bridge's response drain after the future completed.
+template <class T>
+void ThenOnMainThread(const Future<T>& future, std::function<void(const Future<T>&)> then) {
+  future.Then(
+      [then](const Future<T>& done) { ResponseManager::AddNewResponseFromAnyThread([then, done] { then(done); }); });
+}
+
 class QzLog {
  public:
   static void Log(const std::string& msg);

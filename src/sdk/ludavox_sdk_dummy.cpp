@@ -1,6 +1,8 @@
 #include "sdk/ludavox_sdk_dummy.h"
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <thread>
 
 #include "engine/core/preferences.h"
 #include "foundation/log/game_log.h"
@@ -15,6 +17,20 @@ namespace Ludavox {
 
 namespace {
 void Line(const std::string& text) { QzLog::Log("LudavoxSdkDummyImpl " + text); }
+
+// The library answers off the main thread; the dummy does the same, so callers meet the same
+// threads on the desktop as on a device.
+template <class T>
+Future<T> CompleteOnWorker(T result) {
+  Promise<T> promise;
+  Future<T> future = promise.GetFuture();
+  std::thread([promise, result = std::move(result)]() mutable { promise.SetResult(std::move(result)); }).detach();
+  return future;
+}
+
+[[noreturn]] void NotImplemented(const char* operation) {
+  throw std::logic_error(std::string("the desktop has no ") + operation + ": not implemented");
+}
 }  // namespace
 
 LudavoxSdkDummyImpl::LudavoxSdkDummyImpl() {
@@ -74,6 +90,84 @@ void LudavoxSdkDummyImpl::SendCLEvent(const std::string& clTypeName, const std::
   // The event's body is a payload: only its type and size reach the log.
   QzLog::Log("LudavoxSdkDummyImpl SendCLEvent: " + clTypeName + " (" + std::to_string(eventDataJson.size()) +
              " characters)");
+}
+
+std::shared_ptr<SdkApi::Leaderboards> LudavoxSdkDummyImpl::GetLeaderboards() {
+  return std::make_shared<DummyLeaderboards>();
+}
+std::shared_ptr<SdkApi::Stats> LudavoxSdkDummyImpl::GetStats() { return std::make_shared<DummyLudavoxStats>(); }
+
+Future<LudavoxCloudSave::GetSlotIdsResult> LudavoxSdkDummyImpl::GetSlotIds() {
+  QzLog::Log("GetSlotIds: ");
+  return CompleteOnWorker(LudavoxCloudSave::GetSlotIdsResult{});
+}
+Future<LudavoxCloudSave::SaveSlotResult> LudavoxSdkDummyImpl::SaveSlot(const std::string& slotId,
+                                                                       const LudavoxCloudSave::SlotInfo&) {
+  QzLog::Log("SaveSlot: " + slotId);
+  return CompleteOnWorker(LudavoxCloudSave::SaveSlotResult{});
+}
+Future<LudavoxCloudSave::ReadSlotResult> LudavoxSdkDummyImpl::ReadSlot(const std::string& slotId) {
+  QzLog::Log("ReadSlot: " + slotId);
+  return CompleteOnWorker(LudavoxCloudSave::ReadSlotResult{});
+}
+Future<LudavoxCloudSave::DeleteSlotResult> LudavoxSdkDummyImpl::DeleteSlot(const std::string& slotId) {
+  QzLog::Log("DeleteSlot: " + slotId);
+  return CompleteOnWorker(LudavoxCloudSave::DeleteSlotResult{});
+}
+Future<LudavoxCloudSave::ResolveConflictResult> LudavoxSdkDummyImpl::ResolveConflict(
+    const std::string& slotId, LudavoxCloudSave::CloudSaveResolution) {
+  QzLog::Log("ResolveConflict: " + slotId);
+  return CompleteOnWorker(LudavoxCloudSave::ResolveConflictResult{});
+}
+
+std::optional<PlayerIdentity> LudavoxSdkDummyImpl::GetCurrentPlayer() {
+  QzLog::Log("GetCurrentPlayer");
+  return std::nullopt;
+}
+Future<GetPlayerIdentitiesResult> LudavoxSdkDummyImpl::GetPlayerIdentities(const std::vector<std::string>&) {
+  QzLog::Log("GetPlayerIdentities");
+  GetPlayerIdentitiesResult result;
+  result.status = RequestStatus::ErrorUnknown;
+  return CompleteOnWorker(std::move(result));
+}
+
+void LudavoxSdkDummyImpl::SubmitStat(const ::Ludavox::Stats::StatItem& statItem) {
+  Line("SubmitStat " + statItem.name() + " " + std::to_string(statItem.value()));
+}
+Future<::Ludavox::Stats::SubmitStatResult> LudavoxSdkDummyImpl::SubmitStatNow(
+    const ::Ludavox::Stats::StatItem& statItem) {
+  Line("SubmitStatNow " + statItem.name() + " " + std::to_string(statItem.value()));
+  return CompleteOnWorker(::Ludavox::Stats::SubmitStatResult(SerializableStatModels::SerializedSubmitStatResponse{}));
+}
+Future<::Ludavox::Stats::AggregatedStatResult> LudavoxSdkDummyImpl::GetAggregatedStat(const std::string& statName) {
+  Line("GetAggregatedStat " + statName);
+  return CompleteOnWorker(
+      ::Ludavox::Stats::AggregatedStatResult(SerializableStatModels::SerializedAggregatedStatResult{}));
+}
+
+Future<LeaderboardEntriesResult> DummyLeaderboards::GetTopEntries(const std::string&, int) {
+  NotImplemented("leaderboards (GetTopEntries)");
+}
+Future<LeaderboardEntriesResult> DummyLeaderboards::GetMoreEntries(const std::string&, int, const std::string&,
+                                                                   FetchDirection) {
+  NotImplemented("leaderboards (GetMoreEntries)");
+}
+Future<LeaderboardEntriesResult> DummyLeaderboards::GetEntriesAroundCurrentPlayer(const std::string&, int) {
+  NotImplemented("leaderboards (GetEntriesAroundCurrentPlayer)");
+}
+Future<LeaderboardEntryResult> DummyLeaderboards::GetCurrentPlayerEntry(const std::string&) {
+  NotImplemented("leaderboards (GetCurrentPlayerEntry)");
+}
+Future<LeaderboardInfoResult> DummyLeaderboards::GetLeaderboardInfo(const std::string&) {
+  NotImplemented("leaderboards (GetLeaderboardInfo)");
+}
+
+void DummyLudavoxStats::SubmitStat(const ::Ludavox::Stats::StatItem&) { NotImplemented("stats (SubmitStat)"); }
+Future<::Ludavox::Stats::SubmitStatResult> DummyLudavoxStats::SubmitStatNow(const ::Ludavox::Stats::StatItem&) {
+  NotImplemented("stats (SubmitStatNow)");
+}
+Future<::Ludavox::Stats::AggregatedStatResult> DummyLudavoxStats::GetAggregatedStat(const std::string&) {
+  NotImplemented("stats (GetAggregatedStat)");
 }
 
 }  // namespace Ludavox

@@ -40,6 +40,45 @@ class LudavoxSdkDummyImpl : public SdkApi {
   void OnMessagingEvent(MessagingEventType eventType, const std::string& jsonString) override;
   void OnDeeplinkReceived(const std::string& deepLinkURL, bool processedByGame) override;
   void SendCLEvent(const std::string& clTypeName, const std::string& eventDataJson) override;
+
+  // A new service on every call; each of its operations fails at once, not implemented here.
+  std::shared_ptr<SdkApi::Leaderboards> GetLeaderboards() override;
+  std::shared_ptr<SdkApi::Stats> GetStats() override;
+
+  // Cloud-save calls succeed on a worker thread with status Ok and nothing else in the result.
+  Future<LudavoxCloudSave::GetSlotIdsResult> GetSlotIds() override;
+  Future<LudavoxCloudSave::SaveSlotResult> SaveSlot(const std::string& slotId,
+                                                    const LudavoxCloudSave::SlotInfo& slotInfo) override;
+  Future<LudavoxCloudSave::ReadSlotResult> ReadSlot(const std::string& slotId) override;
+  Future<LudavoxCloudSave::DeleteSlotResult> DeleteSlot(const std::string& slotId) override;
+  Future<LudavoxCloudSave::ResolveConflictResult> ResolveConflict(
+      const std::string& slotId, LudavoxCloudSave::CloudSaveResolution resolution) override;
+  // Nobody is signed in to the library's player service here; a lookup answers ErrorUnknown.
+  std::optional<PlayerIdentity> GetCurrentPlayer() override;
+  Future<GetPlayerIdentitiesResult> GetPlayerIdentities(const std::vector<std::string>& playerIds) override;
+
+  // Stat calls of the dummy's own, outside the service: each answers an empty success.
+  void SubmitStat(const ::Ludavox::Stats::StatItem& statItem);
+  Future<::Ludavox::Stats::SubmitStatResult> SubmitStatNow(const ::Ludavox::Stats::StatItem& statItem);
+  Future<::Ludavox::Stats::AggregatedStatResult> GetAggregatedStat(const std::string& statName);
+};
+
+class DummyLeaderboards : public SdkApi::Leaderboards {
+ public:
+  Future<LeaderboardEntriesResult> GetTopEntries(const std::string& leaderboardName, int maxEntries) override;
+  Future<LeaderboardEntriesResult> GetMoreEntries(const std::string& leaderboardName, int maxEntries,
+                                                  const std::string& cursor, FetchDirection direction) override;
+  Future<LeaderboardEntriesResult> GetEntriesAroundCurrentPlayer(const std::string& leaderboardName,
+                                                                 int maxEntries) override;
+  Future<LeaderboardEntryResult> GetCurrentPlayerEntry(const std::string& leaderboardName) override;
+  Future<LeaderboardInfoResult> GetLeaderboardInfo(const std::string& leaderboardName) override;
+};
+
+class DummyLudavoxStats : public SdkApi::Stats {
+ public:
+  void SubmitStat(const ::Ludavox::Stats::StatItem& statItem) override;
+  Future<::Ludavox::Stats::SubmitStatResult> SubmitStatNow(const ::Ludavox::Stats::StatItem& statItem) override;
+  Future<::Ludavox::Stats::AggregatedStatResult> GetAggregatedStat(const std::string& statName) override;
 };
 
 }  // namespace Ludavox

@@ -60,6 +60,20 @@ struct DeviceImpl : LudavoxSdkImpl {
   void OnMessagingEvent(MessagingEventType, const std::string&) override {}
   void OnDeeplinkReceived(const std::string&, bool) override {}
   void SendCLEvent(const std::string&, const std::string&) override {}
+  std::shared_ptr<SdkApi::Leaderboards> GetLeaderboards() override { return nullptr; }
+  std::shared_ptr<SdkApi::Stats> GetStats() override { return nullptr; }
+  Future<LudavoxCloudSave::GetSlotIdsResult> GetSlotIds() override { return {}; }
+  Future<LudavoxCloudSave::SaveSlotResult> SaveSlot(const std::string&, const LudavoxCloudSave::SlotInfo&) override {
+    return {};
+  }
+  Future<LudavoxCloudSave::ReadSlotResult> ReadSlot(const std::string&) override { return {}; }
+  Future<LudavoxCloudSave::DeleteSlotResult> DeleteSlot(const std::string&) override { return {}; }
+  Future<LudavoxCloudSave::ResolveConflictResult> ResolveConflict(const std::string&,
+                                                                  LudavoxCloudSave::CloudSaveResolution) override {
+    return {};
+  }
+  std::optional<PlayerIdentity> GetCurrentPlayer() override { return std::nullopt; }
+  Future<GetPlayerIdentitiesResult> GetPlayerIdentities(const std::vector<std::string>&) override { return {}; }
 };
 
 CrashReporterConfig Config(const std::string& guid) {
