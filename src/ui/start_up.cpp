@@ -27,6 +27,7 @@
 #include "persistence/profile_screens.h"
 #include "persistence/store_answers.h"
 #include "sdk/ludavox_handler.h"
+#include "sdk/ludavox_messaging.h"
 #include "sdk/ludavox_sdk.h"
 #include "ui/battle/tutorial_scene.h"
 #include "ui/battle/tutorial_scenario.h"
@@ -162,6 +163,7 @@ LudavoxHandler* StartUp::CreateSdkBridge() {
   LudavoxHandler* handler = bridge->AddComponent<LudavoxHandler>();
   handler->_profileError = BuildProfileError(bridge->transform());
   bridge->AddComponent<Ludavox::SdkProvider>();
+  bridge->AddComponent<Ludavox::LudavoxDeepLinkHandler>();
   return handler;
 }
 
