@@ -4,8 +4,10 @@
 #include <stdexcept>
 
 #include "engine/core/application.h"
+#include "engine/platform/java_bridge.h"
 #include "foundation/log/game_log.h"
 #include "sdk/ludavox_events.h"
+#include "sdk/ludavox_sdk_android.h"
 #include "sdk/ludavox_sdk_dummy.h"
 
 namespace Ludavox {
@@ -129,9 +131,10 @@ void SdkProvider::InitializeSdkImpl(SdkPlatform platform) {
   InitializeSdkImpl([platform]() -> std::shared_ptr<SdkApi> {
     switch (platform) {
       case SdkPlatform::Desktop: return std::make_shared<LudavoxSdkDummyImpl>();
-      // The Android bridge to the library is not built yet; until it is, Android has no
-      // implementation either.
+      // The library is Java: without the platform's Java bridge there is nothing to drive.
       case SdkPlatform::Android:
+        if (!engine::java::Available()) break;
+        return std::make_shared<LudavoxSdkAndroidImpl>(std::make_shared<UnavailableCrashReporterClient>());
       case SdkPlatform::Other: break;
     }
     return nullptr;

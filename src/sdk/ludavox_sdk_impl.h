@@ -4,8 +4,8 @@
 // breadcrumbs and handled exceptions. Every report carries the guid fetched last, so a report
 // after a sign-in names the new account. Neither the key nor the guid is written to the log.
 //
-// The crash-reporting client is a platform library; none is on this machine, and the device
-// bridge that derives from this class is built with it.
+// The crash-reporting client is a platform library; none is on this machine, so the device bridge
+// that derives from this class (ludavox_sdk_android.h) runs with UnavailableCrashReporterClient.
 
 #include <functional>
 #include <memory>
@@ -39,6 +39,9 @@ class CrashReporterClient {
 class LudavoxSdkImpl : public SdkApi {
  public:
   static constexpr int MAX_BREADCRUMBS = 100;
+  // Guard the one-time creation of a device's leaderboard and stats services.
+  static inline std::mutex leaderboardsInitializationLock;
+  static inline std::mutex statInitializationLock;
 
   explicit LudavoxSdkImpl(std::shared_ptr<CrashReporterClient> client) : crashReporter(std::move(client)) {}
 
