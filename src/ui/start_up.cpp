@@ -26,6 +26,7 @@
 #include "persistence/loading_scene.h"
 #include "persistence/profile_screens.h"
 #include "persistence/store_answers.h"
+#include "sdk/gamesight_manager.h"
 #include "sdk/ludavox_handler.h"
 #include "sdk/ludavox_messaging.h"
 #include "sdk/ludavox_sdk.h"
@@ -164,6 +165,8 @@ LudavoxHandler* StartUp::CreateSdkBridge() {
   handler->_profileError = BuildProfileError(bridge->transform());
   bridge->AddComponent<Ludavox::SdkProvider>();
   bridge->AddComponent<Ludavox::LudavoxDeepLinkHandler>();
+  // The attribution start-up event: switched off in this build, it starts and sends nothing.
+  bridge->AddComponent<Ludavox::GamesightManager>();
   return handler;
 }
 
