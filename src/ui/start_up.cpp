@@ -30,6 +30,7 @@
 #include "sdk/ludavox_handler.h"
 #include "sdk/ludavox_messaging.h"
 #include "sdk/ludavox_sdk.h"
+#include "sdk/sdk_test_panels.h"
 #include "ui/battle/tutorial_scene.h"
 #include "ui/battle/tutorial_scenario.h"
 #include "ui/logo_scene.h"
@@ -156,6 +157,8 @@ void StartUp::RegisterScenes() {
   SceneManager::Register(Settings::Scenes::TUTORIAL_SCENE, [](Scene&) { BuildTutorialScene(); });
   RegisterScenarioScenes();
   SceneManager::Register(Tutorial_Controller::SCENE, [](Scene&) { Tutorial_Controller::Build(); });
+  // The developer scene of the publisher-library test panels.
+  SdkTester::RegisterScene();
 }
 
 LudavoxHandler* StartUp::CreateSdkBridge() {
