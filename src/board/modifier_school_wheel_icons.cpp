@@ -44,6 +44,10 @@ const std::string& Or(const std::string& custom, const std::string& fallback) { 
 void BattleModifierIcon::UpdateIcon(BattleModifier modType, const std::string& customTitle,
                                     const std::string& customMessage, CurseID curse, BlessingID blessing,
                                     const std::string& icon, int count, std::shared_ptr<ArtifactAsset> artifact) {
+  // A refresh while the last punch still runs starts from rest: two punches on one transform
+  // would leave the icon at the scale the second one started from.
+  engine::tween::Kill(transform());
+  transform()->localScale = {1, 1, 1};
   engine::tween::PunchScale(transform(), {0.5f, 0.5f, 0.5f}, 0.8f, 3, 1.0f);
   _artifact = std::move(artifact);
   _modType = modType;

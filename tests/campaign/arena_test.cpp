@@ -35,6 +35,8 @@
 #include "persistence/arena_save_game.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/save_game.h"
+#include "board/modifier_school_wheel_icons.h"
+#include "ui/map/battle_modifier_bar.h"
 
 namespace arena_test {
 namespace {
@@ -187,6 +189,9 @@ TEST_F(ArenaTest, AWinningRunClimbsTheTenLevelsAndEndsAfterTheBoss) {
       EXPECT_FALSE(Arena()->BanePicker);
       EXPECT_EQ(std::count(BaneAsset::ActiveBanes.begin(), BaneAsset::ActiveBanes.end(), taken), 1)
           << "a challenge joins the banes in force once";
+      BattleModifierIcon* icon = UIGauntletBattleModifierManager::Of(scene.gauntlet)->HasIcon(taken);
+      ASSERT_TRUE(icon) << "a challenge taken shows on the battle-modifier bar";
+      EXPECT_EQ(icon->_iconText->text(), "x" + std::to_string(taken->CurrentRank()));
       if (!challenge) challenge = taken;
     }
     if (loot) {

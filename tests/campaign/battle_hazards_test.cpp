@@ -24,6 +24,7 @@
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_match.h"
 #include "status/base_status_effect.h"
+#include "ui/map/battle_modifier_bar.h"
 
 namespace battle_hazards_test {
 namespace {
@@ -179,9 +180,13 @@ TEST_F(HazardMapTest, AHazardNodesBattleIsFoughtWithTheHazard) {
     return false;
   };
   ASSERT_TRUE(Until([&] { return scene.manager->InBattle && poisoned(); }, 60 * 20)) << "no hero was poisoned";
+  UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Of(scene.gauntlet);
+  ASSERT_TRUE(bar);
+  EXPECT_TRUE(bar->HasIcon(BattleModifier::HazardPoison) && bar->HolderShown()) << "the hazard shows on the bar";
   scene.gauntlet->BattleComplete(BattleCompleteReason::Victory);
   IBattleMutation* cloud = hazards->BattleMutations().at(M::PoisonousCloud).get();
   EXPECT_TRUE(Until([&] { return !cloud->Activated(); }, 60 * 30)) << "the battle's end left the hazard on";
+  EXPECT_EQ(bar->HasIcon(BattleModifier::HazardPoison), nullptr) << "the battle's end left the hazard's icon";
 }
 
 // The console's drops: the poison flag on a node of the squad's province and all its neighbours;

@@ -34,11 +34,6 @@ using first_battle_support::BATTLE_LIMIT_SECS;
 
 // Unset in a real battle because what answers them is not in the game yet.
 const std::map<std::string, std::string> kNotBuiltYet = {
-    {"BattleModifiers.AddBoonIcon", "the battle-modifier bar"},
-    {"BattleModifiers.AddHazardIcon", "the battle-modifier bar"},
-    {"BattleModifiers.RemoveHazardIcon", "the battle-modifier bar"},
-    {"BattleModifiers.AddBaneIcon", "the battle-modifier bar"},
-    {"BattleModifiers.AddIcon", "the battle-modifier bar"},
     {"BattleScreens.PreviewCard", "the battle screens' card preview"},
     {"BattleScreens.PreviewCardView", "the battle screens' card preview"},
     {"BattleScreens.ShowArtifactPreview", "the battle screens' artifact preview"},

@@ -11,10 +11,8 @@
 #include "board/damage_effects.h"
 #include "board/hero_visual.h"
 #include "campaign/arena/gauntlet_arena.h"
-#include "campaign/placeholders/battle_modifiers_placeholder.h"
 #include "campaign/rewards/battle_won_pick.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/run/guarded_call.h"
 #include "campaign/widgets/ui_card.h"
 #include "engine/core/random.h"
 #include "foundation/assets/artifact_asset.h"
@@ -26,6 +24,7 @@
 #include "foundation/log/game_log.h"
 #include "persistence/arena_save_game.h"
 #include "persistence/random_no_repeat.h"
+#include "ui/map/battle_modifier_bar.h"
 #include "ui/map/dialogue_manager.h"
 #include "ui/map/menu_bar.h"
 
@@ -66,8 +65,9 @@ void GauntletArena::AddBane(const std::shared_ptr<BaneAsset>& bane) {
 }
 
 void GauntletArena::RefreshBaneIcons() const {
+  UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Of(_gm.get());
   for (const auto& b : _pickedBanes)
-    if (b) CallGuarded(BattleModifiersPlaceholder::AddBaneIcon, b->name, b->ToString());
+    if (b && bar) bar->AddIcon(b);
 }
 
 UIBattleWonPick* GauntletArena::ShowBanePick3() {
@@ -128,7 +128,7 @@ void GauntletArena::ActivateFateBane(const std::shared_ptr<BaneAsset>& bane) {
   GameManager_Gauntlet* run = _gm.get();
   for (const auto& b : _pickedBanes) {
     if (!b) continue;
-    CallGuarded(BattleModifiersPlaceholder::AddBaneIcon, b->name, b->ToString());
+    if (UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Of(run)) bar->AddIcon(b);
     if (run) run->CreateAndFlySpecialToBackpack({}, ChallengeCard(*b), MenuBarLocation::BattleModifiers, false, true);
   }
 }

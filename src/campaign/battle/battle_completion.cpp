@@ -22,6 +22,7 @@
 #include "campaign/map/world_events.h"
 #include "campaign/core/mutation_manager.h"
 #include "campaign/rewards/battle_won.h"
+#include "ui/map/battle_modifier_bar.h"
 #include "ui/map/menu_bar.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/battle/turn_sequences_support.h"
@@ -315,6 +316,8 @@ engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reas
   ToggleEndTurnButton(false);
   if (_turnOverlay) _turnOverlay->SetActive(false);
   HideBattlePreviews();
+  // The battle's own icons (its hazards, its roll, the wheel's ambush) end with it.
+  if (UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Of(this)) bar->ResetIcons();
   if (UIPreviewDamageBreakdown* breakdown = PreviewDamageView.get()) breakdown->Hide();
   // Only a victory keeps the boss display up, for its victory chat; a boss battle lost or fled
   // leaves no boss bar over the map or the next battle.
@@ -458,6 +461,7 @@ void GameManager_Gauntlet::EndBattleGracefully() {
   for (HeroVisual* hero : HeroesOf(LocalSide())) hero->SetHeroFury(0);
   if (_turnOverlay) _turnOverlay->SetActive(false);
   HideBattlePreviews();
+  if (UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Of(this)) bar->ResetIcons();
   ToggleEndTurnButton(false);
   if (_gm) {
     _gm->SetGameOver(true);

@@ -33,6 +33,7 @@
 #include "ui/map/preview_card.h"
 #include "ui/map/backpack.h"
 #include "ui/map/dialogue_manager.h"
+#include "ui/map/battle_modifier_bar.h"
 #include "ui/map/essence_portal_overlay.h"
 #include "ui/map/learn_popup.h"
 #include "campaign/battle/battle_setup.h"
@@ -265,6 +266,8 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
       battle.gauntlet->_dialogueManager = dialogue->gameObject();
       battle.gauntlet->_essencePortalOverlay =
           UIGauntletEssencePortalOverlay::Create(battle.root->transform())->gameObject();
+      battle.gauntlet->_battleModifiersManager =
+          UIGauntletBattleModifierManager::Create(battle.root->transform())->gameObject();
     }
   }
   if (battle.gauntlet && battle.board && battle.local.area) {

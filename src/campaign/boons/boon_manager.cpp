@@ -6,9 +6,7 @@
 #include "battle/battle_context.h"
 #include "board/hero_visual.h"
 #include "campaign/boons/ui_boon_picker.h"
-#include "campaign/placeholders/battle_modifiers_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/run/guarded_call.h"
 #include "devtools/console/console.h"
 #include "engine/core/resources.h"
 #include "foundation/assets/artifact_asset.h"
@@ -17,8 +15,10 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
+#include "foundation/types/campaign_types.h"
 #include "persistence/arena_save_game.h"
 #include "persistence/save_game.h"
+#include "ui/map/battle_modifier_bar.h"
 
 namespace {
 
@@ -104,7 +104,9 @@ void BoonManager::Pick(const std::shared_ptr<ArtifactAsset>& record) {
     auto boon = MakeBoon(className, record);
     BaseBoon* made = boon.get();
     _activatedBoons.emplace_back(record, std::move(boon));
-    CallGuarded(BattleModifiersPlaceholder::AddBoonIcon, made->Name(), made->Description(), record->Image());
+    if (UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Current())
+      bar->AddIcon(BattleModifier::Boon, made->Name(), made->Description(), CurseID::None, BlessingID::None,
+                   record->Image(), 0);
     GameLog::Normal("Boon " + record->name + " activated");
   } catch (const std::exception& e) {
     GameLog::Error("Script not found! - " + className);

@@ -7,8 +7,6 @@
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
-#include "campaign/placeholders/battle_modifiers_placeholder.h"
-#include "campaign/run/guarded_call.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
@@ -18,6 +16,7 @@
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
 #include "foundation/types/combat_types.h"
+#include "ui/map/battle_modifier_bar.h"
 
 namespace {
 
@@ -109,14 +108,15 @@ void BattleMutation::Activate() {
   if (_activated) return;
   GameLog::Normal(std::string("Activating ") + _rules.name);
   _activated = true;
-  CallGuarded(BattleModifiersPlaceholder::AddHazardIcon, _rules.icon);
+  if (UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Current()) bar->AddIcon(_rules.icon);
   Subscribe(true);
 }
 
 void BattleMutation::Deactivate() {
   GameLog::Normal(std::string("Deactivating ") + _rules.name);
   _activated = false;
-  CallGuarded(BattleModifiersPlaceholder::RemoveHazardIcon, _rules.icon);
+  if (UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Current())
+    bar->RemoveSpecificIcon(_rules.icon);
   Subscribe(false);
 }
 

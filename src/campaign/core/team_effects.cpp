@@ -16,6 +16,7 @@
 #include "board/damage_effects.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
+#include "board/modifier_school_wheel_icons.h"
 #include "board/player_area.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/cleanse_commands.h"
@@ -35,6 +36,7 @@
 #include "foundation/log/game_log.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/card_list.h"
+#include "ui/map/battle_modifier_bar.h"
 
 namespace {
 
@@ -89,6 +91,19 @@ std::string Title(const std::string& name) {
   for (char& c : title)
     if (c == '_') c = ' ';
   return title;
+}
+
+// Shows a blessing's or a curse's icon on the run's battle-modifier bar, or brings the one shown
+// up to the new count.
+void ShowIcon(BattleModifier kind, const std::string& title, CurseID curse, BlessingID blessing, int count) {
+  UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Current();
+  if (!bar) return;
+  if (BattleModifierIcon* icon = bar->AddIcon(kind, title, {}, curse, blessing, {}, count)) icon->UpdateCount(count);
+}
+
+void ShowCount(BattleModifier kind, CurseID curse, BlessingID blessing, int count) {
+  UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Current();
+  if (BattleModifierIcon* icon = bar ? bar->HasIcon(kind, curse, blessing) : nullptr) icon->UpdateCount(count);
 }
 
 // ---- the effect objects ----
@@ -304,6 +319,7 @@ void GauntletTeamEffects::AddBlessing(BlessingID id, int count, bool announce) {
     }
     if (announce) EventBlessingActivated::Trigger(this, EventBlessingActivated(id));
   }
+  ShowIcon(BattleModifier::Blessing, Title(Name(id)), CurseID::None, id, _blessing[id]);
   GameLog::Normal("Added " + Title(Name(id)));
 }
 
@@ -323,6 +339,7 @@ void GauntletTeamEffects::AddCurse(CurseID id, int count, bool announce) {
     _curses[id] = count;
     if (announce) EventCurseActivated::Trigger(this, EventCurseActivated(id));
   }
+  ShowIcon(BattleModifier::Curse, Title(Name(id)), id, BlessingID::None, _curses[id]);
   GameLog::Normal("Added " + Title(Name(id)));
 }
 
@@ -334,6 +351,8 @@ void GauntletTeamEffects::Remove(BlessingID id) {
     _blessingEffects.erase(effect);
   }
   _blessing.erase(id);
+  if (UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Current())
+    bar->RemoveSpecificIcon(BattleModifier::Blessing, CurseID::None, id);
   GameLog::Normal("Removed " + Name(id));
 }
 
@@ -345,6 +364,8 @@ void GauntletTeamEffects::Remove(CurseID id) {
     _curseEffects.erase(effect);
   }
   _curses.erase(id);
+  if (UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Current())
+    bar->RemoveSpecificIcon(BattleModifier::Curse, id, BlessingID::None);
   GameLog::Normal("Removed " + Name(id));
 }
 
@@ -382,12 +403,14 @@ void GauntletTeamEffects::Tick(BlessingID id) {
   auto it = _blessing.find(id);
   if (it == _blessing.end()) return;
   if (--it->second < 1) Remove(id);
+  else ShowCount(BattleModifier::Blessing, CurseID::None, id, it->second);
 }
 
 void GauntletTeamEffects::Tick(CurseID id) {
   auto it = _curses.find(id);
   if (it == _curses.end()) return;
   if (--it->second < 1) Remove(id);
+  else ShowCount(BattleModifier::Curse, id, BlessingID::None, it->second);
 }
 
 // ---- the effects record ----

@@ -11,9 +11,7 @@
 #include "board/modifier_school_wheel_icons.h"
 #include "campaign/map/event_popup.h"
 #include "campaign/map/popup_queue.h"
-#include "campaign/placeholders/battle_modifiers_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/run/guarded_call.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -28,6 +26,7 @@
 #include "foundation/presentation/enum_extensions.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "persistence/random_no_repeat.h"
+#include "ui/map/battle_modifier_bar.h"
 #include "ui/map/menu_bar.h"
 
 using engine::Color;
@@ -412,7 +411,8 @@ void UI_RandomWheel::ActivateResult() {
     for (const Row& row : rows)
       if (row.item == result && run) {
         run->IsAmbush = row.side;
-        if (row.icon) CallGuarded(BattleModifiersPlaceholder::AddIcon, *row.icon);
+        if (UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Of(run); bar && row.icon)
+          bar->AddIcon(*row.icon);
       }
     if (result == W::BonusHeal) {
       for (HeroVisual* hero : BattleContext::LocalHeroes())

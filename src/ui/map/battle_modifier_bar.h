@@ -1,0 +1,74 @@
+#pragma once
+// The row of battle-modifier icons the run shows over the battle and the map: the hazards of a
+// corrupted battle, the pass or fail of a roll, the battle wheel's ambushes and passives, the
+// squad's blessings and curses, its boons and the Arena's banes. The run manager holds the one
+// bar; the boon manager, the hazards, the battle wheel and the Arena add and take away icons, and
+// the run drops the battle-only ones when a battle ends. Hovering an icon shows what it does.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+
+class BaneAsset;
+class BattleModifierIcon;
+class GameManager_Gauntlet;
+enum class BattleModifier : int;
+enum class BlessingID : int;
+enum class CurseID : int;
+namespace engine {
+class Transform;
+}  // namespace engine
+
+class UIGauntletBattleModifierManager : public engine::Component {
+ public:
+  // Just under the menu bar, whose hover boxes open over the icons.
+  static constexpr int SORTING_ORDER = 165;
+  static constexpr float ICON_SIZE = 44;
+  static constexpr float ICON_SPACING = 52;
+  static constexpr float ROW_LEFT = 270;  // the first icon's centre from the screen's left edge
+
+  // Builds the bar (its own canvas, the holder hidden) under parent.
+  static UIGauntletBattleModifierManager* Create(engine::Transform* parent);
+  // The run's bar, or none outside a run or before its scene is built.
+  static UIGauntletBattleModifierManager* Of(const GameManager_Gauntlet* run);
+  static UIGauntletBattleModifierManager* Current();
+
+  void ToggleBattleModifier(bool on);
+
+  // Adds the icon of a modifier, or refreshes the one already shown for it (a boon always gets
+  // an icon of its own). A blessing known to the presentation registry shows its card's name,
+  // description and image in place of the texts given.
+  BattleModifierIcon* AddIcon(BattleModifier bm, const std::string& customTitle = {},
+                              const std::string& customMessage = {}, CurseID curse = {}, BlessingID blessing = {},
+                              const std::string& icon = {}, int count = 0);
+  // The icon of that kind with that curse, else that blessing; with neither, the last of its kind.
+  BattleModifierIcon* HasIcon(BattleModifier bm, CurseID curse = {}, BlessingID blessing = {}) const;
+  void RemoveSpecificIcon(BattleModifier bm, CurseID curse = {}, BlessingID blessing = {});
+
+  // A bane in force: one icon per bane, refreshed (its rank as the count) when added again.
+  BattleModifierIcon* AddIcon(const std::shared_ptr<BaneAsset>& bane);
+  BattleModifierIcon* HasIcon(const std::shared_ptr<BaneAsset>& bane) const;
+  void RemoveIcon(const std::shared_ptr<BaneAsset>& bane);
+
+  // After a battle: every icon but the blessings, curses and boons goes.
+  void ResetIcons();
+
+  // The icons on show, in display order (those being destroyed left out).
+  std::vector<BattleModifierIcon*> Icons() const;
+  bool HolderShown() const;
+
+  engine::GameObject* _iconHolder = nullptr;
+  std::vector<engine::Ref<BattleModifierIcon>> _icons;  // the banes' icons, in the order made
+
+ protected:
+  void Start() override;
+
+ private:
+  // A fresh icon under the holder (the code-built template), at scale 1.
+  BattleModifierIcon* MakeIcon();
+  void DestroyIcon(BattleModifierIcon* icon);
+  // Lays the live icons out in a row from the left.
+  void Relayout();
+};

@@ -1,0 +1,181 @@
+// The battle-modifier bar: which adds make an icon and which refresh the one shown, which icon a
+// kind with a curse or blessing finds, what the end of a battle leaves, the banes' own icons; and
+// in the run scene, the squad's blessings and curses, a boon and the bar as a player sees it.
+
+#include "ui/map/battle_modifier_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/modifier_school_wheel_icons.h"
+#include "campaign/boons/boon_manager.h"
+#include "campaign/core/team_effects.h"
+#include "campaign/world_map_support.h"
+#include "engine/ui/graphic.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/banes/bane_asset.h"
+#include "foundation/types/campaign_types.h"
+#include "support/app_fixture.h"
+
+namespace battle_modifier_bar_test {
+namespace {
+
+using B = BattleModifier;
+using C = CurseID;
+using L = BlessingID;
+
+class BattleModifierBarTest : public test_support::LoggedAppTest {
+ protected:
+  void SetUp() override {
+    OpenLoggedApp("shardlane_modifier_bar");
+    root = engine::GameObject::Create("root");
+    bar = UIGauntletBattleModifierManager::Create(root->transform());
+    app->Step(1.0f / 60);
+  }
+  void TearDown() override {
+    engine::DestroyImmediate(root);
+    CloseApp();
+  }
+  std::vector<B> Kinds() const {
+    std::vector<B> out;
+    for (BattleModifierIcon* icon : bar->Icons()) out.push_back(icon->ModifierType());
+    return out;
+  }
+  static std::shared_ptr<BaneAsset> Bane(const std::string& name) {
+    auto bane = std::make_shared<BaneAsset>();
+    bane->name = name;
+    auto card = std::make_shared<CardAsset>();
+    card->name = name;
+    bane->Card.Set(card);
+    bane->_maxRanks = 3;
+    bane->CurrentRank(1);
+    return bane;
+  }
+
+  engine::GameObject* root = nullptr;
+  UIGauntletBattleModifierManager* bar = nullptr;
+};
+
+// Boons always get an icon of their own; every other kind refreshes the icon its curse, its
+// blessing or (with neither) its kind finds; the holder shows with the first add.
+TEST_F(BattleModifierBarTest, BoonsStackWhileOtherKindsRefreshTheirIcon) {
+  EXPECT_FALSE(bar->HolderShown()) << "the bar starts hidden";
+  bar->AddIcon(B::Boon, "Boon of Wisdom", "More XP", C::None, L::None, "boon.png");
+  bar->AddIcon(B::Boon, "Boon of Wisdom", "More XP", C::None, L::None, "boon.png");
+  EXPECT_TRUE(bar->HolderShown());
+  BattleModifierIcon* blood = bar->AddIcon(B::Curse, "Curse Of Blood", "", C::Curse_Of_Blood, L::None, "", 2);
+  BattleModifierIcon* rot = bar->AddIcon(B::Curse, "Curse Of Rot", "", C::Curse_Of_Rot, L::None, "", 1);
+  EXPECT_NE(blood, rot) << "two curses, two icons";
+  EXPECT_EQ(bar->AddIcon(B::Curse, "Curse Of Blood", "", C::Curse_Of_Blood, L::None, "", 3), blood)
+      << "a second add of a curse refreshes its icon";
+  EXPECT_EQ(bar->HasIcon(B::Curse, C::Curse_Of_Rot), rot);
+  for (int i = 0; i < 60; ++i) app->Step(1.0f / 60);
+  EXPECT_EQ(blood->transform()->localScale, (engine::Vector3{1, 1, 1}))
+      << "a refresh during the arrival's punch leaves the icon at its size";
+  EXPECT_EQ(bar->HasIcon(B::Blessing, C::None, L::Blessing_of_Vitality), nullptr);
+  EXPECT_EQ(Kinds(), (std::vector<B>{B::Boon, B::Boon, B::Curse, B::Curse}));
+
+  // Three Pass icons (two told apart by a curse): the kind alone finds the last one.
+  bar->AddIcon(B::Pass, "", "", C::Curse_Of_Blood);
+  bar->AddIcon(B::Pass, "", "", C::Curse_Of_Rot);
+  BattleModifierIcon* lastPass = bar->AddIcon(B::Pass, "", "", C::EnemyPower);
+  EXPECT_EQ(bar->HasIcon(B::Pass), lastPass);
+  EXPECT_EQ(bar->AddIcon(B::Pass), lastPass) << "a plain Pass refreshes the last Pass icon";
+
+  // A custom icon carries the texts given; the count shows only when there is one.
+  BattleModifierIcon* custom = bar->AddIcon(B::Custom, "Shard Blessing", "The party starts with Haste.");
+  EXPECT_EQ(custom->_hoverDescTitleText->text(), "Shard Blessing");
+  EXPECT_EQ(custom->_hoverDescBodyText->text(), "The party starts with Haste.");
+  EXPECT_FALSE(custom->_iconText->gameObject()->activeSelf());
+  EXPECT_TRUE(blood->_iconText->gameObject()->activeSelf());
+
+  bar->RemoveSpecificIcon(B::Curse, C::Curse_Of_Rot);
+  EXPECT_EQ(bar->HasIcon(B::Curse, C::Curse_Of_Rot), nullptr);
+  EXPECT_EQ(bar->HasIcon(B::Curse, C::Curse_Of_Blood), blood) << "only the named curse goes";
+  bar->RemoveSpecificIcon(B::HazardLavaPit);  // nothing shown: nothing happens
+  bar->ToggleBattleModifier(false);
+  EXPECT_FALSE(bar->HolderShown());
+}
+
+// The end of a battle keeps the run-wide icons (blessings, curses, boons) in their order and drops
+// the rest, the banes' icons among them; a bane added afterwards gets a fresh icon that a second
+// add refreshes with the bane's new rank.
+TEST_F(BattleModifierBarTest, ABattlesEndKeepsOnlyTheRunWideIconsAndBanesStartAfresh) {
+  std::shared_ptr<BaneAsset> bane = Bane("Swift Foes");
+  bar->AddIcon(B::Blessing, "Blessing of Vitality", "", C::None, L::Blessing_of_Vitality, "", 2);
+  bar->AddIcon(B::HazardPoison);
+  BattleModifierIcon* before = bar->AddIcon(bane);
+  bar->AddIcon(B::Curse, "Curse Of Rot", "", C::Curse_Of_Rot, L::None, "", 1);
+  bar->AddIcon(B::Ambush);
+  bar->AddIcon(B::Boon, "Boon of Wisdom", "More XP");
+  bar->AddIcon(B::Pass);
+  ASSERT_EQ(bar->HasIcon(bane), before);
+
+  bar->ResetIcons();
+  EXPECT_EQ(Kinds(), (std::vector<B>{B::Blessing, B::Curse, B::Boon}));
+  EXPECT_EQ(bar->HasIcon(bane), nullptr);
+  EXPECT_TRUE(bar->_icons.empty()) << "the banes' list drops the icons that went";
+  app->Step(1.0f / 60);
+
+  BattleModifierIcon* fresh = bar->AddIcon(bane);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->ModifierType(), B::Bane);
+  EXPECT_EQ(fresh->_iconText->text(), "x1");
+  bane->CurrentRank(2);
+  EXPECT_EQ(bar->AddIcon(bane), fresh) << "a second add of the bane refreshes its icon";
+  EXPECT_EQ(fresh->_iconText->text(), "x2");
+  EXPECT_EQ(bar->_icons.size(), 1u);
+  bar->RemoveIcon(bane);
+  EXPECT_EQ(bar->HasIcon(bane), nullptr);
+  EXPECT_EQ(Kinds(), (std::vector<B>{B::Blessing, B::Curse, B::Boon}));
+}
+
+// In the run scene: the squad's blessings and curses show, count down and leave the bar with the
+// team effects, a picked boon shows its own icon, and the bar stays readable with its hover open.
+class BattleModifierBarRunTest : public world_map_support::ShotRunSceneFixture {};
+
+TEST_F(BattleModifierBarRunTest, TheSquadsEffectsAndBoonsShowOnTheRunsBar) {
+  StartInVaviru();
+  UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Of(scene.gauntlet);
+  ASSERT_NE(bar, nullptr) << "the run scene builds the bar";
+  GauntletTeamEffects* effects = scene.gauntlet->TeamEffects.get();
+  ASSERT_NE(effects, nullptr);
+
+  effects->Add(C::Curse_Of_Blood, 2);
+  BattleModifierIcon* curse = bar->HasIcon(B::Curse, C::Curse_Of_Blood);
+  ASSERT_NE(curse, nullptr) << "a curse the squad takes shows on the bar";
+  EXPECT_EQ(curse->_iconText->text(), "x2");
+  effects->Add(C::Curse_Of_Blood, 1);
+  EXPECT_EQ(bar->HasIcon(B::Curse, C::Curse_Of_Blood), curse);
+  EXPECT_EQ(curse->_iconText->text(), "x3") << "more of a curse raises the count on its one icon";
+  effects->Tick(C::Curse_Of_Blood);
+  EXPECT_EQ(curse->_iconText->text(), "x2");
+  effects->Add(L::Blessing_of_Fervor, 1);
+  ASSERT_NE(bar->HasIcon(B::Blessing, C::None, L::Blessing_of_Fervor), nullptr);
+
+  BoonManager* boons = BoonManager::Instance;
+  ASSERT_NE(boons, nullptr);
+  const auto offered = boons->GetPickList();
+  ASSERT_FALSE(offered.empty()) << "the shipped squad is offered a boon";
+  boons->Pick(offered.front());
+  BattleModifierIcon* boon = bar->HasIcon(B::Boon);
+  ASSERT_NE(boon, nullptr) << "a picked boon shows on the bar";
+  EXPECT_FALSE(boon->_hoverDescTitleText->text().empty());
+
+  Frames(60);  // the icons' punch on arrival has settled
+  boon->RollToggle_Desc(true);
+  Frames(2);
+  KeepShot("battle_modifier_bar");
+  EXPECT_EQ(test_support::FaultsUnder({bar->gameObject()}), std::vector<std::string>{});
+  boon->RollToggle_Desc(false);
+
+  effects->Remove(C::Curse_Of_Blood);
+  EXPECT_EQ(bar->HasIcon(B::Curse, C::Curse_Of_Blood), nullptr) << "a curse removed leaves the bar";
+  ASSERT_NE(bar->HasIcon(B::Blessing, C::None, L::Blessing_of_Fervor), nullptr);
+}
+
+}  // namespace
+}  // namespace battle_modifier_bar_test
