@@ -532,7 +532,7 @@ TEST_F(BackpackTest, TheScreenAndTheLegendCanBeReadAt1280x720) {
   b->CloseBackpack_OnClick();
 
   UIGauntletLearnPopup* legend = run()->_learnPopup->GetComponent<UIGauntletLearnPopup>();
-  run()->MenuBar()->GetComponent<UIGauntletMenuBar>()->OnHelpStatusEffect_Clicked();
+  legend->Show();
   ASSERT_TRUE(legend->Shown());
   EXPECT_EQ(shot("status_legend", legend->gameObject()), std::vector<std::string>{});
 }

@@ -16,6 +16,7 @@
 #include "run_state_support.h"
 #include "ui/map/backpack.h"
 #include "ui/map/essence_portal_overlay.h"
+#include "ui/map/help_status_effects.h"
 #include "ui/map/learn_popup.h"
 
 namespace {
@@ -187,11 +188,17 @@ TEST_F(MenuBarTest, TheMapToolsOpenTheRunsScreens) {
   EXPECT_TRUE(backpack->gameObject()->activeSelf());
   EXPECT_EQ(backpack->HeroNum(), 2);
 
-  // The status help opens the run's status legend, which lists its kinds once however often it
-  // is shown.
+  // The status help opens the run's status-effects help screen.
+  UIHelpStatusEffects* help = UIHelpStatusEffects::Create(object->transform());
+  run->_helpStatusEffectsPopup = help->gameObject();
+  bar->_helpStatusEffectsBtn->onClick.Invoke();
+  EXPECT_TRUE(help->Shown());
+  help->OnBack_Clicked();
+
+  // The status legend lists its kinds once however often it is shown.
   UIGauntletLearnPopup* legend = UIGauntletLearnPopup::Create(object->transform());
   run->_learnPopup = legend->gameObject();
-  bar->_helpStatusEffectsBtn->onClick.Invoke();
+  legend->Show();
   EXPECT_TRUE(legend->Shown());
   legend->OnClose_Clicked();
   EXPECT_FALSE(legend->Shown());

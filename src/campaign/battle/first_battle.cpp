@@ -35,6 +35,7 @@
 #include "ui/map/dialogue_manager.h"
 #include "ui/map/battle_modifier_bar.h"
 #include "ui/map/essence_portal_overlay.h"
+#include "ui/map/help_status_effects.h"
 #include "ui/map/learn_popup.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/map/tip_popup.h"
@@ -268,6 +269,7 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
           UIGauntletEssencePortalOverlay::Create(battle.root->transform())->gameObject();
       battle.gauntlet->_battleModifiersManager =
           UIGauntletBattleModifierManager::Create(battle.root->transform())->gameObject();
+      battle.gauntlet->_helpStatusEffectsPopup = UIHelpStatusEffects::Create(battle.root->transform())->gameObject();
     }
   }
   if (battle.gauntlet && battle.board && battle.local.area) {

@@ -61,6 +61,7 @@
 #include "ui/map/menu_bar.h"
 #include "ui/map/backpack.h"
 #include "ui/map/essence_portal_overlay.h"
+#include "ui/map/help_status_effects.h"
 #include "ui/map/learn_popup.h"
 #include "ui/map/menu_bar_widgets.h"
 #include "ui/map/traveler_changes.h"
@@ -1326,10 +1327,11 @@ void UIGauntletMenuBar::OnBossStones_Clicked() {
 }
 
 void UIGauntletMenuBar::OnHelpStatusEffect_Clicked() {
-  UIGauntletLearnPopup* legend =
-      Run() && Run()->_learnPopup ? Run()->_learnPopup->GetComponent<UIGauntletLearnPopup>() : nullptr;
-  if (legend) legend->Show();
-  else GameLog::Normal("The status legend is not in this scene");
+  UIHelpStatusEffects* help = Run() && Run()->_helpStatusEffectsPopup
+                                  ? Run()->_helpStatusEffectsPopup->GetComponent<UIHelpStatusEffects>()
+                                  : nullptr;
+  if (help) help->Show();
+  else GameLog::Normal("The status-effects help is not in this scene");
 }
 
 void UIGauntletMenuBar::OnSuperElite_Click(int act) {
