@@ -18,6 +18,7 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/types/campaign_types.h"
+#include "persistence/save_game.h"
 #include "support/app_fixture.h"
 
 namespace battle_modifier_bar_test {
@@ -175,6 +176,16 @@ TEST_F(BattleModifierBarRunTest, TheSquadsEffectsAndBoonsShowOnTheRunsBar) {
   effects->Remove(C::Curse_Of_Blood);
   EXPECT_EQ(bar->HasIcon(B::Curse, C::Curse_Of_Blood), nullptr) << "a curse removed leaves the bar";
   ASSERT_NE(bar->HasIcon(B::Blessing, C::None, L::Blessing_of_Fervor), nullptr);
+
+  // A run continued from its save shows its blessing and boon again, past the bar's first frame.
+  ASSERT_TRUE(SaveGame::Save(false));
+  ContinueSavedRun();
+  Frames(2);
+  bar = UIGauntletBattleModifierManager::Of(scene.gauntlet);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_NE(bar->HasIcon(B::Blessing, C::None, L::Blessing_of_Fervor), nullptr);
+  EXPECT_NE(bar->HasIcon(B::Boon), nullptr);
+  EXPECT_TRUE(bar->HolderShown()) << "the restored icons are on show";
 }
 
 }  // namespace

@@ -57,7 +57,9 @@ UIGauntletBattleModifierManager* UIGauntletBattleModifierManager::Current() {
 }
 
 void UIGauntletBattleModifierManager::Start() {
-  if (_iconHolder) _iconHolder->SetActive(false);
+  // A restored run may have shown its blessings, curses, boons and banes before the bar's first
+  // frame; those stay on show.
+  if (_iconHolder && Icons().empty()) _iconHolder->SetActive(false);
 }
 
 void UIGauntletBattleModifierManager::ToggleBattleModifier(bool on) {
