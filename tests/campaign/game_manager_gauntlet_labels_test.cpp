@@ -1,15 +1,19 @@
 // The run manager's floating labels: the word wrap of long descriptions, the node preview label
-// (pop-in, contents, boss portrait) and the keyword tooltip.
+// panel (pop-in, contents in their order, rewards, hazards, boss) and the keyword tooltip.
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "campaign/map/map_node.h"
+#include "campaign/map/node_preview.h"
 #include "engine/ui/graphic.h"
+#include "foundation/presentation/enum_extensions.h"
+#include "foundation/presentation/global_settings.h"
+#include "foundation/presentation/screen_widgets.h"
+#include "foundation/types/campaign_types.h"
 #include "run_state_support.h"
-#include "campaign/placeholders/node_preview_placeholder.h"
 
 namespace {
 
@@ -33,70 +37,131 @@ class NodeLabelTest : public RunStateTest {
  protected:
   void SetUp() override {
     RunStateTest::SetUp();
-    label = engine::GameObject::Create("NodeLabel");
-    label->SetActive(false);
-    run->_nodeLabelPreview = label;
-    using L = NodePreviewPlaceholder;
-    L::UpdateLabel = [this](const std::string& t, const std::string& b, const std::string& c) {
-      calls.push_back("label " + t + "|" + b + "|" + c);
-    };
-    L::UpdateProvince = [this](Province p) { calls.push_back("province " + std::to_string(static_cast<int>(p))); };
-    L::UpdateRewards = [this](GauntletNodeType t, bool d, bool u, UIGauntletNode*) {
-      calls.push_back("rewards " + std::to_string(static_cast<int>(t)) + " " + std::to_string(d) + std::to_string(u));
-      throw std::runtime_error("rewards not laid out");  // a failing reward row hides nothing else
-    };
-    L::UpdateBlocked = [this](UIGauntletNode*) { calls.push_back("blocked"); };
-    L::UpdateCorrupted = [this](UIGauntletNode*) { calls.push_back("corrupted"); };
-    L::UpdateBoss = [this](Province p) {
-      calls.push_back("boss " + std::to_string(static_cast<int>(p)));
-      if (bossFails) throw std::runtime_error("no boss for the province");
-    };
-    L::UpdateSuperElite = [this](HeroAsset* h) { calls.push_back(h ? "superElite" : "superElite none"); };
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    screen::MakeScreenCanvas(canvas, 150, false);
+    panel = UIGauntletNodePreview::Build(canvas->transform());
+    run->_nodeLabelPreview = panel->gameObject();
+    node = engine::GameObject::Create("Node")->AddComponent<UIGauntletNode>();
   }
 
-  void Show(GauntletNodeType type, bool on = true) {
-    run->ShowNodeLabel({4, 2, 0}, on, "body", "title", "+2", 1, 0, 0, type, true, false, Province::Uzir, nullptr);
+  void Show(GauntletNodeType type, bool discovered = true, bool used = false, const std::string& cost = "+2",
+            Province province = Province::Uzir) {
+    run->ShowNodeLabel({4, 2, 0}, true, "body", "title", cost, 1, 0, 0, type, discovered, used, province, node);
+  }
+  // The reward part shown, or -1 with the rewards window hidden.
+  int RewardShown() const {
+    int shown = -1;
+    for (int i = 0; i < UIGauntletNodePreview::RewardCount; ++i)
+      if (panel->_rewards[i]->activeSelf()) {
+        EXPECT_EQ(shown, -1) << "two reward parts shown";
+        shown = i;
+      }
+    EXPECT_EQ(panel->_rewardsWindow->activeSelf(), shown != -1);
+    return shown;
   }
 
-  engine::GameObject* label = nullptr;
-  std::vector<std::string> calls;
-  bool bossFails = false;
+  UIGauntletNodePreview* panel = nullptr;
+  UIGauntletNode* node = nullptr;
 };
 
-TEST_F(NodeLabelTest, ShowingFillsTheLabelAboveTheNodeAndPopsItIn) {
+TEST_F(NodeLabelTest, ShowingFillsThePanelAndPopsItInAfreshEachTime) {
+  node->Blocked = true;
   Show(GauntletNodeType::Shrine);
-  EXPECT_TRUE(label->activeSelf());
-  EXPECT_FLOAT_EQ(label->transform()->localScale.x, 0.8f);
-  EXPECT_EQ(label->transform()->position(), engine::Vector3(4, 10, 0));
-  EXPECT_EQ(calls, (std::vector<std::string>{"label title|body|+2", "province 9", "rewards 29 10", "blocked",
-                                             "corrupted", "superElite none"}));
+  EXPECT_TRUE(panel->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(panel->transform()->localScale.x, 0.8f);
+  EXPECT_EQ(panel->_title->text(), "title");
+  EXPECT_EQ(panel->_body->text(), "body");
+  EXPECT_EQ(panel->_stepCost->text(), "+2");
+  EXPECT_TRUE(panel->_stepCostGroup->activeSelf());
+  EXPECT_EQ(panel->_provinceName->text(), EnumExtensions::Localize(Province::Uzir));
+  EXPECT_TRUE(panel->_blockedWindow->activeSelf());
+  EXPECT_FALSE(panel->_bossWindow->activeSelf());
+  EXPECT_FALSE(panel->_superEliteWindow->activeSelf());
   Step(0.5f, 0.05f);
-  EXPECT_NEAR(label->transform()->localScale.x, 1.35f, 1e-4f);
+  EXPECT_NEAR(panel->transform()->localScale.x, 1.35f, 1e-4f);
 
-  // Hiding leaves the contents alone; showing again starts the pop-in afresh.
-  calls.clear();
-  Show(GauntletNodeType::Shrine, false);
-  EXPECT_FALSE(label->activeSelf());
-  EXPECT_TRUE(calls.empty());
-  Show(GauntletNodeType::Shrine);
-  EXPECT_FLOAT_EQ(label->transform()->localScale.x, 0.8f);
+  // Hiding leaves the contents; the next node's showing starts the pop-in again and replaces them.
+  run->ShowNodeLabel({4, 2, 0}, false, "", "", "", 0, 0, 0, GauntletNodeType::None, false, false, Province::None,
+                     nullptr);
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+  node->Blocked = false;
+  Show(GauntletNodeType::Camp, true, false, "");
+  EXPECT_FLOAT_EQ(panel->transform()->localScale.x, 0.8f);
+  EXPECT_FALSE(panel->_stepCostGroup->activeSelf()) << "an empty step cost hides its group";
+  EXPECT_FALSE(panel->_blockedWindow->activeSelf());
 }
 
-TEST_F(NodeLabelTest, BossNodesShowTheProvincesBossAndOthersClearThePortrait) {
-  struct Case { GauntletNodeType type; bool bossFails; std::string last; };
+TEST_F(NodeLabelTest, OnlyADiscoveredUnusedNodeOfARewardingKindShowsItsReward) {
+  using T = GauntletNodeType;
+  using P = UIGauntletNodePreview;
+  struct Case { T type; bool discovered, used, shrine; int part; };
   const Case cases[] = {
-      {GauntletNodeType::Vekor, false, "boss 9"},
-      {GauntletNodeType::WorldEvent_MonsterBoss, false, "boss 9"},
-      {GauntletNodeType::WorldEvent_MonsterBoss, true, "superElite none"},  // a failing boss clears it instead
-      {GauntletNodeType::MonsterSuperElite, false, "superElite none"},
+      {T::Monster, true, false, false, P::TrashBattle},
+      {T::Monster, false, false, false, -1},
+      {T::Monster, true, true, false, -1},
+      {T::MonsterElite, true, false, false, P::EliteBattle},
+      {T::MonsterElite, true, false, true, P::ShrineBattle},
+      {T::WorldEvent_MonsterBoss, true, false, false, P::Boss},
+      {T::LootCache, true, false, false, P::LootCache},
+      {T::LootCache, false, false, false, -1},
+      {T::ShardEvent, true, false, false, P::SuperEliteBattle},
+      {T::WorldEvent_SuperElite, true, false, false, -1},
+      {T::Town, true, false, false, -1},
   };
   for (const Case& c : cases) {
-    calls.clear();
-    bossFails = c.bossFails;
-    Show(c.type);
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back(), c.last) << static_cast<int>(c.type);
+    node->ShrineBattle = c.shrine;
+    Show(c.type, c.discovered, c.used);
+    EXPECT_EQ(RewardShown(), c.part) << static_cast<int>(c.type) << " discovered " << c.discovered << " used "
+                                     << c.used << " shrine " << c.shrine;
   }
+}
+
+TEST_F(NodeLabelTest, TheFirstHazardInTheFixedOrderDescribesTheCorruptedBattle) {
+  using M = NodeMutations;
+  using B = BattleModifier;
+  auto flags = [](std::initializer_list<M> ms) {
+    int f = 0;
+    for (M m : ms) f |= static_cast<int>(m);
+    return f;
+  };
+  struct Case { int mutations; B shown; };
+  const Case cases[] = {
+      {0, B::Pass},
+      {flags({M::Root, M::Battle, M::PurifyingFloods}), B::Pass},  // no battle hazard among them
+      {flags({M::SpikedTraps, M::ArcaneWinds}), B::HazardArcaneWinds},
+      {flags({M::LavaPit, M::ElectricTempest}), B::HazardElectricTempest},
+      {flags({M::PoisonousCloud, M::LavaPit}), B::HazardLavaPit},
+      {flags({M::SandStorm, M::PoisonousCloud}), B::HazardPoison},
+      {flags({M::SolarZenith, M::SandStorm}), B::HazardSandStorm},
+      {flags({M::SpikedTraps, M::SolarZenith}), B::HazardSolarZenith},
+      {flags({M::VolatileRift, M::SpikedTraps}), B::HazardSpikedTraps},
+      {flags({M::VolatileRift}), B::HazardVolatileRift},
+  };
+  for (const Case& c : cases) {
+    node->SetMutations(c.mutations);
+    Show(GauntletNodeType::Monster);
+    EXPECT_EQ(UIGauntletNodePreview::CorruptedModifierOf(c.mutations), static_cast<int>(c.shown)) << c.mutations;
+    EXPECT_EQ(panel->_corruptedWindow->activeSelf(), c.shown != B::Pass) << c.mutations;
+    if (c.shown != B::Pass && GlobalSettings::Instance())
+      EXPECT_EQ(panel->_corruptedText->text(), GlobalSettings::Instance()->GetCorruptedBattleDesc(c.shown));
+  }
+}
+
+TEST_F(NodeLabelTest, ABossWindowWithNoBossFoundStaysAsItWasAndOtherKindsClearBoth) {
+  // Boss nodes ask for the province's boss; this test's collection has none, so the window is
+  // left as the last showing left it, while the super-elite window is hidden.
+  panel->_bossWindow->SetActive(true);
+  panel->_superEliteWindow->SetActive(true);
+  Show(GauntletNodeType::WorldEvent_MonsterBoss, true, false, "+2", Province::Vaviru);
+  EXPECT_TRUE(panel->_bossWindow->activeSelf());
+  EXPECT_FALSE(panel->_superEliteWindow->activeSelf());
+  Show(GauntletNodeType::Vekor, true, false, "+2", Province::None);
+  EXPECT_FALSE(panel->_bossWindow->activeSelf()) << "no province hides the boss";
+  panel->_bossWindow->SetActive(true);
+  panel->_superEliteWindow->SetActive(true);
+  Show(GauntletNodeType::MonsterSuperElite);
+  EXPECT_FALSE(panel->_bossWindow->activeSelf());
+  EXPECT_FALSE(panel->_superEliteWindow->activeSelf());
 }
 
 TEST_F(RunStateTest, KeywordTooltipMovesItsHolderAboveThePointAndShowsTheText) {

@@ -155,6 +155,11 @@ class UIGauntletNode : public engine::Component {
   // A click with the primary mouse button (pointer -1), or a tap (pointer 0) that is no hold and
   // no map drag, asks to move here.
   void OnClickNode(int pointerId);
+  // A touch (pointer 0) held on the node fills the press-and-hold ring at screenPoint; once it
+  // is full the node's information shows. The release hides it again.
+  void OnPressHold(int pointerId, const engine::Vector2& screenPoint);
+  void OnReleaseHold(int pointerId);
+  bool HoldingTouch() const { return _holdingTouch; }
   void ToggleNodeInfo(bool on);
   void MoveToNode();
   void ActivateNode(bool freeNode, bool activateNodeDelay);
@@ -238,6 +243,7 @@ class UIGauntletNode : public engine::Component {
  private:
   void OnTeamMoved(void* sender, EventGauntletTeamMoved& e);
   engine::Routine ActivateNodeCO(bool freeNode, bool activateNodeDelay);
+  engine::Routine HoldCO();
   // The initialiser of the node's kind; resetting: the redraw of ResetNode.
   void RunInitialiser(bool resetting);
   // The step cost of the kind's row (store and Wandering rules applied) and its labels.
@@ -266,6 +272,7 @@ class UIGauntletNode : public engine::Component {
   std::shared_ptr<StoreInventoryAsset> _inventory;
   bool _subscribed = false;
   bool _activating = false;
+  bool _pressed = false, _holdingTouch = false;
 
   std::string _title, _body, _stepCostLabel, _kindTitle, _kindBody;
   bool _iconShown = false;

@@ -3,6 +3,7 @@
 #include "battle/game_manager.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
+#include "board/battle_hud_indicators.h"
 #include "board/hero_visual.h"
 #include "campaign/quests/quest_asset.h"
 #include "campaign/map/corruption_manager.h"
@@ -57,13 +58,54 @@ std::string ProvinceTheme(::Province p) {
 
 void PlaySound(const char* path) { engine::Audio::PlayOneShot(path); }
 
+// The run's press-and-hold ring, when the scene has one.
+TouchHoldRingVisual* Ring() {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  return run && run->TouchRingHold ? run->TouchRingHold->GetComponent<TouchHoldRingVisual>() : nullptr;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- input
 
 void UIGauntletNode::OnClickNode(int pointerId) {
   const bool dragging = MapCameraController::Instance() && MapCameraController::Instance()->DraggingMap;
-  if (pointerId == -1 || (pointerId == 0 && !dragging)) MoveToNode();
+  // A touch released after a full hold showed the node's information; it does not also move.
+  const TouchHoldRingVisual* ring = Ring();
+  const bool held = ring && ring->HoldReady();
+  if (pointerId == -1 || (pointerId == 0 && !held && !dragging)) MoveToNode();
+}
+
+void UIGauntletNode::OnPressHold(int pointerId, const engine::Vector2& screenPoint) {
+  if (pointerId != 0) return;
+  // The map's screen canvas has screen pixels for its world space: the ring stands at the press.
+  if (TouchHoldRingVisual* ring = Ring()) ring->StartRing(engine::Vector3(screenPoint.x, screenPoint.y, 0));
+  if (_holdingTouch) return;
+  _pressed = true;
+  StartCoroutine(HoldCO());
+}
+
+engine::Routine UIGauntletNode::HoldCO() {
+  _holdingTouch = true;
+  while (_holdingTouch) {
+    TouchHoldRingVisual* ring = Ring();
+    if (ring && ring->HoldReady()) {
+      ToggleNodeInfo(true);
+      ring->HideRing();
+      _holdingTouch = false;
+      break;
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+void UIGauntletNode::OnReleaseHold(int pointerId) {
+  if (pointerId == 0) {
+    if (TouchHoldRingVisual* ring = Ring()) ring->StopRing();
+    ToggleNodeInfo(false);
+  }
+  _pressed = false;
+  _holdingTouch = false;
 }
 
 void UIGauntletNode::ToggleNodeInfo(bool on) {
@@ -142,6 +184,7 @@ engine::Routine UIGauntletNode::ActivateNodeCO(bool freeNode, bool activateNodeD
       if (node) node->_activating = false;
     }
   } done{self};
+  if (TouchHoldRingVisual* ring = Ring()) ring->StopRing();
   ToggleNodeInfo(false);
   GameLog::Write("Activating Node " + KindName(_nodeType), Log::EntryType::Normal);
   if (IsCorrupted || IsCorruptionRift) {

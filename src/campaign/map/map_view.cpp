@@ -40,11 +40,25 @@ namespace {
 
 using T = GauntletNodeType;
 
-// A node tile answers the pointer: a click moves there, hovering shows its text below.
-class NodeTileInput : public Component, public IPointerEnterHandler, public IPointerExitHandler {
+// A node tile answers the pointer: a click moves there, hovering shows its text below, and a
+// touch held on it shows the node's preview panel. The click goes to the node with the pointer
+// that pressed, so a touch released after a hold does not also move.
+class NodeTileInput : public Component,
+                      public IPointerEnterHandler,
+                      public IPointerExitHandler,
+                      public IPointerDownHandler,
+                      public IPointerUpHandler {
  public:
   Ref<UIGauntletNode> node;
   Ref<UIGauntletMapView> view;
+  int pressedBy = -1;
+  void OnPointerDown(PointerEventData& e) override {
+    pressedBy = e.pointerId;
+    if (node) node->OnPressHold(e.pointerId, e.position);
+  }
+  void OnPointerUp(PointerEventData& e) override {
+    if (node) node->OnReleaseHold(e.pointerId);
+  }
   void OnPointerEnter(PointerEventData&) override {
     if (view && node) view->ShowInfo(node.get());
   }
@@ -215,14 +229,15 @@ void UIGauntletMapView::MakeTiles() {
     tile.cost = Label(tile.root->transform(), "StepCost", 17, {0, -30}, {TILE_W - 12, 24}, TextAnchor::MiddleCenter);
     tile.mark = Label(tile.root->transform(), "Mark", 14, {0, 34}, {TILE_W - 10, 20}, TextAnchor::MiddleCenter);
     tile.button = tile.root->AddComponent<Button>();
-    Ref<UIGauntletNode> node = n;
-    tile.button->onClick.AddListener([node] {
-      if (node) node->OnClickNode(-1);
-    });
-    tile.marker = UIGauntletWorldEventIcon::Create(tile.root->transform());
     auto* input = tile.root->AddComponent<NodeTileInput>();
     input->node = n;
     input->view = this;
+    Ref<UIGauntletNode> node = n;
+    Ref<NodeTileInput> by = input;
+    tile.button->onClick.AddListener([node, by] {
+      if (node) node->OnClickNode(by ? by->pressedBy : -1);
+    });
+    tile.marker = UIGauntletWorldEventIcon::Create(tile.root->transform());
     _tiles.push_back(tile);
   }
 }

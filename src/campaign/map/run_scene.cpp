@@ -1,10 +1,12 @@
 #include "campaign/map/run_scene.h"
 
 #include "battle/game_manager.h"
+#include "board/battle_hud_indicators.h"
 #include "campaign/battle/first_battle.h"
 #include "campaign/map/fast_travel_popup.h"
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/map/map_view.h"
+#include "campaign/map/node_preview.h"
 #include "campaign/map/milestone_popup.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
@@ -12,6 +14,8 @@
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/object.h"
+#include "engine/ui/graphic.h"
+#include "foundation/presentation/screen_widgets.h"
 #include "foundation/log/game_log.h"
 
 namespace {
@@ -31,6 +35,21 @@ class MapStarter : public engine::Component {
     world->StartMap();
   }
 };
+
+// The ring fills round the finger while a node is held: a radial fill, hidden until the hold has
+// lasted a tenth of a second.
+engine::GameObject* BuildHoldRing(engine::Transform* parent) {
+  engine::GameObject* go = engine::GameObject::Create("TouchHoldRing", parent);
+  screen::Place(go, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  auto* ring = go->AddComponent<TouchHoldRingVisual>();
+  engine::Image* img = screen::Box(go->transform(), "Ring", {0.5f, 0.5f}, {0, 0}, {84, 84}, engine::Color(1, 0.9f, 0.6f, 0.85f));
+  img->raycastTarget = false;
+  img->type = engine::Image::Type::Filled;
+  img->fillMethod = engine::FillMethod::Radial360;
+  img->gameObject()->SetActive(false);
+  ring->_ringImg = img;
+  return go;
+}
 
 }  // namespace
 
@@ -60,6 +79,9 @@ RunScene BuildRunScene(bool tutorial) {
     run->_welcomeMessage = UIGauntletWelcomeMessage::Create(scene.view->Content())->gameObject();
     UIGauntletMilestonePopup::Create(root);
     run->_fastTravel = UIFastTravelPopup::Build(root)->gameObject();
+    // The node preview panel and the press-and-hold ring that opens it, over the map's tiles.
+    run->_nodeLabelPreview = UIGauntletNodePreview::Build(scene.view->Content())->gameObject();
+    run->TouchRingHold = BuildHoldRing(scene.view->Content());
   }
   root->gameObject()->AddComponent<MapStarter>()->world = scene.world;
   return scene;

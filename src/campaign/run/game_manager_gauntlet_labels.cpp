@@ -1,27 +1,14 @@
 // The run manager's floating labels: the preview of a world-map node, the tooltip of a card
 // keyword, and the word wrap the presentation registry uses for long descriptions.
 
-#include "campaign/placeholders/node_preview_placeholder.h"
+#include "campaign/map/map_node.h"
+#include "campaign/map/node_preview.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/world/camera.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/label_text_extensions.h"
-
-namespace {
-
-template <class Fn, class... Args>
-void Ask(const char* what, const Fn& fn, Args&&... args) {
-  if (!fn) return;
-  try {
-    fn(std::forward<Args>(args)...);
-  } catch (const std::exception& e) {
-    GameLog::Error(std::string("Node label (") + what + "): " + e.what());
-  }
-}
-
-}  // namespace
 
 void GameManager_Gauntlet::ShowNodeLabel(const engine::Vector3& loc, bool on, const std::string& txt,
                                          const std::string& txtTitle, const std::string& corruptionText,
@@ -40,6 +27,11 @@ void GameManager_Gauntlet::ShowNodeLabel(const engine::Vector3& loc, bool on, co
   if (!_nodeLabelPreview) return;
   _nodeLabelPreview->SetActive(on);
   if (!on) return;
+  UIGauntletNodePreview* preview = _nodeLabelPreview->GetComponent<UIGauntletNodePreview>();
+  if (!preview) {
+    GameLog::Error("Node label: the label object has no node preview panel");
+    return;
+  }
 
   // Each showing pops in afresh from 0.8, whatever the last one left behind.
   engine::Transform* label = _nodeLabelPreview->transform();
@@ -47,33 +39,29 @@ void GameManager_Gauntlet::ShowNodeLabel(const engine::Vector3& loc, bool on, co
   label->localScale = engine::Vector3(0.8f, 0.8f, 0.8f);
   engine::tween::Scale(label, 1.35f, 0.3f).SetEase(engine::Ease::OutQuad);
 
-  Ask("UpdateLabel", NodePreviewPlaceholder::UpdateLabel, txtTitle, txt, corruptionText);
-  Ask("UpdateProvince", NodePreviewPlaceholder::UpdateProvince, province);
+  preview->UpdateLabel(txtTitle, txt, corruptionText);
+  preview->UpdateProvince(province);
   // The reward row depends on map data that may not be laid out yet; the rest of the label shows
   // regardless, and the map asks again on the next hover.
-  if (NodePreviewPlaceholder::UpdateRewards) {
-    try {
-      NodePreviewPlaceholder::UpdateRewards(nodeType, discovered, used, node);
-    } catch (...) {
-    }
+  try {
+    preview->UpdateRewards(nodeType, discovered, used, node);
+  } catch (const std::exception& e) {
+    GameLog::Error(std::string("Node label (rewards): ") + e.what());
   }
-  Ask("UpdateBlocked", NodePreviewPlaceholder::UpdateBlocked, node);
-  Ask("UpdateCorrupted", NodePreviewPlaceholder::UpdateCorrupted, node);
-
-  label->SetPosition(point + engine::Vector3(0, 8, 0));
+  preview->UpdateBlocked(node && node->Blocked);
+  preview->UpdateCorrupted(static_cast<NodeMutations>(node ? node->Mutations() : 0));
+  preview->SetLabelPos(point + engine::Vector3(0, 8, 0));
 
   bool bossShown = false;
   if (nodeType == GauntletNodeType::Vekor || nodeType == GauntletNodeType::WorldEvent_MonsterBoss) {
-    if (NodePreviewPlaceholder::UpdateBoss) {
-      try {
-        NodePreviewPlaceholder::UpdateBoss(province);
-        bossShown = true;
-      } catch (const std::exception& e) {
-        GameLog::Error(std::string("Node label (UpdateBoss): ") + e.what());
-      }
+    try {
+      preview->UpdateBoss(province);
+      bossShown = true;
+    } catch (const std::exception& e) {
+      GameLog::Error(std::string("Node label (boss): ") + e.what());
     }
   }
-  if (!bossShown) Ask("UpdateSuperElite", NodePreviewPlaceholder::UpdateSuperElite, nullptr);
+  if (!bossShown) preview->UpdateSuperElite(nullptr);
 }
 
 void GameManager_Gauntlet::ShowKeywordTooltipLabel(const engine::Vector3& loc, bool on, const std::string& txt) {
