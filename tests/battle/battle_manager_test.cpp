@@ -23,7 +23,7 @@
 #include "board/board_slot.h"
 #include "board/player_area.h"
 #include "campaign/run/run_battle_hooks.h"
-#include "campaign/placeholders/map_settings_placeholder.h"
+#include "campaign/map/map_settings.h"
 #include "commands/command.h"
 #include "devtools/console/console.h"
 #include "engine/core/random.h"
@@ -561,8 +561,8 @@ TEST_F(BattleManagerTest, RealTimeDeckLoading) {
     for (HeroDeck* d : side->deck) d->Clear();
 
   // Assigned cards: both sides' heroes from their assets, every card of each asset in its deck.
-  bool assigned = true;
-  MapSettingsPlaceholder::UseAssignedCards = [&assigned] { return assigned; };
+  auto* settings = scene.root->AddComponent<MapSettings>();
+  settings->UseAssignedCards = true;
   auto kept = Squad::CreateEmpty("kept");
   local()->Squad = kept;
   gm()->LoadPlayerDecks();
@@ -575,7 +575,7 @@ TEST_F(BattleManagerTest, RealTimeDeckLoading) {
   EXPECT_EQ(Logged(engine::LogType::Log, "Loading player decks"), 1);
 
   // Otherwise: a training enemy is reloaded with its cards; the local side takes the current team.
-  assigned = false;
+  settings->UseAssignedCards = false;
   gm()->Training = true;
   for (BattleSide* side : {&scene.local, &scene.enemy})
     for (HeroDeck* d : side->deck) d->Clear();

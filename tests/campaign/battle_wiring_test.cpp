@@ -16,6 +16,7 @@
 #include "board/perlin_shaker.h"
 #include "campaign/battle/first_battle.h"
 #include "campaign/first_battle_support.h"
+#include "campaign/map/map_settings.h"
 #include "foundation/boundary/boundary_answer.h"
 #include "engine/world/animator.h"
 #include "foundation/events/records_heroes.h"
@@ -43,8 +44,6 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"SceneView.SwapCamerasAndLights", "the views of the map and the battle (cameras and lights)"},
     {"SceneView.TweenAmbientLight", "the views of the map and the battle (cameras and lights)"},
     {"SceneView.BattleCameraTrigger", "the views of the map and the battle (cameras and lights)"},
-    {"MapSettings.UseAssignedCards", "the battle scene's map settings"},
-    {"MapSettings.CardTesting", "the battle scene's map settings"},
     {"AssetServices.CardSkin", "the content registry, which the first battle does not make yet"},
     {"AssetServices.HeroSkin", "the content registry, which the first battle does not make yet"},
     {"EventRecordServices.heroSkinById", "the content registry, which the first battle does not make yet"},
@@ -82,6 +81,10 @@ TEST_F(BattleWiringTest, AWholeRoundLeavesOnlyTheAnswersOfUnbuiltPartsUnset) {
   EventDamage::Subcribe(onHit);
   scene = BuildFirstBattle();
   ASSERT_TRUE(scene.gauntlet);
+  // The scene's developer switches are there, and off: the enemy plays by its AI, the team's decks load.
+  ASSERT_TRUE(MapSettings::Instance);
+  EXPECT_FALSE(MapSettings::Instance->CardTesting);
+  EXPECT_FALSE(MapSettings::Instance->UseAssignedCards);
   Frame();
   WatchCardFiling();
   float clock = 0;
@@ -96,6 +99,7 @@ TEST_F(BattleWiringTest, AWholeRoundLeavesOnlyTheAnswersOfUnbuiltPartsUnset) {
   EventRoundEndLate::Unsubcribe(onRound);
   EventDamage::Unsubcribe(onHit);
   ASSERT_GE(roundsEnded, 1) << "the first round did not end";
+  EXPECT_TRUE(scene.enemy.player->IsAI) << "without card testing the enemy plays by its AI";
 
   // The heroes took their sides before their ids: each has an id of its side.
   EXPECT_EQ(Logged(engine::LogType::Error, "has no side to take its id from"), 0);

@@ -1,4 +1,5 @@
 #include "campaign/battle/first_battle.h"
+#include "campaign/map/map_settings.h"
 
 #include "campaign/quests/quest_asset.h"
 #include "campaign/achievements/achievements.h"
@@ -208,6 +209,7 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
   BattleScene battle = BuildBattleScene(scene);
 
   run_links::Install(battle.root);  // taken back with the scene
+  battle.root->AddComponent<MapSettings>();  // the scene's developer switches, all off
   AddCardEffectIndex(battle.root);
   if (battle.board && !battle.board->BattlegroundMap) {
     // The scenery holder sits behind the board, centred on it.

@@ -18,7 +18,7 @@
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
-#include "campaign/placeholders/map_settings_placeholder.h"
+#include "campaign/map/map_settings.h"
 #include "campaign/items/inventory.h"
 #include "campaign/items/shop_item.h"
 #include "foundation/assets/gauntlet_item.h"
@@ -272,8 +272,8 @@ void RunBattleHooks::SetSquadArtifact(Squad& squad, int index, int artifactIndex
 
 std::string RunBattleHooks::SquadToJson(Squad& squad) const { return squad.ToJson(); }
 
-bool RunBattleHooks::UseAssignedCards() const { return AskPlaceholder(MapSettingsPlaceholder::UseAssignedCards, false); }
-bool RunBattleHooks::CardTesting() const { return AskPlaceholder(MapSettingsPlaceholder::CardTesting, false); }
+bool RunBattleHooks::UseAssignedCards() const { return MapSettings::Instance && MapSettings::Instance->UseAssignedCards; }
+bool RunBattleHooks::CardTesting() const { return MapSettings::Instance && MapSettings::Instance->CardTesting; }
 
 std::optional<std::shared_ptr<ArtifactAsset>> RunBattleHooks::SquadHeirloom(const HeroVisual* hero) const {
   std::shared_ptr<Squad> team = Settings::CurrentTeam();
