@@ -66,6 +66,8 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "foundation/localization/localizer.h"
+#include "ui/shell/small_panels.h"
 #include "engine/ui/selectable.h"
 #include "foundation/localization/localization_components.h"
 #include "foundation/localization/localizer.h"
@@ -1174,6 +1176,45 @@ TEST_F(FrontEndTest, FeedbackIsWrittenToItsFileAndAFailedWriteKeepsTheForm) {
 }
 
 // Abandoning the Arena run deletes the Arena save of slot One only; the campaign's stays.
+TEST_F(FrontEndTest, TheLoadingPanelShowsAShippedTipInABoxAsTallAsItsLines) {
+  ASSERT_TRUE(BootToHome());
+  UIController* c = Shell();
+  ASSERT_TRUE(c->_loadingPanel);
+  auto* tips = c->_loadingPanel->GetComponentInChildren<UILoadingTips>(true);
+  ASSERT_TRUE(tips);
+  std::set<std::string> shipped;
+  for (int i = 1; i <= 8; ++i) shipped.insert(Localizer::Get("Tip_Game_" + std::to_string(i)));
+  EXPECT_EQ(tips->_lbl->text(), "") << "no tip is picked before the panel shows";
+  c->_loadingPanel->SetActive(true);
+  Frame();
+  EXPECT_TRUE(shipped.count(tips->_lbl->text())) << tips->_lbl->text();
+  tips->_lbl->SetText("");
+  tips->OnClick();
+  EXPECT_TRUE(shipped.count(tips->_lbl->text())) << "a click picks a tip again";
+
+  // A tip of three lines grows the box to three lines on the next frame.
+  engine::RectTransform* box = engine::RectTransform::Of(tips->gameObject());
+  const float oneLine = box->sizeDelta.y;
+  tips->_lbl->SetText("One line of the tip\nand a second\nand a third");
+  Frame();
+  EXPECT_FLOAT_EQ(box->sizeDelta.y, tips->_lbl->preferredHeight());
+  EXPECT_GT(box->sizeDelta.y, 2.5f * oneLine);
+  EXPECT_FLOAT_EQ(box->sizeDelta.x, 760) << "the width stays";
+  c->_loadingPanel->SetActive(false);
+}
+
+TEST(JournalTimeTest, TheSpanShowsDaysHoursMinutesAndSecondsThatAreThere) {
+  struct Case { int seconds; const char* text; };
+  const Case cases[] = {
+      {0, "0mins, 0secs"},
+      {59, "0mins, 59secs"},
+      {3725, "1hrs, 2mins, 5secs"},
+      {90061, "1 Days1hrs, 1mins, 1secs"},
+      {86400 + 61, "1 Days1mins, 1secs"},  // no hours, no hour part
+  };
+  for (const Case& c : cases) EXPECT_EQ(UIJournal::FormatTime(c.seconds), c.text) << c.seconds;
+}
+
 TEST_F(FrontEndTest, AbandoningTheArenaRunDeletesOnlyTheArenaSave) {
   ASSERT_TRUE(BootToHome());
   const GameModeID mode = Settings::GameMode;

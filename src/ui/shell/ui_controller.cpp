@@ -30,6 +30,7 @@
 #include "ui/front/save_slots.h"
 #include "ui/shell/credits_screen.h"
 #include "ui/shell/feedback_form.h"
+#include "ui/shell/small_panels.h"
 #include "ui/history/run_history_screen.h"
 #include "ui/front/team_builder_screen.h"
 #include "ui/front/team_manager.h"
@@ -128,7 +129,15 @@ UIController* UIController::Create(Transform* parent, UIProfiles* profiles) {
   c->_progressFill = Box(loading->transform(), "Fill", {0.5f, 0.5f}, {0, -20}, {600, 18}, Color(0.86f, 0.68f, 0.26f, 1));
   c->_progressFill->type = Image::Type::Filled;
   c->_progressFill->SetFillAmount(0);
-  loading->SetActive(false);
+  loading->SetActive(false);  // the tip below is picked when the panel shows, not now
+  // A game tip under the bar, a new one each time the panel shows or the tip is clicked; its box
+  // grows down with the tip's lines.
+  Text* tip = Label(loading->transform(), "Tip", 20, {0, -50}, {760, 30}, TextAnchor::UpperCenter);
+  RectTransform::Of(tip->gameObject())->pivot = {0.5f, 1};
+  tip->raycastTarget = true;
+  tip->supportRichText = false;
+  tip->gameObject()->AddComponent<UIAutoExpandText>();
+  tip->gameObject()->AddComponent<UILoadingTips>()->_lbl = tip;
   c->_loadingPanel = loading;
   c->SetBackButton(false);
   // Registered at once: the shell may be hidden before its first frame, and the profile list
