@@ -16,11 +16,16 @@
 #include "board/battle_map_widgets.h"
 #include "board/hero_visual.h"
 #include "campaign/arena/arena_progress_popup.h"
+#include "campaign/arena/arena_shop.h"
 #include "campaign/arena/gauntlet_arena.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/map/boss_popup.h"
 #include "campaign/map/battle_popup.h"
 #include "campaign/map/loot_cache_popup.h"
+#include "campaign/map/town_popup.h"
+#include "campaign/core/team_effects.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/rewards/battle_won.h"
 #include "campaign/rewards/battle_won_pick.h"
 #include "campaign/widgets/ui_card.h"
 #include "campaign/world_map_support.h"
@@ -366,6 +371,214 @@ TEST_F(ArenaTest, FallenHeroesAreInjuredAndFallenFlankEnemiesDropGold) {
   EventHeroRecievedInjury::Unsubcribe(onInjury);
 }
 
+
+// ---------------------------------------------------------------- the shop
+
+using K = UIArenaShopButton::ID;
+
+std::vector<UIArenaShopButton*> Shown(const std::vector<engine::GameObject*>& list) {
+  std::vector<UIArenaShopButton*> out;
+  for (engine::GameObject* go : list)
+    if (go->activeSelf()) out.push_back(go->GetComponent<UIArenaShopButton>());
+  return out;
+}
+
+bool ConditionKind(const UIArenaShopButton* o) {
+  return o->Effect() == K::Remove2RandomConditions || o->Effect() == K::HeroRemoveCondition;
+}
+
+// The second level's shop as a player meets it: the shop button opens the panel with two perks of
+// different kinds, one shop and one fate option; a perk is paid and taken once; the squad heal's
+// price rises after each heal; the shop entry opens its town with the progress popup stepping
+// aside and coming back with the same stock; a continued run shows that stock again with the taken
+// perk still taken.
+TEST_F(ArenaTest, TheShopSellsItsStockOnceAndComesBackWithItAfterATownAndARestore) {
+  BuildRun();
+  ASSERT_TRUE(NextLevel());
+  Fight(Progress()->_battleBtns[0]);
+  ASSERT_FALSE(HasFatalFailure());
+  UIArenaProgressPopup* popup = NextLevel();
+  ASSERT_TRUE(popup);
+  ASSERT_TRUE(TakeFirstChallenge());
+  ASSERT_TRUE(popup->_shopBtn->gameObject()->activeSelf()) << "from the second level on the shop is open";
+  UIArenaShop* shop = popup->Shop();
+  ASSERT_TRUE(shop);
+  EXPECT_FALSE(shop->gameObject()->activeSelf()) << "hidden until the shop button is pressed";
+  popup->_shopBtn->onClick.Invoke();
+  ASSERT_TRUE(shop->gameObject()->activeInHierarchy());
+  ASSERT_TRUE(shop->IsSet());
+
+  std::vector<UIArenaShopButton*> perks = Shown(shop->_shopOptions);
+  ASSERT_EQ(perks.size(), 2u);
+  EXPECT_NE(perks[0]->Effect(), perks[1]->Effect());
+  EXPECT_EQ(Shown(shop->_shopBtns).size(), 1u);
+  EXPECT_LE(Shown(shop->_fateOptions).size(), 1u);
+  for (UIArenaShopButton* o : Shown(shop->_fateOptions)) EXPECT_TRUE(o->IsFate());
+  ASSERT_TRUE(UIArenaShop::HeldConditions(nullptr).empty());
+  for (auto* list : {&shop->_shopOptions, &shop->_fateOptions})
+    for (UIArenaShopButton* o : Shown(*list)) EXPECT_FALSE(ConditionKind(o)) << "no condition to remove in the squad";
+
+  // A perk: paid, taken once. The squad is hurt so the heal perks can be taken too.
+  for (HeroVisual* h : scene.gauntlet->AllyHeroes()) h->ChangeHealth(-5);
+  scene.gauntlet->SetTotalGold(1000);
+  shop->Refresh();
+  UIArenaShopButton* perk = perks[0];
+  EXPECT_EQ(perk->_btnLbl->text(), std::to_string(perk->_actualCost) + " " + Localizer::Get("Gold"));
+  ASSERT_TRUE(perk->_btn->interactable);
+  int spent = 0;
+  EventGoldSpent::Handler onSpent{[&](void*, EventGoldSpent& e) { spent += e.GoldSpent; }};
+  EventGoldSpent::Subcribe(onSpent);
+  perk->Buy();
+  Frames(2);
+  EXPECT_EQ(spent, perk->_actualCost);
+  EXPECT_EQ(scene.gauntlet->TotalGold(), 1000 - perk->_actualCost);
+  EXPECT_TRUE(perk->Used());
+  EXPECT_FALSE(perk->_btn->interactable);
+  // Whatever the perk opened (a pick, a hero choice, a popup) is left as a player would.
+  if (shop->HeroChoiceOpen()) shop->OnHero1_Clicked();
+  for (UIBattleWonPick* pick : engine::GameObject::FindObjectsOfType<UIBattleWonPick>()) engine::Destroy(pick->gameObject());
+  Frame();
+  for (int i = 0; i < 5 && Popup() != popup && Popup(); ++i) {
+    Popup()->Close();
+    Frames(3);
+  }
+  ASSERT_EQ(Popup(), popup) << "the progress popup comes back after what the perk queued";
+  const int gold = scene.gauntlet->TotalGold();
+  perk->Buy();
+  EXPECT_EQ(scene.gauntlet->TotalGold(), gold) << "a priced perk is taken once";
+
+  // The squad heal: INN_COST, then INN_COST more for each heal.
+  std::shared_ptr<EconomyAsset> e = EconomyAsset::Get();
+  ASSERT_TRUE(e);
+  EXPECT_EQ(shop->HealPrice(), e->INN_COST);
+  HeroVisual* first = scene.gauntlet->AllyHeroes()[0];
+  const int before = first->Health();
+  spent = 0;
+  shop->OnHealTeam_Clicked();
+  EXPECT_EQ(spent, e->INN_COST);
+  EXPECT_EQ(first->Health(), std::min(first->MaxHealth(), before + e->INN_HEAL_AMOUNT));
+  EXPECT_EQ(shop->HealPrice(), 2 * e->INN_COST);
+  EXPECT_EQ(shop->_healCostText->text(), std::to_string(2 * e->INN_COST) + " " + Localizer::Get("Gold"));
+  EventGoldSpent::Unsubcribe(onSpent);
+
+  // The shop entry: the node's town opens first, the progress popup after it with the same stock.
+  const std::vector<bool> stock = shop->ShopOptions();
+  UIArenaShopButton* entry = Shown(shop->_shopBtns)[0];
+  EXPECT_EQ(entry->_btnLbl->text(), Localizer::Get("Button_Enter"));
+  const int goldAtTown = scene.gauntlet->TotalGold();
+  entry->Buy();
+  ASSERT_TRUE(Until([&] { return dynamic_cast<UIGauntletVillagePopup*>(Popup()) != nullptr; }, 60)) << "the shop entry opened no town";
+  EXPECT_EQ(scene.gauntlet->TotalGold(), goldAtTown) << "a shop entry is free";
+  Popup()->Close();
+  ASSERT_TRUE(Until([&] { return Popup() == popup; }, 60)) << "the progress popup never came back";
+  EXPECT_EQ(popup->Shop(), shop);
+  EXPECT_EQ(shop->ShopOptions(), stock);
+  EXPECT_FALSE(entry->Used()) << "a shop can be entered again";
+
+  // Saved while the progress popup is on screen, and restored.
+  const std::vector<bool> btns = shop->ShopBtns(), used = shop->UsedShopOptions(), fates = shop->FateOptions();
+  ASSERT_TRUE(ArenaSaveGame::Save(false));
+  DestroyRun();
+  Frame();
+  BaneAsset::ActiveBanes.clear();
+  ArenaSaveGame::Clear();
+  SaveGame::Clear();
+  ArtifactCollection::ChangeProfile();
+  Settings::LoadSavedGame = true;
+  BuildRun();
+  popup = NextLevel();
+  ASSERT_TRUE(popup && popup->Shop());
+  EXPECT_EQ(popup->Shop()->ShopOptions(), stock);
+  EXPECT_EQ(popup->Shop()->ShopBtns(), btns);
+  EXPECT_EQ(popup->Shop()->UsedShopOptions(), used);
+  EXPECT_EQ(popup->Shop()->FateOptions(), fates);
+  EXPECT_EQ(Arena()->Quartermaster_HealCost, e->INN_COST) << "the heal's surcharge is the run's";
+}
+
+// Prices: the perk bane adds its percentage rounded half to even; the charisma blessing takes a
+// fifth off the squad heal.
+TEST_F(ArenaTest, ThePerkBaneAndTheCharismaBlessingChangeThePrices) {
+  BuildRun();
+  ASSERT_TRUE(NextLevel());
+  auto bane = std::make_shared<BaneAsset>();
+  bane->_effect = BaneAsset::ID::ArenaPerksCostMore;
+  bane->_maxRanks = 4;
+  bane->_valuePerRank = 25;
+  EXPECT_EQ(UIArenaShopButton::CostWithBane(30), 30) << "no bane, no surcharge";
+  BaneAsset::ActiveBanes.push_back(bane);
+  struct Case {
+    int rank, cost, expected;
+  };
+  for (const Case& c : {Case{2, 30, 45}, Case{1, 30, 38}, Case{1, 10, 12}, Case{1, 0, 0}}) {
+    bane->CurrentRank(c.rank);
+    EXPECT_EQ(UIArenaShopButton::CostWithBane(c.cost), c.expected) << "value " << bane->Value() << ", price " << c.cost;
+  }
+  BaneAsset::ActiveBanes.clear();
+
+  UIArenaShop* shop = Progress()->Shop();
+  ASSERT_TRUE(shop);
+  std::shared_ptr<EconomyAsset> e = EconomyAsset::Get();
+  const int inn = e->INN_COST;
+  e->INN_COST = 25;
+  ASSERT_TRUE(scene.gauntlet->TeamEffects);
+  scene.gauntlet->TeamEffects->Add(BlessingID::Blessing_of_Charisma, 1);
+  EXPECT_EQ(shop->HealPrice(), 20);
+  scene.gauntlet->SetTotalGold(100);
+  shop->OnHealTeam_Clicked();
+  EXPECT_EQ(scene.gauntlet->TotalGold(), 80);
+  EXPECT_EQ(shop->HealPrice(), 40);
+  e->INN_COST = inn;
+}
+
+// The stock leaves out what cannot be taken: the condition removals while the squad holds none,
+// a fate option whose challenge is at its highest rank, and an injury every hero carries already.
+// Conditions, once held, are removed from their holders.
+TEST_F(ArenaTest, TheStockLeavesOutWhatCannotBeTakenAndConditionsAreRemovedFromTheirHolders) {
+  BuildRun();
+  UIArenaProgressPopup* popup = NextLevel();
+  ASSERT_TRUE(popup);
+  const std::vector<HeroVisual*> heroes = scene.gauntlet->AllyHeroes();
+  // Every fate option's challenge at its highest rank, every injury carried by every hero.
+  UIArenaShop* probe = UIArenaShop::Build(popup->transform(), "Probe");
+  for (engine::GameObject* go : probe->_fateOptions) {
+    auto* o = go->GetComponent<UIArenaShopButton>();
+    if (std::shared_ptr<BaneAsset> c = o->Challenge()) {
+      auto maxed = c->Clone();
+      maxed->CurrentRank(maxed->MaxRanks());
+      BaneAsset::ActiveBanes.push_back(maxed);
+    }
+    if (std::shared_ptr<ArtifactAsset> injury = o->Injury())
+      for (HeroVisual* h : heroes) h->heroDeck->AddArtifact(injury->Clone());
+  }
+  // The injuries held are Arena conditions, so the removals may be offered now, but no fate is.
+  ASSERT_FALSE(UIArenaShop::HeldConditions(nullptr).empty());
+  for (int i = 0; i < 20; ++i) {
+    UIArenaShop* shop = UIArenaShop::Build(popup->transform(), "Shop" + std::to_string(i));
+    shop->Set();
+    EXPECT_TRUE(Shown(shop->_fateOptions).empty()) << "a fate option that cannot be paid is offered";
+    EXPECT_EQ(Shown(shop->_shopOptions).size(), 2u);
+    engine::Destroy(shop->gameObject());
+  }
+  BaneAsset::ActiveBanes.clear();
+
+  // Removing two conditions across the squad takes them from the heroes who hold them.
+  std::vector<std::string> removed;
+  EventHeroRemovedInjury::Handler onRemoved{[&](void*, EventHeroRemovedInjury& e) { removed.push_back(e.Injury->name); }};
+  EventHeroRemovedInjury::Subcribe(onRemoved);
+  const size_t held = UIArenaShop::HeldConditions(nullptr).size();
+  UIArenaShop::RemoveConditions(2, nullptr);
+  EXPECT_EQ(removed.size(), 2u);
+  EXPECT_EQ(UIArenaShop::HeldConditions(nullptr).size(), held - 2);
+  // One hero's removal touches that hero only.
+  const size_t others = UIArenaShop::HeldConditions(nullptr).size() - UIArenaShop::HeldConditions(heroes[2]).size();
+  const size_t own = UIArenaShop::HeldConditions(heroes[2]).size();
+  UIArenaShop::RemoveConditions(1, heroes[2]);
+  EXPECT_EQ(UIArenaShop::HeldConditions(heroes[2]).size(), own - 1);
+  EXPECT_EQ(UIArenaShop::HeldConditions(nullptr).size() - UIArenaShop::HeldConditions(heroes[2]).size(), others);
+  EventHeroRemovedInjury::Unsubcribe(onRemoved);
+  engine::Destroy(probe->gameObject());
+}
+
 using ArenaScreenTest = world_map_support::WithShotDisplay<ArenaTest>;
 
 TEST_F(ArenaScreenTest, EveryTextOfTheProgressPopupCanBeRead) {
@@ -379,6 +592,27 @@ TEST_F(ArenaScreenTest, EveryTextOfTheProgressPopupCanBeRead) {
   EXPECT_EQ(test_support::FaultsUnder({popup->gameObject()}), std::vector<std::string>{});
   for (engine::Text* label : {popup->_battleLbl, popup->_battleBtns[0]->_heroLbl, popup->_battleBtns[1]->_heroLbl})
     EXPECT_FALSE(label->text().empty());
+}
+
+TEST_F(ArenaScreenTest, EveryTextOfTheShopCanBeRead) {
+  BuildRun();
+  ASSERT_TRUE(NextLevel());
+  Fight(Progress()->_battleBtns[0]);
+  ASSERT_FALSE(HasFatalFailure());
+  UIArenaProgressPopup* popup = NextLevel();
+  ASSERT_TRUE(popup);
+  TakeFirstChallenge();
+  // The won battle's reward screen and picks stand over the popup; the shots are of the shop alone.
+  for (UIBattleWonPick* pick : engine::GameObject::FindObjectsOfType<UIBattleWonPick>()) pick->gameObject()->SetActive(false);
+  if (UIGauntletBattleWon* won = UIGauntletBattleWon::Instance()) won->gameObject()->SetActive(false);
+  popup->OnShop_Clicked();
+  Frames(40);
+  display.Keep("arena_shop");
+  EXPECT_EQ(test_support::FaultsUnder({popup->Shop()->gameObject()}), std::vector<std::string>{});
+  popup->Shop()->OpenHeroChoice(UIArenaShopButton::ID::HealHero);
+  Frames(5);
+  display.Keep("arena_shop_hero_choice");
+  EXPECT_EQ(test_support::FaultsUnder({popup->Shop()->gameObject()}), std::vector<std::string>{});
 }
 
 }  // namespace

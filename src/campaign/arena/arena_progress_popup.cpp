@@ -1,5 +1,7 @@
 #include "campaign/arena/arena_progress_popup.h"
 
+#include "campaign/arena/arena_shop.h"
+
 #include <algorithm>
 
 #include "battle/game_manager.h"
@@ -178,6 +180,7 @@ UIArenaProgressPopup* UIArenaProgressPopup::Build(Transform* parent, const std::
     if (self) self->OnShop_Clicked();
   });
   popup->_shopBtn->gameObject()->SetActive(false);
+  popup->_shop = UIArenaShop::Build(t, "ArenaShop")->gameObject();
 
   // The loan shark's panel over the offers.
   popup->_loanSharkPopup = screen::Box(t, "LoanSharkPanel", {0.5f, 0.5f}, {0, -60}, {700, 260}, popup_panel::PANEL_COLOR)->gameObject();
@@ -310,6 +313,11 @@ void UIArenaProgressPopup::Requeue() {
   if (!pm || pm->CurrentPopup() != this) return;
   pm->QueueExistingPopup(this);
   Hide();
+}
+
+UIArenaShop* UIArenaProgressPopup::Shop() const {
+  GameObject* shop = _shop.get();
+  return shop ? shop->GetComponent<UIArenaShop>() : nullptr;
 }
 
 void UIArenaProgressPopup::OnShop_Clicked() {

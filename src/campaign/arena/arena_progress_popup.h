@@ -6,8 +6,7 @@
 // (gauntlet_arena.h). It steps aside behind the battle, boss and fragment popups and comes back
 // with its offers as they were.
 //
-// The shop panel is made by the Arena's shop; until the popup has one, the shop button only has
-// the quartermaster say his shop line.
+// The shop panel (arena_shop.h) is the popup's own: the shop button opens it over the offers.
 
 #include <array>
 #include <optional>
@@ -18,6 +17,7 @@
 #include "campaign/map/popup_queue.h"
 
 class ArenaTimelineNodeVisual;
+class UIArenaShop;
 class EventFragmentsPopupQueued;
 namespace engine {
 class Button;
@@ -63,8 +63,9 @@ class UIArenaProgressPopup : public BasePopup {
 
   static UIArenaProgressPopup* Build(engine::Transform* parent, const std::string& name);
 
-  // The shop panel, once the Arena's shop gives the popup one.
+  // The shop panel, hidden until the shop button opens it.
   engine::Ref<engine::GameObject> _shop;
+  UIArenaShop* Shop() const;
   engine::Button* _shopBtn = nullptr;
   std::array<UIArenaBattleBtn*, 2> _battleBtns{};
   engine::Text* _battleLbl = nullptr;

@@ -6,6 +6,7 @@
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "campaign/arena/arena_progress_popup.h"
+#include "campaign/arena/arena_shop.h"
 #include "campaign/core/difficulty.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/core/mutation_manager.h"
@@ -22,6 +23,7 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
+#include "engine/serial/nrbf.h"
 #include "foundation/assets/gauntlet_story.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/collection_assets.h"
@@ -243,6 +245,9 @@ void GauntletArena::RestoreArena() {
       BaneAsset::ActiveBanes.push_back(b);
   RefreshBaneIcons();
 
+  // The saved stock is read before the level's popup shows, since its showing saves again.
+  const auto options = save->ShopOptions(), btns = save->ShopButtons(), used = save->UsedShopButtons(),
+             fates = save->FateOptions();
   UIGauntletPopupManager* pm = _pm.get();
   auto* popup = pm ? dynamic_cast<UIArenaProgressPopup*>(pm->Queue(T::ArenaProgress, nullptr, nullptr)) : nullptr;
   if (!popup) {
@@ -260,6 +265,9 @@ void GauntletArena::RestoreArena() {
     _bosses.reset();
     PickProviceBosses();
     LoadSavedBattle(*saved, *_bosses);
+  }
+  if (UIArenaShop* shop = popup->Shop()) {
+    shop->Load(options ? &*options : nullptr, btns ? &*btns : nullptr, used ? &*used : nullptr, fates ? &*fates : nullptr);
   }
   popup->ShowChallengePicker = false;
   if (CurrentRound == BattleType::SuperElite && _superEliteBattles) popup->SuperEliteRound(*_superEliteBattles, true);
@@ -286,6 +294,7 @@ void GauntletArena::LoadSavedBattle(const std::vector<ArenaBattleInfo>& saved, s
 
 void GauntletArena::OnPopupShown(void*, EventPopupShowed& e) {
   if (auto* progress = dynamic_cast<UIArenaProgressPopup*>(e.Popup)) {
+    if (UIArenaShop* shop = progress->Shop()) shop->Set();
     ChooseLevel(*progress);
     return;
   }
@@ -565,6 +574,15 @@ void GauntletArena::FillSave(ArenaSaveEntry& entry) const {
   entry.QuarterMasterRerollCost = QuarterMaster_RerollCost;
   entry.QuartermasterHealCost = Quartermaster_HealCost;
   entry.MoneyOwed = OweMoney;
+  // The shop's stock, while its progress popup is on screen.
+  UIGauntletPopupManager* pm = _pm.get();
+  if (auto* progress = pm ? dynamic_cast<UIArenaProgressPopup*>(pm->CurrentPopup()) : nullptr)
+    if (UIArenaShop* shop = progress->Shop()) {
+      entry.ShopOptionsBytes = engine::nrbf::WriteBoolArray(shop->ShopOptions());
+      entry.ShopButtonsBytes = engine::nrbf::WriteBoolArray(shop->ShopBtns());
+      entry.UsedShopOptionsBytes = engine::nrbf::WriteBoolArray(shop->UsedShopOptions());
+      entry.FateOptionsBytes = engine::nrbf::WriteBoolArray(shop->FateOptions());
+    }
   entry.SuperEliteBattlesBytes.reset();
   entry.BossBattlesBytes.reset();
   if (_superEliteBattles) entry.SuperEliteBattlesBytes = ArenaBattleInfo::EncodePair(ToSaved(*_superEliteBattles));
