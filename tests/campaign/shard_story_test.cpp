@@ -18,10 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/hero_status.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "campaign/map/event_popup.h"
+#include "campaign/map/shard_battle_rewards.h"
 #include "campaign/map/storyline_popup.h"
 #include "campaign/map/welcome_message.h"
 #include "campaign/map/world_events.h"
@@ -52,6 +54,7 @@
 #include "persistence/card_list.h"
 #include "persistence/profiles.h"
 #include "persistence/run_history.h"
+#include "support/modifier_bar_icons.h"
 #include "support/ai_run.h"
 #include "support/screen_readability.h"
 #include "ui/map/dialogue_manager.h"
@@ -911,6 +914,55 @@ TEST_F(ShardStoryTest, AShardStoryThatLostItsBattleIsToldFromTheShippedOneAndFol
   EXPECT_GT(Logged(engine::LogType::Error, "Cannot find matching story to clone from!"), unmatchedBefore);
   EXPECT_EQ(plain->_bodyText->text(), Beautify(unknown->Localized_EncounterStory()));
   engine::Destroy(plain->gameObject());
+}
+
+// The shipped shard stories that weaken or strengthen their super elite, as a player plays them:
+// the choice taken shows its icon at once, and the battle it leads to starts with the super elite
+// changed by its share of maximum health (straight off its health, or through its damage with
+// armour pierced, or onto its flat health bonus).
+TEST_F(ShardStoryTest, AShippedShardStorysRewardChangesItsSuperEliteAtTheBattlesStart) {
+  StartOnMap();
+  WorldEvents* events = WorldEvents::Instance();
+  ASSERT_TRUE(events);
+  // The shipped Vaviru story with such a reward, and the choice that carries it.
+  std::shared_ptr<GauntletStory> asset;
+  int choice = -1;
+  const ShardBattleRewards::Member* member = nullptr;
+  for (const auto& s : events->ActStories(::Province::Vaviru))
+    for (size_t c = 0; c < s->Choices.size() && !asset; ++c)
+      for (const auto& r : s->Choices[c]._success.Rewards)
+        if (const auto* m = ShardBattleRewards::Find(r._customScript); m && !asset) {
+          asset = s, choice = static_cast<int>(c), member = m;
+        }
+  ASSERT_TRUE(asset) << "no shipped Vaviru shard story names a shard battle reward";
+  UIGauntletNode* target = Reachable([](UIGauntletNode* n) { return !n->IsBattleNode() && !n->IsHazard(); });
+  ASSERT_TRUE(target);
+  target->SetNodeTypeField(GauntletNodeType::ShardEvent);
+  target->ShardBattle = asset;
+  target->ShardDifficulty = Milestone::Easy;
+  target->MoveToNode();
+  UIGauntletEventPopup* encounter = nullptr;
+  ASSERT_TRUE(Until([&] { return (encounter = dynamic_cast<UIGauntletEventPopup*>(Popup())) != nullptr; }));
+  Frames(3);
+  ClickUI(encounter->ChoiceButtons()[static_cast<size_t>(choice)].button->gameObject());
+  EXPECT_EQ(test_support::CustomModifierIcons(), std::vector<std::string>{std::string(member->title) + ": " + member->message});
+  ClickUI(encounter->LeaveButton->gameObject());
+
+  // The battle's first turn: the super elite already carries the change.
+  ASSERT_TRUE(Until([&] { return PlayersTurn(); }, 60 * 60)) << "the shard battle never started";
+  HeroVisual* elite = scene.enemy.player->heroes->GetInLane(2);
+  ASSERT_TRUE(elite && elite->heroAsset);
+  EXPECT_EQ(elite->heroAsset->name, WorldEvents::SuperEliteOf(*asset)->name);
+  using K = ShardBattleRewards::Kind;
+  const int share = ShardBattleRewards::Share(member->amount, elite->MaxHealth());
+  if (member->kind == K::SuperEliteHealth) {
+    EXPECT_EQ(elite->Health(), elite->MaxHealth() - share);
+  } else if (member->kind == K::SuperEliteDamage) {
+    EXPECT_LT(elite->Health(), elite->MaxHealth());
+  } else {
+    EXPECT_EQ(elite->Effects()->HealthFlat, share);
+  }
+  EXPECT_GT(Logged(engine::LogType::Log, member->name), 0) << "the reward names itself in the log";
 }
 
 class ShardStoryRunTest : public ShardStoryTest {

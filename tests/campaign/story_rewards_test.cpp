@@ -18,13 +18,17 @@
 #include "campaign/map/battle_popup.h"
 #include "campaign/map/camp_popup.h"
 #include "campaign/map/event_popup.h"
+#include "campaign/map/shard_battle_rewards.h"
 #include "campaign/map/story_rewards.h"
+#include "campaign/map/world_events.h"
+#include "campaign/quests/quest_asset.h"
 #include "campaign/quests/quest_collection.h"
 #include "campaign/rewards/shard_picker.h"
 #include "campaign/world_map_support.h"
 #include "foundation/assets/collection_assets.h"
 #include "foundation/assets/gauntlet_story.h"
 #include "status/random_enemy_mutations.h"
+#include "support/modifier_bar_icons.h"
 
 namespace story_rewards_test {
 namespace {
@@ -370,6 +374,70 @@ TEST_F(StoryRewardsTest, AHeroQuestNodeTellsTheHeroQuestStoryAndLeadsToTheHerosB
   ASSERT_TRUE(battle && battle->Middle);
   EXPECT_EQ(battle->Middle->ID, quest->KillTarget()->ID);
   EXPECT_EQ(Logged(engine::LogType::Error, "No upgrade card found"), 0) << "the hero's upgraded deck is shipped";
+}
+
+// A shard battle's story rewards that change the coming objective, through the encounter: each
+// takes its count or share off the world event's quest at once (shares of what is left, rounded
+// half to even) and shows its icon; without the quest nothing changes, no icon shows and the
+// failure is logged.
+TEST_F(StoryRewardsTest, ShardBattleRewardsCutTheComingObjective) {
+  StartOnMap();
+  WorldEvents* events = WorldEvents::Instance();
+  ASSERT_TRUE(events);
+  ASSERT_TRUE(UIGauntletBattleModifierManager::Current()) << "the run scene has its battle-modifier bar";
+  auto assault = std::make_shared<QuestAsset>(), hold = std::make_shared<QuestAsset>(), breach = std::make_shared<QuestAsset>();
+  assault->AssaultEnemies = 5;
+  hold->HoldTheLineTurns = 3;
+  breach->ShardHealth = 100;
+  events->Assault = assault;
+  events->HoldTheLine = hold;
+  events->Breach = breach;
+  const struct Case {
+    const char* script;
+    int assault, hold, breach;
+    const char* icon;
+  } cases[] = {
+      {"ShardCreepyCrawlersRewards2", 2, 3, 100, "Pass: Bypassed the first 3 Enemies!"},
+      {"ShardBattleSkarosDenRewards4", 0, 3, 100, "Pass: Bypass 2 Enemies from the objective!"},
+      // Counts are not clamped: the objective ends at its first check.
+      {"ShardBattleCarapaceBountyRewards2", -1, 3, 100, "Pass: Bypass 1 enemy from the objective!"},
+      {"ShardBattleforMistgladeRewardChoice3", -1, -1, 100, "Pass: Bypassed the first 4 Waves!"},
+      // Two 20% cuts: 20 of 100, then 16 of 80.
+      {"ShardBattleMirageRewards3", -1, -1, 80, "Pass: Deal 20% damage to the Breach!"},
+      {"ShardFireintheHoleRewards2", -1, -1, 64, "Pass: Remove 20% Health from the objective!"},
+      // 15% of 64 is 9.6: 10.
+      {"ShardBattleSandRitualRewards2", -1, -1, 54, "Pass: Deal 15% damage to the Breach!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    Take(StoryOf({MakeChoice(1.5f, {Kind(R::None, 0, c.script)})}));
+    Leave();
+    EXPECT_EQ(assault->AssaultEnemies, c.assault);
+    EXPECT_EQ(hold->HoldTheLineTurns, c.hold);
+    EXPECT_EQ(breach->ShardHealth, c.breach);
+    EXPECT_EQ(test_support::CustomModifierIcons(), std::vector<std::string>{c.icon});
+  }
+
+  // No breach set on the world events: nothing changes, no icon, the failure logged once.
+  events->Breach = nullptr;
+  UIGauntletBattleModifierManager::Current()->ResetIcons();
+  const int errors = Logged(engine::LogType::Error, "ShardBattleSandstormRewards3");
+  Take(StoryOf({MakeChoice(1.5f, {Kind(R::None, 0, "ShardBattleSandstormRewards3")})}));
+  Leave();
+  EXPECT_TRUE(test_support::CustomModifierIcons().empty());
+  EXPECT_EQ(breach->ShardHealth, 54);
+  EXPECT_EQ(Logged(engine::LogType::Error, "ShardBattleSandstormRewards3"), errors + 1);
+}
+
+// Shares of the super elite's maximum health round half to even in single precision.
+TEST(ShardBattleRewards, SharesRoundHalfToEven) {
+  EXPECT_EQ(ShardBattleRewards::Share(0.25f, 10), 2);
+  EXPECT_EQ(ShardBattleRewards::Share(0.25f, 14), 4);
+  EXPECT_EQ(ShardBattleRewards::Share(0.2f, 100), 20);
+  EXPECT_EQ(ShardBattleRewards::Share(0.15f, 30), 4);  // 4.5 goes to the even 4
+  EXPECT_EQ(ShardBattleRewards::Find("NoSuchReward"), nullptr);
+  ASSERT_TRUE(ShardBattleRewards::Find("ShardTwistedRitualRewards1Fail"));
+  EXPECT_STREQ(ShardBattleRewards::Find("ShardTwistedRitualRewards1Fail")->title, "Fail");
 }
 
 }  // namespace

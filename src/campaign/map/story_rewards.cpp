@@ -17,6 +17,7 @@
 #include "campaign/map/event_popup.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_queue.h"
+#include "campaign/map/shard_battle_rewards.h"
 #include "campaign/rewards/battle_won_pick.h"
 #include "campaign/rewards/card_picker.h"
 #include "campaign/rewards/shard_picker.h"
@@ -860,6 +861,14 @@ void ActivateEntry(GauntletStory& story, GauntletStory::RewardEntry& e, bool suc
     default: break;
   }
   if (e._customScript.empty()) return;
+  if (const ShardBattleRewards::Member* member = ShardBattleRewards::Find(e._customScript)) {
+    try {
+      ShardBattleRewards::Activate(*member, story);
+    } catch (const std::exception& ex) {
+      GameLog::Error(e._customScript + ": the shard battle's reward is not applied: " + ex.what());
+    }
+    return;
+  }
   RewardScript script = ScriptNamed(e._customScript);
   if (!script) {
     GameLog::Error("Script not found! - " + e._customScript + ": no such story reward script is in the game");
