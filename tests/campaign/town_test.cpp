@@ -9,13 +9,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "campaign/core/team_effects.h"
 #include "campaign/map/inn_popup.h"
+#include "campaign/map/forge_screens.h"
 #include "campaign/map/town_popup.h"
+#include "ui/shell/message_box.h"
 #include "campaign/map/trainer_panel.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/rewards/battle_won_pick.h"
@@ -568,6 +571,126 @@ TEST_F(TownTest, APickerOfSeveralShardsOffersEachShardItsCardsAndEndsUnpaid) {
       << "the epic card was never offered";
 }
 
+// The forge's screens from a forge's page: the craft panel lists the catalogue's unlocked
+// artifacts but heirlooms as copies at its tier (the catalogue keeps its own), artifacts first and
+// abilities on their button; the scrap panel lists the backpack but heirlooms, and a scrap asks
+// for the rarity's value plus the tier and takes the artifact out of the backpack only on Yes; an
+// upgrade past the table's last tier reports the missing price; leaving destroys the screens.
+TEST_F(TownTest, TheForgeScrapsABackpackArtifactAfterAskingAndOnlyBrowsesTheRest) {
+  StartOnMap();
+  GameManager_Gauntlet* g = scene.gauntlet;
+  UIGauntletVillagePopup* town = Visit(T::Forge);
+  ASSERT_TRUE(town);
+  ASSERT_EQ(town->ActivePage(), Page::Forge);
+  Click(town->_forgeScreensBtn);
+  UIGauntletForgePopup* forge = town->_forgeScreens.get();
+  ASSERT_TRUE(forge && forge->gameObject()->activeInHierarchy());
+
+  // Craft: copies at the panel's tier, the catalogue untouched.
+  auto& catalogue = ArtifactCollection::Instance();
+  const auto unlocked = catalogue.All(ArtifactCollection::Source::Unlocked);
+  std::map<std::string, Artifact::Tier> tiers;
+  for (const auto& a : unlocked) tiers[a->ID] = a->Tier;
+  forge->_craft->_tier = Artifact::Tier::Two;
+  Click(forge->_craftBtn);
+  UIGauntletForgeArtifact* craft = forge->_craft;
+  const size_t heirlooms = std::count_if(unlocked.begin(), unlocked.end(), [](const auto& a) { return a->Rarity == Artifact::Rarity::Heirloom; });
+  EXPECT_EQ(craft->_entries.size(), unlocked.size() - heirlooms);
+  size_t shown = 0;
+  for (const auto& e : craft->_entries) {
+    EXPECT_EQ(e->Asset->Tier, Artifact::Tier::Two);
+    EXPECT_NE(e->Asset->Rarity, Artifact::Rarity::Heirloom);
+    EXPECT_EQ(e->_btnLbl->text(), "Craft");
+    EXPECT_EQ(e->Listed, !e->Asset->ActiveCard.get()) << "artifacts first";
+    shown += e->gameObject()->activeSelf() ? 1 : 0;
+  }
+  EXPECT_EQ(shown, static_cast<size_t>(UIForgePanel::PAGE_SIZE)) << "a page at a time";
+  for (const auto& a : unlocked) EXPECT_EQ(a->Tier, tiers[a->ID]) << "the catalogue's " << a->name << " changed tier";
+  craft->OnAbilities_Clicked();
+  for (const auto& e : craft->_entries) EXPECT_EQ(e->Listed, static_cast<bool>(e->Asset->ActiveCard.get()));
+  // The next page shows the next listed ones.
+  ASSERT_GT(craft->Pages(), 1);
+  Click(craft->_nextBtn);
+  EXPECT_EQ(craft->Page(), 1);
+  const int gold = g->TotalGold();
+  const size_t backpack = g->BackpackArtifacts.size();
+  craft->_entries.front()->OnUse_Clicked();
+  EXPECT_EQ(g->TotalGold(), gold);
+  EXPECT_EQ(g->BackpackArtifacts.size(), backpack) << "crafting does nothing";
+
+  // Scrap: an epic of tier Two is worth 5; an heirloom is never listed.
+  auto epic = std::make_shared<ArtifactAsset>();
+  epic->name = "Forge Test Epic";
+  epic->ID = "forge-test-epic";
+  epic->Rarity = Artifact::Rarity::Epic;
+  epic->Tier = Artifact::Tier::Two;
+  auto heirloom = std::make_shared<ArtifactAsset>();
+  heirloom->name = "Forge Test Heirloom";
+  heirloom->ID = "forge-test-heirloom";
+  heirloom->Rarity = Artifact::Rarity::Heirloom;
+  g->AddArtifactToBackpack(epic, false, {}, false);
+  g->AddArtifactToBackpack(heirloom, false, {}, false);
+  Click(forge->_scrapBtn);
+  EXPECT_FALSE(craft->gameObject()->activeSelf()) << "one panel at a time";
+  EXPECT_TRUE(craft->_entries.empty()) << "a hidden panel's entries go";
+  UIGauntletForgeScrap* scrap = forge->_scrap;
+  UIForgeEntry* entry = nullptr;
+  ASSERT_FALSE(scrap->_entries.empty());
+  for (const auto& e : scrap->_entries) {
+    EXPECT_NE(e->Asset, heirloom);
+    if (e->Asset == epic) entry = e.get();
+  }
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->_btnLbl->text(), "Scrap");
+  entry->OnUse_Clicked();
+  ASSERT_TRUE(entry->_messageBox && entry->_messageBox->Shown());
+  EXPECT_EQ(entry->_messageBox->Text(), "Destroy " + epic->Localized_Name() + " for 5 scrap?");
+  entry->_messageBox->OnNo_Clicked();
+  EXPECT_NE(std::find(g->BackpackArtifacts.begin(), g->BackpackArtifacts.end(), epic), g->BackpackArtifacts.end());
+  entry->OnUse_Clicked();
+  entry->_messageBox->OnYes_Clicked();
+  Frame();
+  EXPECT_EQ(std::find(g->BackpackArtifacts.begin(), g->BackpackArtifacts.end(), epic), g->BackpackArtifacts.end());
+  EXPECT_TRUE(std::none_of(scrap->_entries.begin(), scrap->_entries.end(), [&](const auto& e) { return e && e->Asset == epic; }))
+      << "the scrapped artifact's entry goes";
+
+  // Upgrade lists nothing; an entry past the table's last tier reports the missing price.
+  Click(forge->_upgradeBtn);
+  EXPECT_TRUE(forge->_upgrade->_entries.empty());
+  auto common = std::make_shared<ArtifactAsset>();
+  common->Rarity = Artifact::Rarity::Common;
+  common->Tier = Artifact::Tier::Four;
+  UIForgeEntry* upgrade = forge->_upgrade->AddEntry(UIForgeEntry::ForgeMode::Upgrade, common);
+  upgrade->OnUse_Clicked();
+  ASSERT_TRUE(upgrade->_messageBox && upgrade->_messageBox->Shown());
+  EXPECT_EQ(upgrade->_messageBox->Text(), "ERROR - Couldn't get cost for Four");
+  upgrade->_messageBox->OnClose_Clicked();
+
+  Click(forge->_leaveBtn);
+  Frame();
+  EXPECT_FALSE(town->_forgeScreens) << "leaving destroys the forge's screens";
+}
+
+// The forge's price tables: the next tier's upgrade price, the crafting price at a tier, and -1
+// where a table has no entry.
+TEST(ForgePrices, UpgradeAndCraftingPricesComeFromTheirTables) {
+  using R = Artifact::Rarity;
+  using Tier = Artifact::Tier;
+  EXPECT_EQ(UIForgeEntry::GetUpgradeCost(R::Common, Tier::One), 7);
+  EXPECT_EQ(UIForgeEntry::GetUpgradeCost(R::Legendary, Tier::Three), 14);
+  EXPECT_EQ(UIForgeEntry::GetUpgradeCost(R::Common, Tier::Four), -1);
+  EXPECT_EQ(UIForgeEntry::GetUpgradeCost(R::Heirloom, Tier::One), -1);
+  EXPECT_EQ(UIForgeEntry::GetCraftingCost(R::Rare, Tier::One), 6);
+  EXPECT_EQ(UIForgeEntry::GetCraftingCost(R::Epic, Tier::Three), 11);
+  EXPECT_EQ(UIForgeEntry::GetCraftingCost(R::Epic, Tier::Zero), -1);
+  ArtifactAsset a;
+  a.Rarity = R::Legendary;
+  a.Tier = Tier::Three;
+  EXPECT_EQ(UIForgeEntry::ScrapValue(a), 7);
+  a.Rarity = R::Boon;
+  EXPECT_EQ(UIForgeEntry::ScrapValue(a), 3) << "a rarity without a base value is worth its tier";
+}
+
 class TownScreenTest : public TownTest {
  protected:
   void SetUp() override {
@@ -772,6 +895,39 @@ TEST_F(TownScreenTest, TheLongestRulesTextsStayOnTheirCardsInTheTrainerAndTheRew
   for (const auto& entry : pick->Entries())
     if (auto* card = dynamic_cast<UICard*>(entry.get())) EXPECT_TRUE(drawn.count(card->_descLbl->text()));
   EXPECT_EQ(outOfBox(), std::vector<std::string>{});
+}
+
+TEST_F(TownScreenTest, EveryTextOfTheForgeScreensCanBeRead) {
+  StartOnMap();
+  UIGauntletVillagePopup* town = Visit(T::Forge);
+  ASSERT_TRUE(town);
+  for (const auto& a : ArtifactCollection::Instance().All(ArtifactCollection::Source::Unlocked))
+    if (a->Rarity == Artifact::Rarity::Epic && !a->ActiveCard.get()) {
+      scene.gauntlet->AddArtifactToBackpack(ArtifactCollection::Instantiate(*a), false, {}, false);
+      break;
+    }
+  UIGauntletForgePopup* forge = town->OpenForgeScreens();
+  forge->OnCraft_Clicked();
+  Frames(5);
+  Shot("forge_craft");
+  // The frame's and the entries' own texts; the artifact cards are the card widget's.
+  std::vector<engine::GameObject*> own{forge->_craftBtn->gameObject(), forge->_scrapBtn->gameObject(),
+                                       forge->_upgradeBtn->gameObject(), forge->_leaveBtn->gameObject(),
+                                       forge->_craft->_pageLbl->gameObject(), forge->_craft->_backBtn->gameObject()};
+  for (const auto& e : forge->_craft->_entries)
+    if (e->gameObject()->activeSelf()) own.push_back(e->_btn->gameObject());
+  EXPECT_EQ(test_support::FaultsUnder(own), std::vector<std::string>{});
+  forge->_craft->OnAbilities_Clicked();
+  Frames(5);
+  Shot("forge_craft_abilities");
+  EXPECT_EQ(test_support::FaultsUnder({forge->gameObject()}), std::vector<std::string>{});
+  forge->OnScrap_Clicked();
+  ASSERT_FALSE(forge->_scrap->_entries.empty());
+  UIForgeEntry* entry = forge->_scrap->_entries.front().get();
+  entry->OnUse_Clicked();
+  Frames(5);
+  Shot("forge_scrap_question");
+  EXPECT_EQ(test_support::FaultsUnder({entry->_messageBox->gameObject()}), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "campaign/map/forge_screens.h"
 #include "campaign/map/inn_popup.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/merchant_popup.h"
@@ -215,6 +216,11 @@ UIGauntletVillagePopup* UIGauntletVillagePopup::Build(Transform* parent, const s
     });
     popup->_minionShopBtns[static_cast<size_t>(page)] = b;
   }
+  popup->_forgeScreensBtn = PanelButton(popup->PageParts(Page::Forge).root->transform(), "ForgeScreensButton", {-170, -195},
+                                        {240, 42}, Localizer::Get("Village_Popup_ForgeScreens"), 18);
+  popup->_forgeScreensBtn->onClick.AddListener([self] {
+    if (self) self->OpenForgeScreens();
+  });
   return popup;
 }
 
@@ -249,8 +255,16 @@ UIGauntletMinionShop* UIGauntletVillagePopup::OpenMinionShop(Page page) {
   return shop.get();
 }
 
+UIGauntletForgePopup* UIGauntletVillagePopup::OpenForgeScreens() {
+  if (!_forgeScreens) _forgeScreens = UIGauntletForgePopup::Build(ScreensParent());
+  Audio::PlayOneShot(CLICK_SOUND);
+  _forgeScreens->gameObject()->SetActive(true);
+  return _forgeScreens.get();
+}
+
 void UIGauntletVillagePopup::OnDestroy() {
   if (_merchant) Destroy(_merchant->gameObject());
+  if (_forgeScreens) Destroy(_forgeScreens->gameObject());
   for (const engine::Ref<UIGauntletMinionShop>& shop : _minionShops)
     if (shop) Destroy(shop->gameObject());
   BasePopup::OnDestroy();

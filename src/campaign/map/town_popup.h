@@ -33,6 +33,7 @@
 class ArtifactAsset;
 class GauntletItem;
 class UIGauntletConsumableCard;
+class UIGauntletForgePopup;
 class UIGauntletInnPopup;
 class UIGauntletMerchantPopup;
 class UIGauntletMinionShop;
@@ -157,6 +158,11 @@ class UIGauntletVillagePopup : public BasePopup {
   engine::Ref<UIQuestBoard> _questBoard;
   void OnBtnQuestBoardClick();
   std::array<engine::Button*, PAGE_COUNT> _minionShopBtns{};
+  // The forge's craft, scrap and upgrade screens (forge_screens.h), from the forge page; made anew
+  // at each opening, since leaving them destroys them.
+  UIGauntletForgePopup* OpenForgeScreens();
+  engine::Button* _forgeScreensBtn = nullptr;
+  engine::Ref<UIGauntletForgePopup> _forgeScreens;
   engine::Ref<UIGauntletMerchantPopup> _merchant;
   std::array<engine::Ref<UIGauntletMinionShop>, PAGE_COUNT> _minionShops;
 
