@@ -82,26 +82,11 @@ UIConsole* UIConsole::Create(Transform* parent) {
   input->textComponent->SetColor(Color(0, 0, 0, 1));
 
   // The output rows: a clipped scroll view, newest row at the bottom.
-  GameObject* view = GameObject::Create("Scroll", panel->transform());
   const float viewH = PANEL_SIZE.y - INPUT_H - 24;
-  screen::Place(view, {0.5f, 0}, {0, viewH / 2 + 8}, {PANEL_SIZE.x - 16, viewH});
-  view->AddComponent<RectMask2D>();
-  view->AddComponent<Image>()->SetColor(Color(0.12f, 0.13f, 0.16f, 1));
-  ScrollRect* scroll = view->AddComponent<ScrollRect>();
-  scroll->horizontal = false;
-  scroll->movementType = ScrollRect::MovementType::Clamped;
-  GameObject* list = GameObject::Create("Rows", view->transform());
-  RectTransform* listRect = RectTransform::Of(list);
-  listRect->anchorMin = {0, 1};
-  listRect->anchorMax = {1, 1};
-  listRect->pivot = {0.5f, 1};
-  listRect->sizeDelta = {0, 0};
-  listRect->SetAnchoredPosition({0, 0});
-  auto* layout = list->AddComponent<VerticalLayoutGroup>();
-  layout->childForceExpandHeight = false;
-  layout->spacing = 1;
-  list->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-  scroll->content = listRect;
+  ScrollRect* scroll = screen::ScrollView(panel->transform(), "Scroll", {0.5f, 0}, {0, viewH / 2 + 8},
+                                          {PANEL_SIZE.x - 16, viewH}, Color(0.12f, 0.13f, 0.16f, 1), "Rows");
+  GameObject* list = scroll->content->gameObject();
+  screen::StackFromTop(list, 1);
 
   UIConsole* screen = root->AddComponent<UIConsole>();
   screen->_consoleGO = panel;

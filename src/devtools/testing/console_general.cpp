@@ -190,25 +190,10 @@ UIConsoleGeneral* UIConsoleGeneral::Build(Transform* panel) {
   Bind(screen::TextButton(b, "ResetHeroes", {0, 1}, {360, -30}, {240, 42}, "Reset hero collection", 18), g,
        &UIConsoleGeneral::OnResetHeroCollection_Clicked);
   {
-    GameObject* view = GameObject::Create("Heroes", b);
-    screen::Place(view, {0, 1}, {LIST_SIZE.x / 2 + 10, -60 - LIST_SIZE.y / 2}, LIST_SIZE);
-    view->AddComponent<RectMask2D>();
-    view->AddComponent<Image>()->SetColor(Color(0.11f, 0.12f, 0.15f, 1));
-    ScrollRect* scroll = view->AddComponent<ScrollRect>();
-    scroll->horizontal = false;
-    scroll->movementType = ScrollRect::MovementType::Clamped;
-    GameObject* content = GameObject::Create("Content", view->transform());
-    RectTransform* rt = RectTransform::Of(content);
-    rt->anchorMin = {0, 1};
-    rt->anchorMax = {1, 1};
-    rt->pivot = {0.5f, 1};
-    rt->sizeDelta = {0, 0};
-    rt->SetAnchoredPosition({0, 0});
-    auto* layout = content->AddComponent<VerticalLayoutGroup>();
-    layout->childForceExpandHeight = false;
-    layout->spacing = 2;
-    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = rt;
+    GameObject* content = screen::ScrollView(b, "Heroes", {0, 1}, {LIST_SIZE.x / 2 + 10, -60 - LIST_SIZE.y / 2},
+                                             LIST_SIZE, Color(0.11f, 0.12f, 0.15f, 1))
+                              ->content->gameObject();
+    screen::StackFromTop(content, 2);
     g->_heroProgressionHolder = content->transform();
   }
 

@@ -67,25 +67,9 @@ InputField* Field(Transform* parent, const std::string& name, Vector2 anchor, Ve
 
 // A clipped scroll view whose content lays its children out from the top.
 Transform* ScrollList(Transform* parent, Vector2 at, Vector2 size) {
-  GameObject* view = GameObject::Create("List", parent);
-  screen::Place(view, {0, 0.5f}, at, size);
-  view->AddComponent<RectMask2D>();
-  view->AddComponent<Image>()->SetColor(Color(0.11f, 0.12f, 0.15f, 1));
-  ScrollRect* scroll = view->AddComponent<ScrollRect>();
-  scroll->horizontal = false;
-  scroll->movementType = ScrollRect::MovementType::Clamped;
-  GameObject* content = GameObject::Create("Content", view->transform());
-  RectTransform* rt = RectTransform::Of(content);
-  rt->anchorMin = {0, 1};
-  rt->anchorMax = {1, 1};
-  rt->pivot = {0.5f, 1};
-  rt->sizeDelta = {0, 0};
-  rt->SetAnchoredPosition({0, 0});
-  auto* layout = content->AddComponent<VerticalLayoutGroup>();
-  layout->childForceExpandHeight = false;
-  layout->spacing = 2;
-  content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-  scroll->content = rt;
+  GameObject* content =
+      screen::ScrollView(parent, "List", {0, 0.5f}, at, size, Color(0.11f, 0.12f, 0.15f, 1))->content->gameObject();
+  screen::StackFromTop(content, 2);
   return content->transform();
 }
 

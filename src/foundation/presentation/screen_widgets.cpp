@@ -7,7 +7,9 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 
 using namespace engine;
@@ -51,6 +53,33 @@ Image* Box(Transform* parent, const std::string& name, Vector2 anchor, Vector2 a
   Image* i = go->AddComponent<Image>();
   i->SetColor(color);
   return i;
+}
+
+ScrollRect* ScrollView(Transform* parent, const std::string& name, Vector2 anchor, Vector2 at, Vector2 size,
+                       const Color& color, const std::string& contentName) {
+  GameObject* view = GameObject::Create(name, parent);
+  Place(view, anchor, at, size);
+  view->AddComponent<RectMask2D>();
+  view->AddComponent<Image>()->SetColor(color);
+  ScrollRect* scroll = view->AddComponent<ScrollRect>();
+  scroll->horizontal = false;
+  scroll->movementType = ScrollRect::MovementType::Clamped;
+  GameObject* content = GameObject::Create(contentName, view->transform());
+  RectTransform* rt = RectTransform::Of(content);
+  rt->anchorMin = {0, 1};
+  rt->anchorMax = {1, 1};
+  rt->pivot = {0.5f, 1};
+  rt->sizeDelta = {0, 0};
+  rt->SetAnchoredPosition({0, 0});
+  scroll->content = rt;
+  return scroll;
+}
+
+void StackFromTop(GameObject* content, float spacing) {
+  auto* layout = content->AddComponent<VerticalLayoutGroup>();
+  layout->childForceExpandHeight = false;
+  layout->spacing = spacing;
+  content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
 }
 
 Button* TextButton(Transform* parent, const std::string& name, Vector2 anchor, Vector2 at, Vector2 size,

@@ -14,6 +14,7 @@ namespace engine {
 class Button;
 class CanvasGroup;
 class RectTransform;
+class ScrollRect;
 }  // namespace engine
 
 namespace screen {
@@ -39,6 +40,14 @@ engine::Image* Box(engine::Transform* parent, const std::string& name, engine::V
 engine::Button* TextButton(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
                            engine::Vector2 at, engine::Vector2 size, const std::string& text, float fontSize = 20,
                            engine::Text** label = nullptr);
+
+// A clipped box of that colour that scrolls vertically, held at its ends, over a content object
+// (its scroll's content) spanning its width from the top, whose height its children decide.
+engine::ScrollRect* ScrollView(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
+                               engine::Vector2 at, engine::Vector2 size, const engine::Color& color,
+                               const std::string& contentName = "Content");
+// Lays content's children out in a column from its top with that spacing, its height fitted to them.
+void StackFromTop(engine::GameObject* content, float spacing);
 
 // Where a box of boxSize stands on a screen canvas (its anchored position from the middle, in
 // reference units) to be offset from a point given in screen pixels, kept whole on the canvas.

@@ -35,22 +35,7 @@ Slider* Bar(Transform* parent, const std::string& name, Vector2 at, Vector2 size
 }
 
 Transform* ScrollList(Transform* parent, const std::string& name, Vector2 at, Vector2 size) {
-  GameObject* view = GameObject::Create(name, parent);
-  screen::Place(view, {0.5f, 0.5f}, at, size);
-  view->AddComponent<RectMask2D>();
-  view->AddComponent<Image>()->SetColor(Color(1, 1, 1, 0.01f));
-  ScrollRect* scroll = view->AddComponent<ScrollRect>();
-  scroll->horizontal = false;
-  scroll->movementType = ScrollRect::MovementType::Clamped;
-  GameObject* content = GameObject::Create("Content", view->transform());
-  RectTransform* rt = RectTransform::Of(content);
-  rt->anchorMin = {0, 1};
-  rt->anchorMax = {1, 1};
-  rt->pivot = {0.5f, 1};
-  rt->sizeDelta = {0, 0};
-  rt->SetAnchoredPosition({0, 0});
-  scroll->content = rt;
-  return content->transform();
+  return screen::ScrollView(parent, name, {0.5f, 0.5f}, at, size, Color(1, 1, 1, 0.01f))->content->transform();
 }
 
 void Stack(Transform* content, float gap) {

@@ -146,22 +146,10 @@ UIHelpStatusEffects* UIHelpStatusEffects::Create(Transform* parent) {
   }
 
   // The boxes scroll in the area below the toggles.
-  GameObject* view = GameObject::Create("ContentView", w);
-  screen::Place(view, {0.5f, 0.5f}, {0, toggleY - TOGGLE_H / 2 - 14 - CONTENT_SIZE.y / 2}, CONTENT_SIZE);
-  view->AddComponent<engine::RectMask2D>();
-  view->AddComponent<engine::Image>()->SetColor(Color(1, 1, 1, 0.01f));
-  auto* scroll = view->AddComponent<engine::ScrollRect>();
-  scroll->horizontal = false;
-  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-  GameObject* content = GameObject::Create("Content", view->transform());
-  RectTransform* rt = RectTransform::Of(content);
-  rt->anchorMin = {0, 1};
-  rt->anchorMax = {1, 1};
-  rt->pivot = {0.5f, 1};
-  rt->sizeDelta = {0, 0};
-  rt->SetAnchoredPosition({0, 0});
-  scroll->content = rt;
-  screenC->_contentWindow = content;
+  screenC->_contentWindow = screen::ScrollView(w, "ContentView", {0.5f, 0.5f},
+                                              {0, toggleY - TOGGLE_H / 2 - 14 - CONTENT_SIZE.y / 2}, CONTENT_SIZE,
+                                              Color(1, 1, 1, 0.01f))
+                                 ->content->gameObject();
 
   screenC->_tooltipVisual = root->AddComponent<TooltipVisual>();
   engine::Button* back = screen::TextButton(w, "BackButton", {0.5f, 0.5f}, {0, -WINDOW_SIZE.y / 2 + 32}, {180, 44},
