@@ -47,20 +47,9 @@ UICardPicker* UICardPicker::Create(engine::Transform* parent) {
   p->_titleLbl->SetText(Localizer::Get("CardPicker_Title"));
 
   // The entries in one row, scrolled sideways when they are more than the view holds.
-  GameObject* view = GameObject::Create("Scroll", root->transform());
-  screen::Place(view, {0.5f, 0.5f}, {0, 10}, VIEW);
-  view->AddComponent<engine::RectMask2D>();
-  view->AddComponent<engine::Image>()->SetColor(Color(1, 1, 1, 0.01f));
-  auto* scroll = view->AddComponent<engine::ScrollRect>();
-  scroll->vertical = false;
-  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-  p->_listRoot = GameObject::Create("List", view->transform());
-  RectTransform* list = RectTransform::Of(p->_listRoot);
-  list->anchorMin = list->anchorMax = {0, 0.5f};
-  list->pivot = {0, 0.5f};
-  list->sizeDelta = {VIEW.x, VIEW.y};
-  list->SetAnchoredPosition({0, 0});
-  scroll->content = list;
+  p->_listRoot = screen::RowScrollView(root->transform(), "Scroll", {0.5f, 0.5f}, {0, 10}, VIEW, Color(1, 1, 1, 0.01f),
+                                       VIEW.x, "List")
+                     ->content->gameObject();
 
   engine::Ref<UICardPicker> self = p;
   p->_okBtn = screen::TextButton(root->transform(), "OkButton", {0.5f, 0.5f}, {0, -220}, {200, 52},

@@ -75,6 +75,24 @@ ScrollRect* ScrollView(Transform* parent, const std::string& name, Vector2 ancho
   return scroll;
 }
 
+ScrollRect* RowScrollView(Transform* parent, const std::string& name, Vector2 anchor, Vector2 at, Vector2 size,
+                          const Color& color, float rowWidth, const std::string& rowName) {
+  GameObject* view = GameObject::Create(name, parent);
+  Place(view, anchor, at, size);
+  view->AddComponent<RectMask2D>();
+  view->AddComponent<Image>()->SetColor(color);
+  ScrollRect* scroll = view->AddComponent<ScrollRect>();
+  scroll->vertical = false;
+  scroll->movementType = ScrollRect::MovementType::Clamped;
+  GameObject* row = GameObject::Create(rowName, view->transform());
+  RectTransform* rt = RectTransform::Of(row);
+  rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0.5f};
+  rt->sizeDelta = {rowWidth, size.y};
+  rt->SetAnchoredPosition({0, 0});
+  scroll->content = rt;
+  return scroll;
+}
+
 void StackFromTop(GameObject* content, float spacing) {
   auto* layout = content->AddComponent<VerticalLayoutGroup>();
   layout->childForceExpandHeight = false;

@@ -46,6 +46,11 @@ engine::Button* TextButton(engine::Transform* parent, const std::string& name, e
 engine::ScrollRect* ScrollView(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
                                engine::Vector2 at, engine::Vector2 size, const engine::Color& color,
                                const std::string& contentName = "Content");
+// A clipped box of that colour that scrolls sideways, held at its ends, over a row object (its
+// scroll's content) of rowWidth standing at its left edge, as tall as the box.
+engine::ScrollRect* RowScrollView(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
+                                  engine::Vector2 at, engine::Vector2 size, const engine::Color& color, float rowWidth,
+                                  const std::string& rowName = "Row");
 // Lays content's children out in a column from its top with that spacing, its height fitted to them.
 void StackFromTop(engine::GameObject* content, float spacing);
 

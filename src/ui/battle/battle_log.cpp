@@ -118,25 +118,10 @@ UIBattleLog* UIBattleLog::Create(Transform* parent) {
       });
 
   // The scroll view: a clipped viewport with the line list, newest at the bottom.
-  GameObject* view = GameObject::Create("Scroll", panel->transform());
-  screen::Place(view, {0.5f, 0.5f}, {0, -22}, {WINDOW_SIZE.x - 24, WINDOW_SIZE.y - 72});
-  view->AddComponent<RectMask2D>();
-  view->AddComponent<Image>()->SetColor(Color(1, 1, 1, 0.01f));
-  log->_scroll = view->AddComponent<ScrollRect>();
-  log->_scroll->horizontal = false;
-  log->_scroll->movementType = ScrollRect::MovementType::Clamped;
-  GameObject* list = GameObject::Create("List", view->transform());
-  RectTransform* listRect = RectTransform::Of(list);
-  listRect->anchorMin = {0, 1};
-  listRect->anchorMax = {1, 1};
-  listRect->pivot = {0.5f, 1};
-  listRect->sizeDelta = {0, 0};
-  listRect->SetAnchoredPosition({0, 0});
-  auto* layout = list->AddComponent<VerticalLayoutGroup>();
-  layout->childForceExpandHeight = false;
-  layout->spacing = 2;
-  list->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-  log->_scroll->content = listRect;
+  log->_scroll = screen::ScrollView(panel->transform(), "Scroll", {0.5f, 0.5f}, {0, -22},
+                                    {WINDOW_SIZE.x - 24, WINDOW_SIZE.y - 72}, Color(1, 1, 1, 0.01f), "List");
+  GameObject* list = log->_scroll->content->gameObject();
+  screen::StackFromTop(list, 2);
   log->_listRoot = list->transform();
   log->_panel->SetActive(false);
   return log;

@@ -82,18 +82,9 @@ UIDeckManipulator* UIDeckManipulator::Create(Transform* parent) {
   dialog->_instructionsLbl = screen::Label(p, "Instructions", 18, {0, 214}, {VIEW_WIDTH, 48});
 
   // The cards in one row, scrolled sideways once they are more than the view shows.
-  GameObject* view = GameObject::Create("Scroll", p);
-  screen::Place(view, {0.5f, 0.5f}, {0, 10}, {VIEW_WIDTH, VIEW_HEIGHT});
-  view->AddComponent<RectMask2D>();
-  view->AddComponent<Image>()->SetColor(Color(1, 1, 1, 0.01f));
-  dialog->_scroll = view->AddComponent<ScrollRect>();
-  dialog->_scroll->vertical = false;
-  dialog->_scroll->movementType = ScrollRect::MovementType::Clamped;
-  dialog->_row = GameObject::Create("Row", view->transform());
-  RectTransform* row = RectTransform::Of(dialog->_row);
-  row->anchorMin = row->anchorMax = row->pivot = {0, 0.5f};
-  row->sizeDelta = {VIEW_WIDTH, VIEW_HEIGHT};
-  dialog->_scroll->content = row;
+  dialog->_scroll = screen::RowScrollView(p, "Scroll", {0.5f, 0.5f}, {0, 10}, {VIEW_WIDTH, VIEW_HEIGHT},
+                                          Color(1, 1, 1, 0.01f), VIEW_WIDTH);
+  dialog->_row = dialog->_scroll->content->gameObject();
 
   Ref<UIDeckManipulator> self = dialog;
   dialog->_okBtn = screen::TextButton(p, "OkButton", {0.5f, 0.5f}, {0, -240}, {200, 52}, Localizer::Get("Settings_OK"), 22);

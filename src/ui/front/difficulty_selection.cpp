@@ -150,19 +150,10 @@ UIDifficultySelection* UIDifficultySelection::Build(Transform* parent) {
                &UIDifficultySelection::OnTutorial_Clicked);
 
   // The levels in one row, scrolled sideways by the bar and the arrows.
-  GameObject* view = GameObject::Create("Levels", t);
-  screen::Place(view, {0.5f, 0.5f}, {0, 30}, {VIEW_W, VIEW_H});
-  view->AddComponent<RectMask2D>();
-  view->AddComponent<Image>()->SetColor(Color(1, 1, 1, 0.01f));
-  ScrollRect* scroll = view->AddComponent<ScrollRect>();
-  scroll->vertical = false;
-  scroll->movementType = ScrollRect::MovementType::Clamped;
-  GameObject* rowGo = GameObject::Create("Row", view->transform());
-  RectTransform* row = RectTransform::Of(rowGo);
-  row->anchorMin = row->anchorMax = row->pivot = {0, 0.5f};
   const float rowW = CARD_STEP * static_cast<float>(std::size(kLevels)) - (CARD_STEP - CARD_W);
-  row->sizeDelta = {rowW, VIEW_H};
-  scroll->content = row;
+  ScrollRect* scroll =
+      screen::RowScrollView(t, "Levels", {0.5f, 0.5f}, {0, 30}, {VIEW_W, VIEW_H}, Color(1, 1, 1, 0.01f), rowW);
+  GameObject* rowGo = scroll->content->gameObject();
   for (size_t i = 0; i < std::size(kLevels); ++i)
     s->_difficulties.push_back(BuildCard(rowGo->transform(), static_cast<int>(i), kLevels[i], self));
   s->_difficultySlider = BuildScrollbar(t, {0, -215}, {VIEW_W, 16});
