@@ -490,6 +490,18 @@ struct Registry {
   bool sitesChanged = true;
   uint64_t sitesStructure = 0;
   uint64_t sitesPlacement = 0;
+  // The sites by root as the frame's check walks them, kept while the sites, their order, the
+  // world and its structure stand and no layout ran: each root's run of sites, and within it the
+  // sites the check reads (the quiet settled ones are left out, see LayOutGroup).
+  struct Run {
+    size_t from = 0, to = 0;
+    std::vector<uint32_t> look;
+  };
+  std::vector<Run> runs;
+  bool runsValid = false;
+  uint64_t sitesEdits = 0;  // sites added or removed so far
+  const World* runsWorld = nullptr;
+  uint64_t runsStructure = 0;
   LayoutSeen scratch;
   std::vector<RectTransform*> laidOut;
   // Drawing: each batch's kept commands and what they were drawn from, by the canvas's slot.
@@ -1101,6 +1113,7 @@ void OrderSites(Registry& reg) {
   };
   if (!std::is_sorted(reg.sites.begin(), reg.sites.end(), before)) std::stable_sort(reg.sites.begin(), reg.sites.end(), before);
   reg.sitesChanged = false;
+  reg.runsValid = false;
   reg.sitesStructure = HierarchyVersion();
   reg.sitesPlacement = CanvasSystem::PlacementVersion();
 }
@@ -1115,13 +1128,39 @@ bool QuietSite(const LayoutPlan& plan) { return !plan.hasChildren && !plan.fitte
 // when their last layout moved something (the next one may then move it further, as it would
 // had every frame laid them out). A quiet site (QuietSite) that its last look found settled is
 // not looked at again until the structure changes: nothing it could place or size can differ.
-void LayOutGroup(Registry& reg, size_t from, size_t to) {
-  const World* world = World::Current();
-  const uint64_t structure = world ? world->structureVersion() : 0;
+bool SkipsCheck(const LayoutSite& site, const World* world, uint64_t structure) {
+  return site.settled && site.quietAt == structure && site.quietWorld == world && world;
+}
+
+// The runs of sites by root and the sites each run's check reads, made again when anything they
+// follow changed (see Registry::runs).
+void MakeRuns(Registry& reg, const World* world, uint64_t structure) {
+  if (reg.runsValid && reg.runsWorld == world && reg.runsStructure == structure) return;
+  size_t used = 0;
+  for (size_t i = 0; i < reg.sites.size();) {
+    size_t j = i;
+    while (j < reg.sites.size() && reg.sites[j].root == reg.sites[i].root) ++j;
+    if (used == reg.runs.size()) reg.runs.emplace_back();
+    Registry::Run& run = reg.runs[used++];
+    run.from = i;
+    run.to = j;
+    run.look.clear();
+    for (size_t k = i; k < j; ++k)
+      if (!SkipsCheck(reg.sites[k], world, structure)) run.look.push_back(static_cast<uint32_t>(k));
+    i = j;
+  }
+  reg.runs.resize(used);
+  reg.runsValid = true;
+  reg.runsWorld = world;
+  reg.runsStructure = structure;
+}
+
+void LayOutGroup(Registry& reg, const Registry::Run& run, const World* world, uint64_t structure) {
+  const size_t from = run.from, to = run.to;
   bool dirty = false, unknown = false;
-  for (size_t k = from; k < to; ++k) {
+  for (const uint32_t k : run.look) {
     LayoutSite& site = reg.sites[k];
-    if (site.settled && site.quietAt == structure && site.quietWorld == world && world) continue;
+    if (SkipsCheck(site, world, structure)) continue;
     GameObject* go = site.object.get();
     if (!go) continue;  // on its way out
     site.quietAt = 0;
@@ -1129,6 +1168,7 @@ void LayOutGroup(Registry& reg, size_t from, size_t to) {
     if (world && QuietSite(plan)) {
       site.quietAt = structure;
       site.quietWorld = world;
+      if (site.settled) reg.runsValid = false;  // the next check passes it by
     }
     {
       LayoutRecord r(reg.scratch);
@@ -1141,6 +1181,7 @@ void LayOutGroup(Registry& reg, size_t from, size_t to) {
     }
   }
   if (!dirty && !unknown) return;
+  reg.runsValid = false;  // the layout decides afresh which sites are settled
   reg.laidOut.clear();
   for (size_t k = from; k < to; ++k)
     if (GameObject* go = reg.sites[k].object.get())
@@ -1165,6 +1206,8 @@ void LayOutGroup(Registry& reg, size_t from, size_t to) {
 void CanvasSystem::AddLayoutController(GameObject* go) {
   Registry& reg = R();
   reg.sitesChanged = true;
+  reg.runsValid = false;
+  ++reg.sitesEdits;
   const Ref<GameObject> key(go);
   for (LayoutSite& s : reg.sites)
     if (s.object == key) {
@@ -1180,6 +1223,8 @@ void CanvasSystem::AddLayoutController(GameObject* go) {
 void CanvasSystem::RemoveLayoutController(GameObject* go) {
   Registry& reg = R();
   reg.sitesChanged = true;
+  reg.runsValid = false;
+  ++reg.sitesEdits;
   const Ref<GameObject> key(go);
   for (size_t i = 0; i < reg.sites.size(); ++i) {
     LayoutSite& s = reg.sites[i];
@@ -1197,11 +1242,16 @@ void CanvasSystem::LayoutAll() {
     OrderSites(reg);
   // Sorted by root: each root's sites together (those no canvas lays out, or whose canvas is
   // going, are not laid out).
-  for (size_t i = 0; i < reg.sites.size();) {
-    size_t j = i;
-    while (j < reg.sites.size() && reg.sites[j].root == reg.sites[i].root) ++j;
-    if (reg.sites[i].root.get()) LayOutGroup(reg, i, j);
-    i = j;
+  const World* world = World::Current();
+  const uint64_t structure = world ? world->structureVersion() : 0;
+  MakeRuns(reg, world, structure);
+  // A layout that adds or removes a site moves the sites the runs point at: the rest waits for
+  // the next frame, which orders the sites and makes the runs again.
+  const uint64_t edits = reg.sitesEdits;
+  for (size_t r = 0; r < reg.runs.size() && reg.sitesEdits == edits; ++r) {
+    const Registry::Run& run = reg.runs[r];
+    if (run.look.empty() || !reg.sites[run.from].root.get()) continue;
+    LayOutGroup(reg, run, world, structure);
   }
 }
 
