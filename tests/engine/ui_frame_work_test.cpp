@@ -109,6 +109,23 @@ TEST_F(UiFrameWork, AGroupWithNothingToPlaceReportsItsSizeToTheGroupAboveIt) {
   ExpectRect(ScreenRect(after), {30, 0, 20, 50}, "after the icon went");
 }
 
+// A group found with nothing to place is passed by while the scene changes elsewhere, but not
+// once a fitter is put on it: the fitter sizes it to what it reports.
+TEST_F(UiFrameWork, AGroupWithNothingToPlaceIsLookedAtAgainWhenAFitterComesOnIt) {
+  GameObject* canvas = MakeCanvas("Canvas");
+  GameObject* holder = MakeRect("Holder", canvas, 0, 0, 0, 50);
+  holder->AddComponent<HorizontalLayoutGroup>()->padding.left = 30;
+  Step(2);
+  GameObject::Create("Elsewhere");
+  MakeRect("Beside", canvas, 0, 0, 10, 10)->SetActive(false);
+  Step(2);
+  EXPECT_NEAR(ScreenRect(holder).width, 0, 0.01f) << "nothing sizes it";
+
+  holder->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+  Step(2);
+  EXPECT_NEAR(ScreenRect(holder).width, 30, 0.01f) << "sized by the fitter to its padding";
+}
+
 TEST_F(UiFrameWork, TheKeptCanvasAndRectTransformFollowTheHierarchyAndTheCanvases) {
   GameObject* left = MakeCanvas("Left");
   GameObject* right = MakeCanvas("Right");

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/application.h"
 #include "engine/core/component_flags.h"
@@ -452,6 +453,8 @@ struct LayoutSite {
   // children and no fitter (0: not so, or not looked at since the structure changed).
   const World* quietWorld = nullptr;
   uint64_t quietAt = 0;
+  // The components it had (with their classes) when it was found quiet.
+  std::vector<std::pair<const Component*, uint32_t>> quietParts;
   LayoutPlan plan;
 };
 
@@ -1124,12 +1127,31 @@ void OrderSites(Registry& reg) {
 // site's settings among its own children's and is laid out with it.
 bool QuietSite(const LayoutPlan& plan) { return !plan.hasChildren && !plan.fitter; }
 
+// Whether a site found quiet is so still after a change of the scene's shape: it has no child
+// and the very components it had (none of them going), so nothing it could place, and nothing
+// that sizes it, came.
+bool StillQuiet(const LayoutSite& site) {
+  const GameObject* go = site.object.get();
+  if (!go || !go->transform()->children().empty()) return false;
+  const auto& components = go->components();
+  if (components.size() != site.quietParts.size()) return false;
+  for (size_t i = 0; i < components.size(); ++i) {
+    const Component* c = components[i].get();
+    if (c != site.quietParts[i].first || c->classId() != site.quietParts[i].second || c->destroying()) return false;
+  }
+  return true;
+}
+
 // Lays out the sites [from, to) of one root canvas when anything they read or place changed, or
 // when their last layout moved something (the next one may then move it further, as it would
 // had every frame laid them out). A quiet site (QuietSite) that its last look found settled is
-// not looked at again until the structure changes: nothing it could place or size can differ.
-bool SkipsCheck(const LayoutSite& site, const World* world, uint64_t structure) {
-  return site.settled && site.quietAt == structure && site.quietWorld == world && world;
+// not looked at again while it stays quiet: nothing it could place or size can differ.
+bool SkipsCheck(LayoutSite& site, const World* world, uint64_t structure) {
+  if (!site.settled || !world || site.quietWorld != world || site.quietAt == 0) return false;
+  if (site.quietAt == structure) return true;
+  if (!StillQuiet(site)) return false;
+  site.quietAt = structure;
+  return true;
 }
 
 // The runs of sites by root and the sites each run's check reads, made again when anything they
@@ -1168,6 +1190,8 @@ void LayOutGroup(Registry& reg, const Registry::Run& run, const World* world, ui
     if (world && QuietSite(plan)) {
       site.quietAt = structure;
       site.quietWorld = world;
+      site.quietParts.clear();
+      for (const auto& c : go->components()) site.quietParts.emplace_back(c.get(), c->classId());
       if (site.settled) reg.runsValid = false;  // the next check passes it by
     }
     {
