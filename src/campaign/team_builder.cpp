@@ -635,8 +635,9 @@ Routine UIGauntletTeamBuilder::LoadCO(std::string level) {
   if (_loadingPanel) _loadingPanel->SetActive(true);
   if (_progressGroup) _progressGroup->SetActive(true);
   if (_continueBtn) _continueBtn->gameObject()->SetActive(false);
+  // A training match is no run: it must not write over the campaign's save slot.
   if (Settings::GameMode == GameModeID::Arena) ArenaSaveGame::Save(false);
-  else SaveGame::Save(false);
+  else if (Settings::GameMode != GameModeID::Training) SaveGame::Save(false);
   EventGauntletStarted::Trigger(this, EventGauntletStarted{});
   co_await Seconds{0.5f};
   if (!self) co_return;

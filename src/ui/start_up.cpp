@@ -33,6 +33,7 @@
 #include "sdk/sdk_test_panels.h"
 #include "ui/battle/tutorial_scene.h"
 #include "ui/battle/tutorial_scenario.h"
+#include "ui/front/training_ground.h"
 #include "ui/logo_scene.h"
 #include "ui/tutorial/scenario_scenes.h"
 #include "ui/tutorial/tutorial_codex.h"
@@ -151,7 +152,11 @@ void StartUp::RegisterScenes() {
   SceneManager::Register(Settings::Scenes::LOGO_SCENE, [](Scene&) { LogoFadeVisual::Build(); });
   SceneManager::Register(Settings::Scenes::MATCH_ENDED_SCENE, [](Scene&) { BuildStartScene(); });
   SceneManager::Register(FIRST_BATTLE_SCENE, [](Scene&) { BuildFirstBattle(); });
-  SceneManager::Register(Settings::Scenes::MATCH_READY_SCENE, [](Scene&) { BuildRunSceneWithMenu(); });
+  // The run scene, or in the training mode the training ground in its place.
+  SceneManager::Register(Settings::Scenes::MATCH_READY_SCENE, [](Scene&) {
+    if (Settings::GameMode == GameModeID::Training) BuildTrainingGround();
+    else BuildRunSceneWithMenu();
+  });
   // The Arena is fought in the run scene too; the mode it was entered in shapes it.
   SceneManager::Register(Settings::Scenes::ARENA_SCENE, [](Scene&) { BuildRunSceneWithMenu(); });
   SceneManager::Register(Settings::Scenes::TUTORIAL_SCENE, [](Scene&) { BuildTutorialScene(); });

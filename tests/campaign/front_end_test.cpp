@@ -912,7 +912,7 @@ TEST_F(FrontEndTest, TheHomeScreensButtonsLeadToTheModesAndTheScreensTheGameHas)
   const struct {
     void (UIHome::*click)();
     const char* title;
-  } standIns[] = {{&UIHome::OnBestiary_Clicked, "Collection"}, {&UIHome::OnTraining_Clicked, "Training"}};
+  } standIns[] = {{&UIHome::OnBestiary_Clicked, "Collection"}};
   for (const auto& row : standIns) {
     SCOPED_TRACE(row.title);
     ASSERT_TRUE(Home());

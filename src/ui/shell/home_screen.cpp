@@ -416,9 +416,9 @@ void UIHome::OnModeBack_Clicked() {
 }
 
 void UIHome::OnTraining_Clicked() {
-  // Training battles have no scene of their own in the game yet (the run scene has no training
-  // mode): the stand-in says so instead of a team builder that would start nothing.
-  if (UIController* shell = UIController::Instance()) shell->ShowStandIn("Training");
+  // The squad is chosen in the campaign's team builder; its Play then loads the training ground.
+  Settings::GameMode = GameModeID::Training;
+  if (UIController* shell = UIController::Instance()) shell->ShowGauntletTeamBuilder();
   Click();
 }
 

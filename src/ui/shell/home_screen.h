@@ -10,10 +10,12 @@
 // The screen reads the saves again each time it is shown, and when the language changes.
 //
 // Play opens the mode panel (the campaign, the Arena and training; Back or Escape closes it).
+// Training sets the training mode and opens the team builder, whose Play loads the training
+// ground.
 // A profile that has never beaten a difficulty is offered the tutorial run first (the scene
 // "MainGame_Tutorial"); skipping it marks the tutorial as beaten and goes on to the campaign.
 // Screens of the front end that are not in the game yet (the collection with its bestiary, the
-// credits, training) open the shell's stand-in windows. The outside links (feedback form, chat
+// credits) open the shell's stand-in windows. The outside links (feedback form, chat
 // server, store page) open in the system's browser; each button shows only while the content
 // names its address. The publisher's overlay menu is shown at the top right while the screen is
 // up; the desktop's library draws no overlay, so the screen has no button of its own for it.
