@@ -1,5 +1,8 @@
-// The training match, reached the way a player reaches it: Home's Training through the team
-// builder into the training ground with its cheat panel.
+// The training match and the match-based front end on the shipped content, reached the way a
+// player reaches them: Home's Training through the team builder into the training ground with
+// its cheat panel; the shell's Map Select window (the chapter map) with the profile's progress;
+// the team picker with its entries, details and matchmaking wait; the match history's paging; the
+// match-ended score screen; and the legacy screens.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +30,8 @@
 #include "persistence/save_game.h"
 #include "support/floating_text.h"
 #include "support/screen_readability.h"
+#include "ui/front/legacy_screens.h"
+#include "ui/front/match_screens.h"
 #include "ui/front/training_ground.h"
 #include "ui/shell/home_screen.h"
 #include "ui/shell/message_box.h"
@@ -37,6 +42,8 @@
 
 namespace match_screens_test {
 namespace {
+
+using Match = UIController::MatchType;
 
 class MatchScreensTest : public first_battle_support::FirstBattleFixture {
  protected:
@@ -175,6 +182,211 @@ TEST_F(MatchScreensTest, TrainingFromHomeFightsDummiesWithTheCheatPanel) {
   panel->OnQuit_Clicked();
   EXPECT_TRUE(gm->GameOver());
   EXPECT_FALSE(local->Board->ControlsON);
+}
+
+// The shell's Map Select window is the chapter map: Vaviru's bar and label show the profile's
+// progress of the province; Chapter 1 pushes the Vaviru window over everything, without back
+// button, and its back returns to the map; the pointer over the province lights it.
+TEST_F(MatchScreensTest, TheChapterMapShowsTheProvinceProgressAndOpensVaviru) {
+  const struct {
+    float progress;
+    const char* text;
+  } texts[] = {{0, "0.0%"}, {0.125f, "12.5%"}, {0.5f, "50.0%"}, {1, "100.0%"}};
+  for (const auto& row : texts) EXPECT_EQ(UIMapChapterSelect::ProgressText(row.progress), row.text);
+
+  // Without a profile the map shows nothing earned.
+  ASSERT_EQ(Profile::Current(), nullptr);
+  UIMapChapterSelect* orphan = UIMapChapterSelect::Build(nullptr);
+  Frames(2);
+  EXPECT_EQ(orphan->_vaviruSliderLbl->text(), "0%");
+  EXPECT_EQ(orphan->_vaviruSlider->fillAmount(), 0);
+  engine::DestroyImmediate(orphan->gameObject());
+
+  ASSERT_TRUE(BootToHome());
+  Profile* profile = Profile::Current();
+  ASSERT_TRUE(profile);
+  profile->SetXP_Province(::Province::Vaviru, 5000);
+  UIController* c = UIController::Instance();
+  c->ShowContent(UIController::ScreenID::MapSelect);
+  Frames(2);
+  UIMapChapterSelect* map = c->activeWindows.back().Window->GetComponent<UIMapChapterSelect>();
+  ASSERT_TRUE(map) << "Map Select is still a stand-in";
+  EXPECT_FLOAT_EQ(map->_vaviruSlider->fillAmount(), 0.25f);
+  EXPECT_EQ(map->_vaviruSliderLbl->text(), "25.0%");
+  map->OnWelcomeOk_Clicked();
+  EXPECT_FALSE(map->_popupWelcome->activeSelf());
+
+  engine::GameObject* glow = map->_worldMap->transform()->Find("Vaviru/Hover")->gameObject();
+  map->OnMouse_Enter(glow);
+  EXPECT_TRUE(glow->activeSelf());
+  map->OnMouse_Leave();
+  EXPECT_FALSE(glow->activeSelf());
+
+  const size_t depth = c->activeWindows.size();
+  map->OnVaviruChapter1_Clicked();
+  ASSERT_EQ(c->activeWindows.size(), depth + 1);
+  EXPECT_EQ(c->activeWindows.back().Name, UIMapChapterSelect::VAVIRU_WINDOW);
+  EXPECT_TRUE(c->activeWindows.back().FullScreen);
+  EXPECT_FALSE(c->BackButtonShown());
+  map->OnLocationBack_Clicked();
+  EXPECT_EQ(c->activeWindows.size(), depth);
+}
+
+// The team picker empties its list each time; an entry loaded by name holds an empty squad, so
+// selecting it is refused with a message. A complete team shows its details, whose Ready goes by
+// the match type: a multiplayer match waits on the matchmaking panel, whose bar fills a step a
+// second to its maximum and then makes no match; Cancel leaves it. The chapter picker names the
+// province and leads to the difficulty screen.
+TEST_F(MatchScreensTest, TheTeamPickerRefusesAnEmptyTeamAndAMultiplayerMatchWaitsForNoOne) {
+  ASSERT_TRUE(BootToHome());
+  UIController* c = UIController::Instance();
+  UISelectTeamForMatch* picker = UISelectTeamForMatch::Build(c->transform());
+  UISelectTeamForMatchEntry::Build(picker->_teamListRoot, picker);
+  picker->Show(Match::SinglePlayer);
+  Frames(2);
+  EXPECT_TRUE(picker->gameObject()->activeSelf());
+  EXPECT_EQ(picker->_teamListRoot->childCount(), 0);
+  EXPECT_TRUE(picker->_difficultySelect->activeSelf());
+  picker->Show(Match::Multiplayer);
+  EXPECT_FALSE(picker->_difficultySelect->activeSelf());
+
+  UISelectTeamForMatchEntry* entry = UISelectTeamForMatchEntry::Build(picker->_teamListRoot, picker);
+  entry->Load("Alpha");
+  EXPECT_EQ(entry->_nameLbl->text(), "Alpha");
+  entry->OnSelect_Clicked();
+  UIMessageBox* box = c->MessageBoxPanel();
+  ASSERT_TRUE(box->gameObject()->activeSelf());
+  EXPECT_EQ(box->Text(), "Alpha is an incomplete team and not usable");
+  box->Hide();
+
+  std::shared_ptr<Squad> team = Squad::CreateEmpty("Bravo");
+  const auto heroes = HeroCollection::Instance().All(HeroCollection::Source::All);
+  for (int i = 0; i < 3; ++i) team->SetHero(i, heroes[static_cast<size_t>(i)]->ID);
+  picker->ShowTeamDetails(team);
+  UITeamDetails* details = picker->_teamDetails.get();
+  ASSERT_TRUE(details->gameObject()->activeSelf());
+  EXPECT_EQ(details->_nameLbl->text(), "Bravo");
+  EXPECT_EQ(details->_heroes[1].Hero, heroes[1]);
+  EXPECT_FLOAT_EQ(details->_offenseFill->fillAmount(), team->OffenseRating());
+  EXPECT_FLOAT_EQ(details->_ccFill->fillAmount(), team->CCRating());
+
+  details->OnReady_Clicked();
+  UIMatchMaking* wait = picker->_matchMaking.get();
+  ASSERT_TRUE(wait->gameObject()->activeSelf());
+  wait->_slider->maxValue = 3;
+  Frames(30);
+  // Retry starts the search over; the one already running gives way to it.
+  wait->OnRetry_Clicked();
+  EXPECT_EQ(wait->_slider->value(), 0);
+  Frames(60 + 5);
+  EXPECT_EQ(wait->_slider->value(), 1);
+  Frames(60 * 4);
+  EXPECT_EQ(wait->_slider->value(), 3);
+  EXPECT_FALSE(wait->_closeRetryHolder->activeSelf()) << "a full bar made a match";
+  EXPECT_FALSE(picker->_loadingPanel->activeSelf());
+  wait->OnCancel_Clicked();
+  EXPECT_FALSE(wait->gameObject()->activeSelf());
+  // A bar without room ends the search at once.
+  wait->gameObject()->SetActive(true);
+  wait->_slider->maxValue = 0;
+  wait->OnRetry_Clicked();
+  Frames(90);
+  EXPECT_EQ(wait->_slider->value(), 0);
+
+  // Training's Ready does nothing.
+  picker->Show(Match::Training);
+  details->OnReady_Clicked();
+  Frames(80);
+  EXPECT_FALSE(picker->_loadingPanel->activeSelf());
+
+  UIChapterSelect* chapters = UIChapterSelect::Build(c->transform());
+  chapters->Show();
+  EXPECT_EQ(chapters->_titleLbl->text(), "Select Chapter for Vaviru");
+  chapters->OnChapter1_Clicked();
+  EXPECT_EQ(c->Title(), "Difficulty");
+
+  // A single-player match's Ready shows the loading panel at once; the match scene follows a
+  // second later (the picker is taken away first here).
+  picker->Show(Match::SinglePlayer);
+  details->OnReady_Clicked();
+  EXPECT_TRUE(picker->_loadingPanel->activeSelf());
+  engine::DestroyImmediate(picker->gameObject());
+}
+
+// The history never leaves its loading state (no download exists); its pages wrap around both
+// ways; a finished download would show its page and free its buttons.
+TEST_F(MatchScreensTest, TheMatchHistoryStaysLoadingAndItsPagesWrap) {
+  ASSERT_TRUE(BootToHome());
+  UIMatchHistory* history = UIMatchHistory::Build(UIController::Instance()->transform());
+  history->gameObject()->SetActive(true);
+  Frames(3);
+  EXPECT_TRUE(history->_loading->activeSelf());
+  EXPECT_FALSE(history->_prevBtn->interactable || history->_nextBtn->interactable);
+  history->_totalPages = 3;
+  const struct {
+    int from;
+    bool next;
+    int to;
+  } steps[] = {{0, true, 1}, {2, true, 0}, {0, false, 2}, {2, false, 1}};
+  for (const auto& s : steps) {
+    history->_currentPage = s.from;
+    s.next ? history->OnNextPage_Clicked() : history->OnPrevPage_Clicked();
+    EXPECT_EQ(history->_currentPage, s.to) << s.from << (s.next ? " next" : " prev");
+    EXPECT_TRUE(history->_loading->activeSelf());
+  }
+  history->OnMatchDownloadComplete();
+  EXPECT_EQ(history->_pageLbl->text(), "Page 2 of 3");
+  EXPECT_TRUE(history->_prevBtn->interactable && history->_nextBtn->interactable);
+  EXPECT_FALSE(history->_loading->activeSelf());
+}
+
+// The score screen answers the match-ended event by its winner: the local side's win, the
+// remote side's defeat, anyone else a loss with the labels left as they were. Its continue button
+// shows after the cores' display.
+TEST_F(MatchScreensTest, TheScoreScreenShowsTheWinnerThenItsContinueButton) {
+  BattleSceneSetup setup;
+  scene = BuildBattleScene(setup);
+  Player* local = scene.local.player;
+  Player* remote = scene.enemy.player;
+  const struct {
+    Player* winner;
+    UIGameOverScreen::WinState state;
+    const char* title;
+    const char* stars;
+  } rows[] = {{local, UIGameOverScreen::WinState::Win, "RunHistory_Victory", "Victory Stars x3"},
+              {remote, UIGameOverScreen::WinState::Lose, "Battle_Defeated", "Victory Stars x1"},
+              {nullptr, UIGameOverScreen::WinState::Lose, "", ""}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.title);
+    UIGameOverScreen* screen = UIGameOverScreen::Build(nullptr);
+    Frame();
+    EventMatchEnded e(row.winner, nullptr, MatchResult{});
+    EventMatchEnded::Trigger(this, e);
+    EXPECT_EQ(screen->State(), row.state);
+    EXPECT_EQ(screen->_lbl->text(), *row.title ? Localizer::Get(row.title) : std::string());
+    EXPECT_EQ(screen->_victoryStarsText->text(), *row.stars ? Localizer::Get(row.stars) : std::string());
+    EXPECT_FALSE(screen->_continueButton->activeSelf());
+    Frames(40);
+    EXPECT_TRUE(screen->_continueButton->activeSelf());
+    EXPECT_EQ(screen->_fxConfetti->activeSelf(), row.state == UIGameOverScreen::WinState::Win);
+    Frames(60);
+    EXPECT_TRUE(screen->_scoreBG->activeSelf());
+    engine::DestroyImmediate(screen->gameObject());
+  }
+}
+
+// The legacy screens: the conversion offer's text, every waypoint of the solo track incomplete.
+TEST_F(MatchScreensTest, TheLegacyScreensShowTheirOfferAndAnIncompleteTrack) {
+  UICurrencyConversion* offer = UICurrencyConversion::Build(nullptr, 50, 1200);
+  offer->OnConvert_Clicked();
+  Frame();
+  EXPECT_EQ(offer->_lbl->text(), "Convert\n50P to 1200G");
+  UISoloCampaign* solo = UISoloCampaign::Build(nullptr);
+  solo->_tutorialWaypoint2->sprite = UISoloCampaign::COMPLETED_SPRITE;
+  solo->gameObject()->SetActive(true);
+  for (engine::Image* point :
+       {solo->_tutorialWaypoint1, solo->_tutorialWaypoint2, solo->_tutorialWaypoint3, solo->_tutorialWaypoint4})
+    EXPECT_EQ(point->sprite, UISoloCampaign::INCOMPLETE_SPRITE);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "foundation/settings/settings.h"
 #include "ui/details/item_details_panel.h"
 #include "ui/front/difficulty_selection.h"
+#include "ui/front/match_screens.h"
 #include "ui/front/save_slots.h"
 #include "ui/shell/credits_screen.h"
 #include "ui/shell/feedback_form.h"
@@ -241,6 +242,7 @@ GameObject* UIController::BuildWindow(ScreenID id) {
     case ScreenID::Difficulty: return UIDifficultySelection::Build(holder)->gameObject();
     case ScreenID::RunHistory: return UIRunHistory::Build(holder);
     case ScreenID::Tutorials: return UITutorials::Build(holder);
+    case ScreenID::MapSelect: return UIMapChapterSelect::Build(holder)->gameObject();
     default: return StandInWindow(holder, row ? row->name : "", row && row->fullScreen ? PopTheShell : nullptr);
   }
 }

@@ -14,8 +14,9 @@
 // The sidebar leads home, to the collection, to the feedback form and to the settings (stacked on
 // the top window, where the header's settings clear the stack first).
 //
-// Screens not in the game yet (map select)
-// open a plain window with their title and a line that says so, closed by the back button.
+// Map Select is the chapter map of the match-based front end, which nothing requests. A screen not
+// in the game yet opens a plain window with its title and a line that says so, closed by the back
+// button.
 //
 // The controller answers the profile screens' and the team builder's calls on the front end
 // (FrontEndPlaceholder) while it lives.
@@ -51,6 +52,8 @@ class UIController : public engine::Component {
     Home = 0, Collection = 1, Settings = 2, RunHistory = 3, SaveSelect = 4, Difficulty = 5, Quit = 6,
     MapSelect = 7, Achievements = 8, Clear = 9, Tutorials = 10
   };
+  // The kind of match the match-based front end's team picker is opened for.
+  enum class MatchType : int { Training = 0, SinglePlayer = 1, Multiplayer = 2, Gauntlet = 3 };
   // One pushed window: the header title shown while it is on top, the window (owned by the stack,
   // destroyed when popped), whether the header's back button shows for it, and whether it stands
   // over header and footer (a full-screen window never shows the back button).
