@@ -2,7 +2,8 @@
 // player reaches them: Home's Training through the team builder into the training ground with
 // its cheat panel; the shell's Map Select window (the chapter map) with the profile's progress;
 // the team picker with its entries, details and matchmaking wait; the match history's paging; the
-// match-ended score screen; and the legacy screens.
+// match-ended score screen; the legacy screens; the settings screen's volume labels and its
+// collection reset; and the title's signboard menu.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@
 #include "ui/shell/message_box.h"
 #include "ui/shell/settings_screen.h"
 #include "ui/shell/shell_widgets.h"
+#include "ui/shell/start_menu_visual.h"
 #include "ui/shell/ui_controller.h"
 #include "ui/start_up.h"
 
@@ -313,6 +315,47 @@ TEST_F(MatchScreensTest, TheTeamPickerRefusesAnEmptyTeamAndAMultiplayerMatchWait
   engine::DestroyImmediate(picker->gameObject());
 }
 
+// The settings screen, opened from the sidebar, shows each stored volume as a whole percent
+// (halves to even); its reset of the collection asks first, and only Yes forgets the heroes
+// unlocked.
+TEST_F(MatchScreensTest, SettingsShowTheVolumesAsPercentsAndTheCollectionResetAsksFirst) {
+  ASSERT_TRUE(BootToHome());
+  Settings::Audio::SetMasterVolume(0.555f);
+  Settings::Audio::SetFXVolume(0.125f);
+  Settings::Audio::SetAmbienceVolume(0);
+  Settings::Audio::SetMusicVolume(1);
+  UIController* c = UIController::Instance();
+  c->Sidebar->OnSettings_Clicked();
+  Frames(3);
+  UISettings* settings = Live<UISettings>();
+  ASSERT_TRUE(settings);
+  const struct {
+    engine::Slider* slider;
+    engine::Text* label;
+    float value;
+    const char* text;
+  } rows[] = {{settings->_sldMaster, settings->_masterVolumeText, 0.555f, "56%"},
+              {settings->_sldFX, settings->_fxVolumeText, 0.125f, "12%"},
+              {settings->_sldAmbience, settings->_ambienceVolumeText, 0, "0%"},
+              {settings->_sldMusic, settings->_musicVolumeText, 1, "100%"}};
+  for (const auto& row : rows) {
+    EXPECT_FLOAT_EQ(row.slider->value(), row.value) << row.text;
+    EXPECT_EQ(row.label->text(), row.text);
+  }
+
+  HeroCollection::Instance().UnlockAll();
+  const size_t all = HeroCollection::Instance().All(HeroCollection::Source::Unlocked).size();
+  UIMessageBox* box = c->MessageBoxPanel();
+  settings->OnResetAccount_Clicked();
+  ASSERT_TRUE(box->gameObject()->activeSelf());
+  EXPECT_EQ(box->Text(), "Warning all discovered heroes and artifacts will be lost!\n\nReset Collection?");
+  box->OnNo_Clicked();
+  EXPECT_EQ(HeroCollection::Instance().All(HeroCollection::Source::Unlocked).size(), all);
+  settings->OnResetAccount_Clicked();
+  box->OnYes_Clicked();
+  EXPECT_LT(HeroCollection::Instance().All(HeroCollection::Source::Unlocked).size(), all);
+}
+
 // The history never leaves its loading state (no download exists); its pages wrap around both
 // ways; a finished download would show its page and free its buttons.
 TEST_F(MatchScreensTest, TheMatchHistoryStaysLoadingAndItsPagesWrap) {
@@ -387,6 +430,54 @@ TEST_F(MatchScreensTest, TheLegacyScreensShowTheirOfferAndAnIncompleteTrack) {
   for (engine::Image* point :
        {solo->_tutorialWaypoint1, solo->_tutorialWaypoint2, solo->_tutorialWaypoint3, solo->_tutorialWaypoint4})
     EXPECT_EQ(point->sprite, UISoloCampaign::INCOMPLETE_SPRITE);
+}
+
+// The signboard menu slides its boards to their resting places when enabled and off the screen
+// when disabled; the later move decides where a board ends, and the badge shows once the main
+// board has landed.
+TEST_F(MatchScreensTest, TheSignboardMenuOpensAndHidesAndTheLaterMoveWins) {
+  engine::GameObject* root = engine::GameObject::Create("StartMenu");
+  root->SetActive(false);
+  StartMenuVisual* menu = root->AddComponent<StartMenuVisual>();
+  auto board = [root](const char* name) { return engine::GameObject::Create(name, root->transform()); };
+  menu->Sign_Main = board("Main");
+  menu->Sign_Loot_Bar = board("Loot");
+  menu->Sign_Shop_Bar = board("Shop");
+  menu->Sign_Collection_Bar = board("Collection");
+  menu->Sign_Journal_Bar = board("Journal");
+  menu->_playerInfo = board("PlayerInfo");
+  menu->_playerInfo->SetActive(false);
+  menu->_mainMenuRestingPosY = 100;
+  menu->_lootRestingPosX = -300;
+  menu->_journalRestingPosX = 300;
+  root->SetActive(true);
+  Frames(30);
+  EXPECT_FALSE(menu->_playerInfo->activeSelf()) << "the badge showed before the board landed";
+  Frames(60);
+  EXPECT_NEAR(menu->Sign_Main->transform()->localPosition.y, 100, 0.01f);
+  EXPECT_NEAR(menu->Sign_Loot_Bar->transform()->localPosition.x, -300, 0.01f);
+  EXPECT_NEAR(menu->Sign_Journal_Bar->transform()->localPosition.x, 300, 0.01f);
+  EXPECT_TRUE(menu->_playerInfo->activeSelf());
+
+  // Hidden and at once opened again: the boards end at rest.
+  root->SetActive(false);
+  EXPECT_FALSE(menu->_playerInfo->activeSelf());
+  Frames(5);
+  root->SetActive(true);
+  Frames(90);
+  EXPECT_NEAR(menu->Sign_Loot_Bar->transform()->localPosition.x, -300, 0.01f);
+  root->SetActive(false);
+  Frames(90);
+  EXPECT_NEAR(menu->Sign_Main->transform()->localPosition.y, 720, 0.01f);
+  EXPECT_NEAR(menu->Sign_Loot_Bar->transform()->localPosition.x, -640, 0.01f);
+  EXPECT_NEAR(menu->Sign_Collection_Bar->transform()->localPosition.x, 640, 0.01f);
+
+  menu->_loginPanel = board("Login");
+  menu->_loginPanel->SetActive(false);
+  root->SetActive(true);
+  menu->OnLogout_Clicked();
+  EXPECT_FALSE(root->activeSelf());
+  EXPECT_TRUE(menu->_loginPanel->activeSelf());
 }
 
 }  // namespace
