@@ -196,6 +196,7 @@ TEST_F(MatchScreensTest, TheChapterMapShowsTheProvinceProgressAndOpensVaviru) {
   } texts[] = {{0, "0.0%"}, {0.125f, "12.5%"}, {0.5f, "50.0%"}, {1, "100.0%"}};
   for (const auto& row : texts) EXPECT_EQ(UIMapChapterSelect::ProgressText(row.progress), row.text);
 
+  display.Open(1280, 720);
   // Without a profile the map shows nothing earned.
   ASSERT_EQ(Profile::Current(), nullptr);
   UIMapChapterSelect* orphan = UIMapChapterSelect::Build(nullptr);
@@ -217,6 +218,10 @@ TEST_F(MatchScreensTest, TheChapterMapShowsTheProvinceProgressAndOpensVaviru) {
   EXPECT_EQ(map->_vaviruSliderLbl->text(), "25.0%");
   map->OnWelcomeOk_Clicked();
   EXPECT_FALSE(map->_popupWelcome->activeSelf());
+  Frames(2);
+  display.Keep("map_select");
+  const auto faults = test_support::FaultsUnder({map->gameObject()});
+  EXPECT_TRUE(faults.empty()) << faults.front();
 
   engine::GameObject* glow = map->_worldMap->transform()->Find("Vaviru/Hover")->gameObject();
   map->OnMouse_Enter(glow);
@@ -240,6 +245,7 @@ TEST_F(MatchScreensTest, TheChapterMapShowsTheProvinceProgressAndOpensVaviru) {
 // second to its maximum and then makes no match; Cancel leaves it. The chapter picker names the
 // province and leads to the difficulty screen.
 TEST_F(MatchScreensTest, TheTeamPickerRefusesAnEmptyTeamAndAMultiplayerMatchWaitsForNoOne) {
+  display.Open(1280, 720);
   ASSERT_TRUE(BootToHome());
   UIController* c = UIController::Instance();
   UISelectTeamForMatch* picker = UISelectTeamForMatch::Build(c->transform());
@@ -271,6 +277,10 @@ TEST_F(MatchScreensTest, TheTeamPickerRefusesAnEmptyTeamAndAMultiplayerMatchWait
   EXPECT_EQ(details->_heroes[1].Hero, heroes[1]);
   EXPECT_FLOAT_EQ(details->_offenseFill->fillAmount(), team->OffenseRating());
   EXPECT_FLOAT_EQ(details->_ccFill->fillAmount(), team->CCRating());
+  Frames(2);
+  display.Keep("team_details");
+  const auto faults = test_support::FaultsUnder({details->gameObject()});
+  EXPECT_TRUE(faults.empty()) << faults.front();
 
   details->OnReady_Clicked();
   UIMatchMaking* wait = picker->_matchMaking.get();

@@ -14,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/hero_asset.h"
@@ -29,6 +30,7 @@
 #include "persistence/profiles.h"
 #include "ui/front/front_style.h"
 #include "ui/front/legacy_screens.h"
+#include "ui/shell/shell_widgets.h"
 #include "ui/shell/stand_in_window.h"
 
 using namespace engine;
@@ -96,14 +98,17 @@ std::string UIMapChapterSelect::ProgressText(float progress) {
 
 UIMapChapterSelect* UIMapChapterSelect::Build(Transform* parent) {
   GameObject* go = Panel(parent, "MapChapterSelect");
+  // Below the shell's header, which shows the window's title.
+  RectTransform* rt = RectTransform::Of(go);
+  rt->sizeDelta = {0, -UIHeader::HEIGHT};
+  rt->SetAnchoredPosition({0, -UIHeader::HEIGHT / 2});
   UIMapChapterSelect* s = go->AddComponent<UIMapChapterSelect>();
   Ref<UIMapChapterSelect> self = s;
   Transform* t = go->transform();
-  Image* map = Box(t, "WorldMap", {0.5f, 0.5f}, {0, 0}, {1280, 720}, Color(0.1f, 0.16f, 0.14f, 1));
+  Image* map = Box(t, "WorldMap", {0.5f, 0.5f}, {0, 0}, {1280, 656}, Color(0.1f, 0.16f, 0.14f, 1));
   s->_worldMap = map->gameObject();
   Transform* m = map->transform();
-  Label(m, "Title", 34, {0, 318}, {600, 50})->SetText(Localizer::Get("Shell_Screen_Map Select"));
-  Action(m, "CloseButton", {-530, 318}, {180, 48}, Localizer::Get("Shell_Back"), self,
+  Action(m, "CloseButton", {-530, -280}, {180, 48}, Localizer::Get("Shell_Back"), self,
          &UIMapChapterSelect::OnClose_Clicked);
   Image* vaviru = Box(m, "Vaviru", {0.5f, 0.5f}, {-220, 20}, {360, 300}, front_style::PANEL);
   Transform* v = vaviru->transform();
