@@ -12,13 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "battle/hero_combos.h"
+#include "battle/hero_status.h"
+#include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/items/inventory.h"
+#include "campaign/squad.h"
+#include "commands/command.h"
 #include "devtools/console/console.h"
 #include "devtools/console/ui_console.h"
 #include "devtools/testing/console_general.h"
+#include "devtools/testing/console_heroes.h"
 #include "devtools/testing/console_testing.h"
 #include "engine/core/strings.h"
 #include "engine/input/input.h"
@@ -31,6 +37,7 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/localization/localization_components.h"
+#include "foundation/presentation/art.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/card_list.h"
 #include "persistence/hero_collection.h"
@@ -38,6 +45,7 @@
 #include "support/screen_readability.h"
 #include "ui/shell/home_screen.h"
 #include "ui/shell/message_box.h"
+#include "ui/shell/shell_widgets.h"
 #include "ui/shell/ui_controller.h"
 #include "ui/start_up.h"
 
@@ -361,6 +369,146 @@ TEST_F(TestingPanelBattleTest, TheGeneralTabSetsTheProfileAndGivesTheRunAndTheBa
   for (engine::Transform* t : panel->_general->transform()->children())
     if (t != general->_heroProgressionHolder->parent()) seen.push_back(t->gameObject());
   EXPECT_EQ(test_support::FaultsUnder(seen), std::vector<std::string>{});
+  EXPECT_EQ(NewErrors(), "");
+}
+
+}  // namespace
+}  // namespace testing_panel_test
+
+namespace testing_panel_test {
+namespace {
+
+// The tab's hero operations, status effects and combos on a hero of the first
+// battle, then the hero-change dialog swapping that hero in place.
+TEST_F(TestingPanelBattleTest, TheHeroesTabEditsABattleHeroAndSwapsItForAnotherHero) {
+  display.Open(1280, 720);
+  Settings::SetShowTips(true);
+  UIConsole* console = UIConsole::Create(nullptr);
+  Frames(2);
+  Console::Instance()->Exec("testing");
+  UIConsoleTesting* panel = console->_testing.get();
+  panel->OnHeroes_Clicked();
+  Frames(2);
+  auto* tab = panel->_heroes->GetComponent<UIConsoleHeroes>();
+  ASSERT_TRUE(tab);
+  HeroVisual* hero = scene.local.hero[0];
+  ASSERT_GE(tab->_heroes.size(), 4u);
+  EXPECT_EQ(tab->_heroes[0], hero->ID());
+  EXPECT_EQ(tab->_heroesImgs[0]->sprite, Art::PortraitOf(*hero->heroAsset));
+  EXPECT_FALSE(tab->_heroDetailsGO->activeSelf());
+  // A portrait past the heroes there are picks nothing.
+  tab->OnHero_Clicked(UIConsoleHeroes::HERO_BUTTONS);
+  EXPECT_FALSE(tab->CurrentHero());
+
+  tab->OnHero_Clicked(0);
+  Frames(1);
+  ASSERT_EQ(tab->CurrentHero(), hero);
+  EXPECT_TRUE(tab->_heroDetailsGO->activeSelf());
+  EXPECT_EQ(tab->_nameLbl->text(), hero->heroAsset->name);
+  std::vector<std::string> rows;
+  for (engine::Transform* t : tab->_statsRoot->children())
+    if (!t->gameObject()->destroying()) rows.push_back(t->gameObject()->GetComponent<engine::Text>()->text());
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows, tab->StatLines());
+  EXPECT_EQ(rows[3], engine::Format("Base Armor {0}", hero->Effects()->BaseArmor));
+  tab->_agiFlat->SetValue(4);
+  tab->_agiPercent->SetValue(0.5f);
+  EXPECT_EQ(hero->Effects()->AgilityFlat(), 4);
+  EXPECT_FLOAT_EQ(hero->Effects()->AgilityPercent(), 0.5f);
+
+  // Health, death and revival.
+  tab->On1HP_Clicked();
+  EXPECT_EQ(hero->Health(), 1);
+  tab->OnHeal_Clicked();
+  EXPECT_EQ(hero->Health(), hero->MaxHealth());
+  tab->OnKill_Clicked();
+  Frames(10);
+  EXPECT_TRUE(hero->IsDead());
+  tab->OnRevive_Clicked();
+  Frames(2);
+  EXPECT_FALSE(hero->IsDead());
+  EXPECT_EQ(hero->Health(), hero->MaxHealth());
+
+  // Every option names its status; a few are checked on the hero's sheet.
+  ASSERT_EQ(tab->_statusEffectList.size(), 31u);
+  EXPECT_EQ(tab->_statusEffectsDropdown->options.size(), 31u);
+  struct Case {
+    const char* option;
+    std::function<bool(HeroVisual*)> took;
+  };
+  const Case cases[] = {
+      {"Bleed", [](HeroVisual* h) { return h->Effects()->Has(HeroEffects::Bleed); }},
+      {"Silence", [](HeroVisual* h) { return h->Effects()->Has(HeroEffects::Silenced); }},
+      {"Ward", [](HeroVisual* h) { return h->Effects()->WardFlat() > 0; }},
+      {"Might", [](HeroVisual* h) { return h->Effects()->PowerFlat() > 0; }},
+      {"Shield", [](HeroVisual* h) { return h->Shield() > 0; }},
+  };
+  for (const Case& c : cases) {
+    size_t index = 0;
+    while (index < tab->_statusEffectList.size() && tab->_statusEffectList[index].first != c.option) ++index;
+    ASSERT_LT(index, tab->_statusEffectList.size()) << c.option;
+    tab->_statusEffectsDropdown->SetValue(static_cast<int>(index));
+    tab->OnAddStatusEffect_Clicked();
+    Frames(10);
+    EXPECT_TRUE(c.took(hero)) << c.option;
+  }
+
+  // A combo stack opens a combo on the hero, cast by its side's first hero.
+  int opened = 0;
+  EventComboOpened::Handler onCombo{[&](void*, EventComboOpened& e) {
+    if (e.Target == hero && e.Source == scene.local.hero[0] && e.Type == ComboType::Arcana) ++opened;
+  }};
+  EventComboOpened::Subcribe(onCombo);
+  tab->_comboDropdown->SetValue(static_cast<int>(ComboType::Arcana));
+  tab->OnAddCombo_Clicked();
+  EventComboOpened::Unsubcribe(onCombo);
+  EXPECT_EQ(opened, 1);
+  Frames(2);
+  const std::vector<std::string> toasts = ToastTexts(panel->_toaster);
+  EXPECT_NE(std::find(toasts.begin(), toasts.end(), "Added Shield"), toasts.end());
+  EXPECT_NE(std::find(toasts.begin(), toasts.end(), "Added Combo Arcana"), toasts.end());
+  display.Keep("developer_testing_heroes");
+  EXPECT_EQ(test_support::FaultsUnder({tab->gameObject()}), std::vector<std::string>{});
+
+  // The change: same id and slot, the new hero's cards but its ultimate, an
+  // empty hand, the squad's record following, and the tab refreshed.
+  const int id = hero->ID();
+  BoardSlot* slot = hero->boardSlot();
+  tab->OnChange_Clicked();
+  UIConsoleChangeHero* dialog = tab->_changeHero;
+  ASSERT_TRUE(dialog->gameObject()->activeSelf());
+  EXPECT_EQ(dialog->_titleLbl->text(), "Change " + hero->heroAsset->name + "?");
+  Frames(1);
+  EXPECT_EQ(dialog->_buttonList.size(), HeroCollection::Instance().All(HeroCollection::Source::All).size() +
+                                            HeroCollection::Instance().All(HeroCollection::Source::Monsters).size());
+  std::shared_ptr<HeroAsset> picked;
+  for (const auto& h : dialog->Entries())
+    if (h->ID != hero->heroAsset->ID && h->Type == HeroType::Hero && !h->AllCards().empty()) picked = h;
+  ASSERT_TRUE(picked);
+  const std::string before = hero->heroAsset->name;
+  dialog->OnHeroBtn_Clicked(picked);
+  EXPECT_EQ(dialog->_titleLbl->text(), "Change " + before + " to " + picked->name + "?");
+  Frames(2);
+  display.Keep("developer_testing_change_hero");
+  EXPECT_EQ(test_support::FaultsUnder(
+                WithShownRows({dialog->_titleLbl->gameObject(), dialog->_img->gameObject()}, dialog->_listRoot)),
+            std::vector<std::string>{});
+  const std::shared_ptr<HeroAsset> old = hero->heroAsset;
+  dialog->OnOK_Clicked();
+  EXPECT_FALSE(dialog->gameObject()->activeSelf());
+  EXPECT_EQ(hero->heroAsset, picked);
+  EXPECT_EQ(hero->ID(), id);
+  EXPECT_EQ(hero->boardSlot(), slot);
+  EXPECT_TRUE(hero->handVis->CardsInHand.empty());
+  std::multiset<std::string> expected, deck;
+  for (const auto& c : picked->AllCards())
+    if (c && !c->Ultimate()) expected.insert(c->ID);
+  for (const auto& c : hero->heroDeck->Cards()) deck.insert(c->ID);
+  EXPECT_EQ(deck, expected);
+  EXPECT_TRUE(Settings::CurrentTeam()->GetHero(picked.get()));
+  EXPECT_FALSE(Settings::CurrentTeam()->GetHero(old.get()));
+  EXPECT_EQ(tab->_heroesImgs[0]->sprite, Art::PortraitOf(*picked));
+  Frames(5);
   EXPECT_EQ(NewErrors(), "");
 }
 

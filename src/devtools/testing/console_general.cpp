@@ -1,5 +1,7 @@
 #include "devtools/testing/console_general.h"
 
+#include "devtools/testing/console_testing.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -248,10 +250,8 @@ UIConsoleGeneral* UIConsoleGeneral::Build(Transform* panel) {
     const EffectButton& e = kEffects[i];
     const Vector2 at{X - 137 + static_cast<float>(i % 2) * 274, y - static_cast<float>(i / 2) * 40};
     Button* button = screen::TextButton(b, e.label, {0.5f, 0.5f}, at, {264, 34}, e.label, 16);
-    if (e.blessing)
-      Bind(button, g, &UIConsoleGeneral::AddBlessing, e.blessingID);
-    else
-      Bind(button, g, &UIConsoleGeneral::AddCurse, e.curseID);
+    if (e.blessing) Bind(button, g, &UIConsoleGeneral::AddBlessing, e.blessingID);
+    else Bind(button, g, &UIConsoleGeneral::AddCurse, e.curseID);
   }
   y -= 40 * ((std::size(kEffects) + 1) / 2) + 10;
   Bind(screen::TextButton(b, "FullAP", {0.5f, 0.5f}, {X - 90, y}, {170, 38}, "Full AP", 16), g,
@@ -262,15 +262,7 @@ UIConsoleGeneral* UIConsoleGeneral::Build(Transform* panel) {
 }
 
 void UIConsoleGeneral::Start() {
-  // The toaster the panel's tabs share: among the children of the tab's
-  // grandparent or parent.
-  Transform* parent = transform()->parent();
-  Transform* grand = parent ? parent->parent() : nullptr;
-  for (Transform* where : {grand, parent}) {
-    if (!where || _notify) continue;
-    for (int i = 0; i < where->childCount() && !_notify; ++i)
-      _notify = where->GetChild(i)->gameObject()->GetComponent<UIToaster>();
-  }
+  _notify = FindPanelToaster(transform());
   if (_potionDropdown) {
     std::vector<std::string> names;
     for (const std::shared_ptr<GauntletItem>& potion : GauntletItem::ListAll()) {

@@ -14,6 +14,7 @@
 #include "campaign/widgets/ui_card.h"
 #include "devtools/console/ui_console.h"
 #include "devtools/testing/console_general.h"
+#include "devtools/testing/console_heroes.h"
 #include "engine/core/resources.h"
 #include "engine/core/strings.h"
 #include "engine/ui/canvas.h"
@@ -121,13 +122,11 @@ UIConsoleTesting* UIConsoleTesting::Build(Transform* parent) {
     const char* label;
     void (UIConsoleTesting::*click)();
   };
-  const TabButton buttons[] = {{"General", &UIConsoleTesting::OnGeneral_Clicked},
-                               {"Abilities", &UIConsoleTesting::OnAbilities_Clicked},
-                               {"Artifacts", &UIConsoleTesting::OnArtifacts_Clicked},
-                               {"Cards", &UIConsoleTesting::OnCards_Clicked},
-                               {"Commands", &UIConsoleTesting::OnCommands_Clicked},
-                               {"Hide", &UIConsoleTesting::OnHide_Clicked},
-                               {"Close", &UIConsoleTesting::OnClose}};
+  const TabButton buttons[] = {
+      {"General", &UIConsoleTesting::OnGeneral_Clicked},     {"Abilities", &UIConsoleTesting::OnAbilities_Clicked},
+      {"Artifacts", &UIConsoleTesting::OnArtifacts_Clicked}, {"Cards", &UIConsoleTesting::OnCards_Clicked},
+      {"Heroes", &UIConsoleTesting::OnHeroes_Clicked},       {"Commands", &UIConsoleTesting::OnCommands_Clicked},
+      {"Hide", &UIConsoleTesting::OnHide_Clicked},           {"Close", &UIConsoleTesting::OnClose}};
   float y = PANEL_SIZE.y / 2 - 50;
   for (const TabButton& b : buttons) {
     Bind(screen::TextButton(p, std::string(b.label) + "Tab", {0.5f, 0.5f}, {-PANEL_SIZE.x / 2 + 80, y}, {140, 42},
@@ -140,6 +139,7 @@ UIConsoleTesting* UIConsoleTesting::Build(Transform* parent) {
        &UIConsoleTesting::OnShow_Clicked);
 
   t->_general = UIConsoleGeneral::Build(p)->gameObject();
+  t->_heroes = UIConsoleHeroes::Build(p)->gameObject();
 
   // Abilities and Artifacts.
   for (bool abilities : {true, false}) {
@@ -246,15 +246,18 @@ void UIConsoleTesting::OnHide_Clicked() {
 // ----------------------------------------------------------------
 // UIConsoleListTab
 
-void UIConsoleListTab::Awake() {
-  Transform* parent = transform()->parent();
+UIToaster* FindPanelToaster(Transform* tab) {
+  Transform* parent = tab ? tab->parent() : nullptr;
   Transform* grand = parent ? parent->parent() : nullptr;
   for (Transform* where : {grand, parent}) {
-    if (!where || _notify) continue;
-    for (int i = 0; i < where->childCount() && !_notify; ++i)
-      _notify = where->GetChild(i)->gameObject()->GetComponent<UIToaster>();
+    if (!where) continue;
+    for (int i = 0; i < where->childCount(); ++i)
+      if (UIToaster* toaster = where->GetChild(i)->gameObject()->GetComponent<UIToaster>()) return toaster;
   }
+  return nullptr;
 }
+
+void UIConsoleListTab::Awake() { _notify = FindPanelToaster(transform()); }
 
 void UIConsoleListTab::Toast(const std::string& text, float fadeTime) {
   if (_notify) _notify->Add(text, 1, fadeTime, TipType::None);

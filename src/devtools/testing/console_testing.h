@@ -28,6 +28,10 @@ class Text;
 class Transform;
 }  // namespace engine
 
+// The panel's toaster, as a tab finds it: among the children of the tab's
+// parent's parent, else of its parent; null when neither holds one.
+UIToaster* FindPanelToaster(engine::Transform* tab);
+
 class UIConsoleTesting : public engine::Component {
  public:
   // Builds the hidden panel under parent.
@@ -43,6 +47,7 @@ class UIConsoleTesting : public engine::Component {
   void OnAbilities_Clicked() { Show(_abilities); }
   void OnArtifacts_Clicked() { Show(_artifacts); }
   void OnCards_Clicked() { Show(_cards); }
+  void OnHeroes_Clicked() { Show(_heroes); }
   void OnCommands_Clicked() { Show(_commands); }
   // Hides every tab and the panel.
   void OnClose();
