@@ -13,6 +13,7 @@
 #include "engine/render/display.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/render_system.h"
+#include "engine/render/sdl_backend.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/text/fonts.h"
 #include "engine/ui/graphic.h"
@@ -319,6 +320,32 @@ TEST_F(RenderTest, SdlScreenshotOfASmallScene) {
   EXPECT_GT(end.b, end.r) << "and ends blue";
 }
 
+// An exported image: the part of the frame asked for, scaled to the size asked for, transparent
+// wherever nothing was drawn, whatever the frame's background; no display needed.
+TEST_F(RenderTest, TransparentPngOfAPartOfTheFrame) {
+  RenderList list;
+  list.SetBackground(Color::blue());
+  list.AddRect(Box({60, 40, 20, 20}, Color::red()));     // the middle of the part
+  list.AddRect(Box({0, 0, 30, 30}, Color::green()));     // outside it
+  list.AddRect(Box({90, 40, 10, 10}, {1, 1, 1, 0.5f}));  // half-transparent, in its corner
+  const std::string path = (dir_ / "card.png").string();
+  std::ofstream(path) << "an older file";
+  std::string error;
+  ASSERT_TRUE(SdlBackend::DrawTransparentPNG(list, {320, 180}, {50, 30, 50, 40}, 100, 80, path, &error)) << error;
+  Png png(path);
+  ASSERT_TRUE(png.ok());
+  EXPECT_EQ(png.width(), 100);
+  EXPECT_EQ(png.at(0, 79).a, 0);
+  ExpectColor(png, 40, 40, {255, 0, 0, 255}, "the red box, scaled twice");
+  EXPECT_EQ(png.at(40, 40).a, 255);
+  EXPECT_EQ(png.at(5, 5).a, 0) << "nothing drawn there: transparent, not the background";
+  EXPECT_EQ(png.at(99, 79).a, 0);
+  EXPECT_NEAR(png.at(85, 25).a, 128, 6) << "a half-transparent box keeps its alpha";
+  EXPECT_FALSE(SdlBackend::DrawTransparentPNG(list, {320, 180}, {50, 30, 50, 40}, 100, 80,
+                                              (dir_ / "no-folder" / "card.png").string(), &error));
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+}
+
 // A sprite scaled far beyond the screen (a world canvas seen close up) shows the right part of
 // its picture, mirrored or not, and the frame starts from the main camera's background colour.
 TEST_F(RenderTest, SdlDrawsTheVisiblePartOfAHugeSpriteOverTheCameraBackground) {
@@ -384,8 +411,8 @@ TEST_F(RenderTest, SdlRefusesImagesOutsideTheContentOrTooLargeToDecode) {
     ASSERT_EQ(IMG_SavePNG(s, (dir_ / "outside.png").c_str()), 0);
     SDL_FreeSurface(s);
     // The signature and a header claiming 16384 x 16384 pixels (a gigabyte once decoded).
-    const unsigned char vast[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                  0, 0, 0x40, 0, 0, 0, 0x40, 0, 8, 6, 0, 0, 0, 0x9d, 0x2c, 0x1e, 0x64};
+    const unsigned char vast[] = {0x89, 'P',  'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I',  'H',  'D',  'R', 0,
+                                  0,    0x40, 0,   0,   0,    0x40, 0,    8,    6, 0, 0, 0,  0x9d, 0x2c, 0x1e, 0x64};
     std::ofstream(dir_ / "content" / "pics" / "vast.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(vast), sizeof vast);
   }

@@ -29,10 +29,8 @@ namespace {
 void WarnOnce(const std::string& message) {
   static std::set<std::string> said;
   if (!said.insert(message).second) return;
-  if (Application::Instance())
-    Debug::LogWarning(message);
-  else
-    std::fprintf(stderr, "%s\n", message.c_str());
+  if (Application::Instance()) Debug::LogWarning(message);
+  else std::fprintf(stderr, "%s\n", message.c_str());
 }
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
@@ -101,8 +99,10 @@ bool PaintBounds(const DrawCommand& c, Rect& out) {
       float x0 = l.points[0].x, y0 = l.points[0].y, x1 = x0, y1 = y0;
       for (const Vector2& p : l.points) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-        x0 = std::min(x0, p.x); y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
       }
       // Half the width to each side; the mitre at a join reaches twice as far at most.
       out = grow({x0, y0, x1 - x0, y1 - y0}, (l.points.size() == 2 ? w / 2 : w) + kMargin);
@@ -193,10 +193,12 @@ std::string CheckImageSize(const std::string& file) {
   std::FILE* f = std::fopen(file.c_str(), "rb");
   const std::size_t got = f ? std::fread(head, 1, sizeof head, f) : 0;
   if (f) std::fclose(f);
-  if (got < sizeof head || std::memcmp(head, kSignature, sizeof kSignature) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+  if (got < sizeof head || std::memcmp(head, kSignature, sizeof kSignature) != 0 ||
+      std::memcmp(head + 12, "IHDR", 4) != 0)
     return "is not a PNG image";
   auto be = [&](int at) {
-    return (uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) | (uint32_t(head[at + 2]) << 8) | uint32_t(head[at + 3]);
+    return (uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) | (uint32_t(head[at + 2]) << 8) |
+           uint32_t(head[at + 3]);
   };
   const uint32_t w = be(16), h = be(20);
   if (w > kMaxImageSide || h > kMaxImageSide || uint64_t(w) * h > kMaxImagePixels)
@@ -214,12 +216,30 @@ Color PlaceholderColor(const std::string& key) {
   float c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.0f) - 1)), m = v - c;
   float r = 0, g = 0, b = 0;
   switch (static_cast<int>(hue)) {
-    case 0: r = c; g = x; break;
-    case 1: r = x; g = c; break;
-    case 2: g = c; b = x; break;
-    case 3: g = x; b = c; break;
-    case 4: r = x; b = c; break;
-    default: r = c; b = x; break;
+    case 0:
+      r = c;
+      g = x;
+      break;
+    case 1:
+      r = x;
+      g = c;
+      break;
+    case 2:
+      g = c;
+      b = x;
+      break;
+    case 3:
+      g = x;
+      b = c;
+      break;
+    case 4:
+      r = x;
+      b = c;
+      break;
+    default:
+      r = c;
+      b = x;
+      break;
   }
   return {r + m, g + m, b + m, 1};
 }
@@ -227,13 +247,19 @@ Color PlaceholderColor(const std::string& key) {
 struct Geometry {
   std::vector<SDL_Vertex> v;
   std::vector<int> idx;
-  void Clear() { v.clear(); idx.clear(); }
+  void Clear() {
+    v.clear();
+    idx.clear();
+  }
   int Add(SDL_FPoint p, SDL_Color c, SDL_FPoint uv) {
     v.push_back({p, c, uv});
     return static_cast<int>(v.size()) - 1;
   }
   void Tri(int a, int b, int c) { idx.insert(idx.end(), {a, b, c}); }
-  void Quad(int a, int b, int c, int d) { Tri(a, b, c); Tri(a, c, d); }
+  void Quad(int a, int b, int c, int d) {
+    Tri(a, b, c);
+    Tri(a, c, d);
+  }
 };
 
 struct SpriteTex {
@@ -256,14 +282,16 @@ struct SdlBackend::Impl {
   bool ttf = false;
   bool video = false;
   RenderList last;
-  bool shown = false;      // last is on screen (drawn and presented)
-  bool drawnNow = false;   // the frame given to Draw was drawn: Present shows it
-  bool lost = true;        // the window's picture needs drawing again (uncovered, resized)
+  bool shown = false;     // last is on screen (drawn and presented)
+  bool drawnNow = false;  // the frame given to Draw was drawn: Present shows it
+  bool lost = true;       // the window's picture needs drawing again (uncovered, resized)
   // The picture stays in the target between frames (a software renderer drawing into a surface),
   // so a frame can be drawn over the part of the last one that changed.
   bool keepsPicture = false;
-  bool partial = false;    // the frame being drawn covers only a part
-  bool clipOn = false;     // the renderer clips to clipRect
+  // Frames start fully transparent instead of from the list's background (an image to export).
+  bool transparent = false;
+  bool partial = false;  // the frame being drawn covers only a part
+  bool clipOn = false;   // the renderer clips to clipRect
   SDL_Rect clipRect{};
   SDL_Surface* pixelSurface = nullptr;  // while a frame is drawn: Pixels()
   std::vector<Rect> damage;             // the areas the frame being drawn changed
@@ -400,10 +428,8 @@ struct SdlBackend::Impl {
       SDL_SetTextureAlphaMod(tex, col.a);
       const int flip = (r.flipX ? SDL_FLIP_HORIZONTAL : 0) | (r.flipY ? SDL_FLIP_VERTICAL : 0);
       auto copy = [&](const SDL_Rect* src, const SDL_FRect* to) {
-        if (flip)
-          SDL_RenderCopyExF(renderer, tex, src, to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        else
-          SDL_RenderCopyF(renderer, tex, src, to);  // scales straight into the target
+        if (flip) SDL_RenderCopyExF(renderer, tex, src, to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        else SDL_RenderCopyF(renderer, tex, src, to);  // scales straight into the target
       };
       if (Contains(visible, r.rect)) {
         copy(nullptr, &dst);
@@ -445,16 +471,12 @@ struct SdlBackend::Impl {
     const float amount = Mathf::Clamp01(r.fillAmount);
     switch (r.fill) {
       case FillMethod::Horizontal:
-        if (r.fillOrigin == 1)
-          quad(w * (1 - amount), 0, w, h, 1 - amount, 0, 1, 1);
-        else
-          quad(0, 0, w * amount, h, 0, 0, amount, 1);
+        if (r.fillOrigin == 1) quad(w * (1 - amount), 0, w, h, 1 - amount, 0, 1, 1);
+        else quad(0, 0, w * amount, h, 0, 0, amount, 1);
         break;
       case FillMethod::Vertical:
-        if (r.fillOrigin == 1)
-          quad(0, 0, w, h * amount, 0, 0, 1, amount);
-        else
-          quad(0, h * (1 - amount), w, h, 0, 1 - amount, 1, 1);
+        if (r.fillOrigin == 1) quad(0, 0, w, h * amount, 0, 0, 1, amount);
+        else quad(0, h * (1 - amount), w, h, 0, 1 - amount, 1, 1);
         break;
       case FillMethod::Radial360: RadialFill(r, amount, vert); break;
       case FillMethod::None:
@@ -502,7 +524,9 @@ struct SdlBackend::Impl {
     const float size = length / static_cast<float>(texels);
     const int first = std::clamp(static_cast<int>(std::floor((lo - start) / size)), 0, texels - 1);
     const int last = std::clamp(static_cast<int>(std::ceil((hi - start) / size)) - 1, first, texels - 1);
-    auto edge = [&](int k) { return std::clamp(std::round(start + static_cast<float>(k) * size), std::round(lo), std::round(hi)); };
+    auto edge = [&](int k) {
+      return std::clamp(std::round(start + static_cast<float>(k) * size), std::round(lo), std::round(hi));
+    };
     auto add = [&](int from, int count) {
       if (count <= 0) return;
       Segment seg{edge(from), edge(from + count), flipped ? texels - from - count : from, count};
@@ -561,7 +585,9 @@ struct SdlBackend::Impl {
       if (!std::isfinite(w)) return;
     if (!std::isfinite(l.textureOffset)) return;
     auto widthAt = [&](size_t i) { return l.widths.empty() ? 1.0f : l.widths[std::min(i, l.widths.size() - 1)]; };
-    auto colorAt = [&](size_t i) { return l.colors.empty() ? Color::white() : l.colors[std::min(i, l.colors.size() - 1)]; };
+    auto colorAt = [&](size_t i) {
+      return l.colors.empty() ? Color::white() : l.colors[std::min(i, l.colors.size() - 1)];
+    };
     // per-point offset (half width along the mitred normal)
     std::vector<Vector2> normal(n);
     auto segNormal = [&](size_t i) {
@@ -587,7 +613,11 @@ struct SdlBackend::Impl {
     const float total = cum[n - 1] > 0 ? cum[n - 1] : 1;
     SDL_Texture* tex = l.texture.empty() ? nullptr : Sprite(l.texture).tex;
 
-    struct P { Vector2 pos, off; Color c; float u; };
+    struct P {
+      Vector2 pos, off;
+      Color c;
+      float u;
+    };
     auto emit = [&](const P& a, const P& b) {
       // the texture wraps: u is taken modulo 1 within a piece that crosses no whole number
       float base = std::floor((a.u + b.u) / 2);
@@ -756,8 +786,8 @@ struct SdlBackend::Impl {
       SDL_Color c = ToSdl(run.color);
       SDL_SetTextureColorMod(tex->tex, c.r, c.g, c.b);
       SDL_SetTextureAlphaMod(tex->tex, c.a);
-      SDL_FRect dst{run.rect.x, run.baseline - static_cast<float>(TTF_FontAscent(font)),
-                    static_cast<float>(tex->w), static_cast<float>(tex->h)};
+      SDL_FRect dst{run.rect.x, run.baseline - static_cast<float>(TTF_FontAscent(font)), static_cast<float>(tex->w),
+                    static_cast<float>(tex->h)};
       SDL_RenderCopyF(renderer, tex->tex, nullptr, &dst);
     }
   }
@@ -829,7 +859,12 @@ struct SdlBackend::Impl {
       partial = false;
       SDL_RenderSetClipRect(renderer, nullptr);
       clipOn = false;
-      if (!FillOpaque({0, 0, sz.x, sz.y}, bg)) SDL_RenderClear(renderer);
+      if (transparent) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+      } else if (!FillOpaque({0, 0, sz.x, sz.y}, bg)) {
+        SDL_RenderClear(renderer);
+      }
       clips.assign(1, screen);
       presentAll = true;
       DrawCommands(list, nullptr);
@@ -947,7 +982,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& o, std::string* er
     const char* driver = SDL_GetCurrentVideoDriver();
     bool software = o.software || (driver && std::string(driver) == "dummy");
     if (!software) {
-      impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+      impl->renderer =
+          SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
       // An OpenGL driver that rasterises on the CPU (a machine without a GPU) redraws the whole
       // window every frame on every core it has; SDL's software renderer keeps the picture and
       // redraws only what changed, and with the native window framebuffer (not a GL texture of
@@ -968,7 +1004,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& o, std::string* er
     SDL_AddEventWatch(&Impl::Watch, impl.get());
   }
   SDL_RendererInfo info{};
-  impl->keepsPicture = o.offscreen || (SDL_GetRendererInfo(impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
+  impl->keepsPicture =
+      o.offscreen || (SDL_GetRendererInfo(impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
   SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
@@ -1011,7 +1048,8 @@ void SdlBackend::Present() {
     // The software renderer's present copies the whole framebuffer to the window; the parts
     // drawn again are all that differ from what the window shows.
     SDL_RenderFlush(m.renderer);
-    const bool ok = SDL_UpdateWindowSurfaceRects(m.window, m.shownAreas.data(), static_cast<int>(m.shownAreas.size())) == 0;
+    const bool ok =
+        SDL_UpdateWindowSurfaceRects(m.window, m.shownAreas.data(), static_cast<int>(m.shownAreas.size())) == 0;
     m.shownAreas.clear();
     if (ok) {
       m.drawnNow = false;
@@ -1055,6 +1093,53 @@ bool SdlBackend::Screenshot(const std::string& path, std::string* error) {
   }
   SDL_FreeSurface(shot);
   return ok;
+}
+
+bool SdlBackend::DrawTransparentPNG(const RenderList& list, Vector2 screenSize, Rect source, int width, int height,
+                                    const std::string& path, std::string* error) {
+  auto fail = [error](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (width <= 0 || height <= 0) return fail("the image has no pixels");
+  Options o;
+  o.width = static_cast<int>(screenSize.x);
+  o.height = static_cast<int>(screenSize.y);
+  o.offscreen = true;
+  std::string why;
+  std::unique_ptr<SdlBackend> drawer = Create(o, &why);
+  if (!drawer) return fail(why);
+  Impl& m = *drawer->impl_;
+  m.transparent = true;
+  m.Render(list);
+  // The part asked for, whole pixels inside the screen.
+  const float x0 = std::floor(source.x), y0 = std::floor(source.y);
+  const Rect area = Intersect({0, 0, screenSize.x, screenSize.y},
+                              {x0, y0, std::ceil(source.xMax()) - x0, std::ceil(source.yMax()) - y0});
+  if (area.width <= 0 || area.height <= 0) return fail("the part to write lies off the screen");
+  const SDL_Rect from{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
+                      static_cast<int>(area.height)};
+  SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, from.w, from.h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  bool ok = part && image;
+  if (!ok) why = std::string("cannot make a surface: ") + SDL_GetError();
+  if (ok && SDL_RenderReadPixels(m.renderer, &from, SDL_PIXELFORMAT_RGBA32, part->pixels, part->pitch) != 0) {
+    ok = false;
+    why = std::string("cannot read the picture: ") + SDL_GetError();
+  }
+  // Copied as it is, alpha included: blending onto the empty image would darken the edges.
+  if (ok) SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+  if (ok && SDL_BlitScaled(part, nullptr, image, nullptr) != 0) {
+    ok = false;
+    why = std::string("cannot scale the picture: ") + SDL_GetError();
+  }
+  if (ok && IMG_SavePNG(image, path.c_str()) != 0) {
+    ok = false;
+    why = "cannot write " + path + ": " + IMG_GetError();
+  }
+  if (part) SDL_FreeSurface(part);
+  if (image) SDL_FreeSurface(image);
+  return ok || fail(why);
 }
 
 Vector2 SdlBackend::outputSize() const { return impl_->size(); }

@@ -24,7 +24,7 @@ class SdlBackend : public RenderBackend {
     bool resizable = true;
     bool vsync = false;
     bool software = false;
-    bool offscreen = false;  // draw into a memory surface, no window at all
+    bool offscreen = false;           // draw into a memory surface, no window at all
     int minWidth = 0, minHeight = 0;  // the smallest the window may be resized to (0: any)
   };
   // Null (and error set to SDL's text) when SDL cannot give a window or renderer.
@@ -34,6 +34,12 @@ class SdlBackend : public RenderBackend {
   static bool UsableDesktopArea(int* width, int* height);
   // Whether an OpenGL driver's GL_RENDERER names one that rasterises on the CPU.
   static bool IsSoftwareRasterizer(std::string_view glRenderer);
+  // Draws a frame's list off-screen, over a fully transparent background, and writes what lies
+  // inside source (screen pixels of a screen of screenSize) scaled to width x height as a PNG,
+  // replacing any file at path. Needs no open display. False with a reason when SDL cannot draw
+  // or the file cannot be written.
+  static bool DrawTransparentPNG(const RenderList& list, Vector2 screenSize, Rect source, int width, int height,
+                                 const std::string& path, std::string* error);
   ~SdlBackend() override;
 
   // A frame the same as the one on show (and the window not uncovered, resized or shown again
