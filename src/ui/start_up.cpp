@@ -9,6 +9,7 @@
 #include "campaign/map/run_scene.h"
 #include "campaign/team_builder.h"
 #include "devtools/console/ui_console.h"
+#include "devtools/developer_scenes.h"
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
@@ -164,6 +165,8 @@ void StartUp::RegisterScenes() {
   SceneManager::Register(Tutorial_Controller::SCENE, [](Scene&) { Tutorial_Controller::Build(); });
   // The developer scene of the publisher-library test panels.
   SdkTester::RegisterScene();
+  // The card image exporter and the testing scene (the console's "scene" opens them).
+  DeveloperScenes::Register();
 }
 
 LudavoxHandler* StartUp::CreateSdkBridge() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "campaign/run/game_manager_gauntlet.h"
+#include "devtools/developer_scenes.h"
 #include "devtools/testing/console_testing.h"
 #include "engine/core/application.h"
 #include "engine/core/time.h"
@@ -125,6 +126,13 @@ void UIConsole::Awake() {
         if (self) self->CC_Cards(args, out);
       },
       this, "Show testing window", "No help");
+  Console::Add(
+      "scene",
+      [](const std::vector<std::string>& args, const Console::OutputDelegate& out) {
+        std::string why;
+        if (!DeveloperScenes::Open(args.size() > 1 ? args[1] : "", &why)) out(why, Console::Color{1, 0, 0, 1});
+      },
+      this, "Open a developer scene", "scene <name>: CardImageExporter, Testing_MainGame or SdkTester");
   Console::Add(
       "unlockDifficulties",
       [](const std::vector<std::string>&, const Console::OutputDelegate&) {
