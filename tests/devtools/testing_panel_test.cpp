@@ -467,6 +467,19 @@ TEST_F(TestingPanelBattleTest, TheHeroesTabEditsABattleHeroAndSwapsItForAnotherH
   const std::vector<std::string> toasts = ToastTexts(panel->_toaster);
   EXPECT_NE(std::find(toasts.begin(), toasts.end(), "Added Shield"), toasts.end());
   EXPECT_NE(std::find(toasts.begin(), toasts.end(), "Added Combo Arcana"), toasts.end());
+  // Every dropdown's list lies wholly on the screen.
+  for (engine::Dropdown* d :
+       {tab->_statusEffectsDropdown, tab->_comboDropdown, tab->_deckCards, tab->_deckLocation, tab->_deckEffect}) {
+    d->Show();
+    Frames(1);
+    const auto items = d->items();
+    ASSERT_EQ(items.size(), d->options.size());
+    const auto last = engine::RectTransform::Of(items.back())->GetWorldCorners();
+    EXPECT_GE(last[0].y, -0.5f) << d->gameObject()->name;
+    if (d == tab->_statusEffectsDropdown) display.Keep("developer_testing_heroes_effects");
+    d->Hide();
+  }
+  Frames(1);
   display.Keep("developer_testing_heroes");
   EXPECT_EQ(test_support::FaultsUnder({tab->gameObject()}), std::vector<std::string>{});
 

@@ -65,12 +65,14 @@ void Bind(Button* button, C* owner, void (C::*member)(Params...), Args... args) 
   });
 }
 
-Dropdown* MakeDropdown(Transform* parent, const std::string& name, Vector2 at, Vector2 size) {
+// A dropdown's list hangs below it, a row per option: each is placed so its whole list fits
+// above the screen's lower edge.
+Dropdown* MakeDropdown(Transform* parent, const std::string& name, Vector2 at, Vector2 size, float itemHeight = 30) {
   Image* box = screen::Box(parent, name, {0.5f, 0.5f}, at, size, BOX_COLOR);
   Dropdown* d = box->gameObject()->AddComponent<Dropdown>();
   d->captionText = screen::Label(box->transform(), "Caption", 16, {0, 0}, {size.x - 10, size.y - 4});
-  d->itemHeight = 30;
-  d->itemFontSize = 16;
+  d->itemHeight = itemHeight;
+  d->itemFontSize = itemHeight >= 30 ? 16 : 15;
   return d;
 }
 
@@ -314,7 +316,7 @@ UIConsoleHeroes* UIConsoleHeroes::Build(Transform* panel) {
       {"Might percent", &UIConsoleHeroes::_mightPercent, UINumericUpDown::TypeID::Float,
        &UIConsoleHeroes::OnMightPercent_Changed},
   };
-  float y = 200;
+  float y = 75;
   for (const Field& f : fields) {
     screen::Label(d, std::string(f.label) + "Label", 16, {-20, y + 30}, {230, 22})->SetText(f.label);
     UINumericUpDown* n = UINumericUpDown::Build(d, {-20, y}, f.type);
@@ -343,17 +345,18 @@ UIConsoleHeroes* UIConsoleHeroes::Build(Transform* panel) {
     Bind(screen::TextButton(d, actions[i].label, {0.5f, 0.5f}, at, {176, 42}, actions[i].label, 17), h,
          actions[i].click);
   }
-  h->_statusEffectsDropdown = MakeDropdown(d, "StatusEffects", {250, 40}, {176, 40});
-  Bind(screen::TextButton(d, "AddStatusEffect", {0.5f, 0.5f}, {440, 40}, {176, 40}, "Add effect", 17), h,
+  // The 31 status effects beside the enemies' portraits, where their list has the screen's height.
+  h->_statusEffectsDropdown = MakeDropdown(d, "StatusEffects", {250, 365}, {176, 40}, 20);
+  Bind(screen::TextButton(d, "AddStatusEffect", {0.5f, 0.5f}, {440, 365}, {176, 40}, "Add effect", 17), h,
        &UIConsoleHeroes::OnAddStatusEffect_Clicked);
-  h->_comboDropdown = MakeDropdown(d, "Combos", {250, -12}, {176, 40});
-  Bind(screen::TextButton(d, "AddCombo", {0.5f, 0.5f}, {440, -12}, {176, 40}, "Add combo", 17), h,
+  h->_comboDropdown = MakeDropdown(d, "Combos", {250, 40}, {176, 40}, 24);
+  Bind(screen::TextButton(d, "AddCombo", {0.5f, 0.5f}, {440, 40}, {176, 40}, "Add combo", 17), h,
        &UIConsoleHeroes::OnAddCombo_Clicked);
-  // Below the fields, clear of the toasts in the panel's lower right corner.
-  screen::Label(d, "DeckTitle", 16, {-20, -100}, {380, 22})->SetText("Look at cards: source, destination, effect");
-  h->_deckCards = MakeDropdown(d, "DeckCards", {-115, -140}, {176, 40});
-  h->_deckLocation = MakeDropdown(d, "DeckLocation", {75, -140}, {176, 40});
-  h->_deckEffect = MakeDropdown(d, "DeckEffect", {-20, -190}, {366, 40});
+  // Middle, above the fields.
+  screen::Label(d, "DeckTitle", 16, {-20, 235}, {380, 22})->SetText("Look at cards: source, destination, effect");
+  h->_deckCards = MakeDropdown(d, "DeckCards", {-115, 195}, {176, 40});
+  h->_deckLocation = MakeDropdown(d, "DeckLocation", {75, 195}, {176, 40});
+  h->_deckEffect = MakeDropdown(d, "DeckEffect", {-20, 145}, {366, 40});
 
   h->_changeHero = UIConsoleChangeHero::Build(b);
   return h;
