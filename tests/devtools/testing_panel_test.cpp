@@ -14,6 +14,7 @@
 
 #include "battle/hero_combos.h"
 #include "battle/hero_status.h"
+#include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "campaign/core/team_effects.h"
@@ -521,6 +522,10 @@ TEST_F(TestingPanelBattleTest, TheHeroesTabEditsABattleHeroAndSwapsItForAnotherH
   EXPECT_TRUE(Settings::CurrentTeam()->GetHero(picked.get()));
   EXPECT_FALSE(Settings::CurrentTeam()->GetHero(old.get()));
   EXPECT_EQ(tab->_heroesImgs[0]->sprite, Art::PortraitOf(*picked));
+  // The new hero draws and its hand shows the card.
+  hero->Owner()->DrawACard(hero, 0, false, nullptr, false);
+  Frames(30);
+  EXPECT_EQ(hero->handVis->CardsInHand.size(), 1u);
   Frames(5);
   EXPECT_EQ(NewErrors(), "");
 }
