@@ -77,7 +77,14 @@ class UIConsoleHeroes : public engine::Component {
 
   // Takes the battle heroes anew (what enabling the tab does).
   void Refresh();
+  // Hero index (from 0) of the list; nothing when the list has no such hero.
   void OnHero_Clicked(int index);
+  void OnHero1_Clicked() { OnHero_Clicked(0); }
+  void OnHero2_Clicked() { OnHero_Clicked(1); }
+  void OnHero3_Clicked() { OnHero_Clicked(2); }
+  void OnHero4_Clicked() { OnHero_Clicked(3); }
+  void OnHero5_Clicked() { OnHero_Clicked(4); }
+  void OnHero6_Clicked() { OnHero_Clicked(5); }
   void LoadHero(HeroVisual* hero);
   HeroVisual* CurrentHero() const;
   void OnAgiFlat_Changed();
