@@ -50,6 +50,8 @@ class ArtifactCollection {
   void UpdateLocked();
   bool Owned(const ArtifactAsset& artifact) const;
   std::shared_ptr<ProvinceUnlocksAsset> GetProvince(Province p) const;
+  // The province unlock assets in the content's order.
+  const std::vector<std::shared_ptr<ProvinceUnlocksAsset>>& Provinces() const { return _provinces; }
   int UnlockLevel(const ArtifactAsset& artifact) const;
   float UnlockPercent(const ArtifactAsset& artifact) const;
   std::vector<std::shared_ptr<ArtifactAsset>> All(Source source) const;

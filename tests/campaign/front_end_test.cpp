@@ -101,6 +101,7 @@
 #include "ui/shell/settings_screen.h"
 #include "ui/shell/shell_widgets.h"
 #include "ui/details/item_details_panel.h"
+#include "ui/collection/collection_screen.h"
 #include "ui/shell/ui_controller.h"
 #include "ui/start_up.h"
 #include "ui/campaign/game_over_screen.h"
@@ -1050,13 +1051,17 @@ TEST_F(FrontEndTest, TheShellsHeaderSidebarFooterAndBadgeLeadWhereTheySay) {
   EXPECT_EQ(c->Feedback(), form) << "one form, kept";
   form->OnCancel_Clicked();
 
-  // The badge: the profile's mastery level; its window stands over the shell without a back
-  // button of the header's and closes with its own.
+  // The badge: the profile's mastery level; its unlock overview stands over the shell without a
+  // back button of the header's and closes with its own. The overview holds a track per province
+  // of the content and per unlocked hero, each growing from nothing: after the growth the marks
+  // below the profile's progress are lit, and nothing is collected (no run summary owns them).
   Profile* profile = Profile::Current();
   ASSERT_TRUE(profile);
   UIPlayerInfo* badge = Home()->_playerInfo.get();
   ASSERT_TRUE(badge && badge->gameObject()->activeInHierarchy());
   EXPECT_EQ(badge->_lbl->text(), std::to_string(profile->MasteryLevel));
+  const int vaviruXP = profile->GetXP_Province(Province::Vaviru);
+  profile->SetXP_Province(Province::Vaviru, 5200);
   profile->MasteryLevel = 17;
   c->Clear();
   c->ShowContent(Screen::Home);
@@ -1066,12 +1071,48 @@ TEST_F(FrontEndTest, TheShellsHeaderSidebarFooterAndBadgeLeadWhereTheySay) {
   EXPECT_EQ(c->activeWindows.back().Name, UIPlayerInfo::WINDOW_NAME);
   EXPECT_TRUE(c->activeWindows.back().FullScreen);
   EXPECT_FALSE(c->BackButtonShown());
-  EXPECT_NE(Localizer::Get("Shell_Screen_Unlock Progress"), "Shell_Screen_Unlock Progress");
-  engine::Transform* back = c->activeWindows.back().Window->transform()->Find("BackButton");
-  ASSERT_TRUE(back);
-  ClickObject(back->gameObject());
+  UIAllUnlockProgress* overview = c->activeWindows.back().Window->GetComponent<UIAllUnlockProgress>();
+  ASSERT_TRUE(overview);
+  Frame();
+  EXPECT_EQ(overview->_provinceTracks.size(), ArtifactCollection::Instance().Provinces().size());
+  EXPECT_EQ(overview->_heroTracks.size(), HeroCollection::Instance().All(HeroCollection::Source::Unlocked).size());
+  ASSERT_FALSE(overview->_provinceTracks.empty());
+  ASSERT_FALSE(overview->_heroTracks.empty());
+  EXPECT_EQ(overview->_titleLbl->text(), Localizer::Get("All Province Progress"));
+  EXPECT_TRUE(overview->_provincesGO->activeSelf());
+  EXPECT_FALSE(overview->_heroesGO->activeSelf());
+  UIUnlockProgress* vaviru = overview->_provinceTracks.front().get();
+  ASSERT_TRUE(vaviru && vaviru->_province && vaviru->_province->Province() == Province::Vaviru);
+  EXPECT_EQ(vaviru->_xpLbl->text(), "5200xp");
+  EXPECT_FLOAT_EQ(vaviru->_end, 0.26f);
+  EXPECT_FALSE(vaviru->_unlocks[5]->Bright()) << "the overview grows from nothing";
+  Frames(60 * 4);
+  for (auto [key, lit] : {std::pair{25, true}, std::pair{30, false}})
+    EXPECT_EQ(vaviru->_unlocks[key]->Bright(), lit) << key;
+  {
+    Look look = LookAt("unlock_overview_provinces", overview->gameObject());
+    EXPECT_EQ(look.faults, std::vector<std::string>{});
+    EXPECT_TRUE(look.drawn.count(Localizer::Get("All Province Progress")));
+  }
+  ClickObject(overview->transform()->Find("HeroesTab")->gameObject());
+  EXPECT_EQ(overview->_titleLbl->text(), Localizer::Get("All Hero Progress"));
+  EXPECT_TRUE(overview->_heroesGO->activeSelf());
+  EXPECT_FALSE(overview->_provincesGO->activeSelf());
+  Frames(60 * 4);  // a tab's tracks grow once it shows
+  for (const auto& track : overview->_heroTracks) {
+    ASSERT_TRUE(track && track->_hero);
+    const int level = static_cast<int>(track->_hero->Level());
+    EXPECT_TRUE(track->_unlocks[level]->Bright()) << track->_hero->ID << ": grown to its level";
+    if (level < UIUnlockProgress::HERO_LEVELS) EXPECT_FALSE(track->_unlocks[level + 1]->Bright()) << track->_hero->ID;
+  }
+  {
+    Look look = LookAt("unlock_overview_heroes", overview->gameObject());
+    EXPECT_EQ(look.faults, std::vector<std::string>{});
+  }
+  ClickObject(overview->transform()->Find("CloseButton")->gameObject());
   EXPECT_EQ(c->activeWindows.size(), 1u);
   EXPECT_TRUE(Home());
+  profile->SetXP_Province(Province::Vaviru, vaviruXP);
 
   UIItemDetails* details = c->ItemDetails();
   ASSERT_TRUE(details);

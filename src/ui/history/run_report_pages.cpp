@@ -644,7 +644,7 @@ void UIRunHistorySummary::Load(RunEntry& run) {
   const bool arena = Settings::GameMode == GameModeID::Arena;
   for (int i = 0; i < 4; ++i) {
     const Bar& b = bars[i];
-    b.track->LoadProvince(ArtifactCollection::Instance().GetProvince(b.province), b.province, this);
+    b.track->LoadProvince(ArtifactCollection::Instance().GetProvince(b.province), this);
     b.track->UpdateProgress(b.start, b.end);
     const bool shown = !arena && b.start != b.end;
     b.track->gameObject()->SetActive(shown);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio.h"
 #include "engine/core/strings.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
@@ -14,12 +15,19 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/collection_assets.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/localization/localizer.h"
 #include "foundation/presentation/art.h"
+#include "foundation/presentation/enum_extensions.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/types/campaign_types.h"
-#include "ui/history/history_widgets.h"
+#include "persistence/artifact_collection.h"
+#include "persistence/hero_collection.h"
+#include "persistence/profiles.h"
 #include "ui/details/item_details_panel.h"
+#include "ui/history/history_widgets.h"
 #include "ui/history/run_report_pages.h"
+#include "ui/shell/stand_in_window.h"
+#include "ui/shell/ui_controller.h"
 
 using namespace engine;
 
@@ -137,9 +145,45 @@ UIItemDetails* UIUnlockProgress::Details() {
 UIUnlockProgress* UIUnlockProgress::Create(Transform* parent, const std::string& name, Vector2 at, Vector2 size) {
   GameObject* view = GameObject::Create(name, parent);
   screen::Place(view, {0.5f, 0.5f}, at, size);
+  UIUnlockProgress* t = view->AddComponent<UIUnlockProgress>();
+  BuildStrip(t, view, size);
+  return t;
+}
+
+UIUnlockProgress* UIUnlockProgress::CreateRow(Transform* parent, const std::string& name, Vector2 size) {
+  GameObject* row = GameObject::Create(name, parent);
+  RectTransform* rrt = screen::Place(row, {0, 1}, {size.x / 2, -size.y / 2}, size);
+  rrt->pivot = {0.5f, 0.5f};
+  row->AddComponent<Image>()->SetColor(history::ROW_SHADE_1);
+  UIUnlockProgress* t = row->AddComponent<UIUnlockProgress>();
+  const float left = -size.x / 2;
+  t->_image = screen::Box(row->transform(), "Image", {0.5f, 0.5f}, {left + 40, 0}, {64, 64}, Color(1, 1, 1, 1));
+  t->_image->preserveAspect = true;
+  t->_name = screen::Label(row->transform(), "Name", 18, {left + 80 + 85, 14}, {170, 28}, TextAnchor::MiddleLeft);
+  t->_xpLbl = screen::Label(row->transform(), "XP", 15, {left + 80 + 85, -14}, {170, 24}, TextAnchor::MiddleLeft);
+  t->_xpLbl->SetColor(history::TEXT_COLOR);
+  // A hero's XP ring round its level, over the lower corner of the picture.
+  GameObject* group = GameObject::Create("HeroXP", row->transform());
+  screen::Place(group, {0.5f, 0.5f}, {left + 62, -22}, {30, 30});
+  screen::Box(group->transform(), "RingBack", {0.5f, 0.5f}, {0, 0}, {30, 30}, Color(0.1f, 0.1f, 0.12f, 1));
+  t->_xpRing = screen::Box(group->transform(), "Ring", {0.5f, 0.5f}, {0, 0}, {30, 30}, Color(0.95f, 0.78f, 0.3f, 1));
+  t->_xpRing->type = Image::Type::Filled;
+  t->_xpRing->fillMethod = FillMethod::Radial360;
+  screen::Box(group->transform(), "RingInside", {0.5f, 0.5f}, {0, 0}, {22, 22}, Color(0.1f, 0.1f, 0.12f, 1));
+  t->_currentLevel = screen::Label(group->transform(), "Level", 14, {0, 0}, {30, 30});
+  t->_heroXPGroup = group;
+  group->SetActive(false);
+  GameObject* view = GameObject::Create("Strip", row->transform());
+  const Vector2 strip{size.x - HEADING_W - 10, size.y - 8};
+  screen::Place(view, {0.5f, 0.5f}, {left + HEADING_W + strip.x / 2, 0}, strip);
+  BuildStrip(t, view, strip);
+  return t;
+}
+
+void UIUnlockProgress::BuildStrip(UIUnlockProgress* t, GameObject* view, Vector2 size) {
   view->AddComponent<RectMask2D>();
   view->AddComponent<Image>()->SetColor(Color(0.09f, 0.1f, 0.14f, 1));
-  UIUnlockProgress* t = view->AddComponent<UIUnlockProgress>();
+  t->_view = view->transform();
   t->_scrollView = view->AddComponent<ScrollRect>();
   t->_scrollView->vertical = false;
   t->_scrollView->movementType = ScrollRect::MovementType::Clamped;
@@ -163,7 +207,11 @@ UIUnlockProgress* UIUnlockProgress::Create(Transform* parent, const std::string&
     srt->pivot = {0, 0.5f};
     srt->SetAnchoredPosition({0, 0});
   }
-  return t;
+}
+
+int UIUnlockProgress::RoundToInt(float v) {
+  // rint rounds in the current mode, which is to the nearest with ties to even.
+  return static_cast<int>(std::nearbyint(v));
 }
 
 float UIUnlockProgress::Maximum() const {
@@ -184,11 +232,12 @@ float UIUnlockProgress::Scale() const {
   return 1;
 }
 
-void UIUnlockProgress::MakeEntries(int count, int first, int step, bool isLevel) {
+void UIUnlockProgress::MakeEntries(int count, int first, int step, bool isLevel, float width, bool hide) {
   for (auto& [key, entry] : _unlocks)
     if (entry) Destroy(entry->gameObject());
   _unlocks.clear();
-  _contentWidth = std::max(_contentWidth, count * ENTRY_W + ENTRY_W);
+  const float view = RectTransform::Of(_view->gameObject())->sizeDelta.x;
+  _contentWidth = std::max(view, width);
   RectTransform* crt = RectTransform::Of(_content->gameObject());
   crt->sizeDelta = {_contentWidth, 0};
   // The bar runs between the first and the last entry's middles so that a mark stands at its value.
@@ -202,43 +251,72 @@ void UIUnlockProgress::MakeEntries(int count, int first, int step, bool isLevel)
     UIUnlockProgressEntry* e = UIUnlockProgressEntry::Create(_content, this);
     e->Load(key, isLevel);
     e->Darken();
-    e->Hide();
+    e->gameObject()->SetActive(true);
+    if (hide) e->Hide();
     RectTransform::Of(e->gameObject())->SetAnchoredPosition({ENTRY_W / 2 + key / Maximum() * barWidth, 0});
     _unlocks[key] = e;
   }
 }
 
-void UIUnlockProgress::LoadProvince(std::shared_ptr<ProvinceUnlocksAsset> unlocks, Province province,
-                                    UIRunHistorySummary* owner) {
+void UIUnlockProgress::LoadProvince(std::shared_ptr<ProvinceUnlocksAsset> unlocks, UIRunHistorySummary* owner) {
   _province = std::move(unlocks);
   _owner = owner;
-  _kind = province == Province::None ? Kind::Mastery : Kind::Province;
-  if (_kind == Kind::Province) MakeEntries(PROVINCE_LEVELS, 5, 5, false);
-  else MakeEntries(MASTERY_LEVELS, 4, 3, true);
   if (!_province) return;
-  // An unlock stands at the milestone of its percent (province) or level (mastery).
-  auto place = [&](const ProvinceUnlocksAsset::ArtifactEntry& u) {
-    const int key = _kind == Kind::Province ? static_cast<int>(std::lround(u.Percent() * 100)) : u.Level();
-    auto found = _unlocks.find(key);
+  _hero = nullptr;
+  if (_heroXPGroup) _heroXPGroup->SetActive(false);
+  if (_image) _image->sprite = _province->Image();
+  _kind = _province->Province() == Province::None ? Kind::Mastery : Kind::Province;
+  Profile* profile = Profile::Current();
+  if (_kind == Kind::Province) {
+    MakeEntries(PROVINCE_LEVELS, 5, 5, false, PROVINCE, true);
+    if (_name) _name->SetText(EnumExtensions::Localize(_province->Province()));
+    // An artifact unlock stands at the milestone of its percent; one between marks is not shown.
+    for (const auto& u : _province->Artifact_Unlocks()) {
+      auto found = _unlocks.find(RoundToInt(u.Percent() * 100));
+      if (found != _unlocks.end() && found->second) found->second->AddAward(u.Artifact());
+    }
+    if (_xpLbl) _xpLbl->SetText(Format("{0}xp", profile ? profile->GetXP_Province(_province->Province()) : 0));
+    return;
+  }
+  MakeEntries(MASTERY_LEVELS, 4, 3, true, MASTERY, true);
+  if (_name) _name->SetText(Localizer::Get("Profile_MasteryLevel"));
+  // A mastery unlock is the active card of its artifact, at its level.
+  for (const auto& u : _province->Ability_Unlocks()) {
+    auto found = _unlocks.find(u.Level());
     std::shared_ptr<ArtifactAsset> artifact = u.Artifact();
-    if (found == _unlocks.end() || !found->second || !artifact) return;
-    if (std::shared_ptr<CardAsset> card = artifact->ActiveCard.get()) found->second->AddAward(card);
-    else found->second->AddAward(artifact);
-  };
-  for (const auto& u : _province->Artifact_Unlocks()) place(u);
-  for (const auto& u : _province->Ability_Unlocks()) place(u);
+    if (found != _unlocks.end() && found->second && artifact) found->second->AddAward(artifact->ActiveCard.get());
+  }
+  if (_xpLbl) _xpLbl->SetText(std::to_string(profile ? profile->MasteryLevel : 0));
 }
 
-void UIUnlockProgress::LoadHero(const std::shared_ptr<HeroAsset>&, UIRunHistorySummary* owner) {
-  _province = nullptr;
+void UIUnlockProgress::LoadHero(const std::shared_ptr<HeroAsset>& hero, UIRunHistorySummary* owner) {
+  _hero = hero;
   _owner = owner;
+  if (!_hero) return;
+  _province = nullptr;
   _kind = Kind::Hero;
-  MakeEntries(HERO_LEVELS, 1, 1, true);
+  MakeEntries(HERO_LEVELS, 1, 1, true, HERO, false);
+  if (_image) _image->sprite = Art::PortraitOf(*_hero);
+  if (_name) _name->SetText(_hero->Localized_Name());
+  if (_heroXPGroup) _heroXPGroup->SetActive(true);
+  if (_currentLevel) _currentLevel->SetText(std::to_string(static_cast<int>(_hero->Level())));
+  // The cards a hero starts with are no milestone's award.
+  for (const auto& u : _hero->HeroCards.Unlocks) {
+    if (u.Level <= HERO_LEVEL::Level_1) continue;
+    auto found = _unlocks.find(static_cast<int>(u.Level));
+    if (found != _unlocks.end() && found->second) found->second->AddAward(u.Card.get());
+  }
+  if (_xpLbl) _xpLbl->SetText(Format("{0} xp", _hero->XP()));
+  if (_xpRing) _xpRing->SetFillAmount(_hero->LevelUpProgess());
 }
 
 void UIUnlockProgress::UpdateProgress(float start, float end) {
   _start = start;
   _end = end;
+  // What was reached before: every milestone strictly below the start.
+  const int reached = RoundToInt(start * Scale());
+  for (auto& [key, entry] : _unlocks)
+    if (entry && key < reached) entry->Brighten();
 }
 
 void UIUnlockProgress::OnEnable() { StartCoroutine(Refresh()); }
@@ -246,7 +324,7 @@ void UIUnlockProgress::OnEnable() { StartCoroutine(Refresh()); }
 void UIUnlockProgress::LateUpdate() { ShowEntriesInView(); }
 
 void UIUnlockProgress::ShowEntriesInView() {
-  const float view = RectTransform::Of(gameObject())->sizeDelta.x;
+  const float view = RectTransform::Of(_view->gameObject())->sizeDelta.x;
   const float offset = RectTransform::Of(_content->gameObject())->anchoredPosition().x;
   for (auto& [key, entry] : _unlocks) {
     if (!entry) continue;
@@ -259,7 +337,7 @@ void UIUnlockProgress::ShowEntriesInView() {
 void UIUnlockProgress::Reach(float v) {
   const float scaled = v * Scale();
   _sliderBG->SetValueWithoutNotify(scaled);
-  const int key = _kind == Kind::Hero ? static_cast<int>(std::floor(scaled)) : static_cast<int>(std::lround(scaled));
+  const int key = _kind == Kind::Hero ? static_cast<int>(std::floor(scaled)) : RoundToInt(scaled);
   auto found = _unlocks.find(key);
   if (found == _unlocks.end() || !found->second || _start == _end) return;
   UIUnlockProgressEntry* entry = found->second.get();
@@ -278,9 +356,13 @@ Routine UIUnlockProgress::Refresh() {
     s->maxValue = Maximum();
     s->SetValueWithoutNotify(_start * Scale());
   }
-  const float from = std::min(1.0f, _start);
+  // The scroll position is a share of the strip: a hero's values are levels, so they are shared
+  // out over its ten marks (taken as they stand, any hero past level 1 would show the strip's
+  // far end and hide the level reached).
+  const float share = _kind == Kind::Hero ? 1.0f / HERO_LEVELS : 1.0f;
+  const float from = std::min(1.0f, _start * share);
   _scrollView->SetHorizontalNormalizedPosition(from);
-  const float scrollTo = std::min(1.0f, _end);
+  const float scrollTo = std::min(1.0f, _end * share);
   const bool scroll = _start + 0.1f < _end;
   for (float t = 0; t < GROW_SECONDS;) {
     t = std::min(GROW_SECONDS, t + Time::deltaTime());
@@ -290,4 +372,86 @@ Routine UIUnlockProgress::Refresh() {
     if (t >= GROW_SECONDS) break;
     co_await NextFrame{};
   }
+}
+
+// ---------------------------------------------------------------- the overview
+
+namespace {
+constexpr float OVERVIEW_ROW_H = 84, OVERVIEW_ROW_GAP = 6;
+const Vector2 OVERVIEW_LIST{1200, 520};
+}  // namespace
+
+UIAllUnlockProgress* UIAllUnlockProgress::Build(Transform* parent) {
+  GameObject* go = PageWindow(parent, "UnlockProgress");
+  UIAllUnlockProgress* w = go->AddComponent<UIAllUnlockProgress>();
+  Transform* t = go->transform();
+  w->_titleLbl = screen::Label(t, "Title", 32, {0, 318}, {900, 48});
+  history::MemberButton(t, "ProvincesTab", {-110, 268}, {200, 44}, Localizer::Get("UnlockProgress_Provinces"), w,
+                        &UIAllUnlockProgress::OnProvinces_Clicked, 20);
+  history::MemberButton(t, "HeroesTab", {110, 268}, {200, 44}, Localizer::Get("UnlockProgress_Heroes"), w,
+                        &UIAllUnlockProgress::OnHeroes_Clicked, 20);
+  auto tab = [&](const char* name, GameObject*& tabGO, Transform*& list) {
+    ScrollRect* view = screen::ScrollView(t, name, {0.5f, 0.5f}, {0, -22}, OVERVIEW_LIST, Color(1, 1, 1, 0.01f));
+    tabGO = view->gameObject();
+    list = view->content->transform();
+  };
+  tab("Provinces", w->_provincesGO, w->_provinceList);
+  tab("Heroes", w->_heroesGO, w->_heroList);
+  w->_heroesGO->SetActive(false);
+  history::MemberButton(t, "CloseButton", {0, -318}, {220, 48}, Localizer::Get("UnlockProgress_Close"), w,
+                        &UIAllUnlockProgress::OnClose_Clicked, 22);
+  w->_provinces = ArtifactCollection::Instance().Provinces();
+  return w;
+}
+
+UIUnlockProgress* UIAllUnlockProgress::AddTrack(Transform* list, const std::string& name) {
+  const int index = list->childCount();
+  UIUnlockProgress* track = UIUnlockProgress::CreateRow(list, name, {OVERVIEW_LIST.x - 10, OVERVIEW_ROW_H});
+  RectTransform* rt = RectTransform::Of(track->gameObject());
+  rt->SetAnchoredPosition(
+      {5 + (OVERVIEW_LIST.x - 10) / 2, -OVERVIEW_ROW_H / 2 - index * (OVERVIEW_ROW_H + OVERVIEW_ROW_GAP)});
+  RectTransform* content = RectTransform::Of(list->gameObject());
+  content->sizeDelta = {content->sizeDelta.x, (index + 1) * (OVERVIEW_ROW_H + OVERVIEW_ROW_GAP)};
+  return track;
+}
+
+void UIAllUnlockProgress::Start() {
+  Profile* profile = Profile::Current();
+  for (const auto& asset : _provinces) {
+    if (!asset) continue;
+    UIUnlockProgress* track = AddTrack(_provinceList, "Province");
+    track->LoadProvince(asset, nullptr);
+    const float value = asset->Province() == Province::None
+                            ? (profile ? profile->MasteryLevel : 0) / 130.0f
+                            : (profile ? profile->GetXP_Province(asset->Province()) : 0) / 20000.0f;
+    track->UpdateProgress(0, value);
+    _provinceTracks.push_back(track);
+  }
+  for (const auto& hero : HeroCollection::Instance().All(HeroCollection::Source::Unlocked)) {
+    if (!hero) continue;
+    UIUnlockProgress* track = AddTrack(_heroList, "Hero");
+    track->LoadHero(hero, nullptr);
+    track->UpdateProgress(0, static_cast<float>(static_cast<int>(hero->Level())));
+    _heroTracks.push_back(track);
+  }
+  OnProvinces_Clicked();
+}
+
+void UIAllUnlockProgress::OnProvinces_Clicked() {
+  _titleLbl->SetText(Localizer::Get("All Province Progress"));
+  _provincesGO->SetActive(true);
+  _heroesGO->SetActive(false);
+  Audio::PlayOneShot(UIController::CLICK_SOUND);
+}
+
+void UIAllUnlockProgress::OnHeroes_Clicked() {
+  _titleLbl->SetText(Localizer::Get("All Hero Progress"));
+  _heroesGO->SetActive(true);
+  _provincesGO->SetActive(false);
+  Audio::PlayOneShot(UIController::CLICK_SOUND);
+}
+
+void UIAllUnlockProgress::OnClose_Clicked() {
+  if (UIController* shell = UIController::Instance()) shell->Pop();
+  Audio::PlayOneShot(UIController::CLICK_SOUND);
 }

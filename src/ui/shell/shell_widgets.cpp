@@ -14,6 +14,7 @@
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/version.h"
 #include "persistence/profiles.h"
+#include "ui/history/unlock_progress.h"
 #include "ui/shell/stand_in_window.h"
 #include "ui/shell/ui_controller.h"
 
@@ -209,10 +210,8 @@ void UIPlayerInfo::OnEnable() {
 void UIPlayerInfo::OnClicked() {
   UIController* c = UIController::Instance();
   if (!c) return;
-  // The unlock tracks are not in the game yet: their window stands in, closed by its own back.
-  GameObject* window = StandInWindow(c->transform(), WINDOW_NAME, [] {
-    if (UIController* shell = UIController::Instance()) shell->Pop();
-  });
+  // A new overview each time, closed by its own button.
+  GameObject* window = UIAllUnlockProgress::Build(c->transform())->gameObject();
   c->ShowContent(UIController::ContentItem{WINDOW_NAME, window, false, true});
   Click();
 }

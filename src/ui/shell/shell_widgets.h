@@ -91,7 +91,7 @@ class UIFooter : public engine::Component {
 };
 
 // The home screen's mastery badge: the current profile's mastery level; a click opens the
-// unlock-progress window (full screen, closed by its own back button). Without a profile the
+// unlock-progress overview (full screen, closed by its own Close button). Without a profile the
 // badge hides.
 class UIPlayerInfo : public engine::Component {
  public:
