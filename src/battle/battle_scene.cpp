@@ -35,6 +35,7 @@
 #include "engine/core/resources.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/canvas.h"
+#include "ui/shell/small_panels.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/event_system.h"
@@ -268,7 +269,10 @@ BattleScene BuildBattleScene(const BattleSceneSetup& setup) {
 
   GameObject* boardObject = GameObject::Create("Board", root->transform());
   scene.board = boardObject->AddComponent<BoardManager>();
-  if (setup.views) boardObject->transform()->localPosition = engine::Vector3(0, BOARD_Y, 0);
+  if (setup.views) {
+    boardObject->transform()->localPosition = engine::Vector3(0, BOARD_Y, 0);
+    scene.board->RecycleCardOverlay = UIRecycle::Build(boardObject->transform());
+  }
   BuildSide(scene.local, "LocalPlayer", root, boardObject, AreaPosition::Bottom, setup.views);
   BuildSide(scene.enemy, "RemotePlayer", root, boardObject, AreaPosition::Top, setup.views);
   if (setup.views) {

@@ -27,6 +27,7 @@ class ICharacter;
 class MapVisual;
 class Player;
 class PlayerArea;
+class UIRecycle;
 
 class BoardManager : public engine::Component {
  public:
@@ -44,6 +45,8 @@ class BoardManager : public engine::Component {
   bool BoardInteractionON = true;
   // The display manager of board effects, made with the board on the same object when it wakes.
   BoardSlotEffectFXManager* BoardSlotFX = nullptr;
+  // The card-recycle overlay over the board; the board does not call it.
+  engine::Ref<UIRecycle> RecycleCardOverlay;
 
   // The side the AI plays: the battle manager's remote player; without a battle manager, the
   // player of the shared board's remote area. Null when neither exists.

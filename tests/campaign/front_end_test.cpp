@@ -1244,6 +1244,47 @@ TEST_F(FrontEndTest, TheLoadingPanelShowsAShippedTipInABoxAsTallAsItsLines) {
   c->_loadingPanel->SetActive(false);
 }
 
+// The academy pushes the lesson picker and the compendium as windows with the back button; a
+// panel popped by the back button is gone with its window, and asking again pushes a new one.
+// Training pushes nothing.
+TEST_F(FrontEndTest, TheAcademyPushesItsPanelsAndMakesAPoppedOneAnew) {
+  ASSERT_TRUE(BootToHome());
+  UIController* c = Shell();
+  UIAcademy* academy = UIAcademy::Build(c->transform());
+  c->ShowContent(UIController::ContentItem{"Academy", academy->gameObject(), true, false});
+  const std::size_t base = c->activeWindows.size();
+  const struct {
+    const char* button;
+    const char* title;
+    std::function<bool(engine::GameObject*)> isPanel;
+  } cases[] = {
+      {"CompendiumButton", UIAcademy::COMPENDIUM,
+       [](engine::GameObject* w) { return w->GetComponent<UICollection>(); }},
+      {"TutorialsButton", UIAcademy::TUTORIALS, [](engine::GameObject* w) { return w->GetComponent<UITutorials>(); }},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.title);
+    engine::Ref<engine::GameObject> first;
+    for (int round = 0; round < 2; ++round) {
+      ClickObject(academy->transform()->Find(k.button)->gameObject());
+      ASSERT_EQ(c->activeWindows.size(), base + 1);
+      const UIController::ContentItem& top = c->activeWindows.back();
+      EXPECT_EQ(top.Name, k.title);
+      EXPECT_TRUE(top.ShowBackBtn);
+      EXPECT_FALSE(top.FullScreen);
+      ASSERT_TRUE(top.Window && k.isPanel(top.Window.get()));
+      EXPECT_TRUE(c->BackButtonShown());
+      EXPECT_NE(c->_headerTitle->text(), std::string("Shell_Screen_") + k.title);
+      if (round == 0) first = top.Window;
+      else EXPECT_FALSE(first) << "the popped panel is gone; this one is new";
+      ClickObject(c->Header->_backBtn->gameObject());
+      ASSERT_EQ(c->activeWindows.size(), base);
+    }
+  }
+  ClickObject(academy->transform()->Find("TrainingButton")->gameObject());
+  EXPECT_EQ(c->activeWindows.size(), base);
+}
+
 TEST(JournalTimeTest, TheSpanShowsDaysHoursMinutesAndSecondsThatAreThere) {
   struct Case { int seconds; const char* text; };
   const Case cases[] = {
