@@ -1251,7 +1251,7 @@ TEST_F(FrontEndTest, TheAcademyPushesItsPanelsAndMakesAPoppedOneAnew) {
   ASSERT_TRUE(BootToHome());
   UIController* c = Shell();
   UIAcademy* academy = UIAcademy::Build(c->transform());
-  c->ShowContent(UIController::ContentItem{"Academy", academy->gameObject(), true, false});
+  c->ShowContent(UIController::ContentItem{UIAcademy::WINDOW_NAME, academy->gameObject(), true, false});
   const std::size_t base = c->activeWindows.size();
   const struct {
     const char* button;
@@ -1283,6 +1283,10 @@ TEST_F(FrontEndTest, TheAcademyPushesItsPanelsAndMakesAPoppedOneAnew) {
   }
   ClickObject(academy->transform()->Find("TrainingButton")->gameObject());
   EXPECT_EQ(c->activeWindows.size(), base);
+  Look look = LookAt("academy", academy->gameObject());
+  EXPECT_EQ(look.faults, std::vector<std::string>{});
+  EXPECT_TRUE(look.drawn.count(Localizer::Get("Academy_Compendium")));
+  EXPECT_TRUE(look.drawn.count(Localizer::Get("Shell_Screen_Academy")));
 }
 
 TEST(JournalTimeTest, TheSpanShowsDaysHoursMinutesAndSecondsThatAreThere) {

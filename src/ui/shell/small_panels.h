@@ -55,6 +55,7 @@ class UIAutoExpandText : public engine::Component {
 class UIAcademy : public engine::Component {
  public:
   using PanelBuilder = std::function<engine::GameObject*(engine::Transform*)>;
+  static constexpr const char* WINDOW_NAME = "Academy";
   static constexpr const char* TUTORIALS = "Tutorials";
   static constexpr const char* COMPENDIUM = "Compendium";
   // Builds the academy's window (its three buttons) under parent.
