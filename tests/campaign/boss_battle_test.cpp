@@ -8,37 +8,43 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
 
+#include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
-#include "battle/hero_deck.h"
+#include "board/fx_loop_controls.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "campaign/core/boss_behaviour.h"
 #include "campaign/core/gauntlet_stage.h"
-#include "campaign/run/game_manager_gauntlet.h"
-#include "engine/core/random.h"
-#include "engine/core/resources.h"
-#include "foundation/assets/hero_asset.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/rewards/battle_won.h"
+#include "campaign/run/game_manager_gauntlet.h"
 #include "commands/command.h"
 #include "commands/damage_commands.h"
-#include "foundation/types/combat_types.h"
-#include "status/base_status_effect.h"
-#include "status/effect_id.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
 #include "engine/core/strings.h"
+#include "engine/core/time.h"
 #include "engine/render/display.h"
 #include "engine/render/render_system.h"
-#include "foundation/presentation/art.h"
-#include "support/screen_readability.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "foundation/assets/collection_assets.h"
+#include "foundation/assets/hero_asset.h"
 #include "foundation/localization/localizer.h"
+#include "foundation/presentation/art.h"
+#include "foundation/types/combat_types.h"
+#include "spells/game_fx_manager.h"
+#include "status/base_status_effect.h"
+#include "status/effect_id.h"
+#include "support/screen_readability.h"
 #include "ui/battle/boss_info.h"
 
 namespace boss_battle_test {
@@ -410,6 +416,150 @@ TEST_F(ShippedBossTest, TheFinalBossChangesPhaseWithHisThroneGuardsAndLines) {
     for (int i = 0; i < 6000 && (!PlayersTurn() || !scene.local.player->Board->ControlsON) && !completed; ++i) Frame();
     ASSERT_TRUE(PlayersTurn());
   }
+}
+
+// ---- the spider's and the sun god's bond with their allies ----
+
+// Ogar's fixture battle fought by another boss's behaviour: his extra data names the class, and
+// the bond's effects are looping templates that fade out over a second once ended.
+class BondBossTest : public BossBattleTest {
+ protected:
+  void Fight(const char* bossClass) {
+    ogar = engine::Resources::Load<HeroAsset>("Monsters/Ogar the Breaker/Ogar the Breaker");
+    ASSERT_TRUE(ogar && ogar->ExtraData.get());
+    ogar->ExtraData.get()->Scripts[0].Value = bossClass;
+    for (const char* name :
+         {"FX_PF_Aranax_Shield_Loop", "FX_PF_Aranax_StringLeft_Loop", "FX_PF_Aranax_StringRight_Loop",
+          "FX_PF_RaKhzar_Shield_Loop", "FX_PF_RaKhzar_BeamLeft_Loop", "FX_PF_RaKhzar_BeamRight_Loop",
+          "FX_Imp_LightExplosion", "FX_Imp_EggSackExplosion"})
+      engine::Templates::Register(std::string(GameFXManager::ROOT) + "Monster FX/" + name, [this, name] {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->AddComponent<FXLoopControls>()->SecondsUntilDestroy = 1;
+        ++made[name];
+        return go;
+      });
+    if (!GameFXManager::Instance) engine::GameObject::Create("GameFX")->AddComponent<GameFXManager>();
+    ASSERT_TRUE(ReachThePartysTurn());
+    boss = scene.enemy.hero[1]->gameObject()->GetComponent<BossBehaviour>();
+    ASSERT_TRUE(boss && boss->SetUp());
+  }
+  engine::GameObject* Fx(int lane) const { return boss->BondEffect(lane); }
+  static bool Ending(engine::GameObject* fx) { return fx && fx->GetComponent<FXLoopControls>()->Ending(); }
+  void Kill(HeroVisual* hero) {
+    std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, hero->ID(), scene.local.hero[0]->ID(),
+                                        9999, false, nullptr, false, false, true)
+        ->AddToQueue();
+    for (int i = 0; i < 600 && hero->State() == HeroState::Alive; ++i) Frame();
+    ASSERT_NE(hero->State(), HeroState::Alive);
+    Frames(2);
+  }
+  void Revive(HeroVisual* hero) {
+    hero->Revive(1.0f, hero->ID(), false, false, 0, true);
+    Frames(2);
+  }
+  std::shared_ptr<HeroAsset> ogar;
+  BossBehaviour* boss = nullptr;
+  std::map<std::string, int> made;
+};
+
+// The match start puts the stasis on the spider and a tether on each ally, each following its
+// hero; an ally's death ends its own tether only, the second death ends the stasis; a revived
+// ally brings a fresh tether and a fresh stasis even beside one still fading.
+TEST_F(BondBossTest, TheSpidersTethersFollowItsAlliesLives) {
+  Fight("Gauntlet_SpiderBoss");
+  HeroVisual* left = scene.enemy.hero[0];
+  HeroVisual* right = scene.enemy.hero[2];
+  for (int lane = 0; lane < 3; ++lane) {
+    SCOPED_TRACE(lane);
+    ASSERT_TRUE(Fx(lane));
+    EXPECT_EQ(Fx(lane)->transform()->parent(), scene.enemy.hero[lane]->transform()) << "carried by its hero";
+    EXPECT_FALSE(Ending(Fx(lane)));
+  }
+  EXPECT_EQ(Fx(0)->name.find("FX_PF_Aranax_StringLeft_Loop"), 0u);
+  EXPECT_EQ(Fx(1)->name.find("FX_PF_Aranax_Shield_Loop"), 0u);
+
+  Kill(left);
+  EXPECT_TRUE(Ending(Fx(0)));
+  EXPECT_FALSE(Ending(Fx(1))) << "the other ally still stands";
+  EXPECT_FALSE(Ending(Fx(2)));
+  EXPECT_EQ(made["FX_Imp_EggSackExplosion"], 1) << "the spider's allies burst as they fall";
+  Kill(right);
+  EXPECT_TRUE(Ending(Fx(2)));
+  EXPECT_TRUE(Ending(Fx(1))) << "neither ally stands";
+
+  engine::GameObject* fading = Fx(1);
+  Revive(left);
+  ASSERT_TRUE(Fx(0) && Fx(1));
+  EXPECT_FALSE(Ending(Fx(0))) << "a fresh tether";
+  EXPECT_NE(Fx(1), fading) << "a fresh stasis beside the fading one";
+  EXPECT_FALSE(Ending(Fx(1)));
+  EXPECT_EQ(made["FX_PF_Aranax_Shield_Loop"], 2);
+
+  // The behaviour goes with the battle, and the spider's loops vanish at once.
+  engine::Ref<engine::GameObject> stasis = Fx(1);
+  run()->BattleComplete(BattleCompleteReason::Defeat);
+  for (int i = 0; i < 60 * 10 && !completed; ++i) Frame();
+  ASSERT_TRUE(completed);
+  Frames(2);
+  EXPECT_EQ(scene.enemy.hero[1]->gameObject()->GetComponent<BossBehaviour>(), nullptr);
+  EXPECT_FALSE(stasis) << "gone without fading";
+}
+
+// The sun god: beams on its allies and a shield on itself. Its allies fall without egg sacks; an
+// ally revived while the ended shield still fades gets its beam but no shield, and one revived
+// after it has gone brings the shield back. Its death plays the light explosion.
+TEST_F(BondBossTest, TheSunGodsShieldReturnsOnlyOnceTheOldOneHasGone) {
+  Fight("Gauntlet_SunGodBoss");
+  HeroVisual* left = scene.enemy.hero[0];
+  HeroVisual* right = scene.enemy.hero[2];
+  for (int lane = 0; lane < 3; ++lane) ASSERT_TRUE(Fx(lane)) << lane;
+  EXPECT_EQ(Fx(1)->name.find("FX_PF_RaKhzar_Shield_Loop"), 0u);
+  EXPECT_EQ(Fx(2)->name.find("FX_PF_RaKhzar_BeamRight_Loop"), 0u);
+
+  Kill(left);
+  EXPECT_TRUE(Ending(Fx(0)));
+  EXPECT_FALSE(Ending(Fx(1)));
+  Kill(right);
+  EXPECT_TRUE(Ending(Fx(1)));
+  EXPECT_EQ(made["FX_Imp_EggSackExplosion"], 0);
+
+  Revive(left);
+  EXPECT_TRUE(Fx(0) && !Ending(Fx(0))) << "the beam is back";
+  EXPECT_TRUE(Ending(Fx(1))) << "the old shield still fades: no new one";
+  EXPECT_EQ(made["FX_PF_RaKhzar_Shield_Loop"], 1);
+  // The old shield removes itself after its delay (on the clock a death slows down).
+  for (int i = 0; i < 600 && Fx(1); ++i) Frame();
+  EXPECT_EQ(Fx(1), nullptr);
+  Revive(right);
+  ASSERT_TRUE(Fx(1));
+  EXPECT_FALSE(Ending(Fx(1)));
+  EXPECT_EQ(made["FX_PF_RaKhzar_Shield_Loop"], 2);
+
+  // The boss falls: its light bursts once, and the battle is won.
+  Kill(scene.enemy.hero[1]);
+  EXPECT_EQ(made["FX_Imp_LightExplosion"], 1);
+  for (int i = 0; i < 60 * 10 && !completed; ++i) Frame();
+  ASSERT_TRUE(completed);
+  EXPECT_EQ(reason, BattleCompleteReason::Victory);
+}
+
+// The sun god's shield is asked to end at each turn's initiation while no ally stands, deaths or
+// not; the behaviour's loops fade out when it goes.
+TEST_F(BondBossTest, TheSunGodsShieldEndsAtATurnsInitiationWithoutAllies) {
+  Fight("Gauntlet_SunGodBoss");
+  for (int lane : {0, 2}) scene.enemy.hero[lane]->SetState(HeroState::Exposed);
+  EXPECT_FALSE(Ending(Fx(1))) << "no death was heard yet";
+  ClickEndTurn();
+  for (int i = 0; i < 600 && !Ending(Fx(1)); ++i) Frame();
+  EXPECT_TRUE(Ending(Fx(1))) << "an exposed ally does not stand";
+
+  // Once the behaviour has gone, its loops fade out over their delay instead of vanishing.
+  engine::Ref<engine::GameObject> beam = Fx(2);
+  ASSERT_TRUE(beam && !Ending(beam.get()));
+  engine::Destroy(boss);
+  Frames(2);
+  ASSERT_TRUE(beam) << "still fading once the behaviour has gone";
+  EXPECT_TRUE(Ending(beam.get()));
 }
 
 // ---- as a player sees it ----

@@ -5,22 +5,24 @@
 
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
-#include "battle/hero_effects.h"
-#include "battle/hero_status.h"
-#include "battle/hero_deck.h"
 #include "battle/hand.h"
+#include "battle/hero_channeling.h"
+#include "battle/hero_deck.h"
+#include "battle/hero_effects.h"
 #include "battle/hero_slate.h"
+#include "battle/hero_status.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/board.h"
 #include "board/board_slot.h"
+#include "board/fx_loop_controls.h"
 #include "board/hand_visual.h"
-#include "battle/hero_channeling.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/collection_assets.h"
@@ -35,9 +37,9 @@
 #include "persistence/card_list.h"
 #include "persistence/random_no_repeat.h"
 #include "spells/game_fx_manager.h"
-#include "ui/battle/boss_info.h"
 #include "status/base_status_effect.h"
 #include "status/effect_type_id.h"
+#include "ui/battle/boss_info.h"
 
 namespace {
 
@@ -162,6 +164,8 @@ void BossBehaviour::Start() {
   EventTurnStarted::Subcribe(this, &BossBehaviour::OnTurnStart);
   EventHeroRevive::Subcribe(this, &BossBehaviour::OnHeroRevive);
   EventHealthChanged::Subcribe(this, &BossBehaviour::OnHealthChanged);
+  if (BondKind != Bond::None) EventMatchStarted::Subcribe(this, &BossBehaviour::OnMatchStarted);
+  if (BondKind == Bond::SunGod) EventTurnInitiationEnd::Subcribe(this, &BossBehaviour::OnTurnInitiationEnd);
   _setUp = true;
 
   for (int lane : {0, 2})
@@ -200,6 +204,12 @@ void BossBehaviour::OnDestroy() {
   EventTurnStarted::Unsubcribe(this, &BossBehaviour::OnTurnStart);
   EventHeroRevive::Unsubcribe(this, &BossBehaviour::OnHeroRevive);
   EventHealthChanged::Unsubcribe(this, &BossBehaviour::OnHealthChanged);
+  if (BondKind != Bond::None) EventMatchStarted::Unsubcribe(this, &BossBehaviour::OnMatchStarted);
+  if (BondKind == Bond::SunGod) EventTurnInitiationEnd::Unsubcribe(this, &BossBehaviour::OnTurnInitiationEnd);
+  // The spider's bond goes with it at once; the sun god's light fades out over its own delay.
+  if (BondKind == Bond::Spider) DestroyBondEffects();
+  else if (BondKind == Bond::SunGod)
+    for (int lane = 0; lane < 3; ++lane) EndBondEffect(lane);
 }
 
 void BossBehaviour::ContinueBattle() {
@@ -265,24 +275,127 @@ void BossBehaviour::OnTurnStart(void*, EventTurnStarted& e) {
 
 void BossBehaviour::OnHeroDied(void*, EventHeroDied& e) {
   HeroVisual* boss = Owner();
-  if (e.HeroKilled && e.HeroKilled == boss) {
+  if (!e.HeroKilled || !boss) return;
+  if (e.HeroKilled == boss) {
     if (!_completing) {
       _completing = true;
+      if (BondKind == Bond::SunGod && GameFXManager::Instance)
+        PlaceFX(GameFXManager::Instance->FXRaKhzarLightExplosionPrefab(), boss);
       StartCoroutine(CompleteBattle());
     }
+    EndBossBondIfAlone();
     return;
   }
-  if (!GameFXManager::Instance || !boss || !boss->Owner() || !boss->Owner()->heroes) return;
-  Heroes* side = boss->Owner()->heroes;
-  if (e.HeroKilled && e.HeroKilled == _ally1.get()) PlaceFX(GameFXManager::Instance->FXEggSackExplosionPrefab(), side->hero1);
-  else if (e.HeroKilled && e.HeroKilled == _ally3.get())
-    PlaceFX(GameFXManager::Instance->FXEggSackExplosionPrefab(), side->hero3);
+  Heroes* side = boss->Owner() ? boss->Owner()->heroes : nullptr;
+  const bool left = e.HeroKilled == _ally1.get(), right = e.HeroKilled == _ally3.get();
+  if (BondKind != Bond::None && (left || right)) EndBondEffect(left ? 0 : 2);
+  // The sun god's allies fall without the egg sacks.
+  if (BondKind != Bond::SunGod && GameFXManager::Instance && side && (left || right))
+    PlaceFX(GameFXManager::Instance->FXEggSackExplosionPrefab(), left ? side->hero1 : side->hero3);
+  // The spider's stasis hears only its own side's deaths; the sun god's shield every death.
+  if (BondKind == Bond::SunGod || e.HeroKilled->Owner() == boss->Owner()) EndBossBondIfAlone();
 }
 
 void BossBehaviour::OnHeroRevive(void*, EventHeroRevive& e) {
   HeroVisual* boss = Owner();
   if (!e.Revived || !boss || e.Revived->Owner() != boss->Owner()) return;
-  if (e.Revived == _ally1.get() || e.Revived == _ally3.get()) ActivateAllyPassive(e.Revived);
+  if (BondKind != Bond::None) RestoreBond(e.Revived);
+  else if (e.Revived == _ally1.get() || e.Revived == _ally3.get()) ActivateAllyPassive(e.Revived);
+}
+
+// ---------------------------------------------------------------- the bond's effects
+
+engine::GameObject* BossBehaviour::BondEffect(int lane) const {
+  return lane >= 0 && lane < 3 ? _fxBond[lane].get() : nullptr;
+}
+
+const std::string& BossBehaviour::BondTemplate(int lane) const {
+  static const std::string none;
+  GameFXManager* fx = GameFXManager::Instance;
+  if (!fx || BondKind == Bond::None) return none;
+  if (BondKind == Bond::Spider)
+    return lane == 0   ? fx->FXAranaxLeftTetherLoopPrefab()
+           : lane == 2 ? fx->FXAranaxRightTetherLoopPrefab()
+                       : fx->FXAranaxStasisLoopPrefab();
+  return lane == 0   ? fx->FXRaKhzarLeftBeamPrefab()
+         : lane == 2 ? fx->FXRaKhzarRightBeamPrefab()
+                     : fx->FXRaKhzarImmunePrefab();
+}
+
+// A loop stays as long as its hero shows the bond: made where the hero of that lane stands,
+// unrotated, and carried along with it.
+void BossBehaviour::MakeBondEffect(int lane) {
+  HeroVisual* boss = Owner();
+  Heroes* side = boss && boss->Owner() ? boss->Owner()->heroes : nullptr;
+  HeroVisual* at = !side ? nullptr : lane == 0 ? side->hero1 : lane == 2 ? side->hero3 : side->hero2;
+  const std::string& templ = BondTemplate(lane);
+  _fxBond[lane] = nullptr;
+  if (!at || templ.empty()) return;
+  engine::GameObject* fx = engine::Instantiate(templ);
+  if (!fx) {
+    GameLog::Error(ClassName + ": the effect " + templ + " could not be made");
+    return;
+  }
+  fx->transform()->SetPosition(at->transform()->position());
+  fx->transform()->SetRotation(engine::Quaternion::identity());
+  fx->transform()->SetParent(at->transform());
+  _fxBond[lane] = fx;
+}
+
+void BossBehaviour::EndBondEffect(int lane) {
+  engine::GameObject* fx = _fxBond[lane].get();
+  if (fx && !FXLoopControls::EndLoopOf(fx) && !fx->GetComponent<FXLoopControls>()) {
+    engine::Destroy(fx);
+    _fxBond[lane] = nullptr;
+  }
+}
+
+void BossBehaviour::DestroyBondEffects() {
+  for (engine::Ref<engine::GameObject>& fx : _fxBond) {
+    if (engine::GameObject* go = fx.get()) engine::Destroy(go);
+    fx = nullptr;
+  }
+}
+
+bool BossBehaviour::AnAllyAlive() const {
+  for (const engine::Ref<HeroVisual>& ally : {_ally1, _ally3})
+    if (HeroVisual* hero = ally.get(); hero && hero->State() == HeroState::Alive) return true;
+  return false;
+}
+
+void BossBehaviour::EndBossBondIfAlone() {
+  if (BondKind != Bond::None && !AnAllyAlive()) EndBondEffect(1);
+}
+
+void BossBehaviour::OnMatchStarted(void*, EventMatchStarted&) {
+  for (int lane : {1, 0, 2}) {
+    // The spider's old loops go at once; the sun god's fade out beside the new ones.
+    if (BondKind == Bond::Spider) {
+      if (engine::GameObject* go = _fxBond[lane].get()) engine::Destroy(go);
+    } else {
+      EndBondEffect(lane);
+    }
+    MakeBondEffect(lane);
+  }
+}
+
+void BossBehaviour::OnTurnInitiationEnd(void*, EventTurnInitiationEnd&) { EndBossBondIfAlone(); }
+
+void BossBehaviour::RestoreBond(HeroVisual* revived) {
+  const int lane = revived == _ally1.get() ? 0 : revived == _ally3.get() ? 2 : -1;
+  if (lane < 0) return;
+  EndBondEffect(lane);
+  MakeBondEffect(lane);
+  ActivateAllyPassive(revived);
+  if (BondKind == Bond::Spider) {
+    // The stasis is made afresh with every ally that comes back, even while the old one runs.
+    EndBondEffect(1);
+    MakeBondEffect(1);
+    return;
+  }
+  // The shield returns only once the ended one has gone.
+  const bool allyStands = (_ally1 && _ally1->Health() > 0) || (_ally3 && _ally3->Health() > 0);
+  if (allyStands && !_fxBond[1]) MakeBondEffect(1);
 }
 
 void BossBehaviour::ReleaseLanes() {
@@ -293,6 +406,8 @@ void BossBehaviour::ReleaseLanes() {
 
 void BossBehaviour::OnBattleComplete(void*, EventGauntletBattleCompleted&) {
   ReleaseLanes();
+  if (BondKind == Bond::Spider)
+    for (int lane = 0; lane < 3; ++lane) EndBondEffect(lane);
   engine::Destroy(this);
 }
 
@@ -499,6 +614,8 @@ void RegisterBossBehaviours() {
       auto* behaviour = go.AddComponent<BossBehaviour>();
       behaviour->ClassName = boss.name;
       behaviour->PhaseChanges = std::string(boss.name) != "Gauntlet_SunGodBoss";
+      if (std::string(boss.name) == "Gauntlet_SpiderBoss") behaviour->BondKind = BossBehaviour::Bond::Spider;
+      else if (std::string(boss.name) == "Gauntlet_SunGodBoss") behaviour->BondKind = BossBehaviour::Bond::SunGod;
       for (const char* id : boss.passives) behaviour->PassiveCardIDs.push_back(id);
       return behaviour;
     };

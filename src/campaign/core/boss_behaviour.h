@@ -3,9 +3,9 @@
 // loaded from its asset (its extra data names the behaviour's class). A boss battle puts the boss in
 // the middle lane with an ally on each side. The behaviour:
 //   - at its first frame: binds the run's boss display to the boss, shows it and opens its first
-//     phase (the end of that phase's dialogue starts the battle); keeps the allies from reviving (and from being replaced by a new enemy)
-//     with a respawn count of 2, reads its rotating passive cards from the card catalogue and the
-//     current province's schools, and gives each ally the immovable passive;
+//     phase (the end of that phase's dialogue starts the battle); keeps the allies from reviving (and from being
+//     replaced by a new enemy) with a respawn count of 2, reads its rotating passive cards from the card catalogue and
+//     the current province's schools, and gives each ally the immovable passive;
 //   - at every turn start of either side: keeps the boss side in its lanes (CantMove);
 //   - at every turn start of the boss's side: ends the status of its active passive and applies
 //     the next one, drawn without repetition until all were used; while the bane
@@ -24,6 +24,12 @@
 //     health bar and, 3.5 s later, ends the battle in victory;
 //   - when any battle completion comes first: frees the lanes and removes itself (its own victory
 //     frees them as well).
+// The spider and the sun god show their bond with their allies by looping effects, made at the
+// match start on the boss and on each ally and following them: an ally's effect ends when that ally
+// dies and is made again when it revives, the boss's ends once neither ally stands (the cards hold
+// the rules that make the boss depend on its allies; the effects only show them). The spider's
+// bond is made afresh at every ally revival and vanishes at once with the behaviour; the sun god's
+// shield comes back only once the ended one has gone, and its effects fade out with the behaviour.
 //
 // The seven behaviour classes of the content (Gauntlet_BossOgar, Gauntlet_BossHemlock,
 // Gauntlet_BossNoctus, Gauntlet_BossSparks, Gauntlet_SpiderBoss, Gauntlet_SunGodBoss and the final
@@ -44,6 +50,8 @@ class EventGauntletBattleCompleted;
 class EventHeroDied;
 class EventHeroRevive;
 class EventHealthChanged;
+class EventMatchStarted;
+class EventTurnInitiationEnd;
 class HeroAsset;
 class EventTurnStarted;
 class HeroVisual;
@@ -63,6 +71,14 @@ class BossBehaviour : public engine::Component {
   bool FinalBoss = false;
   // False for a boss that never changes phase (the Sun God), whatever its extra data holds.
   bool PhaseChanges = true;
+  // The looping effects that show the boss's bond with its allies: none, the spider's stasis and
+  // tethers, or the sun god's immune shield and beams.
+  enum class Bond { None, Spider, SunGod };
+  Bond BondKind = Bond::None;
+  // The bond's effect instance on the hero of that lane (1 the boss, 0 and 2 its allies); null
+  // before the match starts and once the instance has removed itself (an ended one stays until
+  // then).
+  engine::GameObject* BondEffect(int lane) const;
   static std::vector<std::string> FinalBossPassiveIDs(ComboType primarySchool);
 
   // Makes both allies revivable again (respawn count 2), when a mid-battle dialogue ends.
@@ -108,6 +124,20 @@ class BossBehaviour : public engine::Component {
   void OnTurnStart(void* sender, EventTurnStarted& e);
   void OnHeroRevive(void* sender, EventHeroRevive& e);
   void OnHealthChanged(void* sender, EventHealthChanged& e);
+  void OnMatchStarted(void* sender, EventMatchStarted& e);
+  void OnTurnInitiationEnd(void* sender, EventTurnInitiationEnd& e);
+
+  // The bond's effects, by lane (see BondEffect).
+  const std::string& BondTemplate(int lane) const;
+  void MakeBondEffect(int lane);
+  // Ends the lane's effect (it fades out over its own delay, or goes at once without loop
+  // controls); the reference stays until the instance has gone.
+  void EndBondEffect(int lane);
+  void DestroyBondEffects();
+  bool AnAllyAlive() const;
+  // Ends the boss's effect once neither ally stands.
+  void EndBossBondIfAlone();
+  void RestoreBond(HeroVisual* revived);
 
   bool _setUp = false;
   bool _completing = false;
@@ -119,6 +149,7 @@ class BossBehaviour : public engine::Component {
   std::shared_ptr<CardLogic> _lastPassiveCL;
   int _currentPhase = 1;
   bool _changingPhase = false;
+  engine::Ref<engine::GameObject> _fxBond[3];
 };
 
 // Registers the boss behaviours under their class names for the heroes' extra data.
