@@ -146,6 +146,85 @@ TEST_F(StoryRewardsTest, TheChaseFallsBackOnTheFirstChoice) {
   }
 }
 
+// The second chance: a failed draw falls back on the first choice's own roll, so a draw at 0
+// gives exactly that roll and 0.5 over a first choice of 0.5 succeeds three times in four. The
+// first choice rolling it itself takes its plain chance once more.
+TEST_F(StoryRewardsTest, AlmostTooQuietFallsBackOnTheFirstChoicesRoll) {
+  StartOnMap();
+  const struct Case {
+    float first, own;
+    bool success;
+  } cases[] = {{0, 0, false}, {1.5f, 0, true}, {0, 1.5f, true}, {-1, -1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.own));
+    auto story = StoryOf({MakeChoice(c.first, {}), MakeChoice(c.own, {}, {}, "AlmostTooQuietRoll")});
+    EXPECT_EQ(StoryRewards::RollSuccess(*story, story->Choices[1]), c.success);
+    auto self = StoryOf({MakeChoice(c.own, {}, {}, "AlmostTooQuietRoll")});
+    EXPECT_EQ(StoryRewards::RollSuccess(*self, self->Choices[0]), c.own > 1) << "the first choice rolling it itself";
+  }
+  // The first choice's script counts too: its gold roll decides the second chance.
+  scene.gauntlet->SetTotalGold(200);
+  auto scripted = StoryOf({MakeChoice(0, {}, {}, "StoryGold200Roll"), MakeChoice(0, {}, {}, "AlmostTooQuietRoll")});
+  EXPECT_TRUE(StoryRewards::RollSuccess(*scripted, scripted->Choices[1]));
+
+  auto story = StoryOf({MakeChoice(0.5f, {}), MakeChoice(0.5f, {}, {}, "AlmostTooQuietRoll")});
+  int wins = 0;
+  constexpr int DRAWS = 4000;
+  for (int i = 0; i < DRAWS; ++i) wins += StoryRewards::RollSuccess(*story, story->Choices[1]) ? 1 : 0;
+  EXPECT_NEAR(static_cast<float>(wins) / DRAWS, 0.75f, 0.04f);
+}
+
+// The story encounters that turn into a custom battle: the named choice's failure as the story
+// wrote it (not its localized key) with Continue, the battle of the named extra object, and the
+// custom battle's popup next; an extra object that is no battle still leads to a battle popup.
+TEST_F(StoryRewardsTest, CustomBattleScriptsStageTheirExtraObjectsBattle) {
+  StartOnMap();
+  GameManager_Gauntlet* g = scene.gauntlet;
+  auto toll = engine::Resources::Load<GauntletStory>("Gauntlet/Stories/Bandit Toll");
+  ASSERT_TRUE(toll && toll->ExtraData() && !toll->ExtraData()->Objects.empty());
+  const AssetRef<engine::Asset> battle = toll->ExtraData()->Objects[0];
+  auto wave = std::dynamic_pointer_cast<GauntletWave>(battle.get());
+  ASSERT_TRUE(wave);
+  const struct Case {
+    const char* script;
+    size_t object;  // the extra object holding the battle
+    bool aWave;
+    const char* text;
+  } cases[] = {
+      {"DeepCaveRewardA", 0, true, "The first way caves in."},
+      {"DeepCaveRewardB", 1, true, "The second way caves in."},
+      {"AlmostTooQuietEncounter", 0, true, "The first way caves in."},
+      {"DeepCaveRewardB", 1, false, "The second way caves in."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.script) + (c.aWave ? "" : " without a battle"));
+    // The first choice is taken either way: the text shown is the script's choice's.
+    auto story = StoryOf({MakeChoice(1.5f, {Kind(R::None, 0, c.script)}), MakeChoice(1, {})});
+    story->Choices[0]._failure.Text = "The first way caves in.";
+    story->Choices[1]._failure.Text = "The second way caves in.";
+    story->Choices[1]._failure._textKey = "Phase";
+    story->Choices[0]._failure._textKey = "Phase";
+    auto extra = std::make_shared<ExtraDataAsset>();
+    extra->Objects.resize(2);
+    if (c.aWave) extra->Objects[c.object] = battle;
+    story->_extraData = extra;
+    g->SetSpecificBattle(nullptr, false);
+    UIGauntletEventPopup* popup = Show(story);
+    popup->OnChoice_Clicked(0);
+    Frame();
+    EXPECT_EQ(popup->_bodyText->text(), c.text);
+    EXPECT_TRUE(popup->LeaveButton->gameObject()->activeSelf());
+    if (c.aWave) EXPECT_EQ(g->GetCurrentBattle(), wave);
+    ASSERT_TRUE(run.popups->GetNextInQueue());
+    EXPECT_EQ(run.popups->GetNextInQueue()->Kind, T::CustomMonster);
+    popup->KeyboardCommand(Cmd::Continue);
+    ASSERT_TRUE(Until([&] { return dynamic_cast<UIGauntletBattlePopup*>(Popup()) != nullptr; }));
+    if (c.aWave) EXPECT_EQ(g->GetCurrentBattle(), wave) << "the battle popup keeps the story's battle";
+    Popup()->Close();
+    ASSERT_TRUE(Until([&] { return !Popup(); }));
+  }
+}
+
 // The sword in the stone through the encounter: a failed pull raises both choices' chances by a
 // fifth and tells the same story again; the second telling carries the raised chances.
 TEST_F(StoryRewardsTest, AFailedPullTellsTheSwordStoryAgainWithBetterChances) {

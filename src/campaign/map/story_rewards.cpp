@@ -414,6 +414,37 @@ void TheChaseRewardB(GauntletStory& story) {
   StageBattle(story, ChoiceText(story, 1, false), 1, GauntletNodeType::CustomEliteMonster, "TheChaseRewardB");
 }
 
+// A choice's outcome text as the story wrote it, not its localized key: the custom battles and
+// the wishing well show what the story's author put in the encounter.
+std::string AuthoredChoiceText(const GauntletStory& story, size_t choice, bool success) {
+  if (choice >= story.Choices.size()) return std::string();
+  const GauntletStory::Choice& c = story.Choices[choice];
+  return (success ? c.Success() : c.Failure()).Text;
+}
+
+// The encounter turns into a custom battle: it shows choice k's failure (as authored) with
+// Continue, the battle of the story's extra object k is loaded (the run's own battle for the node
+// when that object is not a battle) and the custom battle's popup follows the encounter. Without
+// the encounter on show the battle is still staged.
+void CustomStoryBattle(GauntletStory& story, size_t k, const char* what) {
+  UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
+  if (auto* encounter = popups ? dynamic_cast<UIGauntletEventPopup*>(popups->CurrentPopup()) : nullptr) {
+    encounter->ShowContinueBtn();
+    encounter->SetStoryText(AuthoredChoiceText(story, k - 1, false));
+  } else {
+    GameLog::Error(std::string("Story reward ") + what +
+                   ": the popup on show is not the story encounter; the battle follows");
+  }
+  std::shared_ptr<GauntletWave> wave = WaveOf(story, k - 1, what);
+  if (wave) LoadStoryBattle(wave);
+  else if (GameManager_Gauntlet* run = Run()) run->LoadWave(nullptr);
+  Queue(GauntletNodeType::CustomMonster);
+}
+
+void AlmostTooQuietEncounter(GauntletStory& story) { CustomStoryBattle(story, 1, "AlmostTooQuietEncounter"); }
+void DeepCaveRewardA(GauntletStory& story) { CustomStoryBattle(story, 1, "DeepCaveRewardA"); }
+void DeepCaveRewardB(GauntletStory& story) { CustomStoryBattle(story, 2, "DeepCaveRewardB"); }
+
 // The same story opens again (with the chances the failed pull raised).
 void SwordandStoneReroll(GauntletStory& story) {
   UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
@@ -432,7 +463,7 @@ void SwordandStoneReroll(GauntletStory& story) {
 engine::Routine WishingWellBattle(engine::Ref<UIGauntletEventPopup> encounter, std::shared_ptr<GauntletStory> story) {
   if (encounter) {
     encounter->HideLeaveBtn();
-    encounter->SetStoryText(ChoiceText(*story, 1, true));
+    encounter->SetStoryText(AuthoredChoiceText(*story, 1, true));
   }
   co_await engine::Seconds{1.0f};
   std::shared_ptr<GauntletWave> wave = WaveOf(*story, 0, "WishingWellReward");
@@ -534,15 +565,12 @@ using RewardScript = void (*)(GauntletStory&);
 
 RewardScript ScriptNamed(const std::string& name) {
   static const std::pair<const char*, RewardScript> scripts[] = {
-      {"MiracleMackReward", MiracleMackReward},
-      {"MiracleMackArtifactReward", MiracleMackArtifactReward},
-      {"SwordandStoneReroll", SwordandStoneReroll},
-      {"StoryBattleGenericReward", StoryBattleGenericReward},
-      {"SpriteLootReward", SpriteLootReward},
-      {"TheChaseRewardA", TheChaseRewardA},
-      {"TheChaseRewardB", TheChaseRewardB},
-      {"WishingWellReward", WishingWellReward},
-      {"SquirrelScavenger", SquirrelScavenger},
+      {"MiracleMackReward", MiracleMackReward},     {"MiracleMackArtifactReward", MiracleMackArtifactReward},
+      {"SwordandStoneReroll", SwordandStoneReroll}, {"StoryBattleGenericReward", StoryBattleGenericReward},
+      {"SpriteLootReward", SpriteLootReward},       {"TheChaseRewardA", TheChaseRewardA},
+      {"TheChaseRewardB", TheChaseRewardB},         {"WishingWellReward", WishingWellReward},
+      {"SquirrelScavenger", SquirrelScavenger},     {"AlmostTooQuietEncounter", AlmostTooQuietEncounter},
+      {"DeepCaveRewardA", DeepCaveRewardA},         {"DeepCaveRewardB", DeepCaveRewardB},
   };
   for (const auto& [n, script] : scripts)
     if (name == n) return script;
@@ -667,6 +695,17 @@ bool TheChaseRoll(GauntletStory& story, const GauntletStory::Choice& choice, flo
   return RollWith(story, first, 1);
 }
 
+// A second chance: a failed draw falls back on the first choice's own roll (its script, else its
+// chance). The first choice rolling this itself falls back on its plain chance, so the second
+// chance is taken once.
+bool AlmostTooQuietRoll(GauntletStory& story, const GauntletStory::Choice& choice, float chance) {
+  if (engine::Random::value() < chance) return true;
+  if (story.Choices.empty()) return false;
+  const GauntletStory::Choice& first = story.Choices.front();
+  if (&first == &choice) return PlainRoll(first.SuccessPercent);
+  return RollWith(story, first, 1);
+}
+
 // Pulling the sword: a failure makes the next pull of either choice a fifth likelier.
 bool SwordandStoneReward(GauntletStory& story, const GauntletStory::Choice&, float chance) {
   if (engine::Random::value() < chance) return true;
@@ -688,6 +727,7 @@ RollScript RollNamed(const std::string& name) {
       {"TreasureHuntRoll", TreasureHuntRoll},
       {"WatchfulEagleEyeRoll", WatchfulEagleEyeRoll},
       {"TheChaseRoll", TheChaseRoll},
+      {"AlmostTooQuietRoll", AlmostTooQuietRoll},
       {"SwordandStoneReward", SwordandStoneReward},
   };
   for (const auto& [n, roll] : rolls)
