@@ -13,6 +13,7 @@
 #include "campaign/core/difficulty.h"
 #include "campaign/runflow_support.h"
 #include "foundation/banes/bane_asset.h"
+#include "foundation/localization/localizer.h"
 
 namespace runflow_test {
 namespace {
@@ -82,11 +83,14 @@ TEST_F(DifficultyTest, ALevelAppliesItsPowerAndBanesOncePerBattle) {
     bool banes;
   } cases[] = {{GameDifficulty::Normal, {0, 0, 0}, false},
                {GameDifficulty::Hard, {0.25f, 0, 0.25f}, false},
-               {GameDifficulty::Expert, {0.25f, 0.25f, 0.25f}, true}};
+               {GameDifficulty::Expert, {0.25f, 0.25f, 0.25f}, true},
+               {GameDifficulty::Arena_Hard, {0, 0, 0}, false}};
   float base[3] = {0, 0, 0};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.level));
     for (HeroVisual* enemy : scene.enemy.hero) enemy->Effects()->SetPowerPercent(0);
+    // An Arena level keeps the active list as the Arena left it: empty here.
+    if (c.level == GameDifficulty::Arena_Hard) BaneAsset::ClearBanes();
     Manager()->Change(c.level);
     Manager()->Deactivate();  // as the last battle's completion leaves it
     run()->LoadWave(wave);
@@ -106,6 +110,37 @@ TEST_F(DifficultyTest, ALevelAppliesItsPowerAndBanesOncePerBattle) {
     Manager()->Deactivate();
     for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(Power(i), base[i]) << "deactivated, lane " << i;
     for (const auto& bane : BaneAsset::ActiveBanes) EXPECT_FALSE(bane->Script()->Activated);
+  }
+}
+
+// The Arena's levels switch the banes the Arena put in the active list around each battle: the
+// harder levels once per change (a new one has passed on and off once), the first level at every
+// call.
+TEST_F(DifficultyTest, ArenaLevelsSwitchTheActiveBanes) {
+  Build();
+  Frame();
+  const struct Case {
+    GameDifficulty level;
+    const char* name;
+    int onLines, offLines;  // after two activations and two deactivations
+    const char* key;
+  } cases[] = {{GameDifficulty::Arena_Normal, "Arena Normal", 2, 0, "Difficulty_Select_Arena_Normal_Modifier"},
+               {GameDifficulty::Arena_Hard, "Arena_Hard", 2, 2, "Difficulty_Select_Arena_Hard_Modifier"},
+               {GameDifficulty::Arena_Apex, "Arena_Apex", 2, 2, "Difficulty_Select_Arena_Apex_Modifier"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BaneAsset::ClearBanes();
+    Manager()->Change(c.level);  // the change activates the new level once
+    Manager()->Activate();
+    Manager()->Deactivate();
+    Manager()->Deactivate();
+    const std::string on = std::string("Activating ") + c.name + " Difficulty";
+    // A harder level's creation passes on and off once, the change's activation once more, and
+    // the second activation and deactivation are ignored; the first level repeats each.
+    EXPECT_EQ(Logged(engine::LogType::Log, on), c.onLines);
+    EXPECT_EQ(Logged(engine::LogType::Log, std::string("Deactivating ") + c.name + " Difficulty"), c.offLines);
+    EXPECT_EQ(Manager()->Current()->ModifiersToString(), Localizer::Get(c.key));
+    EXPECT_EQ(Manager()->Current()->AllModifiersToString(), Localizer::Get(c.key));
   }
 }
 

@@ -219,18 +219,23 @@ class ArenaDifficulty final : public IDifficulty {
   GameDifficulty Difficulty() const override { return _difficulty; }
   float XP_Multiplier() const override { return _difficulty == GameDifficulty::Arena_Medium ? 0.25f : 0.0f; }
 
+  // The first level keeps no state: each call passes over the banes again (each bane holds its
+  // own switch, so a second pass changes nothing). The harder levels pass only on a change.
   void Activate() override {
-    if (_active) return;
-    _active = true;
-    engine::Debug::Log(_difficulty == GameDifficulty::Arena_Normal ? "Activating Arena Normal Difficulty"
-                                                                   : "Activating " + Name() + " Difficulty");
+    if (Guarded()) {
+      if (_active) return;
+      _active = true;
+    }
+    engine::Debug::Log(Guarded() ? "Activating " + Name() + " Difficulty" : "Activating Arena Normal Difficulty");
     ForEachBane(&BaneAsset::Activate);
   }
 
   void Deactivate() override {
-    if (!_active) return;
-    _active = false;
-    if (_difficulty != GameDifficulty::Arena_Normal) engine::Debug::Log("Deactivating " + Name() + " Difficulty");
+    if (Guarded()) {
+      if (!_active) return;
+      _active = false;
+      engine::Debug::Log("Deactivating " + Name() + " Difficulty");
+    }
     ForEachBane(&BaneAsset::Deactivate);
   }
 
@@ -243,6 +248,7 @@ class ArenaDifficulty final : public IDifficulty {
 
  private:
   std::string Name() const { return EnumName(_difficulty, GameDifficultyInfo()); }
+  bool Guarded() const { return _difficulty != GameDifficulty::Arena_Normal; }
 
   GameDifficulty _difficulty;
   bool _active = false;
