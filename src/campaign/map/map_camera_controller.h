@@ -3,7 +3,13 @@
 // (and a two-finger drag) inside limits around the current province, a smooth move that centres a
 // node, and the switch that locks it while a popup or a battle covers the map. The map view draws
 // the nodes through it: a map point seen at Position sits in the screen's middle, scaled by
-// Scale().
+// Scale(), which the field of view widens for dramatic moments (the shards' fall).
+// Each province has a view of its own, entered from the world map: a province's view scrolls; the
+// final island's and the tutorial island's start locked, and once scrolling returns there (after a
+// battle) the final island only zooms and the tutorial island never pans. The view's post effects
+// (depth of field, chromatic aberration) are kept as the values a post-processing pass would read.
+
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -39,8 +45,49 @@ class MapCameraController : public engine::Component {
   // A view centre moved inside the limits for the current zoom.
   engine::Vector2 Clamped(engine::Vector2 p) const;
 
+  // ---- the province and island views (framePos is unused) ----
+  void WorldMapToVaviru(float framePos = 0);
+  void WorldMapToUzir(float framePos = 0);
+  void WorldMapToScorchedLands(float framePos = 0);
+  void WorldMapToFinalBoss(float framePos = 0);
+  void WorldMapToTutorial(float framePos = 0);
+  // Moves without a view of their own: leaving Vaviru locks the view, the others change nothing.
+  void VaviruToWorldMap(float framePos = 0) { EnableScrolling(false, false); }
+  void WorldMapToEveria(float = 0) {}
+  void EveriaToWorldMap(float = 0) {}
+  void UzirToWorldMap(float = 0) {}
+  void FinalBossToWorldMap(float = 0) {}
+  void ResetScroll() { SetZoomLevel(0); }
+  // The end of a view move: each writes where the view has arrived.
+  void ArrivedAtWorldMap();
+  void ArrivedAtVaviru();
+  void ArrivedAtEveria();
+  void ArrivedAtUzir();
+  void ArrivedAtFinalBoss();
+  bool OnBossIsland() const { return _bossIsland; }
+  bool OnTutorialIsland() const { return _tutorialIsland; }
+
+  // ---- the lens ----
+  float _normalMapFOV = 30, _zoomedOutMapFOV = 35;
+  float _tabletNormalMapFOV = 40, _tabletZoomedOutMapFOV = 45;
+  float _dofLimitMax = 94, _dofLimitMin = 50;
+  static constexpr float FOV_CHANGE_SECS = 2.0f;
+  static constexpr float ABERRATION_FADE_SECS = 2.0f;
+  // Widens (on) or narrows the field of view over 2 s, tablet values on a tablet.
+  void ToggleMapFocalChange(bool on);
+  float FieldOfView() const;
+  // The depth of field's focal length: the zoom's near value when on, 1 (none) when off.
+  void ToggleDof(bool on);
+  float FocalLength() const { return _focalLength; }
+  // The chromatic aberration: a 2 s fade to strong (on) or slight (off) for the shards' fall, or
+  // the battle's lighter value at once.
+  void ToggleChromaticAberration(bool on);
+  void ToggleChromaticAberrationBattleMode(bool on);
+  float ChromaticAberration() const { return _aberration; }
+
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 
@@ -50,4 +97,17 @@ class MapCameraController : public engine::Component {
   float _zoomLevel = 0;
   engine::Vector2 _moveFrom{}, _moveTo{};
   float _moveTime = 0, _moveLeft = 0;
+  bool _bossIsland = false, _tutorialIsland = false;
+  // How far the lens is widened (0 normal, 1 widened), so the device's own values apply.
+  float _widen = 0, _widenFrom = 0, _widenTo = 0, _widenTime = FOV_CHANGE_SECS;
+  float _focalLength = 1;
+  float _aberration = 0.04f;
+  // A running fade (several may run at once, each writing the value until it ends).
+  struct Fade {
+    float from, to, t;
+  };
+  std::vector<Fade> _aberrationFades;
+  void ProvinceView(bool scrolling);
+  void DetectTwoFingerDrag();
+  void StepLens(float dt);
 };

@@ -93,6 +93,8 @@ Routine UIShardsFallingPopup::Play() {
 Routine UIShardsFallingPopup::ShardFall() {
   engine::Audio::PlayOneShot("event:/SFX/ui/map/ui_shardsFallFromSky");
   SetMapInteraction(false);
+  // The view widens for the fall and the colours split as the shards land; Close takes both back.
+  if (MapCameraController* cam = MapCameraController::Instance()) cam->ToggleMapFocalChange(true);
   co_await Seconds{0.05f};
   GameLog::Write("Shard Fall - Default is anador", Log::EntryType::Normal);
   UIGauntletWorldMap* w = World();
@@ -108,6 +110,7 @@ Routine UIShardsFallingPopup::ShardFall() {
       co_await Seconds{0.5f};
     }
   }
+  if (MapCameraController* cam = MapCameraController::Instance()) cam->ToggleChromaticAberration(true);
   co_await Seconds{1.0f};
   co_await Seconds{2.0f};
 }
@@ -148,7 +151,13 @@ void UIShardsFallingPopup::Close() {
   SetMapInteraction(true);
   if (UIGauntletWorldMap* w = World())
     if (UIGauntletNode* here = w->CurrentNode()) here->CheckForNextNodes(1);
-  if (MapCameraController* cam = MapCameraController::Instance()) cam->CenterCamOnCurrentNode(2);
+  if (MapCameraController* cam = MapCameraController::Instance()) {
+    if (!_corruptionSpread && !_riftSpread && !_shardUpgrade) {
+      cam->ToggleMapFocalChange(false);
+      cam->ToggleChromaticAberration(false);
+    }
+    cam->CenterCamOnCurrentNode(2);
+  }
   StartCoroutine(FadeAndClose());
 }
 

@@ -377,6 +377,16 @@ void UIGauntletWorldMap::ViewProvince(UIGauntletNode* node) {
       }
       const float w = UIGauntletMapView::TILE_W / 2 + 8, h = UIGauntletMapView::TILE_H / 2 + 8;
       cam->SetLimits(x0 - w, x1 + w, y0 - h, y1 + h);
+      // Each province's own view: the islands start locked, the provinces scroll.
+      switch (province->Map()) {
+        case ::Province::Vaviru: cam->WorldMapToVaviru(); break;
+        case ::Province::Uzir: cam->WorldMapToUzir(); break;
+        case ::Province::Scorched_Lands: cam->WorldMapToScorchedLands(); break;
+        case ::Province::Boss:
+        case ::Province::Arena: cam->WorldMapToFinalBoss(); break;
+        case ::Province::Tutorial: cam->WorldMapToTutorial(); break;
+        default: break;
+      }
     }
     cam->CenterOn(node, 0);
   }
@@ -417,6 +427,7 @@ void UIGauntletWorldMap::OpenWorldMap() {
   if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) run->MapIsOpen = true;
   if (BoardManager::instance) BoardManager::instance->BoardInteractionON = false;
   ViewOpen = true;
+  if (MapCameraController* cam = MapCameraController::Instance()) cam->ArrivedAtWorldMap();
   if (_firstProvince) return;
   // Once the run has entered a province the view opens on that province's page, to read only.
   UIGauntletNode* current = CurrentNode();

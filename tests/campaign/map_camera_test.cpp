@@ -1,0 +1,162 @@
+// The map's camera in a real run: the wheel's zoom steps and their bounds, each province's view as
+// the world map enters it (the islands locked, and once unlocked zooming only or not panning), the
+// two-finger drag, and the lens's widening and colour split for the shards' fall.
+
+#include <gtest/gtest.h>
+
+#include "campaign/map/map_camera_controller.h"
+#include "campaign/world_map_support.h"
+#include "engine/input/input.h"
+
+namespace map_camera_test {
+namespace {
+
+using engine::ScriptedInput;
+
+class MapCameraTest : public world_map_support::RunSceneFixture {
+ protected:
+  MapCameraController* Cam() const { return MapCameraController::Instance(); }
+  // The map started and its first shards' show over, the view zoomed in (a province's box is
+  // then wider than the view, so it pans).
+  void StartZoomedIn() {
+    StartInVaviru();
+    ASSERT_TRUE(Cam());
+    Frames(130);  // the lens back from the shards' fall
+    for (int i = 0; i < 3; ++i) Wheel(1);
+  }
+  void Wheel(float dy) {
+    ScriptedInput::Scroll(dy);
+    Frame();
+  }
+  // The view centre after a few frames of the arrow key held.
+  engine::Vector2 AfterHolding(engine::KeyCode key) {
+    const engine::Vector2 before = Cam()->Position;
+    ScriptedInput::KeyDown(key);
+    Frames(3);
+    ScriptedInput::KeyUp(key);
+    Frame();
+    return Cam()->Position - before;
+  }
+};
+
+// The wheel steps the zoom between 0 and the top step, the focal length following; the province's
+// view scrolls and says where it arrived.
+TEST_F(MapCameraTest, TheWheelStepsTheZoomWithinItsBounds) {
+  StartInVaviru();
+  ASSERT_TRUE(Cam());
+  EXPECT_GE(Logged(engine::LogType::Log, "Arrived in Vaviru"), 1);
+  EXPECT_TRUE(Cam()->ScrollingEnabled());
+  EXPECT_FLOAT_EQ(Cam()->ZoomLevel(), 0);
+  const struct Step {
+    float wheel, zoom, focal;
+  } steps[] = {{-1, 0, 50}, {1, 1, 50 + 44.0f / 3}, {1, 2, 50 + 88.0f / 3}, {1, 3, 94},
+               {1, 3, 94},  {-1, 2, 50 + 88.0f / 3}};
+  const float scaleAtZero = Cam()->Scale();
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::to_string(s.wheel) + " to " + std::to_string(s.zoom));
+    Wheel(s.wheel);
+    EXPECT_FLOAT_EQ(Cam()->ZoomLevel(), s.zoom);
+    if (s.wheel > 0 || s.zoom > 0) EXPECT_NEAR(Cam()->FocalLength(), s.focal, 1e-3f);
+  }
+  EXPECT_GT(Cam()->Scale(), scaleAtZero) << "zoomed in, the map is drawn larger";
+  // A popup's lock: the wheel does nothing, and the depth of field is off.
+  Cam()->EnableScrolling(false, false);
+  Wheel(1);
+  EXPECT_FLOAT_EQ(Cam()->ZoomLevel(), 2);
+  EXPECT_FLOAT_EQ(Cam()->FocalLength(), 1);
+}
+
+// The islands' views start locked at zoom 0; once scrolling is back there, the wheel zooms but
+// neither the arrow keys nor two fingers pan the view.
+TEST_F(MapCameraTest, TheIslandsViewsZoomButDoNotPan) {
+  StartZoomedIn();
+  ASSERT_TRUE(AfterHolding(engine::KeyCode::RightArrow).x != 0 || AfterHolding(engine::KeyCode::LeftArrow).x != 0)
+      << "a province pans";
+  const struct Case {
+    void (MapCameraController::*view)(float);
+    const char* arrival;
+  } cases[] = {{&MapCameraController::WorldMapToFinalBoss, "Arrived in Torvelin Island"},
+               {&MapCameraController::WorldMapToTutorial, "Arrived in Everia"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arrival);
+    Wheel(1);
+    (Cam()->*c.view)(0);
+    EXPECT_FALSE(Cam()->ScrollingEnabled());
+    EXPECT_FLOAT_EQ(Cam()->ZoomLevel(), 0);
+    EXPECT_EQ(Logged(engine::LogType::Log, c.arrival), 1);
+    Cam()->EnableScrolling(true, false);  // as a battle's end gives it back
+    for (int i = 0; i < 3; ++i) Wheel(1);
+    EXPECT_FLOAT_EQ(Cam()->ZoomLevel(), 3) << "the wheel still zooms";
+    for (engine::KeyCode key : {engine::KeyCode::RightArrow, engine::KeyCode::LeftArrow, engine::KeyCode::UpArrow,
+                                engine::KeyCode::DownArrow}) {
+      const engine::Vector2 moved = AfterHolding(key);
+      EXPECT_EQ(moved.x, 0);
+      EXPECT_EQ(moved.y, 0);
+    }
+    ScriptedInput::TouchDown(0, {600, 300});
+    ScriptedInput::TouchDown(1, {700, 300});
+    Frame();
+    EXPECT_FALSE(Cam()->DraggingMap) << "no drag on an island";
+    ScriptedInput::TouchUp(1, {700, 300});
+    ScriptedInput::TouchUp(0, {600, 300});
+    Frame();
+  }
+  EXPECT_TRUE(Cam()->OnBossIsland() && Cam()->OnTutorialIsland()) << "the island marks stay";
+}
+
+// One finger never drags the map; the second finger starts the drag, the map follows the first,
+// and lifting the second ends the drag.
+TEST_F(MapCameraTest, TwoFingersDragTheMap) {
+  StartZoomedIn();
+  Cam()->Position = Cam()->Clamped({(Cam()->lx + Cam()->ux) / 2, (Cam()->lz + Cam()->uz) / 2});
+  ScriptedInput::TouchDown(0, {600, 300});
+  Frame();
+  ScriptedInput::TouchMove(0, {560, 300});
+  Frame();
+  EXPECT_FALSE(Cam()->DraggingMap);
+  ScriptedInput::TouchDown(1, {700, 300});
+  Frame();
+  EXPECT_TRUE(Cam()->DraggingMap);
+  const engine::Vector2 before = Cam()->Position;
+  ScriptedInput::TouchMove(0, {540, 300});
+  ScriptedInput::TouchMove(1, {680, 300});
+  Frame();
+  EXPECT_GT(Cam()->Position.x, before.x) << "the view moves against the finger";
+  ScriptedInput::TouchUp(1, {680, 300});
+  Frame();
+  EXPECT_FALSE(Cam()->DraggingMap);
+  ScriptedInput::TouchUp(0, {540, 300});
+  Frame();
+}
+
+// The shards' fall widens the view over two seconds and splits the colours to full strength;
+// switching both off brings them back; a battle's lighter split is set at once.
+TEST_F(MapCameraTest, TheLensWidensAndSplitsTheColoursOverTwoSeconds) {
+  StartInVaviru();
+  ASSERT_TRUE(Cam());
+  Frames(130);  // the lens back from the shards' fall
+  EXPECT_FLOAT_EQ(Cam()->FieldOfView(), 30);
+  const float normalScale = Cam()->Scale();
+  Cam()->ToggleMapFocalChange(true);
+  Cam()->ToggleChromaticAberration(true);
+  Frames(60);
+  EXPECT_GT(Cam()->FieldOfView(), 30);
+  EXPECT_LT(Cam()->FieldOfView(), 35);
+  EXPECT_GT(Cam()->ChromaticAberration(), 0.04f);
+  EXPECT_LT(Cam()->ChromaticAberration(), 1);
+  Frames(62);
+  EXPECT_FLOAT_EQ(Cam()->FieldOfView(), 35);
+  EXPECT_FLOAT_EQ(Cam()->ChromaticAberration(), 1);
+  EXPECT_LT(Cam()->Scale(), normalScale) << "a wider view draws the map smaller";
+  Cam()->ToggleMapFocalChange(false);
+  Cam()->ToggleChromaticAberration(false);
+  Frames(122);
+  EXPECT_FLOAT_EQ(Cam()->FieldOfView(), 30);
+  EXPECT_FLOAT_EQ(Cam()->ChromaticAberration(), 0.04f);
+  EXPECT_FLOAT_EQ(Cam()->Scale(), normalScale);
+  Cam()->ToggleChromaticAberrationBattleMode(true);
+  EXPECT_FLOAT_EQ(Cam()->ChromaticAberration(), 0.01f);
+}
+
+}  // namespace
+}  // namespace map_camera_test
