@@ -1,12 +1,17 @@
 // The map's camera in a real run: the wheel's zoom steps and their bounds, each province's view as
 // the world map enters it (the islands locked, and once unlocked zooming only or not panning), the
-// two-finger drag, and the lens's widening and colour split for the shards' fall.
+// two-finger drag, the lens's widening and colour split for the shards' fall, and the swap to the
+// battleground's view (the battle camera's move, the day's ambient tint, the lens's battle value)
+// when a battle begins.
 
 #include <gtest/gtest.h>
 
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/world_map_support.h"
 #include "engine/input/input.h"
+#include "engine/render/render_system.h"
+#include "engine/world/animator.h"
+#include "engine/world/camera.h"
 
 namespace map_camera_test {
 namespace {
@@ -156,6 +161,31 @@ TEST_F(MapCameraTest, TheLensWidensAndSplitsTheColoursOverTwoSeconds) {
   EXPECT_FLOAT_EQ(Cam()->Scale(), normalScale);
   Cam()->ToggleChromaticAberrationBattleMode(true);
   EXPECT_FLOAT_EQ(Cam()->ChromaticAberration(), 0.01f);
+}
+
+// A battle from the map: the battle camera's animator moves onto the battleground, the ambient
+// tint goes to the day colour over two seconds, and the map's camera is locked with the battle's
+// lens; the battle's end gives the map its scrolling back.
+TEST_F(MapCameraTest, ABattleSwapsToTheBattlegroundsView) {
+  StartInVaviru();
+  ASSERT_TRUE(Cam() && scene.gauntlet->MainCamera);
+  auto* animator = scene.gauntlet->MainCamera->gameObject()->AddComponent<engine::Animator>();
+  animator->AddState({"Map", 1, true});
+  animator->AddState({"Battle", 1, true});
+  animator->AddTransition({"", "Battle", "GoToBattle"});
+  animator->AddTransition({"", "Map", "Reset"});
+  animator->SetBool("GoToDestroyShard", true);
+  scene.gauntlet->Ambient_Daytime = engine::Color(0.9f, 0.8f, 0.7f);
+  engine::RenderSystem::SetAmbientLight(engine::Color());
+  ASSERT_TRUE(FightNearby(GauntletNodeType::Monster));
+  EXPECT_TRUE(animator->IsName("Battle"));
+  EXPECT_FALSE(animator->GetBool("GoToDestroyShard"));
+  EXPECT_TRUE(engine::RenderSystem::ambientLight() == scene.gauntlet->Ambient_Daytime);
+  EXPECT_FALSE(Cam()->ScrollingEnabled());
+  EXPECT_FLOAT_EQ(Cam()->ChromaticAberration(), 0.01f);
+  scene.gauntlet->BattleCameraControl(false);
+  Frame();
+  EXPECT_TRUE(animator->IsName("Map"));
 }
 
 }  // namespace

@@ -13,23 +13,22 @@
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
+#include "board/perlin_shaker.h"
 #include "board/player_area.h"
+#include "campaign/battle/battle_setup.h"
+#include "campaign/map/map_camera_controller.h"
 #include "campaign/map/tip_popup.h"
 #include "campaign/map/world_events.h"
-#include "board/perlin_shaker.h"
-#include "ui/battle/battle_overlays.h"
-#include "ui/map/dialogue_manager.h"
-#include "campaign/battle/battle_setup.h"
-#include "campaign/placeholders/battle_screens_placeholder.h"
-#include "ui/map/menu_bar.h"
-#include "campaign/placeholders/scene_view_placeholder.h"
-#include "campaign/map/map_camera_controller.h"
 #include "campaign/map/world_map.h"
+#include "campaign/placeholders/battle_screens_placeholder.h"
 #include "campaign/run/guarded_call.h"
 #include "campaign/squad.h"
+#include "engine/render/render_system.h"
+#include "engine/tween/tween.h"
+#include "engine/world/animator.h"
 #include "engine/world/camera.h"
-#include "foundation/audio/audio_manager.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/audio/audio_manager.h"
 #include "foundation/events/records_match.h"
 #include "foundation/histories/character_level.h"
 #include "foundation/localization/localizer.h"
@@ -37,7 +36,9 @@
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
 #include "persistence/battle_history.h"
-
+#include "ui/battle/battle_overlays.h"
+#include "ui/map/dialogue_manager.h"
+#include "ui/map/menu_bar.h"
 
 namespace {
 
@@ -135,23 +136,57 @@ void GameManager_Gauntlet::GoToBattle() {
   if (MapCam) SetActive(MapCam->gameObject(), false);
   SetActive(LightsMap, false);
   if (UIGauntletWorldMap* world = WorldMapController(); world && world->CurrentNode()) world->MapInteractionON = false;
-  if (MapCameraController* cam = MapCameraController::Instance()) cam->EnableScrolling(false, false);
   _gm->LoadMap(Settings::GameMode == GameModeID::Arena ? Province::Arena : CurrentNodeProvince());
   SetActive(LightsBattle, true);
   SetActive(AudioListener, true);
   SwitchToBattleAmbientLight();
-  CallGuarded(SceneViewPlaceholder::SwapCamerasAndLights, true);
+  MenuBarRefresh("ToggleHideUIDuringBattle", &UIGauntletMenuBar::ToggleHideUIDuringBattle, false);
+  MenuBarRefresh("ToggleShowObjectsDuringBattle", &UIGauntletMenuBar::ToggleShowObjectsDuringBattle, true);
   if (MapCam) MapCam->depth = -2;
+  MapCameraController* cam = MapCameraController::Instance();
+  if (cam) cam->EnableScrolling(false, true);
   SetActive(_endTurnBtn, true);
   if (engine::GameObject* endTurn = _gm->EndTurnButton()) endTurn->SetActive(true);
   BattleCameraControl(true);
+  if (cam) cam->ToggleChromaticAberrationBattleMode(true);
 }
 
-void GameManager_Gauntlet::BattleCameraControl(bool goToBattle) { CallGuarded(SceneViewPlaceholder::BattleCameraTrigger, goToBattle); }
+// The battle camera's animator carries the move onto the battleground ("GoToBattle") and back
+// ("Reset"); the shard-explosion animator's close-up is switched off for every battle. A scene
+// without those animators has no camera move to play.
+void GameManager_Gauntlet::BattleCameraControl(bool goToBattle) {
+  engine::Animator* camera = MainCamera ? MainCamera->gameObject()->GetComponent<engine::Animator>() : nullptr;
+  if (camera) {
+    camera->ResetTrigger("GoToBattle");
+    camera->ResetTrigger("Reset");
+    camera->SetBool("GoToDestroyShard", false);
+  }
+  if (engine::Animator* shard =
+          _shardBattleHeroExplodeAnim ? _shardBattleHeroExplodeAnim->GetComponent<engine::Animator>() : nullptr)
+    shard->SetBool("DestroyShard", false);
+  if (camera) camera->SetTrigger(goToBattle ? "GoToBattle" : "Reset");
+}
 
-void GameManager_Gauntlet::SwitchToBattleAmbientLight() { CallGuarded(SceneViewPlaceholder::TweenAmbientLight, 2.0f); }
+// The battleground and the map are lit alike: both tween the scene's ambient tint to the day
+// colour; a new tween takes over from one still running.
+namespace {
+constexpr float AMBIENT_TWEEN_SECS = 2.0f;
+engine::Tween& AmbientTween() {
+  static engine::Tween tween;
+  return tween;
+}
+void TweenAmbientLight(engine::Object* owner, engine::Color to) {
+  AmbientTween().Kill();
+  AmbientTween() =
+      engine::tween::To([] { return engine::RenderSystem::ambientLight(); },
+                        [](engine::Color c) { engine::RenderSystem::SetAmbientLight(c); }, to, AMBIENT_TWEEN_SECS)
+          .SetLink(owner);
+}
+}  // namespace
 
-void GameManager_Gauntlet::SwitchToMapAmbientLight() { CallGuarded(SceneViewPlaceholder::TweenAmbientLight, 2.0f); }
+void GameManager_Gauntlet::SwitchToBattleAmbientLight() { TweenAmbientLight(this, Ambient_Daytime); }
+
+void GameManager_Gauntlet::SwitchToMapAmbientLight() { TweenAmbientLight(this, Ambient_Daytime); }
 
 engine::Routine GameManager_Gauntlet::Pregame() {
   engine::Ref<GameManager> gm = _gm;
