@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "campaign/map/map_camera_controller.h"
+#include "campaign/map/province.h"
+#include "campaign/map/world_map.h"
 #include "campaign/world_map_support.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
@@ -107,6 +109,29 @@ TEST_F(MapCameraTest, TheIslandsViewsZoomButDoNotPan) {
     Frame();
   }
   EXPECT_TRUE(Cam()->OnBossIsland() && Cam()->OnTutorialIsland()) << "the island marks stay";
+}
+
+// Centring moves the view onto the squad's node in a province, and leaves the final island's view
+// alone.
+TEST_F(MapCameraTest, CentringFollowsTheSquadOutsideTheIslands) {
+  StartZoomedIn();
+  const engine::Vector3 at = Current()->transform()->position();
+  const engine::Vector2 there = Cam()->Clamped({at.x, at.y});
+  Cam()->Position = Cam()->Clamped({Cam()->lx, Cam()->lz});
+  ASSERT_NE(Cam()->Position.x, there.x);
+  Cam()->CenterCamOnCurrentNode(0.5f);
+  Frames(40);
+  EXPECT_NEAR(Cam()->Position.x, there.x, 0.01f);
+  EXPECT_NEAR(Cam()->Position.y, there.y, 0.01f);
+  EXPECT_GE(Logged(engine::LogType::Log, "Centering Camera"), 1);
+
+  UIGauntletProvince* island = run.world->VekorsIsland();
+  ASSERT_TRUE(island && !island->Nodes().empty());
+  run.world->SetCurrentNodeRef(island->Nodes().front());
+  const engine::Vector2 before = Cam()->Position;
+  Cam()->CenterCamOnCurrentNode(0);
+  EXPECT_EQ(Cam()->Position.x, before.x);
+  EXPECT_EQ(Cam()->Position.y, before.y);
 }
 
 // One finger never drags the map; the second finger starts the drag, the map follows the first,

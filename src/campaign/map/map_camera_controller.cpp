@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "campaign/map/map_node.h"
+#include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/time.h"
@@ -163,7 +164,13 @@ void MapCameraController::CenterOn(const UIGauntletNode* node, float seconds) {
 void MapCameraController::CenterCamOnCurrentNode(float timeToMove) {
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   UIGauntletWorldMap* w = run ? run->WorldMapController() : nullptr;
-  if (w) CenterOn(w->CurrentNode(), timeToMove);
+  UIGauntletNode* node = w ? w->CurrentNode() : nullptr;
+  if (!node) return;
+  // The islands keep the view they were entered with.
+  const Province p = node->Province ? node->Province->Map() : Province::None;
+  if (p == Province::Tutorial || p == Province::Boss) return;
+  GameLog::Normal("Centering Camera");
+  CenterOn(node, timeToMove);
 }
 
 void MapCameraController::Update() {
