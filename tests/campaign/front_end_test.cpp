@@ -41,6 +41,7 @@
 #include "campaign/core/team_effects.h"
 #include "campaign/map/battle_popup.h"
 #include "campaign/map/hero_panels.h"
+#include "campaign/map/map_camera_controller.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/map_view.h"
 #include "campaign/map/popup_queue.h"
@@ -1777,9 +1778,12 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   ASSERT_TRUE(Until([&] { return world->MapInteractionON; }));
   {
     // The island as the player sees it at 1280 x 720: every text of the map readable, the squad's
-    // node and the first battle's drawn.
+    // node and the first battle's drawn, once the lens is back from the first shards' fall.
     UIGauntletMapView* view = engine::GameObject::FindObjectOfType<UIGauntletMapView>();
     ASSERT_TRUE(view);
+    MapCameraController* cam = MapCameraController::Instance();
+    ASSERT_TRUE(cam);
+    ASSERT_TRUE(Until([&] { return cam->FieldOfView() == cam->_normalMapFOV; }));
     const std::set<std::string> drawn = ShotAt1280("tutorial_map", view->gameObject());
     EXPECT_TRUE(drawn.count(Localizer::Get("NodeText_CurrentNode"))) << "the squad's node is not drawn";
     // The island fills the view as the other provinces do: every tile whole on the screen, together
