@@ -10,13 +10,14 @@
 #include "board/board_slot.h"
 #include "board/map_visual.h"
 #include "board/player_area.h"
-#include "campaign/placeholders/battle_screens_placeholder.h"
 #include "campaign/runflow_support.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/events/records_match.h"
 #include "foundation/events/records_heroes.h"
+#include "engine/ui/selectable.h"
+#include "ui/battle/reorder_heroes_window.h"
 
 namespace runflow_test {
 namespace {
@@ -192,14 +193,14 @@ TEST_F(BattlePreparationTest, DownedHeroesEnterWithOneHealth) {
 
 TEST_F(BattlePreparationTest, ReorderedHeroesKeepTheirSlotsForTheNextWave) {
   Settings::SetSetHeroPositions(true);
-  bool windowShown = false;
-  BattleScreensPlaceholder::ShowReorderHeroesWindow = [&](bool show) { windowShown = show; };
   Build();
+  UIReorderHeroesWindow* window = UIReorderHeroesWindow::Create(scene.root->transform());
+  run()->ReorderHeroesWindow = window->gameObject();
   Start();
   Step(3.5f);
   EXPECT_EQ(advances, 0) << "the reordering window waits for its start button";
   EXPECT_TRUE(run()->ReorderingHeroes);
-  EXPECT_TRUE(windowShown);
+  EXPECT_TRUE(window->Shown());
 
   // Lanes 1 and 3 change places.
   BoardSlot* slot1 = scene.local.slots[0];
@@ -210,11 +211,19 @@ TEST_F(BattlePreparationTest, ReorderedHeroesKeepTheirSlotsForTheNextWave) {
   c->transform()->SetParent(slot1->transform(), false);
   slot3->SetItem(a->gameObject());
   a->transform()->SetParent(slot3->transform(), false);
-  run()->OnClick_StartBattle();
+  window->_startButton->onClick.Invoke();
   Step(0.2f);
   EXPECT_EQ(advances, 1);
   EXPECT_FALSE(run()->ReorderingHeroes);
-  EXPECT_FALSE(windowShown);
+  EXPECT_FALSE(window->Shown());
+  // A second press, with no battle waiting for it, starts nothing more.
+  int starts = 0;
+  EventMatchStarted::Handler onStart{[&starts](void*, EventMatchStarted&) { ++starts; }};
+  EventMatchStarted::Subcribe(onStart);
+  window->OnStart_Clicked();
+  Step(0.2f);
+  EventMatchStarted::Unsubcribe(onStart);
+  EXPECT_EQ(starts, 0);
 
   run()->LoadWave(GauntletWave::Of({monsterAssets[0]}));
   EXPECT_EQ(a->boardSlot(), slot3);

@@ -91,6 +91,10 @@ class FirstBattleFixture : public test_support::LoggedAppTest {
     // battle tips over the board. The tip tests turn them back on.
     Settings::SetShowTips(false);
     if (Profile* profile = Profile::Current()) profile->ShowTips = false;
+    // Nor does the player place the heroes before a battle: the battle would wait for the
+    // placement window's start button. The placement tests turn it back on and press it.
+    Settings::SetSetHeroPositions(false);
+    if (Profile* profile = Profile::Current()) profile->SetHeroPositions = false;
     // Headless: nothing is drawn, but the camera and the pointer work in a screen of this size.
     engine::Screen::SetResolution(1280, 720);
     EventGauntletBattleCompleted::Subcribe(_onCompleted);

@@ -64,6 +64,7 @@
 #include "persistence/save_game.h"
 #include "support/ai_battle.h"
 #include "ui/battle/boss_info.h"
+#include "ui/battle/reorder_heroes_window.h"
 
 namespace test_support {
 
@@ -213,6 +214,7 @@ class AiRun {
         return;
       case Stage::Fighting:
         if (ReadBossDialogue()) return;
+        if (StartPlacedBattle()) return;
         waiting_ = "the battle's end";
         ++fightFrames_;
         if (strikeBosses_ && bossFight_ && fightFrames_ >= STRIKE_AFTER_FRAMES &&
@@ -276,6 +278,18 @@ class AiRun {
   }
 
   // A boss's dialogue is read through with Next, a line a frame; true while one is open.
+  // The heroes' placement window before a battle: the player leaves them where they stand and
+  // starts the battle.
+  bool StartPlacedBattle() {
+    GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
+    engine::GameObject* go = g ? g->ReorderHeroesWindow : nullptr;
+    UIReorderHeroesWindow* window = go ? go->GetComponent<UIReorderHeroesWindow>() : nullptr;
+    if (!window || !window->Shown()) return false;
+    waiting_ = "the heroes' placement";
+    window->_startButton->onClick.Invoke();
+    return true;
+  }
+
   bool ReadBossDialogue() {
     GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
     UIGauntletBossInfo* display = g ? g->BossInfoView.get() : nullptr;

@@ -20,7 +20,6 @@
 #include "ui/battle/battle_overlays.h"
 #include "ui/map/dialogue_manager.h"
 #include "campaign/battle/battle_setup.h"
-#include "campaign/placeholders/battle_screens_placeholder.h"
 #include "ui/map/menu_bar.h"
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/map/world_map.h"
@@ -262,8 +261,7 @@ engine::Routine GameManager_Gauntlet::Pregame() {
     } else if (_bossStartAsked) {
       StartBossBattle();
     }
-  } else if (Settings::SetHeroPositions() &&
-             (ReorderHeroesWindow || BattleScreensPlaceholder::ShowReorderHeroesWindow)) {
+  } else if (Settings::SetHeroPositions() && ReorderHeroesWindow) {
     ReorderingHeroes = true;
     ShowReorderWindow(true);
   } else {
@@ -274,10 +272,7 @@ engine::Routine GameManager_Gauntlet::Pregame() {
   }
 }
 
-void GameManager_Gauntlet::ShowReorderWindow(bool show) {
-  SetActive(ReorderHeroesWindow, show);
-  CallGuarded(BattleScreensPlaceholder::ShowReorderHeroesWindow, show);
-}
+void GameManager_Gauntlet::ShowReorderWindow(bool show) { SetActive(ReorderHeroesWindow, show); }
 
 void GameManager_Gauntlet::OnClick_StartBattle() {
   for (HeroVisual* hero : AllyHeroes())

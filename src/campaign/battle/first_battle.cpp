@@ -30,6 +30,7 @@
 #include "ui/battle/card_movement.h"
 #include "ui/battle/deck_manipulator.h"
 #include "ui/battle/damage_breakdown.h"
+#include "ui/battle/reorder_heroes_window.h"
 #include "ui/battle/result_panels.h"
 #include "ui/map/preview_card.h"
 #include "ui/map/backpack.h"
@@ -257,6 +258,7 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
       UIGauntletPreviewCard* preview = UIGauntletPreviewCard::Create(battle.root->transform());
       battle.gauntlet->GauntletPreviewCard = preview;
       battle.gauntlet->_gauntletPreviewCard = preview->gameObject();
+      battle.gauntlet->ReorderHeroesWindow = UIReorderHeroesWindow::Create(battle.root->transform())->gameObject();
       battle.gauntlet->_statusEffectLabelText = GameManager_Gauntlet::BuildStatusEffectLabel(battle.root->transform());
       battle.gauntlet->_artifactDetails = UIGauntletArtifactDetails::Create(battle.root->transform())->gameObject();
       battle.gauntlet->_heroProfile = UIGauntletHeroProfilePopup::Create(battle.root->transform())->gameObject();

@@ -11,7 +11,6 @@
 #include "board/player_area.h"
 #include "campaign/core/boss_behaviour.h"
 #include "campaign/core/gauntlet_stage.h"
-#include "campaign/placeholders/battle_screens_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
@@ -416,8 +415,7 @@ void UIGauntletBossInfo::StartBattle() {
     return;
   }
   // Without a reordering window nobody could press its start button: the battle starts at once.
-  const bool reorderWindow = run->ReorderHeroesWindow || BattleScreensPlaceholder::ShowReorderHeroesWindow;
-  if (!Settings::SetHeroPositions() || !reorderWindow) {
+  if (!Settings::SetHeroPositions() || !run->ReorderHeroesWindow) {
     run->RequestBossBattleStart();
     return;
   }
