@@ -29,7 +29,7 @@
 #include "campaign/core/difficulty.h"
 #include "campaign/core/team_effects.h"
 #include "board/perlin_shaker.h"
-#include "campaign/placeholders/battle_screens_placeholder.h"
+#include "ui/battle/artifact_preview.h"
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_queue.h"
@@ -229,7 +229,7 @@ void GameManager_Gauntlet::HideBattlePreviews() {
     preview->TogglePreviewCard(false, false, true);
     preview->TogglePreviewItemCard(false, false, true);
   }
-  if (BattleScreensPlaceholder::HideArtifactPreview) BattleScreensPlaceholder::HideArtifactPreview();
+  if (UIGauntletArtifactPreview* artifact = UIGauntletArtifactPreview::OfRun()) artifact->Hide();
 }
 
 void GameManager_Gauntlet::LeaveVictoryScreen() {

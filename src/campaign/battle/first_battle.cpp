@@ -32,6 +32,7 @@
 #include "ui/battle/damage_breakdown.h"
 #include "ui/battle/reorder_heroes_window.h"
 #include "ui/battle/result_panels.h"
+#include "ui/battle/artifact_preview.h"
 #include "ui/map/preview_card.h"
 #include "ui/map/backpack.h"
 #include "ui/map/dialogue_manager.h"
@@ -274,6 +275,8 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
       battle.gauntlet->_battleModifiersManager =
           UIGauntletBattleModifierManager::Create(battle.root->transform())->gameObject();
       battle.gauntlet->_helpStatusEffectsPopup = UIHelpStatusEffects::Create(battle.root->transform())->gameObject();
+      battle.gauntlet->ArtifactPreviewCard =
+          UIGauntletArtifactPreview::Create(battle.root->transform())->_card->gameObject();
     }
   }
   if (battle.gauntlet && battle.board && battle.local.area) {

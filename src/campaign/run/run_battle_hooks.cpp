@@ -14,6 +14,7 @@
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/placeholders/battle_screens_placeholder.h"
+#include "ui/battle/artifact_preview.h"
 #include "campaign/map/corruption_manager.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
@@ -223,15 +224,18 @@ void RunBattleHooks::TogglePreviewCard(bool on, bool edgeGradient, bool rarityGl
   if (UIGauntletPreviewCard* preview = PreviewOf(Run())) preview->TogglePreviewCard(on, edgeGradient, rarityGlow);
 }
 
-OneCardManager* RunBattleHooks::PreviewCardView() {
-  return AskPlaceholder(BattleScreensPlaceholder::PreviewCardView, static_cast<OneCardManager*>(nullptr));
-}
+// The run's preview draws its card itself, its text and keyword tips always on show: it has no
+// full card view for a held card to fill, so holding a card to read it changes nothing there.
+OneCardManager* RunBattleHooks::PreviewCardView() { return nullptr; }
 
 bool RunBattleHooks::ShowArtifactPreview(const std::string& artifactName, engine::GameObject* anchor) {
-  return AskPlaceholder(BattleScreensPlaceholder::ShowArtifactPreview, false, artifactName, anchor);
+  UIGauntletArtifactPreview* preview = UIGauntletArtifactPreview::OfRun();
+  return preview && preview->Show(artifactName, anchor);
 }
 
-void RunBattleHooks::HideArtifactPreview() { TellPlaceholder(BattleScreensPlaceholder::HideArtifactPreview); }
+void RunBattleHooks::HideArtifactPreview() {
+  if (UIGauntletArtifactPreview* preview = UIGauntletArtifactPreview::OfRun()) preview->Hide();
+}
 std::vector<std::shared_ptr<HeroAsset>> RunBattleHooks::AllHeroes() const {
   return HeroCollection::Instance().All(HeroCollection::Source::All);
 }
@@ -303,7 +307,17 @@ void RunBattleHooks::ShowBoon(HeroVisual* hero, ArtifactAsset* boon, bool shown)
 }
 
 void RunBattleHooks::PreviewCard(const CardAsset* card, HeroVisual* hero) {
-  TellPlaceholder(BattleScreensPlaceholder::PreviewCard, card, hero);
+  UIGauntletPreviewCard* preview = PreviewOf(Run());
+  if (!preview) return;
+  if (!card) {
+    preview->TogglePreviewCard(false, false, true);
+    return;
+  }
+  // The preview keeps the card while it shows; a card no one holds by a shared handle is shown
+  // from a copy of its own.
+  std::shared_ptr<const CardAsset> held = card->weak_from_this().lock();
+  preview->SetPreviewCard(held ? std::const_pointer_cast<CardAsset>(held) : card->Clone(), hero, true);
+  preview->TogglePreviewCard(true, true, true);
 }
 
 void RunBattleHooks::DamageBreakdown(BoardSlot* slot) {

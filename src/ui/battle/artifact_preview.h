@@ -1,0 +1,35 @@
+#pragma once
+// The run's shared artifact preview: one artifact card, drawn large where the card preview
+// stands (the left edge, half way up), while the pointer rests on a battle icon that stands for an
+// artifact (an injury's status icon, a battle modifier's artifact). The run manager holds its card
+// (ArtifactPreviewCard); the card's parent, this component's object, is what shows and hides.
+
+#include <string>
+
+#include "engine/core/object.h"
+
+class UICard;
+namespace engine {
+class Transform;
+}  // namespace engine
+
+class UIGauntletArtifactPreview : public engine::Component {
+ public:
+  // Over the board's hand rows, beside the run's card preview.
+  static constexpr int SORTING_ORDER = 100;
+  static constexpr float CARD_SCALE = 1.3f;
+
+  // Builds the hidden preview on a screen canvas of its own under parent.
+  static UIGauntletArtifactPreview* Create(engine::Transform* parent);
+  // The preview of the run scene (through the run manager's ArtifactPreviewCard), or null.
+  static UIGauntletArtifactPreview* OfRun();
+
+  // Loads the artifact named so (the catalogue's artifact of that name) as a look-only card,
+  // anchored at the object, and shows it: an injury with its injury border, any other as a boon
+  // card read with hero stats. False, with nothing shown, when the catalogue has no such artifact.
+  bool Show(const std::string& artifactName, engine::GameObject* anchor);
+  void Hide();
+  bool Shown() const;
+
+  UICard* _card = nullptr;
+};
