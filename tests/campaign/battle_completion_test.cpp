@@ -18,7 +18,6 @@
 #include "campaign/rewards/battle_won.h"
 #include "engine/ui/graphic.h"
 #include "ui/battle/battle_overlays.h"
-#include "campaign/placeholders/battle_screens_placeholder.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/map/world_events.h"
 #include "campaign/quests/quest_asset.h"

@@ -35,12 +35,6 @@ using first_battle_support::BATTLE_LIMIT_SECS;
 
 // Unset in a real battle because what answers them is not in the game yet.
 const std::map<std::string, std::string> kNotBuiltYet = {
-    {"BattleScreens.PreviewCard", "the battle screens' card preview"},
-    {"BattleScreens.PreviewCardView", "the battle screens' card preview"},
-    {"BattleScreens.ShowArtifactPreview", "the battle screens' artifact preview"},
-    {"BattleScreens.HideArtifactPreview", "the battle screens' artifact preview"},
-    {"BattleScreens.ShowReorderHeroesWindow", "the battle screens"},
-    {"BattleScreens.ShowCodex", "the battle screens"},
     {"AssetServices.CardSkin", "the content registry, which the first battle does not make yet"},
     {"AssetServices.HeroSkin", "the content registry, which the first battle does not make yet"},
     {"EventRecordServices.heroSkinById", "the content registry, which the first battle does not make yet"},

@@ -30,6 +30,7 @@
 #include "ui/battle/card_movement.h"
 #include "ui/battle/deck_manipulator.h"
 #include "ui/battle/damage_breakdown.h"
+#include "ui/battle/help_codex.h"
 #include "ui/battle/reorder_heroes_window.h"
 #include "ui/battle/result_panels.h"
 #include "ui/battle/artifact_preview.h"
@@ -275,6 +276,7 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
       battle.gauntlet->_battleModifiersManager =
           UIGauntletBattleModifierManager::Create(battle.root->transform())->gameObject();
       battle.gauntlet->_helpStatusEffectsPopup = UIHelpStatusEffects::Create(battle.root->transform())->gameObject();
+      battle.gauntlet->_codex = UIHelpCodex::Create(battle.root->transform())->gameObject();
       battle.gauntlet->ArtifactPreviewCard =
           UIGauntletArtifactPreview::Create(battle.root->transform())->_card->gameObject();
     }

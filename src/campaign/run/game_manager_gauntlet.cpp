@@ -15,7 +15,6 @@
 #include "board/board_slot.h"
 #include "campaign/boons/boon_manager.h"
 #include "ui/map/menu_bar.h"
-#include "campaign/placeholders/battle_screens_placeholder.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/run/guarded_call.h"
 #include "foundation/banes/bane_asset.h"

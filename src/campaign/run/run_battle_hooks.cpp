@@ -13,7 +13,7 @@
 #include "campaign/battle/battle_setup.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/core/team_effects.h"
-#include "campaign/placeholders/battle_screens_placeholder.h"
+#include "ui/battle/help_codex.h"
 #include "ui/battle/artifact_preview.h"
 #include "campaign/map/corruption_manager.h"
 #include "campaign/map/map_node.h"
@@ -43,17 +43,6 @@ namespace {
 
 GameManager_Gauntlet* Run() { return GameManager_Gauntlet::Instance; }
 UIGauntletMenuBar* Bar() { return UIGauntletMenuBar::Instance(); }
-
-// The placeholder's answer, or the fallback while its part is not built.
-template <class Answer, class R, class... P>
-R AskPlaceholder(const Answer& answer, R fallback, P&&... args) {
-  return answer ? answer(std::forward<P>(args)...) : fallback;
-}
-
-template <class Answer, class... P>
-void TellPlaceholder(const Answer& answer, P&&... args) {
-  if (answer) answer(std::forward<P>(args)...);
-}
 
 }  // namespace
 
@@ -377,7 +366,11 @@ void RunBattleHooks::ShowCenterMessage(bool show, const std::string& mainText, c
 
 // ---- the console's shortcuts ----
 
-void RunBattleHooks::ShowCodex() { TellPlaceholder(BattleScreensPlaceholder::ShowCodex); }
+void RunBattleHooks::ShowCodex() {
+  GameManager_Gauntlet* run = Run();
+  if (UIHelpCodex* codex = run && run->_codex ? run->_codex->GetComponent<UIHelpCodex>() : nullptr) codex->Show();
+  else GameLog::Warning("Codex: this scene has no help codex");
+}
 bool RunBattleHooks::UnlockAllVendors() {
   UIGauntletWorldMap* world = Run() ? Run()->WorldMapController() : nullptr;
   if (!world) return false;

@@ -88,15 +88,12 @@ std::vector<std::pair<std::string, TI>> Keywords() {
           {"Ultimate", TI::Ultimate}};
 }
 
-void SetBoardInput(bool on) {
-  if (BoardManager::instance) BoardManager::instance->BoardInteractionON = on;
-}
-
-void SetMapScrolling(bool on) {
-  if (MapCameraController* cam = MapCameraController::Instance()) cam->EnableScrolling(on, true);
-}
-
 }  // namespace
+
+void UIHelpStatusEffects::HoldBoardAndMap(bool held) {
+  if (BoardManager::instance) BoardManager::instance->BoardInteractionON = !held;
+  if (MapCameraController* cam = MapCameraController::Instance()) cam->EnableScrolling(!held, true);
+}
 
 UIHelpStatusEffects* UIHelpStatusEffects::Create(Transform* parent) {
   GameObject* root = GameObject::Create("HelpStatusEffects", parent);
@@ -202,13 +199,11 @@ void UIHelpStatusEffects::BuildEntries() {
 void UIHelpStatusEffects::Show() {
   gameObject()->SetActive(true);
   if (_window) _window->SetActive(true);
-  SetBoardInput(false);
-  SetMapScrolling(false);
+  HoldBoardAndMap(true);
 }
 
 void UIHelpStatusEffects::OnBack_Clicked() {
-  SetBoardInput(true);
-  SetMapScrolling(true);
+  HoldBoardAndMap(false);
   if (_window) _window->SetActive(false);
   gameObject()->SetActive(false);
 }

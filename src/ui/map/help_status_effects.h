@@ -36,6 +36,10 @@ class UIHelpStatusEffects : public engine::Component {
   // Builds the hidden screen under parent; its boxes are made on its first active frame.
   static UIHelpStatusEffects* Create(engine::Transform* parent);
 
+  // The run's help screens (this one and the codex) hold the board and the map while open: held,
+  // the board takes no input and the map does not scroll; released, both come back.
+  static void HoldBoardAndMap(bool held);
+
   void Show();
   void OnBack_Clicked();
   void OnMajorBuffs_Toggled(bool value);

@@ -191,6 +191,8 @@ class UIGauntletMenuBar : public engine::Component {
   // Opens the essence portal: the boss stones the run holds.
   void OnBossStones_Clicked();
   void OnHelpStatusEffect_Clicked();
+  // Opens the run's codex.
+  void OnCodex_Clicked();
   // The act's super-elite (1 to 4), once the run has met it: its hero profile. The bar shows act
   // 1's portrait; the other acts' answer the same way to whoever asks.
   void OnSuperElite_Click(int act);
@@ -357,6 +359,9 @@ class UIGauntletMenuBar : public engine::Component {
   engine::Button *_mapBtn = nullptr, *_bossStonesBtn = nullptr, *_helpStatusEffectsBtn = nullptr,
                  *_superElite1Btn = nullptr;
   engine::GameObject *_mapInfoBox = nullptr, *_bossStonesInfoBox = nullptr, *_helpStatusEffectsInfoBox = nullptr;
+  // The codex button, in a box of its own at the strip's left end, with its hover box.
+  engine::Button* _codexBtn = nullptr;
+  engine::GameObject* _codexInfoBox = nullptr;
 
   // Hero panels: one per squad slot, each with its row of item icons under one parent per row.
   engine::Ref<UIGauntletHeroMini> _hero1, _hero2, _hero3;

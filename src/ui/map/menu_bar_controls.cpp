@@ -57,6 +57,7 @@
 #include "ui/battle/battle_log.h"
 #include "ui/battle/battle_overlays.h"
 #include "ui/battle/flee_button.h"
+#include "ui/battle/help_codex.h"
 #include "ui/map/bug_report_window.h"
 #include "ui/map/menu_bar.h"
 #include "ui/map/backpack.h"
@@ -465,6 +466,24 @@ struct MenuBarBuilder {
       desc->SetText(Localizer::Get(std::string(tool.labelKey) + "_Info"));
       Hover((*tool.button)->gameObject(), tool.hover);
     }
+
+    // The codex: left of the strip, in a box of the strip's look.
+    constexpr float CODEX_W = 72, CODEX_X = -STRIP_W / 2 - 4 - CODEX_W / 2;
+    Image* codexTool = Box(bar->_topBarExploration->transform(), "CodexTool", {1, 0},
+                           {-STRIP_W - 4 - CODEX_W / 2, -STRIP_H / 2}, {CODEX_W, STRIP_H}, BAR_COLOR);
+    codexTool->raycastTarget = false;
+    bar->_codexBtn = screen::TextButton(codexTool->transform(), "CodexButton", {0.5f, 0.5f}, {0, 0},
+                                        {CODEX_W - 8, STRIP_H - 6}, Localizer::Get("MenuBar_Codex"), 16);
+    bar->_codexBtn->onClick.AddListener([self] {
+      if (self) self->OnCodex_Clicked();
+    });
+    Text *codexTitle = nullptr, *codexDesc = nullptr;
+    bar->_codexInfoBox = underBox("CodexInfoBox", CODEX_X, 96, &codexTitle, &codexDesc);
+    codexTitle->SetText(Localizer::Get("MenuBar_Codex_Title"));
+    codexDesc->SetText(Localizer::Get("MenuBar_Codex_Info"));
+    Hover(bar->_codexBtn->gameObject(), [self](bool on) {
+      if (self && self->_codexInfoBox) self->_codexInfoBox->SetActive(on);
+    });
   }
 
   // The battle bar stands in the top left corner, left of the enemies' first lane: the board
@@ -1332,6 +1351,12 @@ void UIGauntletMenuBar::OnHelpStatusEffect_Clicked() {
                                   : nullptr;
   if (help) help->Show();
   else GameLog::Normal("The status-effects help is not in this scene");
+}
+
+void UIGauntletMenuBar::OnCodex_Clicked() {
+  UIHelpCodex* codex = Run() && Run()->_codex ? Run()->_codex->GetComponent<UIHelpCodex>() : nullptr;
+  if (codex) codex->Show();
+  else GameLog::Normal("The codex is not in this scene");
 }
 
 void UIGauntletMenuBar::OnSuperElite_Click(int act) {
