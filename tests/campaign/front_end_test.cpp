@@ -200,8 +200,10 @@ class FrontEndTest : public first_battle_support::FirstBattleFixture {
   UIGauntletWorldMap* StartRunFromHome(const std::string& seed) {
     if (!Home() || Home()->CampaignInProgress()) return nullptr;
     // The journeys play with tips off (the profile's setting): a new profile's first battle
-    // would open the basic battle tips over the board.
+    // would open the basic battle tips over the board. Nor do they place the heroes before a
+    // battle: it would wait for the placement window's start button.
     Settings::SetShowTips(false);
+    Settings::SetSetHeroPositions(false);
     Home()->OnPlay_Clicked();
     if (Home() && Home()->_tutorialWindow->activeSelf()) Home()->OnSkipTutorial_Clicked();
     if (!NewRunInSlot(SaveGameSlot::One, GameDifficulty::Normal)) return nullptr;
@@ -2311,6 +2313,7 @@ TEST_F(RunSetUpScreensTest, TheBaneRanksChosenBeforeAnApexRunAreInForceSavedAndC
   ASSERT_TRUE(BootToHome());
   SetProgress(GameDifficulty::Nightmare, 3);
   Settings::SetShowTips(false);
+  Settings::SetSetHeroPositions(false);
   Home()->OnPlay_Clicked();
   if (Home() && Home()->_tutorialWindow->activeSelf()) Home()->OnSkipTutorial_Clicked();
   UISaveSlots* slots = SaveSlots();
