@@ -671,6 +671,8 @@ void GameManager::GamePause() {
     engine::Transform* parent = _pauseText->transform()->parent();
     SetActive(parent ? parent->gameObject() : ObjectOf(_pauseText), true);
   }
+  // The run's battle challenges stand under the pause message.
+  if (GameManager_Gauntlet* run = Gauntlet(); run && run->_challengeManager) run->_challengeManager->SetActive(true);
   engine::Time::SetTimeScale(0);
 }
 
@@ -679,6 +681,7 @@ void GameManager::GameUnpause() {
   engine::Time::SetTimeScale(1);
   EventGamePaused resumed(false);
   EventGamePaused::Trigger(this, resumed);
+  if (GameManager_Gauntlet* run = Gauntlet(); run && run->_challengeManager) run->_challengeManager->SetActive(false);
   if (_pauseText) {
     engine::Transform* parent = _pauseText->transform()->parent();
     SetActive(parent ? parent->gameObject() : ObjectOf(_pauseText), false);

@@ -32,6 +32,8 @@
 #include "campaign/map/world_events.h"
 #include "campaign/map/world_map.h"
 #include "engine/core/time.h"
+#include "engine/world/animator.h"
+#include "ui/map/chest_overlay.h"
 #include "ui/map/menu_bar.h"
 
 namespace reward_screen_test {
@@ -377,14 +379,20 @@ TEST_F(RewardScreenTest, TheQuestChestOpensIntoItsRewardsAndItsRaiseIsTakenBack)
                                      Localizer::Get("Battle_Won_Chest_Epic"),
                                      Localizer::Get("Battle_Won_Chest_Legendary")};
   if (s->ChestRarity() != R::Heirloom) EXPECT_TRUE(titles.count(s->_titleText->text())) << s->_titleText->text();
+  UIGauntletChestOverlay* overlay = UIGauntletChestOverlay::Of(run());
+  ASSERT_TRUE(overlay);
+  EXPECT_TRUE(overlay->Shown()) << "the chest stands over the screen";
+  EXPECT_EQ(overlay->CurrentChest() != nullptr, s->ChestRarity() >= R::Common && s->ChestRarity() <= R::Legendary);
 
   const float chanceClosed = ArtifactCollection::Instance().AbilityUpgradeChance;
   Click(s->_chestBtnGO);
   EXPECT_FALSE(s->ChestShown());
   Frames(60);
   EXPECT_TRUE(s->Flips().empty()) << "the chest is still opening";
+  if (overlay->CurrentChest()) EXPECT_EQ(overlay->CurrentChest()->GetCurrentStateName(), "Open");
   Frames(60);
   ASSERT_TRUE(s->_rewardsHolderGO->activeSelf());
+  EXPECT_FALSE(overlay->Shown()) << "the opened chest gives way to its rewards";
   std::vector<UIBattleWonFlip*> flips = s->Flips();
   ASSERT_GE(flips.size(), 3u);
   EXPECT_EQ(flips.front()->CardBackReward(), CardBack::Gold);

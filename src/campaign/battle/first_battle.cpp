@@ -37,7 +37,9 @@
 #include "ui/map/preview_card.h"
 #include "ui/map/backpack.h"
 #include "ui/map/dialogue_manager.h"
+#include "ui/map/battle_challenges_panel.h"
 #include "ui/map/battle_modifier_bar.h"
+#include "ui/map/chest_overlay.h"
 #include "ui/map/essence_portal_overlay.h"
 #include "ui/map/help_status_effects.h"
 #include "ui/map/learn_popup.h"
@@ -275,6 +277,8 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
           UIGauntletEssencePortalOverlay::Create(battle.root->transform())->gameObject();
       battle.gauntlet->_battleModifiersManager =
           UIGauntletBattleModifierManager::Create(battle.root->transform())->gameObject();
+      battle.gauntlet->_chestOverlay = UIGauntletChestOverlay::Create(battle.root->transform())->gameObject();
+      battle.gauntlet->_challengeManager = UIGauntletChallengesManager::Create(battle.root->transform())->gameObject();
       battle.gauntlet->_helpStatusEffectsPopup = UIHelpStatusEffects::Create(battle.root->transform())->gameObject();
       battle.gauntlet->_codex = UIHelpCodex::Create(battle.root->transform())->gameObject();
       battle.gauntlet->ArtifactPreviewCard =

@@ -30,6 +30,7 @@
 #include "foundation/types/campaign_types.h"
 #include "foundation/types/combat_types.h"
 #include "persistence/artifact_collection.h"
+#include "ui/map/chest_overlay.h"
 #include "ui/map/menu_bar.h"
 
 using engine::Color;
@@ -128,6 +129,8 @@ void UIGauntletLootCachePopup::SetUp() {
     if (UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance()) bar->PFX_Heal(nullptr);
   }
   if (TitleText) TitleText->SetText(title);
+  // The chest of the cache's rarity stands over the popup until it is opened.
+  if (UIGauntletChestOverlay* chest = UIGauntletChestOverlay::Of(run)) chest->SetChest(_rarity);
   _upgradeChanceRaise = economy ? economy->LOOT_CACHE_UPGRADE_CHANCE : 0.0f;
   ArtifactCollection::Instance().AbilityUpgradeChance += _upgradeChanceRaise;
 }
@@ -162,9 +165,13 @@ void UIGauntletLootCachePopup::OnChest_Clicked() {
 engine::Routine UIGauntletLootCachePopup::OpenChest() {
   if (_openChestBtn) _openChestBtn->gameObject()->SetActive(false);
   if (TitleText) TitleText->SetText("");
+  engine::Ref<UIGauntletChestOverlay> chest = UIGauntletChestOverlay::Of(GameManager_Gauntlet::Instance);
+  if (chest) chest->OpenChest();
   engine::Ref<UIGauntletLootCachePopup> self = this;
   co_await engine::Seconds{OPEN_SECONDS};
   if (!self) co_return;
+  // The opened chest gives way to its loot.
+  if (chest) chest->OnClick_CloseWindow();
   if (_listHolder) _listHolder->SetActive(true);
   if (Arena()) {
     AddFlip_Artifact_Pick3(Rarity::Heirloom);

@@ -44,6 +44,7 @@
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
 #include "ui/campaign/battle_results.h"
+#include "ui/map/chest_overlay.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -353,6 +354,7 @@ void UIGauntletBattleWon::Show(std::shared_ptr<GauntletStage> currentStage) {
     if (auto* group = _bgImg->GetComponent<engine::CanvasGroup>()) group->SetAlpha(0);
   }
   if (_chestBtnGO) _chestBtnGO->SetActive(false);
+  if (UIGauntletChestOverlay* overlay = UIGauntletChestOverlay::Of(run)) overlay->OnClick_CloseWindow();
   if (run && run->_bossBattleInfo) run->_bossBattleInfo->SetActive(false);
   // The final island's battle completes the province instead.
   UIGauntletNode* node = run ? run->CurrentMapNode() : nullptr;
@@ -484,6 +486,7 @@ void UIGauntletBattleWon::QuestLoot() {
     default: break;
   }
   if (title && _titleText) _titleText->SetText(Localizer::Get(title));
+  if (UIGauntletChestOverlay* overlay = UIGauntletChestOverlay::Of(_gm.get())) overlay->SetChest(_chestRarity);
   if (_chestBtnGO) {
     // The chest is drawn in its rarity's colour.
     if (auto* image = _chestBtnGO->GetComponent<Image>()) image->SetColor(tint);
@@ -500,8 +503,11 @@ void UIGauntletBattleWon::OnChest_Clicked() {
 
 engine::Routine UIGauntletBattleWon::ShowQuestRewards() {
   if (_chestBtnGO) _chestBtnGO->SetActive(false);
+  engine::Ref<UIGauntletChestOverlay> overlay = UIGauntletChestOverlay::Of(_gm.get());
+  if (overlay) overlay->OpenChest();
   engine::Ref<UIGauntletBattleWon> self = this;
   co_await engine::Seconds{1.8f};
+  if (overlay) overlay->OnClick_CloseWindow();
   if (!self) co_return;
   if (_rewardsHolderGO) _rewardsHolderGO->SetActive(true);
   _chestRarity = RollTable::LootCache_ItemRarity(_chestRarity);

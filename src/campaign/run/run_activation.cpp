@@ -8,6 +8,8 @@
 #include "battle/ai_controller.h"
 #include "battle/battle_queue.h"
 #include "battle/game_manager.h"
+#include "campaign/core/battle_challenges_list.h"
+#include "engine/core/resources.h"
 #include "battle/hero_deck.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
@@ -97,6 +99,12 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
   if (!arena && !Settings::LoadSavedGame) difficulty->KeepRanks(RanksOf(BaneAsset::ActiveBanes));
   _worldEvents = GetComponent<WorldEvents>();
   if (!_worldEvents) _worldEvents = gameObject()->AddComponent<WorldEvents>();
+  // The battle challenges sit beside the run manager, drawing from the content's challenges.
+  BattleChallenge = GetComponent<GauntletBattleChallenges>();
+  if (!BattleChallenge) {
+    BattleChallenge = gameObject()->AddComponent<GauntletBattleChallenges>();
+    BattleChallenge->_challenges = engine::Resources::LoadAll<BattleChallengeAsset>(GauntletBattleChallenges::FOLDER);
+  }
   if (!GetComponent<BoonManager>()) gameObject()->AddComponent<BoonManager>();
   if (!GetComponent<MutationManager>()) gameObject()->AddComponent<MutationManager>();
   MenuBarRefresh("UpdateDifficulty", &UIGauntletMenuBar::UpdateDifficulty);
