@@ -36,6 +36,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
+#include "foundation/assets/roll_table.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/helpers/keyboard_shortcuts.h"
 #include "foundation/localization/localizer.h"
@@ -44,6 +45,7 @@
 #include "support/screen_readability.h"
 #include "ui/battle/flee_button.h"
 #include "ui/map/bug_report_window.h"
+#include "ui/map/loot_drop_probability.h"
 #include "ui/map/menu_bar.h"
 #include "ui/map/traveler_changes.h"
 
@@ -246,7 +248,8 @@ TEST_F(MenuBarControlsTest, EachControlOfTheMapShowsItsBoxAndLeavingHidesIt) {
       {"daytime", [&] { return ParentOf(bar->_currentDayText); }, &B::_daytimeInfoBox},
       {"corruption", [&] { return bar->_corruptionSpreadSprites.front(); }, &B::_corruptionInfoBox},
       {"turns", [&] { return bar->_turnsText->gameObject(); }, &B::_turnsInfoBox, "menu_bar_turns_box_1280x720"},
-      {"threat", [&] { return bar->_threatBarImage->gameObject(); }, &B::_threatInfoBox},
+      {"threat", [&] { return bar->_threatBarImage->gameObject(); }, &B::_threatInfoBox,
+       "menu_bar_threat_box_1280x720"},
       {"milestone", [&] { return Child(bar->_threatBarGroup, "Milestone1"); }, &B::_milestoneInfoBox},
       {"final milestone", [&] { return Child(bar->_threatBarGroup, "Milestone3"); }, &B::_milestoneFinalInfoBox},
       {"hearts", [&] { return ParentOf(bar->_heartsText); }, &B::_heartsInfoBox},
@@ -268,6 +271,49 @@ TEST_F(MenuBarControlsTest, EachControlOfTheMapShowsItsBoxAndLeavingHidesIt) {
   // The box of the marks of corruption names what they mean.
   EXPECT_EQ(bar->_corruptionInfoBox->GetComponentsInChildren<engine::Text>(true).back()->text(),
             Localizer::Get("MenuBar_Corruption_Info"));
+}
+
+// The threat box lists the reward odds of the run's progress band as authored (not scaled to 100),
+// and reads them again on the next rollover once the run has moved into the next band.
+TEST_F(MenuBarControlsTest, TheThreatBoxShowsTheLootOddsOfTheRunsBand) {
+  using E = RollTableAsset::Entry;
+  RollTableAsset::RollData& general = RollTable::Instance()->_general;
+  const RollTableAsset::RollData kept = general;
+  general._a1a = E(60, 30, 9, 1);
+  general._a1b = E(50, 50, 25, 5);
+  GameManager_Gauntlet* g = scene.gauntlet;
+  g->SetTurns(0);
+  engine::GameObject* threat = bar->_threatBarImage->gameObject();
+  HoverUI(threat);
+  UILootDropProbability* odds = bar->_lootDropProbability.get();
+  ASSERT_TRUE(odds && odds->gameObject()->activeInHierarchy());
+  struct Row {
+    const char* name;
+    const char* first;
+    float firstValue;
+    const char* second;
+  };
+  const Row rows[] = {{"Common", "60%", 0.6f, "50%"},
+                      {"Rare", "30%", 0.3f, "50%"},
+                      {"Epic", "9%", 0.09f, "25%"},
+                      {"Legendary", "1%", 0.01f, "5%"}};
+  for (int i = 0; i < UILootDropProbability::ROWS; ++i) {
+    SCOPED_TRACE(rows[i].name);
+    EXPECT_EQ(odds->_titles[i]->text(), Localizer::Get(rows[i].name));
+    EXPECT_NE(odds->_titles[i]->text(), std::string("Localization key: ") + rows[i].name);
+    EXPECT_EQ(odds->_values[i]->text(), rows[i].first);
+    EXPECT_FLOAT_EQ(odds->_sliders[i]->value(), rows[i].firstValue);
+  }
+  EXPECT_NE(odds->_sliderColor[0]->color(), odds->_sliderColor[3]->color()) << "each bar in its rarity's colour";
+  Leave();
+  // A fifth of the clock gone: the second band of the first act.
+  g->SetTurns(static_cast<int>(std::lround(g->MaxTurns * 0.2)));
+  ASSERT_EQ(general.BandOf(g->TurnPercent()), RollTableAsset::Band::a1b);
+  HoverUI(threat);
+  for (int i = 0; i < UILootDropProbability::ROWS; ++i)
+    EXPECT_EQ(odds->_values[i]->text(), rows[i].second) << rows[i].name;
+  Leave();
+  general = kept;
 }
 
 TEST_F(MenuBarControlsTest, TheBattlesControlsShowTheirBoxesOnTheBattleBar) {

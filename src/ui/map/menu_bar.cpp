@@ -29,6 +29,7 @@
 #include "foundation/types/campaign_types.h"
 #include "persistence/hero_collection.h"
 #include "ui/map/backpack.h"
+#include "ui/map/loot_drop_probability.h"
 #include "ui/map/menu_bar_widgets.h"
 
 using namespace engine;
@@ -229,6 +230,7 @@ std::string UIGauntletMenuBar::GetThreatDifficultyText() const {
 }
 
 void UIGauntletMenuBar::OnThreat_Rollover() {
+  if (UILootDropProbability* odds = _lootDropProbability.get()) odds->Refresh();
   SetText(_threatTitleText, GetThreatDifficultyText());
   SetShown(_threatInfoBox, true);
 }

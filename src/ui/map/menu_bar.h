@@ -32,6 +32,7 @@
 
 class ArtifactAsset;
 class CardAsset;
+class UILootDropProbability;
 class EndTurnButtonVisual;
 class EventFragmentsChanged;
 class EventHeartsChanged;
@@ -295,6 +296,8 @@ class UIGauntletMenuBar : public engine::Component {
   engine::Transform* ThreatBarEdgePos = nullptr;
   engine::GameObject* _threatInfoBox = nullptr;
   engine::Text* _threatTitleText = nullptr;
+  // The reward odds under the threat box's title.
+  engine::Ref<UILootDropProbability> _lootDropProbability;
   float _threatColorLeftLimit_x = 2970;
   float _threatColorRightLimit_x = -2970;
   // Act and milestones.

@@ -59,6 +59,7 @@
 #include "ui/battle/flee_button.h"
 #include "ui/battle/help_codex.h"
 #include "ui/map/bug_report_window.h"
+#include "ui/map/loot_drop_probability.h"
 #include "ui/map/menu_bar.h"
 #include "ui/map/backpack.h"
 #include "ui/map/essence_portal_overlay.h"
@@ -274,7 +275,9 @@ struct MenuBarBuilder {
     bar->_threatBarSlider = strip->transform();
     bar->_threatColorLeftLimit_x = 140;
     bar->_threatColorRightLimit_x = -140;
-    bar->_threatInfoBox = InfoBox("ThreatInfoBox", -34, &bar->_threatTitleText, nullptr, 60);
+    // Under the threat's title, the odds of the four reward rarities at this point of the run.
+    bar->_threatInfoBox = InfoBox("ThreatInfoBox", -34, &bar->_threatTitleText, nullptr, 156);
+    bar->_lootDropProbability = UILootDropProbability::Build(bar->_threatInfoBox->transform(), 32, 290);
     Hover(barHover->gameObject(), &UIGauntletMenuBar::OnThreat_Rollover, &UIGauntletMenuBar::OnThreat_Rollout);
     bar->_milestoneInfoBox = InfoBox("MilestoneInfoBox", -34, &bar->_milestoneInfoTitleText,
                                      &bar->_milestoneInfoDescText);
