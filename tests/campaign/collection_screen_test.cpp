@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "campaign/first_battle_support.h"
+#include "campaign/home_screen_fixture.h"
 #include "campaign/map/hero_profile_popup.h"
 #include "campaign/widgets/collection_filter.h"
 #include "campaign/widgets/consumable_card.h"
@@ -51,34 +52,11 @@ using engine::Split;
 using engine::ToLower;
 using Tab = UICollection::Tab;
 
-class CollectionScreenTest : public first_battle_support::FirstBattleFixture {
+class CollectionScreenTest : public first_battle_support::HomeScreenFixture {
  protected:
-  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
-  bool SignsIn() const override { return false; }
-  void TearDown() override {
-    display.Close();
-    ProfilesManager::DropSlotStores();
-    ProfilesManager::Reset();
-    FirstBattleFixture::TearDown();
-  }
-  static UIHome* Home() {
-    UIController* c = UIController::Instance();
-    if (!c || c->activeWindows.empty() || !c->activeWindows.back().Window) return nullptr;
-    UIHome* home = c->activeWindows.back().Window->GetComponent<UIHome>();
-    return home && home->gameObject()->activeInHierarchy() ? home : nullptr;
-  }
   // Boots the game to the home screen and opens the collection with its own button.
   UICollection* Open() {
-    StartUp::RegisterScenes();
-    StartUp::Boot();
-    for (int i = 0; i < 60 * 15 && !Home(); ++i) Frame();
-    if (!Home()) return nullptr;
-    // A first start asks for a language: the picker takes the one it offers.
-    for (UISelectLanguage* picker : engine::GameObject::FindObjectsOfType<UISelectLanguage>())
-      if (picker->gameObject()->activeInHierarchy()) {
-        picker->Fill();
-        picker->OnOK_Clicked();
-      }
+    if (!BootToHome()) return nullptr;
     Home()->OnCollection_Clicked();
     Frames(2);
     return UICollection::Shown();
@@ -97,7 +75,6 @@ class CollectionScreenTest : public first_battle_support::FirstBattleFixture {
     display.Keep("collection_" + name);
     EXPECT_EQ(test_support::FaultsUnder({c->gameObject()}), std::vector<std::string>{}) << name;
   }
-  test_support::ShotDisplay display;
 };
 
 // Every tab of the shipped content, paged from the first page to the last and around again: the

@@ -17,6 +17,7 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "campaign/first_battle_support.h"
+#include "campaign/home_screen_fixture.h"
 #include "campaign/squad.h"
 #include "campaign/team_builder.h"
 #include "engine/core/scene.h"
@@ -47,45 +48,14 @@ namespace {
 
 using Match = UIController::MatchType;
 
-class MatchScreensTest : public first_battle_support::FirstBattleFixture {
+class MatchScreensTest : public first_battle_support::HomeScreenFixture {
  protected:
-  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
-  bool SignsIn() const override { return false; }
-  void TearDown() override {
-    display.Close();
-    ProfilesManager::DropSlotStores();
-    ProfilesManager::Reset();
-    FirstBattleFixture::TearDown();
-  }
-  static UIHome* Home() {
-    UIController* c = UIController::Instance();
-    if (!c || c->activeWindows.empty() || !c->activeWindows.back().Window) return nullptr;
-    UIHome* home = c->activeWindows.back().Window->GetComponent<UIHome>();
-    return home && home->gameObject()->activeInHierarchy() ? home : nullptr;
-  }
-  template <class F>
-  bool Until(F done, int frames = 60 * 20) {
-    for (int i = 0; i < frames && !done(); ++i) Frame();
-    return done();
-  }
-  bool BootToHome() {
-    StartUp::RegisterScenes();
-    StartUp::Boot();
-    const bool home = Until([] { return Home() != nullptr; }, 60 * 15);
-    for (UISelectLanguage* picker : engine::GameObject::FindObjectsOfType<UISelectLanguage>())
-      if (picker->gameObject()->activeInHierarchy()) {
-        picker->Fill();
-        picker->OnOK_Clicked();
-      }
-    return home;
-  }
   template <class T>
   static T* Live() {
     for (T* t : engine::GameObject::FindObjectsOfType<T>())
       if (t->gameObject()->activeInHierarchy() && !t->gameObject()->destroying()) return t;
     return nullptr;
   }
-  test_support::ShotDisplay display;
 };
 
 // Home's Training sets the training mode and opens the team builder; its Play loads the training

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "campaign/first_battle_support.h"
+#include "campaign/home_screen_fixture.h"
 #include "campaign/squad.h"
 #include "campaign/widgets/collection_filter.h"
 #include "engine/ui/input_field.h"
@@ -44,33 +45,11 @@ namespace {
 
 using Filter = UITeamBuilderFilter::FilterFor;
 
-class TeamBuilderTest : public first_battle_support::FirstBattleFixture {
+class TeamBuilderTest : public first_battle_support::HomeScreenFixture {
  protected:
-  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
-  bool SignsIn() const override { return false; }
-  void TearDown() override {
-    display.Close();
-    ProfilesManager::DropSlotStores();
-    ProfilesManager::Reset();
-    FirstBattleFixture::TearDown();
-  }
-  static UIHome* Home() {
-    UIController* c = UIController::Instance();
-    if (!c || c->activeWindows.empty() || !c->activeWindows.back().Window) return nullptr;
-    UIHome* home = c->activeWindows.back().Window->GetComponent<UIHome>();
-    return home && home->gameObject()->activeInHierarchy() ? home : nullptr;
-  }
   // Boots the game to the home screen and presses Teams.
   UITeamManager* OpenManager() {
-    StartUp::RegisterScenes();
-    StartUp::Boot();
-    for (int i = 0; i < 60 * 15 && !Home(); ++i) Frame();
-    if (!Home()) return nullptr;
-    for (UISelectLanguage* picker : engine::GameObject::FindObjectsOfType<UISelectLanguage>())
-      if (picker->gameObject()->activeInHierarchy()) {
-        picker->Fill();
-        picker->OnOK_Clicked();
-      }
+    if (!BootToHome()) return nullptr;
     Home()->OnTeams_Clicked();
     Frames(3);
     UIController* c = UIController::Instance();
@@ -120,7 +99,6 @@ class TeamBuilderTest : public first_battle_support::FirstBattleFixture {
       if (e->HeroAsset() && e->HeroAsset()->ID == id) return e;
     return nullptr;
   }
-  test_support::ShotDisplay display;
 };
 
 // The player's path: Teams on the home screen lists no squad; Edit opens the
