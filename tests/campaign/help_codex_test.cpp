@@ -16,6 +16,7 @@
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/world_map_support.h"
 #include "devtools/console/console.h"
+#include "engine/core/strings.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/card_asset.h"
@@ -74,11 +75,8 @@ TEST_F(HelpCodexTest, TheListHoldsEveryHeroMonsterCardAndRuleTermSortedAndTheSea
   ASSERT_EQ(codex->_buttonList.size(), items.size());
   const std::vector<std::string> all = Names(codex->ShownEntries());
   ASSERT_EQ(all.size(), items.size());
-  auto lower = [](std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-  };
-  for (size_t i = 1; i < all.size(); ++i) EXPECT_LE(lower(all[i - 1]), lower(all[i])) << "at " << i;
+  for (size_t i = 1; i < all.size(); ++i)
+    EXPECT_LE(engine::ToLower(all[i - 1]), engine::ToLower(all[i])) << "at " << i;
   for (const auto& term : UIHelpCodex::RuleTerms())
     EXPECT_EQ(std::count(all.begin(), all.end(), term->name), 1) << term->name;
 
@@ -101,7 +99,7 @@ TEST_F(HelpCodexTest, TheListHoldsEveryHeroMonsterCardAndRuleTermSortedAndTheSea
   for (const char* term : {"Magical Damage", "Physical Damage", "True Damage"})
     EXPECT_EQ(std::count(damage.begin(), damage.end(), term), 1) << term;
   size_t expected = 0;
-  for (const std::string& n : all) expected += lower(n).find("damage") != std::string::npos ? 1 : 0;
+  for (const std::string& n : all) expected += engine::ToLower(n).find("damage") != std::string::npos ? 1 : 0;
   EXPECT_EQ(damage.size(), expected);
   Frames(2);
   KeepShot("help_codex_search");

@@ -1,12 +1,12 @@
 #include "ui/battle/help_codex.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 #include "board/tooltip_visual.h"
 #include "campaign/rewards/battle_won.h"
 #include "engine/audio/audio.h"
+#include "engine/core/strings.h"
 #include "engine/text/fonts.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
@@ -47,14 +47,9 @@ constexpr Vector2 LIST_SIZE{UIHelpCodex::ENTRY_WIDTH + 20, 470};
 constexpr float LIST_X = -WINDOW_SIZE.x / 2 + 30 + LIST_SIZE.x / 2;
 constexpr float TOP = WINDOW_SIZE.y / 2;
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // Ignoring case first; of two names equal but for case, the lower-case one first.
 bool NameBefore(const std::string& a, const std::string& b) {
-  const std::string la = Lower(a), lb = Lower(b);
+  const std::string la = engine::ToLower(a), lb = engine::ToLower(b);
   if (la != lb) return la < lb;
   return a > b;
 }
@@ -137,7 +132,7 @@ std::string UIHelpCodex::NameOf(const Data& data) {
 }
 
 bool UIHelpCodex::Matches(const std::string& name, const std::string& value) {
-  return value.empty() || Lower(name).find(Lower(value)) != std::string::npos;
+  return value.empty() || engine::ToLower(name).find(engine::ToLower(value)) != std::string::npos;
 }
 
 // ---- the screen ----
