@@ -143,7 +143,7 @@ class FamilySpellEffect : public SpellEffectBase {
     // The arrival visual is attached to the target's character, so it moves with it.
     bool attachToTarget = false;
     // Made first for each target, from the caster to it; nothing waits for it.
-    std::string leadTemplate;
+    std::string leadTemplate{};
   };
   // Sets slot 1's FX override to a launcher and activates slot 1 on the destination's character
   // with IsCrit: each slot the effect reaches gets its arrival visual and takes the effect

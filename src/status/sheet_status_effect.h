@@ -27,8 +27,8 @@ struct SheetRules {
   bool hideNumber = false;
   const char* text = "";  // the floating text at launch; empty: none
   int textColour = 3;
-  std::vector<int> heroFlags;
-  std::vector<int> minionFlags;
+  std::vector<int> heroFlags{};
+  std::vector<int> minionFlags{};
   HeroCounter heroCounter = nullptr;
   MinionCounter minionCounter = nullptr;
   float heroPerStack = 1;

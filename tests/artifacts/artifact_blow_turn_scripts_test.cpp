@@ -81,7 +81,7 @@ TEST_F(BlowTurnArtifactsTest, BlowArtifactsAnswerDamageDealtAndTaken) {
        [this] { BaseStatusEffect::RemoveAllFromObject(foe->ID()); }, dealt(foe, 2, 0), has(EffectID::Hex, foe), 0, ""},
       {"scepter heals up to its turn's total, the last heal passing it", "Artifact_VampiricScepter", {"2", "5"},
        [this] { wielder->SetHealth(10); },
-       [=] {
+       [=, this] {
          for (int i = 0; i < 4; ++i) dealt(foe, 3, 0)();
        },
        [this] { return Health(wielder); }, 6, "triggered triggered triggered used"},

@@ -96,7 +96,7 @@ TEST_F(ArtifactFamiliesTest, CardArtifactsAnswerTheOwnersPlaysAndDraws) {
   auto foePoison = [this] { return Count(EffectID::Poison, foe); };
   const std::vector<Row> rows = {
       {"cloth shoulders give spirit up to their limit", "Artifact_ClothShoulders", {"1", "2"}, nullptr,
-       [=] {
+       [=, this] {
          for (int i = 0; i < 3; ++i) playedBy(wielder, 0)();
        },
        own(EffectID::Spirit), 2, "triggered triggered used"},

@@ -265,7 +265,7 @@ TEST_F(HandCastArtifactsTest, CastArtifactsAnswerTheOwnersPlaysAndAbilities) {
       {"enchanted familiar does nothing", "Artifact_EnchantedFamiliar", {}, wounded,
        [this] { PlayedBy(ComboType::Arcana, foe); }, health, 0, ""},
       {"balista shocks the first enemy cast of a turn only", "Artifact_FirestormBalista", {"2"}, nullptr,
-       [=] {
+       [=, this] {
          ended(ComboType::None, foe)();
          ended(ComboType::None, foe)();
        },

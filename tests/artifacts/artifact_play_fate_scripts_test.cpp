@@ -151,7 +151,7 @@ TEST_F(PlayFateArtifactsTest, PlayAndComboArtifactsAnswerTheOwnersCardsAndCombos
       {"banner ignores a Light card", "Artifact_MaleficientBanner", {"2"}, wounded,
        played(ComboType::Light, wielder, foe), health, 0, ""},
       {"shiv trades health for cards up to its limit", "Artifact_SerratedShiv", {"1", "3", "2"}, wounded,
-       [=] {
+       [=, this] {
          for (int i = 0; i < 3; ++i) played(ComboType::None, wielder, foe)();
        },
        health, -6, "triggered triggered used"},

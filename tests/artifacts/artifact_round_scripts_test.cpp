@@ -117,7 +117,6 @@ TEST_F(RoundArtifactsTest, TurnArtifactsActAtTheOwnersTurnStartAndEnd) {
   auto own = [this] { TurnStarts(local()); };
   auto ownEnd = [this] { TurnEnds(local()); };
   auto health = [this] { return Health(wielder); };
-  auto has = [this](EffectID id, ICharacter* c) { return [this, id, c] { return Stacks(id, c); }; };
   auto clean = [this] { BaseStatusEffect::RemoveAllFromObject(wielder->ID()); };
   auto enemyWeak = [this] {
     int n = 0;

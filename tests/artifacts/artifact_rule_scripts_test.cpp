@@ -217,7 +217,7 @@ namespace {
 // preview of damage over time forecasts the same.
 TEST_F(ArtifactRuleScriptsTest, SunCircletTakesItsCapOffEveryBurnTick) {
   Equip("Artifact_SunCirclet", {"3"});
-  for (const auto [burn, lost] : {std::pair{3, 0}, std::pair{5, 2}}) {
+  for (const auto& [burn, lost] : {std::pair{3, 0}, std::pair{5, 2}}) {
     SCOPED_TRACE(burn);
     wielder->SetHealth(30);
     wielder->SetArmor(0);

@@ -326,7 +326,7 @@ TEST_F(HeroDeckTest, PlayedCardsAreRoutedByKind) {
     EXPECT_EQ(deck->DrawNextSize(), 0);
     EXPECT_EQ(banner->moves, c.banner);
     ASSERT_EQ(HandSize(), hand + (c.backInHand ? 1 : 0));
-    if (c.backInHand) EXPECT_EQ(hero->heroCards.back()->CardAsset, played);
+    if (c.backInHand) { EXPECT_EQ(hero->heroCards.back()->CardAsset, played); }
     // The standard is spent on the card it returns, and only on that.
     EXPECT_EQ(BaseStatusEffect::HasEffect(EffectID::Mark_CrusaderStandard, hero->ID()), c.standard && !c.backInHand);
     EXPECT_GE(deckChanged, 1);

@@ -483,8 +483,9 @@ TEST_P(ArtifactSweepTest, CarriedThroughARoundItActsWithoutErrors) {
   EXPECT_TRUE(completed || playerTurnsStarted > started) << "the player's next turn did not start";
   Frames(30);
   EXPECT_EQ(ErrorsSince(logFrom), "") << row.path << " logged errors";
-  if (!kTriggerNotInEveryRound.count(row.className))
+  if (!kTriggerNotInEveryRound.count(row.className)) {
     EXPECT_GT(artifactEvents, 0) << row.path << " raised no artifact event in a round";
+  }
 
   // Then a minion of the wielder's comes onto the board in its lane and dies there: the artifacts
   // that wait for such a summon or such a death raise their event now.
@@ -498,8 +499,9 @@ TEST_P(ArtifactSweepTest, CarriedThroughARoundItActsWithoutErrors) {
     if (auto* minion = dynamic_cast<Minion*>(slot->Character())) minion->Die(0);
     Frames(30);
     const auto waits = kTriggerNotInEveryRound.find(row.className);
-    if (waits != kTriggerNotInEveryRound.end() && kBroughtByASummon.count(waits->second))
+    if (waits != kTriggerNotInEveryRound.end() && kBroughtByASummon.count(waits->second)) {
       EXPECT_GT(artifactEvents, before) << row.path << " raised no artifact event for " << waits->second;
+    }
     EXPECT_EQ(ErrorsSince(logFrom), "") << row.path << " logged errors for a summon";
   }
 

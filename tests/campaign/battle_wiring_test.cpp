@@ -115,7 +115,9 @@ TEST_F(BattleWiringTest, AWholeRoundLeavesOnlyTheAnswersOfUnbuiltPartsUnset) {
   // The squad's heroes are the profile's roster's own, its cards come from the card catalogue, and
   // the battle being fought has its open row in the battle history under the run's save id.
   for (const Squad::Hero* slot : std::as_const(*Settings::CurrentTeam()).Heroes())
-    if (slot->Asset) EXPECT_EQ(slot->Asset, HeroCollection::Instance().FromID(slot->Asset->ID)) << slot->Asset->name;
+    if (slot->Asset) {
+      EXPECT_EQ(slot->Asset, HeroCollection::Instance().FromID(slot->Asset->ID)) << slot->Asset->name;
+    }
   EXPECT_GT(CardList::Instance().LoadCount(), 0);
   EXPECT_EQ(Settings::RunID, SaveGame::Get(Settings::CurrentSaveSlot)->RunID());
   EXPECT_TRUE(BattleHistory::Instance().Recording());

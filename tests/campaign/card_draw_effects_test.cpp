@@ -332,8 +332,9 @@ TEST_F(DrawPicksTest, CostsFallInHandAndCheapDrawsAreThrownAway) {
   const int cheap = static_cast<int>(Mate()->heroDeck->DiscardPile().size() - discarded);
   EXPECT_EQ(Held(Mate()) - held + cheap, 3);
   for (CardLogic* c : Mate()->heroCards)
-    if (c && c->CardAsset && std::count_if(before.begin(), before.end(), [c](auto& b) { return b.first.get() == c; }) == 0)
+    if (c && c->CardAsset && std::count_if(before.begin(), before.end(), [c](auto& b) { return b.first.get() == c; }) == 0) {
       EXPECT_GT(c->CardAsset->APCost, 1) << c->CardAsset->name << " stayed in hand";
+    }
   EXPECT_EQ(NewErrors(), "");
 }
 
@@ -479,7 +480,7 @@ TEST_F(DeckAbilitiesTest, PilesGiveBackAndTakeCopiesWhereTheAbilitySays) {
     const int waiting = deck->DrawNextSize();
     Fire("AbilityMoveTopDiscardToDraw", SlotOf(Mate()), 0);
     EXPECT_EQ(deck->DrawNextSize() - waiting, next.empty() ? 0 : 1) << next;
-    if (!next.empty()) EXPECT_EQ(deck->Draw()->name, next);
+    if (!next.empty()) { EXPECT_EQ(deck->Draw()->name, next); }
     EXPECT_EQ(deck->DiscardPile().size(), pile.empty() ? 0u : pile.size() - 1) << next;
   }
   // The minion cards of the discard pile, newest first, to the end of the draw pile.

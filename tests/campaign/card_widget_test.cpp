@@ -149,8 +149,9 @@ TEST_F(CardWidgetTest, ALongRulesTextShrinksToFitTheFaceButNoFurtherThanTheMinim
     EXPECT_EQ(desc->fontSize < UICard::DESCRIPTION_SIZE, c.shrinks) << c.text;
     EXPECT_GE(desc->fontSize, UICard::DESCRIPTION_MIN_SIZE) << c.text;
     EXPECT_EQ(UICard::TextFits(*desc, desc->fontSize), c.fits) << c.text;
-    if (c.shrinks && c.fits)
+    if (c.shrinks && c.fits) {
       EXPECT_FALSE(UICard::TextFits(*desc, desc->fontSize + UICard::FIT_STEP)) << "not the largest size that fits";
+    }
   }
   // Loading a short text again brings the card's own size back.
   card->Description = "Deal 4 damage.";

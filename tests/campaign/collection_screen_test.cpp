@@ -120,10 +120,10 @@ TEST_F(CollectionScreenTest, TabsPageThroughTheShippedListsShowingWhatTheProfile
     if (row.tab == Tab::Minions) n = c->_allMinions.size();
     if (row.tab == Tab::Heroes) n = c->_shownHeroes.size();
     // No shipped artifact carries a minion card: that tab shows its one empty page.
-    if (row.tab != Tab::Minions) ASSERT_GT(n, 0u) << "the shipped content has nothing for the tab";
+    if (row.tab != Tab::Minions) { ASSERT_GT(n, 0u) << "the shipped content has nothing for the tab"; }
     const int pages = row.heroes ? static_cast<int>((n + row.perPage - 1) / row.perPage) : static_cast<int>(n / row.perPage) + 1;
     EXPECT_EQ(c->TotalPages(), pages);
-    if (row.tab == Tab::Abilities) EXPECT_EQ(c->_allAbilities.size(), n);
+    if (row.tab == Tab::Abilities) { EXPECT_EQ(c->_allAbilities.size(), n); }
     size_t seen = 0;
     for (int page = 1; page <= pages; ++page) {
       EXPECT_EQ(c->CurrentPage(), page);
@@ -138,10 +138,11 @@ TEST_F(CollectionScreenTest, TabsPageThroughTheShippedListsShowingWhatTheProfile
           if (row.tab == Tab::Heroes) heroLooks.insert(owned);
           EXPECT_EQ(t->_ownedHolder->activeSelf(), !owned || t->HeroAsset()->ComingSoon) << t->HeroAsset()->name;
           EXPECT_EQ(t->_ownedExtras->activeSelf(), owned && !t->HeroAsset()->ComingSoon) << t->HeroAsset()->name;
-          if (row.tab == Tab::Bestiary) EXPECT_FALSE(t->_xpHolderGO->activeSelf()) << "a monster shows no XP";
-          if (owned && !t->HeroAsset()->ComingSoon)
+          if (row.tab == Tab::Bestiary) { EXPECT_FALSE(t->_xpHolderGO->activeSelf()) << "a monster shows no XP"; }
+          if (owned && !t->HeroAsset()->ComingSoon) {
             EXPECT_EQ(t->_heroSchoolIconB->gameObject()->activeSelf(), t->HeroAsset()->ComboType_Secondary != ComboType::None)
                 << t->HeroAsset()->name << ": a school icon for each school it has";
+          }
         }
       } else if (row.tab == Tab::Items) {
         EXPECT_EQ(Entries<UIGauntletConsumableCard>(c, row.tab).size(), expected) << "page " << page;
@@ -150,7 +151,9 @@ TEST_F(CollectionScreenTest, TabsPageThroughTheShippedListsShowingWhatTheProfile
         EXPECT_EQ(tiles.size(), expected) << "page " << page;
         for (UIArtifactEntry* t : tiles) {
           EXPECT_EQ(t->Darkened(), !t->Owned()) << t->Artifact()->name;
-          if (row.tab == Tab::Artifacts) EXPECT_EQ(t->Owned(), artifacts.Owned(*t->Artifact())) << t->Artifact()->name;
+          if (row.tab == Tab::Artifacts) {
+            EXPECT_EQ(t->Owned(), artifacts.Owned(*t->Artifact())) << t->Artifact()->name;
+          }
         }
       }
       if (page == 1) Look(c, std::to_string(static_cast<int>(row.tab)));
@@ -455,7 +458,9 @@ TEST_F(CollectionScreenTest, TheBestiaryKeepsItsProvinceOrder) {
     const int group = static_cast<int>(std::find(std::begin(order), std::end(order), list[i]->Province) - std::begin(order));
     ASSERT_LT(group, 5) << list[i]->name;
     EXPECT_GE(group, lastGroup) << list[i]->name;
-    if (i > 0 && group == lastGroup) EXPECT_GE(list[i]->HeroDifficulty, list[i - 1]->HeroDifficulty) << list[i]->name;
+    if (i > 0 && group == lastGroup) {
+      EXPECT_GE(list[i]->HeroDifficulty, list[i - 1]->HeroDifficulty) << list[i]->name;
+    }
     lastGroup = group;
     EXPECT_FALSE(list[i]->IsCorruptedHero) << list[i]->name;
   }

@@ -367,7 +367,7 @@ TEST_F(ConsumableKindsTest, TheHandKindsDiscardAllButTheUltimateAndDrawAsManyBac
     for (engine::GameObject* card : ally->handVis->CardsInHand) now.insert(HandVisual::LogicOf(card)->ID);
     EXPECT_TRUE(now.count(ult->ID)) << "the ultimate stays";
     for (int id : held)
-      if (id != ult->ID) EXPECT_FALSE(now.count(id)) << "card " << id << " was discarded";
+      if (id != ult->ID) { EXPECT_FALSE(now.count(id)) << "card " << id << " was discarded"; }
     EXPECT_EQ(now.size(), c.drawsBack ? held.size() : 1u);
   }
 }

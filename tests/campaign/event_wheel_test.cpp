@@ -96,7 +96,9 @@ TEST_F(EventWheelTest, TheCorruptionWheelLandsOnItsSeededSlotAndAppliesItOnce) {
     ASSERT_TRUE(popup);
     ASSERT_EQ(Popup(), popup);
     Frames(30);
-    if (wanted == W::Corruption) EXPECT_EQ(ShotFaults(popup->gameObject(), "corruption_popup"), std::vector<std::string>{});
+    if (wanted == W::Corruption) {
+      EXPECT_EQ(ShotFaults(popup->gameObject(), "corruption_popup"), std::vector<std::string>{});
+    }
     int seed = 1;
     engine::Random::InitState(seed);
     while (slots[static_cast<size_t>(SlotDrawnFrom(engine::Random::state()))] != wanted) engine::Random::InitState(++seed);
@@ -121,7 +123,9 @@ TEST_F(EventWheelTest, TheCorruptionWheelLandsOnItsSeededSlotAndAppliesItOnce) {
     EXPECT_EQ(wheel->Result(), wanted);
     EXPECT_EQ(wheel->RewardText->text(), wanted == W::Corruption ? "Corrupted! -4 Health!" : "Safe from Corruption!");
     EXPECT_EQ(Health(), before) << "nothing is applied before Continue";
-    if (wanted == W::Corruption) EXPECT_EQ(ShotFaults(wheel->gameObject(), "corruption_spun"), std::vector<std::string>{});
+    if (wanted == W::Corruption) {
+      EXPECT_EQ(ShotFaults(wheel->gameObject(), "corruption_spun"), std::vector<std::string>{});
+    }
 
     const engine::Ref<UI_RandomWheel> kept = wheel;
     ClickUI(wheel->_closeButton->gameObject());

@@ -205,8 +205,9 @@ TEST_F(ExploreEssenceTest, TheEssenceGemPopupNamesItsTierAndSendsTheGemAsItFades
     EXPECT_EQ(unlock->TitleText->text(), Localizer::Get(c.title)) << "Hardcore keeps the title it had";
     EXPECT_EQ(unlock->GemLocation(), c.to);
     EXPECT_NE(unlock->BodyText->text().find("<b>" + elite->Localized_Name() + "</b>"), std::string::npos);
-    if (c.gem)
+    if (c.gem) {
       EXPECT_EQ(unlock->_essenceGemFlyToMenu->GetComponent<engine::Image>()->sprite, gs->GetEssenceGem(c.tier));
+    }
   }
 
   unlock->InitGem(HeroDifficulty::Easy);

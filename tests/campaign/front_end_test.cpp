@@ -1106,7 +1106,9 @@ TEST_F(FrontEndTest, TheShellsHeaderSidebarFooterAndBadgeLeadWhereTheySay) {
     ASSERT_TRUE(track && track->_hero);
     const int level = static_cast<int>(track->_hero->Level());
     EXPECT_TRUE(track->_unlocks[level]->Bright()) << track->_hero->ID << ": grown to its level";
-    if (level < UIUnlockProgress::HERO_LEVELS) EXPECT_FALSE(track->_unlocks[level + 1]->Bright()) << track->_hero->ID;
+    if (level < UIUnlockProgress::HERO_LEVELS) {
+      EXPECT_FALSE(track->_unlocks[level + 1]->Bright()) << track->_hero->ID;
+    }
   }
   {
     Look look = LookAt("unlock_overview_heroes", overview->gameObject());
@@ -1815,7 +1817,7 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
       UIGauntletHeroMini* panel = bar->HeroMini(place);
       ASSERT_TRUE(panel);
       EXPECT_EQ(panel->gameObject()->activeInHierarchy(), filled) << when << ": the menu bar's panel " << place + 1;
-      if (filled) EXPECT_EQ(panel->Hero(), local->heroes->GetInLane(place + 1)) << when;
+      if (filled) { EXPECT_EQ(panel->Hero(), local->heroes->GetInLane(place + 1)) << when; }
       engine::GameObject* portrait = backpack->_heroBtns[static_cast<size_t>(place)]->transform()->parent()->gameObject();
       EXPECT_EQ(portrait->activeSelf(), filled) << when << ": the backpack's portrait " << place + 1;
     }
@@ -1917,9 +1919,12 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
     Look look = LookAt(shot, gm->gameObject());
     EXPECT_EQ(shownHeroes(), expected) << shot;
     for (const std::string& name : expected)
-      if (!name.empty()) EXPECT_TRUE(look.drawn.count(HeroCollection::Instance().FromName(name)->Localized_Name())) << name;
-    if (std::find(expected.begin(), expected.end(), "Leon") == expected.end())
+      if (!name.empty()) {
+        EXPECT_TRUE(look.drawn.count(HeroCollection::Instance().FromName(name)->Localized_Name())) << name;
+      }
+    if (std::find(expected.begin(), expected.end(), "Leon") == expected.end()) {
       EXPECT_FALSE(look.drawn.count(HeroCollection::Instance().FromName("Leon")->Localized_Name())) << "Leon is drawn";
+    }
     // The party's AP box holds nothing over from the cards of an earlier battle.
     UIGauntletAPBar* ap = g->APBarView.get();
     ASSERT_TRUE(ap);
@@ -2248,7 +2253,7 @@ TEST_F(RunSetUpScreensTest, TheFreeBaneWindowNeverSpendsMoreApexLevelsThanThePro
   w->OnFill_Clicked();
   EXPECT_EQ(bane_budget::SpentApexLevels(), 5) << "Fill left apex levels unspent";
   for (const auto& e : w->_baneEntries)
-    if (e->Bane()->CurrentRank() > 0) EXPECT_TRUE(e->Unlocked) << e->Bane()->name;
+    if (e->Bane()->CurrentRank() > 0) { EXPECT_TRUE(e->Unlocked) << e->Bane()->name; }
 
   profile.MaxApexLevels = 0;
   w->OnClear_Clicked();

@@ -142,8 +142,9 @@ TEST_F(NodeLabelTest, TheFirstHazardInTheFixedOrderDescribesTheCorruptedBattle) 
     Show(GauntletNodeType::Monster);
     EXPECT_EQ(UIGauntletNodePreview::CorruptedModifierOf(c.mutations), static_cast<int>(c.shown)) << c.mutations;
     EXPECT_EQ(panel->_corruptedWindow->activeSelf(), c.shown != B::Pass) << c.mutations;
-    if (c.shown != B::Pass && GlobalSettings::Instance())
+    if (c.shown != B::Pass && GlobalSettings::Instance()) {
       EXPECT_EQ(panel->_corruptedText->text(), GlobalSettings::Instance()->GetCorruptedBattleDesc(c.shown));
+    }
   }
 }
 

@@ -137,7 +137,7 @@ TEST_F(HeroPassivesBattleTest, ThePassivesActOnTheBattlesOwnKillsCastsAndCombos)
   }
   EXPECT_EQ(given.size(), 4u) << "three heroes' passives and the one mage's class passive";
   for (HeroVisual* hero : scene.enemy.hero)
-    if (hero && hero->heroAsset) EXPECT_TRUE(hero->GetComponent<HeroPassive>()) << hero->Name();
+    if (hero && hero->heroAsset) { EXPECT_TRUE(hero->GetComponent<HeroPassive>()) << hero->Name(); }
   EXPECT_EQ(Logged(engine::LogType::Warning, "Passive for"), 0);
 
   // A combo an enemy opens on a local hero, with the shipped sting of the monsters (its second

@@ -63,7 +63,7 @@ TEST_F(MapCameraTest, TheWheelStepsTheZoomWithinItsBounds) {
     SCOPED_TRACE(std::to_string(s.wheel) + " to " + std::to_string(s.zoom));
     Wheel(s.wheel);
     EXPECT_FLOAT_EQ(Cam()->ZoomLevel(), s.zoom);
-    if (s.wheel > 0 || s.zoom > 0) EXPECT_NEAR(Cam()->FocalLength(), s.focal, 1e-3f);
+    if (s.wheel > 0 || s.zoom > 0) { EXPECT_NEAR(Cam()->FocalLength(), s.focal, 1e-3f); }
   }
   EXPECT_GT(Cam()->Scale(), scaleAtZero) << "zoomed in, the map is drawn larger";
   // A popup's lock: the wheel does nothing, and the depth of field is off.

@@ -46,7 +46,7 @@ TEST_F(MapPopupsTest, ThePortalSellsOnlyWhatItsButtonsAllow) {
     portal->OnClick_BuyScrollCharge();
     EXPECT_EQ(g->TeleportCharges(), c.charges + (c.buy ? 1 : 0));
     EXPECT_EQ(g->TotalGold(), c.gold - (c.buy ? portal->_rechargePortalScrollCost : 0));
-    if (c.buy) EXPECT_FALSE(portal->BuyChargeButton->interactable) << "300 gold bought the third charge";
+    if (c.buy) { EXPECT_FALSE(portal->BuyChargeButton->interactable) << "300 gold bought the third charge"; }
     portal->OnLeave_Clicked();
     EXPECT_EQ(Popup(), nullptr);
   }

@@ -119,7 +119,7 @@ class MenuBarControlsTest : public world_map_support::RunSceneFixture {
       HoverUI(control);
       EXPECT_TRUE(box->activeSelf());
       for (const Case& other : cases)
-        if (other.box != c.box) EXPECT_FALSE((bar->*other.box)->activeSelf()) << "with " << other.name;
+        if (other.box != c.box) { EXPECT_FALSE((bar->*other.box)->activeSelf()) << "with " << other.name; }
       Frames(1);
       EXPECT_EQ(test_support::FaultsUnder({box}), std::vector<std::string>{});
       EXPECT_EQ(DrawnOver(box), std::vector<std::string>{});

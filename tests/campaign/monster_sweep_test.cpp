@@ -285,10 +285,10 @@ TEST_P(MonsterSweepTest, FightsThreeRoundsAgainstTheSquad) {
 
   // The squad's three turns, each followed by the wave's; the battle may end before.
   PlayBattle(true, 3);
-  if (!completed) EXPECT_TRUE(UntilPlayersTurn(120)) << "the player's fourth turn did not start";
+  if (!completed) { EXPECT_TRUE(UntilPlayersTurn(120)) << "the player's fourth turn did not start"; }
   Frames(60);
   // The boss's turns rotated its passives in (the behaviour is gone once the battle is won).
-  if (boss) EXPECT_NE(boss->LastPassivePick(), -1) << "no rotating passive was given at the boss's turns";
+  if (boss) { EXPECT_NE(boss->LastPassivePick(), -1) << "no rotating passive was given at the boss's turns"; }
   EXPECT_GT(SpellsCast(), 0) << "no spell was cast";
   EXPECT_EQ(SpellsNotEnded(), "") << "spells that never ended";
   EXPECT_EQ(ErrorsSince(logFrom), "") << row.monster << (row.type.empty() ? "" : " as " + row.type) << " logged errors";

@@ -112,7 +112,7 @@ TEST_F(ProvincePopupTest, TheTabsShowTheirPageAndTheProvincesOwnLists) {
     (p->*t.click)();
     for (const Tab& other : tabs) {
       EXPECT_EQ((p->*other.border)->activeSelf(), &other == &t);
-      if (other.page) EXPECT_EQ((p->*other.page)->activeSelf(), &other == &t);
+      if (other.page) { EXPECT_EQ((p->*other.page)->activeSelf(), &other == &t); }
     }
     EXPECT_EQ(p->_arrowGroup->activeSelf(), t.arrows);
   }
@@ -122,13 +122,13 @@ TEST_F(ProvincePopupTest, TheTabsShowTheirPageAndTheProvincesOwnLists) {
   for (size_t i = 0; i < monsters.size(); ++i) {
     EXPECT_EQ(monsters[i]->Province, P::Vaviru);
     EXPECT_FALSE(monsters[i]->IsCorruptedHero);
-    if (i) EXPECT_LE(monsters[i - 1]->HeroDifficulty, monsters[i]->HeroDifficulty);
+    if (i) { EXPECT_LE(monsters[i - 1]->HeroDifficulty, monsters[i]->HeroDifficulty); }
   }
   const auto artifacts = U::ProvinceArtifacts(P::Vaviru);
   for (size_t i = 0; i < artifacts.size(); ++i) {
     EXPECT_EQ(artifacts[i]->Province, P::Vaviru);
     EXPECT_FALSE(artifacts[i]->ActiveCard.get());
-    if (i) EXPECT_LE(artifacts[i - 1]->Rarity, artifacts[i]->Rarity);
+    if (i) { EXPECT_LE(artifacts[i - 1]->Rarity, artifacts[i]->Rarity); }
   }
   for (const auto& h : U::ProvinceHeroes(P::Vaviru)) EXPECT_EQ(h->Province, P::Vaviru);
   p->OnClick_Beastiary();

@@ -196,7 +196,7 @@ TEST_F(QuestScreensTest, TheLogReadsEachKindOfQuest) {
       << "six turns, four moves";
   EXPECT_EQ(UIQuestLog::TitleFor(*shard), "<color=#FFCF5D>" + Localizer::Get("QuestLog_Shard") + " " + shard->Localized_Name());
   for (UIQuestEntry* l : log->Lines()) {
-    if (l->Quest() == timed) EXPECT_FALSE(l->_progressGroup->activeSelf()) << "a random location shows no bar";
+    if (l->Quest() == timed) { EXPECT_FALSE(l->_progressGroup->activeSelf()) << "a random location shows no bar"; }
     if (l->Quest() == explore) {
       EXPECT_TRUE(l->_progressGroup->activeSelf());
       EXPECT_EQ(l->_progressText->text(), "2 / 5");

@@ -378,7 +378,7 @@ TEST_F(RewardScreenTest, TheQuestChestOpensIntoItsRewardsAndItsRaiseIsTakenBack)
   const std::set<std::string> titles{Localizer::Get("Battle_Won_Chest_Common"), Localizer::Get("Battle_Won_Chest_Rare"),
                                      Localizer::Get("Battle_Won_Chest_Epic"),
                                      Localizer::Get("Battle_Won_Chest_Legendary")};
-  if (s->ChestRarity() != R::Heirloom) EXPECT_TRUE(titles.count(s->_titleText->text())) << s->_titleText->text();
+  if (s->ChestRarity() != R::Heirloom) { EXPECT_TRUE(titles.count(s->_titleText->text())) << s->_titleText->text(); }
   UIGauntletChestOverlay* overlay = UIGauntletChestOverlay::Of(run());
   ASSERT_TRUE(overlay);
   EXPECT_TRUE(overlay->Shown()) << "the chest stands over the screen";
@@ -389,7 +389,7 @@ TEST_F(RewardScreenTest, TheQuestChestOpensIntoItsRewardsAndItsRaiseIsTakenBack)
   EXPECT_FALSE(s->ChestShown());
   Frames(60);
   EXPECT_TRUE(s->Flips().empty()) << "the chest is still opening";
-  if (overlay->CurrentChest()) EXPECT_EQ(overlay->CurrentChest()->GetCurrentStateName(), "Open");
+  if (overlay->CurrentChest()) { EXPECT_EQ(overlay->CurrentChest()->GetCurrentStateName(), "Open"); }
   Frames(60);
   ASSERT_TRUE(s->_rewardsHolderGO->activeSelf());
   EXPECT_FALSE(overlay->Shown()) << "the opened chest gives way to its rewards";

@@ -60,9 +60,10 @@ TEST_F(RunBattleRewardsTest, AnExpertBattleRunsWithItsBanesAndPaysTheBonusXP) {
   EXPECT_EQ(XPManager::Instance().RunTotal, 54);
   EXPECT_EQ(XPManager::Instance().SessionTotal, 54);
   for (HeroVisual* hero : scene.local.hero)
-    if (hero && hero->heroAsset)
+    if (hero && hero->heroAsset) {
       EXPECT_EQ(HeroCollection::Instance().GetXP(*hero->heroAsset), xpBefore[hero->heroAsset->ID] + 18)
           << hero->heroAsset->name;
+    }
 }
 
 TEST_F(RunBattleRewardsTest, ALostBattlePaysNoXP) {

@@ -327,7 +327,7 @@ TEST_F(RunDetailScreensTest, AnEnemysProfileShowsItsCardsAndAnEliteItsUpgrades) 
   ASSERT_GT(resists[3], 0) << "Ogar resists Nature";
   for (size_t r = 0; r < 5; ++r) {
     EXPECT_EQ(profile->_resistanceIcons[r]->gameObject()->activeSelf(), resists[r] > 0) << r;
-    if (resists[r] > 0) EXPECT_EQ(profile->_resistanceIcons[r]->_lbl->text(), "15%");
+    if (resists[r] > 0) { EXPECT_EQ(profile->_resistanceIcons[r]->_lbl->text(), "15%"); }
   }
   BaneAsset::ActiveBanes.clear();
 

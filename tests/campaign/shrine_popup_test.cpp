@@ -144,7 +144,7 @@ TEST_F(ShrinePopupTest, ATakenBlessingWorksInTheNextBattle) {
   ASSERT_TRUE(Until([&] { return !Popup() && scene.gauntlet->FlightsInAir() == 0; }, 60 * 5));
   ASSERT_TRUE(FightNearby(T::Monster)) << "no turn of the party in a monster's battle";
   for (HeroVisual* hero : scene.gauntlet->AllyHeroes())
-    if (hero->gameObject()->activeSelf()) EXPECT_GE(hero->HeroFury(), 3) << hero->heroAsset->name;
+    if (hero->gameObject()->activeSelf()) { EXPECT_GE(hero->HeroFury(), 3) << hero->heroAsset->name; }
   EXPECT_EQ(Effects()->Count(B::Blessing_of_Fervor), 3);
 }
 

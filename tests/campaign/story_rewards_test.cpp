@@ -214,12 +214,12 @@ TEST_F(StoryRewardsTest, CustomBattleScriptsStageTheirExtraObjectsBattle) {
     Frame();
     EXPECT_EQ(popup->_bodyText->text(), c.text);
     EXPECT_TRUE(popup->LeaveButton->gameObject()->activeSelf());
-    if (c.aWave) EXPECT_EQ(g->GetCurrentBattle(), wave);
+    if (c.aWave) { EXPECT_EQ(g->GetCurrentBattle(), wave); }
     ASSERT_TRUE(run.popups->GetNextInQueue());
     EXPECT_EQ(run.popups->GetNextInQueue()->Kind, T::CustomMonster);
     popup->KeyboardCommand(Cmd::Continue);
     ASSERT_TRUE(Until([&] { return dynamic_cast<UIGauntletBattlePopup*>(Popup()) != nullptr; }));
-    if (c.aWave) EXPECT_EQ(g->GetCurrentBattle(), wave) << "the battle popup keeps the story's battle";
+    if (c.aWave) { EXPECT_EQ(g->GetCurrentBattle(), wave) << "the battle popup keeps the story's battle"; }
     Popup()->Close();
     ASSERT_TRUE(Until([&] { return !Popup(); }));
   }

@@ -893,7 +893,7 @@ TEST_F(TownScreenTest, TheLongestRulesTextsStayOnTheirCardsInTheTrainerAndTheRew
   drawn = test_support::DrawnStrings();
   ASSERT_EQ(pick->Entries().size(), 3u);
   for (const auto& entry : pick->Entries())
-    if (auto* card = dynamic_cast<UICard*>(entry.get())) EXPECT_TRUE(drawn.count(card->_descLbl->text()));
+    if (auto* card = dynamic_cast<UICard*>(entry.get())) { EXPECT_TRUE(drawn.count(card->_descLbl->text())); }
   EXPECT_EQ(outOfBox(), std::vector<std::string>{});
 }
 

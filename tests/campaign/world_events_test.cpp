@@ -249,8 +249,9 @@ TEST_F(ShippedWorldEventsTest, EachActsStoriesComeFromItsPackByProvinceAndById) 
       GauntletStory copy = *story;
       for (int c = 0; c < static_cast<int>(copy.Choices.size()); ++c) {
         copy.SetSelectedChoice(c);
-        if (const GauntletStory::RewardEntry* next = copy.ConclusionContinuation())
+        if (const GauntletStory::RewardEntry* next = copy.ConclusionContinuation()) {
           EXPECT_TRUE(UIGauntletNode::IsPersistent(next->AfterBattleNodeType)) << story->name << " choice " << c;
+        }
       }
     }
     // Each province has at least two stories in every act, so the map's no-repeat draws can run.

@@ -83,7 +83,7 @@ TEST_F(WorldMapTest, ProvincesLoadWithStableIdsAndTheStartingCounts) {
         EXPECT_EQ(n->BattleType, NodeBattleID::Assault);
       }
       if (n->NodeType() == T::MonsterElite) eliteTypes.insert(n->BattleType);
-      if (n->NodeType() == T::Shrine) EXPECT_NE(n->ComboColor, ComboType::None);
+      if (n->NodeType() == T::Shrine) { EXPECT_NE(n->ComboColor, ComboType::None); }
     }
     EXPECT_EQ(hazards, e->StartingHazards);
     EXPECT_EQ(static_cast<int>(eliteTypes.size()), std::min(3, e->StartingEliteBattles));

@@ -157,7 +157,7 @@ TEST_F(StatusAppliersTest, EachApplierPlacesItsStatusOnTheTargetsItTakes) {
     } else {
       EXPECT_EQ(BaseStatusEffect::GetAllEffectsCount(IdOf(minion)), 0);
     }
-    if (r.heroFlag != HeroEffects::None) EXPECT_TRUE(Flag(foe, r.heroFlag));
+    if (r.heroFlag != HeroEffects::None) { EXPECT_TRUE(Flag(foe, r.heroFlag)); }
   }
   // The ward is made for the characters themselves.
   BaseStatusEffect::Clear();
@@ -196,7 +196,7 @@ TEST_F(StatusAppliersTest, AChannelledCardChoosesTheTwin) {
     Drain();
     Run(r.make(Foe(0)->ID(), Ally(0)->ID(), channelled.get()));
     EXPECT_EQ(BaseStatusEffect::GetAllEffectsCount(Foe(0)->ID()), r.applied == E::None ? 0 : 1);
-    if (r.applied != E::None) EXPECT_TRUE(Has(Foe(0), r.applied));
+    if (r.applied != E::None) { EXPECT_TRUE(Has(Foe(0), r.applied)); }
   }
   // A summon takes the plain immunity whatever the card.
   Minion* minion = Summon(enemy(), 1);

@@ -596,8 +596,9 @@ TEST_F(ContentTest, EveryHeroPassiveIsCarriedOrTheReasonNoneIs) {
       for (const auto& entry : hero->Passives) {
         if (auto card = entry.Card.get(); card && entry.Type != HeroPassiveType::Any) carrierOf.emplace(card->ID, name);
         // A hero's own passive is one the battle starts for it.
-        if (entry.Type == HeroPassiveType::Hero)
+        if (entry.Type == HeroPassiveType::Hero) {
           EXPECT_TRUE(entry.Card.get() && HeroPassive::NamesPassive(entry.Card.get()->ID)) << name << "'s passive card names no passive";
+        }
       }
     }
   std::map<std::string, std::string> shippedByID;

@@ -196,7 +196,7 @@ TEST_F(AtOnceAppliersTest, RepeatedControlAppliersQueueOnePerValueAndOneForAChan
     Fire(*card, Me(), FoeSlot(1));
     EXPECT_EQ(Command::CommandQueue().size(), r.queued);
     EXPECT_EQ(fx.size(), r.shots);
-    if (r.shots) EXPECT_EQ(fx[0].amount, r.v1);
+    if (r.shots) { EXPECT_EQ(fx[0].amount, r.v1); }
     Command::Clear();
   }
   card = MakeCard("ApplySunderPerComboPoint", 2, 3, 0);

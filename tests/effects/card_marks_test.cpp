@@ -148,7 +148,7 @@ TEST_F(CardMarksTest, LifeSpringGivesTheAPItCanAndSaysSo) {
     const auto texts = test_support::FloatingTexts();
     const bool shown = std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.find("AP") != std::string::npos; });
     EXPECT_EQ(shown, c.text != nullptr);
-    if (c.text) EXPECT_NE(std::find(texts.begin(), texts.end(), c.text), texts.end());
+    if (c.text) { EXPECT_NE(std::find(texts.begin(), texts.end(), c.text), texts.end()); }
     EXPECT_FALSE(Carries(Foe(1), EffectID::Mark_LifeSpring));
   }
   // A caster that is not a battle hero leaves the mark waiting.

@@ -66,7 +66,7 @@ TEST_F(ComboEffectsTest, ComboAppliersOpenNothingAndShowWhatTheirRulesSay) {
     fx.clear();
     Cast(r.cls, FoeSlot(1), r.v1);
     ASSERT_EQ(fx.size(), r.shots) << r.cls;
-    if (r.shots) EXPECT_EQ(fx[0].amount, r.shownAmount) << r.cls;
+    if (r.shots) { EXPECT_EQ(fx[0].amount, r.shownAmount) << r.cls; }
     for (int lane = 0; lane < 3; ++lane) EXPECT_EQ(Foe(lane)->Combo()->Count(), 0) << r.cls;
   }
   // A weaker target and a hit taken switch the conditions on; the minions on both sides are counted.

@@ -108,7 +108,7 @@ TEST_P(DamageFamiliesTableTest, ThePreviewShowsWhatLandsAndTheSideStepsHappen) {
   Drain();
   int lost = before - target->Health();
   EXPECT_EQ(lost, r.landed < 0 ? before : r.landed);
-  if (preview >= 0 && r.landed >= 0) EXPECT_EQ(preview, lost) << "the preview must show what lands";
+  if (preview >= 0 && r.landed >= 0) { EXPECT_EQ(preview, lost) << "the preview must show what lands"; }
   if (r.check) r.check(*this);
   EXPECT_EQ(NewErrors(), 0);
 }

@@ -139,8 +139,6 @@ class AndroidBridgeTest : public test_support::LoggedAppTest {
   std::shared_ptr<LudavoxSdkAndroidImpl> impl;
 };
 
-std::string Str(const Value& v) { return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : "?"; }
-
 TEST_F(AndroidBridgeTest, TheEntryObjectIsMadeOnceAndItsNoticeProxyFeedsTheQueue) {
   impl->HideLudavoxMenu();
   impl->ShowLudavoxAccessButton();

@@ -161,7 +161,7 @@ TEST_F(SpellEffectBaseTest, GenericClassesLandTheirSlotsAtTheirHook) {
     // The hooks that are not the class's own do nothing and report nothing; a slot the card
     // lacks is a failure, logged once.
     EXPECT_EQ(Logged(engine::LogType::Error, "failed") - failedBefore, c.failure ? 1 : 0);
-    if (c.failure) EXPECT_EQ(Logged(engine::LogType::Error, c.failure) - namedBefore, 1);
+    if (c.failure) { EXPECT_EQ(Logged(engine::LogType::Error, c.failure) - namedBefore, 1); }
   }
   EXPECT_EQ(Logged(engine::LogType::Error, "Script not found"), 0);
   // The failure names its hook and its card.

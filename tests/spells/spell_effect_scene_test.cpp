@@ -80,7 +80,6 @@ TEST_F(SpellEffectSceneTest, AnAreaCardLandsQuietlyOnEverySlotOfItsFirstEffect) 
   asset->AbilityScriptName = "TestSlotRecordingEffect";
   asset->affectedTargets = AffectedTargets::AOE;
   HeroVisual* caster = scene.local.hero[0];
-  HeroVisual* target = scene.enemy.hero[1];
   auto card = CardLogic::Create(asset, scene.local.player, caster);
   ASSERT_TRUE(card);
   ASSERT_TRUE(card->effect);

@@ -158,8 +158,9 @@ TEST_F(CrowdControlTest, ChannelledTwinsTintTheBearerWhileTheyHold) {
   EXPECT_TRUE(Has(minion, E::Silence_Channeled));
   BaseStatusEffect::RemoveAllFromObject(IdOf(minion));
   EXPECT_FALSE(minion->Effects->Has(MinionEffects::Silenced));
-  if (minion->Manager && minion->Manager->SummonPortraitImage)
+  if (minion->Manager && minion->Manager->SummonPortraitImage) {
     EXPECT_EQ(minion->Manager->SummonPortraitImage->color().g, 1.0f);
+  }
   EXPECT_EQ(NewErrors(), 0);
 }
 

@@ -121,7 +121,7 @@ TEST_F(ExpireStatusTest, SummoningMarksSummonIntoTheMarkedSlotAtTheirMoment) {
       EventTurnStarted::Trigger(this, EventTurnStarted(local()));
       for (int f = 0; f < 80; ++f) Frame();  // the spiderling's shaking takes 0.6 s
       Drain();
-      if (turn < r.turnsBeforeSummon) EXPECT_EQ(SummonedIn(AllySlot(3 + lane)), "") << "turn " << turn;
+      if (turn < r.turnsBeforeSummon) { EXPECT_EQ(SummonedIn(AllySlot(3 + lane)), "") << "turn " << turn; }
     }
     EXPECT_EQ(SummonedIn(AllySlot(3 + lane)), r.card);
   }

@@ -120,7 +120,9 @@ TEST_F(TutorialLessonsTest, EachLessonIsPlayedToItsEndPanelWithOnlyTheCardsItAll
         ASSERT_TRUE(allowed) << "the lesson waits for a card no hero may play";
         if (std::string(row.letter) == "A")
           for (HeroVisual* other : scene.local.hero)
-            if (other != allowed) EXPECT_FALSE(On(CardCollider(other))) << "another hero's card could be dragged too";
+            if (other != allowed) {
+              EXPECT_FALSE(On(CardCollider(other))) << "another hero's card could be dragged too";
+            }
         GameObject* card = allowed->handVis->CardsInHand.front();
         OneCardManager* view = HandVisual::ViewOf(card);
         CardLogic* logic = HandVisual::LogicOf(card);

@@ -137,10 +137,11 @@ void GauntletArena::Start() {
   _totalBattlesCompleted = 0;
 
   if (auto conditions = engine::Resources::Load<CollectionAsset>(CONDITIONS_PATH)) _conditions = conditions->Artifact_Starters();
-  if (auto banes = engine::Resources::Load<ExtraDataAsset>(BANES_PATH))
+  if (auto banes = engine::Resources::Load<ExtraDataAsset>(BANES_PATH)) {
     for (const auto& object : banes->Objects)
       if (auto bane = std::dynamic_pointer_cast<BaneAsset>(object.get())) _banes.push_back(bane->Clone());
       else GameLog::Error(std::string(BANES_PATH) + ": an entry of Objects is no bane; it is left out of the challenges");
+  }
   if (auto stage = engine::Resources::Load<GauntletStage>(STAGE_PATH)) {
     _stage = stage->Clone();
     if (run) run->SetNextStage(_stage);

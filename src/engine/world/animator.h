@@ -35,9 +35,9 @@ class Animator : public Component {
     std::string from;          // "" from any state (but not from the target itself)
     std::string to;
     std::string trigger;       // "" no trigger needed
-    std::string boolName;      // "" no bool condition
+    std::string boolName{};    // "" no bool condition
     bool boolValue = true;
-    std::string intName;       // "" no int condition
+    std::string intName{};     // "" no int condition
     int intValue = 0;
     bool atEnd = false;        // only once the current state has run its time
   };

@@ -14,7 +14,7 @@ class ArtifactAsset : public engine::Asset, public std::enable_shared_from_this<
   struct StatBonusEntry {
     Artifact::Stat Stat = Artifact::Stat::Power;
     Artifact::BoostType Type = Artifact::BoostType::Percent;
-    std::string Value;
+    std::string Value{};
     std::string ToString() const;
   };
   struct ColorRequirement {

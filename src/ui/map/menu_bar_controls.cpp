@@ -115,7 +115,7 @@ struct MenuBarBuilder {
   Transform* root;
   // Every info box made, raised above the rest of the bar once it is built: a box under the bar
   // may open over the hero panels' column.
-  std::vector<GameObject*> infoBoxes;
+  std::vector<GameObject*> infoBoxes{};
 
   // A counter block of the top bar: a caption above its value, in a box that hovers its info box.
   Text* Counter(Transform* parent, const std::string& name, float x, float width, const std::string& captionKey,

@@ -242,7 +242,8 @@ Tutorial_Controller* Tutorial_Controller::Build() {
     } else if (row.topic == CodexTopic::HeroAnatomy) {
       BuildHeroChart(p);
     } else {
-      screen::Label(p, "Text", 20, {0, row.video ? -190 : 0}, {700, row.video ? 200 : 500}, TextAnchor::UpperLeft)
+      screen::Label(p, "Text", 20, {0.f, row.video ? -190.f : 0.f}, {700.f, row.video ? 200.f : 500.f},
+                    TextAnchor::UpperLeft)
           ->SetText(Localizer::Get("Codex_" + name + "_Text"));
     }
     if (row.video) {
