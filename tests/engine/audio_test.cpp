@@ -38,12 +38,13 @@ class AudioTest : public ::testing::Test {
     app.reset();
     fs::remove_all(dir);
   }
-  void Start(const std::string& content) {
+  void Start(const std::string& content, bool drawFrames = true) {
     if (app) engine::Application::RemoveLogMessageReceived(logHook);
     app.reset();
     engine::ApplicationOptions o;
     o.dataPath = (dir / "data").string();
     o.contentPath = content;
+    o.drawFrames = drawFrames;
     app = std::make_unique<engine::Application>(o);
     logHook = engine::Application::AddLogMessageReceived(
         [this](const std::string& m, const std::string&, engine::LogType t) { log.push_back({t, m}); });
@@ -151,6 +152,24 @@ TEST_F(AudioTest, OneShotsAndReleasedInstancesGoWhenTheyStop) {
   EXPECT_EQ(defeat.GetPlaybackState(), PlaybackState::Playing);
   Step(0.1f);
   EXPECT_EQ(defeat.GetPlaybackState(), PlaybackState::Stopped);
+}
+
+// A headless simulation asks for no device, and its sounds still take their time and go.
+TEST_F(AudioTest, HeadlessSimulationPlaysSilentlyOnTheSameClock) {
+  Start(std::string(SHARDLANE_FIXTURES_DIR) + "/audio", /*drawFrames=*/false);
+  Audio::PlayOneShot(kDefeat, {1, 2, 3});
+  engine::EventInstance music = Audio::CreateInstance(kTheme);
+  music.Start();
+  Step(kDt);
+  EXPECT_FALSE(Audio::deviceOpen());
+  EXPECT_EQ(Audio::PlayingCount(kDefeat), 1);
+  EXPECT_EQ(music.GetPlaybackState(), PlaybackState::Playing);
+  Step(0.3f);  // the one-shot is 0.25 s long
+  EXPECT_EQ(Audio::PlayingCount(kDefeat), 0);
+  music.Stop(StopMode::AllowFadeOut);
+  Step(0.5f);
+  EXPECT_NEAR(music.EffectiveVolume(), 0.5f, 0.02f);  // half of the bank's 1 s fade
+  EXPECT_EQ(Count(engine::LogType::Log, "a headless simulation; playing silently"), 1);
 }
 
 TEST_F(AudioTest, BusVolumesMultiplyAlongThePathAndBusesPauseAndStop) {

@@ -118,6 +118,12 @@ void AddBus(AudioState& s, const std::string& bus) {
 void OpenDevice(AudioState& s) {
   if (s.deviceTried) return;
   s.deviceTried = true;
+  // A headless simulation (benches, AI-against-AI runs) is heard by no one: asking the system for
+  // a device there costs each run its sound system's start-up and plays the same events silently.
+  if (!Application::drawsFrames()) {
+    Debug::Log("Audio: a headless simulation; playing silently");
+    return;
+  }
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       Debug::Log(std::string("Audio: no audio device (") + SDL_GetError() + "); playing silently");
