@@ -5,6 +5,7 @@
 
 #include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
+#include "battle/character.h"
 #include "battle/game_manager.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
@@ -45,8 +46,8 @@ enum class TargetKind { Hero, MinionOrEmpty, Other };
 
 TargetKind KindOf(BoardSlot* slot) {
   ICharacter* c = slot ? slot->Character() : nullptr;
-  if (dynamic_cast<HeroVisual*>(c)) return TargetKind::Hero;
-  if (dynamic_cast<Minion*>(c) || dynamic_cast<EmptySlot*>(c)) return TargetKind::MinionOrEmpty;
+  if (CharacterAs<HeroVisual>(c)) return TargetKind::Hero;
+  if (CharacterAs<Minion>(c) || CharacterAs<EmptySlot>(c)) return TargetKind::MinionOrEmpty;
   return TargetKind::Other;
 }
 
@@ -77,6 +78,14 @@ void Enable(engine::Component* c, bool on) {
 
 void Show(engine::Component* c, bool on) {
   if (c) c->gameObject()->SetActive(on);
+}
+
+// Whether slot is the caster's own (HeroVisual::boardSlot()). A slot the caster is not under is
+// answered by the parents alone, without asking each of them for its components: an enemy arrow
+// asks this every frame.
+bool IsOwnSlot(HeroVisual* caster, BoardSlot* slot) {
+  if (!slot || !caster->transform()->IsChildOf(slot->transform())) return false;
+  return caster->boardSlot() == slot;
 }
 
 // A line from one point to another, written into the points the line already holds: a shown
@@ -149,6 +158,20 @@ bool TargetingArrowVisual::IsTop() const {
 bool TargetingArrowVisual::IsBottom() const {
   if (TagHas(gameObject(), "Top") || TagHas(gameObject(), "Bottom")) return TagHas(gameObject(), "Bottom");
   return cd && TagHas(cd->gameObject(), "Bottom");
+}
+
+// Both answers from one reading of the tags, for the arrow that places itself every frame.
+void TargetingArrowVisual::SideOf(bool& bottom, bool& top) const {
+  const engine::GameObject* own = gameObject();
+  const bool ownTop = TagHas(own, "Top"), ownBottom = TagHas(own, "Bottom");
+  if (ownTop || ownBottom) {
+    bottom = ownBottom;
+    top = !bottom && ownTop;
+    return;
+  }
+  const engine::GameObject* card = cd ? cd->gameObject() : nullptr;
+  bottom = TagHas(card, "Bottom");
+  top = !bottom && TagHas(card, "Top");
 }
 
 // ---------------------------------------------------------------- showing and hiding
@@ -304,7 +327,7 @@ void TargetingArrowVisual::FollowTarget() {
     castingPosition = cardPos - Vector3{0, 0, 1};
   } else if (owner && owner == RemoteSide()) {
     castingPosition = caster->transform()->position() - Vector3{0, 1, 0};
-    bool ownSlot = slot == caster->boardSlot();
+    bool ownSlot = IsOwnSlot(caster, slot);
     if ((ca && ca->rangeType == RangeType::Self) || ownSlot) {
       castingPosition = cardPos - Vector3{0, 0, 1};
       if (SelfCastEnemy) SelfCastEnemy->SetActive(true);
@@ -327,8 +350,8 @@ void TargetingArrowVisual::FollowTarget() {
   }
   Vector3 end{1, 1, 1};
   Vector3 valuePoint{1, 1, 1};
-  const bool bottom = IsBottom();
-  const bool top = !bottom && IsTop();
+  bool bottom = false, top = false;
+  SideOf(bottom, top);
   if (bottom || top) {
     float heroFrac = bottom ? _bottomVerticalHeroOffset : _topVerticalHeroOffset;
     float minionFrac = bottom ? _bottomVerticalMinionOffset : _topVerticalMinionOffset;

@@ -188,6 +188,8 @@ class TargetingArrowVisual : public engine::Component,
   const std::string& TurnNumberText() const { return _turnNumberText; }
   bool IsTop() const;
   bool IsBottom() const;
+  // IsBottom(), and IsTop() when not bottom.
+  void SideOf(bool& bottom, bool& top) const;
 
  protected:
   void Awake() override;

@@ -155,8 +155,9 @@ TEST_F(TargetingArrowTest, EachSideEndsItsLineShortOfTheHeroAndFillsTheProgress)
     const char* name;
     bool local;
     float fraction;  // the line-end fraction toward a hero of that side
+    float valueFraction;  // where along the line the value group stands
   };
-  for (const Case c : {Case{"local", true, 0.95f}, Case{"enemy", false, 0.83f}}) {
+  for (const Case c : {Case{"local", true, 0.95f, 0.77f}, Case{"enemy", false, 0.83f, 0.58f}}) {
     SCOPED_TRACE(c.name);
     HeroVisual* caster = c.local ? scene.local.hero[0] : scene.enemy.hero[0];
     BoardSlot* target = c.local ? scene.enemy.slots[2] : scene.local.slots[2];
@@ -170,6 +171,9 @@ TEST_F(TargetingArrowTest, EachSideEndsItsLineShortOfTheHeroAndFillsTheProgress)
     const float progress = caster->CastingProgress();
     ASSERT_GT(progress, 0.0f);
     ASSERT_LT(progress, 1.0f);
+    // The card is turned and scaled: its arrow's parts are placed in world space all the same.
+    arrow->cd->transform()->localRotation = engine::Quaternion::Euler(0, 0, 30);
+    arrow->cd->transform()->localScale = {1.5f, 1.5f, 1};
     arrow->ActivateTargetingArrow(nullptr, target, caster, Card(), arrow->cd);
     app->Step(0.01f);
     // The local line starts at the card, the enemy line under the hero.
@@ -181,6 +185,9 @@ TEST_F(TargetingArrowTest, EachSideEndsItsLineShortOfTheHeroAndFillsTheProgress)
     ASSERT_EQ(arrow->lr->positionCount(), 2);
     ExpectNear(arrow->lr->GetPosition(0), start, "line start");
     ExpectNear(arrow->lr->GetPosition(1), end - dir * 0.95f, "drawn end: pulled back by the local offset");
+    // The head and the value group stand on the line.
+    ExpectNear(arrow->triangle->position(), end - dir * 0.95f, "head");
+    ExpectNear(arrow->_endOfLineValueGroup->transform()->position(), start + d * c.valueFraction, "value group");
     EXPECT_TRUE(arrow->lr->enabled());
     EXPECT_TRUE(arrow->lr_prog->enabled());
     ExpectNear(arrow->lr_prog->GetPosition(1), start + (end - start) * progress - dir * (0.8f * progress),
