@@ -23,7 +23,8 @@ struct ApplicationOptions {
   bool isMobile = false;
   bool isEditor = false;
   // False for a headless simulation that reads no picture (benches, AI-against-AI runs): the
-  // render phase builds no render list, so RenderSystem::lastFrame() stays empty.
+  // render phase builds no render list, so RenderSystem::lastFrame() stays empty, and the audio
+  // opens no device (its events keep their state and timing, silently).
   bool drawFrames = true;
 };
 
