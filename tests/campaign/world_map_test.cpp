@@ -11,23 +11,24 @@
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "campaign/arena/arena_progress_popup.h"
-#include "campaign/map/event_popup.h"
 #include "campaign/map/battle_popup.h"
-#include "ui/campaign/game_over_screen.h"
 #include "campaign/map/corruption_manager.h"
+#include "campaign/map/corruption_overlay.h"
+#include "campaign/map/event_popup.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/shrine_popup.h"
 #include "campaign/map/welcome_message.h"
-#include "campaign/map/corruption_overlay.h"
+#include "campaign/world_map_support.h"
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
-#include "foundation/localization/localizer.h"
-#include "persistence/save_game.h"
-#include "campaign/world_map_support.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/events/records_campaign.h"
+#include "foundation/events/records_match.h"
+#include "foundation/localization/localizer.h"
 #include "foundation/presentation/enum_extensions.h"
+#include "persistence/save_game.h"
+#include "ui/campaign/game_over_screen.h"
 
 namespace world_map_test {
 namespace {
@@ -101,6 +102,37 @@ TEST_F(WorldMapTest, ProvincesLoadWithStableIdsAndTheStartingCounts) {
   run.world->Vaviru()->Load();
   EXPECT_EQ(UIGauntletWorldMap::_nodeID, next);
   EXPECT_EQ(Snapshot(), before);
+}
+
+// The squad's marker arrives in the frame of the move: its node is activated once, the map's
+// Traveling is over and the arrival is raised with the node. Finishing the same move again (as a
+// model's animation may) raises the arrival again but does not activate the node a second time.
+TEST_F(WorldMapTest, TheMarkerArrivesInTheMovesFrameAndActivatesItsNodeOnce) {
+  StartInVaviru();
+  std::vector<UIGauntletNode*> arrivals;
+  EventTravelerArrived::Handler onArrived([&](void*, EventTravelerArrived& e) { arrivals.push_back(e.ActivatedNode); });
+  EventTravelerArrived::Subcribe(onArrived);
+  UIGauntletNode* target = Reachable([](UIGauntletNode* n) { return !n->IsBattleNode() && !n->IsHazard(); });
+  ASSERT_TRUE(target);
+  UIGauntletTravelingIcon* marker = run.world->_traveler.get();
+  ASSERT_TRUE(marker);
+  const std::string activating = "Activating Node " + EnumName(target->NodeType(), GauntletNodeTypeInfo());
+  const int before = Logged(engine::LogType::Log, activating);
+  target->MoveToNode();
+  ASSERT_EQ(arrivals, std::vector<UIGauntletNode*>{target}) << "arrived in the same frame";
+  EXPECT_FALSE(run.world->Traveling);
+  EXPECT_FALSE(marker->Shown) << "the model is put away on arrival";
+  EXPECT_EQ(Current(), target);
+  const int activated = Logged(engine::LogType::Log, activating) - before;
+  EXPECT_GE(activated, 1);
+  marker->FinishGeoAnim();
+  EXPECT_EQ(arrivals.size(), 2u);
+  EXPECT_EQ(arrivals.back(), target);
+  Frames(5);
+  EXPECT_EQ(Logged(engine::LogType::Log, activating) - before, activated) << "no second activation";
+  marker->ShrinkThreatRing();
+  EXPECT_EQ(arrivals.size(), 2u);
+  EventTravelerArrived::Unsubcribe(onArrived);
 }
 
 TEST_F(WorldMapTest, AMoveAddsItsStepCostThenChainsItsPopupsAndAutosavesAtTheEnd) {

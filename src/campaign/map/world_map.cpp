@@ -43,14 +43,21 @@ void UIGauntletTravelingIcon::SetTraveler(const engine::Vector3& position) {
 
 void UIGauntletTravelingIcon::MoveTraveler(UIGauntletNode* endNode, float) {
   Shown = true;
-  engine::Ref<UIGauntletNode> end = endNode;
-  if (end) {
-    Position = end->transform()->position();
+  _activateThisNode = endNode;
+  _nodeActivated = false;
+  if (endNode) Position = endNode->transform()->position();
+  FinishGeoAnim();
+}
+
+void UIGauntletTravelingIcon::FinishGeoAnim() {
+  UIGauntletNode* end = _activateThisNode.get();
+  if (end && !_nodeActivated) {
+    _nodeActivated = true;
     end->ActivateNode(false, true);
   }
   if (World) World->Traveling = false;
   Shown = false;
-  EventTravelerArrived arrived(end.get());
+  EventTravelerArrived arrived(_activateThisNode.get());
   EventTravelerArrived::Trigger(this, &arrived);
 }
 

@@ -16,19 +16,32 @@
 #include "engine/core/routine.h"
 #include "foundation/types/campaign_types.h"
 
+enum class SFXList : int;
 class UIGauntletNode;
 class UIGauntletProvince;
 class UIGauntletProvincePopup;
 
-// The squad's marker on the map. Its move finishes at once: it activates the end node, clears
-// the world map's Traveling and raises EventTravelerArrived.
+// The squad's marker on the map. Its move finishes at once (the travel time is not waited for):
+// it activates the end node, clears the world map's Traveling and raises EventTravelerArrived.
 class UIGauntletTravelingIcon : public engine::Component {
  public:
   engine::Ref<class UIGauntletWorldMap> World;
   engine::Vector3 Position{};
+  // The marker's moving model shows (only while a move is under way).
   bool Shown = false;
+  // Placed at position, its model hidden.
   void SetTraveler(const engine::Vector3& position);
+  // The model shows and the end node becomes the one to activate on arrival; then the arrival.
   void MoveTraveler(UIGauntletNode* endNode, float travelTime);
+  // The arrival: the node to activate is activated once per move (a second call for the same
+  // move raises the arrival again but does not activate again), Traveling clears, the model
+  // hides and EventTravelerArrived is raised with the node. Public for a model's animation.
+  void FinishGeoAnim();
+  // The threat ring around the marker keeps its size: nothing to do.
+  void ShrinkThreatRing() {}
+
+  engine::Ref<UIGauntletNode> _activateThisNode;
+  bool _nodeActivated = false;
 };
 
 class UIGauntletWorldMap : public engine::Component {
