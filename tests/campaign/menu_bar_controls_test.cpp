@@ -417,4 +417,33 @@ TEST_F(MenuBarControlsTest, EachChangeHasItsResourcesColourAndFliesToItsCounter)
   EXPECT_EQ(UIGauntletTravelerChanges::SignedAmount(-2.6f), "-3");
 }
 
+// A burst marks the indicator's arrival at its counter, so an indicator put away on its way
+// bursts nothing; one that arrives shows its burst there until it is put away.
+TEST_F(MenuBarControlsTest, AnIndicatorHiddenOnItsWayBurstsNothingAndOneThatArrivesBursts) {
+  UIGauntletTravelerChanges* changes = Changes();
+  ASSERT_TRUE(changes);
+  auto bursting = [&] {
+    for (engine::GameObject* b : {changes->_burstParticles, changes->_burstGoldParticles,
+                                  changes->_burstHealthParticles, changes->_burstEssenceParticles})
+      if (b->activeSelf()) return true;
+    return false;
+  };
+  const int flight =
+      static_cast<int>((UIGauntletTravelerChanges::RISE_SECONDS + UIGauntletTravelerChanges::FLIGHT_SECONDS) * 60);
+  bar->ShowChanges(GauntletChanges::Essence, 4);
+  Frames(static_cast<int>(UIGauntletTravelerChanges::RISE_SECONDS * 60) + 10);
+  changes->gameObject()->SetActive(false);
+  Frames(flight + 26);
+  EXPECT_FALSE(bursting());
+
+  bar->ShowChanges(GauntletChanges::Gold, 25);
+  Frames(flight + 30);
+  EXPECT_TRUE(changes->_burstGoldParticles->activeSelf());
+  shots.Keep("traveler_change_gold_burst_1280x720");
+  EXPECT_EQ(changes->_text->text(), "<color=#FFAF20>+25");
+  Frames(static_cast<int>(UIGauntletTravelerChanges::BURST_SECONDS * 60) + 6);
+  EXPECT_FALSE(bursting());
+  EXPECT_FALSE(ChangeShown());
+}
+
 }  // namespace

@@ -149,18 +149,25 @@ void UIGauntletTravelerChanges::FlyToMenuBar() {
 void UIGauntletTravelerChanges::BurstParticles() {
   if (!gameObject()->activeInHierarchy()) return;
   switch (_thisChange) {
-    case GauntletChanges::Gold: StartCoroutine(Burst(_burstGoldParticles, false)); break;
-    case GauntletChanges::Health: StartCoroutine(Burst(_burstHealthParticles, false)); break;
-    case GauntletChanges::Essence: StartCoroutine(Burst(_burstEssenceParticles, false)); break;
-    case GauntletChanges::Threat: StartCoroutine(Burst(_burstParticles, true)); break;
+    case GauntletChanges::Gold: StartCoroutine(BurstGoldCO()); break;
+    case GauntletChanges::Health: StartCoroutine(BurstHealthCO()); break;
+    case GauntletChanges::Essence: StartCoroutine(BurstEssenceCO()); break;
+    case GauntletChanges::Threat: StartCoroutine(BurstParticlesCO()); break;
     // A kind without a counter has no burst: it is put away at once rather than left faded out.
     default: DisableMe(); break;
   }
 }
 
-Routine UIGauntletTravelerChanges::Burst(Ref<GameObject> burst, bool flashThreat) {
-  if (flashThreat)
-    if (UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance()) bar->ThreatBarFlash();
+Routine UIGauntletTravelerChanges::BurstParticlesCO() {
+  if (UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance()) bar->ThreatBarFlash();
+  co_await Burst(_burstParticles);
+}
+
+Routine UIGauntletTravelerChanges::BurstGoldCO() { co_await Burst(_burstGoldParticles); }
+Routine UIGauntletTravelerChanges::BurstHealthCO() { co_await Burst(_burstHealthParticles); }
+Routine UIGauntletTravelerChanges::BurstEssenceCO() { co_await Burst(_burstEssenceParticles); }
+
+Routine UIGauntletTravelerChanges::Burst(Ref<GameObject> burst) {
   if (burst) {
     // The burst stands where the indicator landed and swells as it fades.
     Transform* b = burst->transform();

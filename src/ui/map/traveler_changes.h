@@ -67,7 +67,13 @@ class UIGauntletTravelerChanges : public engine::Component {
   GameManager_Gauntlet* Run();
   void TakeRun();
   void ShowIcon(const std::string& picture, const std::string& color);
-  engine::Routine Burst(engine::Ref<engine::GameObject> burst, bool flashThreat);
+  // The burst sequences of the four kinds: threat first flashes the menu bar's threat bar; each
+  // shows its burst where the indicator landed, waits BURST_SECONDS and puts the indicator away.
+  engine::Routine BurstParticlesCO();
+  engine::Routine BurstGoldCO();
+  engine::Routine BurstHealthCO();
+  engine::Routine BurstEssenceCO();
+  engine::Routine Burst(engine::Ref<engine::GameObject> burst);
   // The run manager, taken on the first frame and again on each change.
   engine::Ref<GameManager_Gauntlet> _gm;
 };
