@@ -387,11 +387,15 @@ void UIGauntletVillagePopup::OnDisable() {
 
 void UIGauntletVillagePopup::ToggleNavigationButtons(bool forge, bool trainer, bool alchemist, bool inn, bool outpost,
                                                      bool mentor, bool trader, bool quartermaster) {
-  for (ShopPage& p : _pages)
-    if (p.navOverlay) p.navOverlay->SetActive(false);
+  ResetButtonONStates();
   const bool on[PAGE_COUNT] = {inn, forge, trainer, outpost, alchemist, mentor, trader, quartermaster};
   for (int i = 0; i < PAGE_COUNT; ++i)
     if (Button* b = _pages[static_cast<size_t>(i)].navButton) b->gameObject()->SetActive(on[i]);
+}
+
+void UIGauntletVillagePopup::ResetButtonONStates() {
+  for (ShopPage& p : _pages)
+    if (p.navOverlay) p.navOverlay->SetActive(false);
 }
 
 void UIGauntletVillagePopup::ResetShops(const GameObject* keep) {
@@ -412,8 +416,7 @@ void UIGauntletVillagePopup::OpenPage(Page page) {
   ResetShops(parts.root);
   if (page != Page::Inn) LoadPage(page);
   if (parts.root) parts.root->SetActive(true);
-  for (ShopPage& p : _pages)
-    if (p.navOverlay) p.navOverlay->SetActive(false);
+  ResetButtonONStates();
   if (parts.navOverlay) parts.navOverlay->SetActive(true);
 }
 
@@ -560,12 +563,15 @@ void UIGauntletVillagePopup::StartVillageAudio() {
   }
 }
 
+void UIGauntletVillagePopup::ResetSectionAudio() {
+  for (SFXList a : {SFXList::amb_forge, SFXList::amb_shop, SFXList::amb_inn}) SFX::Stop(a);
+}
+
 void UIGauntletVillagePopup::EndVillageAudio() {
   try {
     Music::Stop(MusicTracks::Village);
-    for (SFXList a : {SFXList::amb_travellingMerchant, SFXList::amb_village, SFXList::amb_city, SFXList::amb_forge,
-                      SFXList::amb_shop, SFXList::amb_inn})
-      SFX::Stop(a);
+    for (SFXList a : {SFXList::amb_travellingMerchant, SFXList::amb_village, SFXList::amb_city}) SFX::Stop(a);
+    ResetSectionAudio();
     UIGauntletWorldMap* w = World();
     UIGauntletNode* n = w ? w->CurrentNode() : nullptr;
     const ::Province p = n && n->Province ? n->Province->Map() : ::Province::None;

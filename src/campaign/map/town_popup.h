@@ -109,6 +109,8 @@ class UIGauntletVillagePopup : public BasePopup {
   // ---- pages (town_popup.cpp) ----
   void ToggleNavigationButtons(bool forge, bool trainer, bool alchemist, bool inn, bool outpost, bool mentor,
                                bool trader, bool quartermaster);
+  // Hides the highlight overlay of every navigation button.
+  void ResetButtonONStates();
   void ShowInn();
   void ShowForge();
   void PopTrainer();
@@ -168,7 +170,10 @@ class UIGauntletVillagePopup : public BasePopup {
 
   // ---- town audio (town_popup.cpp) ----
   void StartVillageAudio();
+  // The town's music and ambiences stop and the map's come back for the current node's province.
   void EndVillageAudio();
+  // The ambiences of the forge, shop and inn sections stop.
+  void ResetSectionAudio();
 
   // ---- stock (town_shop_stock.cpp) ----
   void LoadForgeCards() { LoadPage(Page::Forge); }
