@@ -203,6 +203,11 @@ TEST_F(MapScreenTest, TheMapAndStonesButtonsOpenTheProvincePageAndThePortal) {
   EXPECT_EQ(MissingTexts({Localizer::Get("EssencePortal_Title"), Localizer::Get("EssencePortal_Open"),
                           EnumExtensions::Localize(::Province::Everia)}),
             std::vector<std::string>{});
+  // The portal counts the stones held, and follows a change while it is open.
+  EXPECT_EQ(MissingTexts({"Shards 3/3"}), std::vector<std::string>{});
+  scene.gauntlet->SetBossStones(1);
+  Frames(1);
+  EXPECT_EQ(MissingTexts({"Shards 1/3"}), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "foundation/presentation/enum_extensions.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/types/campaign_types.h"
+#include "ui/map/boss_shard_label.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -58,6 +59,8 @@ UIGauntletEssencePortalOverlay* UIGauntletEssencePortalOverlay::Create(Transform
   screen::Label(portal->transform(), "Label", 18, {0, 0}, {116, 60})->SetText(Localizer::Get("EssencePortal_Open"));
   overlay->_centerPortal = portal->gameObject();
   overlay->_centerPortal->SetActive(false);
+  // The count of the stones held, between the portal and the close button.
+  screen::Label(w, "ShardCount", 20, {0, -178}, {300, 28})->gameObject()->AddComponent<UIBossShardLbl>();
   engine::Ref<UIGauntletEssencePortalOverlay> self = overlay;
   engine::Button* close = screen::TextButton(w, "CloseButton", {0.5f, 0.5f}, {0, -216}, {180, 48},
                                              Localizer::Get("Backpack_Close"), 20);

@@ -56,6 +56,10 @@ class UIGauntletPreviewCard : public engine::Component {
   void ResetPreviewItemCard();
   const std::shared_ptr<GauntletItem>& Item() const { return _item; }
   bool ItemShown() const;
+  // The item card the consumable shows on.
+  UIGauntletConsumableCard* ItemCard() const { return _itemCard; }
+  // The preview keeps its own place: a position asked for changes nothing.
+  void SetCustomCardPosition(const engine::Vector3&) {}
 
   engine::GameObject* _card = nullptr;
   engine::Image* _frame = nullptr;
