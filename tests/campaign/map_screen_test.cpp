@@ -13,24 +13,26 @@
 #include <string>
 #include <vector>
 
+#include "board/hero_visual.h"
+#include "campaign/map/hero_panels.h"
 #include "campaign/map/map_view.h"
 #include "campaign/map/province_popup.h"
 #include "campaign/map/welcome_message.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "board/hero_visual.h"
-#include "foundation/presentation/enum_extensions.h"
-#include "foundation/localization/localizer.h"
-#include "engine/core/strings.h"
 #include "campaign/world_map_support.h"
+#include "engine/core/strings.h"
 #include "engine/render/display.h"
 #include "engine/render/render_system.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/localization/localizer.h"
 #include "foundation/presentation/art.h"
+#include "foundation/presentation/enum_extensions.h"
+#include "persistence/hero_collection.h"
 #include "support/screen_readability.h"
-#include "campaign/map/hero_panels.h"
 #include "ui/map/menu_bar.h"
 
 namespace map_screen_test {
@@ -78,7 +80,8 @@ class MapScreenTest : public world_map_support::ShotRunSceneFixture {
 
 TEST_F(MapScreenTest, EveryNodeLabelStepCostAndPopupCanBeRead) {
   BuildRun();
-  Frames(2);
+  run.world->OnClick_CloseWelcome();
+  Frames(static_cast<int>(UIGauntletWorldMap::WELCOME_CLOSE_SECONDS * 60) + 4);
   Shot("choice");
   EXPECT_EQ(Faults(), std::vector<std::string>{}) << "the start choice";
 
@@ -138,6 +141,70 @@ TEST_F(MapScreenTest, EveryNodeLabelStepCostAndPopupCanBeRead) {
   Frames(40);  // a story's popup grows in over half a second
   Shot("popup");
   EXPECT_EQ(Faults(), std::vector<std::string>{}) << "the node's popup";
+}
+
+// A new run's view opens on the welcome; once it is closed the province choice shows, and each
+// province's boss has a page with the province's start button. The back button brings the
+// choice again; a page's start button starts the run in its province.
+TEST_F(MapScreenTest, ANewRunIsWelcomedThenChoosesItsStartFromAProvinceOrItsBossPage) {
+  BuildRun();
+  Frames(2);
+  ASSERT_TRUE(run.world->_popupWelcome && run.world->_popupWelcome->activeInHierarchy());
+  EXPECT_EQ(MissingTexts({Localizer::Get("Map_Welcome_Title"), Localizer::Get("Map_ChooseProvince")}),
+            std::vector<std::string>{Localizer::Get("Map_ChooseProvince")})
+      << "the welcome first, the choice behind it not yet";
+  Shot("welcome_panel");
+  EXPECT_EQ(Faults(), std::vector<std::string>{}) << "the welcome";
+  ClickUI(run.world->_popupWelcome->transform()->Find("Continue")->gameObject());
+  EXPECT_TRUE(run.world->WorldMapStart);
+  Frames(static_cast<int>(UIGauntletWorldMap::WELCOME_CLOSE_SECONDS * 60) + 4);
+  EXPECT_FALSE(run.world->_popupWelcome->activeSelf()) << "shrunk away";
+  EXPECT_EQ(MissingTexts({Localizer::Get("Map_ChooseProvince")}), std::vector<std::string>{});
+
+  UIGauntletWorldMap* world = run.world;
+  struct Case {
+    const char* boss;
+    ::Province province;
+    void (*open)(UIGauntletWorldMap&);
+    engine::GameObject* page;
+  };
+  const Case cases[] = {
+      {"Aranax", ::Province::Vaviru, [](UIGauntletWorldMap& w) { w.OnClick_Aranax(); }, world->_popupAranax.get()},
+      {"Noctus", ::Province::Scorched_Lands, [](UIGauntletWorldMap& w) { w.OnClick_Noctus(); },
+       world->_popupNoctus.get()},
+      {"Ra'Khzar", ::Province::Uzir, [](UIGauntletWorldMap& w) { w.OnClick_Rakhzar(); }, world->_popupRakhzar.get()},
+  };
+  // A page for each province the content has.
+  ASSERT_TRUE(cases[0].page && cases[2].page);
+  for (const Case& c : cases) {
+    if (!c.page) continue;
+    SCOPED_TRACE(c.boss);
+    c.open(*world);
+    Frames(2);
+    ASSERT_TRUE(c.page && c.page->activeInHierarchy());
+    // The boss as the catalogue has it, or its name alone where the content lacks it.
+    std::shared_ptr<HeroAsset> boss = HeroCollection::Instance().FromName(c.boss);
+    const std::string name = boss ? boss->Localized_Name() : std::string(c.boss);
+    EXPECT_EQ(MissingTexts({name, EnumExtensions::Localize(c.province), Localizer::Get("Map_Start")}),
+              std::vector<std::string>{});
+    EXPECT_EQ(MissingTexts({Localizer::Get("Map_ChooseProvince")}).size(), 1u) << "the page stands alone";
+    if (c.province == ::Province::Uzir) {
+      Shot("boss_page");
+      EXPECT_EQ(Faults(), std::vector<std::string>{}) << "the boss page";
+    }
+    ClickUI(c.page->transform()->Find("Back")->gameObject());
+    Frames(1);
+    for (const Case& other : cases) EXPECT_FALSE(other.page && other.page->activeSelf());
+    EXPECT_EQ(MissingTexts({Localizer::Get("Map_ChooseProvince")}), std::vector<std::string>{}) << "the choice again";
+  }
+
+  run.world->OnClick_Rakhzar();
+  Frames(1);
+  ClickUI(run.world->_popupRakhzar->transform()->Find("Start")->gameObject());
+  ASSERT_TRUE(Current() && Current()->Province);
+  EXPECT_EQ(Current()->Province->Map(), ::Province::Uzir);
+  EXPECT_FALSE(run.world->_popupRakhzar->activeSelf());
+  EXPECT_FALSE(run.world->ViewOpen);
 }
 
 // The battle popup of a plain battle on a node with a hazard, then of an elite battle with its

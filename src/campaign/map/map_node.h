@@ -12,6 +12,7 @@
 // (map_node.cpp); travel, activation, visibility and blocking (map_node_travel.cpp); the kind
 // initialisers, corruption, rifts, shards and effects (map_node_kinds.cpp).
 
+#include <array>
 #include <bitset>
 #include <memory>
 #include <string>
@@ -203,12 +204,45 @@ class UIGauntletNode : public engine::Component {
   void Corrupt(bool showPopup, bool convertToNewNode);
   void CleanseNode(bool reset);
   void ToggleHereNodeFX(bool on);
+  // Effects: one slot per kind. Making an effect whose slot is held does nothing; a stopped
+  // effect fades out for STOP_FX_SECONDS and holds its slot until it is gone, so making it again
+  // within that time leaves it stopped. The hover effect has no slot (the map's hover look).
+  static constexpr float STOP_FX_SECONDS = 2;
   void CreateFX(NodeTypeFX kind);
   void StopFX(NodeTypeFX kind);
-  bool HasFX(NodeTypeFX kind) const { return _fx.test(static_cast<size_t>(kind)); }
+  // The effect runs (made and not stopped).
+  bool HasFX(NodeTypeFX kind) const;
+  // The slot holds the effect: running, or stopped and still fading out.
+  bool FXSlotHeld(NodeTypeFX kind) const;
+  // How strongly the effect shows: 1 while it runs, falling to 0 over its fade-out, 0 without one.
+  float FXStrength(NodeTypeFX kind) const;
+  // Seconds since the effect in the slot was made (-1 for an empty slot).
+  float FXAge(NodeTypeFX kind) const;
   void TurnOffFX();
   void ResetParticles();
+  // The hazard effects switched on (made) or off (stopped), for the map's scenes and animations.
+  void ActivateHazardPoison_FX(bool on) { SwitchFX(NodeTypeFX::HazardPoison, on); }
+  void ActivateHazardArcaneWinds_FX(bool on) { SwitchFX(NodeTypeFX::HazardArcaneWinds, on); }
+  void ActivateHazardSandStorm_FX(bool on) { SwitchFX(NodeTypeFX::HazardSandStorm, on); }
+  void ActivateHazardElectricTempest_FX(bool on) { SwitchFX(NodeTypeFX::HazardElectricTempest, on); }
+  void ActivateHazardLavaPit_FX(bool on) { SwitchFX(NodeTypeFX::HazardLavaPit, on); }
+  void ActivateHazardVolatileRift_FX(bool on) { SwitchFX(NodeTypeFX::HazardVolatileRift, on); }
+  void ActivateHazardWebs_FX(bool on) { SwitchFX(NodeTypeFX::HazardWebs, on); }
+  void ActivateHazardPurifyingFloods_FX(bool on) { SwitchFX(NodeTypeFX::HazardPurifyingFloods, on); }
+  // Effect shortcuts: the corruption's landing (lasting corruption and its explosion), its swirl
+  // (the hit), a shard's upgrade (hit, explosion and rift) and the activation pause's effect.
+  void PlayCorruptionExplosion();
+  void PlayCorruptionSwirlFX() { CreateFX(NodeTypeFX::CorruptedHit); }
+  void PlayShardUpgradeFX();
   void PlayActivateNodeFX() { CreateFX(NodeTypeFX::ActivateDelay); }
+  // The corruption flies from the world map's boss node to this node along an arc (a Catmull-Rom
+  // path through a point halfway across, CORRUPTION_SPREAD_HEIGHT above the boss node) in
+  // CORRUPTION_SPREAD_SECONDS, then lands as PlayCorruptionExplosion. Without a boss node to fly
+  // from it lands at once.
+  static constexpr float CORRUPTION_SPREAD_SECONDS = 0.75f, CORRUPTION_SPREAD_HEIGHT = 4;
+  void PlayCorruptionSpreadFX();
+  // The flying corruption while it flies (its transform is the map position), else null.
+  engine::GameObject* CorruptionSpreadFX() const { return _spreadFX.get(); }
   void ToggleQuestionGeo(bool on) { _questQuestion = on; }
   void ToggleExclamationGeo(bool on) { _questExclamation = on; }
   void ToggleHereGeo(bool on) { _hereArrow = on; }
@@ -281,7 +315,17 @@ class UIGauntletNode : public engine::Component {
   NodeBorder _border = NodeBorder::Undiscovered, _assignedMat = NodeBorder::Undiscovered;
   bool _hereArrow = false, _questQuestion = false, _questExclamation = false;
   bool _shardAnim = false, _bossShardAnim = false, _blockedMarker = false;
-  std::bitset<static_cast<size_t>(NodeTypeFX::Count)> _fx;
+  void SwitchFX(NodeTypeFX kind, bool on) {
+    if (on) CreateFX(kind);
+    else StopFX(kind);
+  }
+  // The slot holds an effect (running, or stopped less than STOP_FX_SECONDS ago).
+  bool Held(size_t slot) const;
+  static constexpr size_t FX_COUNT = static_cast<size_t>(NodeTypeFX::Count);
+  std::bitset<FX_COUNT> _fx;
+  // When each slot's effect was made and stopped (below 0: it runs).
+  std::array<float, FX_COUNT> _fxMadeAt{}, _fxStoppedAt{};
+  engine::Ref<engine::GameObject> _spreadFX;
 
   friend class UIGauntletProvince;
 };

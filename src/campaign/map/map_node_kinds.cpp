@@ -1,11 +1,15 @@
 // The node's kind initialisers, corruption, rifts, shards, the here look and the effects.
 
+#include <algorithm>
+
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
+#include "engine/core/time.h"
+#include "engine/tween/tween.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/localization/localizer.h"
@@ -26,14 +30,87 @@ int Economy(int EconomyAsset::*field) {
 
 // ---------------------------------------------------------------- effects
 
+bool UIGauntletNode::Held(size_t slot) const {
+  if (!_fx.test(slot)) return false;
+  const float stopped = _fxStoppedAt[slot];
+  return stopped < 0 || engine::Time::time() - stopped < STOP_FX_SECONDS;
+}
+
 void UIGauntletNode::CreateFX(NodeTypeFX kind) {
   if (kind == NodeTypeFX::Hover || kind >= NodeTypeFX::Count) return;
-  _fx.set(static_cast<size_t>(kind));
+  const auto slot = static_cast<size_t>(kind);
+  if (Held(slot)) return;
+  _fx.set(slot);
+  _fxMadeAt[slot] = engine::Time::time();
+  _fxStoppedAt[slot] = -1;
 }
 
 void UIGauntletNode::StopFX(NodeTypeFX kind) {
   if (kind >= NodeTypeFX::Count) return;
-  _fx.reset(static_cast<size_t>(kind));
+  const auto slot = static_cast<size_t>(kind);
+  if (!Held(slot) || _fxStoppedAt[slot] >= 0) return;
+  _fxStoppedAt[slot] = engine::Time::time();
+}
+
+bool UIGauntletNode::HasFX(NodeTypeFX kind) const {
+  const auto slot = static_cast<size_t>(kind);
+  return kind < NodeTypeFX::Count && Held(slot) && _fxStoppedAt[slot] < 0;
+}
+
+bool UIGauntletNode::FXSlotHeld(NodeTypeFX kind) const {
+  return kind < NodeTypeFX::Count && Held(static_cast<size_t>(kind));
+}
+
+float UIGauntletNode::FXStrength(NodeTypeFX kind) const {
+  if (!FXSlotHeld(kind)) return 0;
+  const float stopped = _fxStoppedAt[static_cast<size_t>(kind)];
+  if (stopped < 0) return 1;
+  return std::clamp(1 - (engine::Time::time() - stopped) / STOP_FX_SECONDS, 0.0f, 1.0f);
+}
+
+float UIGauntletNode::FXAge(NodeTypeFX kind) const {
+  if (!FXSlotHeld(kind)) return -1;
+  return engine::Time::time() - _fxMadeAt[static_cast<size_t>(kind)];
+}
+
+void UIGauntletNode::PlayCorruptionExplosion() {
+  CreateFX(NodeTypeFX::Corrupted);
+  CreateFX(NodeTypeFX::CorruptedExplosion);
+}
+
+void UIGauntletNode::PlayShardUpgradeFX() {
+  CreateFX(NodeTypeFX::CorruptedHit);
+  CreateFX(NodeTypeFX::CorruptedExplosion);
+  CreateFX(NodeTypeFX::Rift);
+}
+
+void UIGauntletNode::PlayCorruptionSpreadFX() {
+  UIGauntletWorldMap* w = World();
+  UIGauntletNode* boss = w ? w->BossNode() : nullptr;
+  if (!boss) {
+    GameLog::Warning("The corruption's flight to " + gameObject()->name +
+                     " has no boss node to come from; it lands at once");
+    PlayCorruptionExplosion();
+    return;
+  }
+  const engine::Vector3 from = boss->transform()->position(), to = transform()->position();
+  // The map lies in x and y; the arc rises in z.
+  const engine::Vector3 mid{(from.x + to.x) / 2, (from.y + to.y) / 2, from.z + CORRUPTION_SPREAD_HEIGHT};
+  engine::GameObject* fx = engine::GameObject::Create("FXMapCorruption", w->transform());
+  fx->transform()->SetPosition(from);
+  fx->transform()->SetRotation(transform()->rotation());
+  _spreadFX = fx;
+  engine::Ref<UIGauntletNode> self = this;
+  engine::Ref<engine::GameObject> flying = fx;
+  engine::tween::Path(fx->transform(), {mid, to}, CORRUPTION_SPREAD_SECONDS)
+      .SetEase(engine::Ease::Linear)
+      .SetLink(fx)
+      .OnComplete([self, flying] {
+        if (flying) engine::Destroy(flying.get());
+        if (!self) return;
+        if (self->_spreadFX == flying) self->_spreadFX = nullptr;
+        self->PlayCorruptionExplosion();
+      });
 }
 
 void UIGauntletNode::TurnOffFX() {

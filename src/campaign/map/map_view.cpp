@@ -1,6 +1,7 @@
 #include "campaign/map/map_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "battle/game_manager.h"
@@ -14,6 +15,7 @@
 #include "campaign/quests/quest_asset.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/strings.h"
+#include "engine/core/time.h"
 #include "engine/text/fonts.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_data.h"
@@ -21,12 +23,15 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
-#include "foundation/localization/localizer.h"
-#include "foundation/presentation/enum_extensions.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/asset_support.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/presentation/art.h"
+#include "foundation/presentation/enum_extensions.h"
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
+#include "persistence/hero_collection.h"
 #include "ui/map/world_event_icon.h"
 
 using namespace engine;
@@ -112,6 +117,39 @@ void SetMarker(UIGauntletWorldEventIcon* marker, UIGauntletNode* n, bool here, b
   marker->gameObject()->SetActive(true);
 }
 
+// A boss page of the start choice takes its boss from the hero catalogue the first time it is
+// opened (content without the boss keeps the name alone, and the catalogue says so then, not at
+// every start of the run scene).
+class BossPageView : public Component {
+ public:
+  std::string bossName;
+  ::Province province = ::Province::None;
+  Text* title = nullptr;
+  Text* bio = nullptr;
+  Image* portrait = nullptr;
+
+ protected:
+  void OnEnable() override {
+    if (filled || !title) return;  // not built yet
+    filled = true;
+    std::shared_ptr<HeroAsset> boss = HeroCollection::Instance().FromName(bossName);
+    if (!boss) {
+      // Without the boss the page tells of its province instead, and shows no empty portrait.
+      bio->SetText(Localizer::Get("ProvincePage_Lore_" + EnumName(province, ProvinceInfo())));
+      if (portrait->transform()->parent()) portrait->transform()->parent()->gameObject()->SetActive(false);
+      RectTransform::Of(bio->gameObject())->SetAnchoredPosition({0, -4});
+      RectTransform::Of(bio->gameObject())->sizeDelta = {560, 230};
+      return;
+    }
+    title->SetText(boss->Localized_Name());
+    bio->SetText(boss->Localized_Bio());
+    portrait->sprite = Art::PortraitOf(*boss);
+  }
+
+ private:
+  bool filled = false;
+};
+
 }  // namespace
 
 Color UIGauntletMapView::KindColor(int kind) {
@@ -144,9 +182,14 @@ UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMa
   Box(view->_root->transform(), "Ground", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0.09f, 0.13f, 0.12f, 1))->raycastTarget = false;
   // The corruption tint darkens the ground, under the nodes, so every tile stays readable.
   UIGauntletCorruptionOverlay::Build(root, view->_root->transform());
+  // The map's middle is that of the screen below the menu bar. The effects' glows lie under the
+  // tiles and their flashes over them.
+  view->_glowLayer = GameObject::Create("NodeGlows", view->_root->transform());
+  Place(view->_glowLayer, {0.5f, 0.5f}, MAP_MIDDLE, {0, 0});
   view->_mapLayer = GameObject::Create("Nodes", view->_root->transform());
-  // The map's middle is that of the screen below the menu bar.
   Place(view->_mapLayer, {0.5f, 0.5f}, MAP_MIDDLE, {0, 0});
+  view->_flashLayer = GameObject::Create("NodeFlashes", view->_root->transform());
+  Place(view->_flashLayer, {0.5f, 0.5f}, MAP_MIDDLE, {0, 0});
 
   Image* info = Box(view->_root->transform(), "NodeInfo", {0.5f, 0}, {0, 40}, {720, 64}, Color(0.04f, 0.05f, 0.07f, 0.9f));
   info->raycastTarget = false;
@@ -206,9 +249,90 @@ UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMa
     });
     x += spacing;
   }
+  // Each province's boss has a page of its own, opened from under the province's button, with the
+  // start button of that province.
+  struct BossRow {
+    const char* name;
+    ::Province province;
+    void (UIGauntletWorldMap::*open)();
+    void (UIGauntletWorldMap::*start)();
+    Ref<GameObject> UIGauntletWorldMap::*page;
+  };
+  const BossRow bosses[] = {
+      {"Aranax", ::Province::Vaviru, &UIGauntletWorldMap::OnClick_Aranax, &UIGauntletWorldMap::OnVaviruStart_Clicked,
+       &UIGauntletWorldMap::_popupAranax},
+      {"Noctus", ::Province::Scorched_Lands, &UIGauntletWorldMap::OnClick_Noctus,
+       &UIGauntletWorldMap::OnScorchedStart_Clicked, &UIGauntletWorldMap::_popupNoctus},
+      {"Ra'Khzar", ::Province::Uzir, &UIGauntletWorldMap::OnClick_Rakhzar, &UIGauntletWorldMap::OnUzirStart_Clicked,
+       &UIGauntletWorldMap::_popupRakhzar},
+  };
+  x = -spacing * (static_cast<float>(choices) - 1) / 2;
+  for (const Row& r : rows) {
+    if (!r.p) continue;
+    for (const BossRow& b : bosses) {
+      if (b.province != r.id) continue;
+      world->*b.page = view->MakeBossPage(b.name, b.province, b.start);
+      Button* open = TextButton(choice->transform(), "Boss", {0.5f, 0.5f}, {x, -100}, {180, 40},
+                                engine::Format(Localizer::Get("Map_BossOf"), b.name), 16);
+      auto handler = b.open;
+      open->onClick.AddListener([w, handler] {
+        if (w) ((*w.get()).*handler)();
+      });
+    }
+    x += spacing;
+  }
+  // A new run's view opens on the welcome, over the choice; the province pages stand above both.
+  Image* welcome =
+      Box(view->_root->transform(), "Welcome", {0.5f, 0.5f}, {0, 0}, {640, 300}, Color(0.06f, 0.07f, 0.1f, 0.98f));
+  Text* hello = Label(welcome->transform(), "Title", 28, {0, 95}, {600, 44}, TextAnchor::MiddleCenter);
+  hello->font = text::kSerifFont;
+  hello->SetText(Localizer::Get("Map_Welcome_Title"));
+  Label(welcome->transform(), "Body", 18, {0, 5}, {580, 120}, TextAnchor::MiddleCenter)
+      ->SetText(Localizer::Get("Map_Welcome_Body"));
+  Button* onward =
+      TextButton(welcome->transform(), "Continue", {0.5f, 0.5f}, {0, -105}, {200, 48}, Localizer::Get("Continue"), 20);
+  onward->onClick.AddListener([w] {
+    if (w) w->OnClick_CloseWelcome();
+  });
+  world->_popupWelcome = welcome->gameObject();
+  welcome->transform()->SetSiblingIndex(view->_pages->transform()->GetSiblingIndex());
   view->_choice->SetActive(false);
   view->MakeTiles();
   return view;
+}
+
+GameObject* UIGauntletMapView::MakeBossPage(const char* bossName, ::Province province,
+                                            void (UIGauntletWorldMap::*start)()) {
+  Image* page = Box(_pages->transform(), std::string("BossPage ") + bossName, {0.5f, 0.5f}, {0, 0}, {620, 400},
+                    Color(0.07f, 0.05f, 0.06f, 0.98f));
+  auto* view = page->gameObject()->AddComponent<BossPageView>();
+  view->bossName = bossName;
+  view->province = province;
+  view->title = Label(page->transform(), "Title", 30, {0, 162}, {580, 44}, TextAnchor::MiddleCenter);
+  view->title->font = text::kSerifFont;
+  view->title->SetText(bossName);
+  Label(page->transform(), "Province", 18, {0, 128}, {580, 26}, TextAnchor::MiddleCenter)
+      ->SetText(EnumExtensions::Localize(province));
+  Image* frame =
+      Box(page->transform(), "PortraitFrame", {0.5f, 0.5f}, {-190, -4}, {180, 230}, Color(0.45f, 0.08f, 0.1f, 1));
+  frame->raycastTarget = false;
+  view->portrait = Box(frame->transform(), "Portrait", {0.5f, 0.5f}, {0, 0}, {172, 222}, Color(1, 1, 1, 1));
+  view->portrait->preserveAspect = true;
+  view->portrait->raycastTarget = false;
+  view->bio = Label(page->transform(), "Bio", 16, {95, -4}, {370, 230}, TextAnchor::UpperLeft);
+  Ref<UIGauntletWorldMap> w = World;
+  Button* back =
+      TextButton(page->transform(), "Back", {0.5f, 0.5f}, {-150, -162}, {170, 44}, Localizer::Get("Popup_Back"), 18);
+  back->onClick.AddListener([w] {
+    if (w) w->OnClick_BossBackButton();
+  });
+  Button* go =
+      TextButton(page->transform(), "Start", {0.5f, 0.5f}, {150, -162}, {190, 44}, Localizer::Get("Map_Start"), 18);
+  go->onClick.AddListener([w, start] {
+    if (w) ((*w.get()).*start)();
+  });
+  page->gameObject()->SetActive(false);
+  return page->gameObject();
 }
 
 engine::Transform* UIGauntletMapView::Content() const { return _root ? _root->transform() : nullptr; }
@@ -238,6 +362,14 @@ void UIGauntletMapView::MakeTiles() {
       if (node) node->OnClickNode(by ? by->pressedBy : -1);
     });
     tile.marker = UIGauntletWorldEventIcon::Create(tile.root->transform());
+    tile.glow =
+        Box(_glowLayer->transform(), n->Key + " Glow", {0.5f, 0.5f}, {0, 0}, {TILE_W, TILE_H}, Color(0, 0, 0, 0));
+    tile.flash =
+        Box(_flashLayer->transform(), n->Key + " Flash", {0.5f, 0.5f}, {0, 0}, {TILE_W, TILE_H}, Color(0, 0, 0, 0));
+    for (Image* fx : {tile.glow, tile.flash}) {
+      fx->raycastTarget = false;
+      fx->gameObject()->SetActive(false);
+    }
     _tiles.push_back(tile);
   }
 }
@@ -279,12 +411,21 @@ void UIGauntletMapView::Refresh() {
   if (_root->activeSelf() != show) _root->SetActive(show);
   if (!show || !World) return;
   if (_madeFor != World->AllNodes().size()) {
-    for (Tile& t : _tiles) engine::Destroy(t.root);
+    for (Tile& t : _tiles)
+      for (Image* part : {t.border, t.glow, t.flash})
+        if (part) engine::Destroy(part->gameObject());
     _tiles.clear();
     MakeTiles();
   }
   const bool page = World->PageShown() != ::Province::None;
-  _choice->SetActive(World->ViewOpen && !page);
+  bool bossPage = false;
+  for (const Ref<GameObject>* p : {&World->_popupAranax, &World->_popupNoctus, &World->_popupRakhzar})
+    bossPage |= *p && (*p)->activeSelf();
+  // The choice shows once the welcome is closed, under no page.
+  _choice->SetActive(World->ViewOpen && World->WorldMapStart && !page && !bossPage);
+  if (GameObject* welcome = World->_popupWelcome.get();
+      welcome && welcome->activeSelf() && !(World->ViewOpen && World->_firstProvince))
+    welcome->SetActive(false);
   if (_pages->activeSelf() != World->ViewOpen) _pages->SetActive(World->ViewOpen);
   MapCameraController* cam = MapCameraController::Instance();
   const float scale = cam ? cam->Scale() : 1.0f;
@@ -294,9 +435,14 @@ void UIGauntletMapView::Refresh() {
     UIGauntletNode* n = t.node.get();
     const bool visible = n && n->Province && (here == ::Province::None || n->Province->Map() == here);
     t.root->SetActive(visible && !World->ViewOpen);
-    if (!t.root->activeSelf()) continue;
+    if (!t.root->activeSelf()) {
+      for (Image* fx : {t.glow, t.flash})
+        if (fx->gameObject()->activeSelf()) fx->gameObject()->SetActive(false);
+      continue;
+    }
     RectTransform::Of(t.root)->SetAnchoredPosition(CanvasPointOf(n->transform()->position()) - MAP_MIDDLE);
     RectTransform::Of(t.root)->sizeDelta = {TILE_W * scale, TILE_H * scale};
+    RefreshEffects(t, scale);
     const bool revealed = n->Discovered() || n->Previewing() || n == current;
     const bool used = n->Used() || n->NodeState() == GauntletNodeState::Used;
     Color fill = revealed && !used ? KindColor(static_cast<int>(n->NodeType())) : Color(0.16f, 0.18f, 0.18f, 1);
@@ -308,8 +454,130 @@ void UIGauntletMapView::Refresh() {
     t.title->SetText(title);
     t.title->SetColor(reachable || n == current ? Color(1, 1, 1, 1) : Color(0.8f, 0.8f, 0.8f, 1));
     t.cost->SetText(reachable ? n->StepCostLabel() : std::string());
-    t.mark->SetText(n->Blocked ? Localizer::Get("Map_Blocked") : std::string());
+    // A blocked node says so; else a hazard's effect writes its name (in its colour).
+    std::string mark = n->Blocked ? Localizer::Get("Map_Blocked") : std::string();
+    Color markColor(1, 1, 1, 1);
+    if (mark.empty())
+      for (int k = 0; k < static_cast<int>(NodeTypeFX::Count); ++k) {
+        const FXLook look = LookOf(k);
+        if (!look.caption || !n->HasFX(static_cast<NodeTypeFX>(k))) continue;
+        mark = Localizer::Get(look.caption);
+        markColor = Color(0.55f + look.color.r * 0.45f, 0.55f + look.color.g * 0.45f, 0.55f + look.color.b * 0.45f, 1);
+        break;
+      }
+    t.mark->SetText(mark);
+    t.mark->SetColor(markColor);
     t.button->interactable = World->MapInteractionON && (reachable || n == current);
     SetMarker(t.marker, n, n == current, revealed);
   }
+  RefreshSpreads(scale);
+}
+
+UIGauntletMapView::FXLook UIGauntletMapView::LookOf(int kind) {
+  using F = NodeTypeFX;
+  auto glow = [](float r, float g, float b, const char* caption = nullptr) {
+    return FXLook{true, Color(r, g, b, 1), false, caption};
+  };
+  auto flash = [](float r, float g, float b) { return FXLook{true, Color(r, g, b, 1), true, nullptr}; };
+  switch (static_cast<F>(kind)) {
+    case F::CorruptedNext: return glow(0.55f, 0.2f, 0.7f);
+    case F::Corrupted: return glow(0.72f, 0.15f, 0.72f);
+    case F::CorruptedExplosion: return flash(0.88f, 0.35f, 0.95f);
+    case F::CorruptedHit: return flash(0.95f, 0.2f, 0.4f);
+    case F::Rift: return glow(0.85f, 0.1f, 0.3f);
+    case F::Cleanse: return flash(0.75f, 1.0f, 0.85f);
+    case F::ShardCommon: return glow(0.35f, 0.9f, 0.4f);
+    case F::ShardRare: return glow(0.3f, 0.6f, 1.0f);
+    case F::ShardEpic: return glow(0.75f, 0.35f, 1.0f);
+    case F::Boss: return glow(1.0f, 0.2f, 0.15f);
+    case F::HazardWebs: return glow(0.85f, 0.85f, 0.8f, "NodeText_HazardSpiderWebsTitle");
+    case F::HazardPoison: return glow(0.45f, 0.85f, 0.25f, "NodeText_HazardPoisonCloud");
+    case F::HazardPurifyingFloods: return glow(0.3f, 0.75f, 1.0f, "Map_Hazard_PurifyingFloods");
+    case F::ActivateDelay: return flash(1.0f, 1.0f, 0.85f);
+    case F::HazardArcaneWinds: return glow(0.55f, 0.5f, 1.0f, "CorruptedNode_ArcaneWinds_Title");
+    case F::HazardSandStorm: return glow(0.9f, 0.75f, 0.4f, "CorruptedNode_SandStorm_Title");
+    case F::HazardElectricTempest: return glow(1.0f, 0.95f, 0.3f, "CorruptedNode_ElectricTempest_Title");
+    case F::HazardLavaPit: return glow(1.0f, 0.4f, 0.1f, "CorruptedNode_LavaPit_Title");
+    case F::HazardVolatileRift: return glow(1.0f, 0.3f, 0.8f, "CorruptedNode_VolatileRift_Title");
+    default: return {};  // reachable, here, quest and hover show on the tile itself
+  }
+}
+
+void UIGauntletMapView::RefreshEffects(Tile& t, float scale) {
+  UIGauntletNode* n = t.node.get();
+  const Vector2 at = RectTransform::Of(t.root)->anchoredPosition();
+  // The lasting glow: a hazard's before the others, then the boss, a rift, corruption, shards.
+  using F = NodeTypeFX;
+  static constexpr F kGlowOrder[] = {F::HazardLavaPit,
+                                     F::HazardElectricTempest,
+                                     F::HazardArcaneWinds,
+                                     F::HazardPoison,
+                                     F::HazardSandStorm,
+                                     F::HazardVolatileRift,
+                                     F::HazardWebs,
+                                     F::HazardPurifyingFloods,
+                                     F::Boss,
+                                     F::Rift,
+                                     F::Corrupted,
+                                     F::CorruptedNext,
+                                     F::ShardEpic,
+                                     F::ShardRare,
+                                     F::ShardCommon};
+  float strength = 0;
+  Color glow{};
+  for (F f : kGlowOrder)
+    if ((strength = n->FXStrength(f)) > 0) {
+      glow = LookOf(static_cast<int>(f)).color;
+      break;
+    }
+  const bool glowing = strength > 0;
+  if (t.glow->gameObject()->activeSelf() != glowing) t.glow->gameObject()->SetActive(glowing);
+  if (glowing) {
+    // It breathes, and fades out with its effect once stopped.
+    glow.a = strength * (0.6f + 0.25f * std::sin(Time::time() * 3.0f));
+    t.glow->SetColor(glow);
+    RectTransform::Of(t.glow->gameObject())->SetAnchoredPosition(at);
+    RectTransform::Of(t.glow->gameObject())->sizeDelta = {(TILE_W + 22) * scale, (TILE_H + 22) * scale};
+  }
+  // The brief flash: the newest made within FLASH_SECONDS swells and fades.
+  float age = FLASH_SECONDS;
+  Color flash{};
+  for (int k = 0; k < static_cast<int>(F::Count); ++k) {
+    const FXLook look = LookOf(k);
+    const float a = look.flash ? n->FXAge(static_cast<F>(k)) : -1;
+    if (a >= 0 && a < age) age = a, flash = look.color;
+  }
+  const bool flashing = age < FLASH_SECONDS;
+  if (t.flash->gameObject()->activeSelf() != flashing) t.flash->gameObject()->SetActive(flashing);
+  if (flashing) {
+    const float f = age / FLASH_SECONDS;
+    flash.a = 0.7f * (1 - f);
+    t.flash->SetColor(flash);
+    RectTransform::Of(t.flash->gameObject())->SetAnchoredPosition(at);
+    RectTransform::Of(t.flash->gameObject())->sizeDelta = {TILE_W * scale * (1 + 0.6f * f),
+                                                           TILE_H * scale * (1 + 0.6f * f)};
+  }
+}
+
+void UIGauntletMapView::RefreshSpreads(float scale) {
+  size_t used = 0;
+  for (Tile& t : _tiles) {
+    GameObject* fx = t.node ? t.node->CorruptionSpreadFX() : nullptr;
+    if (!fx || !t.root->activeSelf()) continue;
+    if (used == _spreadOrbs.size()) {
+      Image* orb = Box(_flashLayer->transform(), "CorruptionSpread", {0.5f, 0.5f}, {0, 0}, {30, 30},
+                       Color(0.8f, 0.25f, 0.9f, 0.9f));
+      orb->raycastTarget = false;
+      _spreadOrbs.push_back(orb);
+    }
+    Image* orb = _spreadOrbs[used++];
+    orb->gameObject()->SetActive(true);
+    const Vector3 p = fx->transform()->position();
+    RectTransform::Of(orb->gameObject())->SetAnchoredPosition(CanvasPointOf(p) - MAP_MIDDLE);
+    // Higher on its arc it looks nearer, so larger.
+    const float size = 30 * scale * (1 + std::max(0.0f, p.z) / UIGauntletNode::CORRUPTION_SPREAD_HEIGHT * 0.6f);
+    RectTransform::Of(orb->gameObject())->sizeDelta = {size, size};
+  }
+  for (size_t i = used; i < _spreadOrbs.size(); ++i)
+    if (_spreadOrbs[i]->gameObject()->activeSelf()) _spreadOrbs[i]->gameObject()->SetActive(false);
 }

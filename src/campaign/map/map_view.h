@@ -18,6 +18,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "foundation/types/campaign_types.h"
 
 class UIGauntletNode;
 class UIGauntletWorldEventIcon;
@@ -47,8 +48,26 @@ class UIGauntletMapView : public engine::Component {
     engine::Button* button = nullptr;
     // The node's marker: here, a quest to turn in, or a world event (hidden for none).
     UIGauntletWorldEventIcon* marker = nullptr;
+    // The node's effects: the glow of a lasting one under the tile (a hazard, corruption, a rift,
+    // a shard or a boss), and the flash of a brief one over it (an explosion, a hit, a cleanse).
+    engine::Image* glow = nullptr;
+    engine::Image* flash = nullptr;
   };
   const std::vector<Tile>& Tiles() const { return _tiles; }
+  // The flying corruptions drawn now (one per node whose corruption is on its way).
+  const std::vector<engine::Image*>& SpreadOrbs() const { return _spreadOrbs; }
+  // How an effect of the node shows on its tile: its colour, whether it is a brief flash (else a
+  // lasting glow), and for a hazard the key of the name written on the tile. Kinds that another
+  // part of the tile already shows (reachable, here, quest, hover) have no look.
+  struct FXLook {
+    bool shown = false;
+    engine::Color color{};
+    bool flash = false;
+    const char* caption = nullptr;
+  };
+  static FXLook LookOf(int nodeTypeFX);
+  // A flash swells and fades over this long after its effect is made.
+  static constexpr float FLASH_SECONDS = 1.0f;
   // What the view shows, hidden with it while a battle runs: screens of the map itself (the
   // welcome banner) go here, over the nodes.
   engine::Transform* Content() const;
@@ -69,9 +88,18 @@ class UIGauntletMapView : public engine::Component {
 
  private:
   void MakeTiles();
+  // A boss's page of the start choice: its name, province, portrait and story, a back button and
+  // its province's start button (start).
+  engine::GameObject* MakeBossPage(const char* bossName, ::Province province, void (UIGauntletWorldMap::*start)());
   void Refresh();
   engine::GameObject* _root = nullptr;
   engine::GameObject* _mapLayer = nullptr;
+  // The effects' layers, under and over the tiles.
+  engine::GameObject* _glowLayer = nullptr;
+  engine::GameObject* _flashLayer = nullptr;
+  std::vector<engine::Image*> _spreadOrbs;
+  void RefreshEffects(Tile& tile, float scale);
+  void RefreshSpreads(float scale);
   engine::GameObject* _choice = nullptr;
   // The provinces' windows (province_popup.h), shown while the world-map view is open.
   engine::GameObject* _pages = nullptr;

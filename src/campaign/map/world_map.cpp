@@ -4,8 +4,10 @@
 
 #include "battle/game_manager.h"
 #include "battle/hero_status.h"
-#include "board/hero_visual.h"
 #include "board/board.h"
+#include "board/hero_visual.h"
+#include "campaign/boons/boon_manager.h"
+#include "campaign/core/team_effects.h"
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/map_view.h"
@@ -13,10 +15,10 @@
 #include "campaign/map/province.h"
 #include "campaign/map/province_popup.h"
 #include "campaign/map/welcome_message.h"
-#include "campaign/core/team_effects.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
+#include "engine/tween/tween.h"
 #include "foundation/assets/asset_support.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/events/records_campaign.h"
@@ -163,6 +165,12 @@ std::vector<UIGauntletProvince*> UIGauntletWorldMap::AllProvinces() const {
 UIGauntletNode* UIGauntletWorldMap::BossNode() const {
   for (UIGauntletNode* n : AllNodes())
     if (n->NodeType() == T::WorldEvent_MonsterBoss) return n;
+  return nullptr;
+}
+
+UIGauntletNode* UIGauntletWorldMap::GetShardNode() const {
+  for (UIGauntletNode* n : AllNodes())
+    if (n->NodeType() == T::ShardEvent) return n;
   return nullptr;
 }
 
@@ -349,9 +357,7 @@ void UIGauntletWorldMap::SetProvince(UIGauntletNode* node) {
   for (const Sound& s : kSounds) {
     if (s.province != p) continue;
     if (audio_prevProvince != s.tag) {
-      GameLog::Write("Stop Previous Province has run", Log::EntryType::Normal);
-      for (SFXList a : {SFXList::amb_vaviru, SFXList::amb_everia, SFXList::amb_uzir, SFXList::amb_scorchedLands, SFXList::amb_boss})
-        if (a != s.ambience) SFX::Stop(a);
+      StopPreviousProvinceAmbience(s.ambience);
       audio_prevProvince = s.tag;
     }
     Music::Play(s.music);
@@ -370,6 +376,13 @@ void UIGauntletWorldMap::SetProvince(UIGauntletNode* node) {
   EventProvinceChanged::Trigger(this, node->Province.get());
   if (node->Province) node->Province->StartCoroutine(node->Province->PopScaleNodes());
   if (dialogue) dialogue->CheckForWelcomeDialogue();
+}
+
+void UIGauntletWorldMap::StopPreviousProvinceAmbience(SFXList entering) {
+  GameLog::Write("Stop Previous Province has run", Log::EntryType::Normal);
+  for (SFXList a :
+       {SFXList::amb_vaviru, SFXList::amb_everia, SFXList::amb_uzir, SFXList::amb_scorchedLands, SFXList::amb_boss})
+    if (a != entering) SFX::Stop(a);
 }
 
 void UIGauntletWorldMap::ViewProvince(UIGauntletNode* node) {
@@ -504,9 +517,51 @@ void UIGauntletWorldMap::OnClick_PageBack() {
   if (!_firstProvince) OnClick_Cancel();
 }
 
-void UIGauntletWorldMap::OnVaviruStart_Clicked() { SetStartProvince(Vaviru()); }
-void UIGauntletWorldMap::OnUzirStart_Clicked() { SetStartProvince(Uzir()); }
-void UIGauntletWorldMap::OnScorchedStart_Clicked() { SetStartProvince(Scorched()); }
+namespace {
+void ShowPage(const engine::Ref<engine::GameObject>& page, bool on) {
+  if (page) page->SetActive(on);
+}
+}  // namespace
+
+void UIGauntletWorldMap::OnVaviruStart_Clicked() {
+  ShowPage(_popupAranax, false);
+  SetStartProvince(Vaviru());
+}
+void UIGauntletWorldMap::OnUzirStart_Clicked() {
+  ShowPage(_popupRakhzar, false);
+  SetStartProvince(Uzir());
+}
+void UIGauntletWorldMap::OnScorchedStart_Clicked() {
+  ShowPage(_popupNoctus, false);
+  SetStartProvince(Scorched());
+}
+
+void UIGauntletWorldMap::OnClick_CloseWelcome() {
+  if (engine::GameObject* welcome = _popupWelcome.get()) {
+    engine::Ref<engine::GameObject> w = welcome;
+    engine::tween::Scale(welcome->transform(), 0.5f, WELCOME_CLOSE_SECONDS)
+        .SetEase(engine::Ease::InQuad)
+        .SetLink(welcome)
+        .OnComplete([w] {
+          if (w) w->SetActive(false);
+        });
+  }
+  engine::Audio::PlayOneShot("event:/SFX/ui/generic/ui_menu_click");
+  WorldMapStart = true;
+}
+
+void UIGauntletWorldMap::OnClick_Aranax() { ShowPage(_popupAranax, true); }
+void UIGauntletWorldMap::OnClick_Noctus() { ShowPage(_popupNoctus, true); }
+void UIGauntletWorldMap::OnClick_Rakhzar() { ShowPage(_popupRakhzar, true); }
+void UIGauntletWorldMap::OnClick_BossBackButton() {
+  for (const engine::Ref<engine::GameObject>* page : {&_popupAranax, &_popupNoctus, &_popupRakhzar})
+    ShowPage(*page, false);
+}
+
+void UIGauntletWorldMap::ShowBoonPicker() {
+  if (BoonManager* boons = BoonManager::Instance) boons->ShowPicker();
+  else GameLog::Warning("World map: no boon manager to show the boon pick");
+}
 
 void UIGauntletWorldMap::CompleteProvince() {
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;

@@ -104,6 +104,9 @@ class UIGauntletWorldMap : public engine::Component {
   std::vector<UIGauntletNode*> AllNodes() const;
   std::vector<UIGauntletProvince*> AllProvinces() const;
   UIGauntletNode* BossNode() const;
+  UIGauntletNode* GetBossNode() const { return BossNode(); }
+  // The first shard-battle node of AllNodes, or null.
+  UIGauntletNode* GetShardNode() const;
   UIGauntletNode* NodeByID(int id) const;
   // The province of the live run's current node; None without a run, a map or a current node.
   static ::Province RunProvince();
@@ -135,10 +138,29 @@ class UIGauntletWorldMap : public engine::Component {
   void MoveTravelingIcon(UIGauntletNode* endNode, float travelTime);
   void TogglePreviewNodeFX(bool on, bool useCurrentNode);
   void CompleteProvince();
-  // The start-province buttons of the view.
+  // The start-province buttons of the view (a boss page's start button too: it hides its page).
   void OnVaviruStart_Clicked();
   void OnUzirStart_Clicked();
   void OnScorchedStart_Clicked();
+  // The start choice opens on the welcome panel; closing it shrinks it away (half size over
+  // WELCOME_CLOSE_SECONDS, then hidden) and lets the province buttons show (WorldMapStart).
+  static constexpr float WELCOME_CLOSE_SECONDS = 0.5f;
+  void OnClick_CloseWelcome();
+  bool WorldMapStart = false;
+  engine::Ref<engine::GameObject> _popupWelcome;
+  // The pages of the three province bosses of the start choice (Aranax of Vaviru, Noctus of the
+  // Scorched Lands, Ra'Khzar of Uzir), each with a start button for its province; the back
+  // button hides them all.
+  engine::Ref<engine::GameObject> _popupAranax, _popupNoctus, _popupRakhzar;
+  void OnClick_Aranax();
+  void OnClick_Noctus();
+  void OnClick_Rakhzar();
+  void OnClick_BossBackButton();
+  // The boon-pick panel (the boon manager's picker); nothing without a boon manager.
+  void ShowBoonPicker();
+  // Stops the loops of the five map ambiences (Vaviru, Everia, Uzir, Scorched Lands, the final
+  // island) but the one of the province being entered; nothing else.
+  void StopPreviousProvinceAmbience(SFXList entering);
 
   // The squad's node on a continued run could not be found; the map opened the start choice.
   bool RestoreFailed = false;

@@ -1,0 +1,209 @@
+// A map node's effects on the real map of a new run in Vaviru: the hazard switches and the effect
+// shortcuts fill the node's effect slots, a stopped effect fades out and keeps its slot for two
+// seconds, and the corruption flies in from the boss node before it lands. The map view draws
+// them: a glow under the tile (a hazard also writes its name on it), a flash over it, the flying
+// corruption between the tiles. Screenshots: screenshots/map_node_effects_*.png.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "campaign/map/map_node.h"
+#include "campaign/map/map_view.h"
+#include "campaign/map/welcome_message.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/world_map_support.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "foundation/localization/localizer.h"
+#include "support/screen_readability.h"
+
+namespace map_node_effects_test {
+namespace {
+
+using F = NodeTypeFX;
+
+class MapNodeEffectsTest : public world_map_support::ShotRunSceneFixture {
+ protected:
+  void SetUp() override {
+    ShotRunSceneFixture::SetUp();
+    StartInVaviru();
+    // The province's welcome put away: the map alone.
+    scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>()->CloseMessage();
+    ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
+    Frames(2);
+  }
+  const UIGauntletMapView::Tile* TileOf(const UIGauntletNode* n) const {
+    for (const UIGauntletMapView::Tile& t : run.view->Tiles())
+      if (t.node.get() == n) return &t;
+    return nullptr;
+  }
+  // A node of the squad's province, drawn on the map, neither the squad's nor blocked, without an
+  // effect the view draws (no shard, no corruption, nothing made by an earlier case).
+  // The one nearest the screen's middle, clear of the menu bar and the squad's panels.
+  UIGauntletNode* Plain() const {
+    UIGauntletNode* best = nullptr;
+    float bestDistance = 1e9f;
+    for (UIGauntletNode* n : Current()->Province->Nodes()) {
+      if (n == Current() || n->Blocked || !TileOf(n) || !TileOf(n)->root->activeInHierarchy()) continue;
+      bool shows = false;
+      for (int k = 0; k < static_cast<int>(F::Count); ++k)
+        shows |= UIGauntletMapView::LookOf(k).shown && n->FXSlotHeld(static_cast<F>(k));
+      const engine::Vector2 at = engine::RectTransform::Of(TileOf(n)->root)->anchoredPosition();
+      const float distance = std::hypot(at.x, at.y);
+      if (!shows && distance < bestDistance) best = n, bestDistance = distance;
+    }
+    return best;
+  }
+  void Seconds(float s) { Frames(static_cast<int>(s * 60) + 2); }
+};
+
+TEST_F(MapNodeEffectsTest, AHazardSwitchGlowsOnTheTileWithTheHazardsNameUntilItIsSwitchedOff) {
+  UIGauntletNode* node = Plain();
+  ASSERT_TRUE(node);
+  const UIGauntletMapView::Tile* tile = TileOf(node);
+  ASSERT_TRUE(tile);
+  struct Case {
+    void (UIGauntletNode::*on)(bool);
+    F fx;
+    const char* name;
+  };
+  const Case cases[] = {
+      {&UIGauntletNode::ActivateHazardPoison_FX, F::HazardPoison, "NodeText_HazardPoisonCloud"},
+      {&UIGauntletNode::ActivateHazardArcaneWinds_FX, F::HazardArcaneWinds, "CorruptedNode_ArcaneWinds_Title"},
+      {&UIGauntletNode::ActivateHazardSandStorm_FX, F::HazardSandStorm, "CorruptedNode_SandStorm_Title"},
+      {&UIGauntletNode::ActivateHazardElectricTempest_FX, F::HazardElectricTempest,
+       "CorruptedNode_ElectricTempest_Title"},
+      {&UIGauntletNode::ActivateHazardLavaPit_FX, F::HazardLavaPit, "CorruptedNode_LavaPit_Title"},
+      {&UIGauntletNode::ActivateHazardVolatileRift_FX, F::HazardVolatileRift, "CorruptedNode_VolatileRift_Title"},
+      {&UIGauntletNode::ActivateHazardWebs_FX, F::HazardWebs, "NodeText_HazardSpiderWebsTitle"},
+      {&UIGauntletNode::ActivateHazardPurifyingFloods_FX, F::HazardPurifyingFloods, "Map_Hazard_PurifyingFloods"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    (node->*c.on)(true);
+    Frames(2);
+    EXPECT_TRUE(node->HasFX(c.fx));
+    EXPECT_TRUE(tile->glow->gameObject()->activeInHierarchy());
+    EXPECT_EQ(tile->mark->text(), Localizer::Get(c.name));
+    if (c.fx == F::HazardArcaneWinds) {
+      display.Keep("map_node_effects_hazard_1280x720");
+      EXPECT_EQ(test_support::FaultsUnder({tile->root}), std::vector<std::string>{});
+    }
+    (node->*c.on)(false);
+    Frames(1);
+    EXPECT_FALSE(node->HasFX(c.fx));
+    EXPECT_EQ(tile->mark->text(), "") << "a stopped hazard no longer names itself";
+    EXPECT_TRUE(tile->glow->gameObject()->activeInHierarchy()) << "it fades out";
+    Seconds(UIGauntletNode::STOP_FX_SECONDS);
+    EXPECT_FALSE(node->FXSlotHeld(c.fx));
+    EXPECT_FALSE(tile->glow->gameObject()->activeInHierarchy());
+  }
+
+  // Turning the node's effects off leaves the webs and the floods, and the corruption and shards.
+  for (const Case& c : cases) (node->*c.on)(true);
+  node->PlayCorruptionExplosion();
+  node->CreateFX(F::ShardRare);
+  node->TurnOffFX();
+  for (const Case& c : cases) {
+    const bool lasts = c.fx == F::HazardWebs || c.fx == F::HazardPurifyingFloods;
+    EXPECT_EQ(node->HasFX(c.fx), lasts) << c.name;
+  }
+  for (F f : {F::Corrupted, F::CorruptedExplosion, F::ShardRare}) EXPECT_TRUE(node->HasFX(f)) << static_cast<int>(f);
+}
+
+TEST_F(MapNodeEffectsTest, AStoppedEffectKeepsItsSlotForTwoSecondsSoMakingItAgainThenDoesNothing) {
+  UIGauntletNode* node = Plain();
+  ASSERT_TRUE(node);
+  node->CreateFX(F::Rift);
+  node->StopFX(F::Rift);
+  Seconds(UIGauntletNode::STOP_FX_SECONDS / 2);
+  node->CreateFX(F::Rift);
+  EXPECT_FALSE(node->HasFX(F::Rift)) << "still fading out: left stopped";
+  EXPECT_GT(node->FXStrength(F::Rift), 0.0f);
+  EXPECT_LT(node->FXStrength(F::Rift), 1.0f);
+  Seconds(UIGauntletNode::STOP_FX_SECONDS / 2);
+  EXPECT_FALSE(node->FXSlotHeld(F::Rift)) << "gone two seconds after the stop, whatever was asked meanwhile";
+  node->CreateFX(F::Rift);
+  EXPECT_TRUE(node->HasFX(F::Rift));
+  // The hover look has no slot of its own.
+  node->CreateFX(F::Hover);
+  EXPECT_FALSE(node->FXSlotHeld(F::Hover));
+}
+
+TEST_F(MapNodeEffectsTest, TheShortcutsMakeTheirEffectsAndABriefOneFlashesOverTheTile) {
+  struct Case {
+    void (UIGauntletNode::*play)();
+    std::vector<F> made;
+  };
+  const Case cases[] = {
+      {&UIGauntletNode::PlayCorruptionExplosion, {F::Corrupted, F::CorruptedExplosion}},
+      {&UIGauntletNode::PlayCorruptionSwirlFX, {F::CorruptedHit}},
+      {&UIGauntletNode::PlayShardUpgradeFX, {F::CorruptedHit, F::CorruptedExplosion, F::Rift}},
+      {&UIGauntletNode::PlayActivateNodeFX, {F::ActivateDelay}},
+  };
+  int shortcut = 0;
+  for (const Case& c : cases) {
+    ++shortcut;
+    UIGauntletNode* node = Plain();
+    ASSERT_TRUE(node);
+    const UIGauntletMapView::Tile* tile = TileOf(node);
+    ASSERT_TRUE(tile);
+    (node->*c.play)();
+    for (F f : {F::Corrupted, F::CorruptedExplosion, F::CorruptedHit, F::Rift, F::ActivateDelay}) {
+      const bool made = std::find(c.made.begin(), c.made.end(), f) != c.made.end();
+      EXPECT_EQ(node->HasFX(f), made) << "effect " << static_cast<int>(f) << " of shortcut " << shortcut;
+    }
+    Frames(2);
+    EXPECT_TRUE(tile->flash->gameObject()->activeInHierarchy()) << "shortcut " << shortcut;
+    Seconds(UIGauntletMapView::FLASH_SECONDS);
+    EXPECT_FALSE(tile->flash->gameObject()->activeInHierarchy()) << "the flash is brief";
+  }
+}
+
+TEST_F(MapNodeEffectsTest, TheCorruptionFliesInFromTheBossNodeAndLandsAsAnExplosion) {
+  UIGauntletNode* target = Plain();
+  ASSERT_TRUE(target);
+  // Without a boss node it has nowhere to come from: it lands at once, and says so.
+  target->PlayCorruptionSpreadFX();
+  EXPECT_FALSE(target->CorruptionSpreadFX());
+  EXPECT_TRUE(target->HasFX(F::Corrupted) && target->HasFX(F::CorruptedExplosion));
+  EXPECT_EQ(Logged(engine::LogType::Warning, "has no boss node to come from"), 1);
+
+  UIGauntletNode* to = Plain();
+  ASSERT_TRUE(to);
+  // The boss node: the province's last node that is none of these.
+  UIGauntletNode* boss = nullptr;
+  for (UIGauntletNode* n : to->Province->Nodes())
+    if (n != to && n != Current() && n != target) boss = n;
+  ASSERT_TRUE(boss);
+  boss->SetNodeTypeField(GauntletNodeType::WorldEvent_MonsterBoss);
+  to->PlayCorruptionSpreadFX();
+  engine::GameObject* flying = to->CorruptionSpreadFX();
+  ASSERT_TRUE(flying);
+  const engine::Vector3 from = boss->transform()->position(), end = to->transform()->position();
+  EXPECT_NEAR(flying->transform()->position().x, from.x, 0.01f);
+  EXPECT_FALSE(to->HasFX(F::Corrupted)) << "nothing lands before the flight ends";
+  Seconds(UIGauntletNode::CORRUPTION_SPREAD_SECONDS / 2);
+  ASSERT_TRUE(to->CorruptionSpreadFX());
+  const engine::Vector3 mid = flying->transform()->position();
+  EXPECT_GT(mid.z, from.z + 1) << "it arcs up on its way";
+  EXPECT_LT(std::abs(mid.x - (from.x + end.x) / 2), std::abs(from.x - end.x) / 2 + 0.01f);
+  ASSERT_EQ(run.view->SpreadOrbs().size(), 1u);
+  EXPECT_TRUE(run.view->SpreadOrbs()[0]->gameObject()->activeInHierarchy()) << "the view draws it";
+  display.Keep("map_node_effects_corruption_spread_1280x720");
+  Seconds(UIGauntletNode::CORRUPTION_SPREAD_SECONDS / 2);
+  EXPECT_FALSE(to->CorruptionSpreadFX()) << "the flight is over";
+  EXPECT_TRUE(to->HasFX(F::Corrupted) && to->HasFX(F::CorruptedExplosion));
+  EXPECT_FALSE(run.view->SpreadOrbs()[0]->gameObject()->activeInHierarchy());
+  const UIGauntletMapView::Tile* tile = TileOf(to);
+  ASSERT_TRUE(tile);
+  EXPECT_TRUE(tile->flash->gameObject()->activeInHierarchy()) << "the landing's explosion";
+  EXPECT_TRUE(tile->glow->gameObject()->activeInHierarchy()) << "the lasting corruption";
+}
+
+}  // namespace
+}  // namespace map_node_effects_test
