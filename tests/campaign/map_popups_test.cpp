@@ -1,5 +1,6 @@
 // The map's own popups on the run scene: the portal's purchases guarded by its buttons, a popup's
-// close that comes when it is no longer the one on show, and the console's "village" command.
+// close that comes when it is no longer the one on show, and the console's "village" and "event"
+// commands.
 
 #include <gtest/gtest.h>
 
@@ -7,11 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "campaign/map/event_popup.h"
 #include "campaign/map/fast_travel_popup.h"
 #include "campaign/world_map_support.h"
 #include "devtools/console/console.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/economy_asset.h"
+#include "foundation/assets/gauntlet_story.h"
 
 namespace map_popups_test {
 namespace {
@@ -105,6 +108,49 @@ TEST_F(MapPopupsTest, TheVillageCommandChecksItsArgument) {
   console->RemoveOnExecOutput(listener);
   ASSERT_TRUE(Popup());
   EXPECT_EQ(Popup()->Kind, T::Town);
+}
+
+// "event" names the stories of the three provinces' lists, tells a named one as an event node's
+// encounter (on a copy, so the list's story keeps no choice of the player) and refuses a name no
+// list holds.
+TEST_F(MapPopupsTest, TheEventCommandTellsTheNamedStory) {
+  Start();
+  Console* console = Console::Instance();
+  std::vector<std::pair<std::string, bool>> out;  // text, in the error colour
+  const int listener = console->AddOnExecOutput(
+      [&](const std::string& t, const Console::Color& c) { out.emplace_back(t, c == Console::ERROR); });
+  console->Exec("event");
+  std::vector<std::string> names;
+  for (const auto& [text, error] : out) {
+    EXPECT_FALSE(error) << text;
+    names.push_back(text);
+  }
+  ASSERT_GT(names.size(), 3u) << "the three lists name their stories";
+  EXPECT_NE(std::find(names.begin(), names.end(), "Wandering Smith"), names.end());
+  EXPECT_EQ(Popup(), nullptr);
+  // More than one argument lists them again; the lists are read once.
+  out.clear();
+  console->Exec("event Wandering Smith");
+  EXPECT_EQ(out.size(), names.size());
+
+  out.clear();
+  console->Exec("event Nobody");
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out.back(), std::make_pair(std::string("Story Nobody not found!"), true));
+  EXPECT_EQ(Popup(), nullptr);
+
+  // A camp on show first: the encounter waits its turn, with its story already set.
+  BasePopup* camp = run.popups->Queue(T::Camp, nullptr, nullptr);
+  console->Exec("event \"Wandering Smith\"");
+  console->RemoveOnExecOutput(listener);
+  EXPECT_EQ(Popup(), camp);
+  auto* encounter = dynamic_cast<UIGauntletEventPopup*>(run.popups->GetNextInQueue());
+  ASSERT_TRUE(encounter);
+  camp->Close();
+  ASSERT_EQ(Popup(), encounter);
+  ASSERT_TRUE(encounter->Story);
+  EXPECT_EQ(encounter->Story->name, "Wandering Smith");
+  EXPECT_EQ(encounter->Node, Current());
 }
 
 }  // namespace

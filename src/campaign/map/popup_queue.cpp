@@ -1,6 +1,8 @@
 #include "campaign/core/mutation_manager.h"
 #include "campaign/map/popup_queue.h"
 
+#include <algorithm>
+
 #include "battle/game_manager.h"
 #include "campaign/arena/arena_progress_popup.h"
 #include "campaign/map/battle_popup.h"
@@ -47,7 +49,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/asset_support.h"
+#include "foundation/assets/collection_assets.h"
 #include "foundation/assets/economy_asset.h"
+#include "foundation/assets/gauntlet_story.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
@@ -386,6 +390,46 @@ void UIGauntletPopupManager::Awake() {
   Console::Add("fragment", [self](const Args&, const Out&) {
     if (self) self->Queue_FragmentPicker();
   }, owner, "Show the fragment upgrade picker", "No help");
+  Console::Add(
+      "event",
+      [self](const Args& a, const Out& out) {
+        if (self) self->CC_Event(a, out);
+      },
+      owner, "Show the named story", "No help");
+}
+
+void UIGauntletPopupManager::CC_Event(const std::vector<std::string>& args, const Console::OutputDelegate& out) {
+  if (_storyList.empty()) {
+    for (const char* path : {"Gauntlet/Stories/Vaviru Story List", "Gauntlet/Stories/Scorched Lands Story List",
+                             "Gauntlet/Stories/Uzir Story List"}) {
+      auto pack = Resources::Load<ExtraDataAsset>(path);
+      if (!pack) {
+        GameLog::Error(std::string("Console event: no story list at \"") + path + "\"");
+        continue;
+      }
+      for (size_t i = 0; i < pack->Objects.size(); ++i) {
+        if (auto story = std::dynamic_pointer_cast<GauntletStory>(pack->Objects[i].get())) _storyList.push_back(story);
+        else
+          GameLog::Error(std::string("Console event: ") + path + " object " + std::to_string(i) +
+                         " is no story; it is left out");
+      }
+    }
+  }
+  if (args.size() != 2) {
+    for (const auto& story : _storyList) out(story->name, Console::NORMAL);
+    return;
+  }
+  const auto it = std::find_if(_storyList.begin(), _storyList.end(), [&](const auto& s) { return s->name == args[1]; });
+  if (it == _storyList.end()) return out(Format("Story {0} not found!", args[1]), Console::ERROR);
+  // The encounter tells the named story as an event node tells the story it drew: on a copy,
+  // into which the player's choices are written. The story is set before the popup shows, so it
+  // draws none of its own.
+  auto* encounter = UIGauntletEventPopup::Build(transform(), "EventPopup");
+  encounter->Kind = T::Event;
+  encounter->Story = (*it)->Clone();
+  UIGauntletWorldMap* w = World();
+  encounter->Node = w ? w->CurrentNode() : nullptr;
+  QueueExistingPopup(encounter);
 }
 
 void UIGauntletPopupManager::LateUpdate() {

@@ -27,12 +27,15 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "devtools/console/console.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "foundation/helpers/keyboard_shortcuts.h"
 #include "foundation/types/campaign_types.h"
 
+class GauntletStory;
 class QuestAsset;
 class UIGauntletNode;
 namespace engine {
@@ -227,6 +230,10 @@ class UIGauntletPopupManager : public engine::Component {
 
  private:
   BasePopup* Make(GauntletNodeType kind, const std::shared_ptr<QuestAsset>& quest);
+  // The console's "event": the named story as an event node's encounter, or the names of every
+  // story of the three provinces' lists (read on the first use).
+  void CC_Event(const std::vector<std::string>& args, const Console::OutputDelegate& out);
+  std::vector<std::shared_ptr<GauntletStory>> _storyList;
   std::deque<engine::Ref<BasePopup>> _popups;
   std::deque<GauntletNodeType> _postBattleQueue;
   engine::Ref<BasePopup> _current;
