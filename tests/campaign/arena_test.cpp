@@ -39,6 +39,7 @@
 #include "foundation/localization/localizer.h"
 #include "persistence/arena_save_game.h"
 #include "persistence/artifact_collection.h"
+#include "persistence/database_manager.h"
 #include "persistence/save_game.h"
 #include "board/modifier_school_wheel_icons.h"
 #include "ui/map/battle_modifier_bar.h"
@@ -258,16 +259,25 @@ TEST_F(ArenaTest, AContinuedArenaOffersTheSavedLevelAgain) {
   }
   const int gold = scene.gauntlet->TotalGold();
 
-  DestroyRun();
-  Frame();
-  BaneAsset::ActiveBanes.clear();
-  ArenaSaveGame::Clear();
-  SaveGame::Clear();
-  ArtifactCollection::ChangeProfile();
-  Settings::LoadSavedGame = true;
-  BuildRun();
+  // The run is left and continued; the stored normal round is set in the file in between.
+  auto continueWith = [&](int normalRound) {
+    DestroyRun();
+    Frame();
+    {
+      db::Connection file(DatabaseManager::USER_DB());
+      file.Exec("update ArenaSaveEntry set NormalRound = " + std::to_string(normalRound));
+    }
+    BaneAsset::ActiveBanes.clear();
+    ArenaSaveGame::Clear();
+    SaveGame::Clear();
+    ArtifactCollection::ChangeProfile();
+    Settings::LoadSavedGame = true;
+    BuildRun();
+  };
+  continueWith(static_cast<int>(GauntletArena::NormalRounds::EliteElite));
   UIArenaProgressPopup* popup = NextLevel();
   ASSERT_TRUE(popup);
+  EXPECT_EQ(Arena()->CurrentNormalRound(), GauntletArena::NormalRounds::EliteElite);
   EXPECT_EQ(Arena()->CurrentLevel, 2);
   EXPECT_EQ(Arena()->TotalBattlesCompleted(), 1);
   EXPECT_EQ(Arena()->NormalBattlsCompleted(), 1);
@@ -285,6 +295,14 @@ TEST_F(ArenaTest, AContinuedArenaOffersTheSavedLevelAgain) {
   EXPECT_EQ(Arena()->PickedBanes()[0]->Effect(), taken->Effect());
   EXPECT_EQ(Arena()->PickedBanes()[0]->CurrentRank(), 1);
   EXPECT_EQ(std::count(BaneAsset::ActiveBanes.begin(), BaneAsset::ActiveBanes.end(), Arena()->PickedBanes()[0]), 1);
+
+  // A number that names no round is reported; the Arena goes on from the first round and the
+  // rest of the row still comes back.
+  continueWith(9);
+  ASSERT_TRUE(NextLevel());
+  EXPECT_EQ(Logged(engine::LogType::Error, "the save's NormalRound 9 names no normal round"), 1);
+  EXPECT_EQ(Arena()->CurrentNormalRound(), GauntletArena::NormalRounds::Normal);
+  EXPECT_EQ(Arena()->CurrentLevel, 2);
 }
 
 // In an Arena battle a fallen party hero carries one of the Arena's conditions it does not carry

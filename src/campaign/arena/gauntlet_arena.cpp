@@ -228,6 +228,13 @@ void GauntletArena::RestoreArena() {
   Quartermaster_HealCost = e.QuartermasterHealCost;
   OweMoney = e.MoneyOwed;
   QuarterMaster_RerollCost = std::max(QuarterMasters_Reroll_Cost_Increase, e.QuarterMasterRerollCost);
+  // A number that names no normal round (a damaged or foreign row) keeps the first round.
+  if (e.NormalRound >= static_cast<int>(NormalRounds::None) &&
+      e.NormalRound <= static_cast<int>(NormalRounds::EliteElite))
+    _normalRound = static_cast<NormalRounds>(e.NormalRound);
+  else
+    GameLog::Error("Arena: the save's NormalRound " + std::to_string(e.NormalRound) +
+                   " names no normal round; the Arena goes on from the first");
 
   if (auto saved = save->Banes())
     for (const auto& s : *saved) {

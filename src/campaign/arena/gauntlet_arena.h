@@ -96,6 +96,7 @@ class GauntletArena : public engine::Component {
   int TotalBattlesCompleted() const { return _totalBattlesCompleted; }
   bool RunCompleted() const { return _runCompleted; }
   bool StartBattle() const { return _startBattle; }
+  NormalRounds CurrentNormalRound() const { return _normalRound; }
   const std::vector<BattleInfo>* SuperEliteBattles() const { return _superEliteBattles ? &*_superEliteBattles : nullptr; }
   const std::vector<BattleInfo>* Bosses() const { return _bosses ? &*_bosses : nullptr; }
   std::vector<std::shared_ptr<ArtifactAsset>> ConditionArtifacts() const { return _conditions; }
