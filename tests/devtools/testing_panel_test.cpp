@@ -364,6 +364,37 @@ TEST_F(TestingPanelBattleTest, TheGeneralTabSetsTheProfileAndGivesTheRunAndTheBa
   Frames(2);
   const std::vector<std::string> toasts = ToastTexts(panel->_toaster);
   EXPECT_NE(std::find(toasts.begin(), toasts.end(), "Added Blessing_Of_Fortitude"), toasts.end());
+
+  // Each of the seven buttons gives its own blessing or curse, three times over, and no other.
+  const struct {
+    const char* button;
+    BlessingID blessing;
+    CurseID curse;
+  } effects[] = {{"Blessing_Of_Fortitude", BlessingID::Blessing_Of_Fortitude, CurseID::None},
+                 {"Blessing_of_Cleansing", BlessingID::Blessing_of_Cleansing, CurseID::None},
+                 {"Curse_Of_Blood", BlessingID::None, CurseID::Curse_Of_Blood},
+                 {"Curse_Of_Draining", BlessingID::None, CurseID::Curse_Of_Draining},
+                 {"Curse_Of_Rot", BlessingID::None, CurseID::Curse_Of_Rot},
+                 {"Curse_Of_Withering", BlessingID::None, CurseID::Curse_Of_Withering},
+                 {"Noxious_Curse", BlessingID::None, CurseID::Noxious_Curse}};
+  auto counts = [&] {
+    std::vector<int> n;
+    for (const auto& e : effects)
+      n.push_back(e.curse == CurseID::None ? run()->TeamEffects->Count(e.blessing) : run()->TeamEffects->Count(e.curse));
+    return n;
+  };
+  for (size_t i = 0; i < std::size(effects); ++i) {
+    engine::Transform* button = panel->_general->transform()->Find(effects[i].button);
+    ASSERT_TRUE(button) << effects[i].button;
+    const std::vector<int> before = counts();
+    button->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+    const std::vector<int> after = counts();
+    for (size_t j = 0; j < std::size(effects); ++j)
+      EXPECT_EQ(after[j] - before[j], i == j ? UIConsoleGeneral::EFFECT_COUNT : 0)
+          << effects[i].button << " gave " << effects[j].button;
+    const std::vector<std::string> now = ToastTexts(panel->_toaster);
+    EXPECT_NE(std::find(now.begin(), now.end(), std::string("Added ") + effects[i].button), now.end());
+  }
   display.Keep("developer_testing_general");
   // The controls beside the hero list.
   std::vector<engine::GameObject*> seen;
