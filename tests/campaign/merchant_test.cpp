@@ -319,6 +319,102 @@ TEST_F(MerchantTest, TheSellCartPaysTheRarityPriceAndTakesTheArtifacts) {
   EXPECT_EQ(m->_btnSellText->text(), Localizer::Get("Sell: <color=white>0 Gold"));
 }
 
+// Taking things back: a card, the sale card and a consumable put back from the buy cart stand in
+// the stock again (the sale card in its own place) and leave the cart, so checkout charges nothing
+// for them; a card dropped on the sell cart keeps its place in the sell list, and an artifact
+// taken back from the sell cart is shown once, unmarked, and stays in the backpack at checkout.
+TEST_F(MerchantTest, WhatIsTakenBackFromACartLeavesItAndIsOfferedAgain) {
+  UIGauntletMerchantPopup* m = OpenMerchant();
+  ASSERT_TRUE(m);
+  GameManager_Gauntlet* g = Run();
+  std::vector<UICard*> stock = m->StockCards();
+  ASSERT_EQ(stock.size(), 4u);
+  const Item regular = stock.front()->ArtifactCard, sale = stock.back()->ArtifactCard;
+  const Vector2 regularAt = engine::RectTransform::Of(stock.front()->gameObject())->anchoredPosition();
+  DragOnto(stock.front()->gameObject(), m->_cartItemHolder->gameObject());
+  DragOnto(stock.back()->gameObject(), m->_cartItemHolder->gameObject());
+  const std::shared_ptr<GauntletItem> potion = m->StockConsumables().front()->Item();
+  ClickObject(m->StockConsumables().front()->gameObject());
+  ASSERT_EQ(m->CartRows().size(), 3u);
+  ASSERT_EQ(m->StockCards().size(), 2u);
+
+  m->ReturnCardToMerchant(regular, false);
+  m->ReturnCardToMerchant(sale, true);
+  m->ReturnItemToMerchant(potion, false);
+  EXPECT_TRUE(m->CartRows().empty());
+  EXPECT_EQ(m->Total(), 0);
+  stock = m->StockCards();
+  ASSERT_EQ(stock.size(), 4u);
+  std::set<std::string> ids;
+  for (UICard* c : stock) ids.insert(c->ArtifactCard->ID);
+  EXPECT_EQ(ids.size(), 4u);
+  EXPECT_EQ(stock.back()->ArtifactCard, sale);
+  EXPECT_TRUE(stock.back()->Sale);
+  for (UICard* c : stock)
+    if (c->ArtifactCard == regular) {
+      EXPECT_FALSE(c->Sale);
+      EXPECT_EQ(engine::RectTransform::Of(c->gameObject())->anchoredPosition().x, regularAt.x)
+          << "back in its own place";
+    }
+  const std::vector<UIGauntletShopItem*> offered = m->StockConsumables();
+  ASSERT_EQ(offered.size(), 4u);
+  EXPECT_EQ(std::count_if(offered.begin(), offered.end(), [&](UIGauntletShopItem* w) { return w->Item() == potion; }),
+            1);
+  g->SetTotalGold(1000);
+  const size_t backpack = g->BackpackArtifacts.size();
+  m->OnBtnCheckoutClick();
+  EXPECT_EQ(g->TotalGold(), 1000);
+  EXPECT_EQ(g->BackpackArtifacts.size(), backpack);
+
+  // The sell cart: both ways back, and an artifact not in the cart changes nothing.
+  const Item kept = Artifact("kept-ware", R::Epic), other = Artifact("other-ware", R::Rare);
+  g->AddArtifactToBackpack(kept, false, {}, false);
+  g->AddArtifactToBackpack(other, false, {}, false);
+  m->OnBtnCClick();
+  m->Show(false);
+  Frame();
+  ClickObject(m->_btnSellTab->gameObject());
+  ASSERT_TRUE(m->SellMode());
+  Frames(2);
+  auto cardsOf = [&](const Item& a) {
+    std::vector<UICard*> out;
+    for (UICard* c : m->SellListCards())
+      if (c->ArtifactCard == a) out.push_back(c);
+    return out;
+  };
+  ASSERT_EQ(cardsOf(kept).size(), 1u);
+  for (bool full : {false, true}) {
+    SCOPED_TRACE(full ? "ReturnFullCardToList" : "ReturnCardToSellBackpack");
+    UICard* card = cardsOf(kept).front();
+    const Vector2 at = engine::RectTransform::Of(card->gameObject())->anchoredPosition();
+    DragOnto(card->gameObject(), m->_sellCartHolder->gameObject());
+    ASSERT_EQ(m->SellCartRows().size(), 1u) << "the card dropped on the sell cart made no row";
+    // The dropped card stays in the list where it stood.
+    EXPECT_EQ(engine::RectTransform::Of(card->gameObject())->anchoredPosition().x, at.x);
+    EXPECT_EQ(engine::RectTransform::Of(card->gameObject())->anchoredPosition().y, at.y);
+    m->AddCardToSellCart(other);
+    ASSERT_EQ(m->SellCartRows().size(), 2u);
+    ASSERT_TRUE(cardsOf(kept).front()->InMerchantSellCart);
+    if (full) m->ReturnFullCardToList(kept);
+    else m->ReturnCardToSellBackpack(kept);
+    m->ReturnFullCardToList(Artifact("never-offered", R::Common));
+    ASSERT_EQ(m->SellCartRows().size(), 1u);
+    EXPECT_EQ(m->SellCartRows().front()->Artifact(), other);
+    EXPECT_EQ(m->InSellCart(), std::vector<Item>{other});
+    ASSERT_EQ(cardsOf(kept).size(), 1u) << "the sell list shows the artifact once";
+    EXPECT_FALSE(cardsOf(kept).front()->InMerchantSellCart);
+    EXPECT_TRUE(cardsOf(other).front()->InMerchantSellCart);
+    EXPECT_EQ(m->SellTotal(), 100);
+    m->ReturnCardToSellBackpack(other);
+    EXPECT_TRUE(m->SellCartRows().empty());
+  }
+  g->SetTotalGold(0);
+  m->OnBtnSellCheckoutClick();
+  EXPECT_EQ(g->TotalGold(), 0);
+  EXPECT_TRUE(InBackpack(kept));
+  EXPECT_TRUE(InBackpack(other));
+}
+
 // The three minion card shops, each from its town page (the forge's, the alchemist's and the
 // inn's), with five minion cards in the catalogue: four different minion cards, the fourth
 // a quarter off; too little gold changes nothing, the exact price buys a copy into the backpack

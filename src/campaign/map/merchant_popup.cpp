@@ -1,6 +1,7 @@
 #include "campaign/map/merchant_popup.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "campaign/items/inventory.h"
 #include "campaign/items/shop_item.h"
@@ -44,7 +45,7 @@ namespace {
 constexpr Vector2 PANEL_SIZE{1280, 720};
 constexpr float CARD_SCALE = 1.15f;
 constexpr float CARD_STEP = 215, ROW_GAP = 310;
-constexpr float CARDS_X = -520, CARDS_Y = 160;
+constexpr float CARDS_X = -520, CARDS_Y = 160, CONSUMABLES_Y = -95;
 constexpr float CART_X = 440, CART_Y = 45;
 constexpr Vector2 CART_SIZE{300, 470};
 constexpr Vector2 ROW_SIZE{280, 32};
@@ -257,23 +258,26 @@ void UIGauntletMerchantPopup::LoadConsumables() {
     GameLog::Warning(Format("The merchant has {0} consumables to offer, fewer than {1}", static_cast<int>(_items.size()),
                             STOCK_CONSUMABLES));
   int slot = 0;
-  for (const std::shared_ptr<GauntletItem>& item : DrawDistinct(_items, STOCK_CONSUMABLES)) {
-    UIGauntletShopItem* widget = UIGauntletShopItem::Create(_consumablesHolder, "Consumable_" + item->name);
-    if (auto* rt = RectTransform::Of(widget->gameObject()))
-      rt->SetAnchoredPosition({CARDS_X + CARD_STEP * static_cast<float>(slot), -95});
-    widget->gameObject()->SetActive(true);
-    widget->Load(item, false, false);
-    // A merchant's consumable cannot be dragged (only a quick slot can): a click puts it in the
-    // buy cart, and it leaves the stock as a card dropped there does.
-    Ref<UIGauntletMerchantPopup> self = this;
-    Ref<UIGauntletShopItem> offer = widget;
-    widget->gameObject()->AddComponent<Button>()->onClick.AddListener([self, offer] {
-      if (!self || !offer) return;
-      self->AddItemToCart(offer->Item());
-      Destroy(offer->gameObject());
-    });
-    ++slot;
-  }
+  for (const std::shared_ptr<GauntletItem>& item : DrawDistinct(_items, STOCK_CONSUMABLES))
+    MakeConsumable(item, slot++);
+}
+
+UIGauntletShopItem* UIGauntletMerchantPopup::MakeConsumable(const std::shared_ptr<GauntletItem>& item, int slot) {
+  UIGauntletShopItem* widget = UIGauntletShopItem::Create(_consumablesHolder, "Consumable_" + item->name);
+  if (auto* rt = RectTransform::Of(widget->gameObject()))
+    rt->SetAnchoredPosition({CARDS_X + CARD_STEP * static_cast<float>(slot), CONSUMABLES_Y});
+  widget->gameObject()->SetActive(true);
+  widget->Load(item, false, false);
+  // A merchant's consumable cannot be dragged (only a quick slot can): a click puts it in the
+  // buy cart, and it leaves the stock as a card dropped there does.
+  Ref<UIGauntletMerchantPopup> self = this;
+  Ref<UIGauntletShopItem> offer = widget;
+  widget->gameObject()->AddComponent<Button>()->onClick.AddListener([self, offer] {
+    if (!self || !offer) return;
+    self->AddItemToCart(offer->Item());
+    Destroy(offer->gameObject());
+  });
+  return widget;
 }
 
 void UIGauntletMerchantPopup::LoadArtifacts(bool active) {
@@ -574,6 +578,75 @@ void UIGauntletMerchantPopup::OnClick_ArrowLeft() {
   _currentPage = std::max(_currentPage - 1, 1);
   Audio::PlayOneShot(CLICK_SOUND);
   LoadBackpackArtifactsIntoMerchantSellWindow();
+}
+
+// ---------------------------------------------------------------- taking things back
+
+int UIGauntletMerchantPopup::FreeSlot(Transform* holder, int first, float y) {
+  for (int slot = first;; ++slot) {
+    const Vector2 at{CARDS_X + CARD_STEP * static_cast<float>(slot % 4), y};
+    bool taken = false;
+    for (int i = 0; holder && i < holder->childCount() && !taken; ++i) {
+      GameObject* child = holder->GetChild(i)->gameObject();
+      auto* rt = RectTransform::Of(child);
+      taken = !child->destroying() && rt && std::abs(rt->anchoredPosition().x - at.x) < 1 &&
+              std::abs(rt->anchoredPosition().y - at.y) < 1;
+    }
+    if (!taken || slot >= first + 8) return slot;
+  }
+}
+
+bool UIGauntletMerchantPopup::TakeRow(Transform* cart, const std::shared_ptr<ArtifactAsset>& artifact,
+                                      const std::shared_ptr<GauntletItem>& item) {
+  for (UIGauntletSlide* row : Rows(cart)) {
+    if (artifact ? row->Artifact() != artifact : (!item || row->Item() != item)) continue;
+    row->transform()->SetParent(nullptr);
+    Destroy(row->gameObject());
+    LayOutRows(cart);
+    return true;
+  }
+  return false;
+}
+
+void UIGauntletMerchantPopup::ReturnItemToMerchant(const std::shared_ptr<GauntletItem>& item, bool) {
+  if (!item) return;
+  TakeRow(_cartItemHolder, nullptr, item);
+  MakeConsumable(item, FreeSlot(_consumablesHolder, 0, CONSUMABLES_Y));
+  Audio::PlayOneShot(ROW_SOUND);
+  CartTotal();
+}
+
+void UIGauntletMerchantPopup::ReturnCardToMerchant(const std::shared_ptr<ArtifactAsset>& artifact, bool isSale) {
+  if (!artifact) return;
+  TakeRow(_cartItemHolder, artifact, nullptr);
+  Transform* holder = isSale ? _cardSaleHolder : _cardHolder;
+  MakeCard(holder, artifact, FreeSlot(holder, isSale ? STOCK_CARDS : 0, CARDS_Y), isSale);
+  CartTotal();
+}
+
+void UIGauntletMerchantPopup::ReturnCardToSellBackpack(const std::shared_ptr<ArtifactAsset>& artifact) {
+  if (!artifact) return;
+  TakeRow(_sellCartHolder, artifact, nullptr);
+  std::erase(inMerchantSellArtifacts, artifact);
+  // The sell list keeps a card of every artifact on its page: one is made only where none shows.
+  const std::vector<UICard*> shown = SellListCards();
+  const bool listed = std::any_of(shown.begin(), shown.end(), [&](UICard* c) { return c->ArtifactCard == artifact; });
+  const auto at = std::find(backpackArtifacts.begin(), backpackArtifacts.end(), artifact);
+  const int index = static_cast<int>(at - backpackArtifacts.begin());
+  if (!listed && at != backpackArtifacts.end() && index / _totalPerPage == _currentPage - 1)
+    LoadBackpackArtifactsIntoMerchantSellWindow();
+  UpdateCardsStatus();
+  SellCartTotal();
+}
+
+void UIGauntletMerchantPopup::ReturnFullCardToList(const std::shared_ptr<ArtifactAsset>& a) {
+  if (a &&
+      std::find(inMerchantSellArtifacts.begin(), inMerchantSellArtifacts.end(), a) != inMerchantSellArtifacts.end()) {
+    TakeRow(_sellCartHolder, a, nullptr);
+    std::erase(inMerchantSellArtifacts, a);
+    SellCartTotal();
+  }
+  UpdateCardsStatus();
 }
 
 // ---------------------------------------------------------------- what shows

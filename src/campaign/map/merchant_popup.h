@@ -91,6 +91,20 @@ class UIGauntletMerchantPopup : public engine::Component {
   void OnClick_ArrowRight();
   void OnClick_ArrowLeft();
 
+  // ---- taking things back out of the carts ----
+  // Each puts what a cart row held back where it came from and takes that row (the first that
+  // holds it, when one does) out of its cart, so nothing is both offered and paid for.
+  // The consumable back among the stock's consumables (isRation: a ration of the camp's kind,
+  // shown as any consumable).
+  void ReturnItemToMerchant(const std::shared_ptr<GauntletItem>& item, bool isRation);
+  // The card back in the stock: the sale card's place, or the first free one of the three.
+  void ReturnCardToMerchant(const std::shared_ptr<ArtifactAsset>& artifact, bool isSale);
+  // The artifact out of the sell cart, its card back in the sell list unmarked (once).
+  void ReturnCardToSellBackpack(const std::shared_ptr<ArtifactAsset>& artifact);
+  // As ReturnCardToSellBackpack for a card the sell list still shows; an artifact that is not in
+  // the sell cart changes nothing.
+  void ReturnFullCardToList(const std::shared_ptr<ArtifactAsset>& a);
+
   // Leaves the shop.
   void OnBtnCClick();
 
@@ -129,6 +143,13 @@ class UIGauntletMerchantPopup : public engine::Component {
   void OnGauntletItemUsed(void* sender, EventGauntletItemUsed& e);
   // A stock or sell-list card of the artifact under holder at slot (its place in its row).
   UICard* MakeCard(engine::Transform* holder, const std::shared_ptr<ArtifactAsset>& artifact, int slot, bool sale);
+  // A stock consumable widget at slot (its place in its row); a click puts it in the buy cart.
+  UIGauntletShopItem* MakeConsumable(const std::shared_ptr<GauntletItem>& item, int slot);
+  // The first slot from first whose place in the stock's row no child of holder takes.
+  static int FreeSlot(engine::Transform* holder, int first, float y);
+  // Takes the first row of the cart that holds the artifact or the item out of it; whether one did.
+  bool TakeRow(engine::Transform* cart, const std::shared_ptr<ArtifactAsset>& artifact,
+               const std::shared_ptr<GauntletItem>& item);
   // A cart row of the artifact (or the item) under the cart, laid out at the cart's next place.
   UIGauntletSlide* MakeRow(engine::Transform* cart, const std::string& name);
   // Lays the cart's rows out from its top in their order.

@@ -1023,6 +1023,7 @@ void UICard::OnStartDrag(engine::PointerEventData&) {
   if (auto* face = GetComponent<Image>()) face->raycastTarget = false;
   _oldParent = parent ? parent->gameObject() : nullptr;
   _childIndex = transform()->GetSiblingIndex();
+  if (auto* rt = engine::RectTransform::Of(gameObject())) _dragStartAt = rt->anchoredPosition();
   if (parent && parent->parent()) transform()->SetParent(parent->parent(), true);
   // A placeholder keeps the card's place in its row, as wide and high as the card is wide.
   if (parent) {
@@ -1086,6 +1087,7 @@ void UICard::OnEndDrag(engine::PointerEventData& e) {
   if (GameObject* parent = _oldParent.get()) {
     transform()->SetParent(parent->transform(), false);
     transform()->SetSiblingIndex(_childIndex);
+    if (auto* rt = engine::RectTransform::Of(gameObject())) rt->SetAnchoredPosition(_dragStartAt);
   }
   if (auto* face = GetComponent<Image>()) face->raycastTarget = true;
   if (UIGauntletMerchantPopup* merchant = Merchant.get()) {

@@ -258,6 +258,9 @@ class UICard : public engine::Component,
   bool _holdingTouch = false, _dragging = false;
   engine::Ref<engine::GameObject> _oldParent;
   int _childIndex = 0;
+  // Where the card stood in its row when its drag began: a card that goes back to its row goes
+  // back there (a row laid out by hand has no layout to put it back).
+  engine::Vector2 _dragStartAt;
   engine::Ref<engine::GameObject> _tempGO;
   engine::Ref<UICard> _secondaryCard;
   bool _glowShown = false;
