@@ -8,6 +8,7 @@
 #include "battle/hero_status.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
+#include "battle/turn_start.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "engine/audio/audio.h"
@@ -233,6 +234,10 @@ engine::Routine GameManager_Training::PreGame() {
   if (local && local->heroes)
     for (HeroVisual* hero : local->heroes->List())
       if (hero) hero->SetEnergy(START_ENERGY);
+  // The party starts as a battle's turn starts, with its AP and its hand: a card is picked up only
+  // while its hero's AP covers its cost.
+  turn_start::RefreshAP(local);
+  StartCoroutine(turn_start::DealHand(local, turn_start::DRAW_SPACING_SECS));
   gm->ShowCenterMessage(true, "FIGHT!", 2);
   StartCoroutine(SP_MatchTime());
 }

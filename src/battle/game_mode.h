@@ -92,8 +92,9 @@ class GameManager_Training : public engine::Component, public IGameManagerSpecif
 
   static constexpr const char* TICK_SOUND = "event:/SFX/ui/combat/ui_pregame_timer_tick";
   // "Position your heroes... {n}" in the centre for five seconds with a tick on the first four,
-  // then the battle starts at once: in battle, the local board open, the first hands drawn, every
-  // local hero at 4 energy, "FIGHT!" for 2 s, the clock on.
+  // then the battle starts at once: in battle, the local board open, the decks shuffled, every
+  // local hero at 4 energy, the party given its turn's AP and dealt its hand as a battle's turn
+  // deals it, "FIGHT!" for 2 s, the clock on.
   engine::Routine PreGame();
   // The match clock; after each second, once every dummy is beaten (its health handicap at 1 or
   // more), all of them are revived at full health with no handicap.

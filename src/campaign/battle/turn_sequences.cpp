@@ -19,6 +19,7 @@
 #include "battle/minion.h"
 #include "battle/card_logic.h"
 #include "battle/player.h"
+#include "battle/turn_start.h"
 #include "board/board_slot.h"
 #include "board/cast_delay.h"
 #include "board/hand_visual.h"
@@ -71,11 +72,6 @@ void ClearMinionDefences(Player* side) {
 
 int LaneOf(HeroVisual* hero, int index) {
   return hero->startingBoardSlot ? hero->startingBoardSlot->Lane : index;
-}
-
-int CardsInHand(HeroVisual* hero) {
-  if (hero->handVis) return static_cast<int>(hero->handVis->CardsInHand.size());
-  return static_cast<int>(hero->heroCards.size());
 }
 
 }  // namespace
@@ -217,8 +213,7 @@ engine::Routine GameManager_Gauntlet::LocalPlayerInitiation() {
   co_await engine::Seconds{LOCAL_INITIATION_START_SECS};
 
   Player* local = LocalSide();
-  for (HeroVisual* hero : HeroesOf(local))
-    if (!hero->IsDead()) hero->SetHeroAP(hero->HeroAP() + hero->RefreshAP);
+  turn_start::RefreshAP(local);
   co_await DrawTurnCards(local);
 
   SetTurnSwaps(MaxTurnSwaps);
@@ -385,34 +380,21 @@ void GameManager_Gauntlet::HighlightAllMinions(bool on) {
 
 engine::Routine GameManager_Gauntlet::DrawTurnCards(Player* side) {
   if (!side || !side->heroes) co_return;
-  engine::Ref<Player> keep = side;
-  const bool local = _gm && side == _gm->LocalPlayer();
+  // The party's hand follows the turn-start rules, which the training ground shares.
+  if (_gm && side == _gm->LocalPlayer()) {
+    co_await turn_start::DealHand(side, LOCAL_DRAW_SPACING_SECS);
+    co_return;
+  }
+  // The enemy draws its whole deck each turn, the draw pile rebuilt whenever it runs low.
   const std::vector<HeroVisual*> heroes = HeroesOf(side);
   for (size_t i = 0; i < heroes.size(); ++i) {
-    if (!keep) co_return;
     HeroVisual* hero = heroes[i];
     const int lane = LaneOf(hero, static_cast<int>(i)) + 1;
-    if (!local) {
-      // The enemy draws its whole deck each turn, the draw pile rebuilt whenever it runs low.
-      HeroDeck* deck = hero->heroDeck;
-      if (!deck && side->decks) deck = side->decks->Get(hero);
-      if (!deck) continue;
-      if (deck->DrawPileSize() <= deck->CardCount()) deck->Build();
-      for (int n = 0; n < deck->CardCount(); ++n)
-        if (!side->DrawACard(lane, true, false, 0, true, nullptr, false)) break;
-      continue;
-    }
-    if (hero->State() != HeroState::Alive || !hero->gameObject()->activeInHierarchy()) continue;
-    const int max = hero->MaxAbilityCards();
-    int n = std::clamp(hero->StartAbilityCards() + hero->BonusCardDraw, 0, max);
-    const int held = CardsInHand(hero);
-    if (held + n > max) n = max - held;
-    hero->BonusCardDraw = 0;
-    engine::Ref<HeroVisual> heroRef = hero;
-    for (int k = 0; k < n; ++k) {
-      side->DrawACard(lane, true, false, 0, true, nullptr, false);
-      co_await engine::Seconds{LOCAL_DRAW_SPACING_SECS};
-      if (!keep || !heroRef) co_return;
-    }
+    HeroDeck* deck = hero->heroDeck;
+    if (!deck && side->decks) deck = side->decks->Get(hero);
+    if (!deck) continue;
+    if (deck->DrawPileSize() <= deck->CardCount()) deck->Build();
+    for (int n = 0; n < deck->CardCount(); ++n)
+      if (!side->DrawACard(lane, true, false, 0, true, nullptr, false)) break;
   }
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/game_mode.h"
+#include "battle/turn_start.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -637,7 +638,7 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   // LOCAL_DRAW_SPACING_SECS after every draw.
   engine::Routine DrawTurnCards(Player* side);
   // The pause after each initiation draw of the local side.
-  static constexpr float LOCAL_DRAW_SPACING_SECS = 0.05f;
+  static constexpr float LOCAL_DRAW_SPACING_SECS = turn_start::DRAW_SPACING_SECS;
   // The battle manager's two sides (null without a battle manager).
   Player* LocalSide() const;
   Player* EnemySide() const;

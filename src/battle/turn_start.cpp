@@ -1,0 +1,72 @@
+#include "battle/turn_start.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "battle/heroes.h"
+#include "battle/player.h"
+#include "board/board_slot.h"
+#include "board/hand_visual.h"
+#include "board/hero_visual.h"
+#include "engine/core/object.h"
+
+namespace turn_start {
+
+namespace {
+
+std::vector<HeroVisual*> HeroesOf(Player* side) {
+  std::vector<HeroVisual*> out;
+  if (!side || !side->heroes) return out;
+  for (HeroVisual* h : side->heroes->List())
+    if (h) out.push_back(h);
+  return out;
+}
+
+// The hero's lane 1..3: the one it stood in at the start, else its place in the line-up.
+int LaneOf(HeroVisual* hero, int index) {
+  return (hero->startingBoardSlot ? hero->startingBoardSlot->Lane : index) + 1;
+}
+
+int CardsInHand(const HeroVisual& hero) {
+  if (hero.handVis) return static_cast<int>(hero.handVis->CardsInHand.size());
+  return static_cast<int>(hero.heroCards.size());
+}
+
+bool Standing(const HeroVisual& hero) {
+  return hero.State() == HeroState::Alive && hero.gameObject()->activeInHierarchy();
+}
+
+}  // namespace
+
+void RefreshAP(Player* side) {
+  for (HeroVisual* hero : HeroesOf(side))
+    if (!hero->IsDead()) hero->SetHeroAP(hero->HeroAP() + hero->RefreshAP);
+}
+
+int DrawCount(const HeroVisual& hero) {
+  if (!Standing(hero)) return 0;
+  const int max = hero.MaxAbilityCards();
+  const int n = std::clamp(hero.StartAbilityCards() + hero.BonusCardDraw, 0, max);
+  return std::max(0, std::min(n, max - CardsInHand(hero)));
+}
+
+engine::Routine DealHand(Player* side, float spacingSecs) {
+  engine::Ref<Player> keep = side;
+  const std::vector<HeroVisual*> heroes = HeroesOf(side);
+  std::vector<engine::Ref<HeroVisual>> refs(heroes.begin(), heroes.end());
+  for (size_t i = 0; i < refs.size(); ++i) {
+    if (!keep) co_return;
+    HeroVisual* hero = refs[i].get();
+    if (!hero || !Standing(*hero)) continue;
+    const int lane = LaneOf(hero, static_cast<int>(i));
+    const int n = DrawCount(*hero);
+    hero->BonusCardDraw = 0;
+    for (int k = 0; k < n; ++k) {
+      keep->DrawACard(lane, true, false, 0, true, nullptr, false);
+      co_await engine::Seconds{spacingSecs};
+      if (!keep || !refs[i]) co_return;
+    }
+  }
+}
+
+}  // namespace turn_start

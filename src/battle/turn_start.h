@@ -1,0 +1,27 @@
+#pragma once
+// What the party's heroes get as their turn begins, shared by the run's battles and the training
+// ground so that both hand out AP and cards by the same rules: each standing hero gains its
+// refresh AP, then draws its start cards plus any bonus draw, never past its hand's limit (the
+// cards it already holds count), and the bonus draw is used up.
+
+#include "engine/core/routine.h"
+
+class HeroVisual;
+class Player;
+
+namespace turn_start {
+
+// The pause after each card the party is dealt.
+inline constexpr float DRAW_SPACING_SECS = 0.05f;
+
+// Each hero of the side that is not dead gains its refresh AP (up to its maximum).
+void RefreshAP(Player* side);
+
+// The cards the hero draws as its turn begins: none for a hero down or off the board.
+int DrawCount(const HeroVisual& hero);
+
+// Deals each standing hero of the side its turn's cards, lane by lane, waiting spacingSecs after
+// each card. Ends early when the side or a drawing hero goes away meanwhile.
+engine::Routine DealHand(Player* side, float spacingSecs);
+
+}  // namespace turn_start
