@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "battle/ai_controller.h"
+#include "battle/card_logic.h"
 #include "battle/game_manager.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
+#include "board/hand_visual.h"
 #include "board/hero_visual.h"
+#include "board/one_card_manager.h"
 #include "board/player_area.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/home_screen_fixture.h"
@@ -23,6 +26,9 @@
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "engine/world/camera.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"
 #include "foundation/localization/localization_components.h"
 #include "foundation/localization/localizer.h"
@@ -56,6 +62,26 @@ class MatchScreensTest : public first_battle_support::HomeScreenFixture {
       if (t->gameObject()->activeInHierarchy() && !t->gameObject()->destroying()) return t;
     return nullptr;
   }
+
+  // From the home screen as a player goes: Training, every unlocked hero offered to the team
+  // builder (the first three make the squad), Play and Continue, then the training ground's
+  // countdown until the battle stands. firstHero takes the id of the squad's first hero.
+  void EnterTrainingGround(std::string* firstHero) {
+    Home()->OnTraining_Clicked();
+    EXPECT_EQ(Settings::GameMode, GameModeID::Training);
+    UIGauntletTeamBuilder* tb = UIGauntletTeamBuilder::Instance();
+    ASSERT_TRUE(tb && tb->gameObject()->activeInHierarchy()) << "Training opened no team builder";
+    const auto heroes = HeroCollection::Instance().All(HeroCollection::Source::Unlocked);
+    ASSERT_GE(heroes.size(), 3u);
+    for (const auto& hero : heroes) tb->OnHeroEntry_Clicked(hero);
+    *firstHero = Settings::CurrentTeam()->Heroes()[0]->Asset->ID;
+    tb->OnPlay_Clicked();
+    ASSERT_TRUE(Until([&] { return tb && tb->_continueBtn->gameObject()->activeSelf(); }));
+    ClickObject(tb->_continueBtn->gameObject());
+    ASSERT_TRUE(Until([] { return Live<UITraining>() != nullptr && GameManager::Instance; }));
+    GameManager* gm = GameManager::Instance;
+    ASSERT_TRUE(Until([&] { return gm->InBattle; }, 60 * 8)) << "the countdown did not start the battle";
+  }
 };
 
 // Home's Training sets the training mode and opens the team builder; its Play loads the training
@@ -67,25 +93,14 @@ TEST_F(MatchScreensTest, TrainingFromHomeFightsDummiesWithTheCheatPanel) {
   display.Open(1280, 720);
   ASSERT_TRUE(BootToHome());
   Settings::AI::SetDifficulty(Settings::AI::AI_Difficulty::Hard);
-  Home()->OnTraining_Clicked();
-  EXPECT_EQ(Settings::GameMode, GameModeID::Training);
-  UIGauntletTeamBuilder* tb = UIGauntletTeamBuilder::Instance();
-  ASSERT_TRUE(tb && tb->gameObject()->activeInHierarchy()) << "Training opened no team builder";
-  const auto heroes = HeroCollection::Instance().All(HeroCollection::Source::Unlocked);
-  ASSERT_GE(heroes.size(), 3u);
-  for (const auto& hero : heroes) tb->OnHeroEntry_Clicked(hero);
-  const std::string firstHero = Settings::CurrentTeam()->Heroes()[0]->Asset->ID;
-  tb->OnPlay_Clicked();
-  ASSERT_TRUE(Until([&] { return tb && tb->_continueBtn->gameObject()->activeSelf(); }));
-  ClickObject(tb->_continueBtn->gameObject());
-  ASSERT_TRUE(Until([] { return Live<UITraining>() != nullptr && GameManager::Instance; }));
+  std::string firstHero;
+  ASSERT_NO_FATAL_FAILURE(EnterTrainingGround(&firstHero));
   EXPECT_FALSE(SaveGame::Get(SaveGameSlot::One)->Exists()) << "a training match wrote the campaign's save";
 
   GameManager* gm = GameManager::Instance;
   UITraining* panel = Live<UITraining>();
   EXPECT_TRUE(gm->Training);
   EXPECT_EQ(gm->Gauntlet(), nullptr) << "the training ground started a run";
-  ASSERT_TRUE(Until([&] { return gm->InBattle; }, 60 * 8)) << "the countdown did not start the battle";
   Player* local = gm->LocalPlayer();
   Player* enemy = gm->RemotePlayer();
   ASSERT_TRUE(local && enemy);
@@ -154,6 +169,63 @@ TEST_F(MatchScreensTest, TrainingFromHomeFightsDummiesWithTheCheatPanel) {
   panel->OnQuit_Clicked();
   EXPECT_TRUE(gm->GameOver());
   EXPECT_FALSE(local->Board->ControlsON);
+}
+
+// The training ground deals the party its hand as a battle's turn does, with the turn's AP that
+// lets a card be picked up: every hero holds its start cards, and a card dragged from the hand
+// onto a dummy (or onto its own hero, for a card cast on the party) is played and leaves the hand.
+TEST_F(MatchScreensTest, TheTrainingGroundDealsAHandAndACardFromItIsPlayed) {
+  display.Open(1280, 720);
+  ASSERT_TRUE(BootToHome());
+  std::string firstHero;
+  ASSERT_NO_FATAL_FAILURE(EnterTrainingGround(&firstHero));
+  GameManager* gm = GameManager::Instance;
+  Player* local = gm->LocalPlayer();
+  Player* enemy = gm->RemotePlayer();
+  Frames(60);
+  const std::vector<HeroVisual*> party = local->heroes->List();
+  ASSERT_EQ(party.size(), 3u);
+  for (HeroVisual* hero : party) {
+    ASSERT_TRUE(hero && hero->handVis);
+    EXPECT_EQ(static_cast<int>(hero->handVis->CardsInHand.size()), hero->StartAbilityCards())
+        << hero->gameObject()->name;
+    EXPECT_EQ(hero->HeroAP(), hero->RefreshAP) << hero->gameObject()->name;
+  }
+  // The dummies' thousand-point heals are taken off for the shot of the dealt hand.
+  test_support::ClearFloatingTexts();
+  Frames(2);
+  display.Keep("training_ground_hand");
+
+  // The first card with a cost that its hero's AP covers, dragged onto the one it is cast at in
+  // that lane.
+  engine::GameObject* card = nullptr;
+  size_t lane = 0;
+  for (size_t i = 0; i < party.size() && !card; ++i)
+    for (engine::GameObject* held : party[i]->handVis->CardsInHand) {
+      OneCardManager* view = HandVisual::ViewOf(held);
+      const CardLogic* heldLogic = HandVisual::LogicOf(held);
+      if (view && view->CanBePlayedNow() && heldLogic && heldLogic->CurrentAPCost() > 0) {
+        card = held, lane = i;
+        break;
+      }
+    }
+  ASSERT_TRUE(card) << "no card in the training ground's hands can be played";
+  CardLogic* logic = HandVisual::LogicOf(card);
+  ASSERT_TRUE(logic && logic->CardAsset);
+  const int id = logic->ID;
+  std::vector<int> played;
+  EventCardPlayed::Handler onPlayed{[&](void*, EventCardPlayed& e) {
+    if (e.Card && e.Caster && e.Caster->Owner() == local) played.push_back(e.Card->ID);
+  }};
+  EventCardPlayed::Subcribe(onPlayed);
+  scene.camera = engine::Camera::main()->gameObject();
+  HeroVisual* target = (logic->CardAsset->TargetsEnemyBoard() ? enemy : local)->heroes->List()[lane];
+  const size_t inHand = party[lane]->handVis->CardsInHand.size();
+  DragCard(card, target);
+  Frames(90);
+  EventCardPlayed::Unsubcribe(onPlayed);
+  EXPECT_EQ(played, std::vector<int>{id});
+  EXPECT_EQ(party[lane]->handVis->CardsInHand.size(), inHand - 1) << "the played card stayed in the hand";
 }
 
 // The shell's Map Select window is the chapter map: Vaviru's bar and label show the profile's
@@ -251,7 +323,6 @@ TEST_F(MatchScreensTest, TheTeamPickerRefusesAnEmptyTeamAndAMultiplayerMatchWait
   display.Keep("team_details");
   const auto faults = test_support::FaultsUnder({details->gameObject()});
   EXPECT_TRUE(faults.empty()) << faults.front();
-
   details->OnReady_Clicked();
   UIMatchMaking* wait = picker->_matchMaking.get();
   ASSERT_TRUE(wait->gameObject()->activeSelf());
