@@ -38,6 +38,7 @@
 #include "persistence/save_game.h"
 #include "support/floating_text.h"
 #include "support/screen_readability.h"
+#include "ui/collection/hero_display.h"
 #include "ui/front/legacy_screens.h"
 #include "ui/front/match_screens.h"
 #include "ui/front/training_ground.h"
@@ -316,13 +317,27 @@ TEST_F(MatchScreensTest, TheTeamPickerRefusesAnEmptyTeamAndAMultiplayerMatchWait
   UITeamDetails* details = picker->_teamDetails.get();
   ASSERT_TRUE(details->gameObject()->activeSelf());
   EXPECT_EQ(details->_nameLbl->text(), "Bravo");
-  EXPECT_EQ(details->_heroes[1].Hero, heroes[1]);
+  // Each hero stands on its own hero card, loaded from the team's hero.
+  for (size_t i = 0; i < 3; ++i) {
+    DB_HeroVisual* card = details->_heroes[i].Hero;
+    ASSERT_TRUE(card && card->gameObject()->activeSelf());
+    EXPECT_EQ(card->heroAsset, heroes[i]);
+    EXPECT_EQ(card->NameText->text(), heroes[i]->name);
+    EXPECT_EQ(card->HealthText->text(), std::to_string(heroes[i]->MaxHealth));
+  }
   EXPECT_FLOAT_EQ(details->_offenseFill->fillAmount(), team->OffenseRating());
   EXPECT_FLOAT_EQ(details->_ccFill->fillAmount(), team->CCRating());
   Frames(2);
   display.Keep("team_details");
   const auto faults = test_support::FaultsUnder({details->gameObject()});
   EXPECT_TRUE(faults.empty()) << faults.front();
+  // A team short of its third hero shows no card in that lane, rather than the last team's hero.
+  std::shared_ptr<Squad> pair = Squad::CreateEmpty("Pair");
+  for (int i = 0; i < 2; ++i) pair->SetHero(i, heroes[static_cast<size_t>(i)]->ID);
+  picker->ShowTeamDetails(pair);
+  EXPECT_TRUE(details->_heroes[1].Hero->gameObject()->activeSelf());
+  EXPECT_FALSE(details->_heroes[2].Hero->gameObject()->activeSelf());
+
   details->OnReady_Clicked();
   UIMatchMaking* wait = picker->_matchMaking.get();
   ASSERT_TRUE(wait->gameObject()->activeSelf());

@@ -28,6 +28,7 @@
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "persistence/profiles.h"
+#include "ui/collection/hero_display.h"
 #include "ui/front/front_style.h"
 #include "ui/front/legacy_screens.h"
 #include "ui/shell/shell_widgets.h"
@@ -342,10 +343,13 @@ UITeamDetails* UITeamDetails::Build(Transform* parent) {
   Ref<UITeamDetails> self = d;
   Transform* t = go->transform();
   d->_nameLbl = Label(t, "Name", 34, {0, 300}, {700, 50});
+  // The three hero cards between the team's name and its bars.
   for (int i = 0; i < 3; ++i) {
-    const float x = -300 + 300.0f * static_cast<float>(i);
-    d->_heroes[i].Portrait = Box(t, "Hero" + std::to_string(i), {0.5f, 0.5f}, {x, 150}, {180, 180}, front_style::PANEL);
-    d->_heroes[i].Name = Label(t, "HeroName" + std::to_string(i), 22, {x, 40}, {280, 36});
+    DB_HeroVisual* card = DB_HeroVisual::Build(t, {-300 + 300.0f * static_cast<float>(i), 120});
+    card->gameObject()->name = "Hero" + std::to_string(i);
+    card->rowNumber = i;
+    card->ColorizePortrait = true;
+    d->_heroes[i].Hero = card;
   }
   const struct {
     const char* key;
@@ -355,11 +359,11 @@ UITeamDetails* UITeamDetails::Build(Transform* parent) {
               {"MatchTeam_Utility", &UITeamDetails::_utilityFill},
               {"MatchTeam_Endurance", &UITeamDetails::_enduranceFill},
               {"MatchTeam_CrowdControl", &UITeamDetails::_ccFill}};
-  float y = -20;
+  float y = -60;
   for (const auto& bar : bars) {
     Label(t, bar.key, 20, {-260, y}, {240, 34}, TextAnchor::MiddleRight)->SetText(Localizer::Get(bar.key));
     d->*bar.fill = Bar(t, std::string(bar.key) + "Fill", {60, y}, {360, 16});
-    y -= 44;
+    y -= 40;
   }
   Action(t, "ReadyButton", {120, -290}, {200, 52}, Localizer::Get("MatchTeam_Ready"), self,
          &UITeamDetails::OnReady_Clicked);
@@ -375,10 +379,12 @@ void UITeamDetails::Show(std::shared_ptr<Squad> squad, UISelectTeamForMatch* sel
   if (_nameLbl) _nameLbl->SetText(_squad->Name);
   const std::vector<const Squad::Hero*> heroes = std::as_const(*_squad).Heroes();
   for (size_t i = 0; i < _heroes.size(); ++i) {
-    Info& info = _heroes[i];
-    info.Hero = i < heroes.size() && heroes[i] ? heroes[i]->Asset : nullptr;
-    if (info.Name) info.Name->SetText(info.Hero ? info.Hero->Localized_Name() : std::string());
-    if (info.Hero) SetSprite(info.Portrait, Art::PortraitOf(*info.Hero));
+    DB_HeroVisual* card = _heroes[i].Hero;
+    if (!card) continue;
+    card->heroAsset = i < heroes.size() && heroes[i] ? heroes[i]->Asset : nullptr;
+    // A lane without a hero shows no card rather than the last team's hero.
+    card->gameObject()->SetActive(card->heroAsset != nullptr);
+    if (card->heroAsset) card->LoadHeroInfoFromAsset();
   }
   const struct {
     Image* fill;

@@ -22,6 +22,7 @@ class HeroAsset;
 class Squad;
 class UIMatchMaking;
 class UITeamDetails;
+class DB_HeroVisual;
 namespace engine {
 class Button;
 class CanvasGroup;
@@ -129,11 +130,9 @@ class UISelectTeamForMatch : public engine::Component {
 // The picked team's details with its five rating bars.
 class UITeamDetails : public engine::Component {
  public:
-  // One hero of the team: its portrait and name.
+  // One hero of the team, shown on a hero card (name, portrait, health, class and schools).
   struct Info {
-    engine::Image* Portrait = nullptr;
-    engine::Text* Name = nullptr;
-    std::shared_ptr<HeroAsset> Hero;
+    DB_HeroVisual* Hero = nullptr;
   };
   static UITeamDetails* Build(engine::Transform* parent);
 
