@@ -143,10 +143,9 @@ UIItemDetails* UIUnlockProgress::Details() {
 }
 
 UIUnlockProgress* UIUnlockProgress::Create(Transform* parent, const std::string& name, Vector2 at, Vector2 size) {
-  GameObject* view = GameObject::Create(name, parent);
-  screen::Place(view, {0.5f, 0.5f}, at, size);
-  UIUnlockProgress* t = view->AddComponent<UIUnlockProgress>();
-  BuildStrip(t, view, size);
+  ScrollRect* strip = StripView(parent, name, at, size);
+  UIUnlockProgress* t = strip->gameObject()->AddComponent<UIUnlockProgress>();
+  BuildStrip(t, strip, size);
   return t;
 }
 
@@ -173,28 +172,19 @@ UIUnlockProgress* UIUnlockProgress::CreateRow(Transform* parent, const std::stri
   t->_currentLevel = screen::Label(group->transform(), "Level", 14, {0, 0}, {30, 30});
   t->_heroXPGroup = group;
   group->SetActive(false);
-  GameObject* view = GameObject::Create("Strip", row->transform());
   const Vector2 strip{size.x - HEADING_W - 10, size.y - 8};
-  screen::Place(view, {0.5f, 0.5f}, {left + HEADING_W + strip.x / 2, 0}, strip);
-  BuildStrip(t, view, strip);
+  BuildStrip(t, StripView(row->transform(), "Strip", {left + HEADING_W + strip.x / 2, 0}, strip), strip);
   return t;
 }
 
-void UIUnlockProgress::BuildStrip(UIUnlockProgress* t, GameObject* view, Vector2 size) {
-  view->AddComponent<RectMask2D>();
-  view->AddComponent<Image>()->SetColor(Color(0.09f, 0.1f, 0.14f, 1));
-  t->_view = view->transform();
-  t->_scrollView = view->AddComponent<ScrollRect>();
-  t->_scrollView->vertical = false;
-  t->_scrollView->movementType = ScrollRect::MovementType::Clamped;
-  GameObject* content = GameObject::Create("Content", view->transform());
-  RectTransform* rt = RectTransform::Of(content);
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {0, 1};
-  rt->pivot = {0, 0.5f};
-  rt->sizeDelta = {size.x, 0};
-  t->_scrollView->content = rt;
-  t->_content = content->transform();
+ScrollRect* UIUnlockProgress::StripView(Transform* parent, const std::string& name, Vector2 at, Vector2 size) {
+  return screen::RowScrollView(parent, name, {0.5f, 0.5f}, at, size, Color(0.09f, 0.1f, 0.14f, 1), size.x, "Content");
+}
+
+void UIUnlockProgress::BuildStrip(UIUnlockProgress* t, ScrollRect* strip, Vector2 size) {
+  t->_view = strip->transform();
+  t->_scrollView = strip;
+  t->_content = strip->content->transform();
   t->_contentWidth = size.x;
   // The gained bar behind, the start bar over it on a clear track.
   t->_sliderBG = history::Bar(t->_content, "Gained", {0, 0}, {size.x, 6}, Color(0.55f, 0.42f, 0.16f, 1));
@@ -239,7 +229,7 @@ void UIUnlockProgress::MakeEntries(int count, int first, int step, bool isLevel,
   const float view = RectTransform::Of(_view->gameObject())->sizeDelta.x;
   _contentWidth = std::max(view, width);
   RectTransform* crt = RectTransform::Of(_content->gameObject());
-  crt->sizeDelta = {_contentWidth, 0};
+  crt->sizeDelta = {_contentWidth, crt->sizeDelta.y};
   // The bar runs between the first and the last entry's middles so that a mark stands at its value.
   const float barWidth = _contentWidth - ENTRY_W;
   for (Slider* s : {_sliderBG, _slider}) {

@@ -123,7 +123,10 @@ class UIUnlockProgress : public engine::Component {
   // edges or scrolled away.
   void ShowEntriesInView();
   void MakeEntries(int count, int first, int step, bool isLevel, float width, bool hide);
-  static void BuildStrip(UIUnlockProgress* t, engine::GameObject* view, engine::Vector2 size);
+  // The track's clipped strip, scrolling sideways over a content as wide as the strip at first.
+  static engine::ScrollRect* StripView(engine::Transform* parent, const std::string& name, engine::Vector2 at,
+                                       engine::Vector2 size);
+  static void BuildStrip(UIUnlockProgress* t, engine::ScrollRect* strip, engine::Vector2 size);
   engine::Routine Refresh();
   engine::Transform* _view = nullptr;
   engine::Transform* _content = nullptr;

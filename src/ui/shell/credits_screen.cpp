@@ -121,20 +121,11 @@ UICredits* UICredits::Build(Transform* parent) {
   UICreditsScroll* backers = Screen(root->transform(), "Backers");
   engine::Text* backersTitle = Line(backers->transform(), "Title", 40, 310, Localizer::Get("Credits_Backers"));
   backersTitle->font = engine::text::kSerifFont;
-  GameObject* view = GameObject::Create("Scroll", backers->transform());
-  screen::Place(view, {0.5f, 0.5f}, {0, -20}, VIEW);
-  view->AddComponent<engine::RectMask2D>();
-  auto* scroll = view->AddComponent<engine::ScrollRect>();
-  scroll->horizontal = false;
-  scroll->movementType = engine::ScrollRect::MovementType::Clamped;
-  GameObject* list = GameObject::Create("List", view->transform());
-  engine::RectTransform* listRect = engine::RectTransform::Of(list);
-  listRect->anchorMin = {0, 1};
-  listRect->anchorMax = {1, 1};
-  listRect->pivot = {0.5f, 1};
-  listRect->sizeDelta = {0, 0};
-  listRect->SetAnchoredPosition({0, 0});
-  scroll->content = listRect;
+  engine::ScrollRect* scroll =
+      screen::ScrollView(backers->transform(), "Scroll", {0.5f, 0.5f}, {0, -20}, VIEW, Color(0, 0, 0, 0), "List");
+  // The list scrolls by itself; a click on it still reaches the window's own click beneath.
+  scroll->GetComponent<engine::Image>()->raycastTarget = false;
+  GameObject* list = scroll->content->gameObject();
   backers->_autoScroll = true;
   backers->_scrollView = scroll;
   backers->_contentRoot = list;
