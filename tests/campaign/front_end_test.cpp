@@ -29,6 +29,7 @@
 #include "campaign/achievements/achievement_screens.h"
 #include "campaign/achievements/achievements.h"
 #include "campaign/first_battle_support.h"
+#include "campaign/home_screen_fixture.h"
 #include "commands/damage_commands.h"
 #include "engine/core/strings.h"
 #include "foundation/events/records_campaign.h"
@@ -121,48 +122,9 @@ namespace {
 
 using Screen = UIController::ScreenID;
 
-class FrontEndTest : public first_battle_support::FirstBattleFixture {
+class FrontEndTest : public first_battle_support::HomeScreenFixture {
  protected:
-  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
-  bool SignsIn() const override { return false; }
-  void TearDown() override {
-    ProfilesManager::DropSlotStores();
-    ProfilesManager::Reset();
-    FirstBattleFixture::TearDown();
-  }
-
-  bool Until(const std::function<bool()>& done, int frames = 60 * 20) {
-    for (int i = 0; i < frames && !done(); ++i) Frame();
-    return done();
-  }
   static UIController* Shell() { return UIController::Instance(); }
-  static UIHome* Home() {
-    UIController* c = Shell();
-    if (!c || c->activeWindows.empty() || !c->activeWindows.back().Window) return nullptr;
-    UIHome* home = c->activeWindows.back().Window->GetComponent<UIHome>();
-    return home && home->gameObject()->activeInHierarchy() ? home : nullptr;
-  }
-  // Boots the game and plays frames until the home screen shows.
-  bool BootToHome() {
-    StartUp::RegisterScenes();
-    StartUp::Boot();
-    const bool home = Until([] { return Home() != nullptr; }, 60 * 15);
-    // A first start asks for a language: the picker takes the one it offers.
-    for (UISelectLanguage* picker : engine::GameObject::FindObjectsOfType<UISelectLanguage>())
-      if (picker->gameObject()->activeInHierarchy()) {
-        languagePickerShown = true;
-        picker->Fill();
-        picker->OnOK_Clicked();
-      }
-    if (!home) {
-      UIController* c = Shell();
-      std::printf("no home: shell %p visible %d windows %zu profile %p\n", static_cast<void*>(c), c ? c->Visable() : -1,
-                  c ? c->activeWindows.size() : 0, static_cast<void*>(Profile::Current()));
-      for (const auto& [type, message] : logs) std::printf("  log %d %s\n", static_cast<int>(type), message.c_str());
-    }
-    return home;
-  }
-  bool languagePickerShown = false;
   // The save-select screen in front, or null.
   static UISaveSlots* SaveSlots() {
     for (UISaveSlots* s : engine::GameObject::FindObjectsOfType<UISaveSlots>())
@@ -428,9 +390,9 @@ class FrontEndTest : public first_battle_support::FirstBattleFixture {
   // hidden(owner, text, line) skips a text the screen does not show (clipped by a scroll view).
   using Hidden = std::function<bool(const std::string&, const std::string&, const engine::Rect&)>;
   Look LookAt(const std::string& name, engine::GameObject* root, int w = 1280, int h = 720, Hidden hidden = nullptr) {
-    const bool display = test_support::OpenShotDisplay(w, h);
+    const bool shown = test_support::OpenShotDisplay(w, h);
     Frames(3);
-    if (display) {
+    if (shown) {
       std::filesystem::create_directories("screenshots");
       std::string error;
       EXPECT_TRUE(engine::Display::Screenshot("screenshots/front_end_" + name + ".png", &error)) << error;
@@ -444,7 +406,7 @@ class FrontEndTest : public first_battle_support::FirstBattleFixture {
         static_cast<float>(w), static_cast<float>(h));
     for (const engine::DrawCommand& d : engine::RenderSystem::lastFrame().commands())
       if (d.kind == engine::DrawCommand::Kind::Text && d.text.color.a > 0.05f) look.drawn.insert(d.text.text);
-    if (display) engine::Display::Close();
+    if (shown) engine::Display::Close();
     return look;
   }
   // The journey's screens at 1280 x 720: every text readable; the texts drawn.

@@ -2,6 +2,7 @@
 // The shipped game booted to its home screen as a player starts it: the fixture of the tests that
 // reach a front-end screen through Home's own buttons, with a display for their screenshots.
 
+#include <cstdio>
 #include <string>
 
 #include "campaign/first_battle_support.h"
@@ -39,18 +40,27 @@ class HomeScreenFixture : public FirstBattleFixture {
     return done();
   }
   // Boots the game and plays frames until the home screen shows. A first start asks for a
-  // language: the picker takes the one it offers.
+  // language: the picker takes the one it offers (languagePickerShown then holds). A boot that
+  // never reaches Home prints where the shell stands and what the game logged.
   bool BootToHome() {
     StartUp::RegisterScenes();
     StartUp::Boot();
     const bool home = Until([] { return Home() != nullptr; }, 60 * 15);
     for (UISelectLanguage* picker : engine::GameObject::FindObjectsOfType<UISelectLanguage>())
       if (picker->gameObject()->activeInHierarchy()) {
+        languagePickerShown = true;
         picker->Fill();
         picker->OnOK_Clicked();
       }
+    if (!home) {
+      UIController* c = UIController::Instance();
+      std::printf("no home: shell %p visible %d windows %zu profile %p\n", static_cast<void*>(c), c ? c->Visable() : -1,
+                  c ? c->activeWindows.size() : 0, static_cast<void*>(Profile::Current()));
+      for (const auto& [type, message] : logs) std::printf("  log %d %s\n", static_cast<int>(type), message.c_str());
+    }
     return home;
   }
+  bool languagePickerShown = false;
   test_support::ShotDisplay display;
 };
 

@@ -19,6 +19,7 @@
 #include "board/hero_visual.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/first_battle_support.h"
+#include "campaign/home_screen_fixture.h"
 #include "campaign/items/inventory.h"
 #include "campaign/squad.h"
 #include "commands/command.h"
@@ -92,41 +93,19 @@ std::vector<engine::GameObject*> TabAsSeen(UIConsoleTesting* panel, UIConsoleLis
   return WithShownRows(roots, tab->_listRoot);
 }
 
-class TestingPanelTest : public first_battle_support::FirstBattleFixture {
+class TestingPanelTest : public first_battle_support::HomeScreenFixture {
  protected:
-  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
-  bool SignsIn() const override { return false; }
-  void TearDown() override {
-    display.Close();
-    ProfilesManager::DropSlotStores();
-    ProfilesManager::Reset();
-    FirstBattleFixture::TearDown();
-  }
-  static bool AtHome() {
-    UIController* c = UIController::Instance();
-    return c && !c->activeWindows.empty() && c->activeWindows.back().Window &&
-           c->activeWindows.back().Window->GetComponent<UIHome>();
-  }
   void Key(KeyCode key) {
     ScriptedInput::KeyDown(key);
     Frame();
     ScriptedInput::KeyUp(key);
     Frame();
   }
-  test_support::ShotDisplay display;
 };
 
 TEST_F(TestingPanelTest, TheStartUpsConsoleOpensThePanelAndItsCatalogueTabsListEveryEntryOnce) {
   display.Open(1280, 720);
-  StartUp::RegisterScenes();
-  StartUp::Boot();
-  for (int i = 0; i < 60 * 15 && !AtHome(); ++i) Frame();
-  ASSERT_TRUE(AtHome());
-  for (UISelectLanguage* picker : engine::GameObject::FindObjectsOfType<UISelectLanguage>())
-    if (picker->gameObject()->activeInHierarchy()) {
-      picker->Fill();
-      picker->OnOK_Clicked();
-    }
+  ASSERT_TRUE(BootToHome());
   UIConsole* console = UIConsole::Instance();
   ASSERT_TRUE(console) << "a debug build's start-up made no console screen";
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "campaign/first_battle_support.h"
+#include "campaign/home_screen_fixture.h"
 #include "engine/audio/audio.h"
 #include "engine/core/resources.h"
 #include "engine/ui/graphic.h"
@@ -32,35 +32,14 @@ namespace {
 
 using Rarity = Artifact::Rarity;
 
-class LootPanelsTest : public first_battle_support::FirstBattleFixture {
+class LootPanelsTest : public first_battle_support::HomeScreenFixture {
  protected:
-  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
-  bool SignsIn() const override { return false; }
   void SetUp() override {
-    FirstBattleFixture::SetUp();
+    HomeScreenFixture::SetUp();
     display.Open(1280, 720);
-    StartUp::RegisterScenes();
-    StartUp::Boot();
-    for (int i = 0; i < 60 * 15 && !AtHome(); ++i) Frame();
-    ASSERT_TRUE(AtHome()) << "the game never reached the home screen";
-    for (UISelectLanguage* picker : engine::GameObject::FindObjectsOfType<UISelectLanguage>())
-      if (picker->gameObject()->activeInHierarchy()) {
-        picker->Fill();
-        picker->OnOK_Clicked();
-      }
+    ASSERT_TRUE(BootToHome()) << "the game never reached the home screen";
     controller = UIController::Instance();
     panel = UILootPanel::Create(controller->_contentHolder);
-  }
-  void TearDown() override {
-    display.Close();
-    ProfilesManager::DropSlotStores();
-    ProfilesManager::Reset();
-    FirstBattleFixture::TearDown();
-  }
-  static bool AtHome() {
-    UIController* c = UIController::Instance();
-    return c && !c->activeWindows.empty() && c->activeWindows.back().Window &&
-           c->activeWindows.back().Window->GetComponent<UIHome>();
   }
   static engine::Button* ButtonNamed(engine::GameObject* root, const std::string& name) {
     for (engine::Button* b : root->GetComponentsInChildren<engine::Button>(true))
@@ -68,7 +47,6 @@ class LootPanelsTest : public first_battle_support::FirstBattleFixture {
     return nullptr;
   }
 
-  test_support::ShotDisplay display;
   UIController* controller = nullptr;
   UILootPanel* panel = nullptr;
 };
