@@ -221,12 +221,15 @@ TEST_F(MatchScreensTest, TheTrainingGroundDealsAHandAndACardFromItIsPlayed) {
   EventCardPlayed::Subcribe(onPlayed);
   scene.camera = engine::Camera::main()->gameObject();
   HeroVisual* target = (logic->CardAsset->TargetsEnemyBoard() ? enemy : local)->heroes->List()[lane];
-  const size_t inHand = party[lane]->handVis->CardsInHand.size();
   DragCard(card, target);
   Frames(90);
   EventCardPlayed::Unsubcribe(onPlayed);
   EXPECT_EQ(played, std::vector<int>{id});
-  EXPECT_EQ(party[lane]->handVis->CardsInHand.size(), inHand - 1) << "the played card stayed in the hand";
+  // The card's own effect may draw another, so the hand is searched for the played card itself.
+  for (engine::GameObject* held : party[lane]->handVis->CardsInHand) {
+    const CardLogic* heldLogic = HandVisual::LogicOf(held);
+    EXPECT_FALSE(heldLogic && heldLogic->ID == id) << "the played card stayed in the hand";
+  }
 }
 
 // The shell's Map Select window is the chapter map: Vaviru's bar and label show the profile's
