@@ -24,7 +24,7 @@ void BlockRays(GameObject* tile, bool on) {
 
 }  // namespace
 
-void EntryDrag::Begin(GameObject* tile, const std::string& assetName, float scale) {
+void EntryDrag::Begin(GameObject* tile, const std::string& assetName, float scale, int levelsUp) {
   Transform* parent = tile->transform()->parent();
   BlockRays(tile, false);
   oldParent = parent ? parent->gameObject() : nullptr;
@@ -32,7 +32,7 @@ void EntryDrag::Begin(GameObject* tile, const std::string& assetName, float scal
   if (engine::RectTransform* rt = engine::RectTransform::Of(tile)) place = rt->anchoredPosition();
   dragging = true;
   Transform* above = parent;
-  for (int i = 0; i < 3 && above && above->parent(); ++i) above = above->parent();
+  for (int i = 1; i < levelsUp && above && above->parent(); ++i) above = above->parent();
   if (above && above != parent) tile->transform()->SetParent(above, true);
   if (parent) {
     // As high as the tile is wide, so that the list keeps its place for it.

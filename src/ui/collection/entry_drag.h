@@ -32,8 +32,9 @@ struct EntryDrag {
   engine::Vector2 place{};
   engine::Ref<engine::GameObject> tempGO;
 
-  // Lifts the tile and leaves the placeholder; a scale above 0 is set on the tile while dragged.
-  void Begin(engine::GameObject* tile, const std::string& assetName, float scale);
+  // Lifts the tile levelsUp levels above itself (its parent is one) and leaves the placeholder; a
+  // scale above 0 is set on the tile while dragged.
+  void Begin(engine::GameObject* tile, const std::string& assetName, float scale, int levelsUp = 4);
   // Moves the tile by the pointer's movement since the last event.
   static void Move(engine::GameObject* tile, const engine::PointerEventData& e);
   // Drops the placeholder and puts the tile back at its place; it takes the pointer again.

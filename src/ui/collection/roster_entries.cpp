@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "campaign/map/hero_profile_popup.h"
+#include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/team_builder.h"
 #include "engine/audio/audio.h"
 #include "engine/core/strings.h"
@@ -17,6 +18,7 @@
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
+#include "ui/details/hero_page.h"
 #include "ui/front/team_builder_screen.h"
 #include "ui/front/team_builder_widgets.h"
 
@@ -75,7 +77,7 @@ GameObject* Ring(Transform* parent, const char* name, engine::Vector2 size) {
 void UIDraggableEntry::OnStartDrag(engine::PointerEventData&) {
   if (!DraggingEnabled || _drag.dragging || !MayDrag()) return;
   PickedUp();
-  _drag.Begin(gameObject(), DragName(), DragScale());
+  _drag.Begin(gameObject(), DragName(), DragScale(), DragLevelsUp());
 }
 
 void UIDraggableEntry::OnDrag(engine::PointerEventData& e) {
@@ -186,11 +188,22 @@ void UIHeroEntry::OnHeroSkinChanged(void*, EventHeroSkinChanged& e) {
 }
 
 void UIHeroEntry::OnClick(engine::PointerEventData& e) {
+  if (ClickHandler) {
+    ClickHandler(*this);
+    return;
+  }
   if (!_heroAsset || _heroAsset->ComingSoon) return;
   if (_isGauntlet) {
-    // During a run a monster opens in the run's hero profile; a hero in the hero page.
-    if (!IsMonster()) entry_details::ShowHero(_heroAsset);
-    else if (UIGauntletHeroProfilePopup* profile = UIGauntletHeroProfilePopup::Instance()) profile->LoadHeroAsset(_heroAsset);
+    // During a run a monster opens in the run's hero profile; a hero in the run's own hero page
+    // (the front end's details panel is not there during a run).
+    if (!IsMonster()) {
+      GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+      UIItemDetailsHero* page =
+          run && run->_heroInfoPage ? run->_heroInfoPage->GetComponent<UIItemDetailsHero>() : nullptr;
+      if (page) page->Show(_heroAsset, false);
+      else entry_details::ShowHero(_heroAsset);
+    } else if (UIGauntletHeroProfilePopup* profile = UIGauntletHeroProfilePopup::Instance())
+      profile->LoadHeroAsset(_heroAsset);
     return;
   }
   if (e.dragging) return;
@@ -287,6 +300,17 @@ UIMinionEntry* UIMinionEntry::Create(Transform* parent) {
   e->_levelLbl = screen::Label(t, "Level", 15, {-58, 80}, {36, 24});
   e->_minionColorAffinity = Icon(t, "School", {58, 80}, 28);
   return e;
+}
+
+int UIMinionEntry::GetTierAsNumber(MinionLevel level) {
+  switch (level) {
+    case MinionLevel::One: return 1;
+    case MinionLevel::Two: return 2;
+    case MinionLevel::Three: return 3;
+    case MinionLevel::Four: return 4;
+    case MinionLevel::None: break;
+  }
+  return 0;
 }
 
 void UIMinionEntry::Load(const std::shared_ptr<CardAsset>& minion, bool draggable) {

@@ -18,6 +18,7 @@
 // rune dropped on a team builder's artifact slot goes back to its list: the slot takes no runes;
 // the squad builder's artifact highlight shows while it is dragged.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -62,6 +63,8 @@ class UIDraggableEntry : public engine::Component,
   virtual std::string DragName() const = 0;
   // The tile's scale while dragged; 0 leaves it unchanged.
   virtual float DragScale() const { return DRAG_SCALE; }
+  // How many levels above itself the tile is lifted while dragged (its parent is one).
+  virtual int DragLevelsUp() const { return 4; }
   virtual void PickedUp() {}
   // After the tile went back to its list; by default it takes its normal scale again.
   virtual void Dropped(engine::PointerEventData& e);
@@ -75,6 +78,9 @@ class UIHeroEntry : public UIDraggableEntry, public engine::IPointerEnterHandler
   static UIHeroEntry* Create(engine::Transform* parent);
 
   engine::Ref<UIGauntletTeamBuilder> Team;
+  // A list that answers the tile's clicks itself sets this: a click then calls it and does
+  // nothing else.
+  std::function<void(UIHeroEntry&)> ClickHandler;
   // The front end's squad builder the tile serves instead, or none.
   engine::Ref<UITeamBuilder> SquadBuilder;
 
@@ -87,6 +93,8 @@ class UIHeroEntry : public UIDraggableEntry, public engine::IPointerEnterHandler
   void Load(const std::shared_ptr<::HeroAsset>& hero, bool owned, bool isGauntlet, bool showXPBar, bool showUnlockBtn,
             bool showSchoolIcons);
   void Select(bool isSelected);
+  // The tile's unlock button has no effect: heroes are unlocked elsewhere.
+  void OnUnlockHero_Clicked() {}
   const std::shared_ptr<::HeroAsset>& HeroAsset() const { return _heroAsset; }
   bool Owned() const { return _owned; }
 
@@ -114,6 +122,9 @@ class UIHeroEntry : public UIDraggableEntry, public engine::IPointerEnterHandler
   engine::Vector3 _startingScale{1, 1, 1};
 };
 
+// The tier of a minion card, as its level label would count it.
+enum class MinionLevel : int { None = 0, One = 1, Two = 2, Three = 3, Four = 4 };
+
 class UIMinionEntry : public UIDraggableEntry {
  public:
   static constexpr engine::Vector2 SIZE{160, 200};
@@ -126,6 +137,8 @@ class UIMinionEntry : public UIDraggableEntry {
 
   void Load(const std::shared_ptr<CardAsset>& minion, bool draggable);
   const std::shared_ptr<CardAsset>& Card() const { return _cardAsset; }
+  // Tiers One to Four as 1 to 4; any other value 0.
+  static int GetTierAsNumber(MinionLevel level);
 
   void OnClick(engine::PointerEventData& e) override;
 
