@@ -23,6 +23,7 @@
 #include "persistence/profiles.h"
 #include "persistence/run_history.h"
 #include "persistence/save_game.h"
+#include "ui/campaign/game_over_unlock.h"
 #include "ui/history/history_widgets.h"
 #include "ui/history/run_report_pages.h"
 
@@ -35,7 +36,8 @@ namespace {
 
 const Color BACKDROP_COLOR(0.03f, 0.035f, 0.055f, 1);
 const Color PANEL_COLOR(0.07f, 0.08f, 0.12f, 0.98f);
-constexpr Vector2 BUTTON_SIZE{270, 56};
+constexpr Vector2 BUTTON_SIZE{226, 56};
+constexpr float BUTTON_GAP = 12;
 
 constexpr const char* PAUSED_SNAPSHOT = "snapshot:/paused";
 
@@ -156,18 +158,26 @@ UIGauntletGameOverScreen* UIGauntletGameOverScreen::Create(Transform* parent) {
   s->Report = UIRunHistoryReport::Build(r);
   s->_reportPanel = s->Report->gameObject();
   const float y = -300;
-  s->_reportBtn = history::MemberButton(r, "ReportButton", {-435, y}, BUTTON_SIZE,
-                                        Localizer::Get("GameOver_Report"), s,
-                                        &UIGauntletGameOverScreen::OnReport_Clicked, 20);
-  s->_restartSameBtn = history::MemberButton(r, "RestartSameSeedButton", {-145, y}, BUTTON_SIZE,
-                                        Localizer::Get("GameOver_RestartSameSeed"), s,
-                                        &UIGauntletGameOverScreen::OnRestartSameSeed_Clicked, 20);
-  s->_restartNewBtn = history::MemberButton(r, "RestartNewSeedButton", {145, y}, BUTTON_SIZE,
-                                        Localizer::Get("GameOver_RestartNewSeed"), s,
-                                        &UIGauntletGameOverScreen::OnRestartNewSeed_Clicked, 20);
-  s->_mainMenuBtn = history::MemberButton(r, "MainMenuButton", {435, y}, BUTTON_SIZE,
-                                        Localizer::Get("GameOver_MainMenu"), s,
-                                        &UIGauntletGameOverScreen::OnMainMenu_Clicked, 20);
+  struct Choice {
+    const char* name;
+    const char* key;
+    void (UIGauntletGameOverScreen::*onClick)();
+    Button** button;
+  };
+  const Choice choices[] = {
+      {"ReportButton", "GameOver_Report", &UIGauntletGameOverScreen::OnReport_Clicked, &s->_reportBtn},
+      {"UnlockButton", "GameOver_UnlockPath", &UIGauntletGameOverScreen::OnUnlock_Clicked, &s->_unlockBtn},
+      {"RestartSameSeedButton", "GameOver_RestartSameSeed", &UIGauntletGameOverScreen::OnRestartSameSeed_Clicked,
+       &s->_restartSameBtn},
+      {"RestartNewSeedButton", "GameOver_RestartNewSeed", &UIGauntletGameOverScreen::OnRestartNewSeed_Clicked,
+       &s->_restartNewBtn},
+      {"MainMenuButton", "GameOver_MainMenu", &UIGauntletGameOverScreen::OnMainMenu_Clicked, &s->_mainMenuBtn}};
+  float x = -2 * (BUTTON_SIZE.x + BUTTON_GAP);
+  for (const Choice& c : choices) {
+    *c.button = history::MemberButton(r, c.name, {x, y}, BUTTON_SIZE, Localizer::Get(c.key), s, c.onClick, 20);
+    x += BUTTON_SIZE.x + BUTTON_GAP;
+  }
+  s->_unlockPanel = UIGauntletGameOverUnlock::Create(r);
 
   Image* loading = Box(r, "LoadingPanel", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0.02f, 0.025f, 0.04f, 1));
   s->_loadingPanel = loading->gameObject();
@@ -245,6 +255,13 @@ void UIGauntletGameOverScreen::OnReport_Clicked() {
     _reportPanel->SetActive(true);
     if (Report) Report->Load(RunHistory::Instance().LastRun());
   }
+  Audio::PlayOneShot(CLICK_SOUND);
+}
+
+void UIGauntletGameOverScreen::OnUnlock_Clicked() {
+  if (Loading() || !_unlockPanel) return;
+  _unlockPanel->gameObject()->SetActive(true);
+  _unlockPanel->transform()->SetAsLastSibling();
   Audio::PlayOneShot(CLICK_SOUND);
 }
 

@@ -26,6 +26,7 @@ class Text;
 class Transform;
 }  // namespace engine
 
+class UIGauntletGameOverUnlock;
 class UIRunHistorySummary;
 class UIRunHistoryTeamOverview;
 class UIRunHistoryHeroDetails;
@@ -97,6 +98,8 @@ class UIGauntletGameOverScreen : public engine::Component {
   void OnMainMenu_Clicked();
   void OnRestartSameSeed_Clicked();
   void OnRestartNewSeed_Clicked();
+  // Opens the unlock panel: the squad's heroes that can still open a path.
+  void OnUnlock_Clicked();
 
   // The verdict's two texts by reason: already in the player's language.
   static std::string MainText(GameOverReason reason);
@@ -115,6 +118,8 @@ class UIGauntletGameOverScreen : public engine::Component {
   engine::Button* _mainMenuBtn = nullptr;
   engine::Button* _restartSameBtn = nullptr;
   engine::Button* _restartNewBtn = nullptr;
+  engine::Button* _unlockBtn = nullptr;
+  UIGauntletGameOverUnlock* _unlockPanel = nullptr;
   engine::GameObject* _loadingPanel = nullptr;
   engine::Image* _progressSlider = nullptr;
 
