@@ -16,6 +16,7 @@
 #include "board/hero_visual.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/map/hero_panels.h"
+#include "campaign/map/spirit_card.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
 #include "campaign/widgets/collection_filter.h"

@@ -16,6 +16,7 @@
 #include "board/hero_visual.h"
 #include "campaign/map/battle_popup.h"
 #include "campaign/map/hero_panels.h"
+#include "campaign/map/spirit_card.h"
 #include "campaign/squad.h"
 #include "campaign/widgets/item_details.h"
 #include "campaign/world_map_support.h"

@@ -12,6 +12,7 @@
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
+#include "campaign/map/spirit_card.h"
 #include "campaign/squad.h"
 #include "commands/card_commands.h"
 #include "engine/audio/audio.h"
@@ -78,22 +79,22 @@ std::string Percent(float fraction) { return engine::Format("{0}%", static_cast<
 // ---------------------------------------------------------------- stats panel
 
 UIGauntletHeroStats* UIGauntletHeroStats::Create(Transform* parent, const std::string& name) {
-  GameObject* root = screen::Box(parent, name, {0.5f, 0.5f}, {0, 0}, {320, 200}, PANEL_COLOR)->gameObject();
+  GameObject* root = screen::Box(parent, name, {0.5f, 0.5f}, {0, 0}, {320, 240}, PANEL_COLOR)->gameObject();
   auto* s = root->AddComponent<UIGauntletHeroStats>();
   Transform* t = root->transform();
   // Left column: the hero's own stats; right column: its schools.
   constexpr float LEFT = -152;
-  s->_healthLbl = StatRow(t, "Health", Localizer::Get("HeroStats_Health"), LEFT, 78);
-  s->_armorLbl = StatRow(t, "Armor", Localizer::Get("HeroStats_Armor"), LEFT, 56);
-  s->_wardLbl = StatRow(t, "Ward", Localizer::Get("HeroStats_Ward"), LEFT, 34);
-  s->_intellegenceLbl = StatRow(t, "Intelligence", Localizer::Get("HeroStats_Intelligence"), LEFT, 12);
-  s->_cardDrawLbl = StatRow(t, "CardDraw", Localizer::Get("HeroStats_CardDraw"), LEFT, -10);
+  s->_healthLbl = StatRow(t, "Health", Localizer::Get("HeroStats_Health"), LEFT, 98);
+  s->_armorLbl = StatRow(t, "Armor", Localizer::Get("HeroStats_Armor"), LEFT, 76);
+  s->_wardLbl = StatRow(t, "Ward", Localizer::Get("HeroStats_Ward"), LEFT, 54);
+  s->_intellegenceLbl = StatRow(t, "Intelligence", Localizer::Get("HeroStats_Intelligence"), LEFT, 32);
+  s->_cardDrawLbl = StatRow(t, "CardDraw", Localizer::Get("HeroStats_CardDraw"), LEFT, 10);
   const char* schools[] = {"Arcana", "Elemental", "Light", "Nature", "Void"};
-  Text* head = screen::Label(t, "SchoolsHeader", 14, {84, 78}, {148, 20});
+  Text* head = screen::Label(t, "SchoolsHeader", 14, {84, 98}, {148, 20});
   head->SetText(Localizer::Get("HeroStats_ResistPower"));
   head->SetColor(CAPTION_COLOR);
   for (size_t i = 0; i < 5; ++i) {
-    const float y = 56 - static_cast<float>(i) * 22;
+    const float y = 76 - static_cast<float>(i) * 22;
     Text* cap = screen::Label(t, std::string(schools[i]) + "Caption", 14, {32, y}, {76, 20});
     cap->SetText(Localizer::Get(std::string("ComboType_") + schools[i]));
     cap->SetColor(CAPTION_COLOR);
@@ -103,7 +104,7 @@ UIGauntletHeroStats* UIGauntletHeroStats::Create(Transform* parent, const std::s
   }
   // The stat shards the hero carries, along the bottom.
   s->_shardFragmentDisplayHolder = GameObject::Create("StatShards", t);
-  screen::Place(s->_shardFragmentDisplayHolder, {0.5f, 0.5f}, {0, -72}, {312, 40});
+  screen::Place(s->_shardFragmentDisplayHolder, {0.5f, 0.5f}, {0, -76}, {312, 80});
   return s;
 }
 
@@ -138,19 +139,15 @@ void UIGauntletHeroStats::LoadStatsForHero(HeroVisual* hero) {
 void UIGauntletHeroStats::AddBoonDisplay(const std::shared_ptr<ArtifactAsset>& a) {
   if (!a || !_shardFragmentDisplayHolder) return;
   const size_t n = Displays().size();
-  Image* box = screen::Box(_shardFragmentDisplayHolder->transform(), "StatShard " + a->name, {0.5f, 0.5f}, {0, 0},
-                           {100, 38}, Color(0.2f, 0.22f, 0.32f, 1));
+  UIGauntletStatShardDisplay* d = UIGauntletStatShardDisplay::Create(_shardFragmentDisplayHolder->transform());
   // Laid side by side from the left, three to a row.
-  engine::RectTransform::Of(box->gameObject())->SetAnchoredPosition({-104 + static_cast<float>(n % 3) * 104, 0});
-  auto* entry = box->gameObject()->AddComponent<UIGauntletStatShardEntry>();
-  entry->Artifact = a;
-  entry->_label = screen::Label(box->transform(), "Name", 14, {0, 0}, {96, 36});
-  entry->_label->SetText(a->Localized_Name());
-  entry->_label->overflow = engine::TextOverflow::Ellipsis;
+  const float step = UIGauntletStatShardDisplay::SIZE.x + 4;
+  engine::RectTransform::Of(d->gameObject())->SetAnchoredPosition({-step + static_cast<float>(n % 3) * step, 0});
+  d->Show(a);
 }
 
 void UIGauntletHeroStats::RemoveBoon(const std::shared_ptr<ArtifactAsset>& a) {
-  for (UIGauntletStatShardEntry* d : Displays())
+  for (UIGauntletStatShardDisplay* d : Displays())
     if (d->Artifact == a) {
       engine::DestroyImmediate(d->gameObject());
       return;
@@ -163,12 +160,12 @@ void UIGauntletHeroStats::ClearBoonDisplay() {
   for (int i = t->childCount() - 1; i >= 0; --i) engine::DestroyImmediate(t->GetChild(i)->gameObject());
 }
 
-std::vector<UIGauntletStatShardEntry*> UIGauntletHeroStats::Displays() const {
-  std::vector<UIGauntletStatShardEntry*> out;
+std::vector<UIGauntletStatShardDisplay*> UIGauntletHeroStats::Displays() const {
+  std::vector<UIGauntletStatShardDisplay*> out;
   if (!_shardFragmentDisplayHolder) return out;
   Transform* t = _shardFragmentDisplayHolder->transform();
   for (int i = 0; i < t->childCount(); ++i)
-    if (auto* d = t->GetChild(i)->gameObject()->GetComponent<UIGauntletStatShardEntry>()) out.push_back(d);
+    if (auto* d = t->GetChild(i)->gameObject()->GetComponent<UIGauntletStatShardDisplay>()) out.push_back(d);
   return out;
 }
 
@@ -222,7 +219,7 @@ UIGauntletHeroMini* UIGauntletHeroMini::Create(Transform* parent, const std::str
   }
   if (withStats) {
     m->_stats = UIGauntletHeroStats::Create(t);
-    engine::RectTransform::Of(m->_stats->gameObject())->SetAnchoredPosition({0, -32 - 100});
+    engine::RectTransform::Of(m->_stats->gameObject())->SetAnchoredPosition({0, -32 - 120});
     m->_stats->gameObject()->SetActive(false);
   }
   return m;

@@ -22,19 +22,13 @@ class EventHeroRecievedInjury;
 class EventHeroRemovedInjury;
 class HeroAsset;
 class HeroVisual;
+class UIGauntletStatShardDisplay;
 namespace engine {
 class Button;
 class Image;
 class Text;
 class Transform;
 }  // namespace engine
-
-// One stat shard a hero carries, as its stats panel lists it.
-class UIGauntletStatShardEntry : public engine::Component {
- public:
-  std::shared_ptr<ArtifactAsset> Artifact;
-  engine::Text* _label = nullptr;
-};
 
 class UIGauntletHeroStats : public engine::Component {
  public:
@@ -51,7 +45,7 @@ class UIGauntletHeroStats : public engine::Component {
   void RemoveBoon(const std::shared_ptr<ArtifactAsset>& a);
   void ClearBoonDisplay();
   // The stat shards on show, first to last.
-  std::vector<UIGauntletStatShardEntry*> Displays() const;
+  std::vector<UIGauntletStatShardDisplay*> Displays() const;
 
   engine::Text *_healthLbl = nullptr, *_armorLbl = nullptr, *_wardLbl = nullptr, *_intellegenceLbl = nullptr,
                *_cardDrawLbl = nullptr;
