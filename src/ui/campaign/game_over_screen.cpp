@@ -36,8 +36,8 @@ namespace {
 
 const Color BACKDROP_COLOR(0.03f, 0.035f, 0.055f, 1);
 const Color PANEL_COLOR(0.07f, 0.08f, 0.12f, 0.98f);
-constexpr Vector2 BUTTON_SIZE{226, 56};
-constexpr float BUTTON_GAP = 12;
+constexpr Vector2 BUTTON_SIZE{270, 56};
+constexpr float BUTTON_GAP = 20;
 
 constexpr const char* PAUSED_SNAPSHOT = "snapshot:/paused";
 
@@ -166,13 +166,12 @@ UIGauntletGameOverScreen* UIGauntletGameOverScreen::Create(Transform* parent) {
   };
   const Choice choices[] = {
       {"ReportButton", "GameOver_Report", &UIGauntletGameOverScreen::OnReport_Clicked, &s->_reportBtn},
-      {"UnlockButton", "GameOver_UnlockPath", &UIGauntletGameOverScreen::OnUnlock_Clicked, &s->_unlockBtn},
       {"RestartSameSeedButton", "GameOver_RestartSameSeed", &UIGauntletGameOverScreen::OnRestartSameSeed_Clicked,
        &s->_restartSameBtn},
       {"RestartNewSeedButton", "GameOver_RestartNewSeed", &UIGauntletGameOverScreen::OnRestartNewSeed_Clicked,
        &s->_restartNewBtn},
       {"MainMenuButton", "GameOver_MainMenu", &UIGauntletGameOverScreen::OnMainMenu_Clicked, &s->_mainMenuBtn}};
-  float x = -2 * (BUTTON_SIZE.x + BUTTON_GAP);
+  float x = -1.5f * (BUTTON_SIZE.x + BUTTON_GAP);
   for (const Choice& c : choices) {
     *c.button = history::MemberButton(r, c.name, {x, y}, BUTTON_SIZE, Localizer::Get(c.key), s, c.onClick, 20);
     x += BUTTON_SIZE.x + BUTTON_GAP;
@@ -255,13 +254,6 @@ void UIGauntletGameOverScreen::OnReport_Clicked() {
     _reportPanel->SetActive(true);
     if (Report) Report->Load(RunHistory::Instance().LastRun());
   }
-  Audio::PlayOneShot(CLICK_SOUND);
-}
-
-void UIGauntletGameOverScreen::OnUnlock_Clicked() {
-  if (Loading() || !_unlockPanel) return;
-  _unlockPanel->gameObject()->SetActive(true);
-  _unlockPanel->transform()->SetAsLastSibling();
   Audio::PlayOneShot(CLICK_SOUND);
 }
 

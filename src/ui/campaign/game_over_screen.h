@@ -98,8 +98,6 @@ class UIGauntletGameOverScreen : public engine::Component {
   void OnMainMenu_Clicked();
   void OnRestartSameSeed_Clicked();
   void OnRestartNewSeed_Clicked();
-  // Opens the unlock panel: the squad's heroes that can still open a path.
-  void OnUnlock_Clicked();
 
   // The verdict's two texts by reason: already in the player's language.
   static std::string MainText(GameOverReason reason);
@@ -118,7 +116,8 @@ class UIGauntletGameOverScreen : public engine::Component {
   engine::Button* _mainMenuBtn = nullptr;
   engine::Button* _restartSameBtn = nullptr;
   engine::Button* _restartNewBtn = nullptr;
-  engine::Button* _unlockBtn = nullptr;
+  // Built with the screen and kept hidden: no button opens it, since what unlocking a path would
+  // change is not decided and its confirmation changes nothing.
   UIGauntletGameOverUnlock* _unlockPanel = nullptr;
   engine::GameObject* _loadingPanel = nullptr;
   engine::Image* _progressSlider = nullptr;
