@@ -66,6 +66,13 @@ constexpr float SUMMON_ROW_Y = 2.7f;
 constexpr float CAMERA_SIZE = 7.2f;
 constexpr float MARKER_WIDTH = 3.6f;
 constexpr float MARKER_HEIGHT = 1.7f;
+// The heroes' entrance: each side's heroes come from beyond its own edge of the screen (the party
+// from behind its hands), up through the free band in the board's middle, and arc back out to
+// their slots (world units).
+constexpr engine::Vector3 LOCAL_ENTRANCE_START{0, -11.5f, 0};
+constexpr engine::Vector3 LOCAL_ENTRANCE_MID{0, 0.0f, 0};
+constexpr engine::Vector3 REMOTE_ENTRANCE_START{0, 11.5f, 0};
+constexpr engine::Vector3 REMOTE_ENTRANCE_MID{0, 3.2f, 0};
 
 // The darkening that focuses an ultimate's cast on its caster (the battle manager moves it to the
 // caster and fades it in and out): the board dims beyond a hero-sized window, a hero view's
@@ -279,6 +286,15 @@ BattleScene BuildBattleScene(const BattleSceneSetup& setup) {
     for (BattleSide* side : {&scene.local, &scene.enemy})
       BuildHandRows(side->area, side->hero[0], side->hero[1], side->hero[2]);
     scene.manager->_screenDarkenFocus = BuildScreenDarkenFocus(root->transform());
+    auto point = [&](const char* name, engine::Vector3 at) {
+      GameObject* go = GameObject::Create(name, root->transform());
+      go->transform()->SetPosition(at);
+      return go->transform();
+    };
+    scene.manager->LocalHeroStartingPos = point("LocalHeroStartingPos", LOCAL_ENTRANCE_START);
+    scene.manager->LocalHeroMidPos = point("LocalHeroMidPos", LOCAL_ENTRANCE_MID);
+    scene.manager->RemoteHeroStartingPos = point("RemoteHeroStartingPos", REMOTE_ENTRANCE_START);
+    scene.manager->RemoteHeroMidPos = point("RemoteHeroMidPos", REMOTE_ENTRANCE_MID);
     scene.camera = GameObject::Create("Main Camera", root->transform());
     scene.camera->tag = "MainCamera";
     scene.camera->transform()->SetPosition({0, 0, -10});

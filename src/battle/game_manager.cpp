@@ -1,6 +1,7 @@
 #include "battle/game_manager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -39,6 +40,8 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/artifact_asset.h"
@@ -466,57 +469,103 @@ void GameManager::DrawFirstHands() {
 
 // ---- hero fly-in and landing ----
 
-void GameManager::StartHeroFlyInSequence() {
-  for (auto [side, start] : {std::pair{_localPlayer, LocalHeroStartingPos}, std::pair{_remotePlayer, RemoteHeroStartingPos}}) {
-    if (!side || !side->heroes || !start) continue;
-    for (HeroVisual* hero : side->heroes->List())
-      if (hero) hero->transform()->SetPosition(start->position());
-  }
-  StartCoroutine(HeroLandArc());
-}
+namespace {
 
-engine::Routine GameManager::HeroLandArc() {
-  std::shared_ptr<Squad> team = Settings::CurrentTeam();
-  for (int lane = 0; lane < 3; ++lane) {
-    if (lane > 0) co_await engine::Seconds{0.3f};
-    HeroVisual* enemy = HeroAt(_remotePlayer, lane);
-    if (enemy && enemy->startingBoardSlot) {
-      engine::Vector3 s = RemoteHeroStartingPos ? RemoteHeroStartingPos->position() : enemy->transform()->position();
-      engine::Vector3 m = RemoteHeroMidPos ? RemoteHeroMidPos->position() : s;
-      StartCoroutine(FlyHero(enemy, s, m, enemy->startingBoardSlot->transform()->position()));
-    }
-    HeroVisual* local = HeroAt(_localPlayer, lane);
-    if (local && local->startingBoardSlot && SquadAsset(team.get(), lane)) {
-      engine::Vector3 s = LocalHeroStartingPos ? LocalHeroStartingPos->position() : local->transform()->position();
-      engine::Vector3 m = LocalHeroMidPos ? LocalHeroMidPos->position() : s;
-      StartCoroutine(FlyHero(local, s, m, local->startingBoardSlot->transform()->position()));
+// A Catmull-Rom curve through a start, a middle and an end point (each end standing in for its
+// missing neighbour), cut into straight steps (ten a segment) and walked at an even pace along its
+// length, so that a hero neither races the long leg nor crawls the short one.
+class EvenArc {
+ public:
+  static constexpr int RESOLUTION = 10;
+
+  EvenArc(engine::Vector3 start, engine::Vector3 mid, engine::Vector3 end) {
+    const engine::Vector3 points[] = {start, start, mid, end, end};
+    for (int i = 0; i <= STEPS; ++i) {
+      const float along = 2.0f * static_cast<float>(i) / STEPS;  // two segments
+      const int k = std::min(static_cast<int>(along), 1);
+      path_[i] = CatmullRom(points[k], points[k + 1], points[k + 2], points[k + 3], along - static_cast<float>(k));
+      if (i > 0) walked_[i] = walked_[i - 1] + engine::Vector3::Distance(path_[i - 1], path_[i]);
     }
   }
-}
 
-engine::Routine GameManager::FlyHero(engine::Ref<HeroVisual> hero, engine::Vector3 start, engine::Vector3 mid,
-                                     engine::Vector3 end) {
-  // A Catmull-Rom curve through the start, the middle and the slot (each end standing in for its
-  // missing neighbour), run over one second at an even pace; the hero lands with its puff.
-  constexpr float DURATION = 1.0f;
-  const engine::Vector3 points[] = {start, start, mid, end, end};
-  auto catmullRom = [&](float f) {
-    const float along = std::min(f, 1.0f) * 2.0f;  // two segments
-    const int k = std::min(static_cast<int>(along), 1);
-    const float u = along - static_cast<float>(k);
-    const engine::Vector3 &p0 = points[k], &p1 = points[k + 1], &p2 = points[k + 2], &p3 = points[k + 3];
+  // The point a fraction f (0 to 1) of the way along the arc's length.
+  engine::Vector3 At(float f) const {
+    if (f >= 1.0f) return path_[STEPS];
+    const float d = std::max(f, 0.0f) * walked_[STEPS];
+    int i = 1;
+    while (i < STEPS && walked_[i] < d) ++i;
+    const float step = walked_[i] - walked_[i - 1];
+    return step > 0 ? engine::Vector3::Lerp(path_[i - 1], path_[i], (d - walked_[i - 1]) / step) : path_[i];
+  }
+
+ private:
+  static constexpr int STEPS = 2 * RESOLUTION;
+  static engine::Vector3 CatmullRom(const engine::Vector3& p0, const engine::Vector3& p1, const engine::Vector3& p2,
+                                    const engine::Vector3& p3, float u) {
     const float u2 = u * u, u3 = u2 * u;
     return (p1 * 2.0f + (p2 - p0) * u + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * u2 +
             (p1 * 3.0f - p0 - p2 * 3.0f + p3) * u3) *
            0.5f;
-  };
-  for (float t = 0; t < DURATION;) {
-    co_await engine::NextFrame{};
-    if (!hero) co_return;
-    t += engine::Time::deltaTime();
-    hero->transform()->SetPosition(catmullRom(t / DURATION));
   }
-  hero->SmokePoof();
+  std::array<engine::Vector3, STEPS + 1> path_{};
+  std::array<float, STEPS + 1> walked_{};
+};
+
+}  // namespace
+
+void GameManager::StartHeroFlyInSequence() {
+  // A fly-in started again (each pre-game starts one) takes over from the last: two flights on
+  // one hero would pull it two ways.
+  if (_flyInRoutine) _flyInRoutine.Stop();
+  for (engine::Tween& flight : _flights) flight.Kill();
+  _flights.clear();
+  // Only the heroes that will fly go to the start point: a local hero the squad has no hero for
+  // stays where it stands rather than off the board.
+  std::shared_ptr<Squad> team = Settings::CurrentTeam();
+  for (auto [side, start] : {std::pair{_localPlayer, LocalHeroStartingPos}, std::pair{_remotePlayer, RemoteHeroStartingPos}}) {
+    if (!side || !start) continue;
+    for (int lane = 0; lane < 3; ++lane) {
+      HeroVisual* hero = HeroAt(side, lane);
+      if (!hero || (side == _localPlayer && !SquadAsset(team.get(), lane))) continue;
+      hero->transform()->SetPosition(start->position());
+    }
+  }
+  _flyInRoutine = StartCoroutine(HeroLandArc());
+}
+
+engine::Routine GameManager::HeroLandArc() {
+  std::shared_ptr<Squad> team = Settings::CurrentTeam();
+  auto fly = [&](HeroVisual* hero, engine::Transform* start, engine::Transform* mid) {
+    if (!hero || !hero->startingBoardSlot) return;
+    const engine::Vector3 s = start ? start->position() : hero->transform()->position();
+    const engine::Vector3 m = mid ? mid->position() : s;
+    _flights.push_back(FlyHero(hero, s, m, hero->startingBoardSlot->transform()->position()));
+  };
+  for (int lane = 0; lane < 3; ++lane) {
+    if (lane > 0) co_await engine::Seconds{0.3f};
+    std::erase_if(_flights, [](const engine::Tween& flight) { return !flight.IsActive(); });
+    if (SquadAsset(team.get(), lane)) fly(HeroAt(_localPlayer, lane), LocalHeroStartingPos, LocalHeroMidPos);
+    fly(HeroAt(_remotePlayer, lane), RemoteHeroStartingPos, RemoteHeroMidPos);
+  }
+}
+
+engine::Tween GameManager::FlyHero(HeroVisual* hero, engine::Vector3 start, engine::Vector3 mid, engine::Vector3 end) {
+  // One second at an even pace along the arc; the hero lands with its puff. The flight is the
+  // hero's own tween, so it dies with the hero.
+  auto arc = std::make_shared<EvenArc>(start, mid, end);
+  auto done = std::make_shared<float>(0.0f);
+  engine::Ref<HeroVisual> flier = hero;
+  return engine::tween::To([done] { return *done; },
+                           [done, arc, flier](float f) {
+                             *done = f;
+                             if (flier) flier->transform()->SetPosition(arc->At(f));
+                           },
+                           1.0f, 1.0f)
+      .SetEase(engine::Ease::Linear)
+      .SetTarget(hero->gameObject())
+      .OnComplete([flier] {
+        if (flier) flier->SmokePoof();
+      });
 }
 
 void GameManager::StartHeroLandSequence() { StartCoroutine(HeroLand()); }
@@ -525,21 +574,21 @@ engine::Routine GameManager::HeroLand() {
   for (int lane = 0; lane < 3; ++lane) {
     if (lane > 0) co_await engine::Seconds{0.2f};
     for (Player* side : {_localPlayer, _remotePlayer})
-      if (HeroVisual* hero = HeroAt(side, lane)) StartCoroutine(LandHero(hero));
+      if (HeroVisual* hero = HeroAt(side, lane))
+        engine::tween::LocalMove(hero->transform(), engine::Vector3{}, 1.0f).SetEase(engine::Ease::InOutQuint);
   }
 }
 
-engine::Routine GameManager::LandHero(engine::Ref<HeroVisual> hero) {
-  if (!hero) co_return;
-  const engine::Vector3 from = hero->transform()->localPosition;
-  constexpr float DURATION = 1.0f;
-  for (float t = 0; t < DURATION;) {
-    co_await engine::NextFrame{};
-    if (!hero) co_return;
-    t += engine::Time::deltaTime();
-    float f = std::min(t / DURATION, 1.0f);
-    f = f < 0.5f ? 16 * f * f * f * f * f : 1 - std::pow(-2 * f + 2, 5.0f) / 2;  // in-out quintic
-    hero->transform()->localPosition = engine::Vector3::Lerp(from, engine::Vector3{}, f);
+engine::Routine GameManager::HeroFlyInSequence() {
+  // Lanes by index: the local side's last lane goes with the enemy's first, and so on.
+  constexpr std::pair<int, int> STEPS[] = {{2, 0}, {1, 1}, {0, 2}};
+  const engine::Vector3 landing{0, -1, -2};
+  bool first = true;
+  for (auto [localLane, enemyLane] : STEPS) {
+    if (!first) co_await engine::Seconds{0.2f};
+    first = false;
+    for (HeroVisual* hero : {HeroAt(_localPlayer, localLane), HeroAt(_remotePlayer, enemyLane)})
+      if (hero) engine::tween::LocalMove(hero->transform(), landing, 2.0f).SetEase(engine::Ease::InOutQuint);
   }
 }
 
@@ -578,8 +627,8 @@ void GameManager::ShowPauseMessage(bool show, const std::string& msg, float seco
 void GameManager::TimedGameStateMessage(const std::string& msg1, const std::string& msg2, float timeSecs) {
   // The two lines go together: with either missing nothing shows.
   if (!_gameStateMessage || !_gameStateMessageInfo) return;
-  SetText(_gameStateMessage, msg1);
-  SetText(_gameStateMessageInfo, msg2);
+  SetText(_gameStateMessage, msg1.empty() ? msg1 : Localizer::Get(msg1));
+  SetText(_gameStateMessageInfo, msg2.empty() ? msg2 : Localizer::Get(msg2));
   StartCoroutine(ShowForSeconds(ObjectOf(_gameStateMessage), timeSecs));
   StartCoroutine(ShowForSeconds(ObjectOf(_gameStateMessageInfo), timeSecs));
 }

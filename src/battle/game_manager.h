@@ -29,6 +29,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/tween/tween.h"
 
 class ArtifactAsset;
 class BaseScenario;
@@ -169,8 +170,14 @@ class GameManager : public engine::Component {
   void RandomDeck(Player* p);
   // Builds (shuffles) the decks of the enemy side, then of the local side.
   void DrawFirstHands();
+  // Puts the heroes that will fly at their side's start point (where the scene has one) and brings
+  // them lane by lane along their arcs to their slots; a fly-in still running gives way to it.
   void StartHeroFlyInSequence();
   void StartHeroLandSequence();
+  // The older entrance: in three steps 0.2 s apart (local lane 3 with enemy lane 1, both lanes 2,
+  // local lane 1 with enemy lane 3) each hero glides to (0, -1, -2) of its slot over 2 s. Nothing
+  // starts it today.
+  engine::Routine HeroFlyInSequence();
 
   // ---- messages and screens ----
   void ShowCenterMessage(bool show, const std::string& msg, float seconds);
@@ -220,9 +227,8 @@ class GameManager : public engine::Component {
   engine::Routine DarkenFocus(engine::Vector3 loc, float timeSecs);
   engine::Routine KilledSlowMotion();
   engine::Routine HeroLandArc();
-  engine::Routine FlyHero(engine::Ref<HeroVisual> hero, engine::Vector3 start, engine::Vector3 mid, engine::Vector3 end);
+  engine::Tween FlyHero(HeroVisual* hero, engine::Vector3 start, engine::Vector3 mid, engine::Vector3 end);
   engine::Routine HeroLand();
-  engine::Routine LandHero(engine::Ref<HeroVisual> hero);
   // Gives the side the squad, made empty with that name when the side has none; null when no
   // squad can be made.
   std::shared_ptr<Squad> EnsureSquad(Player* p, const std::string& name);
@@ -232,6 +238,9 @@ class GameManager : public engine::Component {
   ICharacter* _theGame = nullptr;
   std::shared_ptr<GameManagerConsoleCommands> _consoleCommands;
   engine::RoutineHandle _darkenRoutine;
+  // The landing arc now running and its heroes' flights, stopped when a new fly-in starts.
+  engine::RoutineHandle _flyInRoutine;
+  std::vector<engine::Tween> _flights;
   // Kill slow motions running (the clock is slowed until each ends).
   int _slowMotions = 0;
   engine::Ref<HeroVisual> _myHero, _swapHero;

@@ -28,6 +28,8 @@
 #include "devtools/console/console.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/banes/bane_battle.h"
@@ -36,6 +38,7 @@
 #include "foundation/events/records_match.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/histories/history_services.h"
+#include "foundation/localization/localizer.h"
 #include "foundation/types/campaign_types.h"
 #include "status/base_status_effect.h"
 
@@ -690,8 +693,9 @@ TEST_F(BattleManagerTest, HeroFlyInLandsHeroesOnTheirSlots) {
   gm()->RemoteHeroStartingPos = point("RemoteStart", {10, 10, 0});
   gm()->RemoteHeroMidPos = point("RemoteMid", {5, 8, 0});
   Frame();  // the first update starts the fly-in
-  EXPECT_NEAR(scene.enemy.hero[2]->transform()->position().x, 10, 1e-3) << "every hero starts at its side's point";
-  EXPECT_NEAR(scene.local.hero[1]->transform()->position().x, -10, 1e-3);
+  EXPECT_NEAR(scene.enemy.hero[2]->transform()->position().x, 10, 1e-3)
+      << "every flying hero starts at its side's point";
+  EXPECT_NEAR(scene.local.hero[2]->transform()->position().x, -10, 1e-3);
   Seconds(2.0f);
   for (int k = 0; k < 3; ++k) {
     const engine::Vector3 e = scene.enemy.hero[k]->transform()->position();
@@ -700,7 +704,163 @@ TEST_F(BattleManagerTest, HeroFlyInLandsHeroesOnTheirSlots) {
   }
   EXPECT_NEAR(scene.local.hero[0]->transform()->position().y, -3, 1e-3);
   EXPECT_NEAR(scene.local.hero[2]->transform()->position().x, 4, 1e-3);
-  EXPECT_NEAR(scene.local.hero[1]->transform()->position().x, -10, 1e-3);
+  EXPECT_NEAR(scene.local.hero[1]->transform()->position().x, 2, 1e-3) << "never sent off to the start point";
+  EXPECT_NEAR(scene.local.hero[1]->transform()->position().y, -3, 1e-3);
+}
+
+// A flight keeps an even pace along its arc: a start point close to the middle one does not make
+// the hero dawdle over the short leg and race the long one.
+TEST_F(BattleManagerTest, AHeroFliesItsArcAtAnEvenPace) {
+  Settings::SetCurrentTeam(MakeSquad("team", heroAssets));
+  BattleSceneSetup setup;
+  setup.localHeroes = heroAssets;
+  setup.enemyHeroes = monsterAssets;
+  Build(setup);
+  scene.local.slots[0]->transform()->SetPosition({0, 0, 0});
+  auto point = [&](const char* name, engine::Vector3 at) {
+    auto* go = engine::GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    return go->transform();
+  };
+  // All on one line: 12 units from the start to the slot, the middle 2 units from the start.
+  gm()->LocalHeroStartingPos = point("LocalStart", {0, -12, 0});
+  gm()->LocalHeroMidPos = point("LocalMid", {0, -10, 0});
+  gm()->StartHeroFlyInSequence();
+  HeroVisual* hero = scene.local.hero[0];
+  float elapsed = 0;
+  for (float at : {0.25f, 0.5f, 0.75f}) {
+    Seconds(at - elapsed);
+    elapsed = at;
+    EXPECT_NEAR(hero->transform()->position().y, -12 + 12 * at, 0.35f) << at << " s in";
+  }
+  Seconds(0.3f);
+  EXPECT_NEAR(hero->transform()->position().y, 0, 1e-4) << "on its slot once the second is up";
+}
+
+// A cast's darkening fades in at 2.5 a second, holds its casting time less 0.3 s (never under
+// 0.01 s) and fades out at 6 a second; a new one replaces it where it stands, from its opacity.
+TEST_F(BattleManagerTest, TheCastDarkeningFadesHoldsAndGivesWayToTheNextOne) {
+  Build();
+  // The scene without views has no overlay of its own: a plain one stands in.
+  if (!gm()->_screenDarkenFocus)
+    gm()->_screenDarkenFocus =
+        engine::GameObject::Create("ScreenDarkenFocus", gm()->transform())->AddComponent<engine::CanvasGroup>();
+  engine::CanvasGroup* dark = gm()->_screenDarkenFocus;
+  struct Case {
+    float castingTime;
+    float shownAt;  // still fully dark then
+    float goneBy;   // faded out by then
+  };
+  // In 0.4 s, a hold, out in about 0.17 s.
+  const Case cases[] = {{0.2f, 0.41f, 0.62f}, {1.3f, 1.35f, 1.66f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.castingTime);
+    dark->SetAlpha(0);
+    gm()->ActivateScreenDarkenFocus({3, 1, 0}, c.castingTime);
+    EXPECT_NEAR(dark->transform()->position().x, 3, 1e-4) << "over the caster";
+    Seconds(0.2f);
+    EXPECT_NEAR(dark->alpha(), 0.5f, 0.05f) << "half way in";
+    Seconds(c.shownAt - 0.2f);
+    EXPECT_FLOAT_EQ(dark->alpha(), 1.0f);
+    Seconds(c.goneBy - c.shownAt);
+    EXPECT_FLOAT_EQ(dark->alpha(), 0.0f);
+  }
+
+  gm()->ActivateScreenDarkenFocus({3, 1, 0}, 2.0f);
+  Seconds(0.2f);
+  const float midway = dark->alpha();
+  gm()->ActivateScreenDarkenFocus({-4, 2, 0}, 2.0f);
+  EXPECT_NEAR(dark->transform()->position().x, -4, 1e-4) << "the new cast's place";
+  Frame();
+  EXPECT_GT(dark->alpha(), midway) << "it goes on from where the last one stood";
+  EXPECT_LT(dark->alpha(), midway + 0.1f);
+  Seconds(0.4f);
+  EXPECT_FLOAT_EQ(dark->alpha(), 1.0f);
+  Seconds(2.0f);
+  EXPECT_FLOAT_EQ(dark->alpha(), 0.0f) << "one darkening only, not two overlapping";
+}
+
+// The landing brings each lane's two heroes home 0.2 s after the lane before; the older fly-in
+// pairs the local side's last lane with the enemy's first and sends each to (0, -1, -2) over 2 s.
+TEST_F(BattleManagerTest, TheLandingAndTheOlderFlyInMoveTheLanesInTurn) {
+  Build();
+  const engine::Vector3 away{0, 4, 0};
+  auto place = [&] {
+    for (int k = 0; k < 3; ++k)
+      for (HeroVisual* h : {scene.local.hero[k], scene.enemy.hero[k]}) {
+        engine::tween::Kill(h->transform());
+        h->transform()->localPosition = away;
+      }
+  };
+  auto moved = [&](HeroVisual* h) { return !(h->transform()->localPosition == away); };
+
+  place();
+  gm()->StartHeroLandSequence();
+  Seconds(0.1f);
+  EXPECT_TRUE(moved(scene.local.hero[0]) && moved(scene.enemy.hero[0])) << "lane 1 at once";
+  EXPECT_FALSE(moved(scene.local.hero[1]) || moved(scene.enemy.hero[1])) << "lane 2 after 0.2 s";
+  Seconds(0.6f);
+  EXPECT_GT(scene.local.hero[0]->transform()->localPosition.y, 0) << "a second's glide, slow at both ends";
+  Seconds(1.0f);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(scene.local.hero[k]->transform()->localPosition.y, 0, 1e-4) << k;
+    EXPECT_NEAR(scene.enemy.hero[k]->transform()->localPosition.y, 0, 1e-4) << k;
+  }
+
+  place();
+  gm()->StartCoroutine(gm()->HeroFlyInSequence());
+  Seconds(0.1f);
+  EXPECT_TRUE(moved(scene.local.hero[2]) && moved(scene.enemy.hero[0])) << "local 3 with enemy 1 first";
+  EXPECT_FALSE(moved(scene.local.hero[0]) || moved(scene.enemy.hero[2]) || moved(scene.local.hero[1]));
+  Seconds(0.2f);
+  EXPECT_TRUE(moved(scene.local.hero[1]) && moved(scene.enemy.hero[1]));
+  EXPECT_FALSE(moved(scene.local.hero[0]) || moved(scene.enemy.hero[2]));
+  Seconds(2.5f);
+  for (int k = 0; k < 3; ++k)
+    for (HeroVisual* h : {scene.local.hero[k], scene.enemy.hero[k]}) {
+      const engine::Vector3 at = h->transform()->localPosition;
+      EXPECT_NEAR(at.y, -1, 1e-4);
+      EXPECT_NEAR(at.z, -2, 1e-4);
+    }
+}
+
+// The timed texts: the pause message shows and hides its panel; the pre-game message and the
+// two-line game-state message do nothing without their text objects; the game-state lines are
+// localized, shown for their seconds and hidden together.
+TEST_F(BattleManagerTest, TimedTextsShowForTheirSecondsAndNeedTheirTextObjects) {
+  Build();
+  engine::GameObject* panel = engine::GameObject::Create("PausePanel", gm()->transform());
+  gm()->_pauseText = engine::GameObject::Create("PauseText", panel->transform())->AddComponent<engine::Text>();
+  gm()->ShowPauseMessage(true, "Paused", 0.5f);
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(gm()->_pauseText->text(), "Paused");
+  Seconds(0.6f);
+  EXPECT_FALSE(panel->activeSelf()) << "the panel, not only its text";
+
+  gm()->_preGameMsgTxt = nullptr;
+  gm()->ShowPregameMessage(true, "3", 1.0f);  // nothing to show it on
+
+  auto line = [&](const char* name) {
+    return engine::GameObject::Create(name, gm()->transform())->AddComponent<engine::Text>();
+  };
+  engine::Text* first = line("GameState");
+  gm()->_gameStateMessage = first;
+  gm()->_gameStateMessageInfo = nullptr;
+  first->gameObject()->SetActive(false);
+  gm()->TimedGameStateMessage("GameManager_Paused", "", 1.0f);
+  EXPECT_FALSE(first->gameObject()->activeSelf()) << "one line alone shows nothing";
+  EXPECT_EQ(first->text(), "");
+
+  engine::Text* second = line("GameStateInfo");
+  gm()->_gameStateMessageInfo = second;
+  gm()->TimedGameStateMessage("GameManager_Paused", "", 1.0f);
+  EXPECT_TRUE(first->gameObject()->activeSelf() && second->gameObject()->activeSelf());
+  EXPECT_EQ(first->text(), Localizer::Get("GameManager_Paused"));
+  EXPECT_EQ(second->text(), "");
+  Seconds(0.9f);
+  EXPECT_TRUE(first->gameObject()->activeSelf());
+  Seconds(0.2f);
+  EXPECT_FALSE(first->gameObject()->activeSelf() || second->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -248,6 +248,8 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
       battle.gauntlet->TurnOverlayView = overlays.turnOverlay;
       battle.gauntlet->WorldQuestBattleInfoView = overlays.worldQuestInfo;
       battle.gauntlet->CenterMessageView = overlays.centerMessage;
+      battle.manager->_gameStateMessage = overlays.gameStateMessage;
+      battle.manager->_gameStateMessageInfo = overlays.gameStateMessageInfo;
       battle.gauntlet->_centerMessageBattle = overlays.centerMessage->_msgGroup;
       battle.gauntlet->FadeBlackView = overlays.fadeBlack;
       battle.gauntlet->FadeBlackWindow = overlays.fadeBlack->gameObject();

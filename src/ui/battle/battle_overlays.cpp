@@ -615,6 +615,29 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
   out.centerMessage->_subText->SetColor(Color(0.85f, 0.8f, 0.6f, 1));
   message->gameObject()->SetActive(false);
 
+  // The game-state message: the headline and its detail line in the board's middle, between the
+  // turn banner and the party's names. A line's dark strip is its own child, drawn under it on a
+  // canvas of its own, so the strip comes and goes with the line.
+  auto stateLine = [&](const char* name, float fontSize, float y, Vector2 size, const Color& color) {
+    // Like the turn banner, over the menu bar's hero panels that cross the band.
+    constexpr int ORDER = UIGauntletMenuBar::SORTING_ORDER + 5;
+    Text* line = screen::Label(root->transform(), name, fontSize, {0, y}, size);
+    line->SetColor(color);
+    auto* over = line->gameObject()->AddComponent<Canvas>();
+    over->SetOverrideSorting(true);
+    over->SetSortingOrder(ORDER);
+    Image* strip =
+        screen::Box(line->transform(), "Strip", {0.5f, 0.5f}, {0, 0}, size, Color(0.04f, 0.04f, 0.06f, 0.8f));
+    strip->raycastTarget = false;
+    auto* under = strip->gameObject()->AddComponent<Canvas>();
+    under->SetOverrideSorting(true);
+    under->SetSortingOrder(ORDER - 1);
+    line->gameObject()->SetActive(false);
+    return line;
+  };
+  out.gameStateMessage = stateLine("GameStateMessage", 28, 13, {620, 40}, Color(1, 0.92f, 0.7f, 1));
+  out.gameStateMessageInfo = stateLine("GameStateMessageInfo", 17, -18, {620, 24}, Color(0.9f, 0.9f, 0.92f, 1));
+
   // The black fade: its own canvas over the run's screens (a fade covers the menu bar too).
   GameObject* fadeRoot = GameObject::Create("FadeBlack", parent);
   screen::MakeScreenCanvas(fadeRoot, FADE_SORTING_ORDER, false);

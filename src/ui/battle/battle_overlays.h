@@ -217,6 +217,10 @@ struct BattleOverlays {
   UIGauntletWorldQuestBattleOverlay* worldQuestInfo = nullptr;
   // The battle's centre message: in the band between the two sides, under the turn banner.
   CenterMessageBattleVisual* centerMessage = nullptr;
+  // The battle manager's two-line game-state message in the board's middle band, a headline over
+  // its line of detail; each line shows and hides on its own, over a dark strip of its own.
+  engine::Text* gameStateMessage = nullptr;
+  engine::Text* gameStateMessageInfo = nullptr;
   // The full-screen black image, over every screen of the battle but the message boxes; it takes
   // no pointer, so a fade never holds input.
   FadeBlack* fadeBlack = nullptr;
