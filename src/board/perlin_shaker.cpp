@@ -25,6 +25,19 @@ PerlinShaker* PerlinShaker::OfMainCamera() {
   return camera ? camera->GetComponent<PerlinShaker>() : nullptr;
 }
 
+namespace {
+engine::Ref<PerlinShaker>& RegisteredShaker() {
+  static engine::Ref<PerlinShaker> shaker;
+  return shaker;
+}
+}  // namespace
+
+PerlinShaker* PerlinShaker::Instance() { return RegisteredShaker().get(); }
+
+void PerlinShaker::OnAwake() {
+  if (!RegisteredShaker()) RegisteredShaker() = this;
+}
+
 void PerlinShaker::DoShakePos(float d, float m, float s) {
   if (d > 0) duration = d;
   if (m > 0) magnitude = m;

@@ -47,6 +47,12 @@ class PerlinShaker : public engine::Component {
 
   // The shake of the battle camera (the main camera's shaker), or null.
   static PerlinShaker* OfMainCamera();
+  // The shaker that registered itself with OnAwake, or null (also once it is gone). Only OnAwake
+  // fills it and nothing in the game calls OnAwake: users reach the camera's shaker through
+  // OfMainCamera.
+  static PerlinShaker* Instance();
+  // Makes this shaker the Instance when there is none.
+  void OnAwake();
 
  protected:
   void Start() override;

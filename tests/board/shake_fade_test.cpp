@@ -72,6 +72,22 @@ TEST_F(ShakeFadeTest, ARotationShakeUsesTheStoredValuesAndEndsOnTheRestRotation)
   EXPECT_TRUE(SamePose(shaker->transform()->localRotation, rest));
 }
 
+// A shaker is the registered one only after its own OnAwake, the first such shaker stays it, and
+// the registration goes with that shaker.
+TEST_F(ShakeFadeTest, OnlyOnAwakeRegistersAShakerAndTheFirstOneStays) {
+  PerlinShaker* first = NewShaker();
+  PerlinShaker* second = NewShaker();
+  EXPECT_EQ(PerlinShaker::Instance(), nullptr) << "waking and starting register nothing";
+  first->OnAwake();
+  second->OnAwake();
+  EXPECT_EQ(PerlinShaker::Instance(), first);
+  engine::DestroyImmediate(first->gameObject());
+  EXPECT_EQ(PerlinShaker::Instance(), nullptr) << "no handle to a shaker that is gone";
+  second->OnAwake();
+  EXPECT_EQ(PerlinShaker::Instance(), second);
+  engine::DestroyImmediate(second->gameObject());
+}
+
 TEST_F(ShakeFadeTest, RequestsOfOneFrameCollapseAndANewerShakePutsTheOlderOnesPartBack) {
   PerlinShaker* shaker = NewShaker();
   shaker->DoShakeRot(1, 0.5f, 0);
