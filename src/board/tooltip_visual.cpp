@@ -55,7 +55,7 @@ TooltipBoxVisual::TooltipBoxVisual() : Icon(TooltipIcon::None), statusType(Statu
 
 // ---- the pool ----
 
-void TooltipVisual::BuildPool() {
+void TooltipVisual::InitTooltips() {
   if (!_allTipBoxes.empty() || _tipTemplate.empty()) return;
   engine::Transform* parent = _contentWindow ? _contentWindow->transform() : transform();
   for (int i = 0; i < _totalTipCount; ++i) {
@@ -72,8 +72,13 @@ void TooltipVisual::BuildPool() {
   }
 }
 
+int TooltipVisual::ContentCount() const {
+  // The entries live under the panel itself when it has no content window.
+  return (_contentWindow ? _contentWindow->transform() : transform())->childCount();
+}
+
 TooltipBoxVisual* TooltipVisual::CreateNewTip() {
-  BuildPool();
+  InitTooltips();
   if (_allTipBoxes.empty()) return nullptr;
   if (_tipIndex >= _totalTipCount || _tipIndex >= static_cast<int>(_allTipBoxes.size())) _tipIndex = 0;
   ++_tipIndex;
@@ -256,6 +261,29 @@ TI TooltipVisual::TargetingTip(AffectedTargets targets) {
     case A::AllOfType: case A::All: return TI::All;
     default: return TI::None;
   }
+}
+
+bool TooltipVisual::LoadRangeTip(RangeType range, TooltipBoxVisual* tip) {
+  const TI keyword = RangeTip(range);
+  return keyword != TI::None && LoadCardDetailsTip(keyword, tip);
+}
+
+bool TooltipVisual::LoadTargetingTip(AffectedTargets targeting, TooltipBoxVisual* tip) {
+  const TI keyword = TargetingTip(targeting);
+  return keyword != TI::None && LoadCardDetailsTip(keyword, tip);
+}
+
+bool TooltipVisual::LoadTargetingTip(const CardAsset& card, TooltipBoxVisual* tip) {
+  return LoadTargetingTip(card.affectedTargets, tip);
+}
+
+bool TooltipVisual::ValidateDamage(const std::string& scriptName) {
+  static constexpr const char* DAMAGING[] = {
+      "DealDamage",    "DealExtraDamage", "DealStealthDamage", "DealMissingHPPercentDamage",
+      "ComboFinisher", "ApplyBurn",       "ApplyBleed",        "ApplyPoison"};
+  for (const char* part : DAMAGING)
+    if (scriptName.find(part) != std::string::npos) return true;
+  return false;
 }
 
 void TooltipVisual::AddFilled(TI t) {

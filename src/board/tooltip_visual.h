@@ -47,6 +47,11 @@ class TooltipVisual : public engine::Component {
   int _tipIndex = 0;
   int _totalTipCount = 10;
 
+  // Builds the pool of _totalTipCount entries under the content window, once (the panel does it
+  // when it wakes; taking an entry does it when the pool is still empty).
+  void InitTooltips();
+  // The objects under the content window: the pool's entries and whatever else the panel holds.
+  int ContentCount() const;
   // Takes the next entry of the pool (the first again after the last) and shows it; the panel
   // stands at 1.2 for its first five entries and at 1 from the sixth on.
   TooltipBoxVisual* CreateNewTip();
@@ -85,16 +90,23 @@ class TooltipVisual : public engine::Component {
   // The keyword a range or targeting shape is explained by (None for those without one).
   static TooltipIcon RangeTip(RangeType range);
   static TooltipIcon TargetingTip(AffectedTargets targets);
+  // Fill the entry with the keyword of a range, a targeting shape or a card's targeting shape;
+  // false (the entry left as it was) for those without one.
+  bool LoadRangeTip(RangeType range, TooltipBoxVisual* tip);
+  bool LoadTargetingTip(AffectedTargets targeting, TooltipBoxVisual* tip);
+  bool LoadTargetingTip(const CardAsset& card, TooltipBoxVisual* tip);
+  // Whether a card effect's class name is one that deals damage (a direct hit, extra or stealth
+  // damage, missing-health damage, a combo finisher, or a burn, bleed or poison).
+  static bool ValidateDamage(const std::string& scriptName);
   // The stem of the keyword's texts and what its entry records; false for keywords without text.
   static bool KeywordRow(TooltipIcon ti, std::string* stem, TooltipIcon* recorded, StatusType* recordedStatus);
   // The stem of the status's texts and the keyword icon its entry shows; false when it has none.
   static bool StatusRow(StatusType st, std::string* stem, TooltipIcon* icon);
 
  protected:
-  void Awake() override { BuildPool(); }
+  void Awake() override { InitTooltips(); }
 
  private:
-  void BuildPool();
   // Adds the keyword's entry unless one recording it is shown already.
   void Add(TooltipIcon t);
   // A keyword entry, taken only when the keyword has text, so a taken entry is always filled.

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "board/tooltip_visual.h"
@@ -154,6 +157,59 @@ TEST_F(TooltipVisualTest, ThePanelShrinksFromTheSixthEntryAndItsPoolWrapsRound) 
   EXPECT_FLOAT_EQ(panel->transform()->localScale.x, 1.0f);
   EXPECT_TRUE(panel->ShownTips().empty());
   EXPECT_EQ(panel->_allTipBoxes.size(), 10u) << "the pool is made once";
+  EXPECT_EQ(panel->ContentCount(), 10) << "no entry object made past the pool";
+}
+
+// A range or a targeting shape fills an entry with the keyword that explains it; one without a
+// keyword leaves the entry as it was.
+TEST_F(TooltipVisualTest, ARangeOrAShapeFillsItsKeywordsEntry) {
+  struct Case {
+    const char* what;
+    std::function<bool(TooltipBoxVisual*)> fill;
+    bool filled;
+    TI icon;
+    ST status;
+  };
+  CardAsset row;
+  row.affectedTargets = AffectedTargets::InARow;
+  const std::vector<Case> cases = {
+      {"adjacent reads as ranged", [&](TooltipBoxVisual* t) { return panel->LoadRangeTip(RangeType::Adjacent, t); },
+       true, TI::Ranged, ST::None},
+      {"an ally minion reads as the minion keyword",
+       [&](TooltipBoxVisual* t) { return panel->LoadRangeTip(RangeType::RangedAllyMinion, t); }, true, TI::Minion,
+       ST::Summon},
+      {"melee area has no keyword", [&](TooltipBoxVisual* t) { return panel->LoadRangeTip(RangeType::MeleeAOE, t); },
+       false, TI::Lob, ST::Burn},
+      {"all of a type reads as all",
+       [&](TooltipBoxVisual* t) { return panel->LoadTargetingTip(AffectedTargets::AllOfType, t); }, true, TI::All,
+       ST::None},
+      {"a line has no keyword",
+       [&](TooltipBoxVisual* t) { return panel->LoadTargetingTip(AffectedTargets::InALine, t); }, false, TI::Lob,
+       ST::Burn},
+      {"a card's row reads as splash", [&](TooltipBoxVisual* t) { return panel->LoadTargetingTip(row, t); }, true,
+       TI::Splash, ST::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    panel->ClearAllTips();
+    TooltipBoxVisual* tip = panel->CreateNewTip();
+    panel->SetTooltip(tip, "Before", "", TI::Lob, false, ST::Burn);
+    EXPECT_EQ(c.fill(tip), c.filled);
+    EXPECT_EQ(tip->Icon, c.icon);
+    EXPECT_EQ(tip->statusType, c.status);
+    EXPECT_EQ(tip->_descText->text().find("Before") == std::string::npos, c.filled);
+  }
+}
+
+TEST(TooltipDamageScripts, OnlyTheDamagingEffectClassesCount) {
+  const std::pair<const char*, bool> cases[] = {
+      {"DealDamage", true},           {"Effect_DealMissingHPPercentDamage", true},
+      {"DealStealthDamageAll", true}, {"ComboFinisher_Void", true},
+      {"ApplyBleed", true},           {"ApplyPoisonSplash", true},
+      {"ApplyShock", false},          {"HealTarget", false},
+      {"dealdamage", false},          {"", false},
+  };
+  for (const auto& [name, damaging] : cases) EXPECT_EQ(TooltipVisual::ValidateDamage(name), damaging) << name;
 }
 
 // An artifact says what it is (unless it is a hero's own or a boon), then its stats in a fixed
