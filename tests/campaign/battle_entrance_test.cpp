@@ -1,7 +1,8 @@
 // The battle's entrance and its game-state message as a player sees them in the first battle at
 // 1280 x 720: the heroes come from beyond their side's edge of the screen through the board's
-// middle and arc out to their slots lane by lane, and the two-line message reads over the board.
-// Screenshots are kept in the build folder's screenshots/.
+// middle and arc out to their slots lane by lane, and the two-line message reads over the board;
+// the run's screens carry the keyword label. Screenshots are kept in the build folder's
+// screenshots/.
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,15 @@ TEST_F(BattleEntranceTest, TheGameStateMessageReadsOverTheBoardForItsSeconds) {
   EXPECT_EQ(test_support::CoveredTexts({"GameStateMessage", "GameStateMessageInfo"}), std::vector<std::string>{});
   Frames(125);
   for (engine::GameObject* line : lines) EXPECT_FALSE(line->activeInHierarchy()) << line->name;
+}
+
+// The run's screens carry the keyword label that a story's links open.
+TEST_F(BattleEntranceTest, TheRunsScreensCarryTheKeywordLabel) {
+  scene = BuildFirstBattle();
+  ASSERT_TRUE(run()->_keywordLabelText);
+  engine::Transform* holder = run()->_keywordLabelText->transform()->parent();
+  ASSERT_TRUE(holder);
+  EXPECT_FALSE(holder->gameObject()->activeSelf()) << "hidden until a link is hovered";
 }
 
 }  // namespace

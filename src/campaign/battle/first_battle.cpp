@@ -33,6 +33,7 @@
 #include "ui/battle/help_codex.h"
 #include "ui/battle/reorder_heroes_window.h"
 #include "ui/battle/result_panels.h"
+#include "ui/battle/text_hover_visual.h"
 #include "ui/battle/artifact_preview.h"
 #include "ui/map/preview_card.h"
 #include "ui/map/backpack.h"
@@ -266,6 +267,7 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
       battle.gauntlet->_gauntletPreviewCard = preview->gameObject();
       battle.gauntlet->ReorderHeroesWindow = UIReorderHeroesWindow::Create(battle.root->transform())->gameObject();
       battle.gauntlet->_statusEffectLabelText = GameManager_Gauntlet::BuildStatusEffectLabel(battle.root->transform());
+      battle.gauntlet->_keywordLabelText = TextHoverVisual::BuildKeywordLabel(battle.root->transform());
       battle.gauntlet->_artifactDetails = UIGauntletArtifactDetails::Create(battle.root->transform())->gameObject();
       battle.gauntlet->_heroProfile = UIGauntletHeroProfilePopup::Create(battle.root->transform())->gameObject();
       battle.gauntlet->_heroInfoPage = UIItemDetailsHero::Create(battle.root->transform(), true)->gameObject();

@@ -54,6 +54,7 @@
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "persistence/card_list.h"
+#include "ui/battle/text_hover_visual.h"
 #include "ui/map/menu_bar.h"
 
 using namespace engine;
@@ -200,6 +201,8 @@ UIGauntletEventPopup* UIGauntletEventPopup::Build(Transform* parent, const std::
   popup->_eventImg->preserveAspect = true;
   popup->_eventImg->gameObject()->SetActive(false);
   popup->_bodyText = Label(w, "Body", 19, {0, 60}, {900, 180});
+  // The story's keywords are links: resting the pointer on one explains it.
+  TextHoverVisual::AddTo(popup->_bodyText);
   popup->TitleText = popup->_titleText;
   popup->BodyText = popup->_bodyText;
 
