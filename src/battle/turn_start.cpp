@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "battle/battle_context.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
@@ -13,19 +14,6 @@
 namespace turn_start {
 
 namespace {
-
-std::vector<HeroVisual*> HeroesOf(Player* side) {
-  std::vector<HeroVisual*> out;
-  if (!side || !side->heroes) return out;
-  for (HeroVisual* h : side->heroes->List())
-    if (h) out.push_back(h);
-  return out;
-}
-
-// The hero's lane 1..3: the one it stood in at the start, else its place in the line-up.
-int LaneOf(HeroVisual* hero, int index) {
-  return (hero->startingBoardSlot ? hero->startingBoardSlot->Lane : index) + 1;
-}
 
 int CardsInHand(const HeroVisual& hero) {
   if (hero.handVis) return static_cast<int>(hero.handVis->CardsInHand.size());
@@ -38,8 +26,12 @@ bool Standing(const HeroVisual& hero) {
 
 }  // namespace
 
+int LaneOf(HeroVisual* hero, int index) {
+  return (hero->startingBoardSlot ? hero->startingBoardSlot->Lane : index) + 1;
+}
+
 void RefreshAP(Player* side) {
-  for (HeroVisual* hero : HeroesOf(side))
+  for (HeroVisual* hero : BattleContext::HeroesOf(side))
     if (!hero->IsDead()) hero->SetHeroAP(hero->HeroAP() + hero->RefreshAP);
 }
 
@@ -52,7 +44,7 @@ int DrawCount(const HeroVisual& hero) {
 
 engine::Routine DealHand(Player* side, float spacingSecs) {
   engine::Ref<Player> keep = side;
-  const std::vector<HeroVisual*> heroes = HeroesOf(side);
+  const std::vector<HeroVisual*> heroes = BattleContext::HeroesOf(side);
   std::vector<engine::Ref<HeroVisual>> refs(heroes.begin(), heroes.end());
   for (size_t i = 0; i < refs.size(); ++i) {
     if (!keep) co_return;

@@ -14,6 +14,9 @@ namespace turn_start {
 // The pause after each card the party is dealt.
 inline constexpr float DRAW_SPACING_SECS = 0.05f;
 
+// The hero's lane 1..3: the one it stood in at the start, else `index`, its place in the line-up.
+int LaneOf(HeroVisual* hero, int index);
+
 // Each hero of the side that is not dead gains its refresh AP (up to its maximum).
 void RefreshAP(Player* side);
 

@@ -11,13 +11,13 @@
 #include "battle/ai_controller.h"
 #include "battle/battle_queue.h"
 #include "battle/calculate.h"
+#include "battle/card_logic.h"
 #include "battle/game_manager.h"
-#include "battle/heroes.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_status.h"
+#include "battle/heroes.h"
 #include "battle/minion.h"
-#include "battle/card_logic.h"
 #include "battle/player.h"
 #include "battle/turn_start.h"
 #include "board/board_slot.h"
@@ -27,17 +27,17 @@
 #include "board/id_holder.h"
 #include "board/one_summon_manager.h"
 #include "board/player_area.h"
-#include "ui/battle/battle_overlays.h"
-#include "ui/map/menu_bar.h"
 #include "campaign/battle/turn_sequences_support.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/card_commands.h"
-#include "engine/core/strings.h"
 #include "engine/audio/audio.h"
+#include "engine/core/strings.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_match.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
+#include "ui/battle/battle_overlays.h"
+#include "ui/map/menu_bar.h"
 
 using turn_support::HeroesOf;
 using turn_support::MinionsOf;
@@ -68,10 +68,6 @@ void ClearMinionDefences(Player* side) {
     m->DestroyArmor();
     m->DestroyWard();
   }
-}
-
-int LaneOf(HeroVisual* hero, int index) {
-  return hero->startingBoardSlot ? hero->startingBoardSlot->Lane : index;
 }
 
 }  // namespace
@@ -389,7 +385,7 @@ engine::Routine GameManager_Gauntlet::DrawTurnCards(Player* side) {
   const std::vector<HeroVisual*> heroes = HeroesOf(side);
   for (size_t i = 0; i < heroes.size(); ++i) {
     HeroVisual* hero = heroes[i];
-    const int lane = LaneOf(hero, static_cast<int>(i)) + 1;
+    const int lane = turn_start::LaneOf(hero, static_cast<int>(i));
     HeroDeck* deck = hero->heroDeck;
     if (!deck && side->decks) deck = side->decks->Get(hero);
     if (!deck) continue;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_context.h"
 #include "battle/heroes.h"
 #include "battle/minion.h"
 #include "battle/player.h"
@@ -33,13 +34,7 @@ void Raise(void* sender, A&&... args) {
 }
 
 // The side's heroes in lane order (missing ones left out).
-inline std::vector<HeroVisual*> HeroesOf(Player* side) {
-  std::vector<HeroVisual*> out;
-  if (!side || !side->heroes) return out;
-  for (HeroVisual* h : side->heroes->List())
-    if (h) out.push_back(h);
-  return out;
-}
+inline std::vector<HeroVisual*> HeroesOf(Player* side) { return BattleContext::HeroesOf(side); }
 
 // The minions standing on the side's summon slots.
 inline std::vector<Minion*> MinionsOf(Player* side) {
