@@ -427,6 +427,41 @@ TEST_F(StoryRewardsTest, TheWishingWellsBattleStartsASecondAfterItsText) {
   EXPECT_EQ(g->GetCurrentBattle(), std::dynamic_pointer_cast<GauntletWave>(toll->ExtraData()->Objects[0].get()));
 }
 
+// Pre-battle party damage adds up on the run from every outcome that gives it, failures too (the
+// amount truncated, a negative one taking some off), and the battle that follows starts with each
+// hero at the health it had: no battle spends it.
+TEST_F(StoryRewardsTest, PartyDamageAddsUpOnTheRunAndTheBattleStartLeavesThePartysHealth) {
+  StartOnMap();
+  GameManager_Gauntlet* g = scene.gauntlet;
+  EXPECT_EQ(g->PreBattlePartyDamageFlat(), 0);
+  EXPECT_EQ(g->PreBattlePartyDamagePercent(), 0);
+  Take(StoryOf({MakeChoice(1, {Kind(R::PartyDamageFlat, 3.9f), Kind(R::PartyDamagePercent, 25)})}));
+  Leave();
+  Take(StoryOf({MakeChoice(0, {Kind(R::PartyDamageFlat, 50)},
+                           {Kind(R::PartyDamageFlat, -1.9f), Kind(R::PartyDamagePercent, 10.5f)})}));
+  Leave();
+  ASSERT_TRUE(Until([&] { return !Popup(); }));
+  EXPECT_EQ(g->PreBattlePartyDamageFlat(), 2);
+  EXPECT_EQ(g->PreBattlePartyDamagePercent(), 35);
+
+  std::vector<HeroVisual*> heroes = g->AllyHeroes();
+  ASSERT_EQ(heroes.size(), 3u);
+  heroes[0]->SetHealth(heroes[0]->MaxHealth() - 4);
+  std::vector<int> health;
+  for (HeroVisual* h : heroes) health.push_back(h->Health());
+  auto toll = engine::Resources::Load<GauntletStory>("Gauntlet/Stories/Bandit Toll");
+  ASSERT_TRUE(toll && toll->ExtraData());
+  auto story = StoryOf({MakeChoice(1, {Kind(R::PartyDamagePercent, 5), Kind(R::None, 0, "WishingWellReward")})});
+  story->_extraData = toll->_extraData;
+  Take(story);
+  ASSERT_TRUE(Until([&] { return g->BattleRunning(); }, 60 * 8)) << "the story's battle never began";
+  Frames(30);
+  for (size_t i = 0; i < heroes.size(); ++i) EXPECT_EQ(heroes[i]->Health(), health[i]) << "hero " << i;
+  EXPECT_EQ(g->PreBattlePartyDamageFlat(), 2);
+  EXPECT_EQ(g->PreBattlePartyDamagePercent(), 40);
+  EXPECT_EQ(Logged(engine::LogType::Warning, "Story reward"), 0);
+}
+
 // A hero-quest node tells its province's hero-quest story; the choice that takes up the quest
 // begins it, and the hero battle against the quest's hero follows where the squad stands.
 TEST_F(StoryRewardsTest, AHeroQuestNodeTellsTheHeroQuestStoryAndLeadsToTheHerosBattle) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <set>
 #include <string>
 
 #include "battle/game_manager.h"
@@ -78,14 +77,6 @@ UIGauntletNode* CurrentNode() {
 void Queue(GauntletNodeType kind) {
   if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance()) popups->Queue(kind, nullptr, nullptr);
   else GameLog::Error("Story reward: no popup queue to show the " + EnumName(kind, GauntletNodeTypeInfo()) + " popup");
-}
-
-// A kind not granted yet is said once per kind, not at every encounter.
-void NotGranted(R kind) {
-  static std::set<R> said;
-  if (!said.insert(kind).second) return;
-  GameLog::Warning("Story reward " + std::to_string(static_cast<int>(kind)) +
-                   ": this kind of reward is not in the game yet; it gives nothing");
 }
 
 void GrantGold(const GauntletStory::RewardEntry& e) {
@@ -894,8 +885,10 @@ void ActivateEntry(GauntletStory& story, GauntletStory::RewardEntry& e, bool suc
     case R::MutationVolatileBlood: GrantMutation(EffectID::VolatileBlood); break;
     case R::Consumable: GrantConsumables(e); break;
     case R::PartyDamageFlat:
+      if (Run()) Run()->SetPreBattlePartyDamageFlat(Run()->PreBattlePartyDamageFlat() + Count(e));
+      break;
     case R::PartyDamagePercent:
-      NotGranted(e.Reward());
+      if (Run()) Run()->SetPreBattlePartyDamagePercent(Run()->PreBattlePartyDamagePercent() + Count(e));
       break;
     // The kinds that give nothing of their own: a script or the screen showing them does.
     default: break;

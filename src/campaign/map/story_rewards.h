@@ -13,8 +13,9 @@
 // corrupted battles, an alchemist), a quest begun, the story's own battle, the shard story's battle
 // (its world-event quest begins and the squad's node becomes the shard battle carrying it) and the
 // enemy mutations of the coming battle (on the enemy side's second hero). Random
-// consumables are gained or lost. The run has no pre-battle party damage: those kinds are logged
-// once and give nothing; the kinds that give nothing of their own give nothing.
+// consumables are gained or lost. The pre-battle party damage kinds add to the run's flat or
+// percent party damage, which no battle spends; the kinds that give nothing of their own give
+// nothing.
 //
 // A choice may name a roll script (a success rule the chance cannot say: gold held, the battle's
 // gold, a marksman in the squad, ...) and an entry a reward script, run after its kind: copies of

@@ -231,6 +231,9 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   bool ElusiveSpawnedThisBattle = false;
   AmbushedSide IsAmbush = AmbushedSide::None;
   int _bonusAmbushChance = 0, _bonusSneakAttackChance = 0;
+  // Party damage, flat and in percent, that story outcomes add up for the coming battles. Not
+  // saved. Nothing spends it: a battle starts with the party at the health it has.
+  int _preBattlePartyDamageFlat = 0, _preBattlePartyDamagePercent = 0;
   std::vector<HeroVisual*> _waveEnemies;
 
   // -- pointer input state --
@@ -405,6 +408,10 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   // max(0, v).
   int TurnSwaps() const { return _turnSwaps; }
   void SetTurnSwaps(int value) { _turnSwaps = value < 0 ? 0 : value; }
+  int PreBattlePartyDamageFlat() const { return _preBattlePartyDamageFlat; }
+  void SetPreBattlePartyDamageFlat(int value) { _preBattlePartyDamageFlat = value; }
+  int PreBattlePartyDamagePercent() const { return _preBattlePartyDamagePercent; }
+  void SetPreBattlePartyDamagePercent(int value) { _preBattlePartyDamagePercent = value; }
   ComboType VekorsPrimaryType() const { return _vekorsPrimaryType; }
   ComboType VekorsSecondaryType() const { return _vekorsSecondaryType; }
   WorldEventID CurrentBattleWorldEvent() const { return _battleWorldEvent; }
