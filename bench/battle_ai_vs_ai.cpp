@@ -17,9 +17,10 @@
 //                         maximum).
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
-#include "bench_folder.h"
 #include <sys/resource.h>
+#include "bench_folder.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -29,7 +30,9 @@
 #include <filesystem>
 #include <fstream>
 #include <numeric>
+#include <sstream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -81,6 +84,27 @@ Census Count(engine::Application& app) {
   return c;
 }
 
+// The frames named by SHARDLANE_PROFILE_FRAMES; empty when it is unset.
+const std::unordered_set<int>& ProfiledFrames() {
+  static const std::unordered_set<int> frames = [] {
+    std::unordered_set<int> out;
+    const char* list = std::getenv("SHARDLANE_PROFILE_FRAMES");
+    std::stringstream in(list ? list : "");
+    for (std::string item; std::getline(in, item, ',');)
+      if (!item.empty()) out.insert(std::atoi(item.c_str()));
+    return out;
+  }();
+  return frames;
+}
+
+// Steps the battle one frame, with callgrind collecting when the frame is one of those asked for.
+void StepProfiled(test_support::AiBattle& battle, engine::Application& app) {
+  const bool profiled = ProfiledFrames().count(battle.frames()) > 0;
+  if (profiled) CALLGRIND_TOGGLE_COLLECT;
+  battle.Step(app);
+  if (profiled) CALLGRIND_TOGGLE_COLLECT;
+}
+
 struct Played {
   int frames = 0;
   bool finished = false;
@@ -102,10 +126,10 @@ Played PlayOne(const std::filesystem::path& dir, bool perFrame) {
       if (battle.frames() == 1 && !perFrame) p.start = Count(app);
       if (perFrame) {
         const double before = ThreadCpuSecs();
-        battle.Step(app);
+        StepProfiled(battle, app);
         p.frameSecs.push_back(ThreadCpuSecs() - before);
       } else {
-        battle.Step(app);
+        StepProfiled(battle, app);
       }
     }
     p.cpuSecs = ThreadCpuSecs() - start;
@@ -149,9 +173,7 @@ bool SameBattle(benchmark::State& state, const std::filesystem::path& dir) {
   return true;
 }
 
-std::filesystem::path BenchDir() {
-  return BenchFolder("shardlane_bench_battle");
-}
+std::filesystem::path BenchDir() { return BenchFolder("shardlane_bench_battle"); }
 
 void BM_WholeBattleAIvsAI(benchmark::State& state) {
   const auto dir = BenchDir();
@@ -206,13 +228,18 @@ void BM_BattleFrame(benchmark::State& state) {
     // The first frame builds the battle (heroes, decks, views): it counts in the maximum only.
     maxSecs = std::max(maxSecs, p.frameSecs.front());
     std::vector<double> frames = Slice(p.frameSecs, 1, n);
-    std::vector<double> head = Slice(frames, 0, 300), tail = Slice(frames, frames.size() > 300 ? frames.size() - 300 : 0, frames.size());
+    std::vector<double> head = Slice(frames, 0, 300),
+                        tail = Slice(frames, frames.size() > 300 ? frames.size() - 300 : 0, frames.size());
     firstMean += Mean(head);
     lastMean += Mean(tail);
     first.insert(first.end(), head.begin(), head.end());
     last.insert(last.end(), tail.begin(), tail.end());
     all.insert(all.end(), frames.begin(), frames.end());
     ++runs;
+    if (const char* path = std::getenv("SHARDLANE_FRAME_TIMES"); path && *path) {
+      std::ofstream out(path);
+      for (size_t i = 0; i < n; ++i) out << i << ' ' << p.frameSecs[i] * 1e6 << '\n';
+    }
   }
   if (runs == 0) return;
   const double us = 1e6;
