@@ -16,6 +16,9 @@ namespace {
 struct Registry {
   std::vector<std::shared_ptr<TweenCore>> active;
   std::vector<std::shared_ptr<TweenCore>> pending;  // made while the running set is being advanced
+  // A reset during the advance (from a callback) parks the running set here until the advance
+  // is over, so the tween being advanced stays alive without each one being held on the way.
+  std::vector<std::shared_ptr<TweenCore>> retired;
   bool updating = false;
   Application* hookedApp = nullptr;
   int hookId = -1;
@@ -33,6 +36,12 @@ void ResetRegistry() {
   // Dropped without callbacks: the objects they would reach are being torn down with the world.
   for (auto& c : r.active) c->killed = true;
   for (auto& c : r.pending) c->killed = true;
+  if (r.updating) {
+    r.retired.insert(r.retired.end(), std::make_move_iterator(r.active.begin()),
+                     std::make_move_iterator(r.active.end()));
+    r.retired.insert(r.retired.end(), std::make_move_iterator(r.pending.begin()),
+                     std::make_move_iterator(r.pending.end()));
+  }
   r.active.clear();
   r.pending.clear();
   r.serial = 0;
@@ -50,8 +59,10 @@ void Update() {
   const double scaled = Time::deltaTime();
   const double unscaled = Time::unscaledDeltaTime();
   for (std::size_t i = 0; i < r.active.size(); ++i) {
-    if (r.active[i]->killed || r.active[i]->nested) continue;
-    std::shared_ptr<TweenCore> core = r.active[i];  // a copy: callbacks may drop every other handle
+    // Not a copy of the handle: the running set keeps the tween while it is advanced (callbacks
+    // only mark tweens killed, new ones wait in pending, and a reset parks the set in retired).
+    TweenCore* core = r.active[i].get();
+    if (core->killed || core->nested) continue;
     if (!core->Alive()) {
       core->MarkKilled(true);
       continue;
@@ -68,6 +79,7 @@ void Update() {
     if (!c->killed && !c->nested) r.active.push_back(std::move(c));
   r.pending.clear();
   r.updating = false;
+  r.retired.clear();
 }
 
 void EnsureHooked() {
