@@ -69,7 +69,14 @@ ICharacter* BoardSlot::Character() {
   try {
     engine::GameObject* item = Item();
     if (!item) return nullptr;
-    return IDHolder::ComponentCharacter(item);
+    const engine::Ref<engine::GameObject> occupant(item);
+    if (_characterOf == occupant)
+      if (engine::Component* held = _character.get()) return held->As<ICharacter>();
+    ICharacter* found = IDHolder::ComponentCharacter(item);
+    // Only a character found is kept: one may still be added to an occupant that has none.
+    _characterOf = found ? occupant : engine::Ref<engine::GameObject>();
+    _character = found ? dynamic_cast<engine::Component*>(found) : nullptr;
+    return found;
   } catch (const std::exception& e) {
     GameLog::Error(std::string("The occupant of a board slot has no character: ") + e.what());
     return nullptr;

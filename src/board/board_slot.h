@@ -98,6 +98,12 @@ class BoardSlot : public engine::Component {
   bool _highlightOn = false;
   int32_t _emptyID = 0;
   engine::Ref<engine::GameObject> _item;
+  // The character last found on the occupant, and the occupant it was found on: asked many times
+  // a frame (the forecast, the targeting arrow), it is looked for again only when the occupant
+  // changed or the component went. A component's class never changes and later ones come after
+  // it, so while it stays it is still the first character on its object.
+  engine::Ref<engine::GameObject> _characterOf;
+  engine::Ref<engine::Component> _character;
   engine::Image* _affectedTargetsImage = nullptr;
   engine::Ref<engine::GameObject> _emptyItem;
 };
