@@ -115,15 +115,19 @@ uint64_t CanvasSystem::PlacementVersion() {
   const uint64_t flags = detail::ComponentFlagChanges();
   if (w == p.world && w->hierarchyVersion() == p.hierarchy && flags == p.flags && !p.canvasMade) return p.version;
   bool changed = w != p.world || w->hierarchyVersion() != p.hierarchy;
+  // Every flag was noted at the last look: with no flag changed (enabled, disabled or marked for
+  // destruction) and no canvas made since, a move of objects leaves each one as noted.
+  const bool flagsMayDiffer = w != p.world || flags != p.flags || p.canvasMade;
   p.world = w;
   p.hierarchy = w->hierarchyVersion();
   p.flags = flags;
   p.canvasMade = false;
-  for (Canvas* c : p.all)
-    if (c->NoteEnabled()) {
-      changed = true;
-      if (c->gameObject()) ChangedBelow(c);
-    }
+  if (flagsMayDiffer)
+    for (Canvas* c : p.all)
+      if (c->NoteEnabled()) {
+        changed = true;
+        if (c->gameObject()) ChangedBelow(c);
+      }
   if (changed) ++p.version;
   return p.version;
 }
