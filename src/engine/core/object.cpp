@@ -1,6 +1,7 @@
 #include "engine/core/object.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/application.h"
@@ -199,13 +200,25 @@ bool Transform::IsChildOf(const Transform* other) const {
 }
 
 namespace {
-// Turning by the identity leaves a vector as it is, so most objects (which do not turn) skip it.
-Vector3 Turned(const Quaternion& q, const Vector3& v) { return q == Quaternion::identity() ? v : q * v; }
+// Turning by the identity and scaling by one leave a vector as it is, and most objects do
+// neither. The walks up a chain ask this of every level, so it is first asked of the bytes (one
+// comparison each, the usual answer); values that equal these without the same bytes (a -0 in
+// the turn) are then asked field by field, so the answer is the one the fields give.
+constexpr Quaternion kNoTurn = Quaternion::identity();
+constexpr Vector3 kNoScale{1, 1, 1};
+static_assert(sizeof(Quaternion) == 4 * sizeof(float) && sizeof(Vector3) == 3 * sizeof(float));
+
+bool Unturned(const Quaternion& q) { return std::memcmp(&q, &kNoTurn, sizeof q) == 0 || q == kNoTurn; }
+bool Unscaled(const Vector3& s) { return std::memcmp(&s, &kNoScale, sizeof s) == 0 || s == kNoScale; }
 }  // namespace
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
   Vector3 v = local;
-  for (const Transform* t = this; t; t = t->parent_) v = Turned(t->localRotation, Vector3::Scale(t->localScale, v)) + t->localPosition;
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (!Unscaled(t->localScale)) v = Vector3::Scale(t->localScale, v);
+    if (!Unturned(t->localRotation)) v = t->localRotation * v;
+    v = v + t->localPosition;
+  }
   return v;
 }
 
@@ -214,8 +227,8 @@ void Transform::TransformPoints(const Vector3* local, Vector3* world, int n) con
   for (const Transform* t = this; t; t = t->parent_) {
     // What TransformPoint does at each level, with its scale by one and its turn by the
     // identity (which change nothing) left out once for all the points.
-    const bool turned = !(t->localRotation == Quaternion::identity());
-    const bool scaled = !(t->localScale == Vector3(1, 1, 1));
+    const bool turned = !Unturned(t->localRotation);
+    const bool scaled = !Unscaled(t->localScale);
     for (int i = 0; i < n; ++i) {
       Vector3 v = scaled ? Vector3::Scale(t->localScale, world[i]) : world[i];
       if (turned) v = t->localRotation * v;
@@ -238,8 +251,8 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   // by one change nothing), so most levels skip both.
   auto step = [&](const Transform* t) {
     v = v - t->localPosition;
-    if (!(t->localRotation == Quaternion::identity())) v = t->localRotation.inverse() * v;
-    if (!(t->localScale == Vector3(1, 1, 1))) v = SafeDivide(v, t->localScale);
+    if (!Unturned(t->localRotation)) v = t->localRotation.inverse() * v;
+    if (!Unscaled(t->localScale)) v = SafeDivide(v, t->localScale);
   };
   for (auto it = deep.rbegin(); it != deep.rend(); ++it) step(*it);
   for (int i = n - 1; i >= 0; --i) step(chain[i]);
@@ -255,7 +268,7 @@ void Transform::SetPosition(const Vector3& world) {
 Quaternion Transform::rotation() const {
   // Parents that do not turn add nothing: up to the first that does, which brings its own parents.
   for (const Transform* t = parent_; t; t = t->parent_)
-    if (!(t->localRotation == Quaternion::identity())) return t->rotation() * localRotation;
+    if (!Unturned(t->localRotation)) return t->rotation() * localRotation;
   return localRotation;
 }
 
