@@ -273,6 +273,28 @@ TEST_F(TweenTest, ResetOfStaticsDropsTweensAndHooksInOnce) {
   EXPECT_NEAR(x, 0.25f, 1e-4f);
 }
 
+TEST_F(TweenTest, ResetFromACallbackDuringTheAdvanceEndsTheFrameSafely) {
+  // Neither tween has a handle outside the running set: the reset drops the set while the
+  // first one's callback is running and the second one waits its turn in the same advance.
+  float x = 0, y = 0;
+  int updates = 0;
+  Linear(x).OnUpdate([&] {
+    if (++updates == 2) app->ResetStatics();
+  });
+  Linear(y);
+  Step(0.1f);
+  EXPECT_EQ(updates, 2);
+  EXPECT_NEAR(x, 0.1f, 1e-4f);
+  EXPECT_NEAR(y, 0.05f, 1e-4f);  // dropped with the set before its second frame
+  Step(0.1f);
+  EXPECT_EQ(updates, 2);
+  EXPECT_NEAR(x, 0.1f, 1e-4f);
+  float z = 0;
+  Linear(z);  // a tween after the reset runs as usual
+  Step(0.1f);
+  EXPECT_NEAR(z, 0.1f, 1e-4f);
+}
+
 TEST_F(TweenTest, DelayCapturesTheStartLateAndPauseHolds) {
   float x = 0;
   int starts = 0, updates = 0;
