@@ -14,7 +14,7 @@
 //   BM_BattleFrame        the CPU time of each frame of a battle: median, 90th and 99th percentile
 //                         and maximum, and the mean and median of the first and the last 300
 //                         frames (the first frame, which builds the battle, only counts in the
-//                         maximum).
+//                         maximum), and how many frames of a battle took longer than 40 us.
 
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
@@ -253,6 +253,10 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["first300_us_p50"] = Percentile(first, 0.50) * us;
   state.counters["last300_us_p50"] = Percentile(last, 0.50) * us;
   state.counters["last_over_first_mean"] = firstMean > 0 ? lastMean / firstMean : 0;
+  // How many frames of a battle pass the 99th-percentile goal: steadier than the percentile on a
+  // loaded machine, and it says how many frames stand between a battle and the goal.
+  const double over = static_cast<double>(std::count_if(all.begin(), all.end(), [](double s) { return s > 40e-6; }));
+  state.counters["frames_over_40us"] = over / runs;
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
