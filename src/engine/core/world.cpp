@@ -18,6 +18,12 @@ World*& g_world = detail::currentWorld;
 // Application (or an earlier occupant of a slot) can never match a new object.
 uint32_t g_nextGeneration = 0;
 
+// What a phase list's place holds once its component has left: a component of no class, whose
+// methods are the base's empty ones, so a walk calls it like any other instead of testing every
+// place for a hole. Made before main, when there is no world to register it in, and never in one.
+class Vacancy final : public Component {};
+Vacancy g_vacancy;
+
 // A wait is over once the remaining time is within this of zero, so 0.1 s waits at dt 0.1 end
 // after one frame despite float rounding.
 constexpr float kTimeEpsilon = 1e-5f;
@@ -185,7 +191,7 @@ void World::PhaseList::Set(Component* c, bool in) {
   if (!in) {
     c->listed_ &= static_cast<uint8_t>(~bit);
     if (place != items.end() && place->c == c) {
-      place->c = nullptr;
+      place->c = &g_vacancy;
       holes = true;
     }
     return;
@@ -204,7 +210,7 @@ void World::PhaseList::Set(Component* c, bool in) {
 
 void World::PhaseList::Close() {
   if (!holes || running) return;
-  std::erase_if(items, [](const Listed& r) { return !r.c; });
+  std::erase_if(items, [](const Listed& r) { return r.c == &g_vacancy; });
   holes = false;
 }
 
@@ -263,11 +269,11 @@ void World::RunPhase(PhaseList& list, CallFn call, const char* what) {
     for (; p < fastEnd; ++p) {
       __builtin_prefetch(p[kAhead].c);
       __builtin_prefetch(&p[kAhead].go->transform_.localPosition);
-      if (p->c && visit(p)) break;
+      if (visit(p)) break;
     }
     if (p == fastEnd)
       for (; p < end; ++p)
-        if (p->c && visit(p)) break;
+        if (visit(p)) break;
     if (p == end) break;
     // The list grew under the call: read it again from the place of the component called, moved
     // on by what came in before it.
@@ -373,7 +379,7 @@ void World::StartPhase() {
   for (size_t i = 0; i < list.items.size(); i = static_cast<size_t>(list.at - list.items.data()) + 1) {
     list.at = &list.items[i];
     Component* c = list.items[i].c;
-    if (!c || c->createdFrame_ >= frame_) continue;
+    if (c == &g_vacancy || c->createdFrame_ >= frame_) continue;
     c->started_ = true;
     SyncLists(c);
     if (c->class_.phases & detail::kPhaseStart) {

@@ -169,7 +169,7 @@ class World {
     uint32_t generation;
   };
   struct Listed {
-    Component* c;    // null: a hole
+    Component* c;    // where the component left: a stand-in whose methods do nothing (a hole)
     GameObject* go;  // its object, so a walk can ask for it ahead without reading the component
     uint64_t order;  // the component's order_
   };
