@@ -94,6 +94,21 @@ TEST_F(CoreTest, ALongWalkKeepsItsPlaceWhenComponentsComeInUnderIt) {
   expected.clear();
   for (int i = 0; i < 30; ++i) expected.push_back("r" + std::to_string(i));
   EXPECT_EQ(updates(), expected);
+
+  // One that switches itself off as it switches on one after it: the walk goes on from the place
+  // it left, calling the rest once each.
+  recs[27]->SetEnabled(false);
+  Step();
+  Take();
+  recs[5]->onUpdate = [&recs](Rec* self) {
+    self->SetEnabled(false);
+    recs[27]->SetEnabled(true);
+  };
+  Step();
+  EXPECT_EQ(updates(), expected);
+  Step();
+  expected.erase(expected.begin() + 5);
+  EXPECT_EQ(updates(), expected) << "switched off, it is passed by from the next frame";
 }
 
 TEST_F(CoreTest, StartWaitsForAComponentToBeSwitchedOnAndInheritedMethodsAreCalled) {

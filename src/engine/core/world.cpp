@@ -202,10 +202,11 @@ void World::PhaseList::Set(Component* c, bool in) {
     return;
   }
   const size_t index = static_cast<size_t>(place - items.begin());
-  const size_t cursor = running ? static_cast<size_t>(at - items.data()) : 0;
+  const bool moveCursor = running && at;  // the Start walk's place, which it reads again
+  const size_t cursor = moveCursor ? static_cast<size_t>(at - items.data()) : 0;
   items.insert(place, Listed{c, c->gameObject_, c->order_});
   grew = true;
-  if (running) at = items.data() + cursor + (index <= cursor ? 1 : 0);
+  if (moveCursor) at = items.data() + cursor + (index <= cursor ? 1 : 0);
 }
 
 void World::PhaseList::Close() {
@@ -246,39 +247,59 @@ void World::RunPhase(PhaseList& list, CallFn call, const char* what) {
   // The components lie wherever they were allocated: the walk asks for one a few places ahead
   // while this one runs, and for its object's transform (what a component reads most), so it
   // does not wait on each in turn. The list keeps the object beside the component, so asking for
-  // the transform does not first wait for the component to arrive. The last few places have
-  // nothing ahead to ask for, so they are walked apart and the walk checks no bound per call.
+  // the transform does not first wait for the component to arrive. The walk takes four places a
+  // round, checking its bound once for the four; the last few places have nothing ahead to ask
+  // for, so they are walked apart.
   constexpr std::ptrdiff_t kAhead = 8;
+  constexpr std::ptrdiff_t kRound = 4;
   list.running = true;
   list.grew = false;
+  list.at = nullptr;  // this walk keeps its place itself
   const Listed* p = list.items.data();
   const Listed* end = p + list.items.size();
-  // Calls the component at p; answers whether the list grew under the call.
+  // The order of the component called when the list grew: where the walk goes on from.
+  uint64_t calledOrder = 0;
+  // Calls the component at item; answers whether the list grew under the call.
   auto visit = [&](const Listed* item) {
     Component* c = item->c;
-    list.at = item;
+    const uint64_t order = item->order;
     try {
       call(c);
     } catch (...) {
       ReportThrow(c, what);
     }
-    return list.grew;
+    if (!list.grew) return false;
+    calledOrder = order;
+    return true;
+  };
+  auto ask = [](const Listed* item) {
+    __builtin_prefetch(item->c);
+    __builtin_prefetch(&item->go->transform_.localPosition);
   };
   for (;;) {
-    const Listed* fastEnd = end - p > kAhead ? end - kAhead : p;
-    for (; p < fastEnd; ++p) {
-      __builtin_prefetch(p[kAhead].c);
-      __builtin_prefetch(&p[kAhead].go->transform_.localPosition);
-      if (visit(p)) break;
+    bool grown = false;
+    // While p is before fastEnd, the places up to p[kAhead + kRound - 1] are in the list.
+    const Listed* fastEnd = end - p > kAhead + kRound - 1 ? end - (kAhead + kRound - 1) : p;
+    for (; p < fastEnd; p += kRound) {
+      for (std::ptrdiff_t i = 0; i < kRound; ++i) ask(p + kAhead + i);
+      if (visit(p) || visit(p + 1) || visit(p + 2) || visit(p + 3)) {
+        grown = true;
+        break;
+      }
     }
-    if (p == fastEnd)
+    if (!grown)
       for (; p < end; ++p)
-        if (visit(p)) break;
-    if (p == end) break;
-    // The list grew under the call: read it again from the place of the component called, moved
-    // on by what came in before it.
+        if (visit(p)) {
+          grown = true;
+          break;
+        }
+    if (!grown) break;
+    // The list grew under the call: read it again from the place of the component called (which
+    // keeps its place, as a hole if it left), moved on by what came in before it.
     list.grew = false;
-    p = list.at + 1;
+    p = std::lower_bound(list.items.data(), list.items.data() + list.items.size(), calledOrder,
+                         [](const Listed& x, uint64_t o) { return x.order < o; }) +
+        1;
     end = list.items.data() + list.items.size();
   }
   list.running = false;

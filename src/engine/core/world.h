@@ -183,7 +183,9 @@ class World {
   // what comes in later in the order is called in this pass, as a walk over every component would.
   struct PhaseList {
     std::vector<Listed> items;
-    const Listed* at = nullptr;  // while running: the place being called, moved with insertions
+    // While the Start walk runs: the place being called, moved with insertions (the Update and
+    // LateUpdate walks keep their place themselves and leave it null).
+    const Listed* at = nullptr;
     bool grew = false;  // an insertion since the running phase last looked, which must look again
     bool running = false;
     bool holes = false;
