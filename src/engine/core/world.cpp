@@ -1,7 +1,10 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 
@@ -23,6 +26,18 @@ uint32_t g_nextGeneration = 0;
 // place for a hole. Made before main, when there is no world to register it in, and never in one.
 class Vacancy final : public Component {};
 Vacancy g_vacancy;
+
+// Whether the routine is running, done or stopped: the three flags beside kick, read as one word
+// with kick left out, since the frame loop asks it of every routine.
+bool Busy(const RoutineState* s) {
+  static_assert(offsetof(RoutineState, running) == offsetof(RoutineState, kick) + 1 &&
+                offsetof(RoutineState, done) == offsetof(RoutineState, kick) + 2 &&
+                offsetof(RoutineState, stopped) == offsetof(RoutineState, kick) + 3);
+  constexpr uint32_t kAllButKick = std::endian::native == std::endian::little ? 0xFFFFFF00u : 0x00FFFFFFu;
+  uint32_t word;
+  std::memcpy(&word, reinterpret_cast<const char*>(s) + offsetof(RoutineState, kick), sizeof word);
+  return (word & kAllButKick) != 0;
+}
 
 // A wait is over once the remaining time is within this of zero, so 0.1 s waits at dt 0.1 end
 // after one frame despite float rounding.
@@ -442,56 +457,61 @@ void World::Run(RoutineState* s) {
 }
 
 void World::RoutinePhase() {
-  // Routines started meanwhile (the list may grow and move) wait for the next frame.
+  // Routines started meanwhile (the list may grow and move) wait for the next frame. The list is
+  // read again only after a call that may start one: a resume, a wait condition, a stop.
+  constexpr size_t kAhead = 4;
   const size_t n = routines_.size();
+  const std::shared_ptr<RoutineState>* list = routines_.data();
   for (size_t i = 0; i < n; ++i) {
-    if (i + 4 < n) __builtin_prefetch(routines_[i + 4].get());
-    RoutineState* s = routines_[i].get();  // kept alive by routines_ until Compact()
-    if (s->done || s->stopped || s->running || !s->current) continue;
+    if (i + kAhead < n) __builtin_prefetch(list[i + kAhead].get());
+    RoutineState* s = list[i].get();  // kept alive by routines_ until Compact()
+    if (Busy(s) || !s->current) continue;
     if (s->ownerLiveAt != structureVersion_) {
       if (!Lookup(s->ownerSlot, s->ownerGeneration) || !s->owner->isActiveAndEnabled()) {
         StopRoutine(s);
+        list = routines_.data();
         continue;
       }
       s->ownerLiveAt = structureVersion_;
     }
     if (s->waitFrame >= frame_) continue;  // began waiting during this frame
     bool resume = false;
-    switch (s->waitKind) {
-      case Wait::Kind::NextFrame: resume = true; break;
-      case Wait::Kind::Seconds:
-        s->waitSeconds -= deltaTime_;
-        resume = s->waitSeconds <= kTimeEpsilon;
-        break;
-      case Wait::Kind::SecondsRealtime:
-        s->waitSeconds -= unscaledDeltaTime_;
-        resume = s->waitSeconds <= kTimeEpsilon;
-        break;
-      case Wait::Kind::Until:
-      case Wait::Kind::While: {
-        // The condition may end its own routine (stop it, disable or destroy its component); its
-        // frame, which holds the condition, must outlive the call, so it counts as running
-        // meanwhile.
-        const Wait& w = s->current.promise().wait;
-        s->running = true;
-        try {
-          resume = !w.predicate || (w.predicate() == (s->waitKind == Wait::Kind::Until));
-        } catch (...) {
-          Debug::LogError("A routine's wait condition on '" + OwnerName(s) +
-                          "' threw: " + Describe(std::current_exception()) + "; the routine is stopped");
-          StopRoutine(s);
-        }
-        s->running = false;
-        if (s->done || s->stopped) {
-          DestroyFrames(s);
-          continue;
-        }
-        break;
+    const Wait::Kind kind = s->waitKind;
+    // The waits on frames and time first: nearly every routine waits on one.
+    if (kind == Wait::Kind::NextFrame) {
+      resume = true;
+    } else if (kind == Wait::Kind::Seconds) {
+      s->waitSeconds -= deltaTime_;
+      resume = s->waitSeconds <= kTimeEpsilon;
+    } else if (kind == Wait::Kind::SecondsRealtime) {
+      s->waitSeconds -= unscaledDeltaTime_;
+      resume = s->waitSeconds <= kTimeEpsilon;
+    } else if (kind == Wait::Kind::Until || kind == Wait::Kind::While) {
+      // The condition may end its own routine (stop it, disable or destroy its component); its
+      // frame, which holds the condition, must outlive the call, so it counts as running
+      // meanwhile.
+      const Wait& w = s->current.promise().wait;
+      s->running = true;
+      try {
+        resume = !w.predicate || (w.predicate() == (kind == Wait::Kind::Until));
+      } catch (...) {
+        Debug::LogError("A routine's wait condition on '" + OwnerName(s) +
+                        "' threw: " + Describe(std::current_exception()) + "; the routine is stopped");
+        StopRoutine(s);
       }
-      case Wait::Kind::EndOfFrame:
-      case Wait::Kind::Child: break;
+      s->running = false;
+      list = routines_.data();
+      if (s->done || s->stopped) {
+        DestroyFrames(s);
+        list = routines_.data();
+        continue;
+      }
     }
-    if (resume) Run(s);  // not running, done nor stopped, and with a frame: checked above
+    // EndOfFrame and Child waits end elsewhere.
+    if (resume) {
+      Run(s);  // not running, done nor stopped, and with a frame: checked above
+      list = routines_.data();
+    }
   }
 }
 
