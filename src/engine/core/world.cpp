@@ -219,7 +219,7 @@ void World::PhaseList::Set(Component* c, bool in) {
   const size_t index = static_cast<size_t>(place - items.begin());
   const bool moveCursor = running && at;  // the Start walk's place, which it reads again
   const size_t cursor = moveCursor ? static_cast<size_t>(at - items.data()) : 0;
-  items.insert(place, Listed{c, c->gameObject_, c->order_});
+  items.insert(place, Listed{c, c->order_});
   grew = true;
   if (moveCursor) at = items.data() + cursor + (index <= cursor ? 1 : 0);
 }
@@ -259,13 +259,9 @@ void World::OnActiveChanged(GameObject* go) {
 #endif
 template <class CallFn>
 void World::RunPhase(PhaseList& list, CallFn call, const char* what) {
-  // The components lie wherever they were allocated: the walk asks for one a few places ahead
-  // while this one runs, and for its object's transform (what a component reads most), so it
-  // does not wait on each in turn. The list keeps the object beside the component, so asking for
-  // the transform does not first wait for the component to arrive. The walk takes four places a
-  // round, checking its bound once for the four; the last few places have nothing ahead to ask
-  // for, so they are walked apart.
-  constexpr std::ptrdiff_t kAhead = 8;
+  // The walk takes four places a round, checking its bound once for the four, and the last few
+  // places apart. (Asking for the components a few places ahead cost more than it saved, in the
+  // engine bench and in a whole battle alike: the lists are short enough to stay in the cache.)
   constexpr std::ptrdiff_t kRound = 4;
   list.running = true;
   list.grew = false;
@@ -287,16 +283,11 @@ void World::RunPhase(PhaseList& list, CallFn call, const char* what) {
     calledOrder = order;
     return true;
   };
-  auto ask = [](const Listed* item) {
-    __builtin_prefetch(item->c);
-    __builtin_prefetch(&item->go->transform_.localPosition);
-  };
   for (;;) {
     bool grown = false;
-    // While p is before fastEnd, the places up to p[kAhead + kRound - 1] are in the list.
-    const Listed* fastEnd = end - p > kAhead + kRound - 1 ? end - (kAhead + kRound - 1) : p;
+    // While p is before fastEnd, the places up to p[kRound - 1] are in the list.
+    const Listed* fastEnd = end - p > kRound - 1 ? end - (kRound - 1) : p;
     for (; p < fastEnd; p += kRound) {
-      for (std::ptrdiff_t i = 0; i < kRound; ++i) ask(p + kAhead + i);
       if (visit(p) || visit(p + 1) || visit(p + 2) || visit(p + 3)) {
         grown = true;
         break;

@@ -170,7 +170,6 @@ class World {
   };
   struct Listed {
     Component* c;    // where the component left: a stand-in whose methods do nothing (a hole)
-    GameObject* go;  // its object, so a walk can ask for it ahead without reading the component
     uint64_t order;  // the component's order_
   };
   // The components one phase visits, in the order they were added. The Start queue holds the
