@@ -450,11 +450,9 @@ void World::Run(RoutineState* s) {
 void World::RoutinePhase() {
   // Routines started meanwhile (the list may grow and move) wait for the next frame. The list is
   // read again only after a call that may start one: a resume, a wait condition, a stop.
-  constexpr size_t kAhead = 4;
   const size_t n = routines_.size();
   const std::shared_ptr<RoutineState>* list = routines_.data();
   for (size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) __builtin_prefetch(list[i + kAhead].get());
     RoutineState* s = list[i].get();  // kept alive by routines_ until Compact()
     if (Busy(s) || !s->current) continue;
     if (s->ownerLiveAt != structureVersion_) {
