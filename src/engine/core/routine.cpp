@@ -72,10 +72,12 @@ Routine::promise_type::WaitAwaiter Noted(Routine::promise_type& p) {
   return {&p};
 }
 // A wait on frames or time: most waits, made on every step of a routine, so it builds no condition.
+// The condition of an earlier wait goes first: letting it go may run code, after which the kind
+// and time set here would have to be read back.
 Routine::promise_type::WaitAwaiter Begin(Routine::promise_type& p, Wait::Kind kind, float seconds) {
+  if (p.wait.predicate) p.wait.predicate = nullptr;
   p.wait.kind = kind;
   p.wait.seconds = (seconds > 0.0f) ? seconds : 0.0f;  // NaN and negatives: no wait beyond the frame
-  if (p.wait.predicate) p.wait.predicate = nullptr;
   return Noted(p);
 }
 Routine::promise_type::WaitAwaiter BeginCondition(Routine::promise_type& p, Wait::Kind kind,
