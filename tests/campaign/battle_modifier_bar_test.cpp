@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "board/hero_visual.h"
 #include "board/modifier_school_wheel_icons.h"
 #include "campaign/boons/boon_manager.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/world_map_support.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/types/campaign_types.h"
@@ -186,6 +188,59 @@ TEST_F(BattleModifierBarRunTest, TheSquadsEffectsAndBoonsShowOnTheRunsBar) {
   EXPECT_NE(bar->HasIcon(B::Blessing, C::None, L::Blessing_of_Fervor), nullptr);
   EXPECT_NE(bar->HasIcon(B::Boon), nullptr);
   EXPECT_TRUE(bar->HolderShown()) << "the restored icons are on show";
+}
+
+// In a battle the row stands under the battle's objective box: it covers no hero's health, and the
+// box its hover opens stays on the screen and over the menu bar's hero panels it crosses.
+TEST_F(BattleModifierBarRunTest, InABattleTheRowClearsTheHeroesHealthAndItsHoverBoxIsOnTop) {
+  StartInVaviru();
+  UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Of(scene.gauntlet);
+  ASSERT_NE(bar, nullptr);
+  scene.gauntlet->TeamEffects->Add(C::Curse_Of_Blood, 2);
+  BattleModifierIcon* curse = bar->HasIcon(B::Curse, C::Curse_Of_Blood);
+  ASSERT_NE(curse, nullptr);
+  ASSERT_TRUE(FightNearby(GauntletNodeType::Monster));
+  Frames(60);
+  ASSERT_TRUE(curse && curse->gameObject()->activeInHierarchy()) << "the squad's curse shows in the battle";
+
+  // Each icon of the row on the screen, top-left origin like the drawn texts.
+  std::vector<engine::Rect> icons;
+  for (BattleModifierIcon* shown : bar->Icons()) {
+    const auto c = engine::RectTransform::Of(shown->_icon->gameObject())->GetWorldCorners();
+    icons.push_back({c[0].x, 720 - c[2].y, c[2].x - c[0].x, c[2].y - c[0].y});
+  }
+  ASSERT_GE(icons.size(), 2u) << "the start province's blessing and the curse";
+  int healths = 0;
+  for (const auto& side : {scene.local.hero, scene.enemy.hero})
+    for (HeroVisual* hero : side) {
+      if (!hero || !hero->view.HealthText) continue;
+      for (const test_support::DrawnText& t : test_support::DrawnTexts(false))
+        if (t.owner == hero->view.HealthText->gameObject()->name && t.text == hero->view.HealthText->text())
+          for (const engine::Rect& line : t.lines) {
+            ++healths;
+            for (const engine::Rect& icon : icons)
+              EXPECT_FALSE(test_support::LinesOverlap(line, icon)) << "an icon covers the health " << t.text;
+          }
+    }
+  EXPECT_GE(healths, 6) << "every hero's health is drawn";
+
+  curse->RollToggle_Desc(true);
+  Frames(2);
+  KeepShot("battle_modifier_bar_in_battle");
+  const std::string title = curse->_hoverDescTitleText->text(), body = curse->_hoverDescBodyText->text();
+  ASSERT_FALSE(title.empty() || body.empty());
+  for (const std::string& fault : test_support::CoveredTexts(
+           {curse->_hoverDescTitleText->gameObject()->name, curse->_hoverDescBodyText->gameObject()->name}))
+    EXPECT_TRUE(fault.find("\"" + title + "\"") == std::string::npos &&
+                fault.find("\"" + body + "\"") == std::string::npos)
+        << fault;
+  for (const auto& c : engine::RectTransform::Of(curse->_hoverDesc)->GetWorldCorners()) {
+    EXPECT_GE(c.x, 0);
+    EXPECT_LE(c.x, 1280);
+    EXPECT_GE(c.y, 0);
+  }
+  EXPECT_EQ(test_support::FaultsUnder({bar->gameObject()}), std::vector<std::string>{});
+  curse->RollToggle_Desc(false);
 }
 
 }  // namespace

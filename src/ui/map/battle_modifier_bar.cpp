@@ -4,6 +4,7 @@
 
 #include "board/modifier_school_wheel_icons.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/assets/artifact_asset.h"
@@ -66,6 +67,13 @@ void UIGauntletBattleModifierManager::ToggleBattleModifier(bool on) {
   if (_iconHolder) _iconHolder->SetActive(on);
 }
 
+void UIGauntletBattleModifierManager::LayOutForBattle(bool battle) {
+  engine::RectTransform* rt = _iconHolder ? engine::RectTransform::Of(_iconHolder) : nullptr;
+  if (!rt) return;
+  if (battle) rt->SetAnchoredPosition({BATTLE_ROW_LEFT, -BATTLE_ROW_TOP});
+  else rt->SetAnchoredPosition({ROW_LEFT, -UIGauntletMenuBar::BAR_HEIGHT - 34});
+}
+
 bool UIGauntletBattleModifierManager::HolderShown() const { return _iconHolder && _iconHolder->activeSelf(); }
 
 std::vector<BattleModifierIcon*> UIGauntletBattleModifierManager::Icons() const {
@@ -87,10 +95,16 @@ BattleModifierIcon* UIGauntletBattleModifierManager::MakeIcon() {
   icon->_icon = screen::Box(go->transform(), "Icon", {0.5f, 0.5f}, {0, 0}, {ICON_SIZE, ICON_SIZE}, ICON_COLOR);
   icon->_icon->preserveAspect = true;
   icon->_iconText = screen::Label(go->transform(), "Count", 15, {0, -ICON_SIZE / 2 - 10}, {96, 20});
-  // The description box hangs below the icon while the pointer is on it.
-  engine::Image* desc = screen::Box(go->transform(), "HoverDesc", {0.5f, 0.5f},
-                                    {0, -ICON_SIZE / 2 - 24 - DESC_SIZE.y / 2}, DESC_SIZE, DESC_COLOR);
+  // The description box hangs below the icon, from its left edge (so the row's first icon keeps
+  // it on the screen at the screen's left edge), while the pointer is on it. It draws over the
+  // menu bar, whose hero panels it crosses in a battle.
+  engine::Image* desc =
+      screen::Box(go->transform(), "HoverDesc", {0.5f, 0.5f},
+                  {DESC_SIZE.x / 2 - ICON_SIZE / 2, -ICON_SIZE / 2 - 24 - DESC_SIZE.y / 2}, DESC_SIZE, DESC_COLOR);
   desc->raycastTarget = false;
+  auto* descCanvas = desc->gameObject()->AddComponent<engine::Canvas>();
+  descCanvas->SetOverrideSorting(true);
+  descCanvas->SetSortingOrder(UIGauntletMenuBar::SORTING_ORDER + 1);
   icon->_hoverDesc = desc->gameObject();
   icon->_hoverDescTitleText = screen::Label(desc->transform(), "Title", 20, {0, DESC_SIZE.y / 2 - 22}, {320, 28});
   icon->_hoverDescBodyText =
@@ -129,8 +143,7 @@ BattleModifierIcon* UIGauntletBattleModifierManager::AddIcon(BattleModifier bm, 
       if (card)
         shown->UpdateIcon(bm, card->Localized_Name(), card->GetDescription(true, false), curse, blessing, card->Image(),
                           0, card);
-      else
-        shown->UpdateIcon(bm, customTitle, customMessage, curse, blessing, {}, 0, nullptr);
+      else shown->UpdateIcon(bm, customTitle, customMessage, curse, blessing, {}, 0, nullptr);
       return shown;
     }
   }

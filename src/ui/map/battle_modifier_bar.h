@@ -28,6 +28,10 @@ class UIGauntletBattleModifierManager : public engine::Component {
   static constexpr float ICON_SIZE = 44;
   static constexpr float ICON_SPACING = 52;
   static constexpr float ROW_LEFT = 270;  // the first icon's centre from the screen's left edge
+  // In a battle the row stands under the battle's objective box at the top left: at the map's
+  // place it would cover the first lane's enemy and its health.
+  static constexpr float BATTLE_ROW_LEFT = 32;
+  static constexpr float BATTLE_ROW_TOP = 136;  // the icons' centre from the screen's top edge
 
   // Builds the bar (its own canvas, the holder hidden) under parent.
   static UIGauntletBattleModifierManager* Create(engine::Transform* parent);
@@ -36,6 +40,8 @@ class UIGauntletBattleModifierManager : public engine::Component {
   static UIGauntletBattleModifierManager* Current();
 
   void ToggleBattleModifier(bool on);
+  // Puts the row in its battle place or back in its map place.
+  void LayOutForBattle(bool battle);
 
   // Adds the icon of a modifier, or refreshes the one already shown for it (a boon always gets
   // an icon of its own). A blessing known to the presentation registry shows its card's name,

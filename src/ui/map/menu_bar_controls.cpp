@@ -58,6 +58,7 @@
 #include "ui/battle/battle_overlays.h"
 #include "ui/battle/flee_button.h"
 #include "ui/battle/help_codex.h"
+#include "ui/map/battle_modifier_bar.h"
 #include "ui/map/bug_report_window.h"
 #include "ui/map/loot_drop_probability.h"
 #include "ui/map/menu_bar.h"
@@ -1046,6 +1047,8 @@ void UIGauntletMenuBar::ToggleBattleMenuBar(bool on) {
   }
   SetShown(_topBarExploration, !on);
   for (int i = 0; i < 3; ++i) LayOutPanel(HeroMini(i), i, on);
+  if (UIGauntletBattleModifierManager* modifiers = UIGauntletBattleModifierManager::Of(Run()))
+    modifiers->LayOutForBattle(on);
 }
 
 void UIGauntletMenuBar::ToggleHideUIOnWorldMap(bool on) {
