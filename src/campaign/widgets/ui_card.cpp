@@ -231,8 +231,11 @@ UICard* UICard::Create(engine::Transform* parent, const std::string& name) {
     });
     card->_equipBtns[k] = btn->gameObject();
     card->_equipBtns[k]->SetActive(false);
-    card->_cantEquip[k] = PartImage(equipRow->transform(), "CantEquip" + n, at, {44, 44}, Color(0.05f, 0.05f, 0.07f, 0.8f))
-                              ->gameObject();
+    // The cover darkens the refused hero's face, so the player sees whom the card cannot go to.
+    card->_cantEquip[k] = Part(equipRow->transform(), "CantEquip" + n, at, {44, 44});
+    card->_cantEquipPortraits[k] =
+        PartImage(card->_cantEquip[k]->transform(), "Portrait", {0, 0}, {38, 38}, Color(1, 1, 1, 1));
+    PartImage(card->_cantEquip[k]->transform(), "Cover", {0, 0}, {44, 44}, Color(0.05f, 0.05f, 0.07f, 0.7f));
     screen::Label(card->_cantEquip[k]->transform(), "CantEquipText", 20, {0, 0}, {44, 44})->SetText("x");
     card->_cantEquip[k]->SetActive(false);
   }
@@ -843,7 +846,9 @@ void UICard::ShowEquippableStatus() {
                          backpack->CheckIfArtifactCanBeAssigned(ArtifactCard, hero);
     Show(_equipBtns[k], allowed);
     Show(_cantEquip[k], inSquad && !allowed);
-    if (_equipPortraits[k] && inSquad) _equipPortraits[k]->sprite = Art::PortraitOf(*hero->heroAsset);
+    if (inSquad)
+      for (Image* face : {_equipPortraits[k], _cantEquipPortraits[k]})
+        if (face) face->sprite = Art::PortraitOf(*hero->heroAsset);
   }
 }
 

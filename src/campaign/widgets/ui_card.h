@@ -120,6 +120,7 @@ class UICard : public engine::Component,
   std::array<engine::Image*, 3> _heroPortraits{};
   std::array<engine::GameObject*, 3> _equipBtns{}, _equippedRings{}, _cantEquip{};
   std::array<engine::Image*, 3> _equipPortraits{};
+  std::array<engine::Image*, 3> _cantEquipPortraits{};  // the refused hero's face under its cover
   engine::GameObject* _equippedHeroGO = nullptr;
   engine::Image* _equippedHeroImg = nullptr;
   engine::GameObject *_minionAttackGroup = nullptr, *_minionHealthGroup = nullptr;
