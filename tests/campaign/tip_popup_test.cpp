@@ -45,6 +45,8 @@ class TipPopupTest : public world_map_support::ShotRunSceneFixture {
     Frames(2);
     KeepShot(name + "_1280x720");
     EXPECT_EQ(test_support::FaultsUnder({Tip()->gameObject()}), std::vector<std::string>{}) << name;
+    EXPECT_FALSE(Tip()->_videoPlayerRawImage->gameObject()->activeInHierarchy())
+        << name << ": an empty picture frame beside a tip without a picture";
   }
 };
 

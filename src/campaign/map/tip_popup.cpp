@@ -10,6 +10,7 @@
 #include "engine/audio/audio.h"
 #include "engine/text/fonts.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
@@ -144,10 +145,12 @@ UIGauntletTipPopup* UIGauntletTipPopup::Create(engine::Transform* parent) {
       screen::Box(root->transform(), "Window", {0.5f, 0.5f}, {0, 0}, WINDOW, Color(0.07f, 0.08f, 0.11f, 0.98f))->transform();
   p->_tipTitle = screen::Label(w, "Title", 30, {0, WINDOW.y / 2 - 42}, {WINDOW.x - 60, 48});
   p->_tipTitle->font = engine::text::kSerifFont;
-  // The picture area: a plain panel until a clip's picture is shown in it.
+  // The picture area, hidden until a clip's picture is shown in it: an empty frame beside the
+  // text would look like a picture that failed to load. Until then the text takes its place too.
   p->_videoPlayerRawImage = screen::Box(w, "Video", {0.5f, 0.5f}, {-235, 10}, {320, 240}, Color(0.13f, 0.15f, 0.2f, 1));
   p->_videoPlayerRawImage->preserveAspect = true;
   p->_tipBody = screen::Label(w, "Body", 19, {175, 10}, {450, 280}, engine::TextAnchor::UpperLeft);
+  p->ShowPicture(false);
   engine::Ref<UIGauntletTipPopup> self = p;
   auto button = [&](const char* name, float x, const char* key, void (UIGauntletTipPopup::*click)()) {
     engine::Button* b = screen::TextButton(w, name, {0.5f, 0.5f}, {x, -WINDOW.y / 2 + 46}, {170, 50}, Localizer::Get(key), 20);
@@ -298,6 +301,16 @@ engine::Routine UIGauntletTipPopup::LoadClipCO(std::string clip) {
   if (_videoPlayerRawImage) {
     _videoPlayerRawImage->sprite = std::move(clip);
     _videoPlayerRawImage->SetColor(Color(1, 1, 1, 1));
+    ShowPicture(true);
+  }
+}
+
+void UIGauntletTipPopup::ShowPicture(bool on) {
+  if (_videoPlayerRawImage) _videoPlayerRawImage->gameObject()->SetActive(on);
+  // The text stands right of the picture, or across the window without one.
+  if (engine::RectTransform* body = _tipBody ? engine::RectTransform::Of(_tipBody->gameObject()) : nullptr) {
+    body->SetAnchoredPosition(on ? Vector2{175, 10} : Vector2{0, 10});
+    body->sizeDelta = on ? Vector2{450, 280} : Vector2{WINDOW.x - 80, 280};
   }
 }
 

@@ -15,7 +15,7 @@
 // while the player has tips switched off in the settings.
 //
 // The game has no video player: the tips' clips are shown as still pictures in the picture area
-// (LoadClipCO), and the area is a plain panel while a tip has none.
+// (LoadClipCO), and the area is hidden while a tip has none, its text across the window.
 
 #include <bitset>
 #include <string>
@@ -80,6 +80,8 @@ class UIGauntletTipPopup : public engine::Component {
   // Shows a clip's still picture in the picture area: a second after the call the library takes
   // the clip, a second later the area shows it.
   engine::Routine LoadClipCO(std::string clip);
+  // Shows or hides the picture area, and lays the text out beside it or across the window.
+  void ShowPicture(bool on);
 
   bool Shown() const { return gameObject()->activeSelf(); }
 
