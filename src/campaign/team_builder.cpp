@@ -56,6 +56,7 @@ const Color PANEL_COLOR(0.07f, 0.08f, 0.11f, 0.97f);
 const Color ENTRY_COLOR(0.12f, 0.13f, 0.18f, 1);
 const Color SELECTED_COLOR(0.86f, 0.68f, 0.26f, 1);
 const Color GAUGE_COLOR(0.35f, 0.62f, 0.85f, 1);
+const Color EMPTY_PORTRAIT(0.2f, 0.2f, 0.24f, 1);  // an empty slot's portrait: a plain grey panel
 
 constexpr int HEROES_PER_PAGE = 6;
 constexpr Vector2 RUNE_ENTRY{104, 82};
@@ -159,7 +160,7 @@ UIGauntletTeamBuilder* UIGauntletTeamBuilder::Build(Transform* parent) {
     s.button->onClick.AddListener([self, i] {
       if (self) self->OnSlot_Clicked(i);
     });
-    s.portrait = Box(bg->transform(), "Portrait", {0.5f, 0.5f}, {0, 26}, {110, 110}, Color(0.2f, 0.2f, 0.24f, 1));
+    s.portrait = Box(bg->transform(), "Portrait", {0.5f, 0.5f}, {0, 26}, {110, 110}, EMPTY_PORTRAIT);
     s.portrait->raycastTarget = false;
     s.portrait->preserveAspect = true;
     s.name = Label(bg->transform(), "Name", 18, {0, -62}, {160, 28});
@@ -308,7 +309,11 @@ void UIGauntletTeamBuilder::SetSlotHero(int i, const std::shared_ptr<HeroAsset>&
   // A hero takes its first path when it has none yet.
   if (hero && !hero->CurrentPath() && !hero->HeroCards.Paths.empty())
     if (auto first = hero->HeroCards.Paths.front().get()) HeroCollection::Instance().SetCurrentPath(*hero, first.get());
-  if (s.portrait) s.portrait->sprite = hero ? Art::PortraitOf(*hero) : std::string();
+  if (s.portrait) {
+    // The portrait in its own colours; the empty slot's grey would darken it.
+    s.portrait->sprite = hero ? Art::PortraitOf(*hero) : std::string();
+    s.portrait->SetColor(hero ? Color(1, 1, 1, 1) : EMPTY_PORTRAIT);
+  }
   if (s.name) s.name->SetText(hero ? hero->Localized_Name() : Localizer::Get("TeamBuilder_Empty"));
   if (auto team = Settings::CurrentTeam()) team->SetHero(i, s.HeroID());
   RefreshSelected();

@@ -74,6 +74,7 @@ TEST_F(BattlePopupTest, AMonsterNodeDrawsItsWaveFromTheStageShowsItAndFightStart
     EXPECT_EQ(s.health->text(), "Health " + std::to_string(enemies[static_cast<size_t>(i)]->MaxHealth()));
     EXPECT_FALSE(s.frame->gameObject()->activeSelf());
     EXPECT_EQ(s.passiveDesc->text(), Localizer::Get("None"));
+    EXPECT_EQ(s.portrait->color(), engine::Color(1, 1, 1, 1)) << "the enemy's portrait is darkened";
   }
   EXPECT_EQ(popup->_titleText->text(), "Battle");
   EXPECT_EQ(popup->_defeatEnemiesText->text(), "Defeat 3 enemies");

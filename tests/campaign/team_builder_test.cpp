@@ -145,6 +145,9 @@ TEST_F(TeamBuilderTest, SlotsTakeEachHeroOnceAndPlayNeedsThree) {
   EXPECT_EQ(builder->_heroes[0].HeroID(), owned[0]->ID);
   EXPECT_EQ(builder->_heroes[1].HeroID(), owned[1]->ID);
   EXPECT_EQ(builder->_heroes[2].HeroID(), "");
+  // A slotted hero's portrait shows in its own colours; the empty slot's grey is for no picture.
+  EXPECT_FLOAT_EQ(builder->_heroes[0].portrait->color().r, 1.0f) << "the portrait is darkened";
+  EXPECT_LT(builder->_heroes[2].portrait->color().r, 0.5f);
   EXPECT_FALSE(builder->_playBtn->interactable);
   // The gauges share the slotted heroes' stats by three whatever the number of heroes.
   EXPECT_FLOAT_EQ(builder->_attack, static_cast<float>(owned[0]->StatOffense + owned[1]->StatOffense) / 15.0f);
@@ -166,6 +169,7 @@ TEST_F(TeamBuilderTest, SlotsTakeEachHeroOnceAndPlayNeedsThree) {
   // A tap on a filled slot empties it; a third hero enables Play.
   builder->OnSlot_Clicked(0);
   EXPECT_EQ(builder->_heroes[0].HeroID(), "");
+  EXPECT_LT(builder->_heroes[0].portrait->color().r, 0.5f) << "an emptied slot is a grey panel again";
   builder->OnHeroEntry_Clicked(owned[2]);
   builder->OnHeroEntry_Clicked(owned[0]);
   EXPECT_EQ(builder->_heroes[0].HeroID(), owned[2]->ID);

@@ -355,6 +355,7 @@ void UIGauntletBattlePopup::Init(GauntletNodeType type, std::shared_ptr<QuestAss
   if (_enemyPortrait) {
     HeroVisual* middle = EnemyIn(1);
     _enemyPortrait->sprite = middle && middle->heroAsset ? Art::PortraitOf(*middle->heroAsset) : std::string();
+    _enemyPortrait->SetColor(_enemyPortrait->sprite.empty() ? Color(0.2f, 0.2f, 0.24f, 1) : Color(1, 1, 1, 1));
   }
   LoadEnemyInfo();
   if (_arenaBonusGoldIcons) _arenaBonusGoldIcons->SetActive(Arena());
@@ -463,7 +464,10 @@ void UIGauntletBattlePopup::LoadInfo(int i, HeroVisual* data) {
       }
   }
 
-  if (s.portrait) s.portrait->sprite = Art::PortraitOf(asset);
+  if (s.portrait) {
+    s.portrait->sprite = Art::PortraitOf(asset);
+    s.portrait->SetColor(Color(1, 1, 1, 1));  // the picture in its own colours, not under the frame's grey
+  }
   const int maxHealth = data->MaxHealth();
   if (s.health) s.health->SetText(Format(Localizer::Get("BattlePopup_Health"), maxHealth));
   const int armor = data->Effects() ? data->Effects()->BaseArmor : 0;

@@ -436,6 +436,7 @@ void UIGauntletEventPopup::ShowShardBattle(const HeroAsset& monster) {
   _superEliteNameText->SetText(monster.Localized_Name());
   SetSuperEliteHealth(health);
   _superElitePortrait->sprite = Art::PortraitOf(monster);
+  _superElitePortrait->SetColor(Color(1, 1, 1, 1));  // the picture in its own colours, not under the frame's grey
   const float resist[5] = {monster.ResistArcana, monster.ResistElemental, monster.ResistLight, monster.ResistNature,
                            monster.ResistVoid};
   const std::optional<int> percent = UIGauntletBattlePopup::ShownResistancePercent();

@@ -86,7 +86,8 @@ void HeroTile(Transform* parent, const HeroAsset& hero, const std::string& line,
   portrait->sprite = Art::PortraitOf(hero);
   portrait->preserveAspect = true;
   portrait->raycastTarget = false;
-  if (!owned) portrait->SetColor(DIM_COLOR);
+  // In its own colours when owned (the frame's grey would darken it), dimmed when not.
+  portrait->SetColor(owned ? Color(1, 1, 1, 1) : DIM_COLOR);
   Label(bg->transform(), "Name", 16, {0, -50}, {HERO_TILE.x - 8, 24})->SetText(hero.Localized_Name());
   Label(bg->transform(), "Line", 14, {0, -76}, {HERO_TILE.x - 8, 22})->SetText(line);
 }
@@ -266,6 +267,7 @@ void UIGauntletProvincePopup::FillBoss() {
   std::shared_ptr<HeroAsset> boss = stage ? stage->Boss() : nullptr;
   const UIGauntletBossPopup::BossRow* row = UIGauntletBossPopup::RowFor(boss ? boss->name : std::string(), _currentProvince);
   _bossPortrait->sprite = boss ? Art::PortraitOf(*boss) : std::string();
+  _bossPortrait->SetColor(boss ? Color(1, 1, 1, 1) : Color(0.2f, 0.2f, 0.24f, 1));
   _bossName->SetText(row ? Localizer::Get(row->titleKey) : boss ? boss->Localized_Name() : EnumExtensions::Localize(_currentProvince));
   _bossText->SetText(row ? Localizer::Get(row->textKey) : std::string());
   std::string abilities;
