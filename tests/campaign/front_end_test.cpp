@@ -998,6 +998,9 @@ TEST_F(FrontEndTest, TheShellsHeaderSidebarFooterAndBadgeLeadWhereTheySay) {
   ClickObject(c->Sidebar->_collectionBtn->gameObject());
   ASSERT_EQ(c->activeWindows.size(), 1u);
   EXPECT_EQ(c->Title(), "Collection");
+  ASSERT_TRUE(UICollection::Shown());
+  EXPECT_EQ(UICollection::Shown()->Visible(), UICollection::Tab::Abilities)
+      << "the sidebar's collection opens on a tab, as Home's does, not on a blank page";
   EXPECT_FALSE(c->_header->activeSelf());
   ClickObject(c->Sidebar->_homeBtn->gameObject());
   ASSERT_EQ(c->activeWindows.size(), 1u);
