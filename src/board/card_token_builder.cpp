@@ -112,7 +112,8 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   engine::Image* panel = ImagePart("CardPanel", f, {212, 296});
   panel->sprite = "";
   panel->SetColor(engine::Color(0.09f, 0.08f, 0.07f, 0.92f));
-  view->CardGraphicImage = ImagePart("CardGraphicImage", f, {116, 116}, {0, 42, 0});
+  // The picture leaves the text room for four lines, as the longest card texts take at this size.
+  view->CardGraphicImage = ImagePart("CardGraphicImage", f, {92, 92}, {0, 54, 0});
   view->CardGraphicImage->preserveAspect = true;
   view->CastingChannel_Infiniti = ImagePart("CastingChannel_Infiniti", f, {32, 32}, {88, 84, 0});
   view->CastingChannel_Infiniti->SetEnabled(false);
@@ -124,12 +125,12 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   view->NameText = TextPart("NameText", f, {160, 48}, {26, 126, 0}, 26);
   view->NameText->font = engine::text::kSerifFont;
   view->NameText->overflow = engine::TextOverflow::Ellipsis;
-  view->CardTypeText = TextPart("CardTypeText", f, {206, 30}, {0, -34, 0}, 24);
+  view->CardTypeText = TextPart("CardTypeText", f, {206, 28}, {0, -6, 0}, 24);
   view->CardTypeText->overflow = engine::TextOverflow::Ellipsis;
   view->CardTypeText->SetColor(engine::Color(0.85f, 0.8f, 0.7f, 1));
-  view->descBox1 = TextPart("DescText", f, {206, 100}, {0, -100, 0}, 26);
+  view->descBox1 = TextPart("DescText", f, {206, 128}, {0, -86, 0}, 26);
   view->descBox1->alignment = engine::TextAnchor::UpperCenter;
-  view->singleEffectLocalPos = {0, -100, 0};  // where a reset puts the text back
+  view->singleEffectLocalPos = {0, -86, 0};  // where a reset puts the text back
 
   engine::Image* blueOrb = ImagePart("APCostOrbBlue", f, {54, 54}, {-82, 126, 0});
   blueOrb->SetColor(engine::Color(0.14f, 0.32f, 0.78f, 1));

@@ -15,6 +15,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/content/global_data_holder.h"
@@ -73,6 +74,31 @@ class OneCardManagerTest : public CardViewsTest {
     return view;
   }
 };
+
+// A card's text stands inside the card, under its type line, which stands under the picture;
+// the longest texts the game's cards carry take four lines at the card's size, and fit.
+TEST_F(OneCardManagerTest, TheLongestCardTextsFitOnTheCardUnderItsTypeLine) {
+  OneCardManager* view = Token(Card("Volley", 3));
+  // A part's bottom and top in the card's canvas units.
+  auto span = [](engine::Component* part) {
+    engine::RectTransform* rt = engine::RectTransform::Of(part->gameObject());
+    const float y = rt->anchoredPosition().y, h = rt->sizeDelta.y / 2;
+    return std::pair{y - h, y + h};
+  };
+  const auto [textBottom, textTop] = span(view->descBox1);
+  const auto [typeBottom, typeTop] = span(view->CardTypeText);
+  const auto [pictureBottom, pictureTop] = span(view->CardGraphicImage);
+  const float cardBottom = span(view->CardBodyImages).first;
+  EXPECT_LE(typeTop, pictureBottom);
+  EXPECT_LE(textTop, typeBottom);
+  EXPECT_GE(textBottom, cardBottom);
+  for (const char* text : {"Deal 5 damage three times around the target.",
+                           "Deal 5 damage and interrupt the target's cast.",
+                           "Deal 8 arcane damage and stun the target."}) {
+    view->descBox1->SetText(text);
+    EXPECT_LE(view->descBox1->preferredHeight(), textTop - textBottom) << "runs past the card: " << text;
+  }
+}
 
 TEST_F(OneCardManagerTest, AnUltimateNeutralLightTokenShowsItsUltimateParts) {
   auto card = Card("Sunburst", 2);
