@@ -202,6 +202,10 @@ TEST_F(BattlePopupTest, AHiddenPopupStartsItsBattleAtOnceAndStaysCurrent) {
   EXPECT_FALSE(popup->_window->activeSelf());
   EXPECT_EQ(Popup(), popup);
   ASSERT_TRUE(Until([&] { return scene.manager->InBattle; }, 60 * 10)) << "the battle never began";
+  Frame();
+  engine::Transform* backdrop = run.popups->transform()->Find("Backdrop");
+  ASSERT_TRUE(backdrop);
+  EXPECT_FALSE(backdrop->gameObject()->activeSelf()) << "the hidden popup's backdrop darkens the battle and takes its clicks";
   scene.gauntlet->BattleComplete(BattleCompleteReason::Victory);
   ASSERT_TRUE(Until([&] { return !scene.manager->InBattle; }, 60 * 30));
   Frames(60 * 3);
