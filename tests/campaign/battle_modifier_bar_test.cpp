@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "board/hero_visual.h"
 #include "board/modifier_school_wheel_icons.h"
 #include "campaign/boons/boon_manager.h"
 #include "campaign/core/team_effects.h"
@@ -190,9 +190,10 @@ TEST_F(BattleModifierBarRunTest, TheSquadsEffectsAndBoonsShowOnTheRunsBar) {
   EXPECT_TRUE(bar->HolderShown()) << "the restored icons are on show";
 }
 
-// In a battle the row stands under the battle's objective box: it covers no hero's health, and the
-// box its hover opens stays on the screen and over the menu bar's hero panels it crosses.
-TEST_F(BattleModifierBarRunTest, InABattleTheRowClearsTheHeroesHealthAndItsHoverBoxIsOnTop) {
+// In a battle the row stands clear of what the battle shows: it covers no text of the board or its
+// panels (the enemies' names and health, the objective boxes), and the box its hover opens stays
+// on the screen and over the menu bar's hero panels it crosses.
+TEST_F(BattleModifierBarRunTest, InABattleTheRowCoversNoTextAndItsHoverBoxIsOnTop) {
   StartInVaviru();
   UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Of(scene.gauntlet);
   ASSERT_NE(bar, nullptr);
@@ -203,26 +204,25 @@ TEST_F(BattleModifierBarRunTest, InABattleTheRowClearsTheHeroesHealthAndItsHover
   Frames(60);
   ASSERT_TRUE(curse && curse->gameObject()->activeInHierarchy()) << "the squad's curse shows in the battle";
 
-  // Each icon of the row on the screen, top-left origin like the drawn texts.
+  // Each icon of the row on the screen, top-left origin like the drawn texts, and its count.
   std::vector<engine::Rect> icons;
+  std::set<std::string> counts;
   for (BattleModifierIcon* shown : bar->Icons()) {
     const auto c = engine::RectTransform::Of(shown->_icon->gameObject())->GetWorldCorners();
     icons.push_back({c[0].x, 720 - c[2].y, c[2].x - c[0].x, c[2].y - c[0].y});
+    counts.insert(shown->_iconText->text());
   }
   ASSERT_GE(icons.size(), 2u) << "the start province's blessing and the curse";
-  int healths = 0;
-  for (const auto& side : {scene.local.hero, scene.enemy.hero})
-    for (HeroVisual* hero : side) {
-      if (!hero || !hero->view.HealthText) continue;
-      for (const test_support::DrawnText& t : test_support::DrawnTexts(false))
-        if (t.owner == hero->view.HealthText->gameObject()->name && t.text == hero->view.HealthText->text())
-          for (const engine::Rect& line : t.lines) {
-            ++healths;
-            for (const engine::Rect& icon : icons)
-              EXPECT_FALSE(test_support::LinesOverlap(line, icon)) << "an icon covers the health " << t.text;
-          }
-    }
-  EXPECT_GE(healths, 6) << "every hero's health is drawn";
+  int texts = 0;
+  for (const test_support::DrawnText& t : test_support::DrawnTexts(false)) {
+    if (counts.count(t.text)) continue;
+    ++texts;
+    for (const engine::Rect& line : t.lines)
+      for (const engine::Rect& icon : icons)
+        EXPECT_FALSE(test_support::LinesOverlap(line, icon))
+            << "an icon covers \"" << t.text << "\" (" << t.owner << ")";
+  }
+  EXPECT_GE(texts, 12) << "the battle's texts are drawn";
 
   curse->RollToggle_Desc(true);
   Frames(2);

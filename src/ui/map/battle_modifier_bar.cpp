@@ -70,7 +70,9 @@ void UIGauntletBattleModifierManager::ToggleBattleModifier(bool on) {
 void UIGauntletBattleModifierManager::LayOutForBattle(bool battle) {
   engine::RectTransform* rt = _iconHolder ? engine::RectTransform::Of(_iconHolder) : nullptr;
   if (!rt) return;
-  if (battle) rt->SetAnchoredPosition({BATTLE_ROW_LEFT, -BATTLE_ROW_TOP});
+  // The lanes stand about the screen's middle, the map's panels along its left edge.
+  rt->anchorMin = rt->anchorMax = battle ? engine::Vector2{0.5f, 1} : engine::Vector2{0, 1};
+  if (battle) rt->SetAnchoredPosition({BATTLE_ROW_X, -BATTLE_ROW_TOP});
   else rt->SetAnchoredPosition({ROW_LEFT, -UIGauntletMenuBar::BAR_HEIGHT - 34});
 }
 

@@ -28,10 +28,11 @@ class UIGauntletBattleModifierManager : public engine::Component {
   static constexpr float ICON_SIZE = 44;
   static constexpr float ICON_SPACING = 52;
   static constexpr float ROW_LEFT = 270;  // the first icon's centre from the screen's left edge
-  // In a battle the row stands under the battle's objective box at the top left: at the map's
-  // place it would cover the first lane's enemy and its health.
-  static constexpr float BATTLE_ROW_LEFT = 32;
-  static constexpr float BATTLE_ROW_TOP = 136;  // the icons' centre from the screen's top edge
+  // In a battle the row stands at the top between the second and third lanes' enemies: at the
+  // map's place it would cover the first lane's enemy and its health, and the top left holds the
+  // battle's objective boxes.
+  static constexpr float BATTLE_ROW_X = 122;    // the first icon's centre right of the screen's middle
+  static constexpr float BATTLE_ROW_TOP = 56;   // the icons' centre below the screen's top edge
 
   // Builds the bar (its own canvas, the holder hidden) under parent.
   static UIGauntletBattleModifierManager* Create(engine::Transform* parent);
