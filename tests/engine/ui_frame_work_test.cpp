@@ -181,6 +181,54 @@ std::vector<std::string> Drawn() {
   return out;
 }
 
+// A move to another parent changes the canvases above the moved objects only: theirs (a nested
+// canvas among them included, with its root, sorting and draw order) follow it, and every other
+// object's answer stands without the canvases' placement being counted as changed.
+TEST_F(UiFrameWork, AMoveChangesTheCanvasesAboveTheMovedObjectsAndNoOthers) {
+  GameObject* left = MakeCanvas("Left", 3);
+  GameObject* right = MakeCanvas("Right", 2);
+  Canvas* leftCanvas = left->GetComponent<Canvas>();
+  Canvas* rightCanvas = right->GetComponent<Canvas>();
+  GameObject* onLeft = MakeImage("OnLeft", left, 0, 0, 10, 10);
+  GameObject* panel = MakeRect("Panel", left, 0, 0, 100, 100);
+  GameObject* inner = MakeRect("Inner", panel, 0, 0, 50, 50);
+  auto* innerCanvas = inner->AddComponent<Canvas>();
+  GameObject* leaf = MakeImage("Leaf", inner, 0, 0, 10, 10);
+  GameObject* stay = MakeImage("StayLeaf", right, 0, 0, 10, 10);
+  Step();
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"StayLeaf", "OnLeft", "Leaf"}));
+  EXPECT_EQ(leaf->nearestCanvas(), innerCanvas);
+  EXPECT_EQ(innerCanvas->rootCanvas(), leftCanvas);
+
+  const uint64_t placement = CanvasSystem::PlacementVersion();
+  panel->transform()->SetParent(right->transform(), false);
+  EXPECT_EQ(CanvasSystem::PlacementVersion(), placement) << "a move alone changes no canvas";
+  EXPECT_EQ(panel->nearestCanvas(), rightCanvas);
+  EXPECT_EQ(leaf->nearestCanvas(), innerCanvas);
+  EXPECT_EQ(innerCanvas->rootCanvas(), rightCanvas);
+  EXPECT_EQ(innerCanvas->effectiveOrder(), 2) << "sorted with its new root";
+  EXPECT_EQ(onLeft->nearestCanvas(), leftCanvas);
+  EXPECT_EQ(stay->nearestCanvas(), rightCanvas);
+  Step();
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"StayLeaf", "Leaf", "OnLeft"})) << "drawn with its new root";
+
+  panel->transform()->SetParent(nullptr, false);
+  EXPECT_EQ(panel->nearestCanvas(), nullptr);
+  EXPECT_TRUE(innerCanvas->isRootCanvas());
+  EXPECT_EQ(leaf->nearestCanvas(), innerCanvas);
+  EXPECT_EQ(stay->nearestCanvas(), rightCanvas);
+
+  // Moved back under a disabled canvas: the way up passes by it.
+  leftCanvas->SetEnabled(false);
+  EXPECT_EQ(onLeft->nearestCanvas(), nullptr);
+  panel->transform()->SetParent(left->transform(), false);
+  EXPECT_EQ(panel->nearestCanvas(), nullptr);
+  EXPECT_TRUE(innerCanvas->isRootCanvas());
+  leftCanvas->SetEnabled(true);
+  EXPECT_EQ(innerCanvas->rootCanvas(), leftCanvas);
+  EXPECT_EQ(panel->nearestCanvas(), leftCanvas);
+}
+
 // Canvases of one sorting draw in the order of the hierarchy. A move among siblings reorders
 // them; objects made after them or destroyed beside them leave that order as it is, and a move
 // to where an object stands already is no move.

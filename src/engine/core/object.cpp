@@ -113,6 +113,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) parent->children_.push_back(this);
     owner_->RefreshActiveInHierarchy();
   }
+  // The nearest canvas of the moved objects may now be another; every other object's answer
+  // stands, so only theirs are dropped (before any OnEnable below asks again).
+  auto forgetBelow = [](auto& self, const Transform* t) -> void {
+    t->owner_->nearestCanvasAt_ = 0;
+    for (const Transform* child : t->children_) self(self, child);
+  };
+  forgetBelow(forgetBelow, this);
 
   if (worldPositionStays) {
     SetPosition(pos);

@@ -77,7 +77,9 @@ namespace {
 
 // Which canvas is above which follows only from where the objects hang and which canvases there
 // are and are enabled: the answers of nearestCanvas are kept while none of that changes. Objects
-// switched on or off, components other than canvases coming and going, leave them standing.
+// switched on or off, components other than canvases coming and going, leave them standing. An
+// object moved to another parent drops the answers of its own subtree (Transform::SetParent),
+// the only ones that can change, so a move alone leaves the version where it is.
 struct CanvasPlacement {
   std::vector<Canvas*> all;         // every canvas made and not yet gone, awake or not
   uint64_t version = 1;             // never reset: objects keep the version they found at
@@ -99,8 +101,8 @@ void ChangedBelow(const Canvas* c);
 
 }  // namespace
 
-// The placement version, brought up to date: a change of world or of the hierarchy, or a canvas
-// enabled, disabled or destroyed since the last check, counts as a change. A canvas's enabled
+// The placement version, brought up to date: a change of world, or a canvas enabled, disabled or
+// destroyed since the last check, counts as a change. A canvas's enabled
 // flag can flip while its object is inactive (with no OnEnable or OnDisable), and a destroyed one
 // goes at the end of the frame, so the flags are compared after every change of the scene's
 // shape.
@@ -114,7 +116,7 @@ uint64_t CanvasSystem::PlacementVersion() {
   // canvases are looked at only when a flag may have changed (or a canvas came).
   const uint64_t flags = detail::ComponentFlagChanges();
   if (w == p.world && w->hierarchyVersion() == p.hierarchy && flags == p.flags && !p.canvasMade) return p.version;
-  bool changed = w != p.world || w->hierarchyVersion() != p.hierarchy;
+  bool changed = w != p.world;
   // Every flag was noted at the last look: with no flag changed (enabled, disabled or marked for
   // destruction) and no canvas made since, a move of objects leaves each one as noted.
   const bool flagsMayDiffer = w != p.world || flags != p.flags || p.canvasMade;
@@ -484,6 +486,7 @@ struct Registry {
   // What the canvases' submitters were last brought in line with.
   uint64_t refreshedVersion = 0;
   uint64_t refreshedPlacement = 0;
+  uint64_t refreshedHierarchy = 0;  // a move changes no placement version, but may change a way up
   const World* refreshedWorld = nullptr;
   // The objects whose canvases changed since the last refresh, in a way that reaches every canvas
   // on them or below them.
@@ -653,7 +656,7 @@ void CanvasSystem::UpdateAll() {
   // hierarchy, of a canvas (sorting, enabled, come or gone), of the sorting layers or of whether
   // a camera canvas has its camera.
   bool stale = reg.refreshedVersion != reg.version || reg.refreshedPlacement != PlacementVersion() ||
-               reg.refreshedLayers != SortingLayer::layers().size();
+               reg.refreshedHierarchy != HierarchyVersion() || reg.refreshedLayers != SortingLayer::layers().size();
   if (!stale) stale = cameraChanged();
   if (stale) {
     // Only the canvases whose way up changed (moved, or under a moved object), or that stand on or
@@ -684,6 +687,7 @@ void CanvasSystem::UpdateAll() {
     reg.refreshedWorld = World::Current();
     reg.refreshedVersion = reg.version;
     reg.refreshedPlacement = PlacementVersion();
+    reg.refreshedHierarchy = HierarchyVersion();
     reg.refreshedLayers = SortingLayer::layers().size();
   }
   LayoutAll();
