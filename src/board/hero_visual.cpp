@@ -201,9 +201,10 @@ int HeroVisual::Health() const {
 }
 
 float HeroVisual::HealthPercent() const {
-  int max = MaxHealth();
+  const int max = MaxHealth();
   if (max == 0) return 0.0f;
-  return static_cast<float>(Health()) / static_cast<float>(max);
+  if (_health > max) _health = max;  // as Health() holds it, without working out the maximum again
+  return static_cast<float>(_health) / static_cast<float>(max);
 }
 
 int HeroVisual::Ward() const {

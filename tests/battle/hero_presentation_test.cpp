@@ -120,6 +120,15 @@ TEST_F(HeroViewTest, DamagePreviewOnTheHealthBar) {
     EXPECT_EQ(Shown(v.HPSkullImage), c.skull) << c.incoming;
     EXPECT_EQ(v.DamageLbl->text(), c.label) << c.incoming;
   }
+
+  // A maximum lowered below the health: the preview shows the health held within it, and the
+  // health stays lowered once the maximum is back.
+  paladin->Effects()->SetHealthPercentPenalty(0.5f);
+  paladin->PreviewHealthFromDamage(5, 1);
+  EXPECT_NEAR(v.HealthBarImage->fillAmount(), 15.0f / 20.0f, 1e-4f);
+  EXPECT_EQ(v.HealthText->text(), "20");
+  paladin->Effects()->SetHealthPercentPenalty(0);
+  EXPECT_EQ(paladin->Health(), 20);
 }
 
 // Each defence shows its icons by the stored value and its number by the reading; ward reads
