@@ -45,6 +45,7 @@
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/map_view.h"
+#include "campaign/map/milestone_popup.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
 #include "campaign/map/shrine_popup.h"
@@ -96,6 +97,7 @@
 #include "ui/front/save_slots.h"
 #include "ui/shell/feedback_form.h"
 #include "ui/map/backpack.h"
+#include "ui/map/dialogue_manager.h"
 #include "ui/map/menu_bar.h"
 #include "ui/shell/credits_screen.h"
 #include "ui/shell/home_screen.h"
@@ -1661,12 +1663,15 @@ TEST_F(FrontEndScreenTest, EveryTextAndButtonOfHomeAndSettingsCanBeRead) {
 // The tutorial run from the home screen, as a new player meets it: Play offers the tutorial, its
 // button loads the tutorial scene on the tutorial island with Milady alone in the middle place and
 // the tutorial's selections; the shards fall and the welcome shows over the blackout (read at
-// 1280 x 720), the menu bar and the backpack show Milady alone. A hint sends the squad to the event
-// node whose popup unlocks Aurora into the first place with three copies of each of her cards (the
-// popup read at 1280 x 720). The three battles are won (the first played out by the party, with two
-// heroes, as is the second, the third with three); the town's hint follows the first and the
-// capital's popup releases it; after the second, Leon joins the third place the same way, and a
-// further unlock with the squad complete only shows itself. The farewell's continue records the
+// 1280 x 720), Milady's lines on the landing are read through the dialogue's Next, the menu bar and
+// the backpack show Milady alone. A hint sends the squad to the event node whose popup unlocks
+// Aurora into the first place with three copies of each of her cards (the popup read at 1280 x
+// 720); the backpack lesson then lights the backpack's button alone over the blackout, and opening
+// the backpack moves the chain on. The three battles are won (the first played out by the party,
+// with two heroes, through its guided turns and Milady's lines, as is the second, the third with
+// three), the companions' lines read at their turns and after; the town's hint follows the first
+// and the capital's popup releases it; after the second, Leon joins the third place the same way,
+// and a further unlock with the squad complete only shows itself. The farewell's continue records the
 // tutorial as beaten, the options come back and the title's next Play opens the campaign's team
 // builder. A fallen hero of the party comes back at once with 5% of its health; an enemy stays down.
 TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
@@ -1733,6 +1738,35 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   EXPECT_FALSE(scenario->Blackout->activeSelf());
   ASSERT_TRUE(GameManager_Gauntlet::Instance->MenuBar());
   EXPECT_TRUE(GameManager_Gauntlet::Instance->MenuBar()->activeSelf()) << "the menu bar stays hidden on the map";
+  auto stepNamed = [&](const char* name) {
+    return scenario->CurrentStep() && scenario->CurrentStep()->gameObject()->name == std::string("Step_") + name;
+  };
+  // A companion's line as the dialogue shows it, read (at 1280 x 720 when shot is given) and left
+  // with the dialogue's Next, which moves the chain on.
+  UIGauntletDialogueManager* dm = GameManager_Gauntlet::Instance->DialogueManagerView.get();
+  ASSERT_TRUE(dm && dm->_nextButton);
+  auto readLine = [&](const char* key, const char* speaker, const char* shot = nullptr) {
+    const std::string line = Localizer::Get(key);
+    ASSERT_TRUE(Until([&] { return dm->DialogueOpen() && dm->_dialogueTxt->text() == line; }, 60 * 120))
+        << "the line " << key << " never showed (the chain is at "
+        << (scenario->CurrentStep() ? scenario->CurrentStep()->gameObject()->name : std::string("its end")) << ")";
+    const std::string name = HeroCollection::Instance().FromName(speaker)->Localized_Name();
+    EXPECT_TRUE(dm->_heroLeftNameTxt->text() == name || dm->_heroRightNameTxt->text() == name) << key << " not by " << speaker;
+    if (shot) {
+      Frames(30);  // the window's fade-in
+      const Look look = LookAt(std::string("journey_") + shot, gm->gameObject());
+      EXPECT_TRUE(look.drawn.count(line)) << "not drawn: " << line;
+      EXPECT_TRUE(look.drawn.count(name)) << "the speaker's name is not drawn: " << name;
+      // The window stands over the round's banner (which it hides while it shows): no other text
+      // may cross the line or its Next.
+      for (const std::string& fault : look.faults)
+        if (fault.find("(TurnCountText)") == std::string::npos && fault.find("(TurnText)") == std::string::npos)
+          EXPECT_TRUE(fault.find(line) == std::string::npos && fault.find("\"Next\"") == std::string::npos) << fault;
+    }
+    ClickObject(dm->_nextButton->gameObject());
+  };
+  for (const char* key : {"Tutorial_Dialog_Step3", "Tutorial_Dialog_Step4", "Tutorial_Dialog_Step5", "Tutorial_Dialog_Step6"})
+    readLine(key, "Milady");
 
   // A companion waits on the event node beside the landing: the hint shows at once.
   auto companionHint = [&](const char* shot, const char* title, const char* text, const char* page) {
@@ -1743,7 +1777,7 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
     ClickObject(instructions->_continueBtn->gameObject());
     EXPECT_FALSE(instructions->Shown());
   };
-  companionHint("tutorial_companion_hint", "Tutorial_Title_Companion", "Tutorial_Text_Companion", "2 / 6");
+  companionHint("tutorial_companion_hint", "Tutorial_Title_Companion", "Tutorial_Text_Companion", "2 / 8");
   ASSERT_TRUE(Until([&] { return world->MapInteractionON; }));
   {
     // The island as the player sees it at 1280 x 720: every text of the map readable, the squad's
@@ -1869,15 +1903,47 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   startingCards(0, backpackBefore);
   ClickObject(unlock->LeaveButton->gameObject());
   ASSERT_TRUE(Until([&] { return !popups->CurrentPopup() && world->MapInteractionON; }));
+
+  // The backpack lesson: its text over the blackout, the menu bar hidden but for the backpack's
+  // button lit above the shade; the continue is not clickable, opening the backpack moves on.
+  ASSERT_TRUE(Until([&] { return stepNamed("Backpack") && instructions->Shown(); })) << "no backpack lesson";
+  EXPECT_EQ(instructions->_titleLbl->text(), Localizer::Get("Tutorial_Title_Backpack"));
+  EXPECT_EQ(instructions->_countLbl->text(), "3 / 8");
+  EXPECT_FALSE(instructions->_continueBtn->interactable) << "the lesson's continue skips the backpack";
+  EXPECT_TRUE(scenario->Blackout->activeSelf());
+  EXPECT_FALSE(g->MenuBar()->activeSelf());
+  ASSERT_TRUE(bar->_backpackBtn->activeInHierarchy()) << "the backpack's button went with the hidden bar";
+  {
+    const std::set<std::string> drawn = ShotAt1280("tutorial_backpack_lesson", gm->gameObject());
+    for (const char* key : {"Tutorial_Title_Backpack", "Tutorial_Text_Backpack", "MenuBar_Backpack"})
+      EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
+    // The button is not under the lesson's panel.
+    struct Box {
+      float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    };
+    auto box = [](engine::GameObject* go) {
+      Box b;
+      for (const auto& c : engine::RectTransform::Of(go)->GetWorldCorners())
+        b = {std::min(b.x0, c.x), std::min(b.y0, c.y), std::max(b.x1, c.x), std::max(b.y1, c.y)};
+      return b;
+    };
+    const Box button = box(bar->_backpackBtn);
+    const Box panel = box(instructions->transform()->Find("Panel")->gameObject());
+    EXPECT_TRUE(button.x0 > panel.x1 || button.x1 < panel.x0 || button.y0 > panel.y1 || button.y1 < panel.y0)
+        << "the lesson's panel covers the backpack's button";
+  }
+  ClickObject(instructions->_continueBtn->gameObject());
+  EXPECT_TRUE(stepNamed("Backpack")) << "the lesson moved on before the backpack opened";
+  ClickObject(bar->_backpackBtn);
+  ASSERT_TRUE(Until([&] { return backpack->Shown(); })) << "the lit button opened no backpack";
+  EXPECT_TRUE(stepNamed("ToTheBattle")) << "opening the backpack did not end the lesson";
+  EXPECT_FALSE(scenario->Blackout->activeSelf());
+  EXPECT_FALSE(instructions->Shown());
+  EXPECT_TRUE(g->MenuBar()->activeSelf()) << "the menu bar stays hidden after the lesson";
+  EXPECT_TRUE(bar->_backpackBtn->transform()->IsChildOf(g->MenuBar()->transform())) << "the button was not put back";
+  backpack->CloseBackpack_OnClick();
   squadScreens("with Aurora");
 
-  // The first battle, played out by the party's own autopilot.
-  auto* pilot = g->gameObject()->AddComponent<test_support::LocalAutopilot>();
-  pilot->local = local;
-  pilot->ai = g->gameObject()->AddComponent<AIController>();
-  pilot->ai->Setup(local, gm, AI_Difficulty::Gauntlet);
-  ASSERT_TRUE(FightAt(node("Shore")));
-  Frames(60);
   // The battle's heroes by name as the board draws them; whether each hero shown is drawn and no
   // hero of an empty place is.
   auto onBoard = [&](const char* shot, const std::vector<std::string>& expected) {
@@ -1895,16 +1961,41 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
     ASSERT_TRUE(ap);
     EXPECT_EQ(ap->_localAPLeftText->text().find('-'), std::string::npos) << shot << ": " << ap->_localAPLeftText->text();
   };
+  // The first battle, played out by the party's own autopilot.
+  auto* pilot = g->gameObject()->AddComponent<test_support::LocalAutopilot>();
+  pilot->local = local;
+  pilot->ai = g->gameObject()->AddComponent<AIController>();
+  pilot->ai->Setup(local, gm, AI_Difficulty::Gauntlet);
+  // The guided turns: the hand's lesson, Milady's lines as cards are cast, the turn ended and the
+  // enemy's passed. The pilot waits while the lesson and the first line are read.
+  pilot->paused = true;
+  ASSERT_TRUE(FightAt(node("Shore")));
+  ASSERT_TRUE(Until([&] { return stepNamed("Hand") && instructions->Shown(); }, 60 * 30)) << "no lesson at the first turn";
+  EXPECT_EQ(instructions->_titleLbl->text(), Localizer::Get("Tutorial_Title_Battle"));
+  EXPECT_EQ(instructions->_countLbl->text(), "4 / 8");
   onBoard("tutorial_battle", {"Aurora", "Milady", ""});
+  Frames(90);  // read, as the round's banners go
+  ClickObject(instructions->_continueBtn->gameObject());
+  // Milady's line asks for a card; the end of a spell effect (any side's: the enemy's strikes land
+  // in the player's turn too) gives her second line, which may come before the first is left.
+  ASSERT_TRUE(stepNamed("CastCard")) << "the lesson's continue did not start the guided cast";
+  ASSERT_TRUE(dm->DialogueOpen());
+  const bool askedFirst = dm->_dialogueTxt->text() == Localizer::Get("Tutorial_Dialog_Step15");
+  EXPECT_TRUE(askedFirst || dm->_dialogueTxt->text() == Localizer::Get("Tutorial_Dialog_Step15_2"))
+      << dm->_dialogueTxt->text();
+  if (askedFirst) readLine("Tutorial_Dialog_Step15", "Milady", "tutorial_battle_line");
+  pilot->paused = false;
+  readLine("Tutorial_Dialog_Step15_2", "Milady", askedFirst ? nullptr : "tutorial_battle_line");
+  for (const char* key : {"Tutorial_Dialog_Step19", "Tutorial_Dialog_Step20"}) readLine(key, "Milady");
+  EXPECT_TRUE(stepNamed("FirstBattle")) << "the battle is not the player's after the guided turns";
   winAndContinue("the first battle");
-  auto stepNamed = [&](const char* name) {
-    return scenario->CurrentStep() && scenario->CurrentStep()->gameObject()->name == std::string("Step_") + name;
-  };
+  readLine("Tutorial_Dialog_Step21", "Milady");
+  EXPECT_TRUE(g->MenuBar()->activeSelf()) << "the menu bar stays hidden after the first battle";
   // The shrine on the road: its hint, then the chain waits for its popup and for the squad to
   // leave it with a blessing.
   ASSERT_TRUE(Until([&] { return instructions->Shown(); }, 60 * 5)) << "no hint for the shrine";
   EXPECT_EQ(instructions->_titleLbl->text(), Localizer::Get("Tutorial_Title_Shrine"));
-  EXPECT_EQ(instructions->_countLbl->text(), "3 / 6");
+  EXPECT_EQ(instructions->_countLbl->text(), "5 / 8");
   ClickObject(instructions->_continueBtn->gameObject());
   EXPECT_TRUE(stepNamed("ShrineVisit")) << "the chain does not wait for the shrine";
   node("Shrine")->MoveToNode();
@@ -1923,7 +2014,7 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
     for (const char* key : {"Tutorial_Title_Town", "Tutorial_Text_Town"}) EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
   }
   EXPECT_EQ(instructions->_titleLbl->text(), Localizer::Get("Tutorial_Title_Town"));
-  EXPECT_EQ(instructions->_countLbl->text(), "4 / 6");
+  EXPECT_EQ(instructions->_countLbl->text(), "6 / 8");
   ClickObject(instructions->_continueBtn->gameObject());
   EXPECT_FALSE(instructions->Shown());
   EXPECT_TRUE(stepNamed("TownVisit")) << "the chain does not wait for the capital";
@@ -1934,7 +2025,7 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   UICapitalPopup* capital = nullptr;
   ASSERT_TRUE(Until([&] { return (capital = dynamic_cast<UICapitalPopup*>(popups->CurrentPopup())) != nullptr; }))
       << "the capital opened no capital popup";
-  EXPECT_TRUE(stepNamed("SecondBattle")) << "the capital's popup did not release the town's step";
+  EXPECT_TRUE(stepNamed("SecondBattleTurn")) << "the capital's popup did not release the town's step";
   EXPECT_EQ(capital->_capitalLbl->text(), Localizer::Get("Capital_Popup_Visit"));
   Frames(30);
   ClickObject(capital->_capitalBtn->gameObject());
@@ -1949,6 +2040,9 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   // The second battle: the fallen-hero rule first, then the enemies struck down.
   ASSERT_TRUE(FightAt(node("Ridge")));
   ASSERT_TRUE(Until([&] { return !gm->IsPreGame && !gm->TakeNoDamage; }, 60 * 20));
+  readLine("Tutorial_Dialog_Step28", "Milady");
+  EXPECT_TRUE(stepNamed("SecondBattle"));
+  Frames(40);
   onBoard("tutorial_battle_two_heroes", {"Aurora", "Milady", ""});
   HeroVisual* fallen = local->heroes->hero2;
   HeroVisual* foe = enemy->heroes->hero2;
@@ -1962,9 +2056,10 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   EXPECT_EQ(foe->Health(), foeHealth) << "an enemy was revived";
   ASSERT_TRUE(StrikeDown(enemy, local->heroes->hero1, BattleCompleteReason::Victory));
   winAndContinue("the second battle");
+  readLine("Tutorial_Dialog_Step40", "Aurora");
 
   companionHint("tutorial_second_companion_hint", "Tutorial_Title_SecondCompanion", "Tutorial_Text_SecondCompanion",
-                "5 / 6");
+                "7 / 8");
   backpackBefore = g->BackpackArtifacts.size();
   unlock = unlockAt("Ford");
   ASSERT_TRUE(unlock);
@@ -1975,6 +2070,8 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   ASSERT_EQ(KeyboardShortcuts::Instance()->Listeners().back().Owner, static_cast<const void*>(static_cast<BasePopup*>(unlock)));
   KeyboardShortcuts::Instance()->Listeners().back().Callback(KeyboardShortcuts::Commands::Continue);
   ASSERT_TRUE(Until([&] { return !popups->CurrentPopup() && world->MapInteractionON; })) << "Continue left the unlock open";
+  readLine("Tutorial_Dialog_Step41", "Leon");
+  readLine("Tutorial_Dialog_Step42", "Milady");
   squadScreens("the full squad");
 
   // With the squad complete an unlock only grows in and waits to be closed.
@@ -1992,11 +2089,27 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
 
   ASSERT_TRUE(FightAt(node("Keep")));
   ASSERT_TRUE(Until([&] { return !gm->IsPreGame && !gm->TakeNoDamage; }, 60 * 20));
+  // The island's third battle opens the run's second chapter: its popup comes over the line first.
+  UIGauntletMilestonePopup* chapter = UIGauntletMilestonePopup::Instance();
+  ASSERT_TRUE(chapter);
+  if (Until([&] { return chapter->_closeButton->gameObject()->activeInHierarchy(); }, 60 * 5))
+    ClickObject(chapter->_closeButton->gameObject());
+  readLine("Tutorial_Dialog_Step53", "Leon");
+  readLine("Tutorial_Dialog_Step54", "Aurora");
+  readLine("Tutorial_Dialog_Step55", "Milady");
+  EXPECT_TRUE(stepNamed("ThirdBattleWon"));
+  Frames(40);
   onBoard("tutorial_battle_three_heroes", {"Aurora", "Milady", "Leon"});
   for (HeroVisual* h : local->heroes->List())
     EXPECT_EQ(h->StartAbilityCards(), Tutorial_Scenario::TUTORIAL_START_CARDS) << h->heroAsset->name;
   ASSERT_TRUE(StrikeDown(enemy, local->heroes->hero1, BattleCompleteReason::Victory));
   winAndContinue("the third battle");
+  for (const auto& [key, speaker] : std::vector<std::pair<const char*, const char*>>{{"Tutorial_Dialog_Step75", "Milady"},
+                                                                                     {"Tutorial_Dialog_Step76", "Leon"},
+                                                                                     {"Tutorial_Dialog_Step77", "Aurora"},
+                                                                                     {"Tutorial_Dialog_Step78", "Leon"},
+                                                                                     {"Tutorial_Dialog_Step79", "Milady"}})
+    readLine(key, speaker);
 
   // The farewell; its continue ends the tutorial.
   ASSERT_TRUE(Until([&] { return instructions->Shown(); }, 60 * 5)) << "no farewell";
@@ -2005,7 +2118,7 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
     for (const char* key : {"Tutorial_Title_End", "Tutorial_Text_End", "Tutorial_Continue"})
       EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
   }
-  EXPECT_EQ(instructions->_countLbl->text(), "6 / 6");
+  EXPECT_EQ(instructions->_countLbl->text(), "8 / 8");
   Profile* profile = Profile::Current();
   ASSERT_TRUE(profile);
   const ProfileSlotID slot = profile->Slot;

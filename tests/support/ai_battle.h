@@ -44,6 +44,8 @@ class LocalAutopilot : public engine::Component {
  public:
   AIController* ai = nullptr;
   Player* local = nullptr;
+  // While set, the pilot holds its hand (a test reads what the screen asks first).
+  bool paused = false;
 
  protected:
   void Start() override { EventTurnStarted::Subcribe(_onTurn); }
@@ -54,6 +56,7 @@ class LocalAutopilot : public engine::Component {
     ai->ResetHeroLane();
     for (int lane = 0; lane < 3; ++lane) {
       co_await engine::Seconds{GameManager_Gauntlet::AI_HERO_THINK_SECS};
+      while (paused) co_await engine::NextFrame{};
       ai->Think(false, true);
     }
     co_await engine::Seconds{GameManager_Gauntlet::AI_THINK_END_SECS};
