@@ -3,13 +3,15 @@
 // scenario (made first, so that its squad and selections are the ones the run scene loads), the
 // instruction popup, the blackout and the scenario's chain of steps.
 //
-// The chain: the shards fall, the welcome is shown over the blackout; a hint sends Milady to the
-// event node beside the landing, where Aurora joins (held until her unlock popup closes), since
-// Milady's own cards only heal and could win no battle alone. Then three held steps, each released
-// when a won battle's reward screen closes, with the town's hint between the first two (then held
-// until the capital's town popup shows) and the hint to Leon's event node after the second, held
-// until his unlock closes; after the third battle the closing words, and their continue ends the
-// tutorial.
+// The chain: the shards fall, the welcome is shown over the blackout; Milady's lines on the landing,
+// then a hint sends her to the event node beside the landing, where Aurora joins (held until her
+// unlock popup closes), since Milady's own cards only heal and could win no battle alone. The
+// backpack lesson follows (only the backpack's button lit until the backpack opens). The first
+// battle is guided: the hand's lesson, a card cast and a second, the turn ended and the enemy's
+// passed, with Milady's lines, and the rest is the player's. The shrine's and the town's hints
+// follow it; the second battle opens with a warning, Leon joins after it, the third has the
+// companions' words at its first turn, and after it their closing lines and the farewell, whose
+// continue ends the tutorial. A line is left with the dialogue's Next, which moves the chain on.
 
 struct RunScene;
 class Tutorial_Scenario;
