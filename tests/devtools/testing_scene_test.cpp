@@ -27,6 +27,7 @@
 #include "foundation/settings/settings.h"
 #include "persistence/hero_collection.h"
 #include "support/screen_readability.h"
+#include "ui/collection/hero_display.h"
 #include "ui/shell/message_box.h"
 
 namespace testing_scene_test {
@@ -78,6 +79,33 @@ TEST_F(TestingSceneTest, TheConsoleOpensTheSceneAndItStartsATestRunInTheRunScene
   menu->OnPickHerosBtn_Clicked();
   EXPECT_FALSE(menu->MenuGO->activeSelf());
   EXPECT_TRUE(menu->HeroPickingGO->activeSelf());
+  // The hero screen holds a hero card for each hero of the roster, each showing its hero.
+  auto* picking = menu->HeroPickingGO->GetComponent<UITesting_HeroPicking>();
+  ASSERT_TRUE(picking && picking->_listRoot && picking->_pickTemplate);
+  EXPECT_FALSE(picking->_pickTemplate->activeSelf());
+  const auto roster = HeroCollection::Instance().All(HeroCollection::Source::All);
+  ASSERT_EQ(picking->_heroPicks.size(), roster.size());
+  Frames(2);
+  for (size_t i = 0; i < roster.size(); ++i) {
+    DB_HeroVisual* pick = picking->_heroPicks[i].get();
+    ASSERT_TRUE(pick && pick->heroAsset == roster[i]);
+    EXPECT_EQ(pick->NameText->text(), roster[i]->name);
+  }
+  display.Keep("developer_hero_picking");
+  // The rows below the list's view scroll in under its clip: their texts are not on the screen.
+  // The view's corners stand on the canvas (origin bottom left), the texts' lines on the screen
+  // (origin top left).
+  const auto view = engine::RectTransform::Of(picking->_listRoot->parent()->gameObject())->GetWorldCorners();
+  const float top = 720 - view[1].y, bottom = 720 - view[0].y;
+  const auto clipped = [&](const std::string&, const std::string&, const engine::Rect& line) {
+    return line.y < top || line.yMax() > bottom;
+  };
+  EXPECT_EQ(test_support::ReadabilityFaults(test_support::TextKeys({menu->HeroPickingGO}), clipped),
+            std::vector<std::string>{});
+  bool firstShown = false;
+  for (const test_support::DrawnText& d : test_support::DrawnTexts())
+    if (d.text == roster[0]->name && !d.lines.empty() && !clipped(d.owner, d.text, d.lines[0])) firstShown = true;
+  EXPECT_TRUE(firstShown) << "the first hero's card is not in the list's view";
 }
 
 // The controller's squad and scene, run with the run scenes stood in for by empty ones.

@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/banes/bane_asset.h"
@@ -18,6 +19,7 @@
 #include "persistence/hero_collection.h"
 #include "persistence/profiles.h"
 #include "persistence/random_no_repeat.h"
+#include "ui/collection/hero_display.h"
 
 using namespace engine;
 
@@ -147,6 +149,37 @@ GameObject* PickingScreen(Transform* parent, const std::string& name, const std:
   return box->gameObject();
 }
 
+// The hero picks: one hero card for each hero of the roster, at its own size (its texts stay
+// readable), four to a row, in a scrolled list under the screen's title.
+void HeroPicks(UITesting_HeroPicking& picking) {
+  constexpr float LIST_W = 860, LIST_H = 470, STEP = 215, ROW_H = 300;
+  Transform* t = picking.transform();
+  ScrollRect* list = screen::ScrollView(t, "HeroList", {0.5f, 0.5f}, {0, -30}, {LIST_W, LIST_H}, Color(1, 1, 1, 0.01f));
+  picking._listRoot = list->content->transform();
+  DB_HeroVisual* pickTemplate = DB_HeroVisual::Build(t, {0, 0});
+  pickTemplate->gameObject()->name = "PickTemplate";
+  pickTemplate->gameObject()->SetActive(false);
+  picking._pickTemplate = pickTemplate->gameObject();
+  const std::vector<std::shared_ptr<HeroAsset>> heroes = HeroCollection::Instance().All(HeroCollection::Source::All);
+  GameObject* row = nullptr;
+  for (size_t i = 0; i < heroes.size(); ++i) {
+    const int column = static_cast<int>(i % UITesting_HeroPicking::PICKS_PER_ROW);
+    if (column == 0) {
+      row = GameObject::Create("Row" + std::to_string(i / UITesting_HeroPicking::PICKS_PER_ROW), picking._listRoot);
+      const float top = static_cast<float>(i / UITesting_HeroPicking::PICKS_PER_ROW) * ROW_H;
+      screen::Place(row, {0.5f, 1}, {0, -top - ROW_H / 2}, {LIST_W, ROW_H});
+    }
+    const float x = (static_cast<float>(column) - (UITesting_HeroPicking::PICKS_PER_ROW - 1) / 2.0f) * STEP;
+    DB_HeroVisual* pick = DB_HeroVisual::Build(row->transform(), {x, 0});
+    pick->gameObject()->name = heroes[i]->name;
+    pick->heroAsset = heroes[i];
+    picking._heroPicks.emplace_back(pick);
+  }
+  // The list as tall as its rows, to scroll through them.
+  const size_t rows = (heroes.size() + UITesting_HeroPicking::PICKS_PER_ROW - 1) / UITesting_HeroPicking::PICKS_PER_ROW;
+  list->content->sizeDelta = {0, static_cast<float>(rows) * ROW_H};
+}
+
 void Build() {
   GameObject* root = GameObject::Create("TestingCanvas");
   // Over the run scene's screens.
@@ -206,7 +239,9 @@ void Build() {
     equip->AddComponent<UITesting_ArtifactPicking>()->_menu = menu->MenuGO;
     menu->EquipPickingGO = equip;
     GameObject* heroes = PickingScreen(menuRoot->transform(), "HeroPicking", "Pick heroes");
-    heroes->AddComponent<UITesting_HeroPicking>()->_menu = menu->MenuGO;
+    UITesting_HeroPicking* picking = heroes->AddComponent<UITesting_HeroPicking>();
+    picking->_menu = menu->MenuGO;
+    HeroPicks(*picking);
     menu->HeroPickingGO = heroes;
   }
 

@@ -16,6 +16,7 @@
 #include "foundation/types/campaign_types.h"
 
 class BaneAsset;
+class DB_HeroVisual;
 class HeroAsset;
 class HeroVisual;
 namespace engine {
@@ -91,11 +92,15 @@ class UITesting_ArtifactPicking : public engine::Component {
   int _side = 0, _deck = 0, _deckIndex = 0;
 };
 
+// The hero-picking screen: a hero card for each hero of the roster, in rows of a scrolled list, and
+// a hidden card of the same look as the pick template.
 class UITesting_HeroPicking : public engine::Component {
  public:
+  static constexpr int PICKS_PER_ROW = 4;
+
   engine::GameObject *_menu = nullptr, *_pickTemplate = nullptr;
   engine::Transform* _listRoot = nullptr;
-  std::vector<std::shared_ptr<HeroAsset>> _heroPicks;
+  std::vector<engine::Ref<DB_HeroVisual>> _heroPicks;
   int _side = 0, _hero = 0;
 };
 
