@@ -43,6 +43,7 @@
 #include "engine/world/sprite_renderer.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "spells/game_fx_templates.h"
 
 namespace {
 
@@ -261,6 +262,10 @@ BattleScene BuildBattleScene(const BattleSceneSetup& setup) {
     auto* emotes = root->AddComponent<HeroEmoteController>();
     if (engine::Resources::Exists(DEFAULT_EMOTES))
       emotes->_defaultEmotes = engine::Resources::Load<HeroEmotesAsset>(DEFAULT_EMOTES);
+    // The shared effect registry of every scene that shows a battle or the map (the run and the
+    // Arena, the tutorial's, the training ground): deaths, revivals, swaps, status loops, the
+    // cards' projectiles, the map's icons. It goes with the scene.
+    CreateGameFXManager(root->transform());
   }
 
   scene.singleplayer = GameObject::Create("Singleplayer", root->transform())->AddComponent<GameManager_SP>();

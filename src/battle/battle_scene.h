@@ -10,7 +10,8 @@
 //
 // With views set, the scene is the one a player sees: the heroes come from the hero template with
 // their portraits, bars and icons, each side has a hand row for each hero, the slots stand on the
-// board in their lanes (the local side in the lower half) and a camera looks at the whole board.
+// board in their lanes (the local side in the lower half), a camera looks at the whole board, and
+// the shared effect registry (GameFXManager) hands out the battle's and the map's effects.
 
 #include <array>
 #include <memory>

@@ -34,9 +34,19 @@
 #include "foundation/events/all_event_records.h"
 #include "foundation/histories/battle_histories.h"
 #include "foundation/log/game_log.h"
+#include "spells/game_fx_manager.h"
 
 using engine::Mathf::RoundToInt;
 using hero_rules::HeroWithID;
+
+namespace {
+
+// One of the registry's hero effects at the hero, unrotated; nothing without a registry.
+void PlaceHeroEffect(const std::string& (GameFXManager::*which)(), const engine::Vector3& at) {
+  if (GameFXManager* fx = GameFXManager::Instance) GameFXManager::Place((fx->*which)(), at, engine::Quaternion::identity());
+}
+
+}  // namespace
 
 HeroState HeroVisual::KnockedOutState() const {
   bool breachEnemy = !IsPlayer() && hero_rules::BreachBattle();
@@ -83,6 +93,7 @@ engine::Routine HeroVisual::DieCO() {
   run.ShowHeroDiedOverlay(this);
   DestroyWard();
   DestroyArmor();
+  PlaceHeroEffect(&GameFXManager::FXHeroDiedFocus_EmptyHeart, Position());
   LeaveTheFight();
 
   if (_state != HeroState::Alive) RaiseDeathEvents();
@@ -119,6 +130,7 @@ engine::Routine HeroVisual::DieCO() {
       SpawningElusive = false;
     }
   }
+  PlaceHeroEffect(&GameFXManager::FXHeroDiedFocus_EmptyHeart, Position());
   KillHeroVisually();
 }
 
@@ -226,6 +238,7 @@ void HeroVisual::Escape() {
   DropToZeroHealth(HeroState::Dead);
   LockCards(true);
   BattleRunHooks::Current().ShowHeroDiedOverlay(this);
+  PlaceHeroEffect(&GameFXManager::FXHeroDiedFocus_EmptyHeart, Position());
   LeaveTheFight();
   RaiseDeathEvents();
   if (_effects) _effects->RemoveAllStatuses();
@@ -239,6 +252,7 @@ void HeroVisual::Escape() {
 void HeroVisual::Expose(int) {
   SetHealth(0);
   UpdateHealth();
+  PlaceHeroEffect(&GameFXManager::FXHeroDiedFocus, Position());
   RaiseDeathEvents();
 }
 
@@ -248,6 +262,7 @@ void HeroVisual::Revive(float percentHP, int casterID, bool redrawCards, bool, i
   if (_combo) _combo->End();
   SetShield(0);
   engine::Audio::PlayOneShot("event:/SFX/ui/combat/ui_heroRevived", Position());
+  PlaceHeroEffect(&GameFXManager::FXHeroRevive, Position());
 
   const HeroState before = _state;
   int max = MaxHealth();

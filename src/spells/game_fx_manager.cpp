@@ -7,6 +7,7 @@
 #include "engine/core/json_reader.h"
 #include "engine/core/scene.h"
 #include "foundation/log/game_log.h"
+#include "foundation/presentation/art.h"
 #include "foundation/presentation/global_settings.h"
 #include "foundation/types/campaign_types.h"
 
@@ -100,6 +101,8 @@ engine::GameObject* GameFXManager::GetNodeHoverParticles() {
 
 std::string GameFXManager::Pick(const std::string& field, const char* fieldName) const {
   if (!field.empty()) return field;
+  // The art map gives the library's pictures by the field's name; only a field neither fills is a gap.
+  if (auto art = Art::Icon(fieldName)) return *art;
   if (_emptyLogged.insert(fieldName).second)
     GameLog::Warning(std::string("Visual-effect content has no ") + fieldName + "; a placeholder stands in");
   return GlobalSettings::PlaceholderSprite(fieldName);

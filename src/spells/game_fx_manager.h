@@ -11,8 +11,12 @@
 // template registered later is still found.
 //
 // The sprites and materials are content paths read from the data asset "GameFX" (type
-// "GameFXContent"). A field the content left empty answers the presentation registry's
+// "GameFXContent"). A field the content left empty answers the art map's picture of that name
+// (content/Art/art.json, where the library's files are named), else the presentation registry's
 // placeholder for it (logged once), so a lookup never answers nothing.
+//
+// The real game makes one per battle or map scene (CreateGameFXManager, game_fx_templates.h),
+// with the templates built in code.
 
 #include <memory>
 #include <string>
@@ -185,7 +189,8 @@ class GameFXManager : public engine::Component {
 
  private:
   const std::string& LoadTemplate(std::string& cache, const char* folder, const char* name);
-  // A picture field's path, or the placeholder that stands for it (an empty field is logged once).
+  // A picture field's path, else the art map's picture of its name, else the placeholder that stands
+  // for it (logged once).
   std::string Pick(const std::string& field, const char* fieldName) const;
 
   engine::Ref<engine::GameObject> _nodeHoverParticles;
