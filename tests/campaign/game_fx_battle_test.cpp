@@ -164,8 +164,16 @@ TEST_F(GameFXBattleTest, TheCardsProjectilesFlyToTheirTargetAndGo) {
     return all.empty() ? nullptr : all.back();
   };
   const Case cases[] = {
-      {"card", [&] { DamageEffects::PlayCardFX(caster, target, nullptr, 4, true, false, false); return newest(); }},
-      {"summon", [&] { DamageEffects::ShootFireball(caster, target, StatusType::Summon); return newest(); }},
+      {"card",
+       [&] {
+         DamageEffects::PlayCardFX(caster, target, nullptr, 4, true, false, false);
+         return newest();
+       }},
+      {"summon",
+       [&] {
+         DamageEffects::ShootFireball(caster, target, StatusType::Summon);
+         return newest();
+       }},
       {"fireball", [&] { return DamageEffects::FromTemplate(fx()->FXFireballPrefab(), caster, target); }},
   };
   for (const Case& c : cases) {
@@ -180,7 +188,8 @@ TEST_F(GameFXBattleTest, TheCardsProjectilesFlyToTheirTargetAndGo) {
     EXPECT_FALSE(arrived) << "it takes its flight";
     Frames(30);
     EXPECT_TRUE(arrived);
-    EXPECT_EQ(engine::Vector3::Distance(flying->transform()->position(), target->transform()->position()) < 0.01f, true);
+    EXPECT_EQ(engine::Vector3::Distance(flying->transform()->position(), target->transform()->position()) < 0.01f,
+              true);
     Frames(60);
     EXPECT_FALSE(flying) << "gone after its impact";
   }

@@ -41,6 +41,7 @@
 #include "foundation/banes/bane_asset.h"
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/global_settings.h"
+#include "spells/game_fx_manager.h"
 #include "status/expire_status_effects.h"
 #include "status/mutation_status_effects.h"
 #include "status/special_status_effects.h"
@@ -1051,10 +1052,12 @@ TEST_F(ContentTest, TheArtMapNamesWhatExistsAndEverythingShownHasAPicture) {
       "QuestReward_Ability", "QuestReward_Artifact", "QuestReward_Camp", "QuestReward_Essence",
       "QuestReward_Gold", "QuestReward_Item", "QuestReward_LootCache", "QuestReward_Outpost",
       "QuestReward_Quest", "QuestReward_Shrine", "QuestReward_Upgrade",
-      // The map's node markers, asked of the effect content or else the art library by name.
-      "GauntletNodeIcon_MonsterBoss", "GauntletNodeIcon_Question", "GuantletNodeIcon_Traveler",
-      "WorldEventIcon_Assult", "WorldEventIcon_Boss_Aranax", "WorldEventIcon_HeroBattle",
-      "WorldEventIcon_HoldTheLine"};
+      // The map's node icons, world-event icons and hex borders: the effect content's picture
+      // fields, asked of the content or else the art library by name.
+#define GAME_FX_PICTURE(n) #n,
+      GAME_FX_SPRITES(GAME_FX_PICTURE)
+#undef GAME_FX_PICTURE
+  };
   std::vector<std::string> unknown;
   for (const auto& [name, file] : map->cards)
     if (!cards.count(name) && !items.count(name) && !artifacts.count(name)) unknown.push_back("card " + name);

@@ -17,6 +17,7 @@
 #include "engine/ui/graphic.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/log/game_log.h"
+#include "spells/game_fx_manager.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ engine::GameObject* BuildHoldRing(engine::Transform* parent) {
 void RegisterRunSceneContent() {
   RegisterFirstBattleContent();
   RegisterProvinceMapType();
+  GameFXContent::RegisterAssetType();
 }
 
 RunScene BuildRunScene(bool tutorial) {
