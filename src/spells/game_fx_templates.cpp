@@ -106,6 +106,12 @@ Look Shot(Color c, float size, const std::string& (*impact)()) {
   return l;
 }
 
+// A hero's focus effects start at the face, clear of the health bar and its "KO".
+Look Raised(Look l) {
+  l.offsetY = 0.6f;
+  return l;
+}
+
 Look Mark(const char* picture) {
   Look l;
   l.shape = Shape::Mark;
@@ -150,9 +156,10 @@ Look LookOf(std::string_view prop) {
   if (prop == "FXFireballPrefab") return Shot({1.0f, 0.5f, 0.15f, 0.9f}, 0.3f, FireImpactTemplate);
   if (prop == "FXSummonPrefab") return Shot({0.6f, 0.95f, 0.55f, 0.9f}, 0.18f, GenericImpactTemplate);
   if (prop == "FXHeroSwap") return Burst({0.7f, 0.6f, 0.45f, 0.7f}, 0.25f, 1.6f, 0.5f, 12);
-  if (prop == "FXHeroDiedFocus") return Burst({0.95f, 0.25f, 0.3f, 0.9f}, 0.4f, 1.4f, 1.0f, 20, -1.2f);
-  if (prop == "FXHeroDiedFocus_EmptyHeart") return Burst({0.8f, 0.8f, 0.86f, 0.85f}, 0.4f, 1.3f, 1.0f, 20, -1.0f);
-  if (prop == "FXHeroRevive") return Burst({0.55f, 1.0f, 0.6f, 0.9f}, 0.34f, 1.3f, 1.0f, 22, -2.0f);
+  if (prop == "FXHeroDiedFocus") return Raised(Burst({0.95f, 0.25f, 0.3f, 0.9f}, 0.3f, 2.4f, 1.0f, 20, -1.2f));
+  if (prop == "FXHeroDiedFocus_EmptyHeart")
+    return Raised(Burst({0.8f, 0.8f, 0.86f, 0.85f}, 0.3f, 2.2f, 1.0f, 20, -1.0f));
+  if (prop == "FXHeroRevive") return Raised(Burst({0.55f, 1.0f, 0.6f, 0.9f}, 0.3f, 2.0f, 1.0f, 22, -2.0f));
   if (prop == "FXMinionPulsePrefab") return Burst({0.85f, 0.9f, 1.0f, 0.7f}, 0.14f, 1.8f, 0.3f, 10);
   if (prop == "FXEllusiveSmokePoof") return Burst({0.55f, 0.45f, 0.7f, 0.7f}, 0.35f, 1.4f, 0.7f, 14, -0.8f);
   // Bosses and the breach.
@@ -168,11 +175,11 @@ Look LookOf(std::string_view prop) {
     return Loop({1.0f, 0.85f, 0.4f, 0.55f}, 0.1f, 1.0f, 0.6f, 8);
   if (prop == "FXBossPassiveRotatePrefab") return Burst({0.9f, 0.3f, 0.3f, 0.8f}, 0.2f, 1.2f, 0.8f, 14);
   // Status loops, over the hero's head.
-  if (prop == "FXBlindLoopPrefab") return Loop({0.3f, 0.3f, 0.36f, 0.85f}, 0.24f, 0.6f, 0.9f, 9, 1.1f);
+  if (prop == "FXBlindLoopPrefab") return Loop({0.3f, 0.3f, 0.36f, 0.85f}, 0.22f, 0.9f, 0.9f, 9, 1.1f);
   if (prop == "FXChannelLoopPrefab") return Loop({0.5f, 0.85f, 1.0f, 0.75f}, 0.18f, 0.8f, 0.7f, 10, 0.0f);
-  if (prop == "FXStunLoopPrefab") return Loop({1.0f, 0.9f, 0.2f, 0.95f}, 0.24f, 0.7f, 0.8f, 10, 1.1f);
-  if (prop == "FXSlowLoopPrefab") return Loop({0.4f, 0.65f, 1.0f, 0.85f}, 0.22f, 0.5f, 1.0f, 8, 1.1f);
-  if (prop == "FXHexLoopPrefab") return Loop(violet, 0.22f, 0.5f, 0.9f, 8, 1.1f);
+  if (prop == "FXStunLoopPrefab") return Loop({1.0f, 0.9f, 0.2f, 0.95f}, 0.22f, 1.0f, 0.8f, 10, 1.1f);
+  if (prop == "FXSlowLoopPrefab") return Loop({0.4f, 0.65f, 1.0f, 0.85f}, 0.22f, 0.8f, 1.0f, 8, 1.1f);
+  if (prop == "FXHexLoopPrefab") return Loop(violet, 0.22f, 0.8f, 0.9f, 8, 1.1f);
   // The rest.
   if (prop == "FXGroundClick_Dirt") {
     // The run keeps a pool of these for the pointer's taps on the board.

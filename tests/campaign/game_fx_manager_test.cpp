@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "foundation/assets/foundation_assets.h"
+#include "foundation/presentation/art.h"
 #include "foundation/presentation/global_settings.h"
 #include "foundation/types/campaign_types.h"
 #include "spells/game_fx_manager.h"
@@ -143,6 +145,20 @@ TEST_F(GameFXManagerTest, WorldEventIconsAndBordersFallBackToTheirPlainPicture) 
     else
       EXPECT_EQ(fx->GetDiscoveredNodeBorder(c.province), c.discovered) << static_cast<int>(c.province);
   }
+}
+
+TEST_F(GameFXManagerTest, AFieldTheContentLeavesEmptyTakesTheArtMapsPictureOfItsName) {
+  test_support::WriteContentFile(dir, "Art/art.json", R"({"type": "ArtMap",
+      "icons": {"GauntletNodeIcon_Forge": "data/core/images/items/anvil.png"}})");
+  const std::filesystem::path library = dir / "library";
+  std::filesystem::create_directories(library / "1.0" / Art::PROBE_FOLDER);
+  Art::Load(library.string());
+  ASSERT_TRUE(fx->LoadContent());
+  EXPECT_EQ(fx->GetGauntletNodeIconImg(GauntletNodeType::Forge, NodeBattleID::Assault, false, false),
+            "Library/data/core/images/items/anvil.png");
+  EXPECT_EQ(Logged(LogType::Warning, "GauntletNodeIcon_Forge"), 0) << "not a gap in the content";
+  // A field the content fills keeps its own picture.
+  EXPECT_EQ(fx->GetGauntletNodeIconImg(GauntletNodeType::Monster, NodeBattleID::Assault, false, false), "Map/Monster");
 }
 
 TEST_F(GameFXManagerTest, ContentProblemsAreNamedAndLeaveThePicturesAsTheyWere) {
