@@ -507,5 +507,30 @@ TEST_F(WorldMapTest, DiscoveryPaysOncePerNodeAndHazardsSpareTheSquadsNode) {
   EXPECT_NE(Current()->NodeType(), T::Hazard_Vaviru_SnakePit);
 }
 
+// Save & Exit, then Continue: every node the squad had revealed reads as it did (its kind's
+// title and text, or "you are here"), not "Unexplored" again.
+TEST_F(WorldMapTest, RevealedNodesReadAsBeforeAfterAContinue) {
+  StartInVaviru();
+  const std::string hidden = Localizer::Get("NodeText_Undiscovered");
+  std::map<int, std::pair<std::string, std::string>> revealed;
+  for (UIGauntletNode* n : run.world->AllNodes())
+    if (n->Discovered() && !n->Used()) revealed[n->ID] = {n->Title(), n->Body()};
+  const auto kinds =
+      std::count_if(revealed.begin(), revealed.end(), [&](const auto& r) { return r.second.first != hidden; });
+  ASSERT_GE(kinds, 2) << "the start shows the squad's node and its neighbours";
+  ASSERT_TRUE(SaveGame::Save(false));
+  ContinueSavedRun();
+  int compared = 0;
+  for (UIGauntletNode* n : run.world->AllNodes()) {
+    auto it = revealed.find(n->ID);
+    if (it == revealed.end()) continue;
+    ++compared;
+    EXPECT_TRUE(n->Discovered()) << n->Key;
+    EXPECT_EQ(n->Title(), it->second.first) << n->Key;
+    EXPECT_EQ(n->Body(), it->second.second) << n->Key;
+  }
+  EXPECT_EQ(compared, static_cast<int>(revealed.size()));
+}
+
 }  // namespace
 }  // namespace world_map_test

@@ -444,6 +444,22 @@ void UIGauntletNode::Load(const SaveNode& d) {
   // labels are refreshed once even without hazards.
   for (int bit = 0; bit <= 1024; bit = bit == 0 ? 1 : bit * 2)
     if (bit == 0 || (d.Mutations & bit)) AddMutation(static_cast<NodeMutations>(bit));
+  // The hazards' refresh writes the hidden labels; a node the squad had revealed reads as it did
+  // before the save, not "Unexplored" again.
+  if (_discovered && !_used) RewriteRevealedLabels();
+}
+
+void UIGauntletNode::RewriteRevealedLabels() {
+  if (_nodeType == T::WorldEvent_SuperElite || _nodeType == T::ShardEvent) RefreshShardNodeLabels();
+  else RefreshNodeLabels(true);
+  if (_nodeState == GauntletNodeState::Activated || IsCurrentNode()) {
+    _title = L("NodeText_CurrentNode");
+    _body = L("NodeText_YouAreHere");
+  } else if (_nodeType == T::Vekor) {
+    _title = L("NodeText_Vekor");
+    _body = L("NodeText_FinalBattle");
+  }
+  if (CorruptedNextTurn && !IsCorrupted) _body += "\n" + L("NodeText_CorruptionShard");
 }
 
 void UIGauntletNode::FillRecord(SaveNode& r) const {

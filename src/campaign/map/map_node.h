@@ -170,6 +170,8 @@ class UIGauntletNode : public engine::Component {
   void ActivateBossNode();
   void ActivateVekorNode();
   void DiscoverNode();
+  // A revealed node's labels written again after a restore (kind row, here look, Vekor, overlays).
+  void RewriteRevealedLabels();
   void PreviewNode(bool canMoveHere);
   void PreviewBossNode(bool canMoveHere);
   void PreviewUsedNode(bool canMoveHere);
