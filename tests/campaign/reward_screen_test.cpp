@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/game_manager.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
+#include "board/hero_visual.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/rewards/battle_won.h"
 #include "campaign/rewards/battle_won_pick.h"
@@ -33,6 +37,8 @@
 #include "campaign/map/world_map.h"
 #include "engine/core/time.h"
 #include "engine/world/animator.h"
+#include "foundation/assets/hero_asset.h"
+#include "ui/map/backpack.h"
 #include "ui/map/chest_overlay.h"
 #include "ui/map/menu_bar.h"
 
@@ -153,7 +159,20 @@ TEST_F(RewardScreenTest, AWonBattleOpensTheRewardsThePlayerTakesThemAndTheMapCom
   ASSERT_FALSE(g->BackpackArtifacts.empty());
   EXPECT_EQ(g->BackpackArtifacts.back()->name, "Ancestral Band");
   ASSERT_TRUE(flips[1]->transform()->childCount() > 0);
-  EXPECT_TRUE(flips[1]->GetComponentInChildren<UICard>(false)) << "the chosen card lies face up on its flip";
+  UICard* laid = flips[1]->GetComponentInChildren<UICard>(false);
+  ASSERT_TRUE(laid) << "the chosen card lies face up on its flip";
+  // Laid on its flip before the backpack holds it, the card covers only a hero its rules refuse:
+  // the Seer it was offered for reads as free to take it.
+  int uncovered = 0;
+  for (int lane = 1; lane <= 3; ++lane) {
+    HeroVisual* hero = GameManager::Instance->LocalPlayer()->heroes->GetInLane(lane);
+    ASSERT_TRUE(hero && hero->heroAsset);
+    engine::GameObject* cover = laid->_cantEquip[static_cast<size_t>(lane - 1)];
+    const bool refused = !UIBackpackArtifactHolder::UsableBy(*laid->ArtifactCard, *hero->heroAsset);
+    EXPECT_EQ(cover && cover->activeSelf(), refused) << hero->heroAsset->name;
+    uncovered += !refused;
+  }
+  EXPECT_GE(uncovered, 1) << "the hero the card was offered for is shown as refused";
 
   // The ability pick: whatever it offers, taking its first entry (or its gold) confirms it.
   Click(flips[2]->_btn);

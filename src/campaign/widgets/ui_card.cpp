@@ -841,10 +841,13 @@ void UICard::ShowEquippableStatus() {
     HeroVisual* hero = LocalHero(i);
     const bool inSquad = hero && hero->heroAsset && hero->gameObject()->activeSelf();
     // A hero sees a button only for a card it may take at all (its class, schools and own
-    // cards), as the backpack shows it that card's tile.
-    const bool allowed = inSquad && owned && backpack && UIBackpackArtifactHolder::UsableBy(*ArtifactCard, *hero->heroAsset) &&
+    // cards), as the backpack shows it that card's tile. The cover marks a hero those rules
+    // refuse; a card not owned yet (a reward just laid on its flip) refuses no hero, it only
+    // offers no button until the backpack holds it.
+    const bool allowed = inSquad && ArtifactCard && backpack &&
+                         UIBackpackArtifactHolder::UsableBy(*ArtifactCard, *hero->heroAsset) &&
                          backpack->CheckIfArtifactCanBeAssigned(ArtifactCard, hero);
-    Show(_equipBtns[k], allowed);
+    Show(_equipBtns[k], allowed && owned);
     Show(_cantEquip[k], inSquad && !allowed);
     if (inSquad)
       for (Image* face : {_equipPortraits[k], _cantEquipPortraits[k]})
