@@ -33,6 +33,7 @@
 #include "foundation/presentation/enum_extensions.h"
 #include "persistence/hero_collection.h"
 #include "support/screen_readability.h"
+#include "ui/map/dialogue_manager.h"
 #include "ui/map/menu_bar.h"
 
 namespace map_screen_test {
@@ -275,6 +276,30 @@ TEST_F(MapScreenTest, TheMapAndStonesButtonsOpenTheProvincePageAndThePortal) {
   scene.gauntlet->SetBossStones(1);
   Frames(1);
   EXPECT_EQ(MissingTexts({"Shards 1/3"}), std::vector<std::string>{});
+}
+
+// A new run's welcome and the squad's welcome line, one after the other: the banner alone while
+// it is open, the line once it is closed, each readable at 1280 x 720.
+TEST_F(MapScreenTest, TheProvincesWelcomeAndTheSquadsLineShowOneAfterTheOther) {
+  Settings::SetHideCharacterDialogues(false);
+  if (Profile* profile = Profile::Current()) profile->HideCharacterDialogues = false;
+  BuildRun();
+  run.world->OnVaviruStart_Clicked();
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); })) << "the first shards never settled";
+  Frames(2);
+  auto* welcome = scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>();
+  UIGauntletDialogueManager* line = scene.gauntlet->DialogueManagerView.get();
+  ASSERT_TRUE(welcome && line);
+  ASSERT_TRUE(welcome->Shown());
+  EXPECT_FALSE(line->DialogueOpen()) << "a speech line over the welcome";
+  Shot("welcome_before_line");
+  EXPECT_EQ(test_support::FaultsUnder({welcome->gameObject()}), std::vector<std::string>{}) << "the welcome";
+  welcome->_closeButtons[0]->onClick.Invoke();
+  ASSERT_TRUE(Until([&] { return !welcome->Shown(); }));
+  Frames(static_cast<int>(UIGauntletDialogueManager::FADE_SECS * 60) + 4);
+  ASSERT_TRUE(line->DialogueOpen()) << "no welcome line once the welcome closed";
+  Shot("welcome_line");
+  EXPECT_EQ(test_support::FaultsUnder({line->gameObject()}), std::vector<std::string>{}) << "the squad's line";
 }
 
 }  // namespace

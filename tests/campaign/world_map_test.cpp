@@ -29,6 +29,7 @@
 #include "foundation/presentation/enum_extensions.h"
 #include "persistence/save_game.h"
 #include "ui/campaign/game_over_screen.h"
+#include "ui/map/dialogue_manager.h"
 
 namespace world_map_test {
 namespace {
@@ -455,6 +456,50 @@ TEST_F(WorldMapTest, ANewRunIsWelcomedToItsProvinceAndTheFirstShardsFallOnce) {
   welcome->ShowWelcomeMessage(::Province::Scorched_Lands);
   EXPECT_FALSE(welcome->Shown());
   for (engine::Button* b : welcome->_closeButtons) EXPECT_TRUE(b->interactable);
+}
+
+// The squad's welcome line and a province's welcome banner never share the screen: a new run's
+// start province keeps the line until its banner is closed; a continued run, which has no
+// banner, hears the line as the squad is put back on the map.
+TEST_F(WorldMapTest, TheWelcomeLineWaitsForTheProvincesBannerToClose) {
+  const auto speak = [] {
+    Settings::SetHideCharacterDialogues(false);
+    if (Profile* profile = Profile::Current()) profile->HideCharacterDialogues = false;
+  };
+  for (::Province province : {::Province::Vaviru, ::Province::Uzir}) {
+    SCOPED_TRACE(EnumExtensions::Localize(province));
+    speak();
+    BuildRun();
+    UIGauntletDialogueManager* dialogue = scene.gauntlet->DialogueManagerView.get();
+    auto* welcome = scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>();
+    ASSERT_TRUE(dialogue && welcome);
+    if (province == ::Province::Vaviru) run.world->OnVaviruStart_Clicked();
+    else run.world->OnUzirStart_Clicked();
+    // The banner waits for its button however long the player reads it (the first shards fall
+    // meanwhile); the line waits with it.
+    for (int i = 0; i < 240; ++i) {
+      Frame();
+      ASSERT_TRUE(welcome->Shown()) << "frame " << i;
+      ASSERT_FALSE(dialogue->DialogueOpen()) << "a line over the banner on frame " << i;
+    }
+    welcome->_closeButtons[0]->onClick.Invoke();
+    ASSERT_TRUE(Until([&] { return !welcome->Shown(); }));
+    EXPECT_TRUE(dialogue->DialogueOpen()) << "no welcome line once the banner closed";
+    EXPECT_EQ(dialogue->CurrentDialogueType(), DialogueType::Welcome);
+  }
+
+  ASSERT_TRUE(SaveGame::Save(false));
+  SaveGame::Clear();
+  Settings::LoadSavedGame = true;
+  speak();
+  BuildRun(false);
+  ASSERT_TRUE(Current()) << "the continued run put the squad nowhere";
+  UIGauntletDialogueManager* dialogue = scene.gauntlet->DialogueManagerView.get();
+  ASSERT_TRUE(dialogue);
+  EXPECT_FALSE(scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>()->Shown());
+  EXPECT_TRUE(dialogue->DialogueOpen()) << "a continued run is not welcomed back";
+  EXPECT_EQ(dialogue->CurrentDialogueType(), DialogueType::Welcome);
+  Settings::LoadSavedGame = false;
 }
 
 // A continued run whose saved node is gone (the map changed under the save) opens the start

@@ -68,6 +68,10 @@ bool UIGauntletWelcomeMessage::Shown() const {
          ((_welcomeVaviru && _welcomeVaviru->activeSelf()) || (_welcomeUzir && _welcomeUzir->activeSelf()));
 }
 
+bool UIGauntletWelcomeMessage::HasBanner(Province province) {
+  return province == ::Province::Vaviru || province == ::Province::Uzir;
+}
+
 void UIGauntletWelcomeMessage::ShowWelcomeMessage(Province province) {
   for (GameObject* banner : {_welcomeVaviru, _welcomeUzir})
     if (banner) banner->SetActive(false);

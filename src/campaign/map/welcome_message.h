@@ -23,9 +23,12 @@ class UIGauntletWelcomeMessage : public engine::Component {
   // Builds the hidden banners under the map view's content.
   static UIGauntletWelcomeMessage* Create(engine::Transform* parent);
 
-  // Shows the banner of the province (Vaviru or Uzir; any other shows none), growing in.
+  // Whether the province has a banner (Vaviru and Uzir do).
+  static bool HasBanner(Province province);
+  // Shows the banner of the province (any without one shows none), growing in.
   void ShowWelcomeMessage(Province province);
-  // The banners' close buttons: once per showing.
+  // The banners' close buttons: once per showing. The squad's welcome line follows the close
+  // (the world map holds its own line back while a banner is due, so the two never overlap).
   void CloseMessage();
   // A banner is up (or still shrinking away).
   bool Shown() const;

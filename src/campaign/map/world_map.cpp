@@ -280,7 +280,14 @@ void UIGauntletWorldMap::SetStartProvince(UIGauntletProvince* province) {
     start = province->CapitalNode();
     if (!start) return;
   }
-  SetProvince(start);
+  // A province with a welcome banner speaks its welcome line once the banner is closed (the
+  // banner's close asks for it): shown now as well, the line would sit over the banner's middle
+  // and neither would read.
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  UIGauntletWelcomeMessage* welcome =
+      run && run->_welcomeMessage ? run->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>() : nullptr;
+  const bool banner = welcome && UIGauntletWelcomeMessage::HasBanner(province->Map());
+  EnterProvince(start, !banner);
   GrantStartBonus(province->Map());
   RevealShardsRaise();
   // A new run begins with its first quests to pick (not the tutorial's, nor a continued run's).
@@ -289,10 +296,7 @@ void UIGauntletWorldMap::SetStartProvince(UIGauntletProvince* province) {
     if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance()) popups->Queue_QuestPicker();
   CloseWorldMap();
   // A new run is welcomed to its province (the banner shows for the provinces that have one).
-  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  if (UIGauntletWelcomeMessage* welcome =
-          run && run->_welcomeMessage ? run->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>() : nullptr)
-    welcome->ShowWelcomeMessage(province->Map());
+  if (banner) welcome->ShowWelcomeMessage(province->Map());
 }
 
 void UIGauntletWorldMap::GrantStartBonus(::Province province) {
@@ -330,7 +334,9 @@ void UIGauntletWorldMap::RevealShardsRaise() {
   EventRevealNextShards::Trigger(this, &e);
 }
 
-void UIGauntletWorldMap::SetProvince(UIGauntletNode* node) {
+void UIGauntletWorldMap::SetProvince(UIGauntletNode* node) { EnterProvince(node, true); }
+
+void UIGauntletWorldMap::EnterProvince(UIGauntletNode* node, bool welcomeLine) {
   if (!node) return;
   GameLog::Write("SetProvince has run", Log::EntryType::Normal);
   Music::Stop(MusicTracks::WorldMap);
@@ -375,7 +381,7 @@ void UIGauntletWorldMap::SetProvince(UIGauntletNode* node) {
   }
   EventProvinceChanged::Trigger(this, node->Province.get());
   if (node->Province) node->Province->StartCoroutine(node->Province->PopScaleNodes());
-  if (dialogue) dialogue->CheckForWelcomeDialogue();
+  if (dialogue && welcomeLine) dialogue->CheckForWelcomeDialogue();
 }
 
 void UIGauntletWorldMap::StopPreviousProvinceAmbience(SFXList entering) {

@@ -186,6 +186,8 @@ class UIGauntletWorldMap : public engine::Component {
   // The start province's opening bonus: Vaviru's heroes 10 more health (and full health), Uzir
   // 250 gold, Scorched Lands an ability pick.
   void GrantStartBonus(::Province province);
+  // SetProvince's steps; welcomeLine false leaves the squad's welcome line to a banner's close.
+  void EnterProvince(UIGauntletNode* node, bool welcomeLine);
   void RevealShardsRaise();
   // The province's window alone, on its lore page, with or without its travel buttons.
   void ShowProvincePage(::Province province, bool showTravelButtons);
