@@ -682,9 +682,9 @@ TEST_F(ShardStoryTest, TheConclusionUnlocksRewardHealAndContinueInOrder) {
   }
 }
 
-// The squad speaks at the run's moments: entering the start province and closing its welcome
-// banner each open a welcome line, a major fall of shards counts towards a remark on the shards,
-// and a storyline's conclusion brings the final boss's taunt, in the form the run will meet.
+// The squad speaks at the run's moments: closing the start province's welcome banner opens a
+// welcome line (not before: over the banner neither would read), a major fall of shards counts towards a remark on the
+// shards, and a storyline's conclusion brings the final boss's taunt, in the form the run will meet.
 TEST_F(ShardStoryTest, TheRunsMomentsOpenTheSquadsAndTheFinalBosssLines) {
   Settings::SetHideCharacterDialogues(false);
   if (Profile* profile = Profile::Current()) profile->HideCharacterDialogues = false;
@@ -700,9 +700,7 @@ TEST_F(ShardStoryTest, TheRunsMomentsOpenTheSquadsAndTheFinalBosssLines) {
   };
 
   run.world->OnVaviruStart_Clicked();
-  EXPECT_TRUE(opened(DialogueType::Welcome)) << "entering the province opened no welcome line";
-  squadSpeaks();
-  dm->CloseDialogueWindowNow();
+  EXPECT_FALSE(opened(DialogueType::Welcome)) << "a welcome line over the province's welcome banner";
   ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   dm->CloseDialogueWindowNow();
   auto* welcome = g->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>();
