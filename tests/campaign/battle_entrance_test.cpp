@@ -16,6 +16,7 @@
 #include "board/hero_visual.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/shipped_battle_shots.h"
 #include "engine/core/object.h"
 #include "engine/world/camera.h"
 #include "foundation/localization/localizer.h"
@@ -25,22 +26,12 @@
 namespace battle_entrance_test {
 namespace {
 
-class BattleEntranceTest : public first_battle_support::FirstBattleFixture {
+class BattleEntranceTest : public first_battle_support::ShippedBattleShotsFixture {
  protected:
-  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
-  void SetUp() override {
-    FirstBattleFixture::SetUp();
-    shots.Open(1280, 720);
-  }
-  void TearDown() override {
-    FirstBattleFixture::TearDown();
-    shots.Close();
-  }
   // Where a world point stands on the 1280 x 720 screen.
   engine::Vector3 OnScreen(const engine::Vector3& world) const {
     return scene.camera->GetComponent<engine::Camera>()->WorldToScreenPoint(world);
   }
-  test_support::ShotDisplay shots;
 };
 
 TEST_F(BattleEntranceTest, TheHeroesFlyInFromBeyondTheirEdgesLaneByLane) {

@@ -14,6 +14,7 @@
 #include "board/fx_shoot.h"
 #include "board/hero_visual.h"
 #include "campaign/first_battle_support.h"
+#include "campaign/shipped_battle_shots.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/render/display.h"
@@ -25,24 +26,14 @@
 #include "spells/game_fx_templates.h"
 #include "status/base_status_effect.h"
 #include "status/crowd_control_status_effects.h"
-#include "support/screen_readability.h"
 
 namespace game_fx_battle_test {
 namespace {
 
 using engine::GameObject;
 
-class GameFXBattleTest : public first_battle_support::FirstBattleFixture {
+class GameFXBattleTest : public first_battle_support::ShippedBattleShotsFixture {
  protected:
-  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
-  void SetUp() override {
-    FirstBattleFixture::SetUp();
-    shots.Open(1280, 720);
-  }
-  void TearDown() override {
-    FirstBattleFixture::TearDown();
-    shots.Close();
-  }
   void ToPlayersTurn() {
     scene = BuildFirstBattle();
     for (int i = 0; i < 3600 && !(PlayersTurn() && Command::CommandQueue().empty()); ++i) Frame();
@@ -56,8 +47,6 @@ class GameFXBattleTest : public first_battle_support::FirstBattleFixture {
       if (go->name.rfind(templ, 0) == 0) out.push_back(go);
     return out;
   }
-
-  test_support::ShotDisplay shots;
 };
 
 TEST_F(GameFXBattleTest, TheRunSceneMakesTheRegistryWithEveryTemplate) {
