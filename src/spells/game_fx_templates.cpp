@@ -66,13 +66,19 @@ struct Look {
 constexpr const char* BOARD_FX_LAYER = "EnemyPortraits";
 constexpr int BOARD_FX_ORDER = 50;
 
-Look Burst(Color c, float size, float speed, float life, int count, float rise = 0) {
+// What every particle look sets: its shape, colour, particle size, speed and lifetime.
+Look Particles(Shape shape, Color c, float size, float speed, float life) {
   Look l;
-  l.shape = Shape::Burst;
+  l.shape = shape;
   l.color = c;
   l.size = size;
   l.speed = speed;
   l.life = life;
+  return l;
+}
+
+Look Burst(Color c, float size, float speed, float life, int count, float rise = 0) {
+  Look l = Particles(Shape::Burst, c, size, speed, life);
   l.max = count;
   l.emit = 0.12f;
   l.rate = static_cast<float>(count) / l.emit;
@@ -81,12 +87,7 @@ Look Burst(Color c, float size, float speed, float life, int count, float rise =
 }
 
 Look Loop(Color c, float size, float speed, float life, float rate, float offsetY = 0) {
-  Look l;
-  l.shape = Shape::Loop;
-  l.color = c;
-  l.size = size;
-  l.speed = speed;
-  l.life = life;
+  Look l = Particles(Shape::Loop, c, size, speed, life);
   l.rate = rate;
   l.max = static_cast<int>(rate * life) + 2;
   l.offsetY = offsetY;
