@@ -1760,8 +1760,9 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
       // The window stands over the round's banner (which it hides while it shows): no other text
       // may cross the line or its Next.
       for (const std::string& fault : look.faults)
-        if (fault.find("(TurnCountText)") == std::string::npos && fault.find("(TurnText)") == std::string::npos)
+        if (fault.find("(TurnCountText)") == std::string::npos && fault.find("(TurnText)") == std::string::npos) {
           EXPECT_TRUE(fault.find(line) == std::string::npos && fault.find("\"Next\"") == std::string::npos) << fault;
+        }
     }
     ClickObject(dm->_nextButton->gameObject());
   };
