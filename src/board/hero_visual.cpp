@@ -194,17 +194,17 @@ int HeroVisual::MaxHealth() const {
   return c;
 }
 
-int HeroVisual::Health() const {
-  int max = MaxHealth();
+int HeroVisual::HealthWithin(int max) const {
   if (_health > max) _health = max;
   return _health;
 }
 
+int HeroVisual::Health() const { return HealthWithin(MaxHealth()); }
+
 float HeroVisual::HealthPercent() const {
   const int max = MaxHealth();
   if (max == 0) return 0.0f;
-  if (_health > max) _health = max;  // as Health() holds it, without working out the maximum again
-  return static_cast<float>(_health) / static_cast<float>(max);
+  return static_cast<float>(HealthWithin(max)) / static_cast<float>(max);
 }
 
 int HeroVisual::Ward() const {

@@ -514,6 +514,9 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   // The card objects of the hero's hand row.
   std::vector<engine::GameObject*> HandObjects();
   std::string HealthDetailText() const;
+  // Holds the stored health within the given maximum (a lowered maximum lowers it) and returns
+  // it; callers that already know the maximum pass it in so it is worked out once.
+  int HealthWithin(int max) const;
 
   Player* _owner = nullptr;
   engine::Ref<engine::GameObject> _castingCard;

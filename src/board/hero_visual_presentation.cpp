@@ -228,8 +228,7 @@ void HeroVisual::PreviewHealthFromDamage(int incomingDamage, int damageDealerCou
   // The forecast pushes this for every hero several times a second: the maximum is worked out
   // once here, and the health is held within it as Health() holds it.
   const int max = MaxHealth();
-  if (_health > max) _health = max;
-  const int health = _health;
+  const int health = HealthWithin(max);
   const float fill = max > 0 ? static_cast<float>(health - incomingDamage) / static_cast<float>(max) : 0.0f;
   Fill(view.HealthBarImage, fill);
   Fill(view.HealthBarImageBG, fill);
