@@ -298,6 +298,21 @@ void UIGauntletNode::AddCorruptedText() {
 }
 void UIGauntletNode::AddRiftText() { _body = "\n" + engine::Format(L("NodeText_Cataclysm"), Economy().RIFT_DAMAGE); }
 void UIGauntletNode::AddCorruptedBattleText() { _body += "\n" + L("NodeText_CorruptedBattle"); }
+void UIGauntletNode::AddCorruptionShardText() {
+  if (CorruptedNextTurn && !IsCorrupted) _body += "\n" + L("NodeText_CorruptionShard");
+}
+
+void UIGauntletNode::WriteRevealedLabels(bool here) {
+  if (_nodeType == T::WorldEvent_SuperElite || _nodeType == T::ShardEvent) RefreshShardNodeLabels();
+  else RefreshNodeLabels(true);
+  if (here) {
+    _title = L("NodeText_CurrentNode");
+    _body = L("NodeText_YouAreHere");
+  } else if (_nodeType == T::Vekor) {
+    _title = L("NodeText_Vekor");
+    _body = L("NodeText_FinalBattle");
+  }
+}
 
 void UIGauntletNode::AddMutation(NodeMutations mutation) {
   _mutations |= static_cast<int>(mutation);
@@ -390,7 +405,7 @@ void UIGauntletNode::ResetNode() {
   else if (_discovered) DiscoverNode();
   else RunInitialiser(true);
   if (Blocked) BlockNode();
-  if (CorruptedNextTurn && !IsCorrupted) _body += "\n" + L("NodeText_CorruptionShard");
+  AddCorruptionShardText();
 }
 
 void UIGauntletNode::Load(const SaveNode& d) {
@@ -445,21 +460,11 @@ void UIGauntletNode::Load(const SaveNode& d) {
   for (int bit = 0; bit <= 1024; bit = bit == 0 ? 1 : bit * 2)
     if (bit == 0 || (d.Mutations & bit)) AddMutation(static_cast<NodeMutations>(bit));
   // The hazards' refresh writes the hidden labels; a node the squad had revealed reads as it did
-  // before the save, not "Unexplored" again.
-  if (_discovered && !_used) RewriteRevealedLabels();
-}
-
-void UIGauntletNode::RewriteRevealedLabels() {
-  if (_nodeType == T::WorldEvent_SuperElite || _nodeType == T::ShardEvent) RefreshShardNodeLabels();
-  else RefreshNodeLabels(true);
-  if (_nodeState == GauntletNodeState::Activated || IsCurrentNode()) {
-    _title = L("NodeText_CurrentNode");
-    _body = L("NodeText_YouAreHere");
-  } else if (_nodeType == T::Vekor) {
-    _title = L("NodeText_Vekor");
-    _body = L("NodeText_FinalBattle");
+  // before the save, not "Unexplored" again. The squad's own node reads as theirs, Vekor's too.
+  if (_discovered && !_used) {
+    WriteRevealedLabels(_nodeState == GauntletNodeState::Activated || IsCurrentNode());
+    AddCorruptionShardText();
   }
-  if (CorruptedNextTurn && !IsCorrupted) _body += "\n" + L("NodeText_CorruptionShard");
 }
 
 void UIGauntletNode::FillRecord(SaveNode& r) const {

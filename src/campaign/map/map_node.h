@@ -150,6 +150,8 @@ class UIGauntletNode : public engine::Component {
   void SetLootCacheRarity();
   void AddCorruptedText();
   void AddRiftText();
+  // The warning that a node not yet corrupted corrupts next turn, added to its body.
+  void AddCorruptionShardText();
   void AddCorruptedBattleText();
 
   // ---- travel, activation, visibility and blocking (map_node_travel.cpp) ----
@@ -170,8 +172,9 @@ class UIGauntletNode : public engine::Component {
   void ActivateBossNode();
   void ActivateVekorNode();
   void DiscoverNode();
-  // A revealed node's labels written again after a restore (kind row, here look, Vekor, overlays).
-  void RewriteRevealedLabels();
+  // A revealed node's labels: its kind's (the shard labels for a shard node), then the here text
+  // when `here`, else Vekor's final battle.
+  void WriteRevealedLabels(bool here);
   void PreviewNode(bool canMoveHere);
   void PreviewBossNode(bool canMoveHere);
   void PreviewUsedNode(bool canMoveHere);

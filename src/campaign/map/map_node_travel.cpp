@@ -316,21 +316,13 @@ void UIGauntletNode::DiscoverNode() {
   }
   _discovered = true;
   ShowIcon(_nodeType);
-  if (_nodeType == T::WorldEvent_SuperElite || _nodeType == T::ShardEvent) RefreshShardNodeLabels();
-  else RefreshNodeLabels(true);
-  if (_nodeState == GauntletNodeState::Activated) {
-    _title = L("NodeText_CurrentNode");
-    _body = L("NodeText_YouAreHere");
-  }
+  // Revealing Vekor shows its final battle even where the squad stands.
+  WriteRevealedLabels(_nodeState == GauntletNodeState::Activated && _nodeType != T::Vekor);
   _iconFaded = true;
   if ((_nodeType == T::WorldEvent_SuperElite || _nodeType == T::ShardEvent) && !HasFX(NodeTypeFX::ShardEpic))
     CreateFX(NodeTypeFX::ShardEpic);
   SetBorder(IsCorrupted ? NodeBorder::Corrupted : NodeBorder::Discovered, true);
-  if (_nodeType == T::Vekor) {
-    SetBorder(NodeBorder::Boss, false);
-    _title = L("NodeText_Vekor");
-    _body = L("NodeText_FinalBattle");
-  }
+  if (_nodeType == T::Vekor) SetBorder(NodeBorder::Boss, false);
 }
 
 void UIGauntletNode::PreviewNode(bool canMoveHere) {
