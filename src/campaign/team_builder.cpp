@@ -38,6 +38,7 @@
 
 using namespace engine;
 using screen::Box;
+using screen::EMPTY_PORTRAIT;
 using screen::Label;
 using screen::Place;
 using screen::TextButton;
@@ -56,7 +57,6 @@ const Color PANEL_COLOR(0.07f, 0.08f, 0.11f, 0.97f);
 const Color ENTRY_COLOR(0.12f, 0.13f, 0.18f, 1);
 const Color SELECTED_COLOR(0.86f, 0.68f, 0.26f, 1);
 const Color GAUGE_COLOR(0.35f, 0.62f, 0.85f, 1);
-const Color EMPTY_PORTRAIT(0.2f, 0.2f, 0.24f, 1);  // an empty slot's portrait: a plain grey panel
 
 constexpr int HEROES_PER_PAGE = 6;
 constexpr Vector2 RUNE_ENTRY{104, 82};
@@ -309,11 +309,7 @@ void UIGauntletTeamBuilder::SetSlotHero(int i, const std::shared_ptr<HeroAsset>&
   // A hero takes its first path when it has none yet.
   if (hero && !hero->CurrentPath() && !hero->HeroCards.Paths.empty())
     if (auto first = hero->HeroCards.Paths.front().get()) HeroCollection::Instance().SetCurrentPath(*hero, first.get());
-  if (s.portrait) {
-    // The portrait in its own colours; the empty slot's grey would darken it.
-    s.portrait->sprite = hero ? Art::PortraitOf(*hero) : std::string();
-    s.portrait->SetColor(hero ? Color(1, 1, 1, 1) : EMPTY_PORTRAIT);
-  }
+  screen::SetPortrait(s.portrait, hero ? Art::PortraitOf(*hero) : std::string());
   if (s.name) s.name->SetText(hero ? hero->Localized_Name() : Localizer::Get("TeamBuilder_Empty"));
   if (auto team = Settings::CurrentTeam()) team->SetHero(i, s.HeroID());
   RefreshSelected();

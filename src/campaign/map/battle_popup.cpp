@@ -37,6 +37,7 @@
 
 using namespace engine;
 using screen::Box;
+using screen::EMPTY_PORTRAIT;
 using screen::Label;
 using screen::Place;
 
@@ -118,7 +119,7 @@ UIGauntletBattlePopup::EnemySlot BuildSlot(Transform* parent, int i) {
   s.frame = Box(p, "EliteFrame", {0.5f, 0.5f}, {0, 112}, {124, 124}, Color(0.6f, 0.5f, 0.2f, 1));
   s.frame->raycastTarget = false;
   s.frame->gameObject()->SetActive(false);
-  s.portrait = Box(p, "Portrait", {0.5f, 0.5f}, {0, 112}, {110, 110}, Color(0.2f, 0.2f, 0.24f, 1));
+  s.portrait = Box(p, "Portrait", {0.5f, 0.5f}, {0, 112}, {110, 110}, EMPTY_PORTRAIT);
   s.portrait->raycastTarget = false;
   s.portrait->preserveAspect = true;
   s.name = Label(p, "Name", 20, {0, 38}, {330, 30});
@@ -175,7 +176,7 @@ UIGauntletBattlePopup* UIGauntletBattlePopup::Build(Transform* parent, const std
 
   popup->_battleTypeIcon = Box(w, "BattleTypeIcon", {0.5f, 0.5f}, {-500, 280}, {52, 52}, Color(0.55f, 0.16f, 0.14f, 1));
   popup->_battleTypeIcon->raycastTarget = false;
-  popup->_enemyPortrait = Box(w, "EnemyPortrait", {0.5f, 0.5f}, {500, 268}, {76, 76}, Color(0.2f, 0.2f, 0.24f, 1));
+  popup->_enemyPortrait = Box(w, "EnemyPortrait", {0.5f, 0.5f}, {500, 268}, {76, 76}, EMPTY_PORTRAIT);
   popup->_enemyPortrait->raycastTarget = false;
   popup->_enemyPortrait->preserveAspect = true;
   popup->_titleText = Label(w, "Title", 32, {0, 284}, {880, 44});
@@ -354,8 +355,8 @@ void UIGauntletBattlePopup::Init(GauntletNodeType type, std::shared_ptr<QuestAss
         GameFXManager::Instance->GetGauntletNodeIconImg(_nodeType, NodeBattleID::Last_Not_A_Battle_Type, false, false);
   if (_enemyPortrait) {
     HeroVisual* middle = EnemyIn(1);
-    _enemyPortrait->sprite = middle && middle->heroAsset ? Art::PortraitOf(*middle->heroAsset) : std::string();
-    _enemyPortrait->SetColor(_enemyPortrait->sprite.empty() ? Color(0.2f, 0.2f, 0.24f, 1) : Color(1, 1, 1, 1));
+    screen::SetPortrait(_enemyPortrait,
+                        middle && middle->heroAsset ? Art::PortraitOf(*middle->heroAsset) : std::string());
   }
   LoadEnemyInfo();
   if (_arenaBonusGoldIcons) _arenaBonusGoldIcons->SetActive(Arena());
@@ -464,10 +465,7 @@ void UIGauntletBattlePopup::LoadInfo(int i, HeroVisual* data) {
       }
   }
 
-  if (s.portrait) {
-    s.portrait->sprite = Art::PortraitOf(asset);
-    s.portrait->SetColor(Color(1, 1, 1, 1));  // the picture in its own colours, not under the frame's grey
-  }
+  screen::SetPortrait(s.portrait, Art::PortraitOf(asset));
   const int maxHealth = data->MaxHealth();
   if (s.health) s.health->SetText(Format(Localizer::Get("BattlePopup_Health"), maxHealth));
   const int armor = data->Effects() ? data->Effects()->BaseArmor : 0;

@@ -59,6 +59,7 @@
 
 using namespace engine;
 using screen::Box;
+using screen::EMPTY_PORTRAIT;
 using screen::Label;
 using screen::Place;
 
@@ -211,7 +212,7 @@ UIGauntletEventPopup* UIGauntletEventPopup::Build(Transform* parent, const std::
   Place(popup->_shardBattleGroup, {0.5f, 0.5f}, {-330, 70}, {320, 270});
   Transform* shard = popup->_shardBattleGroup->transform();
   Box(shard, "Back", {0.5f, 0.5f}, {0, 0}, {320, 270}, GROUP_COLOR)->raycastTarget = false;
-  popup->_superElitePortrait = Box(shard, "Portrait", {0.5f, 0.5f}, {0, 54}, {150, 150}, Color(0.2f, 0.2f, 0.24f, 1));
+  popup->_superElitePortrait = Box(shard, "Portrait", {0.5f, 0.5f}, {0, 54}, {150, 150}, EMPTY_PORTRAIT);
   popup->_superElitePortrait->raycastTarget = false;
   popup->_superElitePortrait->preserveAspect = true;
   popup->_superEliteEssenceIcon = Box(shard, "Essence", {0.5f, 0.5f}, {120, 110}, {36, 36}, Color(0.55f, 0.25f, 0.75f, 1));
@@ -435,8 +436,7 @@ void UIGauntletEventPopup::ShowShardBattle(const HeroAsset& monster) {
   if (gs && Story) _superEliteEssenceIcon->sprite = gs->GetEssenceGem(Story->Difficulty());
   _superEliteNameText->SetText(monster.Localized_Name());
   SetSuperEliteHealth(health);
-  _superElitePortrait->sprite = Art::PortraitOf(monster);
-  _superElitePortrait->SetColor(Color(1, 1, 1, 1));  // the picture in its own colours, not under the frame's grey
+  screen::SetPortrait(_superElitePortrait, Art::PortraitOf(monster));
   const float resist[5] = {monster.ResistArcana, monster.ResistElemental, monster.ResistLight, monster.ResistNature,
                            monster.ResistVoid};
   const std::optional<int> percent = UIGauntletBattlePopup::ShownResistancePercent();

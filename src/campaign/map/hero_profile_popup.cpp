@@ -79,7 +79,8 @@ UIGauntletHeroProfilePopup* UIGauntletHeroProfilePopup::Create(engine::Transform
   p->_blackBG = t->Find("Backdrop") ? t->Find("Backdrop")->gameObject() : nullptr;
   if (p->_blackBG) p->_blackBG->GetComponent<engine::Image>()->SetColor(UIGauntletArtifactDetails::BACKDROP);
 
-  engine::Image* frame = screen::Box(t, "PortraitFrame", {0.5f, 0.5f}, {LEFT_X, 210}, {200, 200}, Color(0.2f, 0.2f, 0.24f, 1));
+  engine::Image* frame =
+      screen::Box(t, "PortraitFrame", {0.5f, 0.5f}, {LEFT_X, 210}, {200, 200}, screen::EMPTY_PORTRAIT);
   frame->raycastTarget = false;
   p->_portraitFullImg = screen::Box(frame->transform(), "Portrait", {0.5f, 0.5f}, {0, 0}, {192, 192}, Color(1, 1, 1, 1));
   p->_portraitFullImg->preserveAspect = true;

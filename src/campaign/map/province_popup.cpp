@@ -29,6 +29,7 @@
 
 using namespace engine;
 using screen::Box;
+using screen::EMPTY_PORTRAIT;
 using screen::Label;
 using screen::TextButton;
 
@@ -82,12 +83,11 @@ Vector2 Cell(int index) {
 void HeroTile(Transform* parent, const HeroAsset& hero, const std::string& line, bool owned, Vector2 at, Vector3 scale) {
   Image* bg = Box(parent, hero.name, {0.5f, 0.5f}, at, HERO_TILE, TILE_COLOR);
   bg->transform()->localScale = scale;
-  Image* portrait = Box(bg->transform(), "Portrait", {0.5f, 0.5f}, {0, 30}, {110, 110}, Color(0.2f, 0.2f, 0.24f, 1));
-  portrait->sprite = Art::PortraitOf(hero);
+  Image* portrait = Box(bg->transform(), "Portrait", {0.5f, 0.5f}, {0, 30}, {110, 110}, EMPTY_PORTRAIT);
+  screen::SetPortrait(portrait, Art::PortraitOf(hero));
   portrait->preserveAspect = true;
   portrait->raycastTarget = false;
-  // In its own colours when owned (the frame's grey would darken it), dimmed when not.
-  portrait->SetColor(owned ? Color(1, 1, 1, 1) : DIM_COLOR);
+  if (!owned) portrait->SetColor(DIM_COLOR);  // a hero not owned is dimmed
   Label(bg->transform(), "Name", 16, {0, -50}, {HERO_TILE.x - 8, 24})->SetText(hero.Localized_Name());
   Label(bg->transform(), "Line", 14, {0, -76}, {HERO_TILE.x - 8, 22})->SetText(line);
 }
@@ -184,7 +184,7 @@ UIGauntletProvincePopup* UIGauntletProvincePopup::Build(Transform* parent, ::Pro
   // Boss: the province's boss, and its abilities on demand.
   p->_bossPage = Page(w, "BossPage");
   Transform* boss = p->_bossPage->transform();
-  p->_bossPortrait = Box(boss, "Portrait", {0.5f, 0.5f}, {-250, 80}, {240, 240}, Color(0.2f, 0.2f, 0.24f, 1));
+  p->_bossPortrait = Box(boss, "Portrait", {0.5f, 0.5f}, {-250, 80}, {240, 240}, EMPTY_PORTRAIT);
   p->_bossPortrait->preserveAspect = true;
   p->_bossPortrait->raycastTarget = false;
   p->_bossName = Label(boss, "Name", 26, {150, 180}, {440, 36});
@@ -266,8 +266,7 @@ void UIGauntletProvincePopup::FillBoss() {
   std::shared_ptr<GauntletStage> stage = province ? province->Stage() : nullptr;
   std::shared_ptr<HeroAsset> boss = stage ? stage->Boss() : nullptr;
   const UIGauntletBossPopup::BossRow* row = UIGauntletBossPopup::RowFor(boss ? boss->name : std::string(), _currentProvince);
-  _bossPortrait->sprite = boss ? Art::PortraitOf(*boss) : std::string();
-  _bossPortrait->SetColor(boss ? Color(1, 1, 1, 1) : Color(0.2f, 0.2f, 0.24f, 1));
+  screen::SetPortrait(_bossPortrait, boss ? Art::PortraitOf(*boss) : std::string());
   _bossName->SetText(row ? Localizer::Get(row->titleKey) : boss ? boss->Localized_Name() : EnumExtensions::Localize(_currentProvince));
   _bossText->SetText(row ? Localizer::Get(row->textKey) : std::string());
   std::string abilities;

@@ -17,6 +17,7 @@ using namespace engine;
 namespace screen {
 
 const Color BUTTON_COLOR(0.25f, 0.32f, 0.45f, 1);
+const Color EMPTY_PORTRAIT(0.2f, 0.2f, 0.24f, 1);
 
 void MakeScreenCanvas(GameObject* root, int sortingOrder, bool eventSystem) {
   root->AddComponent<Canvas>()->SetSortingOrder(sortingOrder);
@@ -53,6 +54,12 @@ Image* Box(Transform* parent, const std::string& name, Vector2 anchor, Vector2 a
   Image* i = go->AddComponent<Image>();
   i->SetColor(color);
   return i;
+}
+
+void SetPortrait(Image* portrait, const std::string& picture) {
+  if (!portrait) return;
+  portrait->sprite = picture;
+  portrait->SetColor(picture.empty() ? EMPTY_PORTRAIT : Color(1, 1, 1, 1));
 }
 
 ScrollRect* ScrollView(Transform* parent, const std::string& name, Vector2 anchor, Vector2 at, Vector2 size,

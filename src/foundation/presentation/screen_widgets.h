@@ -23,6 +23,8 @@ namespace screen {
 inline constexpr engine::Vector2 REFERENCE{1280, 720};
 // The colour of a screen's plain buttons.
 extern const engine::Color BUTTON_COLOR;
+// The plain grey panel a portrait shows while it has no picture.
+extern const engine::Color EMPTY_PORTRAIT;
 
 // Gives root a canvas drawn at that sorting order, scaled from the reference size, and (with
 // eventSystem) an event system under it when the scene has none.
@@ -36,6 +38,9 @@ engine::Text* Label(engine::Transform* parent, const std::string& name, float fo
 // A plain coloured box.
 engine::Image* Box(engine::Transform* parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 at,
                    engine::Vector2 size, const engine::Color& color);
+// Shows picture on a portrait: in its own colours (a white tint) when there is one, else the
+// portrait is the empty grey panel. A null portrait is left alone.
+void SetPortrait(engine::Image* portrait, const std::string& picture);
 // A button: a box with its text in a label filling it (the label handed back through label).
 engine::Button* TextButton(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
                            engine::Vector2 at, engine::Vector2 size, const std::string& text, float fontSize = 20,
