@@ -98,6 +98,8 @@ class UIGauntletBattlePopup : public BasePopup {
   void OnBack_Clicked();
   void KeyboardCommand(KeyboardShortcuts::Commands cmd) override;
   bool HoldsChainOnClose() const override { return _battle != nullptr; }
+  // Skipped into its battle (after a shard story) the popup stays current with its window hidden.
+  bool WindowShows() const override { return !_window || _window->activeSelf(); }
 
   void LoadEnemyInfo();
   void LoadInfo(int slot, HeroVisual* hero);

@@ -433,12 +433,10 @@ void UIGauntletPopupManager::CC_Event(const std::vector<std::string>& args, cons
 }
 
 void UIGauntletPopupManager::LateUpdate() {
-  // The backdrop shows while the current popup does (a battle's popup hides through the battle).
-  // A battle popup skipped into its battle (after a shard story) stays current with its window
-  // hidden: the backdrop would darken the battle and take the player's every click.
-  bool on = _current && _current->gameObject()->activeSelf();
-  if (auto* battle = on ? dynamic_cast<UIGauntletBattlePopup*>(_current.get()) : nullptr)
-    on = !battle->_window || battle->_window->activeSelf();
+  // The backdrop shows while the current popup and its window do (a battle's popup hides through
+  // the battle). A popup current with its window hidden would otherwise have the backdrop darken
+  // what stands behind it and take the player's every click.
+  const bool on = _current && _current->gameObject()->activeSelf() && _current->WindowShows();
   if (_backdrop && _backdrop->activeSelf() != on) _backdrop->SetActive(on);
 }
 

@@ -60,6 +60,9 @@ class BasePopup : public engine::Component {
   // A popup that stands before a battle holds the chain when it closes: the battle comes next,
   // so the chain's end (the autosave, the map made ready) waits for the return to the map.
   virtual bool HoldsChainOnClose() const { return false; }
+  // Whether the popup's window shows while the popup is active; the queue's backdrop shows with
+  // it. A popup that hides its window while it stays current answers false.
+  virtual bool WindowShows() const { return true; }
 
   // The popup's panel texts and its one button, made by the queue.
   engine::Text* TitleText = nullptr;
