@@ -503,8 +503,7 @@ void OpenAlone(UIController::ScreenID id) {
 }  // namespace
 
 void UIHome::OnCollection_Clicked() {
-  OpenAlone(UIController::ScreenID::Collection);
-  if (UICollection* collection = UICollection::Shown()) collection->OnAbilities_Clicked();
+  if (UIController* shell = UIController::Instance()) shell->ShowCollection();
   Click();
 }
 

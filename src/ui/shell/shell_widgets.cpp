@@ -14,7 +14,6 @@
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/version.h"
 #include "persistence/profiles.h"
-#include "ui/collection/collection_screen.h"
 #include "ui/history/unlock_progress.h"
 #include "ui/shell/stand_in_window.h"
 #include "ui/shell/ui_controller.h"
@@ -160,9 +159,9 @@ UISidebar* UISidebar::Build(Transform* parent, UIController* controller) {
 void UISidebar::OnHome_Clicked() { Open(_controller.get(), UIController::ScreenID::Home, true); }
 
 void UISidebar::OnCollection_Clicked() {
-  Open(_controller.get(), UIController::ScreenID::Collection, true);
-  // On the tab Home's Collection opens with: a collection with no tab chosen shows a blank page.
-  if (UICollection* collection = UICollection::Shown(); collection && !collection->Visible()) collection->OnAbilities_Clicked();
+  if (!_controller) return;
+  _controller->ShowCollection();
+  Click();
 }
 
 void UISidebar::OnFeedback_Clicked() {

@@ -328,6 +328,14 @@ void UIController::MessageBoxHide() {
   if (_messageBox) _messageBox->Hide();
 }
 
+void UIController::ShowCollection() {
+  Clear();
+  const ContentItem item = ShowContent(ScreenID::Collection);
+  // A new collection window has no tab chosen, which would show a blank page.
+  if (GameObject* window = item.Window.get())
+    if (UICollection* collection = window->GetComponent<UICollection>()) collection->OnAbilities_Clicked();
+}
+
 void UIController::ShowGauntletTeamBuilder() {
   UIGauntletTeamBuilder* builder = UIGauntletTeamBuilder::Instance();
   if (!builder) builder = UIGauntletTeamBuilder::Build(transform());

@@ -94,6 +94,8 @@ class UIController : public engine::Component {
   void ShowGauntletTeamBuilder();
   // The squad list (with its squad builder), pushed alone on the stack with the back button.
   ContentItem ShowTeamManager();
+  // Empties the stack and shows the collection alone, on its Abilities tab.
+  void ShowCollection();
   // The shared item-details panel (hero, monster, card, artifact, consumable and rune pages), made
   // on first use under the shell and kept.
   UIItemDetails* ItemDetails();
