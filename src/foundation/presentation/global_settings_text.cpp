@@ -38,8 +38,7 @@
 namespace {
 
 // ---- the minion cards with bonuses of their own ----
-constexpr const char* CARCASS_IDS[] = {"eaa2d955-7d39-4a74-b256-69e6d47ca122",
-                                       "6404d628-e2c1-450d-8f15-c8b2eb8dfdc8"};
+constexpr const char* CARCASS_IDS[] = {"eaa2d955-7d39-4a74-b256-69e6d47ca122", "6404d628-e2c1-450d-8f15-c8b2eb8dfdc8"};
 constexpr const char* GROW_ON_DEATH_IDS[] = {"0b986a7e-ebdd-4d5a-92be-24f3dddb41ba",
                                              "528276da-7c0a-4f8e-9814-862713858945"};
 constexpr const char* DISCARD_BONUS_SCRIPT = "ApplyMinionBonusPerDiscardThisBattle";
@@ -246,6 +245,14 @@ void Failed(const char* what, const std::string& regx, const std::exception& e) 
   GameLog::Error(std::string("Card text: the ") + what + " for the pattern \"" + regx + "\" failed: " + e.what());
 }
 
+// Whether the text holds the placeholder "[<family><number>]" as written. Every card text is
+// run past all twelve numbered placeholders and holds one or two of them: this look needs no
+// pattern built and no table searched, so a placeholder the text lacks costs next to nothing.
+bool HoldsPlaceholder(const std::string& text, char family, char number) {
+  const char placeholder[4] = {'[', family, number, ']'};
+  return text.find(placeholder, 0, sizeof placeholder) != std::string::npos;
+}
+
 // A card whose second or third slot carries no effect of its own writes the first effect's second
 // and third values there: "[d2]" in "Deal [d1] damage, plus [d2] for each Shock on the target" is
 // the first effect's amount per stack. Such a value (a per-stack amount, a count, a cap, a
@@ -263,6 +270,7 @@ std::string FillFirstEffectNumbers(std::string text, const CardAsset& card, cons
     if (!slot.script.empty()) continue;
     const std::string value = std::to_string(slot.value);
     for (const char family : {'d', 'h', 'a', 'i'}) {
+      if (!HoldsPlaceholder(text, family, slot.number)) continue;
       const std::string placeholder = std::string("\\[") + family + slot.number + "]";
       const std::string shown = family == 'd' ? "<color=" + schoolColour + ">" + value + "</color>" : value;
       std::string out;
@@ -493,24 +501,29 @@ static_assert(std::size(LINK_ENTRIES) == 61);
 
 // The plain keywords, in their order of application (entries 4 to 107 and 113 to 140).
 constexpr const char* KEYWORDS_FIRST[] = {
-    "Regenerate", "Regeneration", "Ammo", "Armorsteal", "Armor", "Backlash", "Bleeding", "Bleed", "Blight",
-    "Bolster", "Break Armor", "Brittle", "Burned", "Burn", "Cleanse", "Combo", "Core Target", "Corruption",
-    "Crafted", "Critical", "Cursed", "Dampen", "Dash", "Destroy Armor", "Dispel", "Dispelled", "Displace",
-    "Disrupt", "DOT", "Echoed", "Echo", "Execute", "Focus", "Fury", "Guard", "Hexxed", "Hex", "Immune", "Leech",
-    "Lifesteal", "Mark", "Might", "Nullify", "Pierce", "Piercing", "Polymorph", "Poisoned", "Poison", "Power",
-    "Redirect", "Resilience", "Resistance", "Resolve", "Shieldsteal", "Shielding", "Shields", "Shield", "Shock",
-    "Slow", "Spirit", "Stance", "Strike", "Stasis", "Sunder", "Taunt", "Teleport", "Toughness", "Trap", "Transfer",
-    "Ultimate", "Unplayable", "Vulnerable", "Weak", "Wound", "Wardsteal", "Ward", "CC", "Blind", "Haste",
-    "Immobilize", "Interrupt", "Pull", "Root", "Silence", "Stealth", "Stealthed", "Stun", "Block", "Expire",
-    "Instant", "Promote", "Pulse", "Minions", "Minion", "Arrow", "Blight", "Bolster", "Bullet", "Chi", "Faith",
-    "Hemorrhage", "Locked", "Overload", "Rage",
+    "Regenerate", "Regeneration", "Ammo",          "Armorsteal",  "Armor",       "Backlash",  "Bleeding",
+    "Bleed",      "Blight",       "Bolster",       "Break Armor", "Brittle",     "Burned",    "Burn",
+    "Cleanse",    "Combo",        "Core Target",   "Corruption",  "Crafted",     "Critical",  "Cursed",
+    "Dampen",     "Dash",         "Destroy Armor", "Dispel",      "Dispelled",   "Displace",  "Disrupt",
+    "DOT",        "Echoed",       "Echo",          "Execute",     "Focus",       "Fury",      "Guard",
+    "Hexxed",     "Hex",          "Immune",        "Leech",       "Lifesteal",   "Mark",      "Might",
+    "Nullify",    "Pierce",       "Piercing",      "Polymorph",   "Poisoned",    "Poison",    "Power",
+    "Redirect",   "Resilience",   "Resistance",    "Resolve",     "Shieldsteal", "Shielding", "Shields",
+    "Shield",     "Shock",        "Slow",          "Spirit",      "Stance",      "Strike",    "Stasis",
+    "Sunder",     "Taunt",        "Teleport",      "Toughness",   "Trap",        "Transfer",  "Ultimate",
+    "Unplayable", "Vulnerable",   "Weak",          "Wound",       "Wardsteal",   "Ward",      "CC",
+    "Blind",      "Haste",        "Immobilize",    "Interrupt",   "Pull",        "Root",      "Silence",
+    "Stealth",    "Stealthed",    "Stun",          "Block",       "Expire",      "Instant",   "Promote",
+    "Pulse",      "Minions",      "Minion",        "Arrow",       "Blight",      "Bolster",   "Bullet",
+    "Chi",        "Faith",        "Hemorrhage",    "Locked",      "Overload",    "Rage",
 };
 static_assert(std::size(KEYWORDS_FIRST) == 104);
 
 constexpr const char* KEYWORDS_LAST[] = {
-    "Expend", "Recycle", "Finisher", "Shackled", "Area", "Channel", "Cleave", "Line", "Splash", "Lob",
-    "Instant", "Delay", "Bonus", "Breaker", "Enchant", "Mark", "Pierce", "Piercing", "Multistrike", "Fixate",
-    "Retain", "Melee", "Ranged", "Challenge", "Injuries", "Injury", "Hazards", "Hazard",
+    "Expend",  "Recycle", "Finisher",  "Shackled", "Area",        "Channel", "Cleave",
+    "Line",    "Splash",  "Lob",       "Instant",  "Delay",       "Bonus",   "Breaker",
+    "Enchant", "Mark",    "Pierce",    "Piercing", "Multistrike", "Fixate",  "Retain",
+    "Melee",   "Ranged",  "Challenge", "Injuries", "Injury",      "Hazards", "Hazard",
 };
 static_assert(std::size(KEYWORDS_LAST) == 28);
 
@@ -573,24 +586,23 @@ std::string GlobalSettings::BeautifyText(const std::string& changedText, Player*
   const int amounts[3] = {card->specialAbilityAmount, card->specialAbilityAmount_Second,
                           card->specialAbilityAmount_Third};
   const ComboType school = card->comboType;
-  std::string text = changedText;
-  text = FillFirstEffectNumbers(text, *card, GetTextSchoolColor(school));
-  if (Matches(text, "\\[d[1-3]]"))
-    for (int slot = 0; slot < 3; ++slot)
-      text = BeautifyDamage(text, "\\[d" + std::to_string(slot + 1) + "]", amounts[slot], school, hero,
-                            showBreakDown, card);
-  if (Matches(text, "\\[h[1-3]]"))
-    for (int slot = 0; slot < 3; ++slot)
-      text = BeautifyHealing(text, "\\[h" + std::to_string(slot + 1) + "]", amounts[slot], school, hero,
-                             showBreakDown);
-  if (Matches(text, "\\[a[1-3]]"))
-    for (int slot = 0; slot < 3; ++slot)
-      text = BeautifyArmor(text, "\\[a" + std::to_string(slot + 1) + "]", amounts[slot], school, hero,
-                           showBreakDown);
-  if (Matches(text, "\\[i[1-3]]"))
-    for (int slot = 0; slot < 3; ++slot)
-      text = BeautifyIntellect(text, "\\[i" + std::to_string(slot + 1) + "]", amounts[slot], ComboType::None,
-                               hero, showBreakDown, card);
+  std::string text = FillFirstEffectNumbers(changedText, *card, GetTextSchoolColor(school));
+  // A placeholder the text does not hold leaves it as it is: only those it holds are filled, in
+  // the order damage, healing, armour, intellect, each by slot.
+  for (int slot = 0; slot < 3; ++slot)
+    if (HoldsPlaceholder(text, 'd', static_cast<char>('1' + slot)))
+      text = BeautifyDamage(text, "\\[d" + std::to_string(slot + 1) + "]", amounts[slot], school, hero, showBreakDown,
+                            card);
+  for (int slot = 0; slot < 3; ++slot)
+    if (HoldsPlaceholder(text, 'h', static_cast<char>('1' + slot)))
+      text = BeautifyHealing(text, "\\[h" + std::to_string(slot + 1) + "]", amounts[slot], school, hero, showBreakDown);
+  for (int slot = 0; slot < 3; ++slot)
+    if (HoldsPlaceholder(text, 'a', static_cast<char>('1' + slot)))
+      text = BeautifyArmor(text, "\\[a" + std::to_string(slot + 1) + "]", amounts[slot], school, hero, showBreakDown);
+  for (int slot = 0; slot < 3; ++slot)
+    if (HoldsPlaceholder(text, 'i', static_cast<char>('1' + slot)))
+      text = BeautifyIntellect(text, "\\[i" + std::to_string(slot + 1) + "]", amounts[slot], ComboType::None, hero,
+                               showBreakDown, card);
   return text;
 }
 
@@ -602,17 +614,16 @@ std::string GlobalSettings::BeautifyDamage(const std::string& text, const std::s
     const std::string colour = GetTextSchoolColor(combo);
     std::string replacement;
     if (!showBreakDown) {
-      const int value = Calculate::Damage(DamageSource::Direct, combo, baseDamage, hero, nullptr, nullptr, false,
-                                          false, true, cardAsset.get());
+      const int value = Calculate::Damage(DamageSource::Direct, combo, baseDamage, hero, nullptr, nullptr, false, false,
+                                          true, cardAsset.get());
       const std::string coloured = "<color=" + colour + ">" + std::to_string(value) + "</color>";
       if (value > baseDamage) replacement = "<b><size=120%>" + coloured + "</size></b>";
       else if (value < baseDamage) replacement = "<i>" + coloured + "</i>";
       else replacement = coloured;
     } else {
-      const int flat =
-          Calculate::DamageFlat(DamageSource::Direct, combo, 0, hero, nullptr, nullptr, cardAsset.get());
-      const int percent = WholePercent(
-          Calculate::DamagePercent(DamageSource::Direct, combo, hero, nullptr, nullptr, cardAsset.get()));
+      const int flat = Calculate::DamageFlat(DamageSource::Direct, combo, 0, hero, nullptr, nullptr, cardAsset.get());
+      const int percent =
+          WholePercent(Calculate::DamagePercent(DamageSource::Direct, combo, hero, nullptr, nullptr, cardAsset.get()));
       const std::string b = "<color=" + colour + ">" + std::to_string(baseDamage) + "</color>";
       const std::string f = std::to_string(flat), fraction = PercentAsFraction(percent);
       if (flat >= 1 && percent >= 1) replacement = "[" + b + "+" + f + "] + [" + b + "*" + fraction + "]";
@@ -635,10 +646,9 @@ std::string GlobalSettings::BeautifyHealing(const std::string& text, const std::
   try {
     if (!Contains(text, regx)) return text;
     const std::string replacement =
-        showBreakDown
-            ? PlusBreakDown(baseValue, Calculate::HealFlat(HealType::Direct, combo, hero, nullptr, 0),
-                            WholePercent(Calculate::HealPercent(HealType::Direct, combo, hero)))
-            : std::to_string(Calculate::Heal(HealType::Direct, combo, hero, nullptr, baseValue, nullptr));
+        showBreakDown ? PlusBreakDown(baseValue, Calculate::HealFlat(HealType::Direct, combo, hero, nullptr, 0),
+                                      WholePercent(Calculate::HealPercent(HealType::Direct, combo, hero)))
+                      : std::to_string(Calculate::Heal(HealType::Direct, combo, hero, nullptr, baseValue, nullptr));
     std::string out;
     return ReplacePattern(text, regx, replacement, out) ? out : text;
   } catch (const std::exception& e) {
@@ -652,10 +662,9 @@ std::string GlobalSettings::BeautifyArmor(const std::string& text, const std::st
   try {
     if (!Contains(text, regx)) return text;
     const std::string replacement =
-        showBreakDown
-            ? PlusBreakDown(baseValue, Calculate::ArmorFlat(ShieldType::Direct_Armor, type, hero, 0),
-                            WholePercent(Calculate::ArmorPercent(ShieldType::Direct_Armor, type, hero)))
-            : std::to_string(Calculate::Armor(ShieldType::Direct_Armor, type, hero, nullptr, baseValue));
+        showBreakDown ? PlusBreakDown(baseValue, Calculate::ArmorFlat(ShieldType::Direct_Armor, type, hero, 0),
+                                      WholePercent(Calculate::ArmorPercent(ShieldType::Direct_Armor, type, hero)))
+                      : std::to_string(Calculate::Armor(ShieldType::Direct_Armor, type, hero, nullptr, baseValue));
     std::string out;
     return ReplacePattern(text, regx, replacement, out) ? out : text;
   } catch (const std::exception& e) {
@@ -670,10 +679,10 @@ std::string GlobalSettings::BeautifyIntellect(const std::string& text, const std
   try {
     if (!Contains(text, regx)) return text;
     const std::string replacement =
-        showBreakDown ? PlusBreakDown(baseValue, Calculate::IntellectFlat(hero, 0, 0, cardAsset.get()),
-                                      WholePercent(Calculate::IntellectPercent(hero)))
-                      : std::to_string(Calculate::EffectStacks(EffectTypeID::Unknown, hero, baseValue, 0,
-                                                               cardAsset.get()));
+        showBreakDown
+            ? PlusBreakDown(baseValue, Calculate::IntellectFlat(hero, 0, 0, cardAsset.get()),
+                            WholePercent(Calculate::IntellectPercent(hero)))
+            : std::to_string(Calculate::EffectStacks(EffectTypeID::Unknown, hero, baseValue, 0, cardAsset.get()));
     std::string out;
     return ReplacePattern(text, regx, replacement, out) ? out : text;
   } catch (const std::exception& e) {
@@ -767,6 +776,5 @@ std::string GlobalSettings::BeautifyArtifactText(const std::string& txt, Player*
     if (txt == w.word) return "<b><size=110%>" + std::string(w.shown) + "</size></b>";
   return txt;
 }
-
 
 void GlobalSettingsTextLinks::Reset() { CurrentProvinceMonsterNames = nullptr; }
