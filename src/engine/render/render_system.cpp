@@ -165,10 +165,11 @@ int RenderSystem::AddSubmitter(int order, std::function<void(RenderList&)> submi
   Attach();
   State& s = S();
   int id = s.nextId++;
-  s.submitters.push_back({id, order, std::move(submit)});
+  // Kept sorted by order, a new one after those of its order: put in its place, not sorted again.
+  auto at = std::upper_bound(s.submitters.begin(), s.submitters.end(), order,
+                             [](int o, const Submitter& x) { return o < x.order; });
+  s.submitters.insert(at, {id, order, std::move(submit)});
   ++s.submittersChanged;
-  std::stable_sort(s.submitters.begin(), s.submitters.end(),
-                   [](const Submitter& a, const Submitter& b) { return a.order < b.order; });
   return id;
 }
 
@@ -236,9 +237,9 @@ void BuildFrame() {
     if (s.submittersChanged == changed) {
       ++i;
     } else {
-      i = static_cast<size_t>(std::find_if(s.submitters.begin(), s.submitters.end(),
-                                           [&](const Submitter& x) { return key(x) > at; }) -
-                              s.submitters.begin());
+      i = static_cast<size_t>(
+          std::find_if(s.submitters.begin(), s.submitters.end(), [&](const Submitter& x) { return key(x) > at; }) -
+          s.submitters.begin());
     }
   }
   s.shown = 1 - s.shown;
@@ -316,8 +317,10 @@ Rect Bounds(const std::vector<Vector2>& pts, float pad) {
   if (pts.empty()) return {};
   float x0 = pts[0].x, y0 = pts[0].y, x1 = x0, y1 = y0;
   for (auto& p : pts) {
-    x0 = std::min(x0, p.x); y0 = std::min(y0, p.y);
-    x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
   }
   return {x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad};
 }
@@ -348,7 +351,8 @@ void HeadlessBackend::Draw(const RenderList& frame) {
         if (c.rect.color.a > 0 && Overlaps(c.rect.rect, clips.back())) keep(c, clips.back(), &c.rect, nullptr, nullptr);
         break;
       case DrawCommand::Kind::Text:
-        if (!c.text.text.empty() && Overlaps(c.text.rect, clips.back())) keep(c, clips.back(), nullptr, &c.text, nullptr);
+        if (!c.text.text.empty() && Overlaps(c.text.rect, clips.back()))
+          keep(c, clips.back(), nullptr, &c.text, nullptr);
         break;
       case DrawCommand::Kind::Line: {
         float w = 0;
@@ -375,19 +379,22 @@ const std::vector<HeadlessBackend::Drawn>& HeadlessBackend::drawn() const {
 std::vector<const DrawRect*> HeadlessBackend::rects() const {
   RenderSystem::EnsureFrame();
   std::vector<const DrawRect*> out;
-  for (auto& d : drawn_) if (d.rect) out.push_back(d.rect);
+  for (auto& d : drawn_)
+    if (d.rect) out.push_back(d.rect);
   return out;
 }
 std::vector<const DrawText*> HeadlessBackend::texts() const {
   RenderSystem::EnsureFrame();
   std::vector<const DrawText*> out;
-  for (auto& d : drawn_) if (d.text) out.push_back(d.text);
+  for (auto& d : drawn_)
+    if (d.text) out.push_back(d.text);
   return out;
 }
 std::vector<const DrawLine*> HeadlessBackend::lines() const {
   RenderSystem::EnsureFrame();
   std::vector<const DrawLine*> out;
-  for (auto& d : drawn_) if (d.line) out.push_back(d.line);
+  for (auto& d : drawn_)
+    if (d.line) out.push_back(d.line);
   return out;
 }
 
