@@ -35,8 +35,8 @@ CardLogic::CardLogic(Token, std::shared_ptr<::CardAsset> ca, ::Player* owner, He
 
 CardLogic::~CardLogic() = default;
 
-std::shared_ptr<CardLogic> CardLogic::Create(std::shared_ptr<::CardAsset> card, ::Player* player,
-                                             HeroVisual* hero, int id) {
+std::shared_ptr<CardLogic> CardLogic::Create(std::shared_ptr<::CardAsset> card, ::Player* player, HeroVisual* hero,
+                                             int id) {
   if (!BattleContext::Exists()) return nullptr;
   if (!card) {
     GameLog::Error("Card " + std::to_string(id) + " has no card asset");
@@ -55,8 +55,7 @@ std::shared_ptr<CardLogic> CardLogic::Create(std::shared_ptr<::CardAsset> card, 
   return logic;
 }
 
-std::shared_ptr<CardLogic> CardLogic::Create(const std::string& cardID, ::Player* player,
-                                             HeroVisual* hero, int id) {
+std::shared_ptr<CardLogic> CardLogic::Create(const std::string& cardID, ::Player* player, HeroVisual* hero, int id) {
   if (!BattleContext::Exists()) return nullptr;
   auto& fromID = AssetServices::Get().CardFromID;
   std::shared_ptr<::CardAsset> card = fromID ? fromID(cardID, true) : nullptr;
@@ -73,6 +72,12 @@ std::shared_ptr<CardLogic> CardLogic::Get(int id) {
   if (it != cards.end()) return it->second;
   if (id != NO_CARD) GameLog::Error("Card not found: " + std::to_string(id));
   return nullptr;
+}
+
+CardLogic* CardLogic::Find(int id) {
+  auto& cards = CardsCreatedThisGame();
+  auto it = cards.find(id);
+  return it != cards.end() ? it->second.get() : nullptr;
 }
 
 bool CardLogic::CardCreated(int id) { return CardsCreatedThisGame().count(id) > 0; }
@@ -123,14 +128,12 @@ void CardLogic::RefreshCardEffects(std::shared_ptr<::CardAsset> ca) {
     bool selfCast;
   };
   Slot slots[] = {
-      {effect, a.AbilityScriptName, a.specialAbilityAmount, a.specialAbilityAmount2,
-       a.specialAbilityAmount3, a.affectedTargets, ComboType::None, a.selfCast},
-      {effect2, a.AbilityScriptName_Second, a.specialAbilityAmount_Second,
-       a.specialAbilityAmount2_Second, a.specialAbilityAmount3_Second, a.affectedTargets_Second,
-       ComboType::None, a.selfCast_Second},
-      {effect3, a.AbilityScriptName_Third, a.specialAbilityAmount_Third,
-       a.specialAbilityAmount2_Third, a.specialAbilityAmount3_Third, a.affectedTargets_Third,
-       a.comboEffect, a.selfCast_Third},
+      {effect, a.AbilityScriptName, a.specialAbilityAmount, a.specialAbilityAmount2, a.specialAbilityAmount3,
+       a.affectedTargets, ComboType::None, a.selfCast},
+      {effect2, a.AbilityScriptName_Second, a.specialAbilityAmount_Second, a.specialAbilityAmount2_Second,
+       a.specialAbilityAmount3_Second, a.affectedTargets_Second, ComboType::None, a.selfCast_Second},
+      {effect3, a.AbilityScriptName_Third, a.specialAbilityAmount_Third, a.specialAbilityAmount2_Third,
+       a.specialAbilityAmount3_Third, a.affectedTargets_Third, a.comboEffect, a.selfCast_Third},
   };
   for (Slot& s : slots) {
     if (s.className.empty()) continue;
@@ -144,8 +147,7 @@ void CardLogic::RefreshCardEffects(std::shared_ptr<::CardAsset> ca) {
     }
     s.object = std::move(made);
     try {
-      s.object->Load(s.className, s.amount1, s.amount2, s.amount3, this, s.affectedTargets,
-                     s.comboEffect, s.selfCast);
+      s.object->Load(s.className, s.amount1, s.amount2, s.amount3, this, s.affectedTargets, s.comboEffect, s.selfCast);
     } catch (const std::exception& e) {
       GameLog::Error(e);  // the effect keeps its slot; the other slots still load
     }
@@ -155,8 +157,7 @@ void CardLogic::RefreshCardEffects(std::shared_ptr<::CardAsset> ca) {
 bool CardLogic::SlotFilled(const AbilityEffects* slot, int number) const {
   if (slot) return true;
   // The slot's class was missing when the card was made (logged then); the cast goes on without it.
-  GameLog::Error("Card " + std::to_string(ID) + " " + AssetName() + " has no effect in slot " +
-                 std::to_string(number));
+  GameLog::Error("Card " + std::to_string(ID) + " " + AssetName() + " has no effect in slot " + std::to_string(number));
   return false;
 }
 
@@ -165,16 +166,15 @@ void CardLogic::ActivateEffect1(ICharacter* caster, ICharacter* target, bool isC
   if (a.Combo && ComboActive) EventComboLanded::Trigger(this, EventComboLanded(caster));
   if (!SlotFilled(effect.get(), 1)) return;
   effect->ActivateEffect(a.specialAbilityAmount, a.specialAbilityAmount2, a.specialAbilityAmount3,
-                         a.selfCast ? caster : target, caster, isCrit, this, a.affectedTargets,
-                         ComboType::None, false);
+                         a.selfCast ? caster : target, caster, isCrit, this, a.affectedTargets, ComboType::None, false);
 }
 
 void CardLogic::ActivateEffect2(ICharacter* caster, ICharacter* target, bool isCrit) {
   const ::CardAsset& a = *CardAsset;
   if (!SlotFilled(effect2.get(), 2)) return;
-  effect2->ActivateEffect(a.specialAbilityAmount_Second, a.specialAbilityAmount2_Second,
-                          a.specialAbilityAmount3_Second, a.selfCast_Second ? caster : target,
-                          caster, isCrit, this, a.affectedTargets_Second, ComboType::None, false);
+  effect2->ActivateEffect(a.specialAbilityAmount_Second, a.specialAbilityAmount2_Second, a.specialAbilityAmount3_Second,
+                          a.selfCast_Second ? caster : target, caster, isCrit, this, a.affectedTargets_Second,
+                          ComboType::None, false);
 }
 
 void CardLogic::ActivateEffect3(ICharacter* caster, ICharacter* target, bool isCrit) {
@@ -184,17 +184,16 @@ void CardLogic::ActivateEffect3(ICharacter* caster, ICharacter* target, bool isC
     EventComboLanded::Trigger(this, EventComboLanded(caster));
   }
   if (!SlotFilled(effect3.get(), 3)) return;
-  effect3->ActivateEffect(a.specialAbilityAmount_Third, a.specialAbilityAmount2_Third,
-                          a.specialAbilityAmount3_Third, a.selfCast_Third ? caster : target, caster,
-                          isCrit, this, a.affectedTargets_Third, a.comboEffect, true);
+  effect3->ActivateEffect(a.specialAbilityAmount_Third, a.specialAbilityAmount2_Third, a.specialAbilityAmount3_Third,
+                          a.selfCast_Third ? caster : target, caster, isCrit, this, a.affectedTargets_Third,
+                          a.comboEffect, true);
 }
 
 void CardLogic::ActivateTrap(ICharacter* caster, ICharacter* target) {
   const ::CardAsset& a = *CardAsset;
   if (!SlotFilled(effect.get(), 1)) return;
-  effect->ActivateEffect(target, caster, effect2.get(), a.specialAbilityAmount_Second,
-                         a.specialAbilityAmount2_Second, effect3.get(), a.specialAbilityAmount_Third,
-                         a.specialAbilityAmount2_Third, this);
+  effect->ActivateEffect(target, caster, effect2.get(), a.specialAbilityAmount_Second, a.specialAbilityAmount2_Second,
+                         effect3.get(), a.specialAbilityAmount_Third, a.specialAbilityAmount2_Third, this);
 }
 
 AbilityEffects* CardLogic::GetAbility(const std::type_info& type) const {

@@ -31,14 +31,16 @@ class CardLogic : public std::enable_shared_from_this<CardLogic> {
 
   // A new card registered under its id, or null outside a battle (no battle manager) or without an
   // asset. With id -1 the id is drawn from the block of the side's id (0 without a side).
-  static std::shared_ptr<CardLogic> Create(std::shared_ptr<::CardAsset> card, ::Player* player,
-                                           HeroVisual* hero, int id = -1);
+  static std::shared_ptr<CardLogic> Create(std::shared_ptr<::CardAsset> card, ::Player* player, HeroVisual* hero,
+                                           int id = -1);
   // As above, with the asset looked up in the card catalogue (the default card for an unknown id).
-  static std::shared_ptr<CardLogic> Create(const std::string& cardID, ::Player* player,
-                                           HeroVisual* hero, int id = -1);
+  static std::shared_ptr<CardLogic> Create(const std::string& cardID, ::Player* player, HeroVisual* hero, int id = -1);
 
   // The registered card; null for an unknown id, which is logged unless it is NO_CARD.
   static std::shared_ptr<CardLogic> Get(int id);
+  // The registered card, or null for an unknown id, with no log: for the views that ask of every
+  // card object they hold, many times a frame, whether it stands for a card.
+  static CardLogic* Find(int id);
   static bool CardCreated(int id);
   // Forgets every registered card (battle scene teardown).
   static void Clear();

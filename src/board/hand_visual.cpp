@@ -66,8 +66,8 @@ bool CastRunning(engine::GameObject* card) {
 
 CardLogic* HandVisual::LogicOf(engine::GameObject* card) {
   IDHolder* holder = card ? card->GetComponent<IDHolder>() : nullptr;
-  if (!holder || holder->UniqueID() < 0 || !CardLogic::CardCreated(holder->UniqueID())) return nullptr;
-  return CardLogic::Get(holder->UniqueID()).get();
+  if (!holder || holder->UniqueID() < 0) return nullptr;
+  return CardLogic::Find(holder->UniqueID());
 }
 
 engine::GameObject* HandVisual::ObjectOf(const CardLogic* card) const {
@@ -129,10 +129,8 @@ engine::GameObject* HandVisual::GetNewCardToken() {
     if (!token) return nullptr;
     _cardTokenPoolIndex = static_cast<int>(_cardTokenPool.size()) - 1;
   }
-  if (OneCardManager* view = ViewOf(token))
-    view->ResetCard();
-  else
-    GameLog::Normal("No OCM on new Token");
+  if (OneCardManager* view = ViewOf(token)) view->ResetCard();
+  else GameLog::Normal("No OCM on new Token");
   // A holder's id cannot change once set; the draw gives the token a new holder.
   if (IDHolder* holder = token->GetComponent<IDHolder>()) engine::Destroy(holder);
   token->SetActive(true);
@@ -141,10 +139,8 @@ engine::GameObject* HandVisual::GetNewCardToken() {
 
 void HandVisual::ResetCardToken(engine::GameObject* token) {
   if (!token) return;
-  if (OneCardManager* view = ViewOf(token))
-    view->ResetCard();
-  else
-    GameLog::Normal("No OCM on new Token");
+  if (OneCardManager* view = ViewOf(token)) view->ResetCard();
+  else GameLog::Normal("No OCM on new Token");
   // The tweens of the card it showed last must not move it once it is back in the pool.
   engine::tween::Kill(token);
   token->transform()->SetParent(transform());
@@ -238,11 +234,9 @@ void HandVisual::GivePlayerACard(CardLogic* cardLogic, bool /*fast*/, bool /*fro
   if (slots && !slots->Children.empty() && slots->Children[0]) slot0 = slots->Children[0]->localPosition;
   t->localScale = engine::Vector3(0.5f, 0.5f, 0.5f);
   engine::Ref<engine::Component> self(this);
-  engine::tween::LocalMoveX(t, slot0.x + 2.0f, 0.15f)
-      .SetLoops(2, engine::LoopType::Yoyo)
-      .OnComplete([self] {
-        if (auto* hand = static_cast<HandVisual*>(self.get())) hand->PositionCards();
-      });
+  engine::tween::LocalMoveX(t, slot0.x + 2.0f, 0.15f).SetLoops(2, engine::LoopType::Yoyo).OnComplete([self] {
+    if (auto* hand = static_cast<HandVisual*>(self.get())) hand->PositionCards();
+  });
   engine::tween::LocalMoveY(t, slot0.y, 0.3f).SetEase(engine::Ease::InOutQuad);
   engine::tween::LocalMoveZ(t, slot0.z, 0.15f);
   engine::tween::Scale(t, 1.1f, 0.3f);
@@ -459,10 +453,8 @@ void HandVisual::DazeAPCost() {
 
 void HandVisual::RefreshCardsInHandDescriptions() {
   for (engine::GameObject* c : CardsInHand) {
-    if (OneCardManager* view = ViewOf(c))
-      view->SetDescription(false);
-    else
-      GameLog::Normal("No One Card Manager on the card while trying to Refresh Cards In Hand");
+    if (OneCardManager* view = ViewOf(c)) view->SetDescription(false);
+    else GameLog::Normal("No One Card Manager on the card while trying to Refresh Cards In Hand");
   }
 }
 
