@@ -21,7 +21,6 @@
 #include "engine/core/scene.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/graphic.h"
-#include "foundation/presentation/art.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/content/global_data_holder.h"
@@ -29,6 +28,7 @@
 #include "foundation/events/records_heroes.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
+#include "foundation/presentation/art.h"
 #include "foundation/presentation/global_settings.h"
 #include "status/effect_type_id.h"
 
@@ -53,7 +53,8 @@ std::string AbilityTypeLine(const CardAsset& card) {
 }
 
 bool CostChosenAtPlay(const CardAsset& card) {
-  for (const std::string* name : {&card.AbilityScriptName, &card.AbilityScriptName_Second, &card.AbilityScriptName_Third})
+  for (const std::string* name :
+       {&card.AbilityScriptName, &card.AbilityScriptName_Second, &card.AbilityScriptName_Third})
     if (Contains(*name, "PerAP") || Contains(*name, "PerOverloadAll")) return true;
   return false;
 }
@@ -92,10 +93,8 @@ bool IgnoredEnemyIconType(StatusType t) {
     case StatusType::CardDraw:
     case StatusType::Combo:
     case StatusType::CardImage:
-    case StatusType::CardDrawBad:
-      return true;
-    default:
-      return false;
+    case StatusType::CardDrawBad: return true;
+    default: return false;
   }
 }
 
@@ -181,7 +180,8 @@ void OneCardManager::OnDestroy() { Unsubscribe(); }
 
 void OneCardManager::Unsubscribe() {
   if (_subscribedEarly) {
-    EventCardAPCostChanged::Unsubcribe(EventCardAPCostChanged::Handler::Bind(this, &OneCardManager::OnCardAPCostChanged));
+    EventCardAPCostChanged::Unsubcribe(
+        EventCardAPCostChanged::Handler::Bind(this, &OneCardManager::OnCardAPCostChanged));
     EventAPCostReset::Unsubcribe(EventAPCostReset::Handler::Bind(this, &OneCardManager::OnAPCostReset));
     _subscribedEarly = false;
   }
@@ -264,13 +264,12 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
     }
     if (ArtifactRarityImage) ArtifactRarityImage->sprite = CP::ArtifactRarityIcon(ArtifactData->Rarity);
     if (_cardRarityGlow) {
-      if (ArtifactData->InjuryCard)
-        _cardRarityGlow->ShowGlowEffectType(EffectTypeID::Injury);
-      else
-        _cardRarityGlow->ShowGlow(ArtifactData->Rarity);
+      if (ArtifactData->InjuryCard) _cardRarityGlow->ShowGlowEffectType(EffectTypeID::Injury);
+      else _cardRarityGlow->ShowGlow(ArtifactData->Rarity);
     }
     if (descBox1)
-      descBox1->SetText(CP::Text(ArtifactData->GetDescription(true, false), owner, card, false, HeroOwner(), _useStats));
+      descBox1->SetText(
+          CP::Text(ArtifactData->GetDescription(true, false), owner, card, false, HeroOwner(), _useStats));
     if (CardGraphicImage) CardGraphicImage->sprite = ArtifactData->Image();
     if (!IsCardToken) {
       if (card && TooltipVis) {
@@ -358,8 +357,7 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
   if (descBox1 && !ArtifactData)
     descBox1->SetText(CP::Text(card->Localized_Description(), owner, card, false, HeroOwner(), _useStats));
 
-  if (CardGraphicImage)
-    CardGraphicImage->sprite = Art::CardPictureOf(*card);
+  if (CardGraphicImage) CardGraphicImage->sprite = Art::CardPictureOf(*card);
 
   if (_comboElementalIcon) {
     Show(_comboElementalIcon, false);
@@ -369,7 +367,8 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
     }
   }
 
-  if (CastingTypeIcon) Show(CastingTypeIcon, card->CastTurn != CastTurn::Instant && card->CastTurn != CastTurn::Channel);
+  if (CastingTypeIcon)
+    Show(CastingTypeIcon, card->CastTurn != CastTurn::Instant && card->CastTurn != CastTurn::Channel);
 
   if (card->IsMinion && !card->Trap) {
     if (MinionAttackGroup && MinionAttackText) {
@@ -396,7 +395,10 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
     const char* sprite = nullptr;
     bool shown = true;
     switch (card->affectedTargets) {
-      case AffectedTargets::Single: sprite = "AffectedTargets_Single_Holder"; shown = false; break;
+      case AffectedTargets::Single:
+        sprite = "AffectedTargets_Single_Holder";
+        shown = false;
+        break;
       case AffectedTargets::AOE: sprite = "AffectedTargets_AOE_Holder"; break;
       case AffectedTargets::InALine: sprite = "AffectedTargets_InALine_Holder"; break;
       case AffectedTargets::AllOfType:
@@ -409,8 +411,8 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
   }
 
   if (Range_Enemy_Melee) {
-    for (engine::Image* badge :
-         {Range_Enemy_Melee, Range_Enemy_Ranged, Range_Enemy_Adjacent, Range_Ally_Melee, Range_Ally_Ranged, Range_Minion})
+    for (engine::Image* badge : {Range_Enemy_Melee, Range_Enemy_Ranged, Range_Enemy_Adjacent, Range_Ally_Melee,
+                                 Range_Ally_Ranged, Range_Minion})
       Show(badge, false);
     engine::Image* badge = nullptr;
     switch (card->rangeType) {
@@ -437,8 +439,9 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
   }
 
   if (IsEnemySide(owner)) {
-    const std::pair<StatusType, engine::GameObject*> icons[] = {
-        {card->statusType, StatusEffectIconA}, {card->statusType_Second, StatusEffectIconB}, {card->statusType_Third, StatusEffectIconC}};
+    const std::pair<StatusType, engine::GameObject*> icons[] = {{card->statusType, StatusEffectIconA},
+                                                                {card->statusType_Second, StatusEffectIconB},
+                                                                {card->statusType_Third, StatusEffectIconC}};
     for (const auto& [type, icon] : icons) {
       if (IgnoredEnemyIconType(type) || !icon) continue;
       icon->SetActive(true);
@@ -549,6 +552,11 @@ void OneCardManager::DazeAPCost() {
 
 void OneCardManager::OnCardAPCostChanged(void*, EventCardAPCostChanged& e) {
   if (!e.Card || !gameObject()->activeInHierarchy()) return;
+  // A view whose id holder names another card keeps showing that card (a holder's id never
+  // changes; a token drawn again gets a new holder only while it is back in the pool, inactive):
+  // its refresh would find another card and do nothing. Every view in both hands hears every
+  // cost change, so only the views that may show the card start one.
+  if (CardLogic* shown = HandVisual::LogicOf(gameObject()); shown && shown != e.Card) return;
   engine::Component* host = GameManager::Instance ? static_cast<engine::Component*>(GameManager::Instance)
                                                   : static_cast<engine::Component*>(this);
   host->StartCoroutine(RefreshCostCO(engine::Ref<engine::Component>(this), e.Card->ID));
@@ -584,10 +592,8 @@ void OneCardManager::ToggleGlows() {
     if (!TokenBorderGlow) return;
     const char* colour = "CardTokenGlow_Playable";
     // A token whose combo keyword is primed glows in the combo colour, an echoed copy in its own.
-    if (auto* combo = GetComponent<CardKeywordCombo>(); combo && combo->ComboActive())
-      colour = "CardTokenGlow_Combo";
-    if (cast.card && cast.card->Echoed)
-      colour = "CardTokenGlow_Echoed";
+    if (auto* combo = GetComponent<CardKeywordCombo>(); combo && combo->ComboActive()) colour = "CardTokenGlow_Combo";
+    if (cast.card && cast.card->Echoed) colour = "CardTokenGlow_Echoed";
     TokenBorderGlow->SetColor(CP::Color(colour));
     Show(TokenBorderGlow, true);
   } else if (TokenBorderGlow && UnplayableCard()) {
