@@ -69,8 +69,7 @@ void CardFXManager::BuildIndex() {
     if (_spellEffectIDPaths.count(effectId)) continue;
     if (fields.size() < 4) {
       // The card entry of this line stays; only its effect's folder is unknown.
-      GameLog::ErrorFormat("Card effect index, line {0}: effect {1} is new but names no folder", lineNumber,
-                           effectId);
+      GameLog::ErrorFormat("Card effect index, line {0}: effect {1} is new but names no folder", lineNumber, effectId);
       return;
     }
     _spellEffectIDPaths.emplace(effectId, fields[3]);
@@ -96,7 +95,9 @@ std::shared_ptr<SpellEffectAsset> CardFXManager::Get(const std::string& id, std:
     auto folder = _spellEffectIDPaths.find(effect->second);
     if (folder != _spellEffectIDPaths.end()) {
       const std::string path = EffectPath(folder->second, name);
-      if (engine::Resources::Exists(path)) {
+      // An effect is stored as JSON: that file is looked for first, which needs no listing of
+      // the effect's folder; the search by name alone then covers any other way it is stored.
+      if (engine::Resources::Exists(path + ".json") || engine::Resources::Exists(path)) {
         if (auto asset = engine::Resources::Load<SpellEffectAsset>(path)) {
           _loadedEffects[id] = asset;
           return asset;
