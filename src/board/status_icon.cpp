@@ -26,14 +26,10 @@
 
 namespace {
 
-bool FirstTouchOrRightButton(const engine::PointerEventData& d) {
-  return d.pointerId == 0 || d.pointerId == -2;
-}
+bool FirstTouchOrRightButton(const engine::PointerEventData& d) { return d.pointerId == 0 || d.pointerId == -2; }
 
 // Board interaction as the board manager has it; with no board there is nothing to lock it.
-bool BoardInteractionOn() {
-  return !BoardManager::instance || BoardManager::instance->BoardInteractionON;
-}
+bool BoardInteractionOn() { return !BoardManager::instance || BoardManager::instance->BoardInteractionON; }
 
 bool InBattle() { return BattleContext::InBattle(); }
 
@@ -230,10 +226,8 @@ void StatusIcon::OnClickRelease(const engine::PointerEventData& data) {
 }
 
 void StatusIcon::ToggleHover(bool on) {
-  if (on && BoardInteractionOn())
-    UpdateStatusDetailsText();
-  else
-    HideStatusDetailsText();
+  if (on && BoardInteractionOn()) UpdateStatusDetailsText();
+  else HideStatusDetailsText();
 }
 
 void StatusIcon::UpdateStatusDetailsText() {
@@ -260,9 +254,9 @@ void StatusIcon::UpdateStatusDetailsText() {
   }
   std::string text = board_views::StatusDescription(statusType);
   const int st = static_cast<int>(statusType);
-  const bool withAmount = (st >= static_cast<int>(StatusType::Shield) &&
-                           st <= static_cast<int>(StatusType::DOT_Healing)) ||
-                          statusType == StatusType::Direct_Physical_Summon;
+  const bool withAmount =
+      (st >= static_cast<int>(StatusType::Shield) && st <= static_cast<int>(StatusType::DOT_Healing)) ||
+      statusType == StatusType::Direct_Physical_Summon;
   if (!dynamic_cast<HeroVisual*>(bearer) && withAmount) text += " - " + NumberText(amount);
   BattleRunHooks::Current().StatusEffectLabel(transform()->position(), text);
 }
@@ -298,11 +292,11 @@ void StatusIconStack::UpdateStatusDetailsText() {
     engine::Transform* parent = transform()->parent();
     if (parent && parent->gameObject()->name.find("DEBUFF") != std::string::npos) {
       statusDetailsText->alignment = engine::TextAnchor::MiddleRight;
-      board_views::SetText(statusDetailsText, name + " " + GetNiceAmount(statusType, _totalAmount) +
-                                                     std::string(21, ' ') + ".");
+      board_views::SetText(statusDetailsText,
+                           name + " " + GetNiceAmount(statusType, _totalAmount) + std::string(21, ' ') + ".");
     } else {
       board_views::SetText(statusDetailsText,
-                              std::string(9, ' ') + name + " " + GetNiceAmount(statusType, _totalAmount));
+                           std::string(9, ' ') + name + " " + GetNiceAmount(statusType, _totalAmount));
     }
   } else if (min) {
     board_views::SetText(statusDetailsText, std::string(9, ' ') + name);
@@ -436,10 +430,8 @@ void ResistanceShieldIcon::OnRollover_Enter() {
 }
 
 void ResistanceShieldIcon::OnRollover_Exit() {
-  if (InBattle())
-    BattleRunHooks::Current().StatusEffectLabel(transform()->position(), std::string());
-  else
-    Show(_tooltip, false);
+  if (InBattle()) BattleRunHooks::Current().StatusEffectLabel(transform()->position(), std::string());
+  else Show(_tooltip, false);
 }
 
 // ---- the template ----
@@ -454,9 +446,10 @@ T* Child(engine::GameObject* parent, const char* name, bool active = true) {
   return go->AddComponent<T>();
 }
 
-engine::Image* Ring(engine::GameObject* root, const char* name, engine::GameObject** glow) {
+engine::Image* Ring(engine::GameObject* root, const char* name, engine::GameObject** glow,
+                    const std::string& transparent) {
   engine::Image* ring = Child<engine::Image>(root, name);
-  ring->sprite = board_views::Sprite("StatusIcon_Transparent");
+  ring->sprite = transparent;
   ring->SetEnabled(false);
   engine::GameObject* g = engine::GameObject::Create(std::string(name) + "Glow", root->transform());
   g->SetActive(false);
@@ -472,25 +465,27 @@ engine::GameObject* BuildStatusIcon() {
   rect->sizeDelta = {32, 32};
   auto* icon = root->AddComponent<StatusIcon>();
 
+  // Fourteen parts start with the same see-through picture: it is looked up once per icon.
+  const std::string transparent = board_views::Sprite("StatusIcon_Transparent");
   icon->radialSlider = Child<engine::Image>(root, "RadialSlider");
   icon->radialSlider->type = engine::Image::Type::Filled;
   icon->radialSlider->fillMethod = engine::FillMethod::Radial360;
   icon->iconImageMask = Child<engine::Image>(root, "IconMask");
-  icon->iconImageMask->sprite = board_views::Sprite("StatusIcon_Transparent");
+  icon->iconImageMask->sprite = transparent;
   icon->iconImage = Child<engine::Image>(icon->iconImageMask->gameObject(), "Icon");
-  icon->iconImage->sprite = board_views::Sprite("StatusIcon_Transparent");
-  icon->enchantRing = Ring(root, "EnchantRing", &icon->_enchantGlow);
-  icon->stanceRing = Ring(root, "StanceRing", &icon->_stanceGlow);
-  icon->chiRing = Ring(root, "ChiRing", &icon->_chiGlow);
-  icon->_mutationRing = Ring(root, "MutationRing", &icon->_mutationGlow);
-  icon->overloadRing = Ring(root, "OverloadRing", &icon->_overloadGlow);
-  icon->devotionRing = Ring(root, "DevotionRing", &icon->_devotionGlow);
-  icon->hemorrhageRing = Ring(root, "HemorrhageRing", &icon->_hemorrhageGlow);
-  icon->faithRing = Ring(root, "FaithRing", &icon->_faithGlow);
-  icon->rageRing = Ring(root, "RageRing", &icon->_rageGlow);
-  icon->injuryRing = Ring(root, "InjuryRing", &icon->_injuryGlow);
-  icon->ammoRing = Ring(root, "AmmoRing", &icon->_ammoGlow);
-  icon->blightRing = Ring(root, "BlightRing", &icon->_blightGlow);
+  icon->iconImage->sprite = transparent;
+  icon->enchantRing = Ring(root, "EnchantRing", &icon->_enchantGlow, transparent);
+  icon->stanceRing = Ring(root, "StanceRing", &icon->_stanceGlow, transparent);
+  icon->chiRing = Ring(root, "ChiRing", &icon->_chiGlow, transparent);
+  icon->_mutationRing = Ring(root, "MutationRing", &icon->_mutationGlow, transparent);
+  icon->overloadRing = Ring(root, "OverloadRing", &icon->_overloadGlow, transparent);
+  icon->devotionRing = Ring(root, "DevotionRing", &icon->_devotionGlow, transparent);
+  icon->hemorrhageRing = Ring(root, "HemorrhageRing", &icon->_hemorrhageGlow, transparent);
+  icon->faithRing = Ring(root, "FaithRing", &icon->_faithGlow, transparent);
+  icon->rageRing = Ring(root, "RageRing", &icon->_rageGlow, transparent);
+  icon->injuryRing = Ring(root, "InjuryRing", &icon->_injuryGlow, transparent);
+  icon->ammoRing = Ring(root, "AmmoRing", &icon->_ammoGlow, transparent);
+  icon->blightRing = Ring(root, "BlightRing", &icon->_blightGlow, transparent);
 
   engine::GameObject* special = engine::GameObject::Create("SpecialIcons", root->transform());
   special->AddComponent<engine::RectTransform>();
