@@ -125,22 +125,26 @@ void Log::Write(const std::string& entry, EntryType type) {
   int64_t now = g_clock();
   _count += (now - _previousTime) / 10000000;
   _previousTime = g_clock();
-  std::string time = FormatSeconds(_count);
+  // Many lines are written within one second: its text is made once and kept for the next line
+  // of this thread (of any log) at the same count.
+  thread_local bool formatted = false;
+  thread_local int64_t formattedCount = 0;
+  thread_local std::string formattedTime;
+  if (!formatted || formattedCount != _count) {
+    formattedTime = FormatSeconds(_count);
+    formattedCount = _count;
+    formatted = true;
+  }
+  const std::string time = formattedTime;  // its own copy while the lines below are written
   switch (type) {
-    case EntryType::Normal:
-      WriteLine(time + ",NORMAL," + entry);
-      break;
-    case EntryType::Warning:
-      WriteLine(time + ",*WANRING*," + entry);
-      break;
+    case EntryType::Normal: WriteLine(time + ",NORMAL," + entry); break;
+    case EntryType::Warning: WriteLine(time + ",*WANRING*," + entry); break;
     case EntryType::Error:
       WriteLine("");
       WriteLine(time + ",***ERROR***," + entry);
       WriteLine("");
       break;
-    case EntryType::Blank:
-      WriteLine("");
-      break;
+    case EntryType::Blank: WriteLine(""); break;
   }
 }
 
