@@ -36,13 +36,13 @@ std::vector<EffectCall> calls;
 
 class RecordingEffect : public AbilityEffects {
  public:
-  void Load(const std::string& name, int a1, int a2, int a3, ::CardLogic* card, ::AffectedTargets t,
-            ::ComboType combo, bool selfCast) override {
+  void Load(const std::string& name, int a1, int a2, int a3, ::CardLogic* card, ::AffectedTargets t, ::ComboType combo,
+            bool selfCast) override {
     AbilityEffects::Load(name, a1, a2, a3, card, t, combo, selfCast);
     calls.push_back({Name, "load", a1, a2, a3, nullptr, nullptr, card, t, combo, selfCast});
   }
-  void ActivateEffect(int a1, int a2, int a3, ICharacter* target, ICharacter* caster, bool isCrit,
-                      ::CardLogic* card, ::AffectedTargets t, ::ComboType combo, bool third) override {
+  void ActivateEffect(int a1, int a2, int a3, ICharacter* target, ICharacter* caster, bool isCrit, ::CardLogic* card,
+                      ::AffectedTargets t, ::ComboType combo, bool third) override {
     calls.push_back({Name, "activate", a1, a2, a3, target, caster, card, t, combo, isCrit, third});
   }
   void ActivateEffect(ICharacter* target, ICharacter* caster, AbilityEffects* e2, int e2a1, int e2a2,
@@ -67,12 +67,10 @@ class CardLogicTest : public battletest::AppTest {
   EventHandler<EventCardAPCostChanged> onChanged{[this](void*, EventCardAPCostChanged& r) {
     costEvents.push_back("changed " + std::to_string(r.Card->CurrentAPCost()));
   }};
-  EventHandler<EventAPCostReset> onReset{[this](void*, EventAPCostReset& r) {
-    costEvents.push_back("reset " + std::to_string(r.Card->CurrentAPCost()));
-  }};
+  EventHandler<EventAPCostReset> onReset{
+      [this](void*, EventAPCostReset& r) { costEvents.push_back("reset " + std::to_string(r.Card->CurrentAPCost())); }};
   std::vector<ICharacter*> combosLanded;
-  EventHandler<EventComboLanded> onCombo{
-      [this](void*, EventComboLanded& r) { combosLanded.push_back(r.Character); }};
+  EventHandler<EventComboLanded> onCombo{[this](void*, EventComboLanded& r) { combosLanded.push_back(r.Character); }};
 
   void SetUp() override {
     AppTest::SetUp();
@@ -104,13 +102,11 @@ class CardLogicTest : public battletest::AppTest {
     a->specialAbilityAmount = 11, a->specialAbilityAmount2 = 12, a->specialAbilityAmount3 = 13;
     a->affectedTargets = AffectedTargets::AOE;
     a->AbilityScriptName_Second = "OtherEffect";
-    a->specialAbilityAmount_Second = 21, a->specialAbilityAmount2_Second = 22,
-    a->specialAbilityAmount3_Second = 23;
+    a->specialAbilityAmount_Second = 21, a->specialAbilityAmount2_Second = 22, a->specialAbilityAmount3_Second = 23;
     a->affectedTargets_Second = AffectedTargets::InALine;
     a->selfCast_Second = true;
     a->AbilityScriptName_Third = "RecordingEffect";
-    a->specialAbilityAmount_Third = 31, a->specialAbilityAmount2_Third = 32,
-    a->specialAbilityAmount3_Third = 33;
+    a->specialAbilityAmount_Third = 31, a->specialAbilityAmount2_Third = 32, a->specialAbilityAmount3_Third = 33;
     a->affectedTargets_Third = AffectedTargets::All;
     a->comboEffect = ComboType::Void;
     return a;
@@ -146,8 +142,7 @@ TEST_F(CardLogicTest, CostChangesRaiseTheirRecordsAndNeverGoBelowZero) {
   EXPECT_EQ(card->CurrentAPCost(), 3);
   card->ResetAPCost();
   EXPECT_EQ(card->CurrentAPCost(), 1);
-  EXPECT_EQ(costEvents,
-            (std::vector<std::string>{"changed 0", "changed 0", "changed 3", "changed 1", "reset 1"}));
+  EXPECT_EQ(costEvents, (std::vector<std::string>{"changed 0", "changed 0", "changed 3", "changed 1", "reset 1"}));
 }
 
 TEST_F(CardLogicTest, NothingIsMadeOutsideABattle) {
@@ -196,9 +191,16 @@ TEST_F(CardLogicTest, RegistryLookupsAndClear) {
   EXPECT_EQ(CardLogic::Get(12345), nullptr);
   EXPECT_EQ(Errors("Card not found: 12345"), 1);
 
+  // The silent look the views use: the same first card, and no log for an unknown id.
+  log.clear();
+  EXPECT_EQ(CardLogic::Find(7), card.get());
+  EXPECT_EQ(CardLogic::Find(12345), nullptr);
+  EXPECT_TRUE(log.empty());
+
   CardLogic::Clear();
   EXPECT_TRUE(Logged("cleared cardlogic count = 1"));
   EXPECT_FALSE(CardLogic::CardCreated(7));
+  EXPECT_EQ(CardLogic::Find(7), nullptr);
   EXPECT_EQ(card->ID, 7);  // holders keep their card
 }
 
