@@ -20,6 +20,7 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/enum_extensions.h"
+#include "persistence/hero_collection.h"
 #include "support/screen_readability.h"
 #include "ui/map/menu_bar.h"
 
@@ -86,8 +87,9 @@ TEST_F(ProvincePopupTest, TheWorldMapOpensTheWindowAndItsButtonsTravelOrClose) {
   EXPECT_FALSE(scene.gauntlet->MapIsOpen);
 }
 
-// The tabs light their own border and show their own page; the list tabs show their paging. The lists hold the province's entries only: no corrupted monster, no artifact
-// that stands for an ability card, in difficulty and rarity order.
+// The tabs light their own border and show their own page; the list tabs show their paging. The lists hold the
+// province's entries only: no corrupted monster, no artifact that stands for an ability card, in difficulty and rarity
+// order.
 TEST_F(ProvincePopupTest, TheTabsShowTheirPageAndTheProvincesOwnLists) {
   BuildRun();
   UIGauntletProvincePopup* p = Page(P::Vaviru);
@@ -112,7 +114,9 @@ TEST_F(ProvincePopupTest, TheTabsShowTheirPageAndTheProvincesOwnLists) {
     (p->*t.click)();
     for (const Tab& other : tabs) {
       EXPECT_EQ((p->*other.border)->activeSelf(), &other == &t);
-      if (other.page) { EXPECT_EQ((p->*other.page)->activeSelf(), &other == &t); }
+      if (other.page) {
+        EXPECT_EQ((p->*other.page)->activeSelf(), &other == &t);
+      }
     }
     EXPECT_EQ(p->_arrowGroup->activeSelf(), t.arrows);
   }
@@ -122,17 +126,71 @@ TEST_F(ProvincePopupTest, TheTabsShowTheirPageAndTheProvincesOwnLists) {
   for (size_t i = 0; i < monsters.size(); ++i) {
     EXPECT_EQ(monsters[i]->Province, P::Vaviru);
     EXPECT_FALSE(monsters[i]->IsCorruptedHero);
-    if (i) { EXPECT_LE(monsters[i - 1]->HeroDifficulty, monsters[i]->HeroDifficulty); }
+    if (i) {
+      EXPECT_LE(monsters[i - 1]->HeroDifficulty, monsters[i]->HeroDifficulty);
+    }
   }
   const auto artifacts = U::ProvinceArtifacts(P::Vaviru);
   for (size_t i = 0; i < artifacts.size(); ++i) {
     EXPECT_EQ(artifacts[i]->Province, P::Vaviru);
     EXPECT_FALSE(artifacts[i]->ActiveCard.get());
-    if (i) { EXPECT_LE(artifacts[i - 1]->Rarity, artifacts[i]->Rarity); }
+    if (i) {
+      EXPECT_LE(artifacts[i - 1]->Rarity, artifacts[i]->Rarity);
+    }
   }
   for (const auto& h : U::ProvinceHeroes(P::Vaviru)) EXPECT_EQ(h->Province, P::Vaviru);
   p->OnClick_Beastiary();
   EXPECT_EQ(p->Tiles().size(), std::min<size_t>(monsters.size(), 8));
+}
+
+// The heroes tab, opened from the world map's map button as the player opens it, holds a tile
+// for each roster hero whose home is the province, in roster order: the owned ones undimmed with
+// their class under the name, the others dimmed and marked locked. Ownership is read each time
+// the tab shows, so a hero unlocked since shows undimmed.
+TEST_F(ProvincePopupTest, TheHeroesTabShowsTheProvincesHeroesOwnedOnesUndimmed) {
+  BuildRun();
+  run.world->OnVaviruStart_Clicked();
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
+  scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>()->CloseMessage();
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
+  UIGauntletMenuBar::Instance()->OnMap_Clicked();
+  Frame();
+  UIGauntletProvincePopup* p = Page(P::Vaviru);
+  ASSERT_TRUE(p && p->Shown());
+  engine::Transform* tab = p->transform()->Find("ProvincePopup_Tab_Heroes");
+  ASSERT_TRUE(tab);
+
+  const auto heroes = UIGauntletProvincePopup::ProvinceHeroes(P::Vaviru);
+  ASSERT_GE(heroes.size(), 2u) << "the province is home to heroes";
+  const auto lock = std::find_if(heroes.begin(), heroes.end(),
+                                 [](const auto& h) { return !HeroCollection::Instance().Unlocked(*h); });
+  ASSERT_NE(lock, heroes.end()) << "one of them is not owned yet";
+  ASSERT_TRUE(
+      std::any_of(heroes.begin(), heroes.end(), [](const auto& h) { return HeroCollection::Instance().Unlocked(*h); }));
+  const std::shared_ptr<HeroAsset> unlocked = *lock;
+
+  for (bool afterUnlock : {false, true}) {
+    SCOPED_TRACE(afterUnlock ? "after an unlock" : "as the profile starts");
+    if (afterUnlock) HeroCollection::Instance().Unlock(unlocked);
+    ClickUI(tab->gameObject());
+    ASSERT_TRUE(p->_heroesPage->activeSelf());
+    const std::vector<engine::GameObject*> tiles = p->Tiles();
+    ASSERT_EQ(tiles.size(), std::min<size_t>(heroes.size(), 8));
+    for (size_t i = 0; i < tiles.size(); ++i) {
+      const HeroAsset& hero = *heroes[i];
+      SCOPED_TRACE(hero.name);
+      const bool owned = HeroCollection::Instance().Unlocked(hero);
+      EXPECT_EQ(tiles[i]->name, hero.name) << "roster order";
+      auto* portrait = tiles[i]->transform()->Find("Portrait")->gameObject()->GetComponent<engine::Image>();
+      EXPECT_EQ(portrait->color() == engine::Color(1, 1, 1, 1), owned) << "only a hero not owned is dimmed";
+      EXPECT_EQ(tiles[i]->transform()->Find("Name")->gameObject()->GetComponent<engine::Text>()->text(),
+                hero.Localized_Name());
+      EXPECT_EQ(tiles[i]->transform()->Find("Line")->gameObject()->GetComponent<engine::Text>()->text(),
+                owned ? EnumExtensions::Localize(hero.Class) : Localizer::Get("TeamBuilder_Locked"));
+    }
+  }
+  for (P other : {P::Uzir, P::Scorched_Lands})
+    EXPECT_FALSE(UIGauntletProvincePopup::ProvinceHeroes(other).empty()) << EnumExtensions::Localize(other);
 }
 
 // Paging: the page count has no empty page after a full one; the arrows show only where they
@@ -198,9 +256,11 @@ TEST_F(ProvincePopupScreenTest, EveryTabOfTheWindowCanBeRead) {
   UIGauntletProvincePopup* p = Page(P::Vaviru);
   ASSERT_TRUE(p && p->Shown());
   using U = UIGauntletProvincePopup;
-  const std::pair<const char*, void (U::*)()> tabs[] = {
-      {"lore", &U::OnClick_Lore}, {"boss", &U::OnClick_Boss}, {"artifacts", &U::OnClick_Artifacts},
-      {"bestiary", &U::OnClick_Beastiary}, {"heroes", &U::OnClick_Heroes}};
+  const std::pair<const char*, void (U::*)()> tabs[] = {{"lore", &U::OnClick_Lore},
+                                                        {"boss", &U::OnClick_Boss},
+                                                        {"artifacts", &U::OnClick_Artifacts},
+                                                        {"bestiary", &U::OnClick_Beastiary},
+                                                        {"heroes", &U::OnClick_Heroes}};
   for (const auto& [name, click] : tabs) {
     SCOPED_TRACE(name);
     (p->*click)();
