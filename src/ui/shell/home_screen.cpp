@@ -532,8 +532,7 @@ void UIHome::OnTutorials_Clicked() {
 
 void UIHome::OnBestiary_Clicked() {
   // The bestiary is a tab of the collection.
-  OpenAlone(UIController::ScreenID::Collection);
-  if (UICollection* collection = UICollection::Shown()) collection->OnBestiary_Clicked();
+  if (UIController* shell = UIController::Instance()) shell->ShowCollection(&UICollection::OnBestiary_Clicked);
   Click();
 }
 

@@ -328,12 +328,14 @@ void UIController::MessageBoxHide() {
   if (_messageBox) _messageBox->Hide();
 }
 
-void UIController::ShowCollection() {
+void UIController::ShowCollection() { ShowCollection(&UICollection::OnAbilities_Clicked); }
+
+void UIController::ShowCollection(CollectionTab tab) {
   Clear();
   const ContentItem item = ShowContent(ScreenID::Collection);
   // A new collection window has no tab chosen, which would show a blank page.
   if (GameObject* window = item.Window.get())
-    if (UICollection* collection = window->GetComponent<UICollection>()) collection->OnAbilities_Clicked();
+    if (UICollection* collection = window->GetComponent<UICollection>(); collection && tab) (collection->*tab)();
 }
 
 void UIController::ShowGauntletTeamBuilder() {

@@ -37,6 +37,7 @@ class UIHeader;
 class UIItemDetails;
 class UIMessageBox;
 class UISidebar;
+class UICollection;
 class UIProfiles;
 namespace engine {
 class AsyncOperation;
@@ -94,8 +95,11 @@ class UIController : public engine::Component {
   void ShowGauntletTeamBuilder();
   // The squad list (with its squad builder), pushed alone on the stack with the back button.
   ContentItem ShowTeamManager();
-  // Empties the stack and shows the collection alone, on its Abilities tab.
+  // Empties the stack and shows the collection alone, on the tab the handler chooses (its
+  // Abilities tab unless told otherwise).
+  using CollectionTab = void (UICollection::*)();
   void ShowCollection();
+  void ShowCollection(CollectionTab tab);
   // The shared item-details panel (hero, monster, card, artifact, consumable and rune pages), made
   // on first use under the shell and kept.
   UIItemDetails* ItemDetails();
