@@ -56,24 +56,26 @@ TEST_F(LogTest, EntryLinesByType) {
   }
 }
 
-TEST_F(LogTest, FirstColumnCountsWholeSecondsBetweenWrites) {
+TEST_F(LogTest, FirstColumnCountsWholeSecondsSinceTheLogWasMade) {
   StartApp();
   Log log("clock");
-  log.Write("a", Log::EntryType::Normal);        // same second as opening
-  g_ticks += 27 * kSecond / 10;                   // 2.7 s: the column moves by 2
-  log.Write("b", Log::EntryType::Normal);
-  for (int i = 0; i < 3; ++i) {                   // 0.6 s steps drop their fractions
-    g_ticks += 6 * kSecond / 10;
-    log.Write("c", Log::EntryType::Normal);
+  log.Write("a", Log::EntryType::Normal);  // same second as opening
+  for (int i = 0; i < 3; ++i) {            // 0.4 s apart: their fractions add up
+    g_ticks += 4 * kSecond / 10;
+    log.Write("b", Log::EntryType::Normal);
   }
-  g_ticks += 86400LL * kSecond + 3 * kSecond;     // a day on, the day count leads
+  g_ticks += 27 * kSecond / 10;  // 1.2 s + 2.7 s = 3.9 s
+  log.Write("c", Log::EntryType::Normal);
+  g_ticks += 86400LL * kSecond + 3 * kSecond;  // a day on, the day count leads
   log.Write("d", Log::EntryType::Normal);
   auto lines = Lines(log.Read());
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[1], "00:00:00,NORMAL,a");
-  EXPECT_EQ(lines[2], "00:00:02,NORMAL,b");
-  EXPECT_EQ(lines[5], "00:00:02,NORMAL,c");
-  EXPECT_EQ(lines[6], "1.00:00:05,NORMAL,d");
+  EXPECT_EQ(lines[2], "00:00:00,NORMAL,b");  // 0.4 s
+  EXPECT_EQ(lines[3], "00:00:00,NORMAL,b");  // 0.8 s
+  EXPECT_EQ(lines[4], "00:00:01,NORMAL,b");  // 1.2 s
+  EXPECT_EQ(lines[5], "00:00:03,NORMAL,c");
+  EXPECT_EQ(lines[6], "1.00:00:06,NORMAL,d");  // 86406.9 s
 }
 
 TEST_F(LogTest, FreshRunEmptiesTheFileAndUnopenedLogRefusesWrites) {

@@ -122,9 +122,12 @@ void Log::WriteLine(const std::string& line) {
 void Log::Write(const std::string& entry, EntryType type) {
   std::lock_guard<std::mutex> lock(_mutex);
   if (!_opened) throw std::runtime_error("Open() must be called first!");
-  int64_t now = g_clock();
-  _count += (now - _previousTime) / 10000000;
-  _previousTime = g_clock();
+  // The column counts whole seconds since the log was made: the seconds counted are taken off the
+  // gap and its fraction is kept, so lines less than a second apart still add up to a second.
+  constexpr int64_t kTicksPerSecond = 10000000;
+  const int64_t seconds = (g_clock() - _previousTime) / kTicksPerSecond;
+  _count += seconds;
+  _previousTime += seconds * kTicksPerSecond;
   // Many lines are written within one second: its text is made once and kept for the next line
   // of this thread (of any log) at the same count.
   thread_local bool formatted = false;
