@@ -8,12 +8,13 @@
 
 #include "support/app_fixture.h"
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -403,6 +404,35 @@ TEST_F(ResourcesOwnContent, ANextApplicationSeesTheContentFilesAsTheyAreNow) {
   fs::remove(dir / "content" / "Notes" / "Later.txt");
   EXPECT_FALSE(Resources::Exists("Notes/Later"));
   EXPECT_EQ(title("Notes/Same"), "bbbb");
+}
+
+// A file last changed well before it was read is not read again by the next application while
+// its stamp holds: only a write that puts the old modification time back could hide a change from
+// it, and any other write is seen.
+TEST_F(ResourcesOwnContent, ASettledFileIsAnsweredFromItsParseWhileItsStampHolds) {
+  namespace fs = std::filesystem;
+  auto reopen = [this] {
+    app.reset();
+    app = std::make_unique<Application>(test_support::ContentAppOptions(dir));
+  };
+  auto title = [] {
+    auto note = std::dynamic_pointer_cast<TestNote>(Resources::Load("Notes/Old"));
+    return note ? note->text : std::string("(none)");
+  };
+  const fs::path file = dir / "content" / "Notes" / "Old.json";
+  test_support::WriteContentFile(dir, "Notes/Old.json", R"({"type": "TestNote", "text": "aaaa"})");
+  const auto longAgo = fs::last_write_time(file) - std::chrono::hours(1);
+  fs::last_write_time(file, longAgo);
+  EXPECT_EQ(title(), "aaaa");
+
+  reopen();
+  test_support::WriteContentFile(dir, "Notes/Old.json", R"({"type": "TestNote", "text": "bbbb"})");
+  fs::last_write_time(file, longAgo);  // the stamp as it was: the parse answers, unread
+  EXPECT_EQ(title(), "aaaa");
+
+  reopen();
+  test_support::WriteContentFile(dir, "Notes/Old.json", R"({"type": "TestNote", "text": "cccc"})");
+  EXPECT_EQ(title(), "cccc");
 }
 
 TEST_F(ResourcesOwnContent, ATerminationSignalStopsALongLoadAfterTheAssetInHand) {

@@ -5,6 +5,7 @@
 #include "engine/core/json_reader.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -103,9 +104,11 @@ enum class Found { File, Missing, Outside };
 // does not change meanwhile. So the answer for a file and the parse of a data asset are kept for
 // the process, keyed by the file's path and stamped with its identity (device, inode, size and
 // modification time): a file that changed in any of these, or a link that now leads to another
-// file, is checked again. A data asset's text is still read at each load (a file rewritten in
-// place within one tick of the clock keeps its stamp), and its kept parse is used only when the
-// text is the one it was parsed from. Each application still builds its own assets from the
+// file, is checked again. A file rewritten in place within one tick of the clock keeps its stamp,
+// so a data asset's kept parse is used only when the text read again is the one it was parsed
+// from; once the file was last changed well before its text was read (kSettledNs), a later write
+// can no longer leave its modification time as it was, and its parse answers while the stamp
+// holds without the file being read. Each application still builds its own assets from the
 // parse, so no asset is shared between applications.
 
 struct Stamp {
@@ -133,6 +136,7 @@ struct KnownFile {
   std::string text;  // its text and JSON, once read as a data asset
   std::shared_ptr<const nlohmann::json> parsed;
   size_t parsedBytes = 0;
+  bool settled = false;  // changed well before its text was read: the stamp alone vouches for it
 };
 
 // The names in a folder that share a stem and have an extension, as the folder was when listed.
@@ -144,6 +148,17 @@ struct KnownListing {
 // The parses kept are bounded by the size of their files' text: past it they are all dropped
 // (and read again as they are asked for), so loading a whole content tree cannot keep it all.
 constexpr size_t kParsedTextBudget = 2u << 20;
+
+// How long before its text was read a file must have been changed last for its stamp to vouch
+// for its text: more than the coarsest clock tick a file system keeps modification times in.
+constexpr int64_t kSettledNs = 3'000'000'000;
+
+int64_t WallClockNs() {
+  using namespace std::chrono;
+  return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+bool SettledAt(const Stamp& stamp, int64_t readNs) { return stamp.modifiedNs < readNs - kSettledNs; }
 
 struct KnownFiles {
   std::mutex mutex;
@@ -192,24 +207,37 @@ Found FindInside(const std::string& root, const std::string* realRoot, const std
     std::lock_guard lock(known.mutex);
     KnownFile& entry = known.files[name];
     known.parsedBytes -= entry.parsedBytes;
-    entry = KnownFile{now, *realRoot, found, where, {}, nullptr, 0};
+    entry = KnownFile{now, *realRoot, found, where, {}, nullptr, 0, false};
   }
   if (found == Found::Outside) detail = std::move(where);
   return found;
 }
 
-// The parse kept for the file at name, stamped so, when it was parsed from this text; else null.
-std::shared_ptr<const nlohmann::json> KeptParse(const std::string& name, const Stamp& stamp, const std::string& text) {
+// The parse kept for the file at name, stamped so, when it has settled; else null (and the file
+// is read).
+std::shared_ptr<const nlohmann::json> SettledParse(const std::string& name, const Stamp& stamp) {
+  KnownFiles& known = Known();
+  std::lock_guard lock(known.mutex);
+  auto it = known.files.find(name);
+  if (it == known.files.end() || !(it->second.stamp == stamp) || !it->second.settled) return nullptr;
+  return it->second.parsed;
+}
+
+// The parse kept for the file at name, stamped so, when it was parsed from this text (read at
+// readNs); else null.
+std::shared_ptr<const nlohmann::json> KeptParse(const std::string& name, const Stamp& stamp, const std::string& text,
+                                                int64_t readNs) {
   KnownFiles& known = Known();
   std::lock_guard lock(known.mutex);
   auto it = known.files.find(name);
   if (it == known.files.end() || !(it->second.stamp == stamp) || !it->second.parsed || it->second.text != text)
     return nullptr;
+  if (SettledAt(stamp, readNs)) it->second.settled = true;
   return it->second.parsed;
 }
 
 void KeepParse(const std::string& name, const Stamp& stamp, const std::string& text,
-               std::shared_ptr<const nlohmann::json> parsed) {
+               std::shared_ptr<const nlohmann::json> parsed, int64_t readNs) {
   const size_t textBytes = text.size();
   KnownFiles& known = Known();
   std::lock_guard lock(known.mutex);
@@ -221,12 +249,14 @@ void KeepParse(const std::string& name, const Stamp& stamp, const std::string& t
       file.text.shrink_to_fit();
       file.parsed.reset();
       file.parsedBytes = 0;
+      file.settled = false;
     }
     known.parsedBytes = 0;
   }
   it->second.text = text;
   it->second.parsed = std::move(parsed);
   it->second.parsedBytes = textBytes;
+  it->second.settled = SettledAt(stamp, readNs);
   known.parsedBytes += textBytes;
 }
 
@@ -366,20 +396,24 @@ std::shared_ptr<Asset> Resources::read(const std::string& key, std::vector<std::
     case Found::File:
       break;
   }
-  auto text = ReadFile(file);
-  if (!text) {
-    report.push_back("Resources: cannot read " + fileName);
-    return nullptr;
-  }
   JsonProblems problems;
-  std::shared_ptr<const nlohmann::json> parsed = KeptParse(fileName, stamp, *text);
+  std::shared_ptr<const nlohmann::json> parsed = SettledParse(fileName, stamp);
   if (!parsed) {
-    parsed = ParseJsonValue(*text, fileName, problems);
-    if (!parsed) {
-      for (const auto& p : problems.all()) report.push_back(p.ToString());
+    const int64_t readNs = WallClockNs();  // before the read: the text is at least this recent
+    auto text = ReadFile(file);
+    if (!text) {
+      report.push_back("Resources: cannot read " + fileName);
       return nullptr;
     }
-    KeepParse(fileName, stamp, *text, parsed);
+    parsed = KeptParse(fileName, stamp, *text, readNs);
+    if (!parsed) {
+      parsed = ParseJsonValue(*text, fileName, problems);
+      if (!parsed) {
+        for (const auto& p : problems.all()) report.push_back(p.ToString());
+        return nullptr;
+      }
+      KeepParse(fileName, stamp, *text, parsed, readNs);
+    }
   }
   JsonReader reader(*parsed, fileName, problems);
   if (!reader.isObject()) {
