@@ -6,6 +6,7 @@
 // gave before any of its frame work was made cheaper: a frame may only get cheaper, never play
 // another battle. A mismatch stops the benchmark with an error. With SHARDLANE_BATTLE_EVENTS set
 // to a file name, that battle's events are written there, one a line.
+// Off by default: SHARDLANE_PROFILE_FRAMES=<i,j,..> under callgrind --collect-atstart=no collects only those frames.
 //
 //   BM_WholeBattleAIvsAI  CPU per battle (the benchmark's own time), frames, microseconds of CPU
 //                         per frame and the process's peak resident memory; and, from the untimed
