@@ -223,17 +223,20 @@ class Component : public Object {
  private:
   template <class T> T* CastSlow();
 
-  GameObject* gameObject_ = nullptr;
-  detail::ComponentClass class_;
+  // The flags come first: they fill the room left at the end of Object, so a Component takes
+  // 56 bytes and the first fields of a class derived from it share the cache line of its vtable
+  // pointer, which every call of Update or LateUpdate reads.
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
   uint8_t listed_ = 0;          // the world's phase lists it is in (detail::LifecyclePhase bits)
   bool hasRoutines_ = false;    // routines were started on it since it last stopped them all
-  bool wakePending_ = false;  // made inside a scene or template builder that has not finished
+  bool wakePending_ = false;    // made inside a scene or template builder that has not finished
+  GameObject* gameObject_ = nullptr;
+  detail::ComponentClass class_;
   uint64_t createdFrame_ = 0;
-  uint64_t order_ = 0;        // the order it was added in: the order of every phase
+  uint64_t order_ = 0;  // the order it was added in: the order of every phase
 };
 
 class Transform {
