@@ -6,6 +6,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/component_flags.h"
+#include "engine/core/object_pool.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -13,6 +14,24 @@
 namespace engine {
 
 // ---- Object ----
+
+namespace {
+constexpr std::align_val_t kObjectAlign{detail::ObjectPool::kLine};
+}  // namespace
+
+void* Object::operator new(std::size_t size) { return detail::AllocateObjectMemory(size); }
+
+void* Object::operator new(std::size_t size, std::align_val_t align) {
+  if (align <= kObjectAlign) return Object::operator new(size);
+  return ::operator new(size, align);
+}
+
+void Object::operator delete(void* p, std::size_t size) noexcept { detail::FreeObjectMemory(p, size); }
+
+void Object::operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+  if (align <= kObjectAlign) Object::operator delete(p, size);
+  else ::operator delete(p, size, align);
+}
 
 Object::Object() {
   if (World* w = World::Current()) w->Register(this);

@@ -1,0 +1,57 @@
+#pragma once
+// Memory for the engine's objects, in whole cache lines.
+//
+// Every frame walks the components of a phase in the order they were made and reads the objects
+// they sit on. Each taken from the general heap lay among strings, vectors and objects of other
+// sizes, so a walk read scattered lines. Here objects of one size (in lines) come from their own
+// blocks, one after another in the order they are made, each starting on a line: a walk reads
+// neighbouring memory, and an object's first fields share the line of its vtable pointer.
+
+#include <cstddef>
+
+namespace engine::detail {
+
+class ObjectPool {
+ public:
+  static constexpr std::size_t kLine = 64;
+  // Objects of up to this many lines come from the pool; bigger ones from the heap, also on a line.
+  static constexpr std::size_t kMaxLines = 8;
+  static constexpr std::size_t kBlockBytes = 64 * 1024;
+
+  ObjectPool() = default;
+  ObjectPool(const ObjectPool&) = delete;
+  ObjectPool& operator=(const ObjectPool&) = delete;
+  // Gives its blocks back; whatever it handed out must have come back first.
+  ~ObjectPool();
+
+  // size bytes starting on a line; never null (throws std::bad_alloc as new does).
+  void* Allocate(std::size_t size);
+  // p from Allocate(size), with the same size.
+  void Free(void* p, std::size_t size);
+
+  // The pool the engine's objects come from: made on first use and never destroyed, so an object
+  // freed late in the program's exit still has somewhere to go.
+  static ObjectPool& Shared();
+
+ private:
+  struct FreeSlot {
+    FreeSlot* next;
+  };
+  struct Block {
+    Block* next;  // the blocks of every size, for the destructor
+  };
+  static std::size_t Lines(std::size_t size) { return size == 0 ? 1 : (size + kLine - 1) / kLine; }
+
+  FreeSlot* free_[kMaxLines + 1] = {};  // by size in lines; index 0 unused
+  char* next_[kMaxLines + 1] = {};      // the next slot never handed out, in the size's last block
+  char* end_[kMaxLines + 1] = {};
+  Block* blocks_ = nullptr;
+};
+
+// Memory for one of the engine's objects (a GameObject, a component, a routine's frame): from the
+// shared pool, or from the heap in a build with AddressSanitizer, so that the sanitizer sees each
+// one come and go (a pool's slots would hide a use after free). Either way it starts on a line.
+void* AllocateObjectMemory(std::size_t size);
+void FreeObjectMemory(void* p, std::size_t size) noexcept;
+
+}  // namespace engine::detail
