@@ -54,4 +54,19 @@ class ObjectPool {
 void* AllocateObjectMemory(std::size_t size);
 void FreeObjectMemory(void* p, std::size_t size) noexcept;
 
+// An allocator over the same memory, for the records the engine shares (a routine's state).
+template <class T>
+struct ObjectMemoryAllocator {
+  using value_type = T;
+  ObjectMemoryAllocator() = default;
+  template <class U>
+  ObjectMemoryAllocator(const ObjectMemoryAllocator<U>&) {}  // NOLINT: rebound by allocate_shared
+  T* allocate(std::size_t n) { return static_cast<T*>(AllocateObjectMemory(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { FreeObjectMemory(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const ObjectMemoryAllocator<U>&) const {
+    return true;
+  }
+};
+
 }  // namespace engine::detail

@@ -4,9 +4,14 @@
 #include <string>
 
 #include "engine/core/application.h"
+#include "engine/core/object_pool.h"
 #include "engine/core/world.h"
 
 namespace engine {
+
+void* Routine::promise_type::operator new(std::size_t size) { return detail::AllocateObjectMemory(size); }
+
+void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept { detail::FreeObjectMemory(p, size); }
 
 Routine& Routine::operator=(Routine&& o) noexcept {
   if (this != &o) {

@@ -18,6 +18,7 @@
 // EndOfFrame wait begun during a frame ends at the end of that frame.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -86,6 +87,11 @@ struct While {
 };
 
 struct Routine::promise_type {
+  // A routine's frames come from the engine's object memory (detail::ObjectPool), side by side in
+  // the order they are made, as the components they run on do.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
+
   Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
   std::suspend_always initial_suspend() noexcept { return {}; }
   struct FinalAwaiter {

@@ -10,6 +10,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/component_flags.h"
+#include "engine/core/object_pool.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -815,7 +816,7 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
                     "' is inactive, disabled or being destroyed");
     return {};  // the Routine's destructor frees the frame, which never ran
   }
-  auto s = std::make_shared<RoutineState>();
+  auto s = std::allocate_shared<RoutineState>(detail::ObjectMemoryAllocator<RoutineState>{});
   owner->hasRoutines_ = true;
   s->sequence = nextRoutineSequence_++;
   s->root = routine.release();
