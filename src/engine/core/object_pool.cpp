@@ -19,6 +19,7 @@ ObjectPool::~ObjectPool() {
 void* ObjectPool::Allocate(std::size_t size) {
   const std::size_t lines = Lines(size);
   if (lines > kMaxLines) return ::operator new(size, kLineAlign);
+  const std::lock_guard<std::mutex> lock(mutex_);
   if (FreeSlot* s = free_[lines]) {
     free_[lines] = s->next;
     return s;
@@ -44,6 +45,7 @@ void ObjectPool::Free(void* p, std::size_t size) {
     ::operator delete(p, size, kLineAlign);
     return;
   }
+  const std::lock_guard<std::mutex> lock(mutex_);
   auto* s = static_cast<FreeSlot*>(p);
   s->next = free_[lines];
   free_[lines] = s;

@@ -8,6 +8,7 @@
 // neighbouring memory, and an object's first fields share the line of its vtable pointer.
 
 #include <cstddef>
+#include <mutex>
 
 namespace engine::detail {
 
@@ -42,6 +43,9 @@ class ObjectPool {
   };
   static std::size_t Lines(std::size_t size) { return size == 0 ? 1 : (size + kLine - 1) / kLine; }
 
+  // The engine makes and frees its objects on the main thread, but a handle's last copy (a
+  // routine's record, say) may go on another; the heap it stands in for is safe for that too.
+  std::mutex mutex_;
   FreeSlot* free_[kMaxLines + 1] = {};  // by size in lines; index 0 unused
   char* next_[kMaxLines + 1] = {};      // the next slot never handed out, in the size's last block
   char* end_[kMaxLines + 1] = {};
