@@ -7,6 +7,7 @@
 #include "core_fixture.h"
 #include "engine/core/object_pool.h"
 
+using coretest::CoreTest;
 using engine::detail::ObjectPool;
 
 namespace {
@@ -98,7 +99,7 @@ class Large : public engine::Component {
 
 // The engine's objects start on a line (and over-aligned ones on their own alignment), in every
 // build; a component's first field shares the line of its vtable pointer.
-TEST_F(coretest::CoreTest, ObjectsAndComponentsStartOnALine) {
+TEST_F(CoreTest, ObjectsAndComponentsStartOnALine) {
   engine::GameObject* go = engine::GameObject::Create("Lined");
   auto* plain = go->AddComponent<Plain>();
   auto* wide = go->AddComponent<Wide>();
