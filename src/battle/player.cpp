@@ -103,6 +103,38 @@ void Player::SetAPLeft(float value) {
   HighlightPlayableCards(false);
 }
 
+void Player::FillAP() {
+  _apLeft = _totalAP;
+  RefreshAPBar();
+  HighlightPlayableCards(false);
+}
+
+void Player::GainRefreshAP() {
+  if (_apLeft >= _totalAP) return;
+  SetAPLeft(std::min(_apLeft + _refreshAP, _totalAP));
+}
+
+int Player::PoolCost(const CardLogic& card, const HeroVisual* caster) {
+  const CardAsset* asset = card.CardAsset.get();
+  if (!asset || asset->Ultimate()) return 0;
+  const HeroStatus* sheet = caster ? caster->Effects() : nullptr;
+  int cost = card.CurrentAPCost();
+  if (sheet && sheet->Has(HeroEffects::ReducedAPCost) && cost > 0) --cost;
+  if (asset->IsMinion) {
+    // The summon spends the caster's Overload stacks before the pool.
+    if (caster && sheet && sheet->Has(HeroEffects::Overload)) cost -= caster->HeroUsableAP() - caster->HeroAP();
+    return std::max(0, cost);
+  }
+  const bool later = card.CastTurn != CastTurn::Instant && card.CastTurn != CastTurn::Channel;
+  return asset->Targets != TargetingOptions::NoTarget && later ? std::max(0, cost) : 0;
+}
+
+bool Player::CanPayFromPool(const CardLogic& card, const HeroVisual* caster) const {
+  if (IsAI || IsRemote) return true;
+  const int cost = PoolCost(card, caster);
+  return cost <= 0 || UsableAP() >= static_cast<float>(cost);
+}
+
 bool Player::IsBottom() const { return Board && Board->owner == AreaPosition::Bottom; }
 
 void Player::RefreshAPBar() {
@@ -297,7 +329,7 @@ void Player::HighlightPlayableCards(bool removeAllHighlights) {
           const bool blocked = hero->IsDead() || hero->casting ||
                                (sheet && sheet->HasOR({HeroEffects::Silenced, HeroEffects::Stunned, HeroEffects::Sleep}));
           if (!blocked) {
-            const bool apOK = hero->HeroUsableAP() >= card->CurrentAPCost();
+            const bool apOK = hero->HeroUsableAP() >= card->CurrentAPCost() && CanPayFromPool(*card, hero);
             const int ammoCost = card->CardAsset ? card->CardAsset->AmmoCost : 0;
             const int ammo = hero->AmmoAmount().value_or(0);
             const bool ammoOK = ammoCost >= 1 && ammo >= ammoCost;

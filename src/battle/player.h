@@ -73,6 +73,19 @@ class Player : public engine::Component {
   void SetStartingAP(float v) { _startingAP = v; }
   float MaxAP() const { return _maxAP; }
   void SetMaxAP(float v) { _maxAP = v; }
+  // The side's pool pays for its summons and its delayed casts (each hero pays its own instant and
+  // channelled casts). A battle starts with the pool at the side's total AP.
+  void FillAP();
+  // A turn's start: the pool gains the side's refresh AP, up to its total AP. A pool already above
+  // its total (a tutorial's or the training ground's grant) is not lowered.
+  void GainRefreshAP();
+  // The AP a play of the card takes from the side's pool: a minion card's cost (less the caster's
+  // Overload stacks, which it spends first), a targeted card cast on a later turn its cost, any
+  // other card none.
+  static int PoolCost(const CardLogic& card, const HeroVisual* caster);
+  // Whether the pool holds what the card takes from it, after the AP held for queued casts. The
+  // AI's side plays by its own reckoning and is never refused here.
+  bool CanPayFromPool(const CardLogic& card, const HeroVisual* caster) const;
   int Rations() const { return _rations; }
   void SetRations(int v) { _rations = v; }
   int Match_XP() const { return _xp; }

@@ -31,6 +31,7 @@ int LaneOf(HeroVisual* hero, int index) {
 }
 
 void RefreshAP(Player* side) {
+  if (side) side->GainRefreshAP();
   for (HeroVisual* hero : BattleContext::HeroesOf(side))
     if (!hero->IsDead()) hero->SetHeroAP(hero->HeroAP() + hero->RefreshAP);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What the party's heroes get as their turn begins, shared by the run's battles and the training
-// ground so that both hand out AP and cards by the same rules: each standing hero gains its
-// refresh AP, then draws its start cards plus any bonus draw, never past its hand's limit (the
-// cards it already holds count), and the bonus draw is used up.
+// ground so that both hand out AP and cards by the same rules: the side's pool and each standing
+// hero gain their refresh AP, then each standing hero draws its start cards plus any bonus draw,
+// never past its hand's limit (the cards it already holds count), and the bonus draw is used up.
 
 #include "engine/core/routine.h"
 
@@ -17,7 +17,8 @@ inline constexpr float DRAW_SPACING_SECS = 0.05f;
 // The hero's lane 1..3: the one it stood in at the start, else `index`, its place in the line-up.
 int LaneOf(HeroVisual* hero, int index);
 
-// Each hero of the side that is not dead gains its refresh AP (up to its maximum).
+// The side's pool gains its refresh AP, and each hero of the side that is not dead its own (each
+// up to its maximum).
 void RefreshAP(Player* side);
 
 // The cards the hero draws as its turn begins: none for a hero down or off the board.

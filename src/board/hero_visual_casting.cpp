@@ -298,8 +298,10 @@ void HeroVisual::CheckCardCost() {
     auto cl = CardLogic::Get(CardIdOf(card));
     if (!cl || !cl->CardAsset) continue;
     const CardAsset& asset = *cl->CardAsset;
-    bool playable = asset.Ultimate() ||
-                    (usable >= cl->CurrentAPCost() && !(asset.Bullet && ammo && *ammo < asset.AmmoCost));
+    // A summon or a delayed cast is paid from the side's pool as well.
+    bool playable =
+        asset.Ultimate() || (usable >= cl->CurrentAPCost() && !(asset.Bullet && ammo && *ammo < asset.AmmoCost) &&
+                             (!_owner || _owner->CanPayFromPool(*cl, this)));
     if (playable) SetUnplayable(card, false);
     SetPlayableNow(card, playable);
   }

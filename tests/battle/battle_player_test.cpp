@@ -135,6 +135,76 @@ TEST_F(PlayerTest, PreviewReservesAPUntilQueuedCastsPay) {
 }
 
 // ---- draws ----
+// The pool is full when a battle starts and gains the side's refresh AP at each turn start, up to
+// its total; a grant above the total (a tutorial's) is not taken back.
+TEST_F(PlayerTest, ThePoolFillsAtTheBattleStartAndRefreshesUpToItsTotal) {
+  local()->SetTotalAP(6);
+  local()->SetRefreshAP(4);
+  local()->FillAP();
+  EXPECT_FLOAT_EQ(local()->APLeft(), 6);
+  struct Case {
+    float left, want;
+  };
+  for (const Case& c : {Case{0, 4}, Case{1, 5}, Case{3, 6}, Case{6, 6}, Case{9, 9}}) {
+    SCOPED_TRACE(c.left);
+    local()->SetAPLeft(c.left);
+    local()->GainRefreshAP();
+    EXPECT_FLOAT_EQ(local()->APLeft(), c.want);
+  }
+}
+
+// What a play takes from the side's pool, and whether the pool can pay it after what queued casts
+// hold. The hero pays its instant and channelled casts and its untargeted cards itself.
+TEST_F(PlayerTest, SummonsAndDelayedCastsArePaidFromThePool) {
+  HeroVisual* hero = scene.local.hero[0];
+  struct Case {
+    const char* name;
+    bool minion;
+    TargetingOptions targets;
+    CastTurn turn;
+    int ultimateCost;
+    int want;
+  };
+  const Case cases[] = {
+      {"summon", true, TargetingOptions::AllySummon, CastTurn::Instant, 0, 3},
+      {"delayed", false, TargetingOptions::EnemyHero, CastTurn::Delay, 0, 3},
+      {"long", false, TargetingOptions::EnemyHero, CastTurn::Long, 0, 3},
+      {"instant", false, TargetingOptions::EnemyHero, CastTurn::Instant, 0, 0},
+      {"channel", false, TargetingOptions::EnemyHero, CastTurn::Channel, 0, 0},
+      {"untargeted delayed", false, TargetingOptions::NoTarget, CastTurn::Delay, 0, 0},
+      {"ultimate", false, TargetingOptions::EnemyHero, CastTurn::Delay, 4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto asset = NamedCard(c.name, 3, c.ultimateCost);
+    asset->IsMinion = c.minion;
+    asset->Targets = c.targets;
+    asset->CastTurn = c.turn;
+    auto card = CardLogic::Create(asset, local(), hero);
+    kept.push_back(card);
+    EXPECT_EQ(Player::PoolCost(*card, hero), c.want);
+
+    local()->SetAPLeft(4);
+    local()->PreviewAPCost(2);
+    EXPECT_EQ(local()->CanPayFromPool(*card, hero), c.want <= 2) << "2 of 4 held for queued casts";
+    local()->ResetPreviewAP();
+    EXPECT_TRUE(local()->CanPayFromPool(*card, hero));
+  }
+
+  auto summon = NamedCard("cheap summon", 3);
+  summon->IsMinion = true;
+  auto card = CardLogic::Create(summon, local(), hero);
+  kept.push_back(card);
+  hero->Effects()->Set(HeroEffects::ReducedAPCost);
+  EXPECT_EQ(Player::PoolCost(*card, hero), 2) << "one less for a hero with a reduced cost";
+  hero->Effects()->Unset(HeroEffects::ReducedAPCost);
+  local()->SetAPLeft(0);
+  enemy()->SetAPLeft(0);
+  EXPECT_FALSE(local()->CanPayFromPool(*card, hero));
+  enemy()->IsAI = true;
+  EXPECT_TRUE(enemy()->CanPayFromPool(*card, scene.enemy.hero[0])) << "the AI's side is never refused";
+}
+
 
 TEST_F(PlayerTest, DrawGivesTheHeroItsDeckCard) {
   HeroVisual* warden = scene.local.hero[0];

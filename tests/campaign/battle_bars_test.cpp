@@ -89,8 +89,9 @@ TEST_F(BattleBarsTest, TheAPBarShowsThePartysUsableAPAndIgnoresTheEnemy) {
   EXPECT_EQ(bar->_localAPLeftText->text(), "0/5") << "the enemy's AP is not the bar's";
 }
 
-// A delayed card dragged out holds its AP on the party's side until the party's casts resolve;
-// then the hold is spent and the box reads the party's AP again, not the held amount below it.
+// A delayed card dragged out holds its AP on the party's pool until the party's casts resolve;
+// then the hold is spent from the pool, the next turn fills the pool again, and the box reads it
+// full.
 TEST_F(BattleBarsTest, ADelayedCardsHeldAPIsSpentWhenThePartysCastsResolve) {
   ToPlayersTurn();
   UIGauntletAPBar* bar = run()->APBarView.get();
@@ -120,12 +121,22 @@ TEST_F(BattleBarsTest, ADelayedCardsHeldAPIsSpentWhenThePartysCastsResolve) {
   ASSERT_GT(cost, 0) << "no card of the party could be played as a delayed cast";
   ASSERT_FLOAT_EQ(local->PreviewAP(), static_cast<float>(cost)) << "the delayed card holds another amount";
 
+  const float before = local->APLeft();
+  float afterResolution = -1;
+  EventTurnResolutionEnded::Handler resolved([&](void*, EventTurnResolutionEnded& e) {
+    if (e.Player == local) afterResolution = local->APLeft();
+  });
+  EventTurnResolutionEnded::Subcribe(resolved);
   ClickEndTurn();
   for (int i = 0; i < 60 * 60 && PlayersTurn(); ++i) Frame();
   for (int i = 0; i < 60 * 60 && !PlayersTurn(); ++i) Frame();
+  EventTurnResolutionEnded::Unsubcribe(resolved);
   ASSERT_TRUE(PlayersTurn()) << "the party's next turn did not come";
   EXPECT_FLOAT_EQ(local->PreviewAP(), 0) << "the party's resolution left the AP held";
-  EXPECT_EQ(bar->_localAPLeftText->text().substr(0, 2), "0/") << bar->_localAPLeftText->text();
+  EXPECT_FLOAT_EQ(afterResolution, before - static_cast<float>(cost)) << "the resolution spent the hold";
+  const std::string total = std::to_string(static_cast<int>(local->TotalAP()));
+  const std::string full = total + "/" + total;
+  EXPECT_EQ(bar->_localAPLeftText->text(), full) << "the turn start fills the pool";
 }
 
 TEST_F(BattleBarsTest, TheFuryBarHandsOutAnAffordableUltimateOnceForItsFury) {

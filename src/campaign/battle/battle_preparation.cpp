@@ -212,6 +212,8 @@ engine::Routine GameManager_Gauntlet::Pregame() {
     if (!side) continue;
     side->ResetPreviewAP();
     side->SetTotalAP(side->StartingAP());
+    // The pool pays the side's summons and delayed casts from the first turn on.
+    side->FillAP();
   }
   for (Player* side : {local, enemy})
     for (HeroVisual* hero : SideHeroes(side))

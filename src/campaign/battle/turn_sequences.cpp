@@ -133,6 +133,7 @@ engine::Routine GameManager_Gauntlet::RemotePlayerResolutionCO() {
 engine::Routine GameManager_Gauntlet::RemotePlayerInitiation() {
   Player* enemy = EnemySide();
   Raise<EventTurnInitiationStart>(this, enemy);
+  if (enemy) enemy->GainRefreshAP();
   for (HeroVisual* hero : HeroesOf(enemy))
     if (hero->Health() > 0) hero->SetHeroAP(hero->HeroAP() + hero->RefreshAP);
   co_await DrawTurnCards(enemy);
