@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/application.h"
+#include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/types/campaign_types.h"
 
@@ -30,6 +31,11 @@ void BattleRunHooks::Uninstall(const BattleRunHooks* hooks) {
 }
 
 bool BattleRunHooks::RunInstalled() { return Installed() != nullptr; }
+
+bool BattleRunHooks::ShowArtifactCardPreview(const std::shared_ptr<ArtifactAsset>& artifact,
+                                             engine::GameObject* anchor) {
+  return artifact && ShowArtifactPreview(artifact->name, anchor);
+}
 
 ActID NullBattleRunHooks::CurrentAct() const { return ActID::One; }
 GauntletNodeType NullBattleRunHooks::NodeType() const { return GauntletNodeType::None; }

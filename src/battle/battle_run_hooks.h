@@ -183,6 +183,8 @@ class BattleRunHooks {
   // The shared artifact preview card: loads the artifact named like the card, anchored at the
   // object, and shows it; false when it cannot. Hiding it again.
   virtual bool ShowArtifactPreview(const std::string& artifactName, engine::GameObject* anchor) = 0;
+  // The same for the artifact itself, which the catalogue need not hold (a blessing's card).
+  virtual bool ShowArtifactCardPreview(const std::shared_ptr<ArtifactAsset>& artifact, engine::GameObject* anchor);
   virtual void HideArtifactPreview() = 0;
 
   // ---- the run's screens around the board ----

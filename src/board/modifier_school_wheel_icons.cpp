@@ -159,7 +159,7 @@ void BattleModifierIcon::TogglePreviewCard(bool on) {
   std::shared_ptr<CardAsset> baneCard = Bane ? Bane->Card.get() : nullptr;
   if (on && _artifact) {
     if (!_cardLoaded) {
-      run.ShowArtifactPreview(_artifact->name, gameObject());
+      run.ShowArtifactCardPreview(_artifact, gameObject());
       _cardLoaded = true;
     }
     return;

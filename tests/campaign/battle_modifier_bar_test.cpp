@@ -22,6 +22,7 @@
 #include "foundation/types/campaign_types.h"
 #include "persistence/save_game.h"
 #include "support/app_fixture.h"
+#include "ui/battle/artifact_preview.h"
 
 namespace battle_modifier_bar_test {
 namespace {
@@ -188,6 +189,48 @@ TEST_F(BattleModifierBarRunTest, TheSquadsEffectsAndBoonsShowOnTheRunsBar) {
   EXPECT_NE(bar->HasIcon(B::Blessing, C::None, L::Blessing_of_Fervor), nullptr);
   EXPECT_NE(bar->HasIcon(B::Boon), nullptr);
   EXPECT_TRUE(bar->HolderShown()) << "the restored icons are on show";
+}
+
+// The start province's blessing shows its card on the map: the card's name, its text and its
+// picture, without a count, since nothing in a run counts a blessing down; a won battle leaves it
+// as it was.
+TEST_F(BattleModifierBarRunTest, TheStartProvincesBlessingShowsItsCardAndStaysAfterABattle) {
+  StartInVaviru();
+  UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Of(scene.gauntlet);
+  ASSERT_NE(bar, nullptr);
+  GauntletTeamEffects* effects = scene.gauntlet->TeamEffects.get();
+  BattleModifierIcon* vaviru = bar->HasIcon(B::Blessing, C::None, L::Blessing_of_Vaviru);
+  ASSERT_NE(vaviru, nullptr) << "the start province's blessing shows on the map";
+  EXPECT_EQ(vaviru->_hoverDescTitleText->text(), "Blessing of Vaviru");
+  EXPECT_NE(vaviru->_hoverDescBodyText->text().find("10 more max Health"), std::string::npos)
+      << vaviru->_hoverDescBodyText->text();
+  EXPECT_FALSE(vaviru->_icon->sprite.empty()) << "the blessing's picture";
+  EXPECT_FALSE(vaviru->_iconText->gameObject()->activeSelf()) << "a blessing with its card shows no count";
+
+  Frames(60);
+  vaviru->RollToggle_Desc(true);
+  Frames(2);
+  UIGauntletArtifactPreview* preview = UIGauntletArtifactPreview::OfRun();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(preview->Shown()) << "the pointer on the blessing shows its card";
+  // The card's name is drawn, and nothing of the menu bar, whose panels stand there, lies over it.
+  std::set<std::string> named;
+  for (const test_support::DrawnText& t : test_support::DrawnTexts(false))
+    if (t.text == "Blessing of Vaviru") named.insert(t.owner);
+  EXPECT_FALSE(named.empty()) << "the blessing's card shows its name";
+  for (const std::string& fault : test_support::CoveredTexts(named))
+    EXPECT_EQ(fault.find("\"Blessing of Vaviru\""), std::string::npos) << fault;
+  EXPECT_EQ(test_support::FaultsUnder({preview->gameObject()}), std::vector<std::string>{});
+  KeepShot("start_province_blessing");
+  EXPECT_EQ(test_support::FaultsUnder({bar->gameObject()}), std::vector<std::string>{});
+  vaviru->RollToggle_Desc(false);
+
+  const int count = effects->Count(L::Blessing_of_Vaviru);
+  ASSERT_TRUE(FightNearby(GauntletNodeType::Monster));
+  scene.gauntlet->BattleComplete(BattleCompleteReason::Victory);
+  Frames(120);
+  EXPECT_EQ(effects->Count(L::Blessing_of_Vaviru), count) << "a won battle does not count the blessing down";
+  EXPECT_EQ(bar->HasIcon(B::Blessing, C::None, L::Blessing_of_Vaviru), vaviru) << "its icon stays after the battle";
 }
 
 // In a battle the row stands clear of what the battle shows: it covers no text of the board or its

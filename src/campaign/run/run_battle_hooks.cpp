@@ -222,6 +222,12 @@ bool RunBattleHooks::ShowArtifactPreview(const std::string& artifactName, engine
   return preview && preview->Show(artifactName, anchor);
 }
 
+bool RunBattleHooks::ShowArtifactCardPreview(const std::shared_ptr<ArtifactAsset>& artifact,
+                                             engine::GameObject* anchor) {
+  UIGauntletArtifactPreview* preview = UIGauntletArtifactPreview::OfRun();
+  return preview && preview->Show(artifact, anchor);
+}
+
 void RunBattleHooks::HideArtifactPreview() {
   if (UIGauntletArtifactPreview* preview = UIGauntletArtifactPreview::OfRun()) preview->Hide();
 }

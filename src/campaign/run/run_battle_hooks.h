@@ -56,6 +56,7 @@ class RunBattleHooks : public BattleRunHooks {
   void TogglePreviewCard(bool on, bool edgeGradient, bool rarityGlow) override;
   OneCardManager* PreviewCardView() override;
   bool ShowArtifactPreview(const std::string& artifactName, engine::GameObject* anchor) override;
+  bool ShowArtifactCardPreview(const std::shared_ptr<ArtifactAsset>& artifact, engine::GameObject* anchor) override;
   void HideArtifactPreview() override;
   std::optional<std::shared_ptr<ArtifactAsset>> SquadHeirloom(const HeroVisual* hero) const override;
   std::string ChosenSlate(const HeroAsset& hero) const override;

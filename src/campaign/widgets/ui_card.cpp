@@ -427,8 +427,9 @@ void UICard::LoadArtifactAsset(const std::shared_ptr<ArtifactAsset>& artifactCar
   ArtifactCard = artifactCard;
   _isTavern = isTavern;
   if (_portraitImg) {
-    _portraitImg->sprite = a.Image();
-    // An artifact the content gives no picture shows none rather than a blank box.
+    // The art map's picture for the artifact's name, else its skin's; an artifact the content
+    // gives no picture shows none rather than a blank box.
+    _portraitImg->sprite = Art::CardPicture(a.name).value_or(a.Image());
     _portraitImg->SetEnabled(!_portraitImg->sprite.empty());
   }
   ToggleHeroPortraits(showHeroPortraits, showAllPortraits, false);

@@ -40,7 +40,10 @@ UIGauntletArtifactPreview* UIGauntletArtifactPreview::OfRun() {
 }
 
 bool UIGauntletArtifactPreview::Show(const std::string& artifactName, engine::GameObject* anchor) {
-  std::shared_ptr<ArtifactAsset> artifact = ArtifactCollection::Instance().FromName(artifactName);
+  return Show(ArtifactCollection::Instance().FromName(artifactName), anchor);
+}
+
+bool UIGauntletArtifactPreview::Show(const std::shared_ptr<ArtifactAsset>& artifact, engine::GameObject* anchor) {
   if (!artifact || !_card) {
     Hide();
     return false;

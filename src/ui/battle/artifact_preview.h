@@ -4,10 +4,12 @@
 // artifact (an injury's status icon, a battle modifier's artifact). The run manager holds its card
 // (ArtifactPreviewCard); the card's parent, this component's object, is what shows and hides.
 
+#include <memory>
 #include <string>
 
 #include "engine/core/object.h"
 
+class ArtifactAsset;
 class UICard;
 namespace engine {
 class Transform;
@@ -15,8 +17,10 @@ class Transform;
 
 class UIGauntletArtifactPreview : public engine::Component {
  public:
-  // Over the board's hand rows, beside the run's card preview.
-  static constexpr int SORTING_ORDER = 100;
+  // Over the board's hand rows, beside the run's card preview, and over the menu bar (its hero
+  // panels stand where the card shows, and the modifier icons that show it hang from the bar);
+  // under the map's popups.
+  static constexpr int SORTING_ORDER = 180;
   static constexpr float CARD_SCALE = 1.3f;
 
   // Builds the hidden preview on a screen canvas of its own under parent.
@@ -28,6 +32,8 @@ class UIGauntletArtifactPreview : public engine::Component {
   // anchored at the object, and shows it: an injury with its injury border, any other as a boon
   // card read with hero stats. False, with nothing shown, when the catalogue has no such artifact.
   bool Show(const std::string& artifactName, engine::GameObject* anchor);
+  // The same for the artifact given (null shows nothing).
+  bool Show(const std::shared_ptr<ArtifactAsset>& artifact, engine::GameObject* anchor);
   void Hide();
   bool Shown() const;
 

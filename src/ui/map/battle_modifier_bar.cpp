@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/banes/bane_asset.h"
+#include "foundation/presentation/art.h"
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/types/campaign_types.h"
@@ -33,6 +34,9 @@ std::shared_ptr<ArtifactAsset> BlessingCard(BlessingID blessing) {
   GlobalSettings* gs = GlobalSettings::Instance();
   return gs ? gs->GetBlessingCard(blessing) : nullptr;
 }
+
+// The blessing card's picture: the art map's for its name, else its skin's.
+std::string PictureOf(const ArtifactAsset& card) { return Art::CardPicture(card.name).value_or(card.Image()); }
 
 }  // namespace
 
@@ -143,15 +147,15 @@ BattleModifierIcon* UIGauntletBattleModifierManager::AddIcon(BattleModifier bm, 
     if (BattleModifierIcon* shown = HasIcon(bm, curse, blessing)) {
       // A refresh takes the texts again but keeps the count the icon shows.
       if (card)
-        shown->UpdateIcon(bm, card->Localized_Name(), card->GetDescription(true, false), curse, blessing, card->Image(),
-                          0, card);
+        shown->UpdateIcon(bm, card->Localized_Name(), card->GetDescription(true, false), curse, blessing,
+                          PictureOf(*card), 0, card);
       else shown->UpdateIcon(bm, customTitle, customMessage, curse, blessing, {}, 0, nullptr);
       return shown;
     }
   }
   BattleModifierIcon* made = MakeIcon();
   if (card) {
-    made->UpdateIcon(bm, card->Localized_Name(), card->GetDescription(true, false), curse, blessing, card->Image(),
+    made->UpdateIcon(bm, card->Localized_Name(), card->GetDescription(true, false), curse, blessing, PictureOf(*card),
                      count, card);
     made->ToggleIconText(false);
   } else {
