@@ -694,6 +694,15 @@ TEST_F(FrontEndTest, TheRunHistoryListsTwoRunsOpensTheirReportAndDeletesOneOnceA
   EXPECT_EQ(screen->_battleTypeCountLbl[0]->text(), "2") << "Normal battles";
   EXPECT_EQ(screen->_battleTypeCountLbl[1]->text(), "1") << "Elite battles";
   EXPECT_EQ(screen->_cardsTypeCountLbl[1]->text(), "3") << "player cards per Elite battle";
+  // The Battles tab, opened by its button: every caption, count and heading on the screen.
+  ClickObject(screen->transform()->Find("BattlesTab")->gameObject());
+  {
+    Look look = LookAt("run_history_battles", screen->gameObject());
+    EXPECT_EQ(look.faults, std::vector<std::string>{});
+    for (const char* key : {"RunHistory_Victories", "RunHistory_Defeats", "RunHistory_BattlesByType"})
+      EXPECT_TRUE(look.drawn.count(Localizer::Get(key))) << key;
+  }
+  ClickObject(screen->transform()->Find("RunListTab")->gameObject());
   EXPECT_EQ(screen->_playedTotalsLbl->text(), engine::Format(Localizer::Get("RunHistory_TotalCards"), 4, 3));
   std::vector<UIRunHistoryCardPlays*> plays = screen->_playsListRoot->gameObject()->GetComponentsInChildren<UIRunHistoryCardPlays>(true);
   ASSERT_EQ(plays.size(), 2u);

@@ -45,12 +45,13 @@ std::string DateTimeText(db::DateTime t) {
 
 std::string HeroName(const Squad::Hero& slot) { return slot.Asset ? slot.Asset->Localized_Name() : "Not Found"; }
 
-// A caption and its count beside a bar, one line of the battles tab.
+// A caption and its count beside a bar, one line of the battles tab. A line spans x - 330 to
+// x + 200, so the tab's two columns (at -280 and 330) both stay on a 1280-wide screen.
 void CountRow(Transform* p, const std::string& name, const std::string& caption, float x, float y, Text** count,
               Slider** bar) {
-  Label(p, name + "Caption", 18, {x - 250, y}, {260, 30}, TextAnchor::MiddleLeft)->SetText(caption);
-  *count = Label(p, name + "Count", 18, {x - 70, y}, {80, 30});
-  *bar = history::Bar(p, name + "Bar", {x + 110, y}, {240, 14}, Color(0.86f, 0.68f, 0.26f, 1));
+  Label(p, name + "Caption", 18, {x - 230, y}, {200, 30}, TextAnchor::MiddleLeft)->SetText(caption);
+  *count = Label(p, name + "Count", 18, {x - 90, y}, {80, 30});
+  *bar = history::Bar(p, name + "Bar", {x + 80, y}, {240, 14}, Color(0.86f, 0.68f, 0.26f, 1));
 }
 
 }  // namespace
@@ -166,16 +167,19 @@ GameObject* UIRunHistory::Build(Transform* parent) {
   screen::Place(s->_battlesGO, {0.5f, 0.5f}, {0, 0}, {1280, 720});
   Transform* b = s->_battlesGO->transform();
   s->_battleTotalsLbl = Label(b, "BattleTotals", 22, {0, 210}, {800, 36});
-  CountRow(b, "Victories", Localizer::Get("RunHistory_Victories"), -300, 150, &s->_battleVictoryCountLbl,
+  CountRow(b, "Victories", Localizer::Get("RunHistory_Victories"), -280, 150, &s->_battleVictoryCountLbl,
            &s->_battleVictorySld);
-  CountRow(b, "Defeats", Localizer::Get("RunHistory_Defeats"), -300, 110, &s->_battleDefeatCountLbl,
+  CountRow(b, "Defeats", Localizer::Get("RunHistory_Defeats"), -280, 110, &s->_battleDefeatCountLbl,
            &s->_battleDefeatSld);
-  Label(b, "BattlesCaption", 20, {-300, 50}, {520, 30})->SetText(Localizer::Get("RunHistory_BattlesByType"));
-  Label(b, "CardsCaption", 20, {330, 50}, {520, 30})->SetText(Localizer::Get("RunHistory_CardsPerBattle"));
+  // Each column's heading starts where its captions do.
+  Label(b, "BattlesCaption", 20, {-345, 50}, {530, 30}, TextAnchor::MiddleLeft)
+      ->SetText(Localizer::Get("RunHistory_BattlesByType"));
+  Label(b, "CardsCaption", 20, {265, 50}, {530, 30}, TextAnchor::MiddleLeft)
+      ->SetText(Localizer::Get("RunHistory_CardsPerBattle"));
   for (int i = 0; i < 4; ++i) {
     const float y = 10.0f - 40.0f * static_cast<float>(i);
     const std::string caption = Localizer::Get(TYPE_KEYS[i]);
-    CountRow(b, std::string("Battles") + TYPE_KEYS[i], caption, -300, y, &s->_battleTypeCountLbl[i],
+    CountRow(b, std::string("Battles") + TYPE_KEYS[i], caption, -280, y, &s->_battleTypeCountLbl[i],
              &s->_battleTypeSld[i]);
     CountRow(b, std::string("Cards") + TYPE_KEYS[i], caption, 330, y, &s->_cardsTypeCountLbl[i], &s->_cardsTypeSld[i]);
   }
