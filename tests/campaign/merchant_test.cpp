@@ -491,6 +491,43 @@ TEST_F(MerchantTest, EachMinionShopSellsEachOfItsFourCardsOnce) {
   }
 }
 
+// The inn's tavern over a catalogue short of minion cards (the shipped one holds none): a slot
+// left empty has no button, the sale mark stands only over a sale card, and a shop with no card
+// at all says it has nothing for sale.
+TEST_F(MerchantTest, AMinionShopShortOfCardsMarksNoSaleAndSaysWhenItHasNone) {
+  UIGauntletVillagePopup* town = TownOfKind(T::Town);
+  ASSERT_TRUE(town);
+  struct Case {
+    int minions;
+    size_t cards;
+    bool emptyLine;
+  };
+  for (const Case& c : {Case{0, 0, true}, Case{2, 2, false}}) {
+    SCOPED_TRACE(c.minions);
+    for (int i = 0; i < c.minions; ++i) {
+      Item minion = Artifact("few-minion-" + std::to_string(i), R::Common, true);
+      minion->ActiveCard.get()->IsMinion = true;
+      ArtifactCollection::Instance().Add(minion);
+    }
+    town->ShowInn();
+    Frames(2);
+    UIGauntletMinionShop* shop = town->OpenMinionShop(Page::Inn);
+    ASSERT_TRUE(shop && shop->Shown());
+    Frames(2);
+    EXPECT_EQ(shop->allCards.size(), c.cards);
+    for (size_t s = 0; s < shop->_buyBtns.size(); ++s)
+      EXPECT_EQ(shop->_buyBtns[s]->gameObject()->activeInHierarchy(), s < c.cards) << "buy button " << s;
+    EXPECT_FALSE(shop->_saleLbl->gameObject()->activeInHierarchy()) << "no sale card, no sale mark";
+    EXPECT_EQ(shop->_emptyLbl->gameObject()->activeInHierarchy(), c.emptyLine);
+    EXPECT_EQ(shop->_emptyLbl->text(), Localizer::Get("MinionShop_Empty"));
+    EXPECT_NE(shop->_emptyLbl->text(), "MinionShop_Empty");
+    shop->OnClick_ClosePopup();
+    // The next case's shop draws its stock anew.
+    engine::Destroy(shop->gameObject());
+    Frame();
+  }
+}
+
 using MerchantScreenTest = world_map_support::WithShotDisplay<MerchantTest>;
 
 // What a player sees of the merchant's two windows with full carts, and of a minion shop.

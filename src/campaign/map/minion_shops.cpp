@@ -55,7 +55,11 @@ S* UIGauntletMinionShop::BuildShop(Transform* parent, const std::string& name, c
     });
   }
   // The sale card's mark under it.
-  screen::Label(p, "SaleLabel", 18, {SlotX(SLOTS - 1), BUY_Y + 36}, {220, 24})->SetText(Localizer::Get("Village_Popup_Sale"));
+  shop->_saleLbl = screen::Label(p, "SaleLabel", 18, {SlotX(SLOTS - 1), BUY_Y + 36}, {220, 24});
+  shop->_saleLbl->SetText(Localizer::Get("Village_Popup_Sale"));
+  shop->_emptyLbl = screen::Label(p, "EmptyStock", 22, {0, CARD_Y}, {700, 40});
+  shop->_emptyLbl->SetText(Localizer::Get("MinionShop_Empty"));
+  shop->_emptyLbl->gameObject()->SetActive(false);
   Text* close = nullptr;
   shop->_closeBtn = screen::TextButton(p, "CloseButton", {0.5f, 0.5f}, {0, -255}, {180, 42}, Localizer::Get("Shop_Leave"), 18, &close);
   close->gameObject()->name = "CloseLabel";
@@ -107,9 +111,12 @@ void UIGauntletMinionShop::Stock() {
     card->DraggingEnabled = false;
     allCards.emplace_back(card);
   }
-  // A slot the catalogue could not fill sells nothing.
+  // A slot the catalogue could not fill sells nothing: no button, and no sale mark over an empty
+  // fourth slot; a shop left with no card at all says so.
   for (size_t s = allCards.size(); s < _buyBtns.size(); ++s)
     if (_buyBtns[s]) _buyBtns[s]->gameObject()->SetActive(false);
+  if (_saleLbl) _saleLbl->gameObject()->SetActive(allCards.size() == static_cast<size_t>(SLOTS));
+  if (_emptyLbl) _emptyLbl->gameObject()->SetActive(allCards.empty());
   LabelPrices();
 }
 

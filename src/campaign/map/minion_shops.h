@@ -46,6 +46,9 @@ class UIGauntletMinionShop : public engine::Component {
   std::array<engine::Text*, SLOTS> _buyLabels{};
   engine::Text* _titleText = nullptr;
   engine::Button* _closeBtn = nullptr;
+  // The sale card's mark, shown only over a sale card; the line that says the shop has nothing to
+  // sell, shown only when the catalogue gave it no card.
+  engine::Text *_saleLbl = nullptr, *_emptyLbl = nullptr;
 
  protected:
   // Builds the hidden shop's screen under parent, titled from the key, its cards at scale.
