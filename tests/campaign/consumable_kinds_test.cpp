@@ -45,6 +45,7 @@
 #include "status/effect_id.h"
 #include "support/screen_readability.h"
 #include "ui/battle/deck_manipulator.h"
+#include "ui/battle/discard_zone.h"
 #include "ui/map/menu_bar.h"
 #include "ui/map/preview_card.h"
 
@@ -109,6 +110,41 @@ class ConsumableKindsTest : public first_battle_support::FirstBattleFixture {
 };
 
 // Each kind on its target: what it changes there, one battle after another use.
+// Three potions on the quick slots of a battle: every slot, with the name under it, stands clear
+// of the discard zone above them (a hand card dropped there must meet the zone) and on the screen.
+TEST_F(ConsumableKindsTest, FullQuickSlotsStandClearOfTheDiscardZoneAndOnTheScreen) {
+  for (UIGauntletShopItem* old : Inventory()->MenuConsumables()) Inventory()->Remove(old->Item().get());
+  for (int i = 0; i < UIGauntletInventory::TOTAL_POTIONS_IN_MENU; ++i) {
+    auto item = std::make_shared<GauntletItem>();
+    item->name = "Fixture potion " + std::to_string(i);
+    item->Type = Kind::HealthPotion;
+    ASSERT_TRUE(Inventory()->Equip(item));
+  }
+  Frames(40);  // the slots settle at their places
+  auto zones = engine::GameObject::FindObjectsOfType<UIGauntletTrashCard>(true);
+  ASSERT_FALSE(zones.empty());
+  engine::GameObject* zone = zones.front()->_discardText->transform()->parent()->gameObject();
+  ASSERT_TRUE(zone->activeInHierarchy()) << "the zone shows in the battle";
+  // A screen-space box by its world corners (pixels, y up).
+  auto box = [](engine::GameObject* go) {
+    const auto c = engine::RectTransform::Of(go)->GetWorldCorners();
+    return engine::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+  };
+  const engine::Rect z = box(zone);
+  const std::vector<UIGauntletShopItem*> slots = Inventory()->MenuConsumables();
+  ASSERT_EQ(slots.size(), static_cast<size_t>(UIGauntletInventory::TOTAL_POTIONS_IN_MENU));
+  for (UIGauntletShopItem* slot : slots) {
+    SCOPED_TRACE(slot->Item()->name);
+    for (engine::GameObject* part : {slot->gameObject(), slot->_itemNameLbl->gameObject()}) {
+      const engine::Rect r = box(part);
+      EXPECT_FALSE(r.x < z.xMax() && z.x < r.xMax() && r.y < z.yMax() && z.y < r.yMax())
+          << part->name << " at " << r.x << "," << r.y << " over the zone at " << z.x << "," << z.y;
+      EXPECT_GE(r.y, 0) << part->name;
+      EXPECT_LE(r.xMax(), 1280) << part->name;
+    }
+  }
+}
+
 TEST_F(ConsumableKindsTest, EachKindChangesItsTarget) {
   HeroVisual* ally = scene.local.hero[0];
   HeroVisual* enemy = LivingEnemy();

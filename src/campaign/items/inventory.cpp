@@ -42,8 +42,10 @@ UIGauntletInventory* UIGauntletInventory::Create(Transform* parent, Transform* i
 
 Transform* UIGauntletInventory::BuildQuickSlotHolder(Transform* menuBar) {
   GameObject* holder = GameObject::Create("QuickSlots", menuBar);
-  // Right of the party's hand, under the End Turn button, clear of the board and the bars.
-  screen::Place(holder, {1, 0.5f}, {-(UIGauntletShopItem::NAME_WIDTH / 2 + 6), -130},
+  // Right of the party's hand, under the battle's discard zone (whose box ends 322 pixels above
+  // the bottom): the first slot's icon starts 8 pixels below it, so a card dropped on the zone
+  // meets the zone, and the last slot's name still ends above the screen's bottom edge.
+  screen::Place(holder, {1, 0.5f}, {-(UIGauntletShopItem::NAME_WIDTH / 2 + 6), -182},
                 {UIGauntletShopItem::SIZE.x, SLOT_STEP * TOTAL_POTIONS_IN_MENU});
   return holder->transform();
 }
