@@ -338,7 +338,11 @@ TEST_F(RewardScreenTest, TheRewardsAndTheirPickCanBeReadAt1280x720) {
   Click(flips[1]->_btn);
   ASSERT_TRUE(Panel()->Shown());
   EXPECT_EQ(Shot("pick", {Panel()->gameObject()}), std::vector<std::string>{});
+  // While the pick is open the screen's own Continue and Battle details are hidden: the pick's OK
+  // and Reroll stand in their places, and a player reads one button in each.
   texts = DrawnTexts();
+  for (const std::string& covered : {Localizer::Get("Battle_Continue"), Localizer::Get("BattleWon_BattleDetails")})
+    EXPECT_FALSE(texts.count(covered)) << covered << " drawn under the pick";
   auto* band = dynamic_cast<UICard*>(Panel()->Entries().front().get());
   ASSERT_TRUE(band);
   EXPECT_TRUE(texts.count(band->_nameLbl->text())) << "the offered card's name is drawn";

@@ -310,11 +310,11 @@ UIGauntletBattleWon* UIGauntletBattleWon::Create(engine::Transform* parent) {
   // A chosen card lies face up on its flip; Continue sends the row to the menu bar.
   s->_pickPanel->OkFliesCard = false;
   s->_battleResults = UIBattleResults::Build(root->transform());
-  screen::TextButton(w, "BattleDetailsButton", {0.5f, 0.5f}, {-420, -280}, {240, 52},
-                     Localizer::Get("BattleWon_BattleDetails"), 20)
-      ->onClick.AddListener([self] {
-        if (self) self->OnBattleDetails_Clicked();
-      });
+  s->_battleDetailsButton = screen::TextButton(w, "BattleDetailsButton", {0.5f, 0.5f}, {-420, -280}, {240, 52},
+                                               Localizer::Get("BattleWon_BattleDetails"), 20);
+  s->_battleDetailsButton->onClick.AddListener([self] {
+    if (self) self->OnBattleDetails_Clicked();
+  });
   return s;
 }
 
@@ -332,7 +332,14 @@ void UIGauntletBattleWon::OnDestroy() {
   if (_instance.get() == this) _instance = nullptr;
 }
 
-void UIGauntletBattleWon::Update() { Settings::CanExit = false; }
+void UIGauntletBattleWon::Update() {
+  Settings::CanExit = false;
+  // The pick panel's OK and Reroll stand over Continue and Battle details, whose labels showed
+  // through its dimmed backdrop round them: while a pick is open the screen's own pair is hidden.
+  const bool picking = _pickPanel && _pickPanel->Shown();
+  for (engine::Button* b : {_continueButton, _battleDetailsButton})
+    if (b && b->gameObject()->activeSelf() == picking) b->gameObject()->SetActive(!picking);
+}
 
 void UIGauntletBattleWon::OnDisable() { Settings::CanExit = true; }
 

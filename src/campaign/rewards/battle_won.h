@@ -131,7 +131,7 @@ class UIGauntletBattleWon : public engine::Component {
   engine::CanvasGroup* _lootWindowGroup = nullptr;
   engine::GameObject* _bgImg = nullptr;
   engine::Text* _titleText = nullptr;
-  engine::Button* _continueButton = nullptr;
+  engine::Button *_continueButton = nullptr, *_battleDetailsButton = nullptr;
   engine::GameObject *_rewardsListGO = nullptr, *_rewardsHolderGO = nullptr, *_chestBtnGO = nullptr,
                      *_newHeroPanel = nullptr;
   UIBattleWonPick* _pickPanel = nullptr;
