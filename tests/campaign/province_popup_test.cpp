@@ -37,6 +37,16 @@ class ProvincePopupTest : public world_map_support::RunSceneFixture {
   static std::string PageLabel(int page, int pages) {
     return Localizer::Get("Page") + " " + std::to_string(page) + "/" + std::to_string(pages);
   }
+  // The start choice takes Vaviru, the welcome panel is closed, and the menu bar's map button opens
+  // the province's window, as a player does it; false when the map never took input again.
+  bool StartAtVaviruAndOpenTheMap() {
+    run.world->OnVaviruStart_Clicked();
+    if (!Until([&] { return run.world->MapInteractionON && !Popup(); })) return false;
+    scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>()->CloseMessage();
+    if (!Until([&] { return run.world->MapInteractionON; })) return false;
+    UIGauntletMenuBar::Instance()->OnMap_Clicked();
+    return true;
+  }
 };
 
 using ProvincePopupScreenTest = world_map_support::WithShotDisplay<ProvincePopupTest>;
@@ -149,11 +159,7 @@ TEST_F(ProvincePopupTest, TheTabsShowTheirPageAndTheProvincesOwnLists) {
 // the tab shows, so a hero unlocked since shows undimmed.
 TEST_F(ProvincePopupTest, TheHeroesTabShowsTheProvincesHeroesOwnedOnesUndimmed) {
   BuildRun();
-  run.world->OnVaviruStart_Clicked();
-  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
-  scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>()->CloseMessage();
-  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
-  UIGauntletMenuBar::Instance()->OnMap_Clicked();
+  ASSERT_TRUE(StartAtVaviruAndOpenTheMap());
   Frame();
   UIGauntletProvincePopup* p = Page(P::Vaviru);
   ASSERT_TRUE(p && p->Shown());
@@ -248,11 +254,7 @@ TEST_F(ProvincePopupTest, TheListsPageByTheArrowsAndTheHeldSlider) {
 
 TEST_F(ProvincePopupScreenTest, EveryTabOfTheWindowCanBeRead) {
   BuildRun();
-  run.world->OnVaviruStart_Clicked();
-  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
-  scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>()->CloseMessage();
-  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
-  UIGauntletMenuBar::Instance()->OnMap_Clicked();
+  ASSERT_TRUE(StartAtVaviruAndOpenTheMap());
   UIGauntletProvincePopup* p = Page(P::Vaviru);
   ASSERT_TRUE(p && p->Shown());
   using U = UIGauntletProvincePopup;
