@@ -55,13 +55,7 @@ class DiscardZoneTest : public first_battle_support::FirstBattleFixture {
   // to see the drag over it.
   template <class Look>
   void DragTo(engine::GameObject* card, engine::Vector2 to, Look look) {
-    const engine::Vector3 from = card->transform()->position();
-    engine::ScriptedInput::Move(ScreenOf(from));
-    Frame();
-    engine::ScriptedInput::Press(ScreenOf(from));
-    Frame();
-    engine::ScriptedInput::Move(ScreenOf(from + engine::Vector3(0, 0.8f, 0)));
-    Frame();
+    PullOutOfHand(card);
     engine::ScriptedInput::Move(to);
     Frames(2);
     look();

@@ -174,17 +174,22 @@ class FirstBattleFixture : public test_support::LoggedAppTest {
 
   static bool Alive(HeroVisual* h) { return h && h->gameObject()->activeInHierarchy() && !h->IsDead() && h->Health() > 0; }
 
-  // Drags the hand card onto the hero: hover, press, pull out of the hand, carry to the hero,
-  // release, then lets the cast start.
-  void DragCard(engine::GameObject* card, HeroVisual* target) {
-    Vector3 from = card->transform()->position();
-    Vector3 to = target->transform()->position();
+  // Starts a drag of the hand card as a player does: hover, press, pull it up out of the hand.
+  void PullOutOfHand(engine::GameObject* card) {
+    const Vector3 from = card->transform()->position();
     engine::ScriptedInput::Move(ScreenOf(from));
     Frame();
     engine::ScriptedInput::Press(ScreenOf(from));
     Frame();
     engine::ScriptedInput::Move(ScreenOf(from + Vector3(0, 0.8f, 0)));
     Frame();
+  }
+
+  // Drags the hand card onto the hero: pull it out of the hand, carry it to the hero, release,
+  // then lets the cast start.
+  void DragCard(engine::GameObject* card, HeroVisual* target) {
+    Vector3 to = target->transform()->position();
+    PullOutOfHand(card);
     engine::ScriptedInput::Move(ScreenOf(to));
     Frames(2);
     engine::ScriptedInput::Release(ScreenOf(to));

@@ -41,13 +41,7 @@ class SideAPPoolTest : public first_battle_support::ShippedFirstBattleFixture {
 
   // Presses the card, pulls it out of the hand and lets it go over the world point.
   void DragTo(engine::GameObject* card, const engine::Vector3& to) {
-    const engine::Vector3 from = card->transform()->position();
-    engine::ScriptedInput::Move(ScreenOf(from));
-    Frame();
-    engine::ScriptedInput::Press(ScreenOf(from));
-    Frame();
-    engine::ScriptedInput::Move(ScreenOf(from + engine::Vector3(0, 0.8f, 0)));
-    Frame();
+    PullOutOfHand(card);
     engine::ScriptedInput::Move(ScreenOf(to));
     Frames(2);
     // The card keeps the offset from the pointer it had when it left the hand.
