@@ -447,3 +447,87 @@ TEST_F(RenderTest, ScreenshotWithoutAnSdlDisplayFails) {
 }
 
 }  // namespace
+
+// A frame drawn again only where it changed holds the pixels of the same frame drawn whole: the
+// things the changed area cuts through (plain rects, scaled, sliced and turned sprites at
+// fractional places, under a dimmed backdrop) paint the same pixels inside it either way.
+TEST_F(RenderTest, SdlAFrameDrawnByAreasHasTheWholeFramesPixels) {
+  {
+    // a frame picture: a bright 1-texel edge round a dark middle
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect inner{1, 1, 14, 14};
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 230, 230, 230, 255));
+    SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, 30, 20, 60, 255));
+    fs::create_directories(dir_ / "content" / "pics");
+    ASSERT_EQ(IMG_SavePNG(s, (dir_ / "content" / "pics" / "frame.png").c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+  const int w = 240, h = 160;
+  auto scene = [&](float shift, Color changing) {
+    RenderList l;
+    l.SetBackground({0.05f, 0.05f, 0.08f, 1});
+    const float x = 20.37f + shift, y = 30.61f;
+    // a card's border as four plain rects
+    l.AddRect(Box({x, y, 60.4f, 2.6f}, {0.8f, 0.8f, 0.8f, 1}));
+    l.AddRect(Box({x, y + 80.2f, 60.4f, 2.6f}, {0.8f, 0.8f, 0.8f, 1}));
+    l.AddRect(Box({x, y, 2.6f, 82.8f}, {0.8f, 0.8f, 0.8f, 1}));
+    l.AddRect(Box({x + 57.8f, y, 2.6f, 82.8f}, {0.8f, 0.8f, 0.8f, 1}));
+    DrawRect scaled = Box({x + 70.3f, y + 0.45f, 50.7f, 70.35f}, Color::white());
+    scaled.sprite = "pics/frame";
+    l.AddRect(scaled);
+    DrawRect sliced = Box({x + 130.6f, y + 5.3f, 45.45f, 60.7f}, {1, 1, 1, 0.9f});
+    sliced.sprite = "pics/frame";
+    sliced.sliced = true;
+    sliced.border = 3.5f;
+    l.AddRect(sliced);
+    DrawRect turned = Box({x + 185.2f, y + 10.1f, 30.3f, 40.7f}, Color::white());
+    turned.sprite = "pics/frame";
+    turned.rotationDeg = 7;
+    l.AddRect(turned);
+    // a label in a list clipped at fractional edges
+    l.PushClip({x + 0.4f, y + 15.3f, 120.55f, 20.4f});
+    DrawText label;
+    label.rect = {x + 3.2f, y + 12.7f, 130, 26};
+    label.text = "Blessing of Void";
+    label.size = 18;
+    label.color = Color::white();
+    l.AddText(label);
+    l.AddRect(Box({x + 100.6f, y + 14.2f, 30.3f, 30.3f}, {0.4f, 0.7f, 0.9f, 1}));
+    l.PopClip();
+    // a dimmed backdrop over all of it
+    l.AddRect(Box({0, 0, float(w), float(h)}, {0, 0, 0, 0.55f}));
+    // the one thing that changes, across every card's edge
+    l.AddRect(Box({x + 50.5f, y + 20.25f, 150.2f, 6.3f}, changing));
+    return l;
+  };
+  auto pixels = [&](SdlBackend& b) {
+    std::vector<uint32_t> out(size_t(w) * h);
+    EXPECT_EQ(SDL_RenderReadPixels(b.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4), 0)
+        << SDL_GetError();
+    return out;
+  };
+  SdlBackend::Options o;
+  o.width = w;
+  o.height = h;
+  o.offscreen = true;
+  std::string error;
+  for (float shift : {0.0f, 0.25f, 0.5f, 0.75f, 1.3f}) {
+    SCOPED_TRACE("shift " + std::to_string(shift));
+    auto byAreas = SdlBackend::Create(o, &error);
+    auto whole = SdlBackend::Create(o, &error);
+    ASSERT_TRUE(byAreas && whole) << error;
+    byAreas->Draw(scene(shift, {0.2f, 0.6f, 0.3f, 0.8f}));
+    byAreas->Present();
+    const RenderList b = scene(shift, {0.9f, 0.3f, 0.2f, 0.8f});
+    byAreas->Draw(b);
+    ASSERT_GT(byAreas->lastDrawnAreas(), 0u) << "the change is drawn in an area";
+    whole->Draw(b);
+    ASSERT_EQ(whole->lastDrawnAreas(), 0u);
+    const auto got = pixels(*byAreas), want = pixels(*whole);
+    size_t differ = 0;
+    std::string first;
+    for (size_t i = 0; i < got.size(); ++i)
+      if (got[i] != want[i] && differ++ == 0) first = "first at " + std::to_string(i % w) + "," + std::to_string(i / w);
+    EXPECT_EQ(differ, 0u) << first;
+  }
+}

@@ -291,7 +291,11 @@ struct SdlBackend::Impl {
   // Frames start fully transparent instead of from the list's background (an image to export).
   bool transparent = false;
   bool partial = false;  // the frame being drawn covers only a part
-  bool clipOn = false;   // the renderer clips to clipRect
+  // While partial: the whole pixels of the part drawn. It cuts what is painted at the pixel
+  // level only, so each command works out its pixels as the whole frame does.
+  SDL_Rect areaRect{};
+  bool clipOn = false;     // the renderer clips to clipRect
+  bool clipEmpty = false;  // the clip leaves nothing to paint
   SDL_Rect clipRect{};
   SDL_Surface* pixelSurface = nullptr;  // while a frame is drawn: Pixels()
   std::vector<Rect> damage;             // the areas the frame being drawn changed
@@ -812,6 +816,11 @@ struct SdlBackend::Impl {
                static_cast<int>(std::ceil(c.xMax()) - std::floor(c.x)),
                static_cast<int>(std::ceil(c.yMax()) - std::floor(c.y))};
     clipOn = clips.size() > 1 || partial;
+    clipEmpty = c.width <= 0 || c.height <= 0;
+    if (partial && !SDL_IntersectRect(&r, &areaRect, &r)) {
+      r = {areaRect.x, areaRect.y, 0, 0};
+      clipEmpty = true;
+    }
     clipRect = r;
     SDL_RenderSetClipRect(renderer, clipOn ? &r : nullptr);
   }
@@ -859,6 +868,7 @@ struct SdlBackend::Impl {
       partial = false;
       SDL_RenderSetClipRect(renderer, nullptr);
       clipOn = false;
+      clipEmpty = false;
       if (transparent) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
         SDL_RenderClear(renderer);
@@ -886,7 +896,9 @@ struct SdlBackend::Impl {
         ++lastAreas;
         shownAreas.push_back({static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
                               static_cast<int>(area.height)});
-        clips.assign(1, area);
+        areaRect = {static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
+                    static_cast<int>(area.height)};
+        clips.assign(1, screen);
         ApplyClip();
         SDL_FRect fill{area.x, area.y, area.width, area.height};
         if (!FillOpaque(fill, bg)) {
@@ -922,7 +934,7 @@ struct SdlBackend::Impl {
         default: break;
       }
       // an empty clip would read as "no clip" to SDL: skip what it hides instead
-      if (clips.back().width <= 0 || clips.back().height <= 0) continue;
+      if (clipEmpty) continue;
       if (area && boundsKnown[i] && !Overlap(bounds[i], *area)) continue;
       if (c.kind == DrawCommand::Kind::Rect) PaintRect(c.rect);
       if (c.kind == DrawCommand::Kind::Text) PaintText(c.text);
