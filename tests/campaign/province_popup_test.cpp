@@ -22,6 +22,7 @@
 #include "foundation/presentation/enum_extensions.h"
 #include "persistence/hero_collection.h"
 #include "support/screen_readability.h"
+#include "ui/map/battle_modifier_bar.h"
 #include "ui/map/menu_bar.h"
 
 namespace province_popup_test {
@@ -50,6 +51,41 @@ class ProvincePopupTest : public world_map_support::RunSceneFixture {
 };
 
 using ProvincePopupScreenTest = world_map_support::WithShotDisplay<ProvincePopupTest>;
+
+// The names of the objects under root, root's own among them.
+std::set<std::string> NamesUnder(const engine::Transform* root) {
+  std::set<std::string> names;
+  std::vector<const engine::Transform*> open{root};
+  while (!open.empty()) {
+    const engine::Transform* t = open.back();
+    open.pop_back();
+    names.insert(t->gameObject()->name);
+    for (const engine::Transform* c : t->children()) open.push_back(c);
+  }
+  return names;
+}
+
+// What of the run's modifier bar the last frame drew over the open window: the bar's pictures and
+// texts drawn after the window's own and lying on it (a name both of them use is left out).
+std::vector<std::string> BarOverWindow(const engine::GameObject* window, const UIGauntletBattleModifierManager* bar) {
+  std::set<std::string> barNames = NamesUnder(bar->transform());
+  for (const std::string& n : NamesUnder(window->transform())) barNames.erase(n);
+  std::vector<std::string> faults;
+  const auto& commands = engine::RenderSystem::lastFrame().commands();
+  auto it = std::find_if(commands.begin(), commands.end(), [&](const engine::DrawCommand& c) {
+    return c.kind == engine::DrawCommand::Kind::Rect && c.owner == window->name;
+  });
+  if (it == commands.end()) return {"the window was not drawn"};
+  const engine::Rect win = it->rect.rect;
+  for (++it; it != commands.end(); ++it) {
+    const bool rect = it->kind == engine::DrawCommand::Kind::Rect && it->rect.color.a > 0.05f;
+    const bool text = it->kind == engine::DrawCommand::Kind::Text && !it->text.text.empty();
+    if (!(rect || text) || !barNames.count(it->owner)) continue;
+    const engine::Rect& r = rect ? it->rect.rect : it->text.rect;
+    if (test_support::LinesOverlap(r, win)) faults.push_back(it->owner + " over the window");
+  }
+  return faults;
+}
 
 // The start choice opens the window with its travel button; back brings the choice again; the
 // travel button starts the run there. In the run the map button opens the province's window
@@ -257,6 +293,9 @@ TEST_F(ProvincePopupScreenTest, EveryTabOfTheWindowCanBeRead) {
   ASSERT_TRUE(StartAtVaviruAndOpenTheMap());
   UIGauntletProvincePopup* p = Page(P::Vaviru);
   ASSERT_TRUE(p && p->Shown());
+  // The start's blessing stands on the modifier bar at the top left, where the window's corner is.
+  UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Current();
+  ASSERT_TRUE(bar && bar->HolderShown() && !bar->Icons().empty());
   using U = UIGauntletProvincePopup;
   const std::pair<const char*, void (U::*)()> tabs[] = {{"lore", &U::OnClick_Lore},
                                                         {"boss", &U::OnClick_Boss},
@@ -269,6 +308,7 @@ TEST_F(ProvincePopupScreenTest, EveryTabOfTheWindowCanBeRead) {
     Frames(2);
     display.Keep(std::string("province_popup_") + name);
     EXPECT_EQ(test_support::FaultsUnder({p->gameObject()}), std::vector<std::string>{});
+    EXPECT_EQ(BarOverWindow(p->gameObject(), bar), std::vector<std::string>{});
   }
   p->OnClick_Boss();
   p->OnClick_BossAbilitiesToggle(true);

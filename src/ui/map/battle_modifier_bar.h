@@ -23,16 +23,18 @@ class Transform;
 
 class UIGauntletBattleModifierManager : public engine::Component {
  public:
-  // Just under the menu bar, whose hover boxes open over the icons.
-  static constexpr int SORTING_ORDER = 165;
+  // Under the menu bar, whose hover boxes open over the icons, and under the windows that open
+  // over the map or the battle (the world-map view and its province windows at 150, the hero
+  // reorder window at 150): the row stands at the top left, where it would lie over their corners.
+  static constexpr int SORTING_ORDER = 145;
   static constexpr float ICON_SIZE = 44;
   static constexpr float ICON_SPACING = 52;
   static constexpr float ROW_LEFT = 270;  // the first icon's centre from the screen's left edge
   // In a battle the row stands at the top between the second and third lanes' enemies: at the
   // map's place it would cover the first lane's enemy and its health, and the top left holds the
   // battle's objective boxes.
-  static constexpr float BATTLE_ROW_X = 122;    // the first icon's centre right of the screen's middle
-  static constexpr float BATTLE_ROW_TOP = 56;   // the icons' centre below the screen's top edge
+  static constexpr float BATTLE_ROW_X = 122;   // the first icon's centre right of the screen's middle
+  static constexpr float BATTLE_ROW_TOP = 56;  // the icons' centre below the screen's top edge
 
   // Builds the bar (its own canvas, the holder hidden) under parent.
   static UIGauntletBattleModifierManager* Create(engine::Transform* parent);
