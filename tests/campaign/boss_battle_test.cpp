@@ -582,6 +582,28 @@ class BossBattleScreenTest : public first_battle_support::FirstBattleFixture {
     const auto faults = test_support::FaultsUnder({root});
     for (const std::string& f : faults) ADD_FAILURE() << f;
   }
+  // What the last frame drew over the window from outside it: a picture after it, not one of the
+  // window's own, that lies on its box hides a part of it.
+  static std::vector<std::string> DrawnOver(engine::GameObject* window) {
+    std::set<std::string> inside;
+    for (engine::Graphic* g : window->GetComponentsInChildren<engine::Graphic>(true))
+      inside.insert(g->gameObject()->name);
+    const auto& commands = engine::RenderSystem::lastFrame().commands();
+    size_t i = 0;
+    while (i < commands.size() &&
+           !(commands[i].kind == engine::DrawCommand::Kind::Rect && commands[i].owner == window->name))
+      ++i;
+    if (i == commands.size()) return {"the window was not drawn"};
+    const engine::Rect box = commands[i].rect.rect;
+    std::vector<std::string> over;
+    for (size_t j = i + 1; j < commands.size(); ++j) {
+      const engine::DrawCommand& c = commands[j];
+      if (c.kind == engine::DrawCommand::Kind::Rect && !inside.count(c.owner) && c.rect.color.a > 0.05f &&
+          test_support::LinesOverlap(box, c.rect.rect))
+        over.push_back(c.owner);
+    }
+    return over;
+  }
   test_support::ShotDisplay display;
 };
 
@@ -632,6 +654,7 @@ TEST_F(BossBattleScreenTest, TheDialogueAndTheBossBarCanBeRead) {
   ClickUI(boss->_nextButton->gameObject());  // a hero answers
   Frames(40);
   Shot("boss_phase_1280x720");
+  EXPECT_EQ(DrawnOver(boss->_phaseWindow), std::vector<std::string>{}) << "drawn over the phase window";
   drawn = test_support::DrawnStrings();
   EXPECT_TRUE(drawn.count("Phase 1"));
   EXPECT_TRUE(drawn.count(Localizer::Get("Dialog_Ogar_BossDialogue_Phase1_2"))) << "the hero's line";

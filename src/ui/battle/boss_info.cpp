@@ -30,6 +30,7 @@
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
 #include "ui/battle/battle_overlays.h"
+#include "ui/map/menu_bar.h"
 
 using namespace engine;
 
@@ -509,6 +510,11 @@ UIGauntletBossInfo* UIGauntletBossInfo::Create(Transform* parent) {
   // in the bubble between them and Next under it.
   Image* window = screen::Box(t, "PhaseWindow", {0.5f, 0.5f}, {0, -26}, {820, 280}, Color(0.06f, 0.05f, 0.09f, 0.96f));
   info->_phaseWindow = window->gameObject();
+  // While it shows, the window is the battle's one step: it stands whole over the menu bar's hero
+  // panels, which cross the middle of the screen in battle, and under the popups.
+  auto* windowCanvas = info->_phaseWindow->AddComponent<Canvas>();
+  windowCanvas->SetOverrideSorting(true);
+  windowCanvas->SetSortingOrder(UIGauntletMenuBar::SORTING_ORDER + 10);
   info->_phaseCompleteCG = info->_phaseWindow->AddComponent<CanvasGroup>();
   info->_phaseText = screen::Label(window->transform(), "PhaseTitle", 28, {0, 112}, {600, 40});
   info->_phaseText->SetColor(Color(1, 0.85f, 0.55f, 1));
