@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "campaign/map/town_popup.h"
 #include "campaign/quests/quest_asset.h"
 #include "campaign/world_map_support.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/economy_asset.h"
@@ -188,6 +190,22 @@ TEST_F(FastTravelTest, TheCapitalPopupVisitsOrBrowsesItsTown) {
   Frames(40);
   KeepShot("fast_travel_capital_popup");
   EXPECT_EQ(test_support::FaultsUnder({popup->gameObject()}), std::vector<std::string>{});
+  {
+    // The buttons stand on the frame's inner panel, clear of its border (a sixteenth of its size).
+    std::map<std::string, engine::Rect> drawn;
+    for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands())
+      if (c.kind == engine::DrawCommand::Kind::Rect) drawn[c.owner] = c.rect.rect;
+    ASSERT_TRUE(drawn.count("PopupBG"));
+    const engine::Rect frame = drawn["PopupBG"];
+    const float bx = frame.width / 16, by = frame.height / 16;
+    for (const char* name : {"CapitalButton", "FastTravelButton", "LeaveButton"}) {
+      ASSERT_TRUE(drawn.count(name)) << name;
+      const engine::Rect b = drawn[name];
+      EXPECT_TRUE(b.x >= frame.x + bx && b.xMax() <= frame.xMax() - bx && b.y >= frame.y + by &&
+                  b.yMax() <= frame.yMax() - by)
+          << name << " crosses the frame's border";
+    }
+  }
 
   scene.gauntlet->SetTeleportCharges(1);
   popup->OnFastTravel_Clicked();

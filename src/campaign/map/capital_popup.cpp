@@ -21,6 +21,13 @@ using Cmd = KeyboardShortcuts::Commands;
 
 namespace {
 constexpr Vector2 SIZE{600, 320};
+// The province frame's picture has a border of a sixteenth of its size on each side; the buttons
+// stand on its inner panel, clear of the border: the capital's, fast travel and leave in one row.
+constexpr float INNER_W = SIZE.x * 14 / 16, BUTTON_GAP = 15, BUTTON_H = 44;
+constexpr float BUTTON_Y = -SIZE.y / 2 + 70;
+constexpr float CAPITAL_W = 180, FAST_TRAVEL_W = 140, LEAVE_W = 160;
+static_assert(CAPITAL_W + FAST_TRAVEL_W + LEAVE_W + 3 * BUTTON_GAP <= INNER_W, "the row fits the inner panel");
+constexpr float ROW_LEFT = -(CAPITAL_W + FAST_TRAVEL_W + LEAVE_W + 2 * BUTTON_GAP) / 2;
 constexpr const char* CLICK_SOUND = "event:/SFX/ui/generic/ui_menu_click";
 constexpr const char* BACK_SOUND = "event:/SFX/ui/generic/ui_menu_back";
 
@@ -36,18 +43,20 @@ UICapitalPopup* UICapitalPopup::Build(Transform* parent, const std::string& name
   popup->_provinceBG = popup_panel::FrameBackground(t, SIZE);
   popup_panel::Frame(popup, SIZE, true, "Popup_Leave", 80);
   Ref<UICapitalPopup> self = popup;
-  RectTransform::Of(popup->LeaveButton->gameObject())->SetAnchoredPosition({200, -SIZE.y / 2 + 48});
-  RectTransform::Of(popup->LeaveButton->gameObject())->sizeDelta = {180, 44};
+  RectTransform::Of(popup->LeaveButton->gameObject())
+      ->SetAnchoredPosition({ROW_LEFT + CAPITAL_W + FAST_TRAVEL_W + 2 * BUTTON_GAP + LEAVE_W / 2, BUTTON_Y});
+  RectTransform::Of(popup->LeaveButton->gameObject())->sizeDelta = {LEAVE_W, BUTTON_H};
   popup->LeaveButton->onClick.AddListener([self] {
     if (self) self->OnExit_Clicked();
   });
-  popup->_capitalBtn = screen::TextButton(t, "CapitalButton", {0.5f, 0.5f}, {-190, -SIZE.y / 2 + 48}, {200, 44},
-                                          std::string(), 18, &popup->_capitalLbl);
+  popup->_capitalBtn = screen::TextButton(t, "CapitalButton", {0.5f, 0.5f}, {ROW_LEFT + CAPITAL_W / 2, BUTTON_Y},
+                                          {CAPITAL_W, BUTTON_H}, std::string(), 18, &popup->_capitalLbl);
   popup->_capitalBtn->onClick.AddListener([self] {
     if (self) self->OnCapital_Clicked();
   });
-  popup->_fastTravelBtn = screen::TextButton(t, "FastTravelButton", {0.5f, 0.5f}, {10, -SIZE.y / 2 + 48}, {160, 44},
-                                             Localizer::Get("Capital_Popup_FastTravel"), 18);
+  popup->_fastTravelBtn = screen::TextButton(t, "FastTravelButton", {0.5f, 0.5f},
+                                             {ROW_LEFT + CAPITAL_W + BUTTON_GAP + FAST_TRAVEL_W / 2, BUTTON_Y},
+                                             {FAST_TRAVEL_W, BUTTON_H}, Localizer::Get("Capital_Popup_FastTravel"), 18);
   popup->_fastTravelBtn->onClick.AddListener([self] {
     if (self) self->OnFastTravel_Clicked();
   });
