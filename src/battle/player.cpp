@@ -114,17 +114,28 @@ void Player::GainRefreshAP() {
   SetAPLeft(std::min(_apLeft + _refreshAP, _totalAP));
 }
 
+Player::SummonPayment Player::SummonCost(const CardLogic& card, const HeroVisual* caster) {
+  const HeroStatus* sheet = caster ? caster->Effects() : nullptr;
+  int cost = card.CurrentAPCost();
+  if (sheet && sheet->Has(HeroEffects::ReducedAPCost)) --cost;
+  cost = std::max(0, cost);
+  const int stacks = sheet && sheet->Has(HeroEffects::Overload)
+                         ? std::max(0, BaseStatusEffect::GetStackCount(EffectID::Overload, caster->ID()))
+                         : 0;
+  SummonPayment pay;
+  pay.overload = std::min(stacks, cost);
+  pay.pool = cost - pay.overload;
+  return pay;
+}
+
 int Player::PoolCost(const CardLogic& card, const HeroVisual* caster) {
   const CardAsset* asset = card.CardAsset.get();
-  if (!asset || asset->Ultimate()) return 0;
+  if (!asset) return 0;
+  if (asset->IsMinion) return SummonCost(card, caster).pool;
+  if (asset->Ultimate()) return 0;
   const HeroStatus* sheet = caster ? caster->Effects() : nullptr;
   int cost = card.CurrentAPCost();
   if (sheet && sheet->Has(HeroEffects::ReducedAPCost) && cost > 0) --cost;
-  if (asset->IsMinion) {
-    // The summon spends the caster's Overload stacks before the pool.
-    if (caster && sheet && sheet->Has(HeroEffects::Overload)) cost -= caster->HeroUsableAP() - caster->HeroAP();
-    return std::max(0, cost);
-  }
   const bool later = card.CastTurn != CastTurn::Instant && card.CastTurn != CastTurn::Channel;
   return asset->Targets != TargetingOptions::NoTarget && later ? std::max(0, cost) : 0;
 }

@@ -79,9 +79,16 @@ class Player : public engine::Component {
   // A turn's start: the pool gains the side's refresh AP, up to its total AP. A pool already above
   // its total (a tutorial's or the training ground's grant) is not lowered.
   void GainRefreshAP();
-  // The AP a play of the card takes from the side's pool: a minion card's cost (less the caster's
-  // Overload stacks, which it spends first), a targeted card cast on a later turn its cost, any
-  // other card none.
+  // What a summon takes as it is played: its cost, less 1 under ReducedAPCost and never below 0,
+  // is paid first from the caster's Overload stacks and the rest from the side's pool. The check
+  // before a play and the drag that pays it both read it here, so they cannot disagree.
+  struct SummonPayment {
+    int overload = 0;  // the caster's Overload stacks the summon spends
+    int pool = 0;      // the AP it takes from the side's pool
+  };
+  static SummonPayment SummonCost(const CardLogic& card, const HeroVisual* caster);
+  // The AP a play of the card takes from the side's pool: a minion card's pool part of
+  // SummonCost, a targeted card cast on a later turn its cost, any other card none.
   static int PoolCost(const CardLogic& card, const HeroVisual* caster);
   // Whether the pool holds what the card takes from it, after the AP held for queued casts. The
   // AI's side plays by its own reckoning and is never refused here.

@@ -110,24 +110,17 @@ void DragSummonOnBoard::OnEndDrag() {
     if (board) board->ResetTargetingLocations();
     return;
   }
-  int cost = card->CurrentAPCost() - (Has(hero, HeroEffects::ReducedAPCost) ? 1 : 0);
+  // The summon's Overload part is spent from the caster's status, the rest from the pool.
+  const Player::SummonPayment pay = Player::SummonCost(*card, hero);
   if (Has(hero, HeroEffects::Overload)) {
     auto statuses = BaseStatusEffect::GetEffects(EffectID::Overload, hero->ID());
     auto* overload = statuses && !statuses->empty() ? dynamic_cast<StatusEffect_Overload*>(statuses->front()) : nullptr;
     if (overload) {
-      int d = overload->Amount();
-      if (d < cost) {
-        overload->ChangeAmount(-d);
-        cost -= d;
-      } else {
-        overload->ChangeAmount(-cost);
-        d = cost;
-        cost = 0;
-      }
-      card->SetOverloadedAPUsed(d);
+      overload->ChangeAmount(-pay.overload);
+      card->SetOverloadedAPUsed(pay.overload);
     }
   }
-  if (Player* local = BattleContext::LocalSide()) local->SetAPLeft(local->APLeft() - static_cast<float>(cost));
+  if (Player* local = BattleContext::LocalSide()) local->SetAPLeft(local->APLeft() - static_cast<float>(pay.pool));
   cd->StartDelaySummon(side->ID(), card->ID, slot->ID, !side->IsRemote);
   targetValid = false;
   if (board) board->ResetTargetingLocations();

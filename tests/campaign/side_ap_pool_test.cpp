@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "battle/card_logic.h"
+#include "battle/hero_effects.h"
+#include "battle/hero_status.h"
 #include "battle/minion.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
@@ -15,10 +19,13 @@
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
 #include "campaign/first_battle_support.h"
+#include "effects/overload_effects.h"
 #include "engine/input/input.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/card_asset.h"
 #include "persistence/card_list.h"
+#include "status/base_status_effect.h"
+#include "status/effect_id.h"
 #include "ui/battle/battle_overlays.h"
 
 namespace {
@@ -100,6 +107,59 @@ TEST_F(SideAPPoolTest, TheBoxIsFullAtTheTurnStartAndASummonPaysFromIt) {
       << "the summon is paid from the pool";
   EXPECT_EQ(hero->HeroAP(), heroAP) << "not from its hero's AP";
   EXPECT_EQ(Box(), Reads(Total() - cost, Total()));
+}
+
+// A summon's cost, less one under a reduced cost and never below nothing, is paid from its hero's
+// Overload stacks first and from the pool for the rest; each case summons in its own hero's lane.
+TEST_F(SideAPPoolTest, ASummonSpendsOverloadFirstAndNeverGivesThePoolAP) {
+  struct Case {
+    const char* name;
+    int cost;
+    bool reduced;
+    int stacks;
+    int poolPaid;
+    int stacksLeft;
+  };
+  const Case cases[] = {
+      {"a free summon under a reduced cost", 0, true, 0, 0, 0},
+      {"Overload pays part, the pool the rest", 3, false, 1, 2, 0},
+      {"Overload covers a reduced cost whole", 3, true, 4, 0, 2},
+  };
+  std::vector<HeroVisual*> heroes;
+  for (HeroVisual* h : scene.local.hero)
+    if (Alive(h) && h->handVis && h->boardSlot()) heroes.push_back(h);
+  ASSERT_GE(heroes.size(), std::size(cases));
+
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    HeroVisual* hero = heroes[i];
+    hero->SetHeroAP(hero->MaxHeroAP);
+    std::shared_ptr<CardLogic> hound =
+        Party()->DrawACard(hero, 0, false, CardList::Instance().FromID(kLoyalHoundID, false), false);
+    ASSERT_TRUE(hound && hound->CardAsset->IsMinion);
+    Frames(90);  // the card's flight into the hand
+    hound->SetCurrentAPCost(c.cost);
+    if (c.reduced) hero->Effects()->Set(HeroEffects::ReducedAPCost);
+    if (c.stacks > 0) {
+      hero->Effects()->Set(HeroEffects::Overload);
+      BaseStatusEffect::Add<StatusEffect_Overload>(hero->ID(), hero->ID(), 1, c.stacks, 0, false);
+    }
+    ASSERT_EQ(BaseStatusEffect::GetStackCount(EffectID::Overload, hero->ID()), c.stacks);
+    Party()->SetAPLeft(Party()->TotalAP());
+    engine::GameObject* card = hero->handVis->ObjectOf(hound.get());
+    ASSERT_TRUE(card && HandVisual::ViewOf(card)->CanBePlayedNow());
+    BoardSlot* slot = Party()->Board->GetSummonByLane(hero->boardSlot()->Lane);
+    ASSERT_TRUE(slot && !dynamic_cast<Minion*>(slot->Character()));
+
+    DragTo(card, slot->transform()->position());
+    EXPECT_FLOAT_EQ(Party()->APLeft(), Party()->TotalAP() - static_cast<float>(c.poolPaid));
+    EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Overload, hero->ID()), c.stacksLeft);
+    if (c.stacks > 0) EXPECT_EQ(hound->OverloadedAPUsed(), c.stacks - c.stacksLeft);
+    for (int f = 0; f < 600 && !dynamic_cast<Minion*>(slot->Character()); ++f) Frame();
+    EXPECT_TRUE(dynamic_cast<Minion*>(slot->Character())) << "the hound stands in its hero's lane";
+    hero->Effects()->Unset(HeroEffects::ReducedAPCost);
+  }
 }
 
 // A delayed cast holds its cost on the pool: a card the pool cannot cover is not playable and a
