@@ -129,16 +129,12 @@ void Log::Write(const std::string& entry, EntryType type) {
   _count += seconds;
   _previousTime += seconds * kTicksPerSecond;
   // Many lines are written within one second: its text is made once and kept for the next line
-  // of this thread (of any log) at the same count.
-  thread_local bool formatted = false;
-  thread_local int64_t formattedCount = 0;
-  thread_local std::string formattedTime;
-  if (!formatted || formattedCount != _count) {
-    formattedTime = FormatSeconds(_count);
-    formattedCount = _count;
-    formatted = true;
+  // at the same count.
+  if (_formattedCount != _count) {
+    _formattedTime = FormatSeconds(_count);
+    _formattedCount = _count;
   }
-  const std::string time = formattedTime;  // its own copy while the lines below are written
+  const std::string& time = _formattedTime;
   switch (type) {
     case EntryType::Normal: WriteLine(time + ",NORMAL," + entry); break;
     case EntryType::Warning: WriteLine(time + ",*WANRING*," + entry); break;

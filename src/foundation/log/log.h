@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -53,6 +54,10 @@ class Log {
   std::unique_ptr<std::ofstream> _file;
   int64_t _previousTime = 0;
   int64_t _count = 0;
+  // The first column's text of the last line and the count it was made for; no count reaches
+  // the lowest int64_t (a clock set back can make the count negative), so it stands for none yet.
+  int64_t _formattedCount = std::numeric_limits<int64_t>::min();
+  std::string _formattedTime;
   bool _opened = false;
   bool _reported = false;
   std::mutex _mutex;
