@@ -14,7 +14,9 @@
 #include "board/modifier_school_wheel_icons.h"
 #include "campaign/boons/boon_manager.h"
 #include "campaign/core/team_effects.h"
+#include "campaign/map/welcome_message.h"
 #include "campaign/world_map_support.h"
+#include "engine/input/input.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/assets/card_asset.h"
@@ -138,7 +140,8 @@ TEST_F(BattleModifierBarTest, ABattlesEndKeepsOnlyTheRunWideIconsAndBanesStartAf
 }
 
 // In the run scene: the squad's blessings and curses show, count down and leave the bar with the
-// team effects, a picked boon shows its own icon, and the bar stays readable with its hover open.
+// team effects, a picked boon shows its own icon; the row and its hover box stand under the run's
+// welcome banner and over the map's tiles, readable with the box open.
 class BattleModifierBarRunTest : public world_map_support::ShotRunSceneFixture {};
 
 TEST_F(BattleModifierBarRunTest, TheSquadsEffectsAndBoonsShowOnTheRunsBar) {
@@ -170,11 +173,42 @@ TEST_F(BattleModifierBarRunTest, TheSquadsEffectsAndBoonsShowOnTheRunsBar) {
   EXPECT_FALSE(boon->_hoverDescTitleText->text().empty());
 
   Frames(60);  // the icons' punch on arrival has settled
+  // The run's start shows its welcome banner over the map: an icon's hover box opened then stays
+  // under the banner, whose texts read whole.
+  UIGauntletWelcomeMessage* welcome = scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>();
+  ASSERT_TRUE(welcome->Shown());
   boon->RollToggle_Desc(true);
   Frames(2);
+  KeepShot("battle_modifier_bar_under_welcome");
+  std::vector<std::string> bannerTexts;
+  for (engine::Text* t : welcome->_welcomeVaviru->GetComponentsInChildren<engine::Text>(false))
+    bannerTexts.push_back("\"" + t->text() + "\"");
+  ASSERT_GE(bannerTexts.size(), 3u) << "the banner's title, text and button";
+  for (const std::string& fault : test_support::CoveredTexts({"Title", "Body", "Label"}))
+    for (const std::string& text : bannerTexts) EXPECT_EQ(fault.find(text), std::string::npos) << fault;
+  boon->RollToggle_Desc(false);
+
+  // Once the banner is closed the row stands over the map's tiles, and the pointer on an icon
+  // opens its box, readable.
+  ClickObject(welcome->_closeButtons.front()->gameObject());
+  ASSERT_TRUE(Until([&] { return !welcome->Shown() && !Popup(); }));
+  Frames(30);
+  const std::string count = "\"" + curse->_iconText->text() + "\"";
+  for (const std::string& fault : test_support::CoveredTexts({curse->_iconText->gameObject()->name}))
+    EXPECT_EQ(fault.find(count), std::string::npos) << fault;
+  const auto corners = engine::RectTransform::Of(boon->_icon->gameObject())->GetWorldCorners();
+  const engine::Vector2 onBoon{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  engine::ScriptedInput::Move(onBoon);
+  Frames(2);
+  ASSERT_TRUE(boon->_hoverDesc->activeSelf()) << "the pointer on the boon opens its box";
   KeepShot("battle_modifier_bar");
   EXPECT_EQ(test_support::FaultsUnder({bar->gameObject()}), std::vector<std::string>{});
-  boon->RollToggle_Desc(false);
+  const std::string boxTitle = "\"" + boon->_hoverDescTitleText->text() + "\"";
+  for (const std::string& fault : test_support::CoveredTexts({boon->_hoverDescTitleText->gameObject()->name}))
+    EXPECT_EQ(fault.find(boxTitle), std::string::npos) << fault;
+  engine::ScriptedInput::Move({onBoon.x, onBoon.y - 200});
+  Frames(2);
+  EXPECT_FALSE(boon->_hoverDesc->activeSelf()) << "the pointer leaving the boon closes its box";
 
   effects->Remove(C::Curse_Of_Blood);
   EXPECT_EQ(bar->HasIcon(B::Curse, C::Curse_Of_Blood), nullptr) << "a curse removed leaves the bar";

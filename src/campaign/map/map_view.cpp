@@ -174,7 +174,7 @@ Color UIGauntletMapView::KindColor(int kind) {
 
 UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMap* world) {
   GameObject* root = GameObject::Create("MapView", parent);
-  MakeScreenCanvas(root, 150);
+  MakeScreenCanvas(root, SORTING_ORDER);
   UIGauntletMapView* view = root->AddComponent<UIGauntletMapView>();
   view->World = world;
   view->_root = GameObject::Create("Content", root->transform());
@@ -201,6 +201,7 @@ UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMa
   // The start-province choice.
   Image* choice = Box(view->_root->transform(), "ProvinceChoice", {0.5f, 0.5f}, {0, 0}, {620, 300}, Color(0.06f, 0.07f, 0.1f, 0.96f));
   view->_choice = choice->gameObject();
+  RaiseWindow(view->_choice);
   Text* ask = Label(choice->transform(), "Title", 28, {0, 100}, {580, 48}, TextAnchor::MiddleCenter);
   ask->font = text::kSerifFont;
   ask->SetText(Localizer::Get("Map_ChooseProvince"));
@@ -225,6 +226,7 @@ UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMa
   };
   view->_pages = GameObject::Create("ProvincePages", view->_root->transform());
   Place(view->_pages, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  RaiseWindow(view->_pages);
   const float spacing = 200;
   const auto choices = std::count_if(std::begin(rows), std::end(rows), [](const Row& r) { return r.p != nullptr; });
   float x = -spacing * (static_cast<float>(choices) - 1) / 2;
@@ -295,6 +297,7 @@ UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMa
     if (w) w->OnClick_CloseWelcome();
   });
   world->_popupWelcome = welcome->gameObject();
+  RaiseWindow(world->_popupWelcome.get());
   welcome->transform()->SetSiblingIndex(view->_pages->transform()->GetSiblingIndex());
   view->_choice->SetActive(false);
   view->MakeTiles();
@@ -336,6 +339,14 @@ GameObject* UIGauntletMapView::MakeBossPage(const char* bossName, ::Province pro
 }
 
 engine::Transform* UIGauntletMapView::Content() const { return _root ? _root->transform() : nullptr; }
+
+void UIGauntletMapView::RaiseWindow(GameObject* window) {
+  if (!window) return;
+  auto* canvas = window->GetComponent<engine::Canvas>();
+  if (!canvas) canvas = window->AddComponent<engine::Canvas>();
+  canvas->SetOverrideSorting(true);
+  canvas->SetSortingOrder(WINDOW_SORTING_ORDER);
+}
 
 void UIGauntletMapView::MakeTiles() {
   if (!World) return;

@@ -71,6 +71,12 @@ class UIGauntletMapView : public engine::Component {
   // What the view shows, hidden with it while a battle runs: screens of the map itself (the
   // welcome banner) go here, over the nodes.
   engine::Transform* Content() const;
+  // The view's tiles draw at 150; its windows (the start choice, the welcome panels, the
+  // province windows, the node preview) at 160, so that the run's modifier bar (155) shows over
+  // the tiles and under every window, whose corner it would otherwise cross at the top left.
+  static constexpr int SORTING_ORDER = 150, WINDOW_SORTING_ORDER = 160;
+  // Lifts a window of the view (an object under Content) over the modifier bar.
+  static void RaiseWindow(engine::GameObject* window);
   // The node whose text the bottom panel shows (hovered), or null.
   void ShowInfo(UIGauntletNode* node);
   // Colour of a revealed node of that kind.

@@ -85,6 +85,8 @@ UIGauntletNodePreview* UIGauntletNodePreview::Build(engine::Transform* parent) {
   GameObject* root = GameObject::Create("NodePreview", parent);
   Place(root, {0.5f, 0.5f}, {0, 0}, {WIDTH, HEADER});
   RectTransform::Of(root)->pivot = {0.5f, 1};
+  // A top-row node's panel reaches the modifier bar's row: the panel stands over it.
+  UIGauntletMapView::RaiseWindow(root);
   auto* p = root->AddComponent<UIGauntletNodePreview>();
   p->_background = root->AddComponent<engine::Image>();
   p->_background->SetColor(Color(0.05f, 0.06f, 0.08f, 1));

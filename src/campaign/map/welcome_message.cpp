@@ -4,6 +4,7 @@
 
 #include "campaign/map/corruption_overlay.h"
 #include "campaign/map/map_node.h"
+#include "campaign/map/map_view.h"
 #include "campaign/map/province.h"
 #include "campaign/map/tip_popup.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -56,6 +57,9 @@ UIGauntletWelcomeMessage* UIGauntletWelcomeMessage::Create(Transform* parent) {
   GameObject* root = GameObject::Create("WelcomeMessage", parent);
   root->SetActive(false);
   screen::Place(root, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  // The backdrop and banner stand over the run's modifier bar at the top left, as the map's
+  // other windows do.
+  UIGauntletMapView::RaiseWindow(root);
   screen::Box(root->transform(), "Backdrop", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0, 0, 0, 0.55f));
   auto* message = root->AddComponent<UIGauntletWelcomeMessage>();
   message->_welcomeVaviru = Banner(message, root->transform(), ::Province::Vaviru);

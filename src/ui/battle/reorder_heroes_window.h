@@ -16,8 +16,9 @@ class Transform;
 
 class UIReorderHeroesWindow : public engine::Component {
  public:
-  // Over the board and its hand rows, under the run's menus and popups.
-  static constexpr int SORTING_ORDER = 150;
+  // Over the board and its hand rows and over the run's modifier bar (155), whose row would lie
+  // over its corner; under the run's menus and popups.
+  static constexpr int SORTING_ORDER = 160;
 
   // Builds the hidden window on a screen canvas of its own under parent.
   static UIReorderHeroesWindow* Create(engine::Transform* parent);

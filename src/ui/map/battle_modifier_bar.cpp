@@ -23,7 +23,7 @@ using engine::Transform;
 namespace {
 
 const Color ICON_COLOR(0.32f, 0.2f, 0.42f, 1);
-const Color DESC_COLOR(0.06f, 0.07f, 0.1f, 0.96f);
+const Color DESC_COLOR(0.06f, 0.07f, 0.1f, 1);
 constexpr engine::Vector2 DESC_SIZE{340, 150};
 
 bool Live(const BattleModifierIcon* icon) { return icon && !icon->destroying() && !icon->gameObject()->destroying(); }
@@ -74,10 +74,18 @@ void UIGauntletBattleModifierManager::ToggleBattleModifier(bool on) {
 void UIGauntletBattleModifierManager::LayOutForBattle(bool battle) {
   engine::RectTransform* rt = _iconHolder ? engine::RectTransform::Of(_iconHolder) : nullptr;
   if (!rt) return;
+  _battleLayout = battle;
+  for (BattleModifierIcon* icon : Icons())
+    if (auto* canvas = icon->_hoverDesc ? icon->_hoverDesc->GetComponent<engine::Canvas>() : nullptr)
+      canvas->SetSortingOrder(HoverBoxSortingOrder(battle));
   // The lanes stand about the screen's middle, the map's panels along its left edge.
   rt->anchorMin = rt->anchorMax = battle ? engine::Vector2{0.5f, 1} : engine::Vector2{0, 1};
   if (battle) rt->SetAnchoredPosition({BATTLE_ROW_X, -BATTLE_ROW_TOP});
   else rt->SetAnchoredPosition({ROW_LEFT, -UIGauntletMenuBar::BAR_HEIGHT - 34});
+}
+
+int UIGauntletBattleModifierManager::HoverBoxSortingOrder(bool battle) {
+  return battle ? UIGauntletMenuBar::SORTING_ORDER + 1 : SORTING_ORDER + 1;
 }
 
 bool UIGauntletBattleModifierManager::HolderShown() const { return _iconHolder && _iconHolder->activeSelf(); }
@@ -102,15 +110,14 @@ BattleModifierIcon* UIGauntletBattleModifierManager::MakeIcon() {
   icon->_icon->preserveAspect = true;
   icon->_iconText = screen::Label(go->transform(), "Count", 15, {0, -ICON_SIZE / 2 - 10}, {96, 20});
   // The description box hangs below the icon, from its left edge (so the row's first icon keeps
-  // it on the screen at the screen's left edge), while the pointer is on it. It draws over the
-  // menu bar, whose hero panels it crosses in a battle.
+  // it on the screen at the screen's left edge), while the pointer is on it, over the next icons.
   engine::Image* desc =
       screen::Box(go->transform(), "HoverDesc", {0.5f, 0.5f},
                   {DESC_SIZE.x / 2 - ICON_SIZE / 2, -ICON_SIZE / 2 - 24 - DESC_SIZE.y / 2}, DESC_SIZE, DESC_COLOR);
   desc->raycastTarget = false;
   auto* descCanvas = desc->gameObject()->AddComponent<engine::Canvas>();
   descCanvas->SetOverrideSorting(true);
-  descCanvas->SetSortingOrder(UIGauntletMenuBar::SORTING_ORDER + 1);
+  descCanvas->SetSortingOrder(HoverBoxSortingOrder(_battleLayout));
   icon->_hoverDesc = desc->gameObject();
   icon->_hoverDescTitleText = screen::Label(desc->transform(), "Title", 20, {0, DESC_SIZE.y / 2 - 22}, {320, 28});
   icon->_hoverDescBodyText =

@@ -23,10 +23,14 @@ class Transform;
 
 class UIGauntletBattleModifierManager : public engine::Component {
  public:
-  // Under the menu bar, whose hover boxes open over the icons, and under the windows that open
-  // over the map or the battle (the world-map view and its province windows at 150, the hero
-  // reorder window at 150): the row stands at the top left, where it would lie over their corners.
-  static constexpr int SORTING_ORDER = 145;
+  // Over the map's tiles (150), which would hide the row; under the map's windows and the hero
+  // reorder window (160), whose corners the row would cross at the top left, and under the menu
+  // bar (170), whose hover boxes open over the icons.
+  static constexpr int SORTING_ORDER = 155;
+  // An icon's hover box: on the map just over the row, so it stays under the map's windows (the
+  // welcome banner of a run's start among them); in a battle over the menu bar's hero panels,
+  // which it crosses there.
+  static int HoverBoxSortingOrder(bool battle);
   static constexpr float ICON_SIZE = 44;
   static constexpr float ICON_SPACING = 52;
   static constexpr float ROW_LEFT = 270;  // the first icon's centre from the screen's left edge
@@ -69,6 +73,7 @@ class UIGauntletBattleModifierManager : public engine::Component {
   bool HolderShown() const;
 
   engine::GameObject* _iconHolder = nullptr;
+  bool _battleLayout = false;                           // the row stands in its battle place
   std::vector<engine::Ref<BattleModifierIcon>> _icons;  // the banes' icons, in the order made
 
  protected:
