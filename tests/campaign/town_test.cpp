@@ -709,13 +709,59 @@ class TownScreenTest : public TownTest {
   test_support::ShotDisplay display;
 };
 
+// The names of the objects under root, root's own among them.
+std::set<std::string> NamesUnder(const engine::Transform* root) {
+  std::set<std::string> names{root->gameObject()->name};
+  for (const engine::Transform* c : root->children()) names.merge(NamesUnder(c));
+  return names;
+}
+
+// What of the menu bar the last frame drew cut by the open popup's edge: a picture or text of the
+// bar that a picture of the popup drawn after it covers in part only (a name both use is left out).
+std::vector<std::string> BarCutByPopup(const engine::GameObject* bar, const engine::GameObject* popup) {
+  const std::set<std::string> popupNames = NamesUnder(popup->transform());
+  std::set<std::string> barNames = NamesUnder(bar->transform());
+  for (const std::string& n : popupNames) barNames.erase(n);
+  const auto& commands = engine::RenderSystem::lastFrame().commands();
+  auto drawn = [](const engine::DrawCommand& c, engine::Rect* r) {
+    if (c.kind == engine::DrawCommand::Kind::Rect && c.rect.color.a > 0.05f) *r = c.rect.rect;
+    else if (c.kind == engine::DrawCommand::Kind::Text && !c.text.text.empty()) *r = c.text.rect;
+    else return false;
+    return true;
+  };
+  std::vector<std::string> faults;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    engine::Rect r;
+    if (!barNames.count(commands[i].owner) || !drawn(commands[i], &r)) continue;
+    // The part on the screen.
+    const float x0 = std::max(r.x, 0.0f), y0 = std::max(r.y, 0.0f);
+    const float x1 = std::min(r.xMax(), 1280.0f), y1 = std::min(r.yMax(), 720.0f);
+    if (x0 >= x1 || y0 >= y1) continue;
+    bool whole = false, cut = false;
+    for (size_t j = i + 1; j < commands.size() && !whole; ++j) {
+      const engine::DrawCommand& c = commands[j];
+      if (c.kind != engine::DrawCommand::Kind::Rect || c.rect.color.a < 0.9f || !popupNames.count(c.owner)) continue;
+      const engine::Rect& p = c.rect.rect;
+      whole = p.x <= x0 && p.y <= y0 && p.xMax() >= x1 && p.yMax() >= y1;
+      cut = cut || (p.x < x1 && x0 < p.xMax() && p.y < y1 && y0 < p.yMax());
+    }
+    if (cut && !whole) faults.push_back(commands[i].owner + " cut by the popup's edge");
+  }
+  return faults;
+}
+
 TEST_F(TownScreenTest, EveryTextOfTheTownCanBeRead) {
   StartOnMap();
+  // The camp and travel buttons show their count badges.
+  scene.gauntlet->SetCampCharges(2);
+  scene.gauntlet->SetTeleportCharges(2);
   UIGauntletVillagePopup* town = Visit(T::Town);
   ASSERT_TRUE(town);
   Frames(2);
   Shot("inn");
   EXPECT_EQ(Faults(town), std::vector<std::string>{}) << "the inn";
+  // The town takes the screen: nothing of the menu bar stands half covered at its edges.
+  EXPECT_EQ(BarCutByPopup(scene.gauntlet->MenuBar(), town->gameObject()), std::vector<std::string>{});
   std::set<std::string> drawn = test_support::DrawnStrings();
   for (const char* key : {"Popup_Leave", "Village_Popup_Inn", "Inn_Rest_Title", "Inn_Bonfire_Title", "Inn_Bonfire_Desc",
                           "Inn_Upgrade_Title", "Inn_Upgrade_Desc"})

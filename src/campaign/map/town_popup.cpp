@@ -101,6 +101,10 @@ UIGauntletVillagePopup* UIGauntletVillagePopup::Build(Transform* parent, const s
   auto* popup = popup_panel::Make<UIGauntletVillagePopup>(parent, name, {1080, 600});
   Ref<UIGauntletVillagePopup> self = popup;
   Transform* panel = popup->transform();
+  // Grown, the panel leaves thin strips of the screen at its edges, where the menu bar's top row,
+  // its buttons' count badges and its hero panels would stand cut in half by the panel's edge:
+  // the town takes the whole screen, its panel's colour filling it to every edge (of any shape).
+  screen::Box(panel, "Surround", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, PANEL_COLOR);
 
   popup->TitleText = Label(panel, "TownTitle", 28, {-200, 264}, {620, 44}, TextAnchor::MiddleLeft);
   popup->TitleText->font = engine::text::kSerifFont;
