@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -604,6 +605,23 @@ class BossBattleScreenTest : public first_battle_support::FirstBattleFixture {
     }
     return over;
   }
+  // What the last frame wrote in the phase window's boss box, read whole and within the box: his
+  // name and what he is while he speaks ("" when nothing is written there).
+  static std::string BossBoxText() {
+    const auto& commands = engine::RenderSystem::lastFrame().commands();
+    const auto box = std::find_if(commands.begin(), commands.end(), [](const engine::DrawCommand& c) {
+      return c.kind == engine::DrawCommand::Kind::Rect && c.owner == "BossChatWindow";
+    });
+    if (box == commands.end()) return "";
+    for (const test_support::DrawnText& t : test_support::DrawnTexts(false)) {
+      const bool inside = std::all_of(t.lines.begin(), t.lines.end(), [&](const engine::Rect& line) {
+        return line.x >= box->rect.rect.x && line.y >= box->rect.rect.y && line.xMax() <= box->rect.rect.xMax() &&
+               line.yMax() <= box->rect.rect.yMax();
+      });
+      if (t.owner == "Name" && !t.truncated && inside) return t.text;
+    }
+    return "";
+  }
   test_support::ShotDisplay display;
 };
 
@@ -616,6 +634,10 @@ TEST_F(BossBattleScreenTest, TheDialogueAndTheBossBarCanBeRead) {
   // The window fully faded in.
   for (int i = 0; i < 900 && !(boss->ChatOpen() && boss->_phaseCompleteCG->alpha() >= 1); ++i) Frame();
   ASSERT_TRUE(boss->ChatOpen());
+  HeroVisual* ogar = scene.enemy.hero[1];
+  const std::string named =
+      ogar->heroAsset->Localized_Name() + "\n<size=70%>" + ogar->heroAsset->Localized_Description();
+  EXPECT_EQ(BossBoxText(), named) << "the boss speaks first: his box names him";
   ClickUI(boss->_nextButton->gameObject());  // the hero's answer: both speakers' names are set
   Frames(40);
   Shot("boss_dialogue_1280x720");
@@ -643,7 +665,6 @@ TEST_F(BossBattleScreenTest, TheDialogueAndTheBossBarCanBeRead) {
 
   // Ogar brought to half his health: the party's next turn opens his first phase change, and
   // his new guards stand beside him.
-  HeroVisual* ogar = scene.enemy.hero[1];
   const int target = ogar->MaxHealth() / 2;
   BringTo(ogar, scene.local.hero[0], target);
   Frames(30);
@@ -651,6 +672,7 @@ TEST_F(BossBattleScreenTest, TheDialogueAndTheBossBarCanBeRead) {
   ClickEndTurn();
   for (int i = 0; i < 6000 && !(boss->ChatOpen() && boss->_phaseCompleteCG->alpha() >= 1) && !completed; ++i) Frame();
   ASSERT_TRUE(boss->ChatOpen());
+  EXPECT_EQ(BossBoxText(), named) << "the phase change opens with the boss's line, under his name";
   ClickUI(boss->_nextButton->gameObject());  // a hero answers
   Frames(40);
   Shot("boss_phase_1280x720");

@@ -519,25 +519,32 @@ UIGauntletBossInfo* UIGauntletBossInfo::Create(Transform* parent) {
   info->_phaseText = screen::Label(window->transform(), "PhaseTitle", 28, {0, 112}, {600, 40});
   info->_phaseText->SetColor(Color(1, 0.85f, 0.55f, 1));
 
-  Image* heroSide = screen::Box(window->transform(), "HeroChatWindow", {0.5f, 0.5f}, {-320, -4}, {160, 196}, Color(0.1f, 0.12f, 0.18f, 1));
+  // Each side's box reaches down beside Next: under the portrait its name stands with room for the
+  // boss's three lines of what he is.
+  Image* heroSide = screen::Box(window->transform(), "HeroChatWindow", {0.5f, 0.5f}, {-320, -18}, {160, 224},
+                                Color(0.1f, 0.12f, 0.18f, 1));
   heroSide->raycastTarget = false;
   info->_heroChatWindow = heroSide->gameObject();
-  info->_heroChatWindowPortrait = screen::Box(heroSide->transform(), "Portrait", {0.5f, 0.5f}, {0, 26}, {130, 130}, kLit);
+  info->_heroChatWindowPortrait =
+      screen::Box(heroSide->transform(), "Portrait", {0.5f, 0.5f}, {0, 40}, {130, 130}, kLit);
   info->_heroChatWindowPortrait->preserveAspect = true;
   info->_heroChatWindowPortrait->raycastTarget = false;
-  info->_heroChatWindowNameText = screen::Label(heroSide->transform(), "Name", 18, {0, -70}, {156, 50});
+  info->_heroChatWindowNameText = screen::Label(heroSide->transform(), "Name", 18, {0, -67}, {156, 80});
 
-  Image* bossSide = screen::Box(window->transform(), "BossChatWindow", {0.5f, 0.5f}, {320, -4}, {160, 196}, Color(0.18f, 0.08f, 0.1f, 1));
+  Image* bossSide = screen::Box(window->transform(), "BossChatWindow", {0.5f, 0.5f}, {320, -18}, {160, 224},
+                                Color(0.18f, 0.08f, 0.1f, 1));
   bossSide->raycastTarget = false;
   info->_bossChatWindow = bossSide->gameObject();
-  info->_bossChatWindowPortrait = screen::Box(bossSide->transform(), "Portrait", {0.5f, 0.5f}, {0, 26}, {130, 130}, kLit);
+  info->_bossChatWindowPortrait =
+      screen::Box(bossSide->transform(), "Portrait", {0.5f, 0.5f}, {0, 40}, {130, 130}, kLit);
   info->_bossChatWindowPortrait->preserveAspect = true;
   info->_bossChatWindowPortrait->raycastTarget = false;
-  info->_vekorChatWindowPortrait = screen::Box(bossSide->transform(), "FinalBossPortrait", {0.5f, 0.5f}, {0, 26}, {130, 130}, kLit);
+  info->_vekorChatWindowPortrait =
+      screen::Box(bossSide->transform(), "FinalBossPortrait", {0.5f, 0.5f}, {0, 40}, {130, 130}, kLit);
   info->_vekorChatWindowPortrait->preserveAspect = true;
   info->_vekorChatWindowPortrait->raycastTarget = false;
   info->_vekorChatWindowPortrait->gameObject()->SetActive(false);
-  info->_bossChatWindowNameText = screen::Label(bossSide->transform(), "Name", 18, {0, -70}, {156, 50});
+  info->_bossChatWindowNameText = screen::Label(bossSide->transform(), "Name", 18, {0, -67}, {156, 80});
 
   // The bubble's background is mirrored to point at whoever speaks; the line sits on its own
   // object above it, so the mirror never turns the text.
