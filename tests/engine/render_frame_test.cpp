@@ -531,3 +531,62 @@ TEST_F(RenderTest, SdlAFrameDrawnByAreasHasTheWholeFramesPixels) {
     EXPECT_EQ(differ, 0u) << first;
   }
 }
+
+// A change under an opaque rect that nothing changing covers (a breathing glow under a node's
+// tile) is drawn again only around it, and the frame still holds the whole frame's pixels; where
+// a change over the rect reaches it (a marker moving on the tile), the area is drawn whole.
+TEST_F(RenderTest, SdlAChangeUnderAnOpaqueRectIsDrawnOnlyAroundIt) {
+  const int w = 320, h = 180;
+  auto scene = [&](float shift, float glow, float markerX) {
+    RenderList l;
+    l.SetBackground({0.05f, 0.05f, 0.08f, 1});
+    l.AddRect(Box({-1360.3f, -1640.6f, 4000, 4000}, {0.09f, 0.13f, 0.12f, 1}));  // the ground
+    l.AddRect(Box({-1360.3f, -1640.6f, 4000, 4000}, {0.4f, 0.1f, 0.5f, 0.2f}));  // a tint over it
+    for (int tile = 0; tile < 2; ++tile) {
+      const float x = 20.37f + shift + tile * 150.55f, y = 30.61f + shift;
+      l.AddRect(Box({x - 11.2f, y - 11.2f, 142.4f, 112.4f}, {0.75f, 0.35f, 1, glow}));  // the glow
+      l.AddRect(Box({x, y, 120.05f, 90.3f}, {0.9f, 0.9f, 0.7f, 0.5f}));                 // the border
+      l.AddRect(Box({x + 4.1f, y + 4.1f, 112.2f, 82.15f}, {0.75f, 0.2f, 0.6f, 1}));     // the fill
+      DrawText title;
+      title.rect = {x + 6.3f, y + 20.7f, 108, 44};
+      title.text = "Shard Battle";
+      title.size = 15;
+      title.color = Color::white();
+      l.AddText(title);
+    }
+    l.AddRect(Box({170.92f + shift + markerX, 60.4f, 20.6f, 20.6f}, {0.9f, 0.2f, 0.1f, 1}));  // the marker
+    return l;
+  };
+  auto pixels = [&](SdlBackend& b) {
+    std::vector<uint32_t> out(size_t(w) * h);
+    EXPECT_EQ(SDL_RenderReadPixels(b.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4), 0)
+        << SDL_GetError();
+    return out;
+  };
+  SdlBackend::Options o;
+  o.width = w;
+  o.height = h;
+  o.offscreen = true;
+  std::string error;
+  for (float shift : {0.0f, 0.25f, 0.5f, 0.75f, 1.3f}) {
+    SCOPED_TRACE("shift " + std::to_string(shift));
+    auto byAreas = SdlBackend::Create(o, &error);
+    auto whole = SdlBackend::Create(o, &error);
+    ASSERT_TRUE(byAreas && whole) << error;
+    byAreas->Draw(scene(shift, 0.45f, 0));
+    byAreas->Present();
+    const RenderList b = scene(shift, 0.62f, 3.7f);
+    byAreas->Draw(b);
+    // the first glow in its four strips round the fill; the second, with the marker over its
+    // tile, in one area
+    EXPECT_EQ(byAreas->lastDrawnAreas(), 5u);
+    whole->Draw(b);
+    ASSERT_EQ(whole->lastDrawnAreas(), 0u);
+    const auto got = pixels(*byAreas), want = pixels(*whole);
+    size_t differ = 0;
+    std::string first;
+    for (size_t i = 0; i < got.size(); ++i)
+      if (got[i] != want[i] && differ++ == 0) first = "first at " + std::to_string(i % w) + "," + std::to_string(i / w);
+    EXPECT_EQ(differ, 0u) << first;
+  }
+}

@@ -148,12 +148,20 @@ void AddDamage(std::vector<Rect>& areas, Rect r) {
   }
 }
 
+// A command that differs between two frames: its place in the list and what it painted and now
+// paints.
+struct Change {
+  size_t index = 0;
+  Rect was, is;
+};
+
 // Where two frames of the same commands in number and kind differ: for each differing command
-// what it painted and now paints, gathered into a few separate areas. False when the frames
-// differ in a way that asks for drawing all of it (another background, other commands, a
-// changed clip).
-bool Damage(const RenderList& before, const RenderList& now, std::vector<Rect>& out) {
+// what it painted and now paints, gathered into a few separate areas (and, in changes, each
+// differing command). False when the frames differ in a way that asks for drawing all of it
+// (another background, other commands, a changed clip).
+bool Damage(const RenderList& before, const RenderList& now, std::vector<Rect>& out, std::vector<Change>& changes) {
   out.clear();
+  changes.clear();
   if (!(before.background() == now.background())) return false;
   const auto a = before.commands();
   const auto b = now.commands();
@@ -167,11 +175,102 @@ bool Damage(const RenderList& before, const RenderList& now, std::vector<Rect>& 
       drawable = false;
       return;
     }
+    changes.push_back({i, was, is});
     // Two far apart places (a thing that jumped) are two areas; near ones join as they overlap.
     AddDamage(out, was);
     AddDamage(out, is);
   });
   return drawable;
+}
+
+// The pixels a command fills with one opaque colour, whatever lies under them, when painted with
+// the clip on top of the stack (clipped: the stack holds more than the screen): a plain upright
+// rectangle's corner and size cut to whole pixels, as the software surface's opaque fill paints
+// it, within the clip and the surface. False for anything that lets what lies under it show.
+bool OpaquePixels(const DrawCommand& c, const Rect& clip, bool clipped, int surfaceW, int surfaceH, SDL_Rect& out) {
+  if (c.kind != DrawCommand::Kind::Rect) return false;
+  const DrawRect& r = c.rect;
+  if (!r.sprite.empty() || r.rotationDeg != 0 || r.fill != FillMethod::None || ToSdl(r.color).a != 255) return false;
+  if (!std::isfinite(r.rect.x) || !std::isfinite(r.rect.y) || !std::isfinite(r.rect.width) ||
+      !std::isfinite(r.rect.height) || !std::isfinite(r.fillAmount) || !(r.rect.width > 0 && r.rect.height > 0))
+    return false;
+  if (clip.width <= 0 || clip.height <= 0) return false;
+  const Rect f = Intersect(r.rect, clip);
+  if (f.width <= 0 || f.height <= 0) return false;
+  out = {static_cast<int>(f.x), static_cast<int>(f.y), std::max(static_cast<int>(f.width), 1),
+         std::max(static_cast<int>(f.height), 1)};
+  if (clipped) {
+    const SDL_Rect cut{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
+                       static_cast<int>(std::ceil(clip.xMax()) - std::floor(clip.x)),
+                       static_cast<int>(std::ceil(clip.yMax()) - std::floor(clip.y))};
+    if (!SDL_IntersectRect(&out, &cut, &out)) return false;
+  }
+  const SDL_Rect surface{0, 0, surfaceW, surfaceH};
+  return SDL_IntersectRect(&out, &surface, &out) == SDL_TRUE;
+}
+
+// The most areas a frame is drawn again in once the covered parts are cut out of them.
+constexpr size_t kMaxCutAreas = 32;
+
+// Cuts out of the changed areas what an opaque rectangle covers there in both frames: it paints
+// over all that lies under it, so a change below it (a glow under a tile) leaves its pixels as
+// they were, unless a change above it reaches them. Each area loses the part the largest such
+// cover takes of it (a quarter of it at least), and is drawn in the strips around that part.
+void CutCovered(const RenderList& now, const std::vector<Change>& changes, int surfaceW, int surfaceH,
+                std::vector<Rect>& areas) {
+  if (areas.empty() || changes.empty()) return;
+  const auto commands = now.commands();
+  std::vector<SDL_Rect> covers;
+  std::vector<Rect> clips{Rect(0, 0, static_cast<float>(surfaceW), static_cast<float>(surfaceH))};
+  size_t nextChange = 0;  // changes come in the order of the list
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const DrawCommand& c = commands[i];
+    if (c.kind == DrawCommand::Kind::PushClip) {
+      clips.push_back(Intersect(clips.back(), c.clip));
+      continue;
+    }
+    if (c.kind == DrawCommand::Kind::PopClip) {
+      if (clips.size() > 1) clips.pop_back();
+      continue;
+    }
+    while (nextChange < changes.size() && changes[nextChange].index < i) ++nextChange;
+    if (nextChange < changes.size() && changes[nextChange].index == i) continue;  // it changed itself
+    SDL_Rect p;
+    if (!OpaquePixels(c, clips.back(), clips.size() > 1, surfaceW, surfaceH, p)) continue;
+    const Rect cover(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.w),
+                     static_cast<float>(p.h));
+    bool under = std::any_of(areas.begin(), areas.end(), [&](const Rect& a) { return Overlap(a, cover); });
+    for (size_t k = nextChange; under && k < changes.size(); ++k)
+      if (Overlap(changes[k].was, cover) || Overlap(changes[k].is, cover)) under = false;
+    if (under) covers.push_back(p);
+  }
+  if (covers.empty()) return;
+  std::vector<Rect> cut;
+  for (size_t n = 0; n < areas.size(); ++n) {
+    const Rect& d = areas[n];
+    const int x0 = static_cast<int>(std::floor(d.x)), y0 = static_cast<int>(std::floor(d.y));
+    const SDL_Rect whole{x0, y0, static_cast<int>(std::ceil(d.xMax())) - x0,
+                         static_cast<int>(std::ceil(d.yMax())) - y0};
+    SDL_Rect best{};
+    for (const SDL_Rect& p : covers) {
+      SDL_Rect in;
+      if (SDL_IntersectRect(&whole, &p, &in) && in.w * in.h > best.w * best.h) best = in;
+    }
+    const size_t left = areas.size() - n - 1;  // still to come, one area each at least
+    if (4 * best.w * best.h < whole.w * whole.h || cut.size() + 4 + left > kMaxCutAreas) {
+      cut.push_back(d);
+      continue;
+    }
+    auto strip = [&](int x, int y, int w, int h) {
+      if (w > 0 && h > 0)
+        cut.push_back({static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)});
+    };
+    strip(whole.x, whole.y, whole.w, best.y - whole.y);                             // above
+    strip(whole.x, best.y + best.h, whole.w, whole.y + whole.h - best.y - best.h);  // below
+    strip(whole.x, best.y, best.x - whole.x, best.h);                               // left
+    strip(best.x + best.w, best.y, whole.x + whole.w - best.x - best.w, best.h);    // right
+  }
+  areas = std::move(cut);
 }
 
 // The content files, through the one checked path every engine reader uses.
@@ -299,6 +398,7 @@ struct SdlBackend::Impl {
   SDL_Rect clipRect{};
   SDL_Surface* pixelSurface = nullptr;  // while a frame is drawn: Pixels()
   std::vector<Rect> damage;             // the areas the frame being drawn changed
+  std::vector<Change> changes;          // the commands it changed
   std::vector<Rect> bounds;             // what each command can paint on (when boundsKnown)
   std::vector<char> boundsKnown;
   // The parts of the window drawn since the last present (unless all of it was), which are all
@@ -1032,7 +1132,9 @@ void SdlBackend::Draw(const RenderList& frame) {
     }
     // Only what changed is drawn again, where the picture stays and the change is a small part.
     const Vector2 sz = m.size();
-    if (m.keepsPicture && Damage(m.last, frame, m.damage)) {
+    if (m.keepsPicture && Damage(m.last, frame, m.damage, m.changes)) {
+      // Where the surface takes opaque fills directly, their pixels are known exactly.
+      if (SDL_Surface* s = m.Pixels()) CutCovered(frame, m.changes, s->w, s->h, m.damage);
       float changed = 0;
       for (const Rect& r : m.damage) changed += Area(Intersect(r, {0, 0, sz.x, sz.y}));
       if (changed < 0.5f * sz.x * sz.y) {
