@@ -37,9 +37,23 @@ engine::GameObject* HeroHolder(HeroVisual* hero, bool combo) {
   return Descendant(hero->gameObject(), combo ? HERO_COMBO_HOLDER_NAME : HERO_HOLDER_NAME);
 }
 
+// Every icon below the object (inactive ones too), depth first. An icon holds no icons, so the
+// walk does not go down into one: an icon's own parts are some thirty objects, and a hero with a
+// few effects would otherwise have every part of every icon read each time one of them changes.
+void AppendIcons(const engine::GameObject* go, std::vector<StatusIcon*>& out) {
+  bool icon = false;
+  go->ForEachComponent<StatusIcon>([&](StatusIcon* found) {
+    out.push_back(found);
+    icon = true;
+  });
+  if (icon) return;
+  for (engine::Transform* child : go->transform()->children()) AppendIcons(child->gameObject(), out);
+}
+
 std::vector<StatusIcon*> IconsUnder(engine::GameObject* holder) {
-  if (!holder) return {};
-  return holder->GetComponentsInChildren<StatusIcon>(true);
+  std::vector<StatusIcon*> out;
+  if (holder) AppendIcons(holder, out);
+  return out;
 }
 
 bool ShowsAmount(EffectTypeID t) {
