@@ -102,6 +102,9 @@ class StatusIcon : public engine::Component,
   // Stands for a channel (set on the icon template).
   bool channeled = false;
   engine::Vector3 _startingScale{1, 1, 1};
+  // The template the icon was made from, when the status effects made it (status_icon_placement.h
+  // keeps such icons for the next icon of that template once their status ends).
+  std::string madeFrom;
 
   // Sets the bearer (and remembers its object, so a gone bearer reads as none).
   void SetCharacter(ICharacter* bearer);

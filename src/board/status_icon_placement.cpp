@@ -1,6 +1,8 @@
 #include "board/status_icon_placement.h"
 
+#include <array>
 #include <exception>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,10 @@
 #include "board/status_icon.h"
 #include "board/status_icon_links.h"
 #include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
+#include "engine/world/animator.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
@@ -86,6 +91,167 @@ bool HidesNumber(EffectTypeID t) {
   }
 }
 
+// ---- icons kept for reuse ----
+
+// The parts of an icon that its life changes: the pictures (which are switched on and off,
+// given other sprites and fills), the glows and the special-icon frame (shown and hidden), the
+// number (its text, font and size).
+constexpr std::array<engine::Image * StatusIcon::*, 16> kPictures = {
+    &StatusIcon::radialSlider, &StatusIcon::iconImage,      &StatusIcon::iconImageMask, &StatusIcon::enchantRing,
+    &StatusIcon::stanceRing,   &StatusIcon::chiRing,        &StatusIcon::_mutationRing, &StatusIcon::overloadRing,
+    &StatusIcon::devotionRing, &StatusIcon::hemorrhageRing, &StatusIcon::faithRing,     &StatusIcon::rageRing,
+    &StatusIcon::injuryRing,   &StatusIcon::ammoRing,       &StatusIcon::blightRing,    &StatusIcon::specialIconImage};
+constexpr std::array<engine::GameObject * StatusIcon::*, 13> kObjects = {
+    &StatusIcon::_enchantGlow,     &StatusIcon::_stanceGlow,   &StatusIcon::_chiGlow,   &StatusIcon::_mutationGlow,
+    &StatusIcon::_overloadGlow,    &StatusIcon::_devotionGlow, &StatusIcon::_faithGlow, &StatusIcon::_hemorrhageGlow,
+    &StatusIcon::_rageGlow,        &StatusIcon::_injuryGlow,   &StatusIcon::_ammoGlow,  &StatusIcon::_blightGlow,
+    &StatusIcon::specialIconsGroup};
+
+struct PictureLook {
+  bool present = false, enabled = false, shown = false;
+  std::string sprite;
+  float fill = 1;
+  engine::Color color;
+};
+struct LabelLook {
+  bool present = false, enabled = false;
+  std::string text, font;
+  float size = 0;
+  engine::Color color;
+};
+// How a template's icon looks as made, before a status touched it.
+struct FreshLook {
+  std::array<PictureLook, kPictures.size()> pictures;
+  std::array<int, kObjects.size()> shown{};  // -1: the template has no such part
+  LabelLook label;
+};
+
+FreshLook LookOf(const StatusIcon& icon) {
+  FreshLook look;
+  for (size_t i = 0; i < kPictures.size(); ++i) {
+    const engine::Image* img = icon.*kPictures[i];
+    if (!img) continue;
+    look.pictures[i] = {true,        img->enabled(),    img->gameObject()->activeSelf(),
+                        img->sprite, img->fillAmount(), img->color()};
+  }
+  for (size_t i = 0; i < kObjects.size(); ++i) {
+    const engine::GameObject* go = icon.*kObjects[i];
+    look.shown[i] = go ? (go->activeSelf() ? 1 : 0) : -1;
+  }
+  if (const engine::Text* t = icon.percentageText)
+    look.label = {true, t->enabled(), t->text(), t->font, t->fontSize, t->color()};
+  return look;
+}
+
+void Restore(StatusIcon& icon, const FreshLook& look) {
+  for (size_t i = 0; i < kPictures.size(); ++i) {
+    engine::Image* img = icon.*kPictures[i];
+    const PictureLook& was = look.pictures[i];
+    if (!img || !was.present) continue;
+    img->SetEnabled(was.enabled);
+    img->gameObject()->SetActive(was.shown);
+    img->sprite = was.sprite;
+    img->SetFillAmount(was.fill);
+    img->SetColor(was.color);
+  }
+  for (size_t i = 0; i < kObjects.size(); ++i)
+    if (engine::GameObject* go = icon.*kObjects[i]; go && look.shown[i] >= 0) go->SetActive(look.shown[i] == 1);
+  if (engine::Text* t = icon.percentageText; t && look.label.present) {
+    t->SetEnabled(look.label.enabled);
+    t->SetText(look.label.text);
+    t->font = look.label.font;
+    t->fontSize = look.label.size;
+    t->SetColor(look.label.color);
+  }
+  if (icon.Anim) icon.Anim->Rebind();
+}
+
+// A kept icon gets a new StatusIcon in place of its old one, so that it starts afresh (its
+// fields as made, its set-up run again on its first frame back) with the parts it had.
+StatusIcon* Renew(engine::GameObject* go, StatusIcon* old) {
+  auto* icon = go->AddComponent<StatusIcon>();
+  for (auto part : kPictures) icon->*part = old->*part;
+  for (auto part : kObjects) icon->*part = old->*part;
+  icon->Anim = old->Anim;
+  icon->percentageText = old->percentageText;
+  icon->_debuffFont = old->_debuffFont;
+  icon->forTargetingArrow = old->forTargetingArrow;
+  icon->channeled = old->channeled;
+  icon->madeFrom = old->madeFrom;
+  engine::Destroy(old);
+  return icon;
+}
+
+// The hidden object that holds the kept icons of a world, with their templates' fresh looks.
+class StatusIconPool : public engine::Component {
+ public:
+  struct Idle {
+    engine::Ref<engine::GameObject> object;
+    std::string madeFrom;
+  };
+  std::vector<Idle> idle;
+  std::map<std::string, FreshLook, std::less<>> looks;
+};
+
+// The world's pool; made (when asked to) on its first use. The handle is checked against the
+// world it was made in, since a handle of another world could name some object of this one.
+StatusIconPool* Pool(bool make) {
+  static engine::Ref<engine::GameObject> object;
+  static const engine::World* madeIn = nullptr;
+  const engine::World* world = engine::World::Current();
+  if (!world) return nullptr;
+  if (madeIn == world)
+    if (engine::GameObject* go = object.get())
+      if (auto* pool = go->GetComponent<StatusIconPool>()) return pool;
+  if (!make) return nullptr;
+  engine::GameObject* go = engine::GameObject::Create("StatusIconPool");
+  go->SetActive(false);
+  object = go;
+  madeIn = world;
+  return go->AddComponent<StatusIconPool>();
+}
+
+// A kept icon of that template, back under the holder as its template made it; null when none.
+StatusIcon* TakeIdle(const std::string& templ, engine::GameObject* holder) {
+  StatusIconPool* pool = Pool(false);
+  if (!pool) return nullptr;
+  auto look = pool->looks.find(templ);
+  if (look == pool->looks.end()) return nullptr;
+  for (size_t i = pool->idle.size(); i-- > 0;) {
+    if (pool->idle[i].madeFrom != templ) continue;
+    engine::GameObject* go = pool->idle[i].object.get();
+    pool->idle.erase(pool->idle.begin() + static_cast<std::ptrdiff_t>(i));
+    StatusIcon* icon = go ? go->GetComponent<StatusIcon>() : nullptr;
+    if (!icon) continue;
+    Restore(*icon, look->second);
+    go->transform()->SetParent(holder->transform(), false);
+    return icon;
+  }
+  return nullptr;
+}
+
+// Notes how a fresh icon of the template looks, the first time one is made in this world.
+void NoteFreshLook(const std::string& templ, StatusIcon& icon) {
+  StatusIconPool* pool = Pool(true);
+  if (!pool || pool->looks.count(templ)) return;
+  pool->looks.emplace(templ, LookOf(icon));
+}
+
+// Keeps the icon for reuse, or destroys it when it is not one to keep.
+void Release(StatusIcon* icon) {
+  engine::GameObject* go = icon->gameObject();
+  StatusIconPool* pool = icon->madeFrom.empty() ? nullptr : Pool(false);
+  if (!pool || go->destroying() || pool->idle.size() >= POOL_LIMIT || !pool->looks.count(icon->madeFrom)) {
+    icon->RemoveEffect();
+    return;
+  }
+  engine::tween::Kill(go->transform());
+  engine::tween::Kill(go);
+  go->transform()->SetParent(pool->transform(), false);
+  StatusIcon* renewed = Renew(go, icon);
+  pool->idle.push_back({go, renewed->madeFrom});
+}
+
 }  // namespace
 
 engine::GameObject* HolderOf(ICharacter* bearer) {
@@ -107,12 +273,18 @@ StatusIcon* Create(BaseStatusEffect& status, StatusType kind, bool hideNumber) {
   }
   status.SetIcon(kind);
   const std::string templateName = StatusIcon::TemplateName();
-  engine::GameObject* go = engine::Instantiate(templateName, holder->transform());
-  StatusIcon* icon = go ? go->GetComponent<StatusIcon>() : nullptr;
+  StatusIcon* icon = TakeIdle(templateName, holder);
+  engine::GameObject* go = icon ? icon->gameObject() : nullptr;
   if (!icon) {
-    GameLog::Error("The status icon template carries no StatusIcon: " + templateName);
-    if (go) engine::Destroy(go);
-    return nullptr;
+    go = engine::Instantiate(templateName, holder->transform());
+    icon = go ? go->GetComponent<StatusIcon>() : nullptr;
+    if (!icon) {
+      GameLog::Error("The status icon template carries no StatusIcon: " + templateName);
+      if (go) engine::Destroy(go);
+      return nullptr;
+    }
+    NoteFreshLook(templateName, *icon);
+    icon->madeFrom = templateName;
   }
   go->transform()->SetPosition(holder->transform()->position());
   go->transform()->SetRotation(holder->transform()->rotation());
@@ -203,7 +375,7 @@ void Pop(ICharacter* bearer, StatusType kind) {
 
 void RemoveAll(engine::GameObject* under, int effectID) {
   for (StatusIcon* icon : IconsUnder(under))
-    if (icon->effectID == effectID) icon->RemoveEffect();
+    if (icon->effectID == effectID) Release(icon);
 }
 
 }  // namespace status_icons

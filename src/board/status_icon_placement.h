@@ -6,6 +6,8 @@
 // StatusIconHolder. The status base calls these from ApplyStatusIcon, UpdateIcon, UpdateIconText,
 // PopStatusIcon and End.
 
+#include <cstddef>
+
 class BaseStatusEffect;
 class HeroVisual;
 class ICharacter;
@@ -39,7 +41,12 @@ void HideNumbers(ICharacter* bearer, StatusType kind);
 // Plays the pop animation of every icon of that kind under the bearer's holder.
 void Pop(ICharacter* bearer, StatusType kind);
 
-// Destroys every icon under the object whose effect id is effectID.
+// Takes away every icon under the object whose effect id is effectID. An icon the status effects
+// made is kept hidden, as its template made it, for the next icon of that template (making one
+// builds some thirty objects); others, and any past the pool's limit, are destroyed.
 void RemoveAll(engine::GameObject* under, int effectID);
+
+// The most icons kept for reuse in one world.
+constexpr size_t POOL_LIMIT = 32;
 
 }  // namespace status_icons

@@ -160,18 +160,11 @@ class IconKindTest : public StatusIconTest, public ::testing::WithParamInterface
     });
     GlobalSettings::Instance()->StatusIconTemplate = "AuthoredStatusIcon";
   }
+  // The icon's number, ring, scale and font as the case has them.
+  static void ExpectKind(const KindCase& c, StatusIcon* icon, BaseStatusEffect* status);
 };
 
-TEST_P(IconKindTest, RingNumberAndFontFollowTheEffectKind) {
-  const KindCase& c = GetParam();
-  OneSummonManager* wolf = SummonView(MinionBoardTest::MinionCard("Wolf", 2, 20), local, 1, 300200);
-  BaseStatusEffect* status = c.add(wolf->owner()->ID(), knight->ID());
-  ASSERT_NE(status, nullptr);
-  Frames(2);
-  auto icons = IconsUnder(wolf->StatusIconHolder);
-  ASSERT_EQ(icons.size(), 1u);
-  StatusIcon* icon = icons[0];
-
+void IconKindTest::ExpectKind(const KindCase& c, StatusIcon* icon, BaseStatusEffect* status) {
   EXPECT_EQ(LabelShown(icon), c.labelShown);
   const std::string number = c.number;
   if (number == "amount") {
@@ -190,6 +183,55 @@ TEST_P(IconKindTest, RingNumberAndFontFollowTheEffectKind) {
   }
   EXPECT_FLOAT_EQ(icon->_startingScale.y, c.scale);  // the scale after set-up, under the pop
   EXPECT_EQ(icon->percentageText->font == "Fonts/debuff.ttf", c.debuffFont);
+}
+
+TEST_P(IconKindTest, RingNumberAndFontFollowTheEffectKind) {
+  const KindCase& c = GetParam();
+  OneSummonManager* wolf = SummonView(MinionBoardTest::MinionCard("Wolf", 2, 20), local, 1, 300200);
+  BaseStatusEffect* status = c.add(wolf->owner()->ID(), knight->ID());
+  ASSERT_NE(status, nullptr);
+  Frames(2);
+  auto icons = IconsUnder(wolf->StatusIconHolder);
+  ASSERT_EQ(icons.size(), 1u);
+  ExpectKind(c, icons[0], status);
+}
+
+// An icon whose status ended is kept and comes back for the next status: whatever its last life
+// did to it (a ring lit, the debuff font, the number hidden and enlarged, the special icon shown,
+// the fill drawn down), it comes back as its template made it.
+TEST_P(IconKindTest, AKeptIconComesBackAsAFreshOne) {
+  const KindCase& c = GetParam();
+  OneSummonManager* wolf = SummonView(MinionBoardTest::MinionCard("Wolf", 2, 20), local, 1, 300250);
+  using Stance = IconStatus<EffectID::Stance_DeadlyFlurry, EffectTypeID::Stance, StatusType::CardImage>;
+  BaseStatusEffect* before = Adds<Stance>()(wolf->owner()->ID(), knight->ID());
+  ASSERT_NE(before, nullptr);
+  Frames(2);
+  ASSERT_EQ(IconsUnder(wolf->StatusIconHolder).size(), 1u);
+  StatusIcon* used = IconsUnder(wolf->StatusIconHolder)[0];
+  engine::GameObject* object = used->gameObject();
+  used->SetDebuffFont();
+  used->HideDuration();
+  used->ShowSpecialIcon();
+  used->percentageText->fontSize = 200;
+  used->radialSlider->SetFillAmount(0.25f);
+  before->End();
+  Frames(1);
+  EXPECT_TRUE(IconsUnder(wolf->StatusIconHolder).empty());
+
+  BaseStatusEffect* status = c.add(wolf->owner()->ID(), knight->ID());
+  ASSERT_NE(status, nullptr);
+  Frames(2);
+  auto icons = IconsUnder(wolf->StatusIconHolder);
+  ASSERT_EQ(icons.size(), 1u);
+  StatusIcon* icon = icons[0];
+  EXPECT_EQ(icon->gameObject(), object) << "the kept icon is reused";
+  EXPECT_EQ(icon->effectID, status->ID);
+  EXPECT_EQ(icon->iconImage->sprite, RegistryIcon(status->Icon()));
+  EXPECT_TRUE(icon->iconImage->enabled());
+  EXPECT_FALSE(icon->specialIconsGroup->activeSelf());
+  EXPECT_FLOAT_EQ(icon->radialSlider->fillAmount(), 1.0f);
+  if (!c.debuffFont) EXPECT_FLOAT_EQ(icon->percentageText->fontSize, 40.0f);
+  ExpectKind(c, icon, status);
 }
 
 using HiddenPower = IconStatus<EffectID::Power, EffectTypeID::Buff, StatusType::Power>;
