@@ -636,11 +636,17 @@ void CanvasSystem::UpdateAll() {
   // Whether the canvas's way up (its object and those above it) differs from the one it was last
   // refreshed with, or passes a changed canvas. A canvas whose way up stands has the same
   // canvases above it; most do, so the way up is only written down (wayUpNow) for those that moved.
+  // Every object of every way up is looked for among the changed ones: a bit per changed object
+  // (by a hash of its id) passes by most of them without a search.
+  uint64_t changedBits = 0;
+  auto bitOf = [](uint64_t id) { return uint64_t{1} << ((id * 0x9E3779B97F4A7C15ull) >> 58); };
+  for (const uint64_t id : reg.changedObjects) changedBits |= bitOf(id);
   auto wayUpChanged = [&](const Canvas* c, const std::vector<uint64_t>& was) {
     size_t i = 0;
     for (const Transform* t = c->transform(); t; t = t->parent(), ++i) {
       const uint64_t id = ObjectId(t->gameObject());
-      if (i >= was.size() || was[i] != id ||
+      if (i >= was.size() || was[i] != id) return true;
+      if ((changedBits & bitOf(id)) &&
           std::find(reg.changedObjects.begin(), reg.changedObjects.end(), id) != reg.changedObjects.end())
         return true;
     }
