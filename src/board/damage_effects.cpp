@@ -23,12 +23,10 @@
 namespace {
 
 // ---- what the floating items read of the presentation registry ----
-struct Presentation {
-  std::string damageTemplate, healthTemplate, genericTemplate, statusIconTemplate;
-  std::string fontNeutral, fontElemental, fontArcana, fontNature, fontVoid, fontLight;
-};
-
-Presentation Registry();
+// Each item reads only its own template and font (a number is made for every hit).
+using SettingsText = std::string GlobalSettings::*;
+std::string ItemTemplate(SettingsText field, const char* placeholder);
+const std::string& Setting(SettingsText field);
 std::string StatusIconSprite(StatusType st);
 
 // A projectile template of the shared effect registry; "" (nothing shot) without a registry or
@@ -88,14 +86,14 @@ void Drift(engine::Transform* t, const engine::Vector3& position, float textSpee
   engine::tween::LocalJump(t, engine::Vector3{x, y, 0}, 0.0f, 1, 0.7f).SetEase(engine::Ease::OutCubic);
 }
 
-const std::string* SchoolFont(const Presentation& p, ComboType ct) {
+const std::string* SchoolFont(ComboType ct) {
   switch (ct) {
-    case ComboType::None: return &p.fontNeutral;
-    case ComboType::Elemental: return &p.fontElemental;
-    case ComboType::Arcana: return &p.fontArcana;
-    case ComboType::Nature: return &p.fontNature;
-    case ComboType::Void: return &p.fontVoid;
-    case ComboType::Light: return &p.fontLight;
+    case ComboType::None: return &Setting(&GlobalSettings::Font_Neutral);
+    case ComboType::Elemental: return &Setting(&GlobalSettings::Font_Elemental);
+    case ComboType::Arcana: return &Setting(&GlobalSettings::Font_Arcana);
+    case ComboType::Nature: return &Setting(&GlobalSettings::Font_Nature);
+    case ComboType::Void: return &Setting(&GlobalSettings::Font_Void);
+    case ComboType::Light: return &Setting(&GlobalSettings::Font_Light);
     default: return nullptr;  // the template's own font
   }
 }
@@ -126,19 +124,19 @@ const char* DamageEffects::WordColorPrefix(int colorChange) {
 
 void DamageEffects::CreateDamageEffect(const engine::Vector3& position, int amount, ComboType comboType,
                                        float textSize, bool isCrit, bool /*killedTarget*/) {
-  const Presentation p = Registry();
-  DamageEffects* de = NewItem(p.damageTemplate, position + engine::Vector3{0, 0.2f, -0.3f});
+  DamageEffects* de = NewItem(ItemTemplate(&GlobalSettings::DamageEffectTemplate, DAMAGE_TEMPLATE),
+                              position + engine::Vector3{0, 0.2f, -0.3f});
   if (!de) return;
   SetText(de, "-" + std::to_string(amount) + (isCrit ? "!" : ""));
-  if (const std::string* font = SchoolFont(p, comboType); font && de->AmountText) de->AmountText->font = *font;
+  if (const std::string* font = SchoolFont(comboType); font && de->AmountText) de->AmountText->font = *font;
   SetTextSize(de, (TemplateSize(de) + static_cast<float>(std::clamp(amount, 0, 100))) * textSize);
   RiseTo(de->transform(), position.y + engine::Random::Range(1.0f, 3.0f));
   de->BeginFade();
 }
 
 void DamageEffects::CreateHealthEffect(const engine::Vector3& position, int amount, bool, bool, bool, bool) {
-  const Presentation p = Registry();
-  DamageEffects* de = NewItem(p.healthTemplate, position + engine::Vector3{0, 0.2f, -0.3f});
+  DamageEffects* de = NewItem(ItemTemplate(&GlobalSettings::HealthEffectTemplate, HEALTH_TEMPLATE),
+                              position + engine::Vector3{0, 0.2f, -0.3f});
   if (!de) return;
   SetText(de, "+" + std::to_string(amount));
   if (de->AmountText) de->AmountText->SetColor(engine::Color::green());
@@ -148,13 +146,13 @@ void DamageEffects::CreateHealthEffect(const engine::Vector3& position, int amou
 }
 
 void DamageEffects::CreateArmorEffect(const engine::Vector3& position, int amount, bool, bool, bool, bool) {
-  const Presentation p = Registry();
-  DamageEffects* de = NewItem(p.damageTemplate, position + engine::Vector3{-0.5f, 0.2f, -0.3f});
+  DamageEffects* de = NewItem(ItemTemplate(&GlobalSettings::DamageEffectTemplate, DAMAGE_TEMPLATE),
+                              position + engine::Vector3{-0.5f, 0.2f, -0.3f});
   if (!de) return;
   SetText(de, "-" + std::to_string(amount));
   if (de->AmountText) {
     de->AmountText->SetColor(engine::Color::white());
-    de->AmountText->font = p.fontNeutral;
+    de->AmountText->font = Setting(&GlobalSettings::Font_Neutral);
   }
   if (de->DamageImage2) {
     de->DamageImage2->gameObject()->SetActive(true);
@@ -168,7 +166,7 @@ void DamageEffects::CreateArmorEffect(const engine::Vector3& position, int amoun
 void DamageEffects::CreateTextEffect(const engine::Vector3& position, const std::string& words, float textScale,
                                      int colorChange, float textSpeedMult) {
   if (Settings::Language() != Localizer::Languages::English) return;
-  DamageEffects* de = NewItem(Registry().genericTemplate, position);
+  DamageEffects* de = NewItem(ItemTemplate(&GlobalSettings::GenericEffectTemplate, GENERIC_TEMPLATE), position);
   if (!de) return;
   engine::Transform* t = de->transform();
   t->localScale = engine::Vector3{textScale, textScale, 1};
@@ -179,7 +177,8 @@ void DamageEffects::CreateTextEffect(const engine::Vector3& position, const std:
 }
 
 void DamageEffects::CreateStatusIconEffect(const engine::Vector3& position, StatusType st, float textSpeedMult) {
-  DamageEffects* de = NewItem(Registry().statusIconTemplate, position);
+  DamageEffects* de =
+      NewItem(ItemTemplate(&GlobalSettings::DamageEffectStatusIconTemplate, STATUS_ICON_TEMPLATE), position);
   if (!de) return;
   engine::Transform* t = de->transform();
   t->localScale = engine::Vector3{1, 1, 1};
@@ -282,23 +281,14 @@ std::string TemplateOr(const std::string& field, const char* placeholder) {
   return engine::Templates::IsRegistered(placeholder) ? std::string(placeholder) : std::string();
 }
 
-Presentation Registry() {
-  Presentation p;
+std::string ItemTemplate(SettingsText field, const char* placeholder) {
+  return TemplateOr(Setting(field), placeholder);
+}
+
+const std::string& Setting(SettingsText field) {
+  static const std::string none;
   GlobalSettings* gs = GlobalSettings::Instance();
-  p.damageTemplate = TemplateOr(gs ? gs->DamageEffectTemplate : std::string(), DamageEffects::DAMAGE_TEMPLATE);
-  p.healthTemplate = TemplateOr(gs ? gs->HealthEffectTemplate : std::string(), DamageEffects::HEALTH_TEMPLATE);
-  p.genericTemplate = TemplateOr(gs ? gs->GenericEffectTemplate : std::string(), DamageEffects::GENERIC_TEMPLATE);
-  p.statusIconTemplate =
-      TemplateOr(gs ? gs->DamageEffectStatusIconTemplate : std::string(), DamageEffects::STATUS_ICON_TEMPLATE);
-  if (gs) {
-    p.fontNeutral = gs->Font_Neutral;
-    p.fontElemental = gs->Font_Elemental;
-    p.fontArcana = gs->Font_Arcana;
-    p.fontNature = gs->Font_Nature;
-    p.fontVoid = gs->Font_Void;
-    p.fontLight = gs->Font_Light;
-  }
-  return p;
+  return gs ? gs->*field : none;
 }
 
 std::string StatusIconSprite(StatusType st) {
