@@ -202,32 +202,44 @@ void World::Call(Component* c, void (Component::*fn)(), const char* what) {
 void World::PhaseList::Set(Component* c, bool in) {
   const bool listed = c->listed_ & bit;
   if (listed == in) return;
-  auto place = std::lower_bound(items.begin(), items.end(), c->order_,
-                                [](const Listed& x, uint64_t o) { return x.order < o; });
+  const auto place = std::lower_bound(orders.begin(), orders.end(), c->order_);
+  const size_t index = static_cast<size_t>(place - orders.begin());
+  const bool found = place != orders.end() && *place == c->order_;
   if (!in) {
     c->listed_ &= static_cast<uint8_t>(~bit);
-    if (place != items.end() && place->c == c) {
-      place->c = &g_vacancy;
+    if (found && comps[index] == c) {
+      comps[index] = &g_vacancy;
       holes = true;
     }
     return;
   }
   c->listed_ |= bit;
-  if (place != items.end() && place->order == c->order_) {  // its own hole
-    place->c = c;
+  if (found) {  // its own hole
+    comps[index] = c;
     return;
   }
-  const size_t index = static_cast<size_t>(place - items.begin());
-  const bool moveCursor = running && at;  // the Start walk's place, which it reads again
-  const size_t cursor = moveCursor ? static_cast<size_t>(at - items.data()) : 0;
-  items.insert(place, Listed{c, c->order_});
+  orders.insert(place, c->order_);
+  comps.insert(comps.begin() + static_cast<std::ptrdiff_t>(index), c);
   grew = true;
-  if (moveCursor) at = items.data() + cursor + (index <= cursor ? 1 : 0);
+  if (!running) return;
+  if (keepsAt) {
+    if (index <= at) ++at;
+  } else {
+    insertedAt.push_back(index);
+  }
 }
 
 void World::PhaseList::Close() {
   if (!holes || running) return;
-  std::erase_if(items, [](const Listed& r) { return r.c == &g_vacancy; });
+  size_t kept = 0;
+  for (size_t i = 0; i < comps.size(); ++i) {
+    if (comps[i] == &g_vacancy) continue;
+    comps[kept] = comps[i];
+    orders[kept] = orders[i];
+    ++kept;
+  }
+  comps.resize(kept);
+  orders.resize(kept);
   holes = false;
 }
 
@@ -265,29 +277,28 @@ void World::RunPhase(PhaseList& list, CallFn call, const char* what) {
   // engine bench and in a whole battle alike: the lists are short enough to stay in the cache.)
   constexpr std::ptrdiff_t kRound = 4;
   list.running = true;
+  list.keepsAt = false;
   list.grew = false;
-  list.at = nullptr;  // this walk keeps its place itself
-  const Listed* p = list.items.data();
-  const Listed* end = p + list.items.size();
-  // The order of the component called when the list grew: where the walk goes on from.
-  uint64_t calledOrder = 0;
+  list.insertedAt.clear();
+  Component* const* base = list.comps.data();
+  Component* const* p = base;
+  Component* const* end = p + list.comps.size();
   // Calls the component at item; answers whether the list grew under the call.
-  auto visit = [&](const Listed* item) {
-    Component* c = item->c;
-    const uint64_t order = item->order;
+  auto visit = [&](Component* const* item) {
+    Component* c = *item;
     try {
       call(c);
     } catch (...) {
       ReportThrow(c, what);
     }
     if (!list.grew) return false;
-    calledOrder = order;
+    p = item;
     return true;
   };
   for (;;) {
     bool grown = false;
     // While p is before fastEnd, the places up to p[kRound - 1] are in the list.
-    const Listed* fastEnd = end - p > kRound - 1 ? end - (kRound - 1) : p;
+    Component* const* fastEnd = end - p > kRound - 1 ? end - (kRound - 1) : p;
     for (; p < fastEnd; p += kRound) {
       if (visit(p) || visit(p + 1) || visit(p + 2) || visit(p + 3)) {
         grown = true;
@@ -301,13 +312,16 @@ void World::RunPhase(PhaseList& list, CallFn call, const char* what) {
           break;
         }
     if (!grown) break;
-    // The list grew under the call: read it again from the place of the component called (which
-    // keeps its place, as a hole if it left), moved on by what came in before it.
+    // The list grew under the call: the place of the component called (which keeps it, as a hole
+    // if it left) moved on by each insertion at or before it; the walk goes on after it.
+    size_t place = static_cast<size_t>(p - base);
+    for (const size_t at : list.insertedAt)
+      if (at <= place) ++place;
+    list.insertedAt.clear();
     list.grew = false;
-    p = std::lower_bound(list.items.data(), list.items.data() + list.items.size(), calledOrder,
-                         [](const Listed& x, uint64_t o) { return x.order < o; }) +
-        1;
-    end = list.items.data() + list.items.size();
+    base = list.comps.data();
+    p = base + place + 1;
+    end = base + list.comps.size();
   }
   list.running = false;
 }
@@ -404,9 +418,10 @@ void World::StartPhase() {
   // frame began, in the order they were added.
   PhaseList& list = starts_;
   list.running = true;
-  for (size_t i = 0; i < list.items.size(); i = static_cast<size_t>(list.at - list.items.data()) + 1) {
-    list.at = &list.items[i];
-    Component* c = list.items[i].c;
+  list.keepsAt = true;
+  for (size_t i = 0; i < list.comps.size(); i = list.at + 1) {
+    list.at = i;
+    Component* c = list.comps[i];
     if (c == &g_vacancy || c->createdFrame_ >= frame_) continue;
     c->started_ = true;
     SyncLists(c);

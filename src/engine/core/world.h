@@ -170,10 +170,6 @@ class World {
     uint32_t slot;
     uint32_t generation;
   };
-  struct Listed {
-    Component* c;    // where the component left: a stand-in whose methods do nothing (a hole)
-    uint64_t order;  // the component's order_
-  };
   // The components one phase visits, in the order they were added. The Start queue holds the
   // components waiting for their Start that are active and enabled (of classes with any of the
   // three methods: Start also marks them started, for the other two); the Update and LateUpdate
@@ -182,13 +178,19 @@ class World {
   // filled again should it come back, and closed at the end of the frame; coming in while the
   // phase runs puts it in its place in the order and moves the place being called with it, so
   // what comes in later in the order is called in this pass, as a walk over every component would.
+  // The walks read only the components, so their orders are kept apart, in a list of their own.
   struct PhaseList {
-    std::vector<Listed> items;
-    // While the Start walk runs: the place being called, moved with insertions (the Update and
-    // LateUpdate walks keep their place themselves and leave it null).
-    const Listed* at = nullptr;
+    // Where a component left: a stand-in whose methods do nothing (a hole), keeping its order.
+    std::vector<Component*> comps;
+    std::vector<uint64_t> orders;  // orders[i]: the order_ of the component at comps[i]
+    // While the Start walk runs: the index being called, moved with insertions.
+    size_t at = 0;
+    // While an Update or LateUpdate walk runs: where components came in during the call being
+    // made, in turn, from which the walk works out where its place went.
+    std::vector<size_t> insertedAt;
     bool grew = false;  // an insertion since the running phase last looked, which must look again
     bool running = false;
+    bool keepsAt = false;  // the running walk is the Start walk, which reads at
     bool holes = false;
     uint8_t bit = 0;
     void Set(Component* c, bool in);
