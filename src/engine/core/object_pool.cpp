@@ -75,6 +75,27 @@ void FreeObjectMemory(void* p, std::size_t size) noexcept {
 #endif
 }
 
+void* AllocateFrameMemory(std::size_t size) {
+#ifdef SHARDLANE_OBJECTS_FROM_HEAP
+  return ::operator new(size, kLineAlign);
+#else
+  return ObjectPool::Frames().Allocate(size);
+#endif
+}
+
+void FreeFrameMemory(void* p, std::size_t size) noexcept {
+#ifdef SHARDLANE_OBJECTS_FROM_HEAP
+  ::operator delete(p, size, kLineAlign);
+#else
+  ObjectPool::Frames().Free(p, size);
+#endif
+}
+
+ObjectPool& ObjectPool::Frames() {
+  static ObjectPool* pool = new ObjectPool();  // never destroyed, as Shared()
+  return *pool;
+}
+
 ObjectPool& ObjectPool::Shared() {
   static ObjectPool* pool = new ObjectPool();  // never destroyed: see the header
   return *pool;

@@ -33,6 +33,10 @@ class ObjectPool {
   // The pool the engine's objects come from: made on first use and never destroyed, so an object
   // freed late in the program's exit still has somewhere to go.
   static ObjectPool& Shared();
+  // The pool routine frames come from, made and kept alike. A step of a routine reads its frame
+  // and the frame loop its record (from Shared()), one walk each; apart, each walk reads
+  // neighbouring memory, where frames and records of one size would lie in turn.
+  static ObjectPool& Frames();
 
  private:
   struct FreeSlot {
@@ -57,6 +61,9 @@ class ObjectPool {
 // one come and go (a pool's slots would hide a use after free). Either way it starts on a line.
 void* AllocateObjectMemory(std::size_t size);
 void FreeObjectMemory(void* p, std::size_t size) noexcept;
+// The same for a routine's frame, from ObjectPool::Frames().
+void* AllocateFrameMemory(std::size_t size);
+void FreeFrameMemory(void* p, std::size_t size) noexcept;
 
 // An allocator over the same memory, for the records the engine shares (a routine's state).
 template <class T>

@@ -9,9 +9,9 @@
 
 namespace engine {
 
-void* Routine::promise_type::operator new(std::size_t size) { return detail::AllocateObjectMemory(size); }
+void* Routine::promise_type::operator new(std::size_t size) { return detail::AllocateFrameMemory(size); }
 
-void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept { detail::FreeObjectMemory(p, size); }
+void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept { detail::FreeFrameMemory(p, size); }
 
 Routine& Routine::operator=(Routine&& o) noexcept {
   if (this != &o) {
@@ -33,9 +33,7 @@ void Routine::await_suspend(std::coroutine_handle<> awaiter) {
   promise_type& cp = h_.promise();
   cp.parent = awaiter;
   cp.state = pp.state;
-  pp.child = h_;
-  pp.wait.kind = Wait::Kind::Child;
-  pp.wait.predicate = nullptr;
+  pp.predicate = nullptr;
   if (RoutineState* s = pp.state.get()) {
     // The scheduler's trampoline runs the child's first step as soon as the parent is suspended.
     s->current = h_;
@@ -48,9 +46,7 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handl
   RoutineState* s = p.state.get();
   if (p.parent) {
     if (s && s->stopped) return std::noop_coroutine();
-    Handle parent = Handle::from_address(p.parent.address());
-    parent.promise().child = {};
-    if (s) s->current = parent;
+    if (s) s->current = Handle::from_address(p.parent.address());
     return p.parent;
   }
   if (s) s->done = true;
@@ -72,25 +68,20 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 namespace {
-Routine::promise_type::WaitAwaiter Noted(Routine::promise_type& p) {
-  if (World* w = World::Current()) w->NoteWait(p);
+Routine::promise_type::WaitAwaiter Noted(Routine::promise_type& p, Wait::Kind kind, float seconds) {
+  if (World* w = World::Current()) w->NoteWait(p, kind, seconds);
   return {&p};
 }
 // A wait on frames or time: most waits, made on every step of a routine, so it builds no condition.
-// The condition of an earlier wait goes first: letting it go may run code, after which the kind
-// and time set here would have to be read back.
+// The condition of an earlier wait goes first, before the wait is noted: letting it go may run code.
 Routine::promise_type::WaitAwaiter Begin(Routine::promise_type& p, Wait::Kind kind, float seconds) {
-  if (p.wait.predicate) p.wait.predicate = nullptr;
-  p.wait.kind = kind;
-  p.wait.seconds = (seconds > 0.0f) ? seconds : 0.0f;  // NaN and negatives: no wait beyond the frame
-  return Noted(p);
+  if (p.predicate) p.predicate = nullptr;
+  return Noted(p, kind, (seconds > 0.0f) ? seconds : 0.0f);  // NaN and negatives: no wait beyond the frame
 }
 Routine::promise_type::WaitAwaiter BeginCondition(Routine::promise_type& p, Wait::Kind kind,
                                                    std::function<bool()> pred) {
-  p.wait.kind = kind;
-  p.wait.seconds = 0;
-  p.wait.predicate = std::move(pred);
-  return Noted(p);
+  p.predicate = std::move(pred);
+  return Noted(p, kind, 0.0f);
 }
 }  // namespace
 

@@ -55,12 +55,10 @@ class Routine {
   Handle h_{};
 };
 
-// What a routine is waiting for. The frame loop resumes it when the wait is over.
+// What a routine can wait for. The frame loop keeps the kind and the time left of a routine's
+// wait in its shared record (RoutineState), and resumes it when the wait is over.
 struct Wait {
   enum class Kind { NextFrame, Seconds, SecondsRealtime, EndOfFrame, Until, While, Child };
-  Kind kind = Kind::NextFrame;
-  float seconds = 0;   // remaining seconds for Seconds / SecondsRealtime
-  std::function<bool()> predicate;
 };
 
 struct NextFrame { };
@@ -127,10 +125,11 @@ struct Routine::promise_type {
   RoutineRef await_transform(Routine& child) { return {&child}; }
   Routine await_transform(Routine&& child) { return std::move(child); }
 
-  Wait wait;
-  Handle child{};                           // the routine this one awaits
-  std::coroutine_handle<> parent{};         // who awaits this one
-  std::shared_ptr<RoutineState> state;      // the running routine's shared record (root only)
+  // What a step reads of the promise comes first, so that with the frame's own two pointers it
+  // takes the frame's first line; the routine's parameters and locals follow the promise.
+  std::shared_ptr<RoutineState> state;  // the running routine's shared record
+  std::function<bool()> predicate;      // the condition of an Until or While wait
+  std::coroutine_handle<> parent{};     // who awaits this one
 };
 
 // Handle to a started routine. Reads false once the routine has finished or been stopped.

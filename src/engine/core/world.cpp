@@ -495,10 +495,10 @@ void World::RoutinePhase() {
       // The condition may end its own routine (stop it, disable or destroy its component); its
       // frame, which holds the condition, must outlive the call, so it counts as running
       // meanwhile.
-      const Wait& w = s->current.promise().wait;
+      const std::function<bool()>& predicate = s->current.promise().predicate;
       s->running = true;
       try {
-        resume = !w.predicate || (w.predicate() == (kind == Wait::Kind::Until));
+        resume = !predicate || (predicate() == (kind == Wait::Kind::Until));
       } catch (...) {
         Debug::LogError("A routine's wait condition on '" + OwnerName(s) +
                         "' threw: " + Describe(std::current_exception()) + "; the routine is stopped");

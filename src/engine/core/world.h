@@ -133,14 +133,14 @@ class World {
   void StopRoutinesOf(Component* c);
   std::size_t runningRoutineCount() const;
   // A frame of a routine begins a wait (every routine does, every time it yields).
-  void NoteWait(Routine::promise_type& p) {
+  void NoteWait(Routine::promise_type& p, Wait::Kind kind, float seconds) {
     RoutineState* s = p.state.get();
     if (!s) return;
-    if (p.wait.kind == Wait::Kind::EndOfFrame) NoteEndOfFrameWait(p);
+    if (kind == Wait::Kind::EndOfFrame) NoteEndOfFrameWait(p);
     s->current = Routine::Handle::from_promise(p);
     s->waitFrame = frame_;
-    s->waitKind = p.wait.kind;
-    s->waitSeconds = p.wait.seconds;
+    s->waitKind = kind;
+    s->waitSeconds = seconds;
   }
   static std::string OwnerName(const RoutineState* s);
 
