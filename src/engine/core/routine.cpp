@@ -72,12 +72,6 @@ Routine::promise_type::WaitAwaiter Noted(Routine::promise_type& p, Wait::Kind ki
   if (World* w = World::Current()) w->NoteWait(p, kind, seconds);
   return {&p};
 }
-// A wait on frames or time: most waits, made on every step of a routine, so it builds no condition.
-// The condition of an earlier wait goes first, before the wait is noted: letting it go may run code.
-Routine::promise_type::WaitAwaiter Begin(Routine::promise_type& p, Wait::Kind kind, float seconds) {
-  if (p.predicate) p.predicate = nullptr;
-  return Noted(p, kind, (seconds > 0.0f) ? seconds : 0.0f);  // NaN and negatives: no wait beyond the frame
-}
 Routine::promise_type::WaitAwaiter BeginCondition(Routine::promise_type& p, Wait::Kind kind,
                                                    std::function<bool()> pred) {
   p.predicate = std::move(pred);
@@ -85,17 +79,9 @@ Routine::promise_type::WaitAwaiter BeginCondition(Routine::promise_type& p, Wait
 }
 }  // namespace
 
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
-  return Begin(*this, Wait::Kind::NextFrame, 0);
-}
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Seconds s) {
-  return Begin(*this, Wait::Kind::Seconds, s.seconds);
-}
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(SecondsRealtime s) {
-  return Begin(*this, Wait::Kind::SecondsRealtime, s.seconds);
-}
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(EndOfFrame) {
-  return Begin(*this, Wait::Kind::EndOfFrame, 0);
+  if (predicate) predicate = nullptr;
+  return Noted(*this, Wait::Kind::EndOfFrame, 0.0f);
 }
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Until u) {
   return BeginCondition(*this, Wait::Kind::Until, std::move(u.predicate));

@@ -107,9 +107,11 @@ struct Routine::promise_type {
     void await_suspend(std::coroutine_handle<>) const noexcept {}
     void await_resume() const noexcept {}
   };
-  WaitAwaiter await_transform(NextFrame);
-  WaitAwaiter await_transform(Seconds s);
-  WaitAwaiter await_transform(SecondsRealtime s);
+  // Waits on frames and time: most waits, made on every step of a routine, so they are noted
+  // here, inline, and build no condition.
+  WaitAwaiter await_transform(NextFrame) { return Timed(Wait::Kind::NextFrame, 0.0f); }
+  WaitAwaiter await_transform(Seconds s) { return Timed(Wait::Kind::Seconds, s.seconds); }
+  WaitAwaiter await_transform(SecondsRealtime s) { return Timed(Wait::Kind::SecondsRealtime, s.seconds); }
   WaitAwaiter await_transform(EndOfFrame);
   WaitAwaiter await_transform(Until u);
   WaitAwaiter await_transform(While w);
@@ -130,7 +132,56 @@ struct Routine::promise_type {
   std::shared_ptr<RoutineState> state;  // the running routine's shared record
   std::function<bool()> predicate;      // the condition of an Until or While wait
   std::coroutine_handle<> parent{};     // who awaits this one
+
+ private:
+  WaitAwaiter Timed(Wait::Kind kind, float seconds);
 };
+
+namespace detail {
+// The frame count of the world there is (World keeps it pointing at its clock), or null when
+// there is none: a wait notes the frame it began in.
+inline const uint64_t* worldFrame = nullptr;
+}  // namespace detail
+
+// The shared record of one started routine. The frames themselves belong to the root frame (a
+// child frame is owned by the Routine its parent awaits), so destroying the root frees them all.
+// What the frame loop reads of every routine every frame comes first: the record lives in a
+// cache-line slot after the shared pointer's 16 bytes of counts, so those fields share one line.
+struct RoutineState {
+  Routine::Handle current{};  // the innermost frame, whose wait decides when to resume
+  uint64_t waitFrame = 0;     // frame in which the current wait began
+  // The world's structure version at which the owner was last found live, active and enabled:
+  // while the version stands nothing can have disabled, deactivated or destroyed it.
+  uint64_t ownerLiveAt = 0;
+  // The current frame's wait as the frame loop reads it every frame, kept here beside the rest so
+  // that checking a routine that is not due reads one record (the condition of an Until or While
+  // stays in the frame).
+  Wait::Kind waitKind = Wait::Kind::NextFrame;
+  float waitSeconds = 0;  // remaining seconds of a Seconds or SecondsRealtime wait
+  bool kick = false;      // current is a child awaiting its first step
+  bool running = false;   // a frame of this routine is executing right now
+  bool done = false;
+  bool stopped = false;
+  Routine::Handle root{};
+  Component* owner = nullptr;
+  uint32_t ownerSlot = 0;
+  uint32_t ownerGeneration = 0;
+  uint64_t sequence = 0;  // the order routines were started in
+};
+
+inline Routine::promise_type::WaitAwaiter Routine::promise_type::Timed(Wait::Kind kind, float seconds) {
+  // The condition of an earlier wait goes first, before the wait is noted: letting it go may run
+  // code.
+  if (predicate) predicate = nullptr;
+  RoutineState* s = state.get();
+  if (s && detail::worldFrame) {
+    s->current = Handle::from_promise(*this);
+    s->waitFrame = *detail::worldFrame;
+    s->waitKind = kind;
+    s->waitSeconds = (seconds > 0.0f) ? seconds : 0.0f;  // NaN and negatives: no wait beyond the frame
+  }
+  return {this};
+}
 
 // Handle to a started routine. Reads false once the routine has finished or been stopped.
 class RoutineHandle {

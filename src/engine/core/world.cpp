@@ -78,6 +78,7 @@ std::string Describe(const std::exception_ptr& e) {
 World::World() {
   if (g_world) throw std::logic_error("World: only one world may exist at a time");
   g_world = this;
+  detail::worldFrame = &frame_;
   starts_.bit = detail::kPhaseStart;
   updates_.bit = detail::kPhaseUpdate;
   lateUpdates_.bit = detail::kPhaseLateUpdate;
@@ -95,6 +96,7 @@ World::World() {
 World::~World() {
   TearDown();
   g_world = nullptr;
+  detail::worldFrame = nullptr;
   detail::objectTable = {};
 }
 

@@ -18,32 +18,6 @@
 
 namespace engine {
 
-// The shared record of one started routine. The frames themselves belong to the root frame (a
-// child frame is owned by the Routine its parent awaits), so destroying the root frees them all.
-// What the frame loop reads of every routine every frame comes first: the record lives in a
-// cache-line slot after the shared pointer's 16 bytes of counts, so those fields share one line.
-struct RoutineState {
-  Routine::Handle current{};  // the innermost frame, whose wait decides when to resume
-  uint64_t waitFrame = 0;     // frame in which the current wait began
-  // The world's structure version at which the owner was last found live, active and enabled:
-  // while the version stands nothing can have disabled, deactivated or destroyed it.
-  uint64_t ownerLiveAt = 0;
-  // The current frame's wait as the frame loop reads it every frame, kept here beside the rest so
-  // that checking a routine that is not due reads one record (the condition of an Until or While
-  // stays in the frame).
-  Wait::Kind waitKind = Wait::Kind::NextFrame;
-  float waitSeconds = 0;  // remaining seconds of a Seconds or SecondsRealtime wait
-  bool kick = false;      // current is a child awaiting its first step
-  bool running = false;   // a frame of this routine is executing right now
-  bool done = false;
-  bool stopped = false;
-  Routine::Handle root{};
-  Component* owner = nullptr;
-  uint32_t ownerSlot = 0;
-  uint32_t ownerGeneration = 0;
-  uint64_t sequence = 0;  // the order routines were started in
-};
-
 class World;
 namespace detail {
 // The one world there is, or null; read on every routine wait and object made.
