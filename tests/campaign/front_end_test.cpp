@@ -2035,7 +2035,7 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   UICapitalPopup* capital = nullptr;
   ASSERT_TRUE(Until([&] { return (capital = dynamic_cast<UICapitalPopup*>(popups->CurrentPopup())) != nullptr; }))
       << "the capital opened no capital popup";
-  EXPECT_TRUE(stepNamed("SecondBattleTurn")) << "the capital's popup did not release the town's step";
+  EXPECT_TRUE(stepNamed("TownLeft")) << "the capital's popup did not release the town's step";
   EXPECT_EQ(capital->_capitalLbl->text(), Localizer::Get("Capital_Popup_Visit"));
   Frames(30);
   ClickObject(capital->_capitalBtn->gameObject());
@@ -2043,7 +2043,12 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   ASSERT_TRUE(town) << "the capital's visit opened no town";
   EXPECT_FALSE(town->BrowseMode);
   Frames(30);
+  // The capital closed with its town after it: the visit is not over yet.
+  EXPECT_FALSE(scenario->CurrentStep()->ProceedToNextStep) << "the capital's close released the step";
+  EXPECT_FALSE(dm->DialogueOpen());
   ClickObject(town->_leaveButton->gameObject());
+  readLine("Tutorial_Dialog_Step69", "Aurora");
+  EXPECT_TRUE(stepNamed("SecondBattleTurn")) << "the line's Next did not move the chain on";
   ASSERT_TRUE(Until([&] { return !popups->CurrentPopup() && world->MapInteractionON; }));
   EXPECT_FALSE(instructions->Shown());
 

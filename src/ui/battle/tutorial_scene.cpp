@@ -87,6 +87,9 @@ const std::vector<StepData>& Chain() {
       {"ShrineLeft", "", "", 0, true, &T::Step_64},
       {"Town", "Tutorial_Title_Town", "Tutorial_Text_Town", 6, false, nullptr},
       {"TownVisit", "", "", 0, true, &T::Step_67},
+      // Aurora's word once the town is left (a capital popup closed with a town queued after it
+      // is not yet the end of the visit).
+      {"TownLeft", "", "", 0, true, &T::Step_69},
       // The second battle: a warning at its first turn, then the player's.
       {"SecondBattleTurn", "", "", 0, true, &T::Step_28},
       {"SecondControlsOn", "", "", 0, false, &T::Step_16, true},
