@@ -11,15 +11,16 @@
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
 #include "board/status_icon.h"
+#include "board/targeting_arrow_visual.h"
 #include "board/where_is_the_card_or_summon.h"
 #include "commands/drag_card_strategies.h"
 #include "commands/drag_on_target.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
+#include "engine/text/fonts.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "engine/text/fonts.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/presentation/global_settings.h"
 
@@ -87,7 +88,7 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   root->AddComponent<WhereIsTheCardOrSummon>();
   auto* face = root->AddComponent<BetterCardRotation>();
   root->AddComponent<HoverPreview>();
-  root->AddComponent<CastDelay>();
+  auto* castDelay = root->AddComponent<CastDelay>();
   auto* box = root->AddComponent<engine::BoxCollider>();
   // The card takes the pointer wherever it is drawn. Where two cards overlap, the one nearer the
   // camera answers, which is the one drawn over the other (a hand's first slots lie nearest).
@@ -199,9 +200,13 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   engine::GameObject* glow = engine::GameObject::Create("CardRarityGlow", root->transform());
   view->_cardRarityGlow = glow->AddComponent<CardRarityGlowVisual>();
 
-  AddCastDelay(root);
+  // The card's one targeting arrow, handed to the cast delay and the drag tip so that neither
+  // searches the card's fifty-odd parts for it when it wakes.
+  TargetingArrowVisual* arrow = BuildTargetingArrow(root, root->tag);
+  castDelay->targetingArrow = arrow;
   AddCardDragStrategies(root);
-  AddDragOnTargetTip(root);
+  if (engine::GameObject* tip = AddDragOnTargetTip(root))
+    if (auto* drag = tip->GetComponent<DragOnTarget>()) drag->_tav = arrow;
   root->SetActive(true);
   return root;
 }
