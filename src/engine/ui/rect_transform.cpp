@@ -70,25 +70,34 @@ Vector2 RectTransform::AnchorReference(const Rect& pr) const {
           pr.y + pr.height * (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y)};
 }
 
-void RectTransform::Sync() const {
+namespace {
+
+// What Sync() does; answers the parent's rectangle the object was placed in (what its
+// ParentRect() answers), so a caller placing it again need not work that out once more.
+Rect SyncChain(const RectTransform* rt) {
   // Parents first, top down, each placed in its parent's rectangle: one pass up the chain.
   const RectTransform* chain[64];
   int n = 0;
   std::vector<const RectTransform*> deep;
-  for (const RectTransform* p = this; p; p = p->parentRectTransform()) {
+  for (const RectTransform* p = rt; p; p = p->parentRectTransform()) {
     if (n < 64) chain[n++] = p;
     else deep.push_back(p);
   }
   Rect parentRect{};
   for (auto it = deep.rbegin(); it != deep.rend(); ++it) {
-    (*it)->SyncSelf(parentRect);
-    parentRect = (*it)->RectIn(parentRect);
+    (*it)->SyncWithin(parentRect);
+    parentRect = (*it)->RectWithin(parentRect);
   }
   for (int i = n - 1; i >= 0; --i) {
-    chain[i]->SyncSelf(parentRect);
-    if (i > 0) parentRect = chain[i]->RectIn(parentRect);
+    chain[i]->SyncWithin(parentRect);
+    if (i > 0) parentRect = chain[i]->RectWithin(parentRect);
   }
+  return parentRect;
 }
+
+}  // namespace
+
+void RectTransform::Sync() const { SyncChain(this); }
 
 void RectTransform::SyncSelf(const Rect& parentRect) const {
   Transform* t = transform();
@@ -149,9 +158,10 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(const Vector2& p) {
-  Sync();  // take in any move of the Transform (and of its parents, synced first) first
+  // Take in any move of the Transform (and of its parents, synced first) first.
+  const Rect parentRect = SyncChain(this);
   anchoredPosition_ = p;
-  SyncSelf(ParentRect());
+  SyncSelf(parentRect);
 }
 
 Vector2 RectTransform::offsetMin() const {
