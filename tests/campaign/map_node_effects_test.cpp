@@ -16,6 +16,7 @@
 #include "campaign/map/welcome_message.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/world_map_support.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/localization/localizer.h"
@@ -92,6 +93,15 @@ TEST_F(MapNodeEffectsTest, AHazardSwitchGlowsOnTheTileWithTheHazardsNameUntilItI
     if (c.fx == F::HazardArcaneWinds) {
       display.Keep("map_node_effects_hazard_1280x720");
       EXPECT_EQ(test_support::FaultsUnder({tile->root}), std::vector<std::string>{});
+      // The glow is drawn over the ground and under its tile.
+      const auto commands = engine::RenderSystem::lastFrame().commands();
+      auto at = [&](const std::string& owner) {
+        return std::find_if(commands.begin(), commands.end(), [&](const auto& c) { return c.owner == owner; }) -
+               commands.begin();
+      };
+      EXPECT_LT(at("Ground"), at(tile->glow->gameObject()->name));
+      EXPECT_LT(at(tile->glow->gameObject()->name), at(tile->root->name));
+      EXPECT_LT(at(tile->root->name), static_cast<std::ptrdiff_t>(commands.size()));
     }
     (node->*c.on)(false);
     Frames(1);

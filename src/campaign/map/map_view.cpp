@@ -179,12 +179,21 @@ UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMa
   view->World = world;
   view->_root = GameObject::Create("Content", root->transform());
   Place(view->_root, {0.5f, 0.5f}, {0, 0}, {1280, 720});
-  Box(view->_root->transform(), "Ground", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0.09f, 0.13f, 0.12f, 1))->raycastTarget = false;
+  // The ground, its tint and the effects' glows stand on a canvas of their own just under the
+  // map's: a glow breathes every frame, and only that small canvas is drawn again for it, not
+  // the tiles over it.
+  view->_ground = GameObject::Create("MapGround", root->transform());
+  Place(view->_ground, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  auto* groundCanvas = view->_ground->AddComponent<Canvas>();
+  groundCanvas->SetOverrideSorting(true);
+  groundCanvas->SetSortingOrder(GROUND_SORTING_ORDER);
+  Box(view->_ground->transform(), "Ground", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0.09f, 0.13f, 0.12f, 1))
+      ->raycastTarget = false;
   // The corruption tint darkens the ground, under the nodes, so every tile stays readable.
-  UIGauntletCorruptionOverlay::Build(root, view->_root->transform());
+  UIGauntletCorruptionOverlay::Build(root, view->_ground->transform());
   // The map's middle is that of the screen below the menu bar. The effects' glows lie under the
   // tiles and their flashes over them.
-  view->_glowLayer = GameObject::Create("NodeGlows", view->_root->transform());
+  view->_glowLayer = GameObject::Create("NodeGlows", view->_ground->transform());
   Place(view->_glowLayer, {0.5f, 0.5f}, MAP_MIDDLE, {0, 0});
   view->_mapLayer = GameObject::Create("Nodes", view->_root->transform());
   Place(view->_mapLayer, {0.5f, 0.5f}, MAP_MIDDLE, {0, 0});
@@ -420,6 +429,7 @@ void UIGauntletMapView::Refresh() {
   if (!_root) return;
   const bool show = Showing();
   if (_root->activeSelf() != show) _root->SetActive(show);
+  if (_ground->activeSelf() != show) _ground->SetActive(show);
   if (!show || !World) return;
   if (_madeFor != World->AllNodes().size()) {
     for (Tile& t : _tiles)

@@ -71,10 +71,11 @@ class UIGauntletMapView : public engine::Component {
   // What the view shows, hidden with it while a battle runs: screens of the map itself (the
   // welcome banner) go here, over the nodes.
   engine::Transform* Content() const;
-  // The view's tiles draw at 150; its windows (the start choice, the welcome panels, the
-  // province windows, the node preview) at 160, so that the run's modifier bar (155) shows over
-  // the tiles and under every window, whose corner it would otherwise cross at the top left.
-  static constexpr int SORTING_ORDER = 150, WINDOW_SORTING_ORDER = 160;
+  // The view's tiles draw at 150, the ground with the glows just under them at 149; its windows
+  // (the start choice, the welcome panels, the province windows, the node preview) at 160, so
+  // that the run's modifier bar (155) shows over the tiles and under every window, whose corner
+  // it would otherwise cross at the top left.
+  static constexpr int SORTING_ORDER = 150, GROUND_SORTING_ORDER = 149, WINDOW_SORTING_ORDER = 160;
   // Lifts a window of the view (an object under Content) over the modifier bar.
   static void RaiseWindow(engine::GameObject* window);
   // The node whose text the bottom panel shows (hovered), or null.
@@ -99,6 +100,8 @@ class UIGauntletMapView : public engine::Component {
   engine::GameObject* MakeBossPage(const char* bossName, ::Province province, void (UIGauntletWorldMap::*start)());
   void Refresh();
   engine::GameObject* _root = nullptr;
+  // The ground under the tiles, with the glows: drawn just before the map's canvas.
+  engine::GameObject* _ground = nullptr;
   engine::GameObject* _mapLayer = nullptr;
   // The effects' layers, under and over the tiles.
   engine::GameObject* _glowLayer = nullptr;
