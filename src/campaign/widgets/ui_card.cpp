@@ -156,7 +156,8 @@ UICard* UICard::Create(engine::Transform* parent, const std::string& name) {
   card->_aoeIcon = PartImage(f, "AreaIcon", {SIZE.x / 2 - 20, TYPE_ROW_Y}, {18, 18}, Color(1, 1, 1, 1));
   card->_aoeIcon->gameObject()->SetActive(false);
 
-  // The rules text has the face from the type row down to the bottom row, the panel's full width.
+  // The rules text has the face from the type row down to the bottom row, the panel's width but
+  // a margin at either side.
   card->_descLbl = screen::Label(f, "Description", DESCRIPTION_SIZE, {0, -51}, DESCRIPTION_BOX);
   card->_descLbl->alignment = engine::TextAnchor::UpperCenter;
 
@@ -665,7 +666,14 @@ void UICard::SetDescription(const std::string& text) {
   _descLbl->SetText(std::move(shown));
   // The card's own size is the largest: each load fits its text again from there.
   if (_descMaxSize <= 0) _descMaxSize = _descLbl->fontSize;
-  _descLbl->fontSize = FitFontSize(*_descLbl, _descMaxSize, std::min(_descMaxSize, DESCRIPTION_MIN_SIZE));
+  const float minSize = std::min(_descMaxSize, DESCRIPTION_MIN_SIZE);
+  auto* box = engine::RectTransform::Of(_descLbl->gameObject());
+  box->sizeDelta = DESCRIPTION_BOX;
+  _descLbl->fontSize = FitFontSize(*_descLbl, _descMaxSize, minSize);
+  if (!TextFits(*_descLbl, _descLbl->fontSize)) {
+    box->sizeDelta = DESCRIPTION_WIDE_BOX;
+    _descLbl->fontSize = FitFontSize(*_descLbl, _descMaxSize, minSize);
+  }
 }
 
 bool UICard::TextFits(const engine::Text& label, float size) {
