@@ -446,6 +446,41 @@ TEST_F(RenderTest, ScreenshotWithoutAnSdlDisplayFails) {
   EXPECT_FALSE(error.empty());
 }
 
+// Draws `before` and then `after` by areas on one backend and `after` whole on another, expects
+// the two to hold the same pixels, and answers how many areas the second draw by areas took.
+size_t DrawnByAreasAsWhole(int w, int h, const RenderList& before, const RenderList& after) {
+  SdlBackend::Options o;
+  o.width = w;
+  o.height = h;
+  o.offscreen = true;
+  std::string error;
+  auto byAreas = SdlBackend::Create(o, &error);
+  auto whole = SdlBackend::Create(o, &error);
+  if (!byAreas || !whole) {
+    ADD_FAILURE() << error;
+    return 0;
+  }
+  byAreas->Draw(before);
+  byAreas->Present();
+  byAreas->Draw(after);
+  const size_t areas = byAreas->lastDrawnAreas();
+  whole->Draw(after);
+  EXPECT_EQ(whole->lastDrawnAreas(), 0u);
+  auto pixels = [&](SdlBackend& b) {
+    std::vector<uint32_t> out(size_t(w) * h);
+    EXPECT_EQ(SDL_RenderReadPixels(b.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4), 0)
+        << SDL_GetError();
+    return out;
+  };
+  const auto got = pixels(*byAreas), want = pixels(*whole);
+  size_t differ = 0;
+  std::string first;
+  for (size_t i = 0; i < got.size(); ++i)
+    if (got[i] != want[i] && differ++ == 0) first = "first at " + std::to_string(i % w) + "," + std::to_string(i / w);
+  EXPECT_EQ(differ, 0u) << first;
+  return areas;
+}
+
 }  // namespace
 
 // A frame drawn again only where it changed holds the pixels of the same frame drawn whole: the
@@ -500,35 +535,11 @@ TEST_F(RenderTest, SdlAFrameDrawnByAreasHasTheWholeFramesPixels) {
     l.AddRect(Box({x + 50.5f, y + 20.25f, 150.2f, 6.3f}, changing));
     return l;
   };
-  auto pixels = [&](SdlBackend& b) {
-    std::vector<uint32_t> out(size_t(w) * h);
-    EXPECT_EQ(SDL_RenderReadPixels(b.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4), 0)
-        << SDL_GetError();
-    return out;
-  };
-  SdlBackend::Options o;
-  o.width = w;
-  o.height = h;
-  o.offscreen = true;
-  std::string error;
   for (float shift : {0.0f, 0.25f, 0.5f, 0.75f, 1.3f}) {
     SCOPED_TRACE("shift " + std::to_string(shift));
-    auto byAreas = SdlBackend::Create(o, &error);
-    auto whole = SdlBackend::Create(o, &error);
-    ASSERT_TRUE(byAreas && whole) << error;
-    byAreas->Draw(scene(shift, {0.2f, 0.6f, 0.3f, 0.8f}));
-    byAreas->Present();
-    const RenderList b = scene(shift, {0.9f, 0.3f, 0.2f, 0.8f});
-    byAreas->Draw(b);
-    ASSERT_GT(byAreas->lastDrawnAreas(), 0u) << "the change is drawn in an area";
-    whole->Draw(b);
-    ASSERT_EQ(whole->lastDrawnAreas(), 0u);
-    const auto got = pixels(*byAreas), want = pixels(*whole);
-    size_t differ = 0;
-    std::string first;
-    for (size_t i = 0; i < got.size(); ++i)
-      if (got[i] != want[i] && differ++ == 0) first = "first at " + std::to_string(i % w) + "," + std::to_string(i / w);
-    EXPECT_EQ(differ, 0u) << first;
+    const size_t areas =
+        DrawnByAreasAsWhole(w, h, scene(shift, {0.2f, 0.6f, 0.3f, 0.8f}), scene(shift, {0.9f, 0.3f, 0.2f, 0.8f}));
+    EXPECT_GT(areas, 0u) << "the change is drawn in an area";
   }
 }
 
@@ -557,36 +568,10 @@ TEST_F(RenderTest, SdlAChangeUnderAnOpaqueRectIsDrawnOnlyAroundIt) {
     l.AddRect(Box({170.92f + shift + markerX, 60.4f, 20.6f, 20.6f}, {0.9f, 0.2f, 0.1f, 1}));  // the marker
     return l;
   };
-  auto pixels = [&](SdlBackend& b) {
-    std::vector<uint32_t> out(size_t(w) * h);
-    EXPECT_EQ(SDL_RenderReadPixels(b.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4), 0)
-        << SDL_GetError();
-    return out;
-  };
-  SdlBackend::Options o;
-  o.width = w;
-  o.height = h;
-  o.offscreen = true;
-  std::string error;
   for (float shift : {0.0f, 0.25f, 0.5f, 0.75f, 1.3f}) {
     SCOPED_TRACE("shift " + std::to_string(shift));
-    auto byAreas = SdlBackend::Create(o, &error);
-    auto whole = SdlBackend::Create(o, &error);
-    ASSERT_TRUE(byAreas && whole) << error;
-    byAreas->Draw(scene(shift, 0.45f, 0));
-    byAreas->Present();
-    const RenderList b = scene(shift, 0.62f, 3.7f);
-    byAreas->Draw(b);
     // the first glow in its four strips round the fill; the second, with the marker over its
     // tile, in one area
-    EXPECT_EQ(byAreas->lastDrawnAreas(), 5u);
-    whole->Draw(b);
-    ASSERT_EQ(whole->lastDrawnAreas(), 0u);
-    const auto got = pixels(*byAreas), want = pixels(*whole);
-    size_t differ = 0;
-    std::string first;
-    for (size_t i = 0; i < got.size(); ++i)
-      if (got[i] != want[i] && differ++ == 0) first = "first at " + std::to_string(i % w) + "," + std::to_string(i / w);
-    EXPECT_EQ(differ, 0u) << first;
+    EXPECT_EQ(DrawnByAreasAsWhole(w, h, scene(shift, 0.45f, 0), scene(shift, 0.62f, 3.7f)), 5u);
   }
 }
