@@ -230,7 +230,9 @@ TEST_P(IconKindTest, AKeptIconComesBackAsAFreshOne) {
   EXPECT_TRUE(icon->iconImage->enabled());
   EXPECT_FALSE(icon->specialIconsGroup->activeSelf());
   EXPECT_FLOAT_EQ(icon->radialSlider->fillAmount(), 1.0f);
-  if (!c.debuffFont) EXPECT_FLOAT_EQ(icon->percentageText->fontSize, 40.0f);
+  if (!c.debuffFont) {
+    EXPECT_FLOAT_EQ(icon->percentageText->fontSize, 40.0f);
+  }
   ExpectKind(c, icon, status);
 }
 

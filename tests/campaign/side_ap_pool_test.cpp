@@ -155,7 +155,9 @@ TEST_F(SideAPPoolTest, ASummonSpendsOverloadFirstAndNeverGivesThePoolAP) {
     DragTo(card, slot->transform()->position());
     EXPECT_FLOAT_EQ(Party()->APLeft(), Party()->TotalAP() - static_cast<float>(c.poolPaid));
     EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Overload, hero->ID()), c.stacksLeft);
-    if (c.stacks > 0) EXPECT_EQ(hound->OverloadedAPUsed(), c.stacks - c.stacksLeft);
+    if (c.stacks > 0) {
+      EXPECT_EQ(hound->OverloadedAPUsed(), c.stacks - c.stacksLeft);
+    }
     for (int f = 0; f < 600 && !dynamic_cast<Minion*>(slot->Character()); ++f) Frame();
     EXPECT_TRUE(dynamic_cast<Minion*>(slot->Character())) << "the hound stands in its hero's lane";
     hero->Effects()->Unset(HeroEffects::ReducedAPCost);
