@@ -114,11 +114,19 @@ void Player::GainRefreshAP() {
   SetAPLeft(std::min(_apLeft + _refreshAP, _totalAP));
 }
 
+namespace {
+
+// The card's AP cost for its caster: 1 less under ReducedAPCost, never below 0.
+int ReducedCost(const CardLogic& card, const HeroStatus* sheet) {
+  const int reduction = sheet && sheet->Has(HeroEffects::ReducedAPCost) ? 1 : 0;
+  return std::max(0, card.CurrentAPCost() - reduction);
+}
+
+}  // namespace
+
 Player::SummonPayment Player::SummonCost(const CardLogic& card, const HeroVisual* caster) {
   const HeroStatus* sheet = caster ? caster->Effects() : nullptr;
-  int cost = card.CurrentAPCost();
-  if (sheet && sheet->Has(HeroEffects::ReducedAPCost)) --cost;
-  cost = std::max(0, cost);
+  const int cost = ReducedCost(card, sheet);
   const int stacks = sheet && sheet->Has(HeroEffects::Overload)
                          ? std::max(0, BaseStatusEffect::GetStackCount(EffectID::Overload, caster->ID()))
                          : 0;
@@ -133,11 +141,9 @@ int Player::PoolCost(const CardLogic& card, const HeroVisual* caster) {
   if (!asset) return 0;
   if (asset->IsMinion) return SummonCost(card, caster).pool;
   if (asset->Ultimate()) return 0;
-  const HeroStatus* sheet = caster ? caster->Effects() : nullptr;
-  int cost = card.CurrentAPCost();
-  if (sheet && sheet->Has(HeroEffects::ReducedAPCost) && cost > 0) --cost;
   const bool later = card.CastTurn != CastTurn::Instant && card.CastTurn != CastTurn::Channel;
-  return asset->Targets != TargetingOptions::NoTarget && later ? std::max(0, cost) : 0;
+  return asset->Targets != TargetingOptions::NoTarget && later ? ReducedCost(card, caster ? caster->Effects() : nullptr)
+                                                               : 0;
 }
 
 bool Player::CanPayFromPool(const CardLogic& card, const HeroVisual* caster) const {
