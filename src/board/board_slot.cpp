@@ -69,13 +69,13 @@ ICharacter* BoardSlot::Character() {
   try {
     engine::GameObject* item = Item();
     if (!item) return nullptr;
-    const engine::Ref<engine::GameObject> occupant(item);
-    if (_characterOf == occupant)
-      if (engine::Component* held = _character.get()) return held->As<ICharacter>();
+    // The kept face is read only while both handles still resolve to the objects it was found on.
+    if (_characterOf.get() == item && _character.get()) return _characterFace;
     ICharacter* found = IDHolder::ComponentCharacter(item);
     // Only a character found is kept: one may still be added to an occupant that has none.
-    _characterOf = found ? occupant : engine::Ref<engine::GameObject>();
+    _characterOf = found ? engine::Ref<engine::GameObject>(item) : engine::Ref<engine::GameObject>();
     _character = found ? dynamic_cast<engine::Component*>(found) : nullptr;
+    _characterFace = found;
     return found;
   } catch (const std::exception& e) {
     GameLog::Error(std::string("The occupant of a board slot has no character: ") + e.what());

@@ -104,6 +104,9 @@ class BoardSlot : public engine::Component {
   // it, so while it stays it is still the first character on its object.
   engine::Ref<engine::GameObject> _characterOf;
   engine::Ref<engine::Component> _character;
+  // The character face of _character (its cast, done once when it was found); read only while
+  // _character still resolves, so it never outlives the component.
+  ICharacter* _characterFace = nullptr;
   engine::Image* _affectedTargetsImage = nullptr;
   engine::Ref<engine::GameObject> _emptyItem;
 };
