@@ -191,6 +191,8 @@ class StatusIconPool : public engine::Component {
   };
   std::vector<Idle> idle;
   std::map<std::string, FreshLook, std::less<>> looks;
+  // Every icon Create gave an effect id in this world (dead handles are dropped as they are met).
+  std::vector<engine::Ref<StatusIcon>> marked;
 };
 
 // The world's pool; made (when asked to) on its first use. The handle is checked against the
@@ -235,6 +237,51 @@ void NoteFreshLook(const std::string& templ, StatusIcon& icon) {
   StatusIconPool* pool = Pool(true);
   if (!pool || pool->looks.count(templ)) return;
   pool->looks.emplace(templ, LookOf(icon));
+}
+
+// Notes an icon Create has just given its status's effect id.
+void NoteMarked(StatusIcon* icon) {
+  if (StatusIconPool* pool = Pool(true)) pool->marked.emplace_back(icon);
+}
+
+// Whether the walk of AppendIcons from `under` reaches the icon: the icon's object is `under` or
+// below it, and no object on the way down from `under` to the icon's parent holds an icon (the
+// walk does not go down into an icon).
+bool ReachedFrom(const engine::GameObject* under, const StatusIcon* icon) {
+  const engine::Transform* top = under->transform();
+  const engine::Transform* t = icon->transform();
+  if (t == top) return true;
+  for (const engine::Transform* up = t->parent(); up; up = up->parent()) {
+    if (up->gameObject()->GetComponent<StatusIcon>()) return false;
+    if (up == top) return true;
+  }
+  return false;
+}
+
+// The icons the walk from `under` finds with that effect id, in the walk's order. Only Create
+// gives an icon a non-zero effect id, so these are looked for among the icons it marked, not in
+// the whole tree under `under` (a hero's tree holds its views, its hand and every part of every
+// icon, some hundreds of objects, and a status ends or changes many times a battle). An id of 0,
+// which every unmarked icon carries, or more than one match (whose order the walk decides), is
+// left to the walk.
+std::vector<StatusIcon*> IconsOfEffect(engine::GameObject* under, int effectID) {
+  std::vector<StatusIcon*> out;
+  if (!under) return out;
+  StatusIconPool* pool = effectID != 0 ? Pool(false) : nullptr;
+  if (pool) {
+    std::erase_if(pool->marked, [](const engine::Ref<StatusIcon>& held) { return !held; });
+    for (const engine::Ref<StatusIcon>& held : pool->marked) {
+      StatusIcon* icon = held.get();
+      if (icon->destroying() || icon->effectID != effectID || !ReachedFrom(under, icon)) continue;
+      out.push_back(icon);
+      if (out.size() > 1) break;
+    }
+    if (out.size() <= 1) return out;
+    out.clear();
+  }
+  AppendIcons(under, out);
+  std::erase_if(out, [effectID](const StatusIcon* icon) { return icon->effectID != effectID; });
+  return out;
 }
 
 // Keeps the icon for reuse, or destroys it when it is not one to keep.
@@ -308,6 +355,7 @@ StatusIcon* Create(BaseStatusEffect& status, StatusType kind, bool hideNumber) {
   icon->duration = static_cast<float>(status.Duration());
   icon->statusType = kind;
   icon->effectID = status.ID;
+  NoteMarked(icon);
   icon->effectType = status.EffectType();
   icon->SetCharacter(target);
   icon->DoesntExpire = status.DoesntExpire;
@@ -328,8 +376,8 @@ void Update(BaseStatusEffect& status, int newAmount) {
   try {
     ICharacter* target = status.Target();
     if (!target) return;
-    for (StatusIcon* icon : IconsUnder(HolderOf(target))) {
-      if (icon->effectID != status.ID || icon->statusType != status.Icon()) continue;
+    for (StatusIcon* icon : IconsOfEffect(HolderOf(target), status.ID)) {
+      if (icon->statusType != status.Icon()) continue;
       switch (status.EffectType()) {
         case EffectTypeID::Buff:
         case EffectTypeID::Debuff:
@@ -374,8 +422,7 @@ void Pop(ICharacter* bearer, StatusType kind) {
 }
 
 void RemoveAll(engine::GameObject* under, int effectID) {
-  for (StatusIcon* icon : IconsUnder(under))
-    if (icon->effectID == effectID) Release(icon);
+  for (StatusIcon* icon : IconsOfEffect(under, effectID)) Release(icon);
 }
 
 }  // namespace status_icons
