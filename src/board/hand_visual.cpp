@@ -65,7 +65,11 @@ bool CastRunning(engine::GameObject* card) {
 // ---- card objects and their parts ----
 
 CardLogic* HandVisual::LogicOf(engine::GameObject* card) {
-  IDHolder* holder = card ? card->GetComponent<IDHolder>() : nullptr;
+  if (!card) return nullptr;
+  // A card's view keeps its holder: the holder comes last among the card's parts, so looking it
+  // up walks them all, and this is asked of every card in both hands many times a turn.
+  const OneCardManager* view = ViewOf(card);
+  IDHolder* holder = view ? view->IdHolder() : card->GetComponent<IDHolder>();
   if (!holder || holder->UniqueID() < 0) return nullptr;
   return CardLogic::Find(holder->UniqueID());
 }

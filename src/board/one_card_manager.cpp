@@ -129,6 +129,13 @@ DragOnTarget* OneCardManager::DragTip() const {
   return tip;
 }
 
+IDHolder* OneCardManager::IdHolder() const {
+  if (IDHolder* kept = _idHolder.get(); kept && !kept->destroying()) return kept;
+  IDHolder* found = gameObject()->GetComponent<IDHolder>();
+  _idHolder = found;
+  return found;
+}
+
 bool OneCardManager::CanBePlayedNow() const { return canBePlayedNow && !(cardAsset && cardAsset->Unplayable); }
 
 void OneCardManager::SetCanBePlayedNow(bool value) {

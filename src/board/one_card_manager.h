@@ -28,6 +28,7 @@ class CardLogic;
 class CardRarityGlowVisual;
 class CastDelay;
 class DragOnTarget;
+class IDHolder;
 class EventAPCostReset;
 class EventCardAPCostChanged;
 class EventCardPlayed;
@@ -63,6 +64,9 @@ class OneCardManager : public engine::Component {
   // The card's targeting-arrow strategy among its children, found once and kept while it lives
   // (every draw of a pooled token asks for it).
   DragOnTarget* DragTip() const;
+  // The id holder on the card's object, kept while it lives (the hand, the glows and every cost
+  // change ask which card a view shows); a holder taken away for a new one is looked up again.
+  IDHolder* IdHolder() const;
   // Set by the battle rules when the card is affordable and usable; an Unplayable asset never is.
   bool CanBePlayedNow() const;
   // Stores the value, recomputes the glow and mirrors the value on the preview copy.
@@ -158,6 +162,7 @@ class OneCardManager : public engine::Component {
   Player* _owner = nullptr;
   mutable ::CastDelay* _castDelay = nullptr;
   mutable engine::Ref<DragOnTarget> _dragTip;
+  mutable engine::Ref<IDHolder> _idHolder;
   bool _useStats = true;
   bool canBePlayedNow = false;
   bool unplayableCard = false;
