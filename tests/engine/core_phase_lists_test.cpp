@@ -3,6 +3,8 @@
 // phase, a component is called or skipped as that walk would call or skip it. And component
 // lookups answer through interfaces at their true place inside the object.
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,62 @@ TEST_F(CoreTest, StartWaitsForAComponentToBeSwitchedOnAndInheritedMethodsAreCall
   parent->SetActive(true);
   Step();
   EXPECT_EQ(Take(), (Events{"only:Update", "base:LateUpdate"})) << "Start runs once";
+}
+
+// A component whose engine base is not its first base, with Update and LateUpdate from a base
+// class: the walks call places of one class together, and each call must reach that class's
+// method on its own object.
+struct Tag {
+  virtual ~Tag() = default;
+  int pad[3] = {};
+};
+struct Counted : engine::Component {
+  explicit Counted(std::string l) : label(std::move(l)) {}
+  std::string label;
+  std::function<void()> onUpdate;
+
+ protected:
+  void Update() override {
+    Note(label + ":Update");
+    if (onUpdate) onUpdate();
+  }
+  void LateUpdate() override { Note(label + ":LateUpdate"); }
+};
+struct Far : Tag, Counted {
+  explicit Far(std::string l) : Counted(std::move(l)) {}
+};
+
+TEST_F(CoreTest, ALongRunOfOneClassIsCalledInOrderEachOnItsOwnObject) {
+  // Enough of one class in a row for the walks to call the run through the class's own walk,
+  // then one of another class, then a few more.
+  std::vector<Far*> fars;
+  constexpr int kFars = 70;
+  for (int i = 0; i < kFars; ++i) {
+    const std::string name = "f" + std::to_string(i);
+    fars.push_back(GameObject::Create(name)->AddComponent<Far>(name));
+    if (i == 65) GameObject::Create("R")->AddComponent<Rec>("r");
+  }
+  Step();
+  fars[2]->SetEnabled(false);
+  fars[20]->SetEnabled(false);
+  Step();
+  Take();
+
+  fars[1]->onUpdate = [] { throw std::runtime_error("boom"); };
+  fars[3]->onUpdate = [&fars] { engine::Destroy(fars[4]->gameObject()); };
+  fars[5]->onUpdate = [&fars] { fars[6]->SetEnabled(false); };
+  fars[8]->onUpdate = [&fars] { fars[20]->SetEnabled(true); };  // later: called this frame
+  fars[60]->onUpdate = [&fars] { fars[2]->SetEnabled(true); };  // earlier: from LateUpdate on
+  Step();
+  Events expected;
+  for (const char* phase : {":Update", ":LateUpdate"})
+    for (int i = 0; i < kFars; ++i) {
+      if (i == 4 || i == 6 || (i == 2 && std::string(phase) == ":Update")) continue;
+      expected.push_back("f" + std::to_string(i) + phase);
+      if (i == 65) expected.push_back(std::string("r") + phase);
+    }
+  EXPECT_EQ(Take(), expected);
+  EXPECT_TRUE(ErrorContains("Update of a component on 'f1' threw", "boom"));
 }
 
 struct IFirst {

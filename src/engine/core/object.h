@@ -53,15 +53,58 @@ struct LifecycleProbe : T {
       (std::is_same_v<decltype(DeclaringClass(&LifecycleProbe::Start)), Component*> ? 0 : kPhaseStart) |
       (std::is_same_v<decltype(DeclaringClass(&LifecycleProbe::Update)), Component*> ? 0 : kPhaseUpdate) |
       (std::is_same_v<decltype(DeclaringClass(&LifecycleProbe::LateUpdate)), Component*> ? 0 : kPhaseLateUpdate);
+#if defined(__GNUC__) && !defined(__clang__)
+  // The Update and LateUpdate a T has, as plain functions taking the class that declared them
+  // (g++ turns a member function pointer constant into the function it names): called on an
+  // object whose class is exactly T, each is what the virtual call would reach.
+  using UpdateClass = std::remove_pointer_t<decltype(DeclaringClass(&LifecycleProbe::Update))>;
+  using LateUpdateClass = std::remove_pointer_t<decltype(DeclaringClass(&LifecycleProbe::LateUpdate))>;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+  static constexpr void (*update)(UpdateClass*) = (void (*)(UpdateClass*))(&LifecycleProbe::Update);
+  static constexpr void (*lateUpdate)(LateUpdateClass*) = (void (*)(LateUpdateClass*))(&LifecycleProbe::LateUpdate);
+#pragma GCC diagnostic pop
+#endif
 };
+
+// A walk of the Update (0) or LateUpdate (1) list over a stretch of places whose components are
+// of one class: it calls them without a virtual call, from place at on while the class stays
+// the same (ids[i] is the class id of the component at comps[i]; a hole has 0) and the list has
+// not grown, and answers the place after the last one called. It calls at least the first.
+// A component numbered with T's class id was made as a T by AddComponent<T>, so its class is
+// exactly T and the plain call reaches the method the virtual call would; where the method's
+// body is in sight (an inline one) it is inlined, and a walk over many of one class makes no
+// call per component at all.
+using PhaseRun = size_t (*)(Component* const* comps, const uint32_t* ids, size_t at, size_t end, const bool& grew);
+struct ClassRuns {
+  PhaseRun run[2] = {nullptr, nullptr};
+};
+inline std::vector<ClassRuns> classRuns{};  // by class id
+// Reports an exception from a component's Update (0) or LateUpdate (1), as the walks do.
+void ReportPhaseThrow(Component* c, int which);
+template <class T, int Which>
+size_t RunClass(Component* const* comps, const uint32_t* ids, size_t at, size_t end, const bool& grew);
 
 template <class T>
 const ComponentClass& ComponentClassOf() {
   static const ComponentClass c = [] {
     ComponentClass k;
     k.id = NewComponentClassId();
-    if constexpr (std::is_final_v<T>) k.phases = kPhaseAll;  // cannot be probed: visited in every phase
-    else k.phases = LifecycleProbe<T>::phases;
+    if constexpr (std::is_final_v<T>) {
+      k.phases = kPhaseAll;  // cannot be probed: visited in every phase
+    } else {
+      k.phases = LifecycleProbe<T>::phases;
+#if defined(__GNUC__) && !defined(__clang__)
+      if constexpr (requires(Component* c) { static_cast<T*>(c); }) {
+        if (k.phases & (kPhaseUpdate | kPhaseLateUpdate)) {
+          if (classRuns.size() <= k.id) classRuns.resize(k.id + 1);
+          if (k.phases & kPhaseUpdate) classRuns[k.id].run[0] = &RunClass<T, 0>;
+          if (k.phases & kPhaseLateUpdate) classRuns[k.id].run[1] = &RunClass<T, 1>;
+        }
+      }
+#endif
+    }
     return k;
   }();
   return c;
@@ -398,6 +441,24 @@ void DestroyImmediate(Object* obj);
 void DontDestroyOnLoad(GameObject* obj);
 
 // ---- inline and templates ----
+
+#if defined(__GNUC__) && !defined(__clang__)
+template <class T, int Which>
+size_t detail::RunClass(Component* const* comps, const uint32_t* ids, size_t at, size_t end, const bool& grew) {
+  const uint32_t id = ids[at];
+  do {
+    Component* c = comps[at];
+    try {
+      if constexpr (Which == 0) LifecycleProbe<T>::update(static_cast<T*>(c));
+      else LifecycleProbe<T>::lateUpdate(static_cast<T*>(c));
+    } catch (...) {
+      ReportPhaseThrow(c, Which);
+    }
+    ++at;
+  } while (!grew && at < end && ids[at] == id);
+  return at;
+}
+#endif
 
 inline Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 

@@ -82,6 +82,8 @@ World::World() {
   starts_.bit = detail::kPhaseStart;
   updates_.bit = detail::kPhaseUpdate;
   lateUpdates_.bit = detail::kPhaseLateUpdate;
+  updates_.byClass = true;
+  lateUpdates_.byClass = true;
   entries_.emplace_back();  // slot 0 is never used
   Publish();
   scenes_.push_back(std::make_unique<Scene>("Untitled"));
@@ -191,6 +193,8 @@ void World::ReportThrow(Component* c, const char* what) {
                   "' threw: " + Describe(std::current_exception()));
 }
 
+void detail::ReportPhaseThrow(Component* c, int which) { World::ReportThrow(c, which == 0 ? "Update" : "LateUpdate"); }
+
 void World::Call(Component* c, void (Component::*fn)(), const char* what) {
   try {
     (c->*fn)();
@@ -201,27 +205,47 @@ void World::Call(Component* c, void (Component::*fn)(), const char* what) {
 
 // ---- phase lists ----
 
+// Only the Update and LateUpdate lists (byClass) count their components by class, and they keep
+// the class of each place (idsKept) only while some class is crowded: the Start walk, and the
+// others while no class is, call every place the plain way.
+inline void World::PhaseList::Count(uint32_t id, bool in) {
+  if (id == 0) return;
+  if (id >= perClass.size()) perClass.resize(id + 1, 0);
+  uint32_t& n = perClass[id];
+  if (in) {
+    if (++n == kLongStretch) ++crowdedClasses;
+  } else if (n > 0) {
+    if (n-- == kLongStretch) --crowdedClasses;
+  }
+}
+
 void World::PhaseList::Set(Component* c, bool in) {
   const bool listed = c->listed_ & bit;
   if (listed == in) return;
   const auto place = std::lower_bound(orders.begin(), orders.end(), c->order_);
   const size_t index = static_cast<size_t>(place - orders.begin());
   const bool found = place != orders.end() && *place == c->order_;
+  const uint32_t id = c->class_.id;
   if (!in) {
     c->listed_ &= static_cast<uint8_t>(~bit);
+    if (byClass) Count(id, false);
     if (found && comps[index] == c) {
       comps[index] = &g_vacancy;
+      if (idsKept) ids[index] = 0;
       holes = true;
     }
     return;
   }
   c->listed_ |= bit;
+  if (byClass) Count(id, true);
   if (found) {  // its own hole
     comps[index] = c;
+    if (idsKept) ids[index] = id;
     return;
   }
   orders.insert(place, c->order_);
   comps.insert(comps.begin() + static_cast<std::ptrdiff_t>(index), c);
+  if (idsKept) ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(index), id);
   grew = true;
   if (!running) return;
   if (keepsAt) {
@@ -231,6 +255,15 @@ void World::PhaseList::Set(Component* c, bool in) {
   }
 }
 
+void World::PhaseList::KeepIds(bool keep) {
+  if (keep == idsKept) return;
+  idsKept = keep;
+  if (!keep) return;
+  ids.resize(comps.size() + 1);
+  for (size_t i = 0; i < comps.size(); ++i) ids[i] = comps[i]->class_.id;  // a hole's is 0
+  ids.back() = 0;
+}
+
 void World::PhaseList::Close() {
   if (!holes || running) return;
   size_t kept = 0;
@@ -238,10 +271,15 @@ void World::PhaseList::Close() {
     if (comps[i] == &g_vacancy) continue;
     comps[kept] = comps[i];
     orders[kept] = orders[i];
+    if (idsKept) ids[kept] = ids[i];
     ++kept;
   }
   comps.resize(kept);
   orders.resize(kept);
+  if (idsKept) {
+    ids[kept] = 0;
+    ids.resize(kept + 1);
+  }
   holes = false;
 }
 
@@ -273,7 +311,12 @@ void World::OnActiveChanged(GameObject* go) {
 #pragma GCC optimize("no-devirtualize-speculatively")
 #endif
 template <class CallFn>
-void World::RunPhase(PhaseList& list, CallFn call, const char* what) {
+void World::RunPhase(PhaseList& list, CallFn call, int which, const char* what) {
+  if (list.crowdedClasses > 0) {
+    RunPhaseByClass(list, call, which, what);
+    return;
+  }
+  if (list.idsKept) list.KeepIds(false);
   // The walk takes four places a round, checking its bound once for the four, and the last few
   // places apart. (Asking for the components a few places ahead cost more than it saved, in the
   // engine bench and in a whole battle alike: the lists are short enough to stay in the cache.)
@@ -324,6 +367,61 @@ void World::RunPhase(PhaseList& list, CallFn call, const char* what) {
     base = list.comps.data();
     p = base + place + 1;
     end = base + list.comps.size();
+  }
+  list.running = false;
+}
+
+template <class CallFn>
+void World::RunPhaseByClass(PhaseList& list, CallFn call, int which, const char* what) {
+  // The walk of a list where some class has many components: a long stretch of places of one
+  // class is called by the class's own walk (detail::RunClass), without a virtual call per
+  // component; the other places one by one, as RunPhase calls them.
+  list.KeepIds(true);
+  list.running = true;
+  list.keepsAt = false;
+  list.grew = false;
+  list.insertedAt.clear();
+  Component* const* comps = list.comps.data();
+  const uint32_t* ids = list.ids.data();
+  size_t i = 0;
+  size_t end = list.comps.size();
+  // Places before plainUntil are called one by one: they were looked at for a long stretch.
+  size_t plainUntil = 0;
+  // The list grew under the call at place last: its place (which it keeps, as a hole if it left)
+  // moved on by each insertion at or before it; the walk goes on after it.
+  auto regrow = [&](size_t last) {
+    for (const size_t at : list.insertedAt)
+      if (at <= last) ++last;
+    list.insertedAt.clear();
+    list.grew = false;
+    comps = list.comps.data();
+    ids = list.ids.data();
+    i = last + 1;
+    end = list.comps.size();
+    plainUntil = 0;
+  };
+  while (i < end) {
+    const uint32_t id = ids[i];
+    if (i >= plainUntil && id != 0 && ids[i + 1] == id) {
+      size_t n = 2;  // the 0 after the last place ends the count
+      while (n < kLongStretch && ids[i + n] == id) ++n;
+      detail::PhaseRun run = nullptr;
+      if (n == kLongStretch && id < detail::classRuns.size()) run = detail::classRuns[id].run[which];
+      if (run) {
+        i = run(comps, ids, i, end, list.grew);
+        if (list.grew) regrow(i - 1);
+        continue;
+      }
+      plainUntil = i + n;
+    }
+    Component* c = comps[i];
+    try {
+      call(c);
+    } catch (...) {
+      ReportThrow(c, what);
+    }
+    if (list.grew) regrow(i);
+    else ++i;
   }
   list.running = false;
 }
@@ -439,11 +537,13 @@ void World::StartPhase() {
 }
 
 void World::UpdatePhase() {
-  RunPhase(updates_, [](Component* c) { c->Update(); }, "Update");
+  auto update = [](Component* c) { c->Update(); };
+  RunPhase(updates_, update, 0, "Update");
 }
 
 void World::LateUpdatePhase() {
-  RunPhase(lateUpdates_, [](Component* c) { c->LateUpdate(); }, "LateUpdate");
+  auto lateUpdate = [](Component* c) { c->LateUpdate(); };
+  RunPhase(lateUpdates_, lateUpdate, 1, "LateUpdate");
 }
 
 #if defined(__GNUC__) && !defined(__clang__)

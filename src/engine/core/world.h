@@ -135,6 +135,7 @@ class World {
 
  private:
   static void ReportThrow(Component* c, const char* what);
+  friend void detail::ReportPhaseThrow(Component* c, int which);
   // Out of line, so that the waits made on every step of a routine (frames and time) stay cheap.
   [[gnu::noinline]] void NoteEndOfFrameWait(Routine::promise_type& p);
   using Entry = detail::ObjectEntry;
@@ -157,6 +158,16 @@ class World {
     // Where a component left: a stand-in whose methods do nothing (a hole), keeping its order.
     std::vector<Component*> comps;
     std::vector<uint64_t> orders;  // orders[i]: the order_ of the component at comps[i]
+    // While idsKept, ids[i] is the class id of the component at comps[i], 0 for a hole, and a
+    // 0 follows the last place: the walks find long stretches of places of one class, which they
+    // call together (detail::RunClass), without reading ahead in the components.
+    std::vector<uint32_t> ids = std::vector<uint32_t>(1, 0);
+    bool idsKept = false;
+    // How many listed components each class has (by class id), and how many classes have at
+    // least kLongStretch: while none has, no long stretch can be there to look for.
+    std::vector<uint32_t> perClass;
+    uint32_t crowdedClasses = 0;
+    bool byClass = false;  // keeps perClass, and ids when asked (the Update and LateUpdate lists)
     // While the Start walk runs: the index being called, moved with insertions.
     size_t at = 0;
     // While an Update or LateUpdate walk runs: where components came in during the call being
@@ -169,9 +180,17 @@ class World {
     uint8_t bit = 0;
     void Set(Component* c, bool in);
     void Close();
+    void Count(uint32_t id, bool in);
+    void KeepIds(bool keep);  // starts keeping ids (filling them in) or stops
   };
+  // The fewest places of one class in a row that the walks call through the class's own walk,
+  // and so the fewest components of one class a list needs before its walk looks for stretches
+  // at all: looking costs every place a little, which only long stretches repay.
+  static constexpr size_t kLongStretch = 64;
   template <class CallFn>
-  void RunPhase(PhaseList& list, CallFn call, const char* what);
+  void RunPhase(PhaseList& list, CallFn call, int which, const char* what);
+  template <class CallFn>
+  [[gnu::noinline]] void RunPhaseByClass(PhaseList& list, CallFn call, int which, const char* what);
   struct ObjectKey {
     uint32_t slot;
     uint32_t generation;
