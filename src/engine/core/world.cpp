@@ -28,17 +28,25 @@ uint32_t g_nextGeneration = 0;
 class Vacancy final : public Component {};
 Vacancy g_vacancy;
 
-// Whether the routine is running, done or stopped: the three flags beside kick, read as one word
-// with kick left out, since the frame loop asks it of every routine.
-bool Busy(const RoutineState* s) {
+// A routine's flags kick, running, done and stopped, side by side, read as one word, and the
+// bits of each in it.
+uint32_t Flags(const RoutineState* s) {
   static_assert(offsetof(RoutineState, running) == offsetof(RoutineState, kick) + 1 &&
                 offsetof(RoutineState, done) == offsetof(RoutineState, kick) + 2 &&
                 offsetof(RoutineState, stopped) == offsetof(RoutineState, kick) + 3);
-  constexpr uint32_t kAllButKick = std::endian::native == std::endian::little ? 0xFFFFFF00u : 0x00FFFFFFu;
   uint32_t word;
   std::memcpy(&word, reinterpret_cast<const char*>(s) + offsetof(RoutineState, kick), sizeof word);
-  return (word & kAllButKick) != 0;
+  return word;
 }
+constexpr uint32_t FlagBits(int k) {
+  return std::endian::native == std::endian::little ? 0xFFu << (8 * k) : 0xFF000000u >> (8 * k);
+}
+constexpr uint32_t kKickBits = FlagBits(0), kRunningBits = FlagBits(1), kDoneBits = FlagBits(2),
+                   kStoppedBits = FlagBits(3);
+
+// Whether the routine is running, done or stopped, in one read: the frame loop asks it of every
+// routine.
+bool Busy(const RoutineState* s) { return (Flags(s) & (kRunningBits | kDoneBits | kStoppedBits)) != 0; }
 
 // A wait is over once the remaining time is within this of zero, so 0.1 s waits at dt 0.1 end
 // after one frame despite float rounding.
@@ -552,14 +560,15 @@ void World::LateUpdatePhase() {
 
 void World::Run(RoutineState* s) {
   s->running = true;
-  while (true) {
+  uint32_t flags;
+  do {
     Routine::Handle h = s->current;
     s->kick = false;
     h.resume();
-    if (s->done || s->stopped || !s->kick) break;
-  }
+    flags = Flags(s);  // a child awaiting its first step (kick) goes on, unless the routine ended
+  } while ((flags & (kDoneBits | kStoppedBits)) == 0 && (flags & kKickBits) != 0);
   s->running = false;
-  if (s->done || s->stopped) {
+  if (flags & (kDoneBits | kStoppedBits)) {
     routinesGone_ = true;
     DestroyFrames(s);
   }
