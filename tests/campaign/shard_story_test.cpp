@@ -32,6 +32,7 @@
 #include "campaign/world_map_support.h"
 #include "engine/render/display.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "battle/hero_artifacts.h"
 #include "battle/hero_deck.h"
@@ -1008,6 +1009,39 @@ TEST_F(ShardStoryRunTest, ThePromisedCardAndThePickOfThreeCanBeRead) {
     EXPECT_TRUE(drawn.count(card->Card->Localized_Name())) << "not drawn: " << card->Card->Localized_Name();
   }
   EXPECT_TRUE(drawn.count(Localizer::Get("Pick3_OK")));
+}
+
+// A promised enemy mutation with a long rules text (Volatile Blood's), on the card the encounter
+// shows: every line of the text stands inside the card's panel, clear of its border by the
+// card's margin, whole, and readable at 1280x720.
+TEST_F(ShardStoryRunTest, APromisedMutationsLongRulesTextStaysClearOfTheCardsBorder) {
+  StartOnMap();
+  UIGauntletEventPopup* popup =
+      Show(StoryOf({MakeChoice("Drink the black blood", Req::None, 1, {Kind(R::MutationVolatileBlood)}),
+                    MakeChoice("Walk on", Req::None, 1, {Gold(5)})}));
+  Frames(40);
+  HoverUI(popup->ChoiceButtons()[0].button->gameObject());
+  UICard* card = popup->_abilityCardPreview;
+  ASSERT_TRUE(card->gameObject()->activeSelf());
+  ASSERT_TRUE(card->Card);
+  EXPECT_EQ(card->Card->ID, UIGauntletEventPopup::MutationCardID(R::MutationVolatileBlood));
+  EXPECT_EQ(ShotFaults(popup, "mutation_card"), std::vector<std::string>{});
+  const auto c = engine::RectTransform::Of(card->_front->transform()->Find("Panel")->gameObject())->GetWorldCorners();
+  const engine::Rect panel{c[0].x, 720 - c[2].y, c[2].x - c[0].x, c[2].y - c[0].y};
+  // The margin in screen pixels at the card's scale on the screen, a pixel of slack.
+  const float margin = UICard::DESCRIPTION_MARGIN * panel.width / (UICard::SIZE.x - 10) - 1;
+  const std::string text = card->_descLbl->text();
+  int lines = 0;
+  for (const test_support::DrawnText& t : test_support::DrawnTexts(false)) {
+    if (t.owner != "Description" || t.text != text) continue;
+    EXPECT_FALSE(t.truncated);
+    for (const engine::Rect& r : t.lines) {
+      ++lines;
+      EXPECT_TRUE(r.x >= panel.x + margin && r.xMax() <= panel.xMax() - margin)
+          << "a line at " << r.x << ".." << r.xMax() << " touches the border of " << panel.x << ".." << panel.xMax();
+    }
+  }
+  EXPECT_GT(lines, 1) << "the text was not drawn";
 }
 
 TEST_F(ShardStoryRunTest, AShardNodeTellsItsStoryFightsItsSuperEliteAndConcludes) {

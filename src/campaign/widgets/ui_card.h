@@ -67,13 +67,14 @@ class UICard : public engine::Component,
   // to so that a long text stays inside the box (legible on every screen that shows a card at
   // its own size or larger), in steps of half a unit. The box keeps DESCRIPTION_MARGIN clear of
   // the border's inner edge on either side, so a line the width of the face does not touch it;
-  // a text that would not fit it at the minimum has the panel's full width (DESCRIPTION_WIDE_BOX)
-  // rather than be cut.
+  // the minimum is low enough that the longest shipped texts fit inside the margin. A text that
+  // would not fit it even then has the panel's full width (DESCRIPTION_WIDE_BOX) rather than be
+  // cut.
   static constexpr float DESCRIPTION_MARGIN = 6;
   static constexpr engine::Vector2 DESCRIPTION_BOX{SIZE.x - 10 - 2 * DESCRIPTION_MARGIN, 100};
   static constexpr engine::Vector2 DESCRIPTION_WIDE_BOX{SIZE.x - 10, DESCRIPTION_BOX.y};
   static constexpr float DESCRIPTION_SIZE = 14;
-  static constexpr float DESCRIPTION_MIN_SIZE = 12;
+  static constexpr float DESCRIPTION_MIN_SIZE = 11;
   static constexpr float FIT_STEP = 0.5f;
   // The rows of the face: the type line with the range and area icons, and the bottom row of
   // status icons, the delayed-cast marker and a minion's attack and health.
