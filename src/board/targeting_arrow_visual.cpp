@@ -31,6 +31,7 @@
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
+#include "foundation/presentation/art.h"
 #include "foundation/presentation/global_settings.h"
 
 namespace {
@@ -256,9 +257,15 @@ void TargetingArrowVisual::ChangeColor(TargetingArrowColor c) {
   triangleColor = s.head;
   lrMaterial = *s.material;
   if (triangleSR) triangleSR->color = s.head;
-  if (lr) lr->texture = lrMaterial;
+  // A school's line draws the art map's picture for its material; without one (no line picture
+  // is shipped) it is a plain line in the school's gradient, and the self-cast mark is not drawn.
+  const std::string picture = Art::Icon(lrMaterial).value_or("");
+  if (lr) lr->texture = picture;
   if (SelfCastEnemy)
-    if (auto* mesh = SelfCastEnemy->GetComponent<engine::SpriteRenderer>()) mesh->sprite = lrMaterial;
+    if (auto* mesh = SelfCastEnemy->GetComponent<engine::SpriteRenderer>()) {
+      mesh->sprite = picture;
+      mesh->SetEnabled(!picture.empty());
+    }
   ApplyLine(lr, lrGradient, lrWidthMultiplier);
   ApplyLine(lr_prog, lrProgGradient, lrProgWidthMultiplier * lrProgWidth);
 }

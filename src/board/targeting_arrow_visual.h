@@ -142,7 +142,8 @@ class TargetingArrowVisual : public engine::Component,
   ArrowGradient lrGradient;
   ArrowGradient lrProgGradient;
   engine::Color triangleColor;
-  // The material of lr (and of SelfCastEnemy's mesh): the line texture's name.
+  // The material of lr (and of SelfCastEnemy's mesh): the line texture's name. What is drawn is
+  // the art map's picture of that name; with none the line is plain and the mesh hidden.
   std::string lrMaterial;
   // The line texture's cell: offset and scale of "_MainTex".
   engine::Vector2 textureOffset;

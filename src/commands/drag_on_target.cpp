@@ -25,6 +25,7 @@
 #include "board/one_card_manager.h"
 #include "board/preview_damage.h"
 #include "board/targeting_arrow_visual.h"
+#include "foundation/presentation/art.h"
 #include "foundation/presentation/global_settings.h"
 #include "board/board_slot.h"
 #include "board/board_target_location.h"
@@ -458,7 +459,9 @@ void DragOnTarget::ChangeColor(TargetingArrowColor c) {
     lr->colorGradient = {{0, start}, {look.alphaFullAt, mid}, {1, end}};
     lr->startColor = start;
     lr->endColor = end;
-    lr->texture = *look.material;
+    // The art map's picture for the material; with none (no line picture is shipped) a plain line
+    // in the colour's gradient.
+    lr->texture = Art::Icon(*look.material).value_or("");
   }
   if (triangleSR) triangleSR->color = look.head;
   lineMaterial = *look.material;

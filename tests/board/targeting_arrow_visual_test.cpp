@@ -32,6 +32,7 @@
 #include "engine/ui/event_data.h"
 #include "engine/ui/graphic.h"
 #include "engine/world/line_renderer.h"
+#include "engine/world/sprite_renderer.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
@@ -127,7 +128,11 @@ TEST_F(TargetingArrowTest, TheSchoolPicksTheColourAndOtherSchoolsKeepTheLastOne)
     arrow->ActivateTargetingArrow(nullptr, scene.enemy.slots[0], scene.local.hero[0], Card(c.school), arrow->cd);
     EXPECT_EQ(arrow->tac, c.color);
     EXPECT_EQ(arrow->lrMaterial, c.material);
-    EXPECT_EQ(arrow->lr->texture, c.material);
+    // No line picture is shipped for a material: the line is drawn plain, in the school's
+    // gradient, not as a missing picture, and the self-cast mark is not drawn.
+    EXPECT_EQ(arrow->lr->texture, "");
+    auto* selfCastMark = arrow->SelfCastEnemy->GetComponent<engine::SpriteRenderer>();
+    EXPECT_FALSE(selfCastMark->enabled());
     EXPECT_EQ(arrow->triangleColor, c.head);
     EXPECT_TRUE(arrow->hasTarget);
     EXPECT_FLOAT_EQ(arrow->lrWidthMultiplier, 2.2f);
