@@ -260,6 +260,13 @@ TEST_P(BattleScreenTest, EveryCardHeroAndIndicatorCanBeReadAndNothingOverlaps) {
   }
   BattleRunHooks::Current().StatusEffectLabel(bearer->transform()->position(), "");
   EXPECT_FALSE(statusLabel->activeInHierarchy());
+
+  // Every picture the battle drew (the arrows' lines, the status icons in the intents' texts)
+  // was found: the renderer stood in for no missing file.
+  std::vector<std::string> missing;
+  for (const auto& [type, message] : logs)
+    if (message.find("render: image") != std::string::npos) missing.push_back(message);
+  EXPECT_EQ(missing, std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BattleScreenTest,

@@ -25,6 +25,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
+#include "engine/text/inline_sprites.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"
@@ -1058,13 +1059,25 @@ TEST_F(ContentTest, TheArtMapNamesWhatExistsAndEverythingShownHasAPicture) {
       GAME_FX_SPRITES(GAME_FX_PICTURE)
 #undef GAME_FX_PICTURE
   };
+  // The status icons that the intents' and the drags' value texts carry as inline sprites
+  // (<sprite name="...">), and the armour break's: the map names their pictures as
+  // "InlineSprite_<name>".
+  std::set<std::string> inlineSprites = {"shieldbreak"};
+  ASSERT_TRUE(GlobalSettings::Instance());
+  for (int kind = 0; kind < 256; ++kind) {
+    const std::string tag = GlobalSettings::Instance()->GetLineIconString(static_cast<StatusType>(kind));
+    const std::size_t at = tag.find("name=\"");
+    if (at != std::string::npos) inlineSprites.insert(tag.substr(at + 6, tag.find('"', at + 6) - at - 6));
+  }
+  ASSERT_GT(inlineSprites.size(), 30u);
   std::vector<std::string> unknown;
   for (const auto& [name, file] : map->cards)
     if (!cards.count(name) && !items.count(name) && !artifacts.count(name)) unknown.push_back("card " + name);
   for (const auto& [name, file] : map->heroes)
     if (!heroes.count(name)) unknown.push_back("hero " + name);
   for (const auto& [name, file] : map->icons)
-    if (!GlobalSettings::HasSpriteField(name) && !viewPictures.count(name) && !emotePictures.count(name))
+    if (!GlobalSettings::HasSpriteField(name) && !viewPictures.count(name) && !emotePictures.count(name) &&
+        !(name.rfind("InlineSprite_", 0) == 0 && inlineSprites.count(name.substr(13))))
       unknown.push_back("icon " + name);
   for (const auto& [event, file] : map->sounds)
     if (!engine::Audio::HasEvent(event)) unknown.push_back("sound " + event);
@@ -1093,6 +1106,8 @@ TEST_F(ContentTest, TheArtMapNamesWhatExistsAndEverythingShownHasAPicture) {
   // picture each would be a plain tile of colour behind the hero.
   shown("the hovered portrait's border", registry->Sprite("PortraitFrame_Normal"));
   shown("the portrait's glow", GlobalSettings::PlaceholderSprite("PortraitGlow"));
+  for (const std::string& name : inlineSprites)
+    shown("the inline sprite " + name, engine::text::InlineSpritePicture(name));
   EXPECT_TRUE(unshown.empty()) << ::testing::PrintToString(unshown);
 
   // The real library, when installed, holds every file the map names, as the game opens them:

@@ -13,6 +13,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
+#include "engine/text/inline_sprites.h"
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/global_settings.h"
 #include "foundation/types/combat_types.h"
@@ -42,7 +43,8 @@ class ArtTest : public ::testing::Test {
       "type": "ArtMap",
       "cards": {"Ember Bolt": "data/core/images/attacks/fireball.png"},
       "heroes": {"Warden": "data/core/images/portraits/knight.png"},
-      "icons": {"StatusIcon_Burn": "data/core/images/attacks/fire.png", "APBubbleOn": "data/core/images/misc/orb.png"},
+      "icons": {"StatusIcon_Burn": "data/core/images/attacks/fire.png", "APBubbleOn": "data/core/images/misc/orb.png",
+                "InlineSprite_hex": "data/core/images/attacks/curse.png"},
       "schools": {"Elemental": "#FF0000FF", "Fire": "#00FF00FF", "Light": "not a colour"},
       "sounds": {"event:/SFX/hit": "data/core/sounds/hit.ogg", "hit": "data/core/sounds/hit.ogg"}
     })");
@@ -95,6 +97,10 @@ TEST_F(ArtTest, MapEntriesResolveToLibraryFilesAndOthersAreLeftToTheCaller) {
   // The registry answers an empty picture field and a view's own picture name from the map.
   EXPECT_EQ(GlobalSettings::PlaceholderSprite("APBubbleOn"), "Library/data/core/images/misc/orb.png");
   EXPECT_EQ(GlobalSettings::PlaceholderSprite("APBubbleOff"), "Placeholders/APBubbleOff");
+  // A rich text's inline sprite draws the map's picture for its name; a name the map has none
+  // for stays the picture path it is.
+  EXPECT_EQ(engine::text::InlineSpritePicture("hex"), "Library/data/core/images/attacks/curse.png");
+  EXPECT_EQ(engine::text::InlineSpritePicture("coin"), "coin");
 
   // The library's files are reached through its name, with the content folder's checks.
   EXPECT_EQ(engine::Resources::FileOnDisk("Library/data/core/images/attacks/fireball.png"),
@@ -128,7 +134,9 @@ TEST_F(ArtTest, WithoutTheLibraryEveryMappedPictureIsAPlaceholderAndTheLogSaysSo
   EXPECT_EQ(Art::LibraryFolder(), "");
   const std::string card = Art::CardPicture("Ember Bolt").value_or("");
   const std::string icon = GlobalSettings::PlaceholderSprite("StatusIcon_Burn");
-  for (const std::string& p : {card, icon}) EXPECT_EQ(p.rfind(GlobalSettings::PLACEHOLDER_FOLDER, 0), 0u) << p;
+  const std::string inlineSprite = engine::text::InlineSpritePicture("hex");
+  for (const std::string& p : {card, icon, inlineSprite})
+    EXPECT_EQ(p.rfind(GlobalSettings::PLACEHOLDER_FOLDER, 0), 0u) << p;
   EXPECT_FALSE(Art::SoundFile("event:/SFX/hit"));
 }
 

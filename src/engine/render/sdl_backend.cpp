@@ -19,6 +19,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
+#include "engine/text/inline_sprites.h"
 #include "engine/text/fonts.h"
 #include "engine/text/text_layout.h"
 
@@ -871,7 +872,7 @@ struct SdlBackend::Impl {
         engine::DrawRect box;
         float s = run.size;
         box.rect = {run.rect.x, run.baseline - s * 0.8f, s, s};
-        box.sprite = run.sprite;
+        box.sprite = text::InlineSpritePicture(run.sprite);
         box.color = {1, 1, 1, run.color.a};
         PaintRect(box);
         continue;

@@ -7,6 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/json_reader.h"
+#include "engine/text/inline_sprites.h"
 #include "engine/text/rich_text.h"
 #include "foundation/assets/asset_support.h"
 #include "foundation/assets/card_asset.h"
@@ -119,6 +120,20 @@ std::optional<std::string> Art::FindLibrary(const std::string& base) {
   return bestPath;
 }
 
+namespace {
+
+// The art map's pictures for rich text's inline sprites: the icon "InlineSprite_<name>" is what
+// <sprite name="<name>"> draws.
+void RegisterInlineSprites(const ArtMap& map) {
+  static constexpr std::string_view PREFIX = "InlineSprite_";
+  for (const auto& [key, file] : map.icons) {
+    if (key.rfind(PREFIX, 0) != 0) continue;
+    if (auto picture = Art::Icon(key)) engine::text::SetInlineSprite(key.substr(PREFIX.size()), *picture);
+  }
+}
+
+}  // namespace
+
 void Art::RegisterAssetType() {
   engine::AssetTypes::Register(ArtMap::TYPE, [] { return std::make_unique<ArtMap>(); });
 }
@@ -140,8 +155,10 @@ void Art::Load(const std::string& base) {
     GameLog::Warning("Art: the art library is not installed (no version folder with " + std::string(PROBE_FOLDER) +
                      " under " + base + "; tools/install-deps installs it); placeholders stand in for its pictures "
                      "and its sounds are silent");
+    RegisterInlineSprites(*s.map);
     return;
   }
+  RegisterInlineSprites(*s.map);
   for (const auto& [event, file] : s.map->sounds) engine::Audio::SetEventFile(event, std::string(LIBRARY) + "/" + file);
 }
 
