@@ -6,7 +6,10 @@
 // gave before any of its frame work was made cheaper: a frame may only get cheaper, never play
 // another battle. A mismatch stops the benchmark with an error. With SHARDLANE_BATTLE_EVENTS set
 // to a file name, that battle's events are written there, one a line.
-// Off by default: SHARDLANE_PROFILE_FRAMES=<i,j,..> under callgrind --collect-atstart=no collects only those frames.
+// Off by default: SHARDLANE_PROFILE_FRAMES=<i,j,..> under callgrind --collect-atstart=no collects only those frames;
+// with SHARDLANE_PROFILE_DUMP=1 as well, each of them is dumped apart as "frame <i>" (one profile
+// file a frame). Run it with --benchmark_filter=BM_WholeBattle: only its untimed first battle
+// steps through the profiled path, so each frame is collected once.
 //
 //   BM_WholeBattleAIvsAI  CPU per battle (the benchmark's own time), frames, microseconds of CPU
 //                         per frame and the process's peak resident memory; and, from the untimed
@@ -101,9 +104,20 @@ const std::unordered_set<int>& ProfiledFrames() {
 // Steps the battle one frame, with callgrind collecting when the frame is one of those asked for.
 void StepProfiled(test_support::AiBattle& battle, engine::Application& app) {
   const bool profiled = ProfiledFrames().count(battle.frames()) > 0;
+  const int frame = battle.frames();
   if (profiled) CALLGRIND_TOGGLE_COLLECT;
   battle.Step(app);
-  if (profiled) CALLGRIND_TOGGLE_COLLECT;
+  if (profiled) {
+    CALLGRIND_TOGGLE_COLLECT;
+    static const bool dumpEach = [] {
+      const char* v = std::getenv("SHARDLANE_PROFILE_DUMP");
+      return v && *v && *v != '0';
+    }();
+    if (dumpEach) {
+      const std::string name = "frame " + std::to_string(frame);
+      CALLGRIND_DUMP_STATS_AT(name.c_str());
+    }
+  }
 }
 
 struct Played {
