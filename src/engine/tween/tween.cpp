@@ -105,6 +105,18 @@ void ForEachTopLevel(Fn fn) {
     if (!c->killed && !c->nested) fn(c);
 }
 
+// Whether a live top-level tween passes the test. Reads the sets in place, with no copy of the
+// handles: the test must run no callback. A kill of a target with no tween (most of them: views
+// stop what they may have started before starting anew) then costs no copy of the running set.
+template <class Pred>
+bool AnyTopLevel(Pred pred) {
+  const Registry& r = R();
+  for (const auto* set : {&r.active, &r.pending})
+    for (const auto& c : *set)
+      if (!c->killed && !c->nested && pred(*c)) return true;
+  return false;
+}
+
 }  // namespace
 
 void Raise(const std::function<void()>& fn, const char* what) {
@@ -463,6 +475,7 @@ Sequence NewSequence() {
 int Kill(Object* target, bool complete) {
   if (!target) return 0;
   Ref<Object> ref(target);
+  if (!detail::AnyTopLevel([&](const TweenCore& c) { return c.hasTarget && c.target == ref; })) return 0;
   int n = 0;
   detail::ForEachTopLevel([&](const std::shared_ptr<TweenCore>& c) {
     if (c->hasTarget && c->target == ref) {
@@ -498,11 +511,7 @@ int KillAll(bool complete) {
 bool IsTweening(Object* target) {
   if (!target) return false;
   Ref<Object> ref(target);
-  bool found = false;
-  detail::ForEachTopLevel([&](const std::shared_ptr<TweenCore>& c) {
-    if (c->hasTarget && c->target == ref && c->playing) found = true;
-  });
-  return found;
+  return detail::AnyTopLevel([&](const TweenCore& c) { return c.hasTarget && c.target == ref && c.playing; });
 }
 
 int ActiveCount() {
