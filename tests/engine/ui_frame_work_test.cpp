@@ -304,6 +304,79 @@ TEST_F(UiFrameWork, EachCanvasDrawsWhereTheCanvasesAboveItPutIt) {
   EXPECT_EQ(Drawn(), (Names{"ImageB", "ImageInner", "ImageA"})) << "B back, in the world";
 }
 
+// Runs its job in the first Update it gets: a game script changing canvases in the middle of a
+// frame, before the frame's layout and drawing.
+class RunsInUpdate : public Component {
+ public:
+  std::function<void()> job;
+
+ protected:
+  void Update() override {
+    if (!job) return;
+    auto run = std::move(job);
+    job = nullptr;
+    run();
+  }
+};
+
+// Canvases made, switched and sorted by a script during a frame draw in that frame as they do when
+// the same is done between frames.
+TEST_F(UiFrameWork, CanvasesChangedByAScriptInTheFrameDrawAsThoseChangedBetweenFrames) {
+  using Names = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::function<void(GameObject* a, GameObject* b)> change;
+    Names drawn;
+  };
+  auto canvasOf = [](GameObject* go) { return go->GetComponent<Canvas>(); };
+  const std::vector<Case> cases = {
+      {"a new canvas above both",
+       [](GameObject*, GameObject*) { MakeImage("ImageC", MakeCanvas("C", 3), 0, 0, 10, 10); },
+       {"ImageA", "ImageB", "ImageC"}},
+      {"A's order raised", [&](GameObject* a, GameObject*) { canvasOf(a)->SetSortingOrder(3); }, {"ImageB", "ImageA"}},
+      {"A's layer raised",
+       [&](GameObject* a, GameObject*) { canvasOf(a)->SetSortingLayerName("UI"); },
+       {"ImageB", "ImageA"}},
+      {"B into the world",
+       [&](GameObject*, GameObject* b) { canvasOf(b)->SetRenderMode(RenderMode::WorldSpace); },
+       {"ImageB", "ImageA"}},
+      {"a canvas in B sorting on its own below A",
+       [](GameObject*, GameObject* b) {
+         GameObject* inner = MakeImage("ImageInner", b, 0, 0, 10, 10);
+         auto* canvas = inner->AddComponent<Canvas>();
+         canvas->SetOverrideSorting(true);
+         canvas->SetSortingOrder(0);
+       },
+       {"ImageInner", "ImageA", "ImageB"}},
+      {"B off", [&](GameObject*, GameObject* b) { canvasOf(b)->SetEnabled(false); }, {"ImageA"}},
+      {"B off and on again, above A",
+       [&](GameObject*, GameObject* b) {
+         canvasOf(b)->SetEnabled(false);
+         canvasOf(b)->SetSortingOrder(0);
+         canvasOf(b)->SetEnabled(true);
+         canvasOf(b)->SetSortingOrder(5);
+       },
+       {"ImageA", "ImageB"}},
+  };
+  for (const Case& c : cases)
+    for (const bool inFrame : {false, true}) {
+      GameObject* a = MakeCanvas("A", 1);
+      GameObject* b = MakeCanvas("B", 2);
+      MakeImage("ImageA", a, 0, 0, 10, 10);
+      MakeImage("ImageB", b, 0, 0, 10, 10);
+      Step();
+      ASSERT_EQ(Drawn(), (Names{"ImageA", "ImageB"}));
+      GameObject* script = GameObject::Create("Script");
+      if (inFrame) script->AddComponent<RunsInUpdate>()->job = [&] { c.change(a, b); };
+      else c.change(a, b);
+      Step();
+      EXPECT_EQ(Drawn(), c.drawn) << c.what << (inFrame ? ", in the frame" : ", between frames");
+      for (GameObject* root : {a, b, script}) Destroy(root);
+      if (GameObject* made = GameObject::Find("C")) Destroy(made);
+      Step();
+    }
+}
+
 TEST_F(UiFrameWork, TheStillMouseIsHitTestedAgainWhenWhatItIsOverMovesOrGoes) {
   GameObject::Create("EventSystem")->AddComponent<EventSystem>();
   GameObject* canvas = MakeCanvas("Canvas");

@@ -99,6 +99,13 @@ CanvasPlacement& P() {
 // whether it counts): those are refreshed on the next frame.
 void ChangedBelow(const Canvas* c);
 
+// Whether a canvas noted by ChangedBelow may leave its refresh to the frame's UpdateAll: from the
+// frame's start until UpdateAll has run in it. Scripts made and set up canvases there (a card:
+// its canvas enabled, then its mode, layer and order set), each refresh working out again which
+// canvas stands above it while the scene kept changing; UpdateAll refreshes each once, with the
+// scene as drawing finds it. Between frames, and after UpdateAll, a canvas refreshes at once.
+bool RefreshWaits();
+
 }  // namespace
 
 // The placement version, brought up to date: a change of world, or a canvas enabled, disabled or
@@ -161,7 +168,7 @@ void Canvas::SetRenderMode(RenderMode mode) {
   if (mode == renderMode_) return;
   ChangedBelow(this);
   renderMode_ = mode;
-  Refresh();
+  if (!RefreshWaits()) Refresh();
 }
 
 void Canvas::SetSortingLayerName(std::string name) {
@@ -169,7 +176,7 @@ void Canvas::SetSortingLayerName(std::string name) {
   if (name == sortingLayerName_) return;
   ChangedBelow(this);
   sortingLayerName_ = std::move(name);
-  Refresh();
+  if (!RefreshWaits()) Refresh();
 }
 
 int Canvas::sortingLayerID() const { return SortingLayer::GetLayerValueFromName(sortingLayerName_); }
@@ -178,14 +185,14 @@ void Canvas::SetSortingOrder(int order) {
   if (order == sortingOrder_) return;
   ChangedBelow(this);
   sortingOrder_ = order;
-  Refresh();
+  if (!RefreshWaits()) Refresh();
 }
 
 void Canvas::SetOverrideSorting(bool on) {
   if (on == overrideSorting_) return;
   ChangedBelow(this);
   overrideSorting_ = on;
-  Refresh();
+  if (!RefreshWaits()) Refresh();
 }
 
 Canvas* EnabledCanvasOn(const GameObject* go) {
@@ -261,7 +268,7 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
   CanvasSystem::Add(this);
   ChangedBelow(this);
-  Refresh();
+  if (!RefreshWaits()) Refresh();
 }
 
 void Canvas::OnDisable() {
@@ -498,6 +505,8 @@ struct Registry {
   // Layout: the controllers' objects, in layout order once ordered.
   std::vector<LayoutSite> sites;
   bool sitesChanged = true;
+  // From the frame's start until its UpdateAll (see RefreshWaits).
+  bool refreshWaits = false;
   uint64_t sitesStructure = 0;
   uint64_t sitesPlacement = 0;
   // The sites by root as the frame's check walks them, kept while the sites, their order, the
@@ -560,6 +569,7 @@ void CanvasSystem::EnsureInstalled() {
   R().installedFor = app;
   EnsureCardGameLayers();
   // Layout runs once the frame's scripts and tweens have moved things, before drawing.
+  app->AddPhaseHook(Application::Phase::Input, [] { R().refreshWaits = true; });
   app->AddPhaseHook(Application::Phase::Tweens, [] { CanvasSystem::UpdateAll(); });
   static const bool resetHooked = [] {
     Application::AddResetHook([] {
@@ -696,6 +706,7 @@ void CanvasSystem::UpdateAll() {
     reg.refreshedHierarchy = HierarchyVersion();
     reg.refreshedLayers = SortingLayer::layers().size();
   }
+  reg.refreshWaits = false;
   LayoutAll();
 }
 
@@ -769,6 +780,11 @@ void CanvasSystem::LayoutSubtree(RectTransform* root) {
 void CanvasSystem::Changed() { ++R().version; }
 
 namespace {
+bool RefreshWaits() {
+  const Registry& reg = R();
+  return reg.refreshWaits && reg.installedFor && reg.installedFor == Application::Instance();
+}
+
 void ChangedBelow(const Canvas* c) {
   Registry& reg = R();
   ++reg.version;
