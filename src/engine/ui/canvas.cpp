@@ -106,6 +106,10 @@ void ChangedBelow(const Canvas* c);
 // scene as drawing finds it. Between frames, and after UpdateAll, a canvas refreshes at once.
 bool RefreshWaits();
 
+// A canvas between its OnEnable and its OnDisable (see Registry::live).
+void GoesLive(Canvas* c);
+void GoesOff(const Canvas* c);
+
 }  // namespace
 
 // The placement version, brought up to date: a change of world, or a canvas enabled, disabled or
@@ -267,11 +271,13 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
   CanvasSystem::Add(this);
+  GoesLive(this);
   ChangedBelow(this);
   if (!RefreshWaits()) Refresh();
 }
 
 void Canvas::OnDisable() {
+  GoesOff(this);
   ChangedBelow(this);
   if (registered_) CanvasSystem::Release(registeredOrder_);
   registered_ = false;
@@ -414,6 +420,11 @@ struct Entry {
   std::vector<uint64_t> wayUp;  // its object and those above it when it was last refreshed
 };
 
+// Which canvas an entry is for: the pointer, as Add and Remove are handed it.
+auto EntryFor(const Canvas* c) {
+  return [c](const Entry& e) { return e.ptr == c; };
+}
+
 struct Submitter {
   int id = -1;
   int users = 0;
@@ -480,6 +491,10 @@ struct KeptBatch {
 
 struct Registry {
   std::vector<Entry> canvases;
+  // The canvases between their OnEnable and their OnDisable, with their way up: every active and
+  // enabled one is among them, and only those hold a submitter, so only they can want a refresh
+  // (most canvases wait in pools, switched off with their objects).
+  std::vector<Entry> live;
   std::map<int, Submitter> submitters;
   Application* installedFor = nullptr;
   // Bumped when a canvas changes its sorting or comes and goes.
@@ -575,12 +590,14 @@ void CanvasSystem::EnsureInstalled() {
     Application::AddResetHook([] {
       // The render system drops every submitter on reset; canvases that outlive it (a reset with
       // the world kept) take new ones on the next frame.
-      std::vector<Entry> keep;
+      std::vector<Entry> keep, keepLive;
       for (auto& e : R().canvases)
         if (Canvas* c = e.ref.get()) {
           c->registered_ = false;
           keep.push_back(e);
         }
+      for (auto& e : R().live)
+        if (e.ref.get()) keepLive.push_back(e);
       std::vector<LayoutSite> sites;
       for (auto& site : R().sites)
         if (site.object.get()) {
@@ -593,6 +610,7 @@ void CanvasSystem::EnsureInstalled() {
       ++P().version;
       R() = Registry{};
       R().canvases = std::move(keep);
+      R().live = std::move(keepLive);
       R().sites = std::move(sites);
       R().installedFor = installed;
     });
@@ -602,8 +620,7 @@ void CanvasSystem::EnsureInstalled() {
 }
 
 void CanvasSystem::Add(Canvas* c) {
-  for (auto& e : R().canvases)
-    if (e.ptr == c) return;
+  if (c->addedAs_ != 0) return;  // in the list: only Remove takes it out, and clears this
   Changed();
   ++P().version;  // an awake canvas lays out the groups below it
   R().canvases.push_back({c, Ref<Canvas>(c), {}});
@@ -614,7 +631,8 @@ void CanvasSystem::Remove(Canvas* c) {
   Changed();
   ++P().version;
   auto& v = R().canvases;
-  v.erase(std::remove_if(v.begin(), v.end(), [&](const Entry& e) { return e.ptr == c; }), v.end());
+  std::erase_if(v, EntryFor(c));
+  std::erase_if(R().live, EntryFor(c));
   c->addedAs_ = 0;
 }
 
@@ -681,20 +699,21 @@ void CanvasSystem::UpdateAll() {
     const bool all = reg.refreshedLayers != SortingLayer::layers().size() || reg.refreshedWorld != World::Current() ||
                      !reg.refreshedVersion || reg.changedMany || cameraChanged();
     reg.cameraCanvases.clear();
-    for (size_t i = 0; i < reg.canvases.size(); ++i) {  // by index: a refresh adds no canvas, but stays safe if one did
-      Entry& e = reg.canvases[i];
-      Canvas* c = e.ref.get();
+    // The canvases switched off hold no submitter (OnDisable released it) and are refreshed when
+    // switched on again (OnEnable notes them as changed): only the live ones are looked at.
+    for (size_t i = 0; i < reg.live.size(); ++i) {  // by index: a refresh adds no canvas, but stays safe if one did
+      Canvas* c = reg.live[i].ref.get();
       if (!c || c->destroying()) continue;
       // One not active and enabled draws no batch whatever is above it.
       if (!c->isActiveAndEnabled()) {
         if (c->registered_) c->Refresh();
-        reg.canvases[i].wayUp.clear();
+        reg.live[i].wayUp.clear();
         continue;
       }
-      if (all || wayUpChanged(c, e.wayUp)) {
+      if (all || wayUpChanged(c, reg.live[i].wayUp)) {
         wayUpNow(c);
         c->Refresh();
-        reg.canvases[i].wayUp.swap(reg.chain);
+        reg.live[i].wayUp.swap(reg.chain);
       }
       if (c->renderMode_ == RenderMode::ScreenSpaceCamera) reg.cameraCanvases.push_back(c);
     }
@@ -784,6 +803,13 @@ bool RefreshWaits() {
   const Registry& reg = R();
   return reg.refreshWaits && reg.installedFor && reg.installedFor == Application::Instance();
 }
+
+void GoesLive(Canvas* c) {
+  auto& live = R().live;
+  if (std::find_if(live.begin(), live.end(), EntryFor(c)) == live.end()) live.push_back({c, Ref<Canvas>(c), {}});
+}
+
+void GoesOff(const Canvas* c) { std::erase_if(R().live, EntryFor(c)); }
 
 void ChangedBelow(const Canvas* c) {
   Registry& reg = R();
