@@ -312,7 +312,10 @@ void PreviewDamage::OnTurnMinionAttack(void*, EventTurnMinionAttack& e) {
   if (_slot && _slot->Owner && e.Player != _slot->Owner->PlayerOwner) _showMinionDamage = false;
 }
 
-ICharacter* PreviewDamage::Character() const { return _slot ? _slot->Character() : nullptr; }
+ICharacter* PreviewDamage::Character() const {
+  if (_cycle.active) return _cycle.character;
+  return _slot ? _slot->Character() : nullptr;
+}
 
 bool PreviewDamage::OwnerIsDead() const {
   ICharacter* c = Character();
@@ -434,8 +437,11 @@ void PreviewDamage::InitDamage() {
   _immuneStacks = _resilience = _shield = _toughness = 0;
   _resistArcana = _resistElemental = _resistLight = _resistNature = _resistVoid = 0;
   _minionHealth = 0;
-  if (ICharacter* c = Character()) {
-    int id = IdOf(c);
+  _cycle = {};
+  ICharacter* found = Character();
+  _cycle = {true, found, CharacterAs<HeroVisual>(found), found ? IdOf(found) : 0};
+  if (ICharacter* c = found) {
+    const int id = _cycle.id;
     _immuneStacks = BaseStatusEffect::GetStackCount(EffectID::Immune, id);
     _shield = c->Shield();
     _resistArcana = c->ResistArcana();
@@ -445,7 +451,7 @@ void PreviewDamage::InitDamage() {
     _resistVoid = c->ResistVoid();
     _resilience = BaseStatusEffect::GetStackCount(EffectID::Resilience, id);
     _toughness = BaseStatusEffect::GetStackCount(EffectID::Toughness, id);
-    if (CharacterAs<HeroVisual>(c) && c->Owner() && _slot)
+    if (_cycle.hero && c->Owner() && _slot)
       if (Minion* m = LaneMinion(c->Owner()->Board, _slot->Lane)) _minionHealth = m->Health() + m->Shield();
   }
   for (DamageLog& line : _log) {
@@ -522,7 +528,7 @@ void PreviewDamage::DOTDamage() {
   static constexpr Kind kinds[] = {{EffectID::Burn, ComboType::Elemental, "PreviewDamage_Burn"},
                                    {EffectID::Poison, ComboType::Nature, "PreviewDamage_Poison"},
                                    {EffectID::Hex, ComboType::Void, "PreviewDamage_Hex"}};
-  const int selfId = IdOf(self);
+  const int selfId = _cycle.active ? _cycle.id : IdOf(self);
   // The statuses of one kind on this slot, gathered into one list kept for every slot and cycle
   // (the forecast asks this of every slot five times a second); the forecast ends no status.
   static std::vector<BaseStatusEffect*> found;
@@ -658,8 +664,9 @@ bool PreviewDamage::ShowBacklash() {
 void PreviewDamage::UpdateDamage() {
   _damage = std::max(_damage, 0);
   _minionDamage = std::max(_minionDamage, 0);
+  HeroVisual* hero = _cycle.active ? _cycle.hero : CharacterAs<HeroVisual>(Character());
+  _cycle = {};
   try {
-    auto* hero = CharacterAs<HeroVisual>(Character());
     if (!hero || !_slot) return;
     hero->PreviewHealthFromDamage(_damage, TotalDamageSources());
     if (Minion* m = LaneMinion(hero->Owner() ? hero->Owner()->Board : nullptr, _slot->Lane)) {

@@ -91,6 +91,9 @@ class PreviewDamage : public engine::Component {
   bool ShowBacklash();
   void UpdateDamage();
   void Clear();
+  // Forgets the character InitDamage took for the cycle; UpdateDamage does it at a cycle's end,
+  // the updater calls it for a cycle cut short.
+  void EndCycle() { _cycle = {}; }
 
   // ---- readers ----
   BoardSlot* Owner() const { return _slot; }
@@ -136,11 +139,22 @@ class PreviewDamage : public engine::Component {
                 const std::string& description, DamageLog::TypeID type, const std::string& img);
   // Uses an Immune stack for a blockable hit and writes the blocked line; false when none is left.
   bool BlockedByImmune(const CardAsset* card, const std::string& name, const std::string& img);
+  // The slot's character; during a cycle (InitDamage to UpdateDamage) the one InitDamage found.
   ICharacter* Character() const;
   void OnTurnStarted(void* sender, EventTurnStarted& e);
   void OnTurnMinionAttack(void* sender, EventTurnMinionAttack& e);
 
   BoardSlot* _slot = nullptr;
+  // What the steps of one cycle ask of their slot many times over, found once by InitDamage: the
+  // forecast changes nothing, so the slot's character is the same from InitDamage to
+  // UpdateDamage. Held only within the cycle (UpdateDamage and EndCycle forget it).
+  struct Cycle {
+    bool active = false;
+    ICharacter* character = nullptr;
+    HeroVisual* hero = nullptr;  // the character as a hero; null for any other
+    int id = 0;                  // its id; 0 without a character
+  };
+  Cycle _cycle;
   int _damage = 0;
   int _immuneStacksHit = 0;
   int _immuneStacks = 0;

@@ -1,5 +1,7 @@
 #include "board/preview_damage_updater.h"
 
+#include <exception>
+
 #include "battle/game_manager.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
@@ -50,6 +52,15 @@ std::vector<PreviewDamage*> PreviewDamageUpdater::Previews() const {
 
 void PreviewDamageUpdater::RunCycle() {
   std::vector<PreviewDamage*> slots = Previews();
+  // A cycle cut short by an error leaves no slot holding the character it took for the cycle.
+  struct EndOnError {
+    const std::vector<PreviewDamage*>& slots;
+    int pending = std::uncaught_exceptions();
+    ~EndOnError() {
+      if (std::uncaught_exceptions() > pending)
+        for (PreviewDamage* p : slots) p->EndCycle();
+    }
+  } endOnError{slots};
   for (PreviewDamage* p : slots) p->InitDamage();
   GameManager* gm = GameManager::Instance;
   if (gm && gm->InBattle) {

@@ -457,6 +457,21 @@ TEST_F(PreviewDamageTest, ACasterForecastToDieShowsItsHitsAsKilled) {
   EXPECT_EQ(PreviewOf(knight(0))->PredictedDamage(), 0);
 }
 
+// A cycle reads each slot's occupant once for all its steps; after the cycle the slot is asked
+// again, so a minion that goes and the one that takes its place are read as they are.
+TEST_F(PreviewDamageTest, AfterACycleTheSlotsPresentOccupantIsRead) {
+  Minion* first = Summon(scene.enemy, 0, 1, 6);
+  BoardSlot* front = scene.enemy.slots[3];
+  auto card = Card(knight(0), 4, ComboType::None);
+  PreviewDamage::Add(knight(0), front, card.get());
+  Cycle();
+  ASSERT_EQ(front->PreviewDamage->PredictedDamage(), 4);
+  EXPECT_FALSE(front->PreviewDamage->OwnerIsDead());
+  engine::DestroyImmediate(first->gameObject());
+  Summon(scene.enemy, 0, 1, 3);
+  EXPECT_TRUE(front->PreviewDamage->OwnerIsDead()) << "the forecast 4 against the new minion's 3 health";
+}
+
 // The updater: slots enemy first in board order, then the local slots lane by lane; nothing
 // before its first second; outside a battle the pushed forecast is zero; a new match clears every
 // pending cast.
