@@ -576,15 +576,21 @@ void PreviewDamage::CardDamage() {
     _damageDealersLaneOrder.assign(_damageDealers.size(), -1);
   else
     std::fill(_damageDealersLaneOrder.begin(), _damageDealersLaneOrder.end(), -1);
+  // The slot each of the three lanes' dealers stands on, found here once for its passes below
+  // (a hero's slot is looked up through its parents; nothing moves within a cycle).
+  BoardSlot* laneSlot[3] = {nullptr, nullptr, nullptr};
   for (size_t i = 0; i < _damageDealers.size(); ++i) {
     HeroVisual* caster = _damageDealers[i].first.get();
     BoardSlot* s = caster ? caster->boardSlot() : nullptr;
-    if (s && s->Lane >= 0 && s->Lane < static_cast<int>(_damageDealersLaneOrder.size()))
+    if (s && s->Lane >= 0 && s->Lane < static_cast<int>(_damageDealersLaneOrder.size())) {
       _damageDealersLaneOrder[s->Lane] = static_cast<int>(i);
+      if (s->Lane < 3) laneSlot[s->Lane] = s;
+    }
   }
 
   ICharacter* self = Character();
-  for (int index : _damageDealersLaneOrder) {
+  for (size_t lane = 0; lane < _damageDealersLaneOrder.size(); ++lane) {
+    const int index = _damageDealersLaneOrder[lane];
     if (index < 0) continue;
     // One entry per caster (AddOne keeps it so): the entry's card is the caster's card.
     HeroVisual* caster = _damageDealers[index].first.get();
@@ -597,8 +603,8 @@ void PreviewDamage::CardDamage() {
     if (HeroHas(caster, HeroEffects::MantraOfCelerity) && hits > 0) ++hits;
     int passes = std::max(1, hits + std::max(card->HitBonusAmount, 0));
     bool hasPierce = HasPierce(self, card);
+    PreviewDamage* casterPreview = PreviewOf(lane < 3 ? laneSlot[lane] : caster->boardSlot());
     for (int i = 0; i < passes; ++i) {
-      PreviewDamage* casterPreview = PreviewOf(caster->boardSlot());
       if (casterPreview && casterPreview->OwnerIsDead()) {
         std::string text = StringExtentions::Localize("PreviewDamage_Damage") + ": 0 (<color=#FF0000>" +
                            StringExtentions::Localize("BattleLog_killed") + "</color>)";
