@@ -517,27 +517,38 @@ void PreviewDamage::MinionDamage() {
   }
 }
 
-void PreviewDamage::DOTDamage() {
+namespace {
+struct DotKind {
+  EffectID id;
+  ComboType school;
+  const char* key;
+};
+constexpr DotKind kDotKinds[] = {{EffectID::Burn, ComboType::Elemental, "PreviewDamage_Burn"},
+                                 {EffectID::Poison, ComboType::Nature, "PreviewDamage_Poison"},
+                                 {EffectID::Hex, ComboType::Void, "PreviewDamage_Hex"}};
+}  // namespace
+
+PreviewDamage::DamageOverTimeLists PreviewDamage::DamageOverTimeLists::Find() {
+  DamageOverTimeLists lists;
+  const auto& all = BaseStatusEffect::AllEffects();
+  for (size_t i = 0; i < std::size(kDotKinds); ++i)
+    if (auto registered = all.find(kDotKinds[i].id); registered != all.end()) lists.of[i] = &registered->second;
+  return lists;
+}
+
+void PreviewDamage::DOTDamage(const DamageOverTimeLists& lists) {
   ICharacter* self = Character();
   if (!self) return;
-  struct Kind {
-    EffectID id;
-    ComboType school;
-    const char* key;
-  };
-  static constexpr Kind kinds[] = {{EffectID::Burn, ComboType::Elemental, "PreviewDamage_Burn"},
-                                   {EffectID::Poison, ComboType::Nature, "PreviewDamage_Poison"},
-                                   {EffectID::Hex, ComboType::Void, "PreviewDamage_Hex"}};
   const int selfId = _cycle.active ? _cycle.id : IdOf(self);
   // The statuses of one kind on this slot, gathered into one list kept for every slot and cycle
   // (the forecast asks this of every slot five times a second); the forecast ends no status.
   static std::vector<BaseStatusEffect*> found;
-  const auto& all = BaseStatusEffect::AllEffects();
-  for (const Kind& k : kinds) {
-    auto registered = all.find(k.id);
-    if (registered == all.end()) continue;
+  for (size_t kind = 0; kind < std::size(kDotKinds); ++kind) {
+    const DotKind& k = kDotKinds[kind];
+    const std::vector<BaseStatusEffect*>* registered = lists.of[kind];
+    if (!registered) continue;
     found.clear();
-    for (BaseStatusEffect* s : registered->second)
+    for (BaseStatusEffect* s : *registered)
       if (s->TargetID == selfId) found.push_back(s);
     std::string text;  // the kind's name, looked up once for all its statuses
     for (BaseStatusEffect* effect : found) {

@@ -22,6 +22,7 @@
 #include "engine/core/object.h"
 
 class AbilityEffects;
+class BaseStatusEffect;
 class BoardSlot;
 class CardAsset;
 class CardLogic;
@@ -84,7 +85,14 @@ class PreviewDamage : public engine::Component {
   void InitDamage();
   void PotionDamage();
   void MinionDamage();
-  void DOTDamage();
+  // The registry's lists of the three damage-over-time kinds (burn, poison, hex), each null when
+  // none of that kind was ever registered. The updater looks them up once for a whole cycle;
+  // nothing registers or ends a status within one.
+  struct DamageOverTimeLists {
+    const std::vector<BaseStatusEffect*>* of[3] = {nullptr, nullptr, nullptr};
+    static DamageOverTimeLists Find();
+  };
+  void DOTDamage(const DamageOverTimeLists& lists);
   void CardDamage();
   // False once no shock (backlash) entry is left to show.
   bool ShowShock();

@@ -75,7 +75,8 @@ void PreviewDamageUpdater::RunCycle() {
     for (PreviewDamage* p : slots) p->PotionDamage();
     for (PreviewDamage* p : slots) p->MinionDamage();
     showShockThenBacklash();
-    for (PreviewDamage* p : slots) p->DOTDamage();
+    const PreviewDamage::DamageOverTimeLists dotLists = PreviewDamage::DamageOverTimeLists::Find();
+    for (PreviewDamage* p : slots) p->DOTDamage(dotLists);
     showShockThenBacklash();
     for (PreviewDamage* p : slots) p->CardDamage();
     for (PreviewDamage* p : slots)
