@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
@@ -21,6 +22,8 @@
 #include "commands/card_commands.h"
 #include "commands/minion_commands.h"
 #include "engine/audio/audio.h"
+#include "engine/core/application.h"
+#include "engine/core/time.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_match.h"
@@ -320,7 +323,44 @@ void Player::ClearMinionWave() {
 
 // ---- hand display ----
 
-void Player::CheckPlayableCards() { StartCoroutine(CheckPlayableCardsCO()); }
+namespace {
+
+// The latest deferred highlight each side asked for, with the frame it was asked in. Every
+// request of one frame resumes at the same end of frame, in the order asked, and each marks
+// every card of the side from the state of that moment: the last one overwrites what the others
+// would write, so it alone is kept. A handful of cards drawn in one frame ask once each.
+struct PendingHighlight {
+  engine::Ref<Player> side;
+  engine::RoutineHandle routine;
+  uint64_t frame = 0;
+};
+
+std::vector<PendingHighlight>& PendingHighlights() {
+  static std::vector<PendingHighlight> pending = [] {
+    engine::Application::AddResetHook([] { PendingHighlights().clear(); });
+    return std::vector<PendingHighlight>{};
+  }();
+  return pending;
+}
+
+}  // namespace
+
+void Player::CheckPlayableCards() {
+  engine::RoutineHandle started = StartCoroutine(CheckPlayableCardsCO());
+  if (!started) return;  // not kept (no world, or a component that runs no routines): it stops nothing
+  const uint64_t frame = engine::Time::frameCount();
+  std::vector<PendingHighlight>& pending = PendingHighlights();
+  std::erase_if(pending, [](const PendingHighlight& p) { return !p.side || !p.routine; });
+  const engine::Ref<Player> self(this);
+  auto it = std::find_if(pending.begin(), pending.end(), [&self](const PendingHighlight& p) { return p.side == self; });
+  if (it == pending.end()) {
+    pending.push_back({self, std::move(started), frame});
+    return;
+  }
+  if (it->frame == frame) StopCoroutine(it->routine);
+  it->routine = std::move(started);
+  it->frame = frame;
+}
 
 engine::Routine Player::CheckPlayableCardsCO() {
   // The hand rows settle over the next frames; the highlight runs at the end of the third.

@@ -495,6 +495,19 @@ TEST_F(PlayerHandViewsTest, HighlightMarksWhatCanBePlayedNow) {
   Frame();
   Frame();
   EXPECT_FALSE(bullet.view->CanBePlayedNow());
+
+  // Requests of one frame share one pass; a request of the next frame still gets its own, one
+  // frame later.
+  bullet.view->SetCanBePlayedNow(true);
+  local()->CheckPlayableCards();
+  local()->CheckPlayableCards();
+  Frame();
+  local()->CheckPlayableCards();
+  Frame();
+  EXPECT_FALSE(bullet.view->CanBePlayedNow()) << "the first frame's requests";
+  bullet.view->SetCanBePlayedNow(true);
+  Frame();
+  EXPECT_FALSE(bullet.view->CanBePlayedNow()) << "the second frame's request";
 }
 
 TEST_F(PlayerTest, MatchEndStopsMinionsAndCancelsCasts) {
