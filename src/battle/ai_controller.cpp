@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "battle/card_logic.h"
+#include "battle/character.h"
 #include "battle/game_manager.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
@@ -36,18 +37,18 @@ int Draw(size_t n) { return n <= 1 ? 0 : engine::Random::Range(0, static_cast<in
 std::shared_ptr<CardAsset> UltimateOf(HeroVisual* hero) { return hero->heroUltimate(); }
 
 bool IsStealthedHero(ICharacter* c) {
-  auto* hero = dynamic_cast<HeroVisual*>(c);
+  auto* hero = CharacterAs<HeroVisual>(c);
   return hero && hero->Effects() && hero->Effects()->Has(HeroEffects::Stealthed);
 }
 
-bool IsEmptySlot(ICharacter* c) { return dynamic_cast<EmptySlot*>(c) != nullptr; }
+bool IsEmptySlot(ICharacter* c) { return CharacterAs<EmptySlot>(c) != nullptr; }
 
 ICharacter* Occupant(BoardSlot* slot) { return slot ? slot->Character() : nullptr; }
 
-bool HoldsMinion(BoardSlot* slot) { return dynamic_cast<Minion*>(Occupant(slot)) != nullptr; }
+bool HoldsMinion(BoardSlot* slot) { return CharacterAs<Minion>(Occupant(slot)) != nullptr; }
 
 bool HoldsBlocker(BoardSlot* slot) {
-  auto* minion = dynamic_cast<Minion*>(Occupant(slot));
+  auto* minion = CharacterAs<Minion>(Occupant(slot));
   if (!minion) return false;
   const CardAsset* card = minion->Card();
   return card && card->Block;
@@ -170,14 +171,14 @@ void AI_Gauntlet::Think(bool excludeLane, bool castUlt) {
       if (opponent && opponent->Board) {
         for (BoardSlot* slot : opponent->Board->HeroPositions()) {
           ICharacter* c = Occupant(slot);
-          auto* h = dynamic_cast<HeroVisual*>(c);
+          auto* h = CharacterAs<HeroVisual>(c);
           if (IsEmptySlot(c) || (h && h->IsDead())) _addSmartTargeting = true;
         }
       }
     }
 
     BoardSlot* own = _player && _player->Board ? _player->Board->GetHeroSlot(_heroLane) : nullptr;
-    hero = dynamic_cast<HeroVisual*>(Occupant(own));
+    hero = CharacterAs<HeroVisual>(Occupant(own));
     if (hero && hero->State() == HeroState::Alive) {
       CardLogic*& recast = _recastCard[hero];
       CardLogic*& toPlay = _playCard[hero];

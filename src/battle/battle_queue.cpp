@@ -6,6 +6,7 @@
 
 #include "battle/battle_context.h"
 #include "battle/card_logic.h"
+#include "battle/character.h"
 #include "battle/game_manager.h"
 #include "battle/hero_channeling.h"
 #include "battle/heroes.h"
@@ -213,7 +214,7 @@ void BattleQueue::OnCastEnd(void*, EventSpellEffectEnded& e) {
   ICharacter* caster = spell ? spell->Caster() : nullptr;
   // Only a local battle hero's spell ends a local ability; another kind of local caster has no
   // channel to wait for and no hand, so it is treated like an enemy spell.
-  auto* hero = dynamic_cast<HeroVisual*>(caster);
+  auto* hero = CharacterAs<HeroVisual>(caster);
   if (hero && IsLocal(hero)) {
     if (!Channeling(hero)) {
       BoardSlot* destination = spell->DestinationSlot();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "battle/card_logic.h"
+#include "battle/character.h"
 #include "battle/class_passives.h"
 #include "battle/game_manager.h"
 #include "battle/hero_artifacts.h"
@@ -47,8 +48,8 @@ void InstallHistoryLinks() {
   });
 }
 
-const HeroVisual* AsHero(const ICharacter* c) { return dynamic_cast<const HeroVisual*>(c); }
-const Minion* AsMinion(const ICharacter* c) { return dynamic_cast<const Minion*>(c); }
+const HeroVisual* AsHero(const ICharacter* c) { return CharacterAs<HeroVisual>(c); }
+const Minion* AsMinion(const ICharacter* c) { return CharacterAs<Minion>(c); }
 
 void InstallStatusAndRecordLinks() {
   // The records name a hero by its asset and a minion by its card, and only those two count as

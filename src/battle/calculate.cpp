@@ -7,6 +7,7 @@
 #include "artifacts/artifact_rule_scripts.h"
 #include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
+#include "battle/character.h"
 #include "battle/hero_combos.h"
 #include "battle/minion.h"
 #include "battle/hero_status.h"
@@ -33,7 +34,7 @@ namespace {
 
 int Rounded(float factor, int amount) { return RoundToInt(factor * static_cast<float>(amount)); }
 
-HeroVisual* HeroOf(ICharacter* c) { return dynamic_cast<HeroVisual*>(c); }
+HeroVisual* HeroOf(ICharacter* c) { return CharacterAs<HeroVisual>(c); }
 
 // The sheet of a battle hero; null for anyone else (a hero without a sheet counts as no hero).
 HeroStatus* HeroSheet(ICharacter* c) {
@@ -41,7 +42,7 @@ HeroStatus* HeroSheet(ICharacter* c) {
   return hero ? hero->Effects() : nullptr;
 }
 
-Minion* MinionOf(ICharacter* c) { return dynamic_cast<Minion*>(c); }
+Minion* MinionOf(ICharacter* c) { return CharacterAs<Minion>(c); }
 
 // The sheet of a minion; null for anyone else.
 MinionStatus* MinionSheet(ICharacter* c) {

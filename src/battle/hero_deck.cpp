@@ -309,7 +309,7 @@ void HeroDeck::DiscardPile_Insert(const Card& card, int index) {
 bool HeroDeck::IsOwner(ICharacter* character) const {
   if (!_owner || !character) return false;
   if (character == static_cast<ICharacter*>(_owner.get())) return true;
-  auto* identified = dynamic_cast<const IIdentifiable*>(character);
+  auto* identified = CharacterAs<IIdentifiable>(character);
   return identified && identified->ID() == _owner->ID();
 }
 

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "battle/calculate.h"
+#include "battle/character.h"
 #include "board/hero_visual.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_heroes.h"
@@ -183,7 +184,7 @@ int HeroStatus::CalcBonusXP(int xpBase) const {
 }
 
 int HeroStatus::CalcEffectDuration(float baseTime, ICharacter* caster) const {
-  auto* hero = dynamic_cast<HeroVisual*>(caster);
+  auto* hero = CharacterAs<HeroVisual>(caster);
   HeroStatus* sheet = hero ? hero->Effects() : nullptr;
   float e = sheet ? sheet->EffectIncreasePercent : 0.0f;
   return M::RoundToInt(baseTime + e * baseTime);

@@ -7,6 +7,7 @@
 #include "artifacts/artifact_rule_scripts.h"
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
+#include "battle/character.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
@@ -180,7 +181,7 @@ void Minion::SetHealth(int value) {
   if (Effects && !Effects->Has(MinionEffects::Frenzy) && MaxHealth() > 0)
     if (BoardSlot* slot = MyBoardSlot(); slot && slot->Owner)
       if (BoardSlot* laneHero = slot->Owner->GetHeroSlot(slot->Lane))
-        if (auto* hero = dynamic_cast<HeroVisual*>(laneHero->Character()); hero && hero->Effects())
+        if (auto* hero = CharacterAs<HeroVisual>(laneHero->Character()); hero && hero->Effects())
           if (const Artifact_JorasVengance* joras = Artifact_JorasVengance::Of(hero->Effects());
               joras && static_cast<float>(_health) / static_cast<float>(MaxHealth()) <= joras->BelowHealthPercent())
             Effects->Set(MinionEffects::Frenzy);
@@ -258,7 +259,7 @@ int Minion::Damage(DamageSource source, ComboType combo, int amount, int sourceI
   } catch (const std::exception&) {
     GameLog::Warning("Can't find the attacker for Lifesteal");
   }
-  if (auto* hero = dynamic_cast<HeroVisual*>(attacker); hero && hero->Effects()) {
+  if (auto* hero = CharacterAs<HeroVisual>(attacker); hero && hero->Effects()) {
     int ls = Round(hero->Effects()->LifestealPercent() * static_cast<float>(amount));
     if (hero->Effects()->Has(HeroEffects::BlackbloodVial)) {
       hero->AddArmor(ShieldType::Direct_Armor, ls, hero->ID());

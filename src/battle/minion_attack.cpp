@@ -4,6 +4,7 @@
 
 #include "battle/card_logic.h"
 #include "battle/calculate.h"
+#include "battle/character.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
@@ -40,7 +41,7 @@ using minion_detail::PlayAudio;
 
 namespace {
 
-bool IsOccupied(ICharacter* c) { return c && !dynamic_cast<EmptySlot*>(c); }
+bool IsOccupied(ICharacter* c) { return c && !CharacterAs<EmptySlot>(c); }
 
 // The queued damage of an attack hit.
 void QueueDamage(DamageSource source, ComboType combo, int targetID, int casterID, int amount,
@@ -138,7 +139,7 @@ void Minion::Attack(bool applyCombo) {
   // Worked out once, against the lane's target, and dealt to every slot the attack reaches.
   int d = Calculate::Damage(DamageSource::Minion, ComboType::None, _attackDamage, this, target,
                             nullptr, false, false, true, nullptr);
-  auto* hero = dynamic_cast<HeroVisual*>(target);
+  auto* hero = CharacterAs<HeroVisual>(target);
   float lunge = gameObject()->tag.find("Top") != std::string::npos ? -0.3f : 0.3f;
   if (hero) lunge *= 3.0f;
   {
@@ -165,7 +166,7 @@ void Minion::DoDamge(ICharacter* target, int damage, bool applyCombo) {
   ComboType combo = asset ? asset->comboType : ComboType::None;
   EventOnHit::Trigger(this, EventOnHit(target, this, card));
   bool character = false;
-  if (auto* hero = dynamic_cast<HeroVisual*>(target)) {
+  if (auto* hero = CharacterAs<HeroVisual>(target)) {
     character = true;
     HeroStatus* st = hero->Effects();
     if (st && st->ArmorPercent > 0)
@@ -174,7 +175,7 @@ void Minion::DoDamge(ICharacter* target, int damage, bool applyCombo) {
       damage -= engine::Mathf::RoundToInt(static_cast<float>(damage) * 0.5f);
     QueueDamage(DamageSource::Minion, combo, hero->ID(), ID(), damage, false, card, true, false,
                 false);
-  } else if (auto* minion = dynamic_cast<Minion*>(target)) {
+  } else if (auto* minion = CharacterAs<Minion>(target)) {
     character = true;
     if (asset && asset->DoubleMinionDamage) damage *= 2;
     QueueDamage(DamageSource::Minion, combo, minion->ID(), ID(), damage, false, card, false,

@@ -1,5 +1,6 @@
 #include "battle/player_minions.h"
 
+#include "battle/character.h"
 #include "battle/minion.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
@@ -12,7 +13,7 @@ std::vector<Minion*> PlayerMinions::GetMinions() const {
     if (!slot) continue;
     ICharacter* c = slot->Character();
     if (!c) continue;
-    if (auto* m = dynamic_cast<Minion*>(c)) out.push_back(m);
+    if (auto* m = CharacterAs<Minion>(c)) out.push_back(m);
   }
   return out;
 }

@@ -47,14 +47,14 @@ void ShowHealNumber(engine::GameObject* at, int amount) {
   if (at) DamageEffects::CreateHealthEffect(at->transform()->position(), amount, false, false, false, false);
 }
 
-HeroVisual* AsHero(ICharacter* character) { return dynamic_cast<HeroVisual*>(character); }
+HeroVisual* AsHero(ICharacter* character) { return CharacterAs<HeroVisual>(character); }
 
 MinionStatus* MinionSheet(ICharacter* character) {
-  auto* minion = dynamic_cast<Minion*>(character);
+  auto* minion = CharacterAs<Minion>(character);
   return minion ? minion->Effects : nullptr;
 }
 
-bool IsMinion(ICharacter* character) { return dynamic_cast<Minion*>(character) != nullptr; }
+bool IsMinion(ICharacter* character) { return CharacterAs<Minion>(character) != nullptr; }
 
 engine::GameObject* NumberAnchor(ICharacter* character) {
   if (!character) return nullptr;
@@ -414,7 +414,7 @@ SpreadOnDeathCommand::SpreadOnDeathCommand(int playerID, int casterID, int board
     BoardSlot* slot = board->GetSlot(position);
     if (!slot) continue;
     ICharacter* c = slot->Character();
-    if (!c || IDOf(c) == originID || c->Health() < 1 || dynamic_cast<EmptySlot*>(c)) continue;
+    if (!c || IDOf(c) == originID || c->Health() < 1 || CharacterAs<EmptySlot>(c)) continue;
     _targetList.push_back(slot);
   }
   if (!_targetList.empty())
