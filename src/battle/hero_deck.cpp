@@ -16,6 +16,7 @@
 #include "board/cast_delay.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
+#include "commands/card_effect_index.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
@@ -87,6 +88,7 @@ HeroVisual* HeroDeck::Owner() const { return _owner.get(); }
 void HeroDeck::AddCard(const Card& card) {
   if (!card) throw std::invalid_argument("tried to add a null card!");
   _cards.push_back(card);
+  CardFXManager::Preload(*card);
 }
 
 void HeroDeck::RemoveCard(const Card& card) {

@@ -85,11 +85,21 @@ std::shared_ptr<SpellEffectAsset> CardFXManager::Get(const CardAsset& card) {
   return _instance->Get(card.ID, card.name);
 }
 
+void CardFXManager::Preload(const CardAsset& card) {
+  if (_instance) _instance->Find(card.ID, card.name);
+}
+
 std::shared_ptr<SpellEffectAsset> CardFXManager::Get(const std::string& id, std::string name) {
+  if (auto asset = Find(id, name)) return asset;
+  if (name.find('+') != std::string::npos) name.pop_back();
+  GameLog::Error("No effect found for " + name);
+  return DefaultFX;
+}
+
+std::shared_ptr<SpellEffectAsset> CardFXManager::Find(const std::string& id, std::string name) {
+  if (auto cached = _loadedEffects.find(id); cached != _loadedEffects.end()) return cached->second;
   // An upgraded card ("Name+") has its own id but is stored under its base card's name.
   if (name.find('+') != std::string::npos) name.pop_back();
-
-  if (auto cached = _loadedEffects.find(id); cached != _loadedEffects.end()) return cached->second;
 
   if (auto effect = _cardID_FXID.find(id); effect != _cardID_FXID.end()) {
     auto folder = _spellEffectIDPaths.find(effect->second);
@@ -105,6 +115,5 @@ std::shared_ptr<SpellEffectAsset> CardFXManager::Get(const std::string& id, std:
       }
     }
   }
-  GameLog::Error("No effect found for " + name);
-  return DefaultFX;
+  return nullptr;
 }

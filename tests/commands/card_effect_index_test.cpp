@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/hero_deck.h"
 #include "commands/card_effect_index.h"
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
@@ -107,6 +108,28 @@ TEST_F(CardFXTest, MissesFallBackToTheDefaultAndAreLoggedOnEveryCall) {
   fx->Get("id-9", "A+B");  // only the last character goes
   EXPECT_EQ(ErrorsWith("No effect found for A+"), 1);
   EXPECT_EQ(ErrorsWith("No effect found for A+B"), 0);
+}
+
+TEST_F(CardFXTest, ACardJoiningADeckHasItsEffectReadThenAndAMissIsReportedOnlyAtItsCast) {
+  Effect("Mage/Fire", "Fireball", "SpellEffect_Fireball");
+  CardFXManager* fx = Index("Fireball+@id-fb-up@fire@Mage/Fire\nSpark@id-sp@bolt@A\n");
+  auto* deck = engine::GameObject::Create("Deck")->AddComponent<HeroDeck>();
+  auto card = [](const char* id, const char* name) {
+    auto c = std::make_shared<CardAsset>();
+    c->ID = id;
+    c->name = name;
+    return c;
+  };
+  deck->AddCard(card("id-fb-up", "Fireball+"));
+  deck->AddCard(card("id-sp", "Spark"));  // nothing stored under its path
+  EXPECT_TRUE(errors.empty());
+
+  fs::remove_all(dir / "content" / "Card Importer");
+  auto effect = fx->Get("id-fb-up", "Fireball+");
+  ASSERT_TRUE(effect) << "read when the card joined the deck";
+  EXPECT_EQ(effect->Script, "SpellEffect_Fireball");
+  EXPECT_EQ(fx->Get("id-sp", "Spark"), fallback);
+  EXPECT_EQ(ErrorsWith("No effect found for Spark"), 1);
 }
 
 // A malformed or duplicate line ends the reading with an error naming its line; the records
