@@ -62,7 +62,14 @@ Command::Queue& Command::CommandQueue() {
   return queue;
 }
 
-std::string Command::ToString() const { return ClassName(typeid(*this).name()); }
+std::string Command::ToString() const {
+  // The queue's history names every command it runs: each class is demangled once.
+  static std::unordered_map<std::type_index, std::string> names;
+  const std::type_index type(typeid(*this));
+  auto it = names.find(type);
+  if (it == names.end()) it = names.emplace(type, ClassName(type.name())).first;
+  return it->second;
+}
 
 void Command::RunNow() {
   ++Runs()[std::type_index(typeid(*this))];
