@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "battle/battle_context.h"
 #include "battle/id_factory.h"
@@ -17,10 +18,13 @@
 
 namespace {
 
-std::map<int, std::shared_ptr<CardLogic>>& CardsCreatedThisGame() {
-  static std::map<int, std::shared_ptr<CardLogic>> cards = [] {
+// Looked up by id many times a frame (every hand view asks for its card); never walked.
+using CardTable = std::unordered_map<int, std::shared_ptr<CardLogic>>;
+
+CardTable& CardsCreatedThisGame() {
+  static CardTable cards = [] {
     engine::Application::AddResetHook([] { CardsCreatedThisGame().clear(); });
-    return std::map<int, std::shared_ptr<CardLogic>>{};
+    return CardTable{};
   }();
   return cards;
 }
