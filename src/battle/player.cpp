@@ -22,7 +22,6 @@
 #include "commands/card_commands.h"
 #include "commands/minion_commands.h"
 #include "engine/audio/audio.h"
-#include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"
@@ -323,43 +322,16 @@ void Player::ClearMinionWave() {
 
 // ---- hand display ----
 
-namespace {
-
-// The latest deferred highlight each side asked for, with the frame it was asked in. Every
-// request of one frame resumes at the same end of frame, in the order asked, and each marks
-// every card of the side from the state of that moment: the last one overwrites what the others
-// would write, so it alone is kept. A handful of cards drawn in one frame ask once each.
-struct PendingHighlight {
-  engine::Ref<Player> side;
-  engine::RoutineHandle routine;
-  uint64_t frame = 0;
-};
-
-std::vector<PendingHighlight>& PendingHighlights() {
-  static std::vector<PendingHighlight> pending = [] {
-    engine::Application::AddResetHook([] { PendingHighlights().clear(); });
-    return std::vector<PendingHighlight>{};
-  }();
-  return pending;
-}
-
-}  // namespace
-
 void Player::CheckPlayableCards() {
   engine::RoutineHandle started = StartCoroutine(CheckPlayableCardsCO());
   if (!started) return;  // not kept (no world, or a component that runs no routines): it stops nothing
+  // Every request of one frame resumes at the same end of frame, in the order asked, and each
+  // marks every card of the side from the state of that moment: the last one overwrites what the
+  // others would write, so it alone is kept. A handful of cards drawn in one frame ask once each.
   const uint64_t frame = engine::Time::frameCount();
-  std::vector<PendingHighlight>& pending = PendingHighlights();
-  std::erase_if(pending, [](const PendingHighlight& p) { return !p.side || !p.routine; });
-  const engine::Ref<Player> self(this);
-  auto it = std::find_if(pending.begin(), pending.end(), [&self](const PendingHighlight& p) { return p.side == self; });
-  if (it == pending.end()) {
-    pending.push_back({self, std::move(started), frame});
-    return;
-  }
-  if (it->frame == frame) StopCoroutine(it->routine);
-  it->routine = std::move(started);
-  it->frame = frame;
+  if (_pendingHighlight && _pendingHighlightFrame == frame) StopCoroutine(_pendingHighlight);
+  _pendingHighlight = std::move(started);
+  _pendingHighlightFrame = frame;
 }
 
 engine::Routine Player::CheckPlayableCardsCO() {

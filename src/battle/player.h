@@ -155,4 +155,7 @@ class Player : public engine::Component {
   int _minionUpgradeTokens = 0;
   bool _minionsAttack = true;
   bool _subscribed = false;
+  // The deferred highlight last asked for, and the frame it was asked in (CheckPlayableCards).
+  engine::RoutineHandle _pendingHighlight;
+  uint64_t _pendingHighlightFrame = 0;
 };
