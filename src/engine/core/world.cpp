@@ -81,6 +81,17 @@ std::string Describe(const std::exception_ptr& e) {
   }
 }
 
+// The list grew under the call at `place`: that component's place (which it keeps, as a hole if
+// it left) moved on by each insertion at or before it. Answers its place now, and clears the
+// record of the growth for the walk to go on after it.
+size_t PlaceAfterGrowth(std::vector<size_t>& insertedAt, bool& grew, size_t place) {
+  for (const size_t at : insertedAt)
+    if (at <= place) ++place;
+  insertedAt.clear();
+  grew = false;
+  return place;
+}
+
 }  // namespace
 
 World::World() {
@@ -365,13 +376,8 @@ void World::RunPhase(PhaseList& list, CallFn call, int which, const char* what) 
           break;
         }
     if (!grown) break;
-    // The list grew under the call: the place of the component called (which keeps it, as a hole
-    // if it left) moved on by each insertion at or before it; the walk goes on after it.
-    size_t place = static_cast<size_t>(p - base);
-    for (const size_t at : list.insertedAt)
-      if (at <= place) ++place;
-    list.insertedAt.clear();
-    list.grew = false;
+    // The list grew under the call: the walk goes on after the component called.
+    const size_t place = PlaceAfterGrowth(list.insertedAt, list.grew, static_cast<size_t>(p - base));
     base = list.comps.data();
     p = base + place + 1;
     end = base + list.comps.size();
@@ -398,13 +404,9 @@ void World::RunPhaseByClass(PhaseList& list, CallFn call, int which, const char*
   // The list grew under the call at place last: its place (which it keeps, as a hole if it left)
   // moved on by each insertion at or before it; the walk goes on after it.
   auto regrow = [&](size_t last) {
-    for (const size_t at : list.insertedAt)
-      if (at <= last) ++last;
-    list.insertedAt.clear();
-    list.grew = false;
+    i = PlaceAfterGrowth(list.insertedAt, list.grew, last) + 1;
     comps = list.comps.data();
     ids = list.ids.data();
-    i = last + 1;
     end = list.comps.size();
     plainUntil = 0;
   };

@@ -548,9 +548,9 @@ Registry& R() {
   return r;
 }
 
-// Calls fn on each registered canvas that is still there, in the order they came.
+// Calls fn on each added canvas that is still there (switched on or not), in the order they came.
 template <class Fn>
-void ForEachLive(Fn fn) {
+void ForEachAdded(Fn fn) {
   auto& v = R().canvases;
   for (size_t i = 0; i < v.size(); ++i)
     if (Canvas* c = v[i].ref.get(); c && !c->destroying()) fn(c);
@@ -837,7 +837,7 @@ const std::vector<Canvas*>& CanvasSystem::Batches() {
     if (!stale) return reg.batchList;
   }
   std::vector<Canvas*> out;
-  ForEachLive([&](Canvas* c) {
+  ForEachAdded([&](Canvas* c) {
     if (c->isActiveAndEnabled() && (c->overrideSorting() || c->isRootCanvas())) out.push_back(c);
   });
   struct Keyed {
