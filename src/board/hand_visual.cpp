@@ -137,6 +137,11 @@ engine::GameObject* HandVisual::GetNewCardToken() {
   else GameLog::Normal("No OCM on new Token");
   // A holder's id cannot change once set; the draw gives the token a new holder.
   if (IDHolder* holder = token->GetComponent<IDHolder>()) engine::Destroy(holder);
+  // A hand that takes its cards hidden shows only their backs: the token turns face down while
+  // it is still in the pool, so its front's parts are not woken for the draw and put to sleep
+  // again at its end.
+  if (!TakeCardsOpenly)
+    if (auto* face = token->GetComponentInChildren<BetterCardRotation>(true)) face->RotateCardToggle(false);
   token->SetActive(true);
   return token;
 }

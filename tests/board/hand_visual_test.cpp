@@ -338,6 +338,26 @@ TEST_F(CardViewsTest, HandCardsTakeTheirPlaceStateAndFace) {
   ASSERT_NE(face, nullptr);
   EXPECT_FALSE(face->CardFront->activeSelf());
   EXPECT_TRUE(face->CardBack->activeSelf());
+
+  // The hidden front is filled all the same: turned over (a cast shows it) it names its card.
+  // A token given back from the open part of the hand comes out face down as well.
+  OneCardManager* view = ViewOf(hidden);
+  EXPECT_EQ(view->NameText->text(), "Hidden");
+  EXPECT_EQ(view->APCostTextMP->text(), "1");
+  face->RotateCardToggle(true);
+  EXPECT_TRUE(view->NameText->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(face->CardBack->activeSelf());
+  engine::GameObject* openToken = ObjectOf(a);
+  std::make_shared<DestroyCardCommand>(a->ID, scene.local.player->ID(), true)->AddToQueue();
+  Frame();
+  Frame();
+  ASSERT_FALSE(openToken->activeSelf());
+  auto again = Draw(1, Card("Again"));
+  ASSERT_EQ(ObjectOf(again), openToken);
+  auto* againFace = openToken->GetComponent<BetterCardRotation>();
+  EXPECT_FALSE(againFace->CardFront->activeSelf());
+  EXPECT_TRUE(againFace->CardBack->activeSelf());
+  EXPECT_EQ(ViewOf(again)->NameText->text(), "Again");
 }
 
 }  // namespace
