@@ -205,8 +205,13 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   TargetingArrowVisual* arrow = BuildTargetingArrow(root, root->tag);
   castDelay->targetingArrow = arrow;
   AddCardDragStrategies(root);
+  // The view keeps its drag tip from the start: a pooled token's first draw would otherwise
+  // search the card's parts for it.
   if (engine::GameObject* tip = AddDragOnTargetTip(root))
-    if (auto* drag = tip->GetComponent<DragOnTarget>()) drag->_tav = arrow;
+    if (auto* drag = tip->GetComponent<DragOnTarget>()) {
+      drag->_tav = arrow;
+      view->_dragTip = drag;
+    }
   root->SetActive(true);
   return root;
 }

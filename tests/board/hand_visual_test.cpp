@@ -131,6 +131,7 @@ TEST_F(CardViewsTest, ACardWithoutTargetsIsShownAndLeavesTheHand) {
   ASSERT_NE(token, nullptr);
   EXPECT_EQ(HandVisual::LogicOf(token), none.get());
   EXPECT_EQ(token->GetComponentInChildren<DragOnTarget>(true)->Targets, TargetingOptions::NoTarget);
+  EXPECT_EQ(HandVisual::ViewOf(token)->DragTip(), token->GetComponentInChildren<DragOnTarget>(true));
 
   std::make_shared<DestroyCardCommand>(none->ID, scene.local.player->ID(), true)->AddToQueue();
   Frame();
