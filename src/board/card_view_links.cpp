@@ -24,7 +24,7 @@ namespace {
 GlobalSettings* Registry() { return GlobalSettings::Instance(); }
 
 // The registry's fields the card views name, by their names.
-const engine::Color* ColorField(const GlobalSettings& gs, const std::string& key) {
+const engine::Color* ColorField(const GlobalSettings& gs, std::string_view key) {
   if (key == "CardTokenGlow_Playable") return &gs.CardTokenGlow_Playable;
   if (key == "CardTokenGlow_Unplayable") return &gs.CardTokenGlow_Unplayable;
   if (key == "CardTokenGlow_Combo") return &gs.CardTokenGlow_Combo;
@@ -34,7 +34,7 @@ const engine::Color* ColorField(const GlobalSettings& gs, const std::string& key
   return nullptr;
 }
 
-const std::string* FontField(const GlobalSettings& gs, const std::string& key) {
+const std::string* FontField(const GlobalSettings& gs, std::string_view key) {
   if (key == "Font_Elemental") return &gs.Font_Elemental;
   if (key == "Font_Arcana") return &gs.Font_Arcana;
   if (key == "Font_Nature") return &gs.Font_Nature;
@@ -43,7 +43,7 @@ const std::string* FontField(const GlobalSettings& gs, const std::string& key) {
   return nullptr;
 }
 
-const std::string* TemplateField(const GlobalSettings& gs, const std::string& key) {
+const std::string* TemplateField(const GlobalSettings& gs, std::string_view key) {
   if (key == "CardGlowFX_Common") return &gs.CardGlowFX_Common;
   if (key == "CardGlowFX_Rare") return &gs.CardGlowFX_Rare;
   if (key == "CardGlowFX_Epic") return &gs.CardGlowFX_Epic;
@@ -59,35 +59,35 @@ const std::string* TemplateField(const GlobalSettings& gs, const std::string& ke
 
 namespace CardPresentation {
 
-engine::Color PlaceholderColor(const std::string& key) {
+engine::Color PlaceholderColor(std::string_view key) {
   // Distinct enough to tell the glows apart on a board drawn without presentation content.
   static const std::map<std::string, engine::Color> colours = {
       {"CardTokenGlow_Playable", {0.2f, 0.9f, 0.3f, 1}}, {"CardTokenGlow_Combo", {1.0f, 0.6f, 0.1f, 1}},
       {"CardTokenGlow_Echoed", {0.5f, 0.4f, 1.0f, 1}},   {"CardTokenGlow_Unplayable", {0.9f, 0.1f, 0.1f, 1}},
       {"UpgradedCardNameTextColor", {0.3f, 1.0f, 0.3f, 1}}, {"SuperEliteCardNameTextColor", {1.0f, 0.8f, 0.2f, 1}},
   };
-  auto it = colours.find(key);
+  auto it = colours.find(std::string(key));
   return it != colours.end() ? it->second : engine::Color::white();
 }
 
-std::string Sprite(const std::string& key) {
+std::string Sprite(std::string_view key) {
   GlobalSettings* gs = Registry();
   return gs ? gs->Sprite(key) : std::string();
 }
 
-engine::Color Color(const std::string& key) {
+engine::Color Color(std::string_view key) {
   if (GlobalSettings* gs = Registry())
     if (const engine::Color* c = ColorField(*gs, key)) return *c;
   return PlaceholderColor(key);
 }
 
-std::string Font(const std::string& key) {
+std::string Font(std::string_view key) {
   if (GlobalSettings* gs = Registry())
     if (const std::string* f = FontField(*gs, key)) return *f;
   return {};
 }
 
-std::string Template(const std::string& key) {
+std::string Template(std::string_view key) {
   if (GlobalSettings* gs = Registry())
     if (const std::string* t = TemplateField(*gs, key)) return *t;
   return {};

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/math.h"
 
@@ -21,12 +22,13 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
-// The answers the card views use: the live presentation registry, else the placeholder.
+// The answers the card views use: the live presentation registry, else the placeholder. The
+// keys are views: the glows ask for their colours by name every time a hand is re-marked.
 namespace CardPresentation {
-std::string Sprite(const std::string& key);
-engine::Color Color(const std::string& key);
-std::string Font(const std::string& key);
-std::string Template(const std::string& key);
+std::string Sprite(std::string_view key);
+engine::Color Color(std::string_view key);
+std::string Font(std::string_view key);
+std::string Template(std::string_view key);
 std::string AbilityRarityIcon(Artifact::Rarity rarity);
 std::string ArtifactRarityIcon(Artifact::Rarity rarity);
 std::string ComboIcon(ComboType school);
@@ -41,7 +43,7 @@ std::string MinionText(const std::string& text, Player* owner, const std::shared
 const char* MinionAttackFontKey(ComboType school, bool neutralFont);
 // The stand-in colours for the named glows and name colours on a board without presentation
 // content; white for any other name.
-engine::Color PlaceholderColor(const std::string& key);
+engine::Color PlaceholderColor(std::string_view key);
 }  // namespace CardPresentation
 
 // An object made from the registry template of that key under parent: the engine template the
