@@ -594,8 +594,11 @@ void OneCardManager::SetDescription(bool) {
 // ---- glows ----
 
 void OneCardManager::ToggleGlows() {
-  CastView cast = CastOf(*this);
-  if (CanBePlayedNow() && cast.exists && !cast.locked) {
+  // Only a playable card asks its cast controller: the hand re-marks every card of a side at once,
+  // and most of them cannot be played.
+  const bool playable = CanBePlayedNow();
+  const CastView cast = playable ? CastOf(*this) : CastView{};
+  if (playable && cast.exists && !cast.locked) {
     if (!TokenBorderGlow) return;
     const char* colour = "CardTokenGlow_Playable";
     // A token whose combo keyword is primed glows in the combo colour, an echoed copy in its own.
