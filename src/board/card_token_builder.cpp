@@ -1,6 +1,7 @@
 #include "board/card_token_builder.h"
 
 #include <string>
+#include <utility>
 
 #include "board/card_rarity_glow_visual.h"
 #include "board/cast_delay.h"
@@ -37,9 +38,10 @@ constexpr float LANE_SPACING = 7.5f;
 // How far a hand row stands from its side's area, towards the screen's edge.
 constexpr float HAND_ROW_Y = 2.88f;
 
-engine::GameObject* Part(const std::string& name, engine::Transform* parent, engine::Vector2 size,
-                         engine::Vector3 at = {}) {
-  engine::GameObject* go = engine::GameObject::Create(name, parent);
+// The name is taken by value and handed on: a token has some fifty parts, sixty tokens are built
+// with each battle, and most names are too long to be copied without an allocation.
+engine::GameObject* Part(std::string name, engine::Transform* parent, engine::Vector2 size, engine::Vector3 at = {}) {
+  engine::GameObject* go = engine::GameObject::Create(std::move(name), parent);
   engine::RectTransform* rt = engine::RectTransform::Of(go);
   rt->sizeDelta = size;
   // Inside a canvas the rectangle's layout places the part: its anchored position is where it is.
@@ -48,18 +50,18 @@ engine::GameObject* Part(const std::string& name, engine::Transform* parent, eng
   return go;
 }
 
-engine::Image* ImagePart(const std::string& name, engine::Transform* parent, engine::Vector2 size,
-                         engine::Vector3 at = {}, bool shown = true) {
-  engine::GameObject* go = Part(name, parent, size, at);
+engine::Image* ImagePart(std::string name, engine::Transform* parent, engine::Vector2 size, engine::Vector3 at = {},
+                         bool shown = true) {
+  engine::GameObject* go = Part(std::move(name), parent, size, at);
   auto* image = go->AddComponent<engine::Image>();
   image->raycastTarget = false;
   go->SetActive(shown);
   return image;
 }
 
-engine::Text* TextPart(const std::string& name, engine::Transform* parent, engine::Vector2 size, engine::Vector3 at,
+engine::Text* TextPart(std::string name, engine::Transform* parent, engine::Vector2 size, engine::Vector3 at,
                        float fontSize) {
-  engine::GameObject* go = Part(name, parent, size, at);
+  engine::GameObject* go = Part(std::move(name), parent, size, at);
   auto* text = go->AddComponent<engine::Text>();
   text->fontSize = fontSize;
   text->alignment = engine::TextAnchor::MiddleCenter;
