@@ -309,6 +309,25 @@ TEST_F(CardViewsTest, ADrawWithReducedCostLowersItAfterTwoFramesAndTheLabelFollo
   Seconds(0.15f);
   EXPECT_EQ(ViewOf(card)->APCostTextMP->text(), "1");
   EXPECT_EQ(ViewOf(card)->APCostTextMP->color(), OneCardManager::COST_GREEN);
+
+  // A token given back and drawn again follows its new card's cost changes; while it waits in the
+  // pool, the change of a card it no longer shows leaves its label alone.
+  engine::GameObject* token = ObjectOf(card);
+  std::make_shared<DestroyCardCommand>(card->ID, scene.local.player->ID(), true)->AddToQueue();
+  Frame();
+  Frame();
+  ASSERT_FALSE(token->activeSelf());
+  auto* view = HandVisual::ViewOf(token);
+  card->SetCurrentAPCost(0);
+  Seconds(0.15f);
+  EXPECT_EQ(view->APCostTextMP->text(), "1");
+  auto next = Draw(1, Card("Next", 4));
+  ASSERT_EQ(ObjectOf(next), token);
+  EXPECT_EQ(view->APCostTextMP->text(), "4");
+  next->SetCurrentAPCost(2);
+  Seconds(0.15f);
+  EXPECT_EQ(view->APCostTextMP->text(), "2");
+  EXPECT_EQ(view->APCostTextMP->color(), OneCardManager::COST_GREEN);
 }
 
 }  // namespace
