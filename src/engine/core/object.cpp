@@ -360,6 +360,9 @@ void GameObject::ComponentsChanged() {
 Component* GameObject::AddComponentInternal(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  // Most objects hold two to four components: their first add makes room for four at once
+  // rather than growing the list at each of them.
+  if (components_.empty()) components_.reserve(4);
   components_.push_back(std::move(c));
   ComponentsChanged();
   if (World* w = World::Current()) w->OnComponentAdded(raw);

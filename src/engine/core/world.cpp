@@ -707,6 +707,8 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
   if (!parent && !buildParents_.empty()) parent = buildParents_.back();
   if (parent) {
     go->transform_.parent_ = parent;
+    // A parent made in a build is given its children one by one: room for a few at the first.
+    if (parent->children_.empty()) parent->children_.reserve(4);
     parent->children_.push_back(&go->transform_);
     go->scene_ = parent->owner_->scene_;
     go->activeInHierarchy_ = parent->owner_->activeInHierarchy_;
