@@ -354,8 +354,9 @@ std::vector<R> Connection::Rows(const RecordMap<R>& map, Statement& st) {
     if (!named) {
       for (int i = 0; i < st.ColumnCount(); ++i) {
         const Column<R>* found = nullptr;
+        const std::string name = st.ColumnName(i);  // once, not once for each field compared
         for (const auto& c : map.columns())
-          if (SameName(c.name, st.ColumnName(i))) found = &c;
+          if (SameName(c.name, name)) found = &c;
         byResult.push_back(found);  // a column no record field has is ignored
       }
       named = true;
