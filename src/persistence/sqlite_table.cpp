@@ -97,6 +97,11 @@ Statement::Statement(sqlite3* db, const std::string& sql) : db_(db) {
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
+void Statement::Reset() {
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+}
+
 void Statement::Bind(int index, const Value& v) {
   int rc = SQLITE_OK;
   if (std::holds_alternative<std::monostate>(v)) rc = sqlite3_bind_null(stmt_, index);
@@ -186,6 +191,28 @@ void Connection::RollbackTo(const std::string& savepoint) noexcept {
   if (!db_ || sqlite3_get_autocommit(db_)) return;  // an error rolled the whole transaction back already
   const std::string sql = "ROLLBACK TO " + savepoint + "; RELEASE " + savepoint;
   sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+bool Connection::HasAll(const std::string& table, const std::vector<const std::string*>& columns,
+                        const std::vector<std::string>& indexes) {
+  // A column that is not there, like a schema that cannot be read now (a lock, a damaged file),
+  // answers an error: the caller then takes the long way, which reports what is wrong.
+  for (const std::string* column : columns)
+    if (sqlite3_table_column_metadata(db_, "main", table.c_str(), column->c_str(), nullptr, nullptr, nullptr, nullptr,
+                                      nullptr) != SQLITE_OK)
+      return false;
+  if (indexes.empty()) return true;
+  try {
+    Statement st(db_, "select count(*) from sqlite_master where type = 'index' and name = ? collate nocase");
+    for (const std::string& index : indexes) {
+      st.Reset();
+      st.Bind(1, index);
+      if (!st.Step() || st.ColumnValue(0) != Value{int64_t{1}}) return false;
+    }
+  } catch (const DbError&) {
+    return false;  // told again, with its reason, on the long way
+  }
+  return true;
 }
 
 std::vector<std::string> Connection::TableColumns(const std::string& table) {

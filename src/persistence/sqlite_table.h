@@ -153,6 +153,8 @@ class Statement {
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
   void Bind(int index, const Value& v);
+  // Back to before the first step, with no values bound, to be run again.
+  void Reset();
   // Steps once: true while a row is there.
   bool Step();
   int ColumnCount() const;
@@ -187,6 +189,11 @@ class Connection {
 
   // The names of the table's columns; empty when there is no such table.
   std::vector<std::string> TableColumns(const std::string& table);
+  // Whether the table has each of these columns and each of these indexes already, read from
+  // the schema the connection holds (no transaction, no statement for the columns); false when
+  // that cannot be told.
+  bool HasAll(const std::string& table, const std::vector<const std::string*>& columns,
+              const std::vector<std::string>& indexes);
 
   template <class R>
   void CreateTable(const RecordMap<R>& map);
@@ -232,6 +239,17 @@ bool SameName(const std::string& a, const std::string& b);
 
 template <class R>
 void Connection::CreateTable(const RecordMap<R>& map) {
+  // A store opens its file again and again (a save at each operation): the table is mostly there
+  // with every column and index, and nothing is to be made.
+  {
+    std::vector<const std::string*> names;
+    std::vector<std::string> indexes;
+    for (const auto& c : map.columns()) {
+      names.push_back(&c.name);
+      if (c.unique) indexes.push_back(map.table() + "_" + c.name);
+    }
+    if (HasAll(map.table(), names, indexes)) return;
+  }
   // The table, its added columns and its unique indexes change together or not at all; inside a
   // transaction that stands (a write batch) they do so as a part of it.
   const bool outer = sqlite3_get_autocommit(db_) != 0;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <functional>
 
@@ -343,6 +344,34 @@ TEST_F(DamagedSaveTest, ALockedFileFailsTheSaveAndKeepsTheOldOne) {
   holder.Exec("ROLLBACK");
   SaveGame::Clear();
   EXPECT_EQ(SaveGame::Get(SaveGameSlot::One)->Entry().Seed, 4242);
+}
+
+// Opening a save whose table has all it needs changes nothing in the file: it reads at once
+// while another connection is writing (no wait for a write lock, nothing reported), and a table
+// that lacks its unique index gets it back.
+TEST_F(DamagedSaveTest, ACompleteTableIsReadWithoutALockAndAMissingIndexIsMadeAgain) {
+  MakeSave();
+  {
+    db::Connection writer(SlotFile().string());
+    writer.Exec("BEGIN IMMEDIATE");
+    logs.clear();
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(SaveGame::Get(SaveGameSlot::One)->Entry().Seed, 4242);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << "waited for the writer";
+    EXPECT_EQ(Errors("Profile slot One"), 0);
+    writer.Exec("ROLLBACK");
+    SaveGame::Clear();
+  }
+  {
+    db::Connection db(SlotFile().string());
+    db.Exec("drop index \"SaveEntry_Slot\"");
+  }
+  EXPECT_EQ(SaveGame::Get(SaveGameSlot::One)->Entry().Seed, 4242);
+  SaveGame::Clear();
+  db::Connection db(SlotFile().string());
+  db::Statement st(db.handle(), "select count(*) from sqlite_master where type = 'index' and name = 'SaveEntry_Slot'");
+  ASSERT_TRUE(st.Step());
+  EXPECT_EQ(st.ColumnValue(0), db::Value{int64_t{1}});
 }
 
 TEST_F(DamagedSaveTest, AReadOnlyFolderFailsTheSaveWithAReason) {
