@@ -26,6 +26,7 @@
 #include "campaign/items/inventory.h"
 #include "engine/core/random.h"
 #include "foundation/assets/gauntlet_item.h"
+#include "foundation/assets/roll_table.h"
 #include "ui/map/menu_bar.h"
 #include "campaign/quests/quest_collection.h"
 #include "campaign/run/guarded_call.h"
@@ -117,6 +118,10 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
   Hero1ShrinesUsesLeft = Hero2ShrinesUsesLeft = Hero3ShrinesUsesLeft = MAX_SHRINES_USES;
   if (auto economy = EconomyAsset::Get()) MaxTurns = economy->MAX_CORRUPTION;
   else GameLog::Error("Activate - there is no economy asset; the threat clock keeps its length of " + std::to_string(MaxTurns));
+  // A fallen monster that turns elusive rolls its new form by the roll table's wave difficulty:
+  // the table is read here with the run's other tables (the start-up's loading screen has it
+  // already), not at the first death in the middle of a battle.
+  RollTable::Instance();
 
   _gm = manager;
   // The squad's blessings and curses sit on the local side's object.
