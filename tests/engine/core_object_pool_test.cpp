@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "core_fixture.h"
@@ -69,6 +72,38 @@ TEST(ObjectPoolTest, ManySlotsAcrossBlocksKeepTheirContents) {
   for (size_t i = 0; i < n; i += 2) pool.Free(slots[i], 150);
   for (size_t i = 1; i < n; i += 2) ASSERT_EQ(slots[i][75], i & 0xFF) << i;
   for (size_t i = 1; i < n; i += 2) pool.Free(slots[i], 150);
+}
+
+// Two threads making and freeing at once (a handle's last copy may go on another thread): no
+// slot is handed to both, and each keeps what its owner wrote.
+TEST(ObjectPoolTest, TwoThreadsAtOnceNeverShareASlot) {
+  ObjectPool pool;
+  constexpr int kRounds = 20000;
+  auto churn = [&pool](unsigned char mark, std::vector<unsigned char*>& kept) {
+    for (int i = 0; i < kRounds; ++i) {
+      auto* p = static_cast<unsigned char*>(pool.Allocate(100));
+      std::memset(p, mark, 100);
+      if (i % 4 == 0) kept.push_back(p);
+      else if (p[0] != mark || p[99] != mark) kept.push_back(nullptr);  // another thread wrote here
+      else pool.Free(p, 100);
+    }
+  };
+  std::vector<unsigned char*> a, b;
+  std::thread other([&] { churn(0xA5, b); });
+  churn(0x5A, a);
+  other.join();
+  for (auto [list, mark] : {std::pair{&a, 0x5A}, std::pair{&b, 0xA5}}) {
+    for (unsigned char* p : *list) {
+      ASSERT_NE(p, nullptr);
+      ASSERT_EQ(p[0], mark);
+      ASSERT_EQ(p[99], mark);
+    }
+  }
+  std::vector<unsigned char*> all(a);
+  all.insert(all.end(), b.begin(), b.end());
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "a slot handed out twice";
+  for (unsigned char* p : all) pool.Free(p, 100);
 }
 
 TEST(ObjectPoolTest, ObjectsLargerThanASlotComeFromTheHeapOnALine) {

@@ -1,5 +1,6 @@
 #include "engine/core/object_pool.h"
 
+#include <mutex>
 #include <new>
 
 namespace engine::detail {
@@ -19,7 +20,7 @@ ObjectPool::~ObjectPool() {
 void* ObjectPool::Allocate(std::size_t size) {
   const std::size_t lines = Lines(size);
   if (lines > kMaxLines) return ::operator new(size, kLineAlign);
-  const std::lock_guard<std::mutex> lock(mutex_);
+  const std::lock_guard<Lock> lock(mutex_);
   if (FreeSlot* s = free_[lines]) {
     free_[lines] = s->next;
     return s;
@@ -45,7 +46,7 @@ void ObjectPool::Free(void* p, std::size_t size) {
     ::operator delete(p, size, kLineAlign);
     return;
   }
-  const std::lock_guard<std::mutex> lock(mutex_);
+  const std::lock_guard<Lock> lock(mutex_);
   auto* s = static_cast<FreeSlot*>(p);
   s->next = free_[lines];
   free_[lines] = s;

@@ -7,8 +7,9 @@
 // blocks, one after another in the order they are made, each starting on a line: a walk reads
 // neighbouring memory, and an object's first fields share the line of its vtable pointer.
 
+#include <atomic>
 #include <cstddef>
-#include <mutex>
+#include <thread>
 
 namespace engine::detail {
 
@@ -49,7 +50,21 @@ class ObjectPool {
 
   // The engine makes and frees its objects on the main thread, but a handle's last copy (a
   // routine's record, say) may go on another; the heap it stands in for is safe for that too.
-  std::mutex mutex_;
+  // The lock is held for a few instructions and almost never contended: a flag taken with one
+  // atomic exchange costs a fraction of a mutex's lock and unlock, paid at every object made
+  // and freed.
+  class Lock {
+   public:
+    void lock() noexcept {
+      while (held_.exchange(true, std::memory_order_acquire))
+        while (held_.load(std::memory_order_relaxed)) std::this_thread::yield();
+    }
+    void unlock() noexcept { held_.store(false, std::memory_order_release); }
+
+   private:
+    std::atomic<bool> held_{false};
+  };
+  Lock mutex_;
   FreeSlot* free_[kMaxLines + 1] = {};  // by size in lines; index 0 unused
   char* next_[kMaxLines + 1] = {};      // the next slot never handed out, in the size's last block
   char* end_[kMaxLines + 1] = {};
