@@ -194,6 +194,9 @@ void HeroDeck::Build() {
   _drawPile = _cards;
   _discardPile.clear();
   ShuffleDrawPile();
+  // The ultimate is cast from outside the piles: its effect is read with the deck's cards, not at
+  // its first cast in the middle of play.
+  if (Card ult = Ultimate()) CardFXManager::Preload(*ult);
 }
 
 void HeroDeck::Clear() {
