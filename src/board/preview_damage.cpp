@@ -583,19 +583,20 @@ void PreviewDamage::DropGoneDealers() {
 void PreviewDamage::CardDamage() {
   DropGoneDealers();
   // The dealers by their own lane; a later dealer of a lane takes an earlier one's place.
-  if (_damageDealersLaneOrder.size() < _damageDealers.size())
+  // Each lane's slot is kept with its dealer for the passes below (nothing moves within a cycle).
+  if (_damageDealersLaneOrder.size() < _damageDealers.size()) {
     _damageDealersLaneOrder.assign(_damageDealers.size(), -1);
-  else
+    _damageDealersLaneSlot.assign(_damageDealers.size(), nullptr);
+  } else {
     std::fill(_damageDealersLaneOrder.begin(), _damageDealersLaneOrder.end(), -1);
-  // The slot each of the three lanes' dealers stands on, found here once for its passes below
-  // (a hero's slot is looked up through its parents; nothing moves within a cycle).
-  BoardSlot* laneSlot[3] = {nullptr, nullptr, nullptr};
+    std::fill(_damageDealersLaneSlot.begin(), _damageDealersLaneSlot.end(), nullptr);
+  }
   for (size_t i = 0; i < _damageDealers.size(); ++i) {
     HeroVisual* caster = _damageDealers[i].first.get();
     BoardSlot* s = caster ? caster->boardSlot() : nullptr;
     if (s && s->Lane >= 0 && s->Lane < static_cast<int>(_damageDealersLaneOrder.size())) {
       _damageDealersLaneOrder[s->Lane] = static_cast<int>(i);
-      if (s->Lane < 3) laneSlot[s->Lane] = s;
+      _damageDealersLaneSlot[s->Lane] = s;
     }
   }
 
@@ -614,7 +615,7 @@ void PreviewDamage::CardDamage() {
     if (HeroHas(caster, HeroEffects::MantraOfCelerity) && hits > 0) ++hits;
     int passes = std::max(1, hits + std::max(card->HitBonusAmount, 0));
     bool hasPierce = HasPierce(self, card);
-    PreviewDamage* casterPreview = PreviewOf(lane < 3 ? laneSlot[lane] : caster->boardSlot());
+    PreviewDamage* casterPreview = PreviewOf(_damageDealersLaneSlot[lane]);
     for (int i = 0; i < passes; ++i) {
       if (casterPreview && casterPreview->OwnerIsDead()) {
         std::string text = StringExtentions::Localize("PreviewDamage_Damage") + ": 0 (<color=#FF0000>" +
@@ -703,6 +704,7 @@ void PreviewDamage::Clear() {
   _backlashDealers.clear();
   _damageDealers.clear();
   std::fill(_damageDealersLaneOrder.begin(), _damageDealersLaneOrder.end(), -1);
+  std::fill(_damageDealersLaneSlot.begin(), _damageDealersLaneSlot.end(), nullptr);
   UpdateDamage();
 }
 

@@ -185,6 +185,9 @@ class PreviewDamage : public engine::Component {
   std::vector<DamageDealer> _damageDealers;
   // Per lane, the index in _damageDealers of the cast that lane's caster has pending; -1 none.
   std::vector<int> _damageDealersLaneOrder = std::vector<int>(3, -1);
+  // Beside it, the same size and filled where it is: the slot that lane's caster stands on,
+  // found once per cycle (a hero's slot is looked up through its parents); null for none.
+  std::vector<BoardSlot*> _damageDealersLaneSlot = std::vector<BoardSlot*>(3, nullptr);
   int _lastLogEntry = 0;
   std::vector<DamageLog> _log;
   bool _subscribed = false;
