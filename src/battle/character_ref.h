@@ -12,10 +12,14 @@ class CharacterRef {
  public:
   CharacterRef() = default;
   CharacterRef(ICharacter* character)  // NOLINT: made from the characters callers hold
-      : _component(dynamic_cast<engine::Component*>(character)), _id(IdOf(character)), _named(character != nullptr) {}
+      : _component(dynamic_cast<engine::Component*>(character)),
+        _character(character),
+        _id(IdOf(character)),
+        _named(character != nullptr) {}
 
-  // The character, while its component is still there; null otherwise.
-  ICharacter* get() const { return dynamic_cast<ICharacter*>(_component.get()); }
+  // The character, while its component is still there; null otherwise. The handle tells whether
+  // that very object still lives, so the character taken with it is given back without a cast.
+  ICharacter* get() const { return _component.get() ? _character : nullptr; }
   ICharacter* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
   // Made for a character at all (also once that character is gone); false for none.
@@ -27,6 +31,7 @@ class CharacterRef {
 
  private:
   engine::Ref<engine::Component> _component;
+  ICharacter* _character = nullptr;  // read only while _component lives
   int _id = 0;
   bool _named = false;
 };
