@@ -170,9 +170,7 @@ void BattleQueue::Unlock() {
   for (const engine::Ref<HeroVisual>& ref : _playerHeroes) {
     HeroVisual* hero = ref.get();
     if (!hero) continue;
-    LockRow(hero, false, nullptr);
-    hero->RestoreCardFunctions();
-    hero->CheckCardCost();
+    hero->UnlockCards();
   }
 }
 

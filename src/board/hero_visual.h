@@ -288,6 +288,9 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   bool CardsLocked() const { return _cardsLocked; }
   void CheckCardCost();
   void RestoreCardFunctions();
+  // LockCards(false), RestoreCardFunctions and CheckCardCost in one pass over the hand: each card
+  // is given its final marks at once, so its glow is worked out once instead of up to four times.
+  void UnlockCards();
   // Moves the hero to the slot of its side at that board position; send is ignored.
   void Move(int destinationSlotID, bool send, bool swap, bool mover);
   // Springs the trap status effects laid on the hero.
@@ -471,6 +474,9 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   void OnDestroy() override;
 
  private:
+  // Whether the hand's card can be paid now: usable AP, ammunition, the side's pool (an ultimate
+  // always can).
+  bool CardAffordable(const CardLogic& card, int usableAP, std::optional<int> ammo) const;
   void OnTurnInitiationStarted(void* sender, EventTurnInitiationStart& e);
   void OnHit(void* sender, EventOnHit& e);
   void OnTurnEnded(void* sender, EventTurnEnded& e);

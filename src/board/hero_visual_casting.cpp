@@ -297,13 +297,39 @@ void HeroVisual::CheckCardCost() {
   for (engine::GameObject* card : HandObjects()) {
     auto cl = CardLogic::Get(CardIdOf(card));
     if (!cl || !cl->CardAsset) continue;
-    const CardAsset& asset = *cl->CardAsset;
-    // A summon or a delayed cast is paid from the side's pool as well.
-    bool playable =
-        asset.Ultimate() || (usable >= cl->CurrentAPCost() && !(asset.Bullet && ammo && *ammo < asset.AmmoCost) &&
-                             (!_owner || _owner->CanPayFromPool(*cl, this)));
+    const bool playable = CardAffordable(*cl, usable, ammo);
     if (playable) SetUnplayable(card, false);
     SetPlayableNow(card, playable);
+  }
+}
+
+void HeroVisual::UnlockCards() {
+  _cardsLocked = false;
+  // While the hero casts, the cost check leaves every card as the unlock marked it: playable.
+  const bool checkCost = !casting;
+  const int usable = checkCost ? HeroUsableAP() : 0;
+  const std::optional<int> ammo = checkCost ? AmmoAmount() : std::nullopt;
+  const std::string& tag = gameObject()->tag;
+  const bool bottom = tag.find("Bottom") != std::string::npos;
+  const bool top = !bottom && tag.find("Top") != std::string::npos;
+  for (engine::GameObject* card : HandObjects()) {
+    if (!card) continue;
+    try {
+      if (bottom || top) SetCardState(card, bottom ? VisualStates::BottomHand : VisualStates::TopHand);
+    } catch (const std::exception& e) {
+      GameLog::Error(e);
+    }
+    OneCardManager* view = ViewOf(card);
+    if (!view) continue;
+    bool playable = true;
+    if (checkCost) {
+      auto cl = CardLogic::Get(CardIdOf(card));
+      if (cl && cl->CardAsset) playable = CardAffordable(*cl, usable, ammo);
+    }
+    // No card is left unplayable by the unlock; the glow, which reads both marks, follows the
+    // second setter.
+    view->unplayableCard = false;
+    view->SetCanBePlayedNow(playable);
   }
 }
 
@@ -319,6 +345,13 @@ void HeroVisual::RestoreCardFunctions() {
       GameLog::Error(e);
     }
   }
+}
+
+bool HeroVisual::CardAffordable(const CardLogic& card, int usableAP, std::optional<int> ammo) const {
+  const CardAsset& asset = *card.CardAsset;
+  // A summon or a delayed cast is paid from the side's pool as well.
+  return asset.Ultimate() || (usableAP >= card.CurrentAPCost() && !(asset.Bullet && ammo && *ammo < asset.AmmoCost) &&
+                              (!_owner || _owner->CanPayFromPool(card, this)));
 }
 
 std::optional<int> HeroVisual::AmmoAmount() const {

@@ -7,6 +7,8 @@
 #include "board/board_target_location.h"
 #include "board/cast_delay.h"
 #include "board/hero_visual.h"
+#include "board/one_card_manager.h"
+#include "board/where_is_the_card_or_summon.h"
 #include "support/card_views_scene.h"
 
 namespace {
@@ -71,6 +73,46 @@ TEST_F(HeroCastSceneTest, TheCardPlaysAfterTheCastingTimeOfTheHerosSide) {
     EXPECT_LE(took, c.castingTime + 3 * DT);
     EXPECT_FALSE(cd->delayRunning);
     EXPECT_EQ(caster->castingCard(), nullptr);
+  }
+}
+
+// The hand's release after a cast marks every card at once from its cost: the lock's unplayable
+// mark goes, the card the hero can pay glows as playable, the dear one neither glows nor reads
+// playable, and the cards are back in their row's state. While the hero still casts, its cards
+// are left playable, as the release marks them.
+TEST_F(HeroCastSceneTest, ReleasingTheHandMarksEachCardFromItsCost) {
+  HeroVisual* hero = scene.local.hero[0];
+  hero->SetHeroAP(2);
+  auto cheap = scene.local.player->DrawACard(hero, 0, false, Card("Cheap", 1), false);
+  auto dear = scene.local.player->DrawACard(hero, 0, false, Card("Dear", 3), false);
+  Seconds(0.1f);
+  OneCardManager* views[] = {ViewOf(cheap), ViewOf(dear)};
+  ASSERT_TRUE(views[0] && views[1]);
+  ASSERT_NE(hero->gameObject()->tag.find("Bottom"), std::string::npos);
+  struct Case {
+    const char* name;
+    bool casting;
+    bool playable[2];
+  };
+  for (const Case& c : {Case{"idle", false, {true, false}}, Case{"still casting", true, {true, true}}}) {
+    SCOPED_TRACE(c.name);
+    hero->LockCards(true);
+    hero->WaitCard();
+    ASSERT_TRUE(views[0]->UnplayableCard());
+    hero->casting = c.casting;
+    hero->UnlockCards();
+    hero->casting = false;
+    EXPECT_FALSE(hero->CardsLocked());
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i == 0 ? "cheap" : "dear");
+      OneCardManager* view = views[i];
+      EXPECT_FALSE(view->UnplayableCard());
+      EXPECT_EQ(view->CanBePlayedNow(), c.playable[i]);
+      EXPECT_EQ(view->TokenBorderGlow->gameObject()->activeSelf(), c.playable[i]);
+      auto* where = view->gameObject()->GetComponentInChildren<WhereIsTheCardOrSummon>(true);
+      ASSERT_NE(where, nullptr);
+      EXPECT_EQ(where->VisualState(), VisualStates::BottomHand);
+    }
   }
 }
 
