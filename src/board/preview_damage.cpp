@@ -4,8 +4,8 @@
 #include <cmath>
 #include <exception>
 #include <optional>
-#include <set>
 #include <string_view>
+#include <unordered_set>
 
 #include "artifacts/artifact_rule_scripts.h"
 #include "battle/battle_run_hooks.h"
@@ -39,9 +39,10 @@ namespace {
 
 using TypeID = PreviewDamage::DamageLog::TypeID;
 
-// The damage effect classes the forecast computes, by class name.
-const std::set<std::string_view>& DamageClasses() {
-  static const std::set<std::string_view> names = {
+// The damage effect classes the forecast computes, by class name (hashed: every registration
+// and every forecast cycle asks for each pending card's effects).
+const std::unordered_set<std::string_view>& DamageClasses() {
+  static const std::unordered_set<std::string_view> names = {
       "DealDamageToTarget", "DealDamageRangeToTarget", "DealExtraDamageToSummons", "DealPercentageDamageToTarget",
       "DealStealthDamageToTarget", "DealDamagePerAPToTarget", "DealDamagePerStatusEffect",
       "DealDamageUnderHPPercentToTarget", "DealMissingHPPercentDamageToTarget", "DealDamageBonusUnderHP",
@@ -90,8 +91,8 @@ const std::set<std::string_view>& DamageClasses() {
   return names;
 }
 
-const std::set<std::string_view>& ComboFinisherClasses() {
-  static const std::set<std::string_view> names = {
+const std::unordered_set<std::string_view>& ComboFinisherClasses() {
+  static const std::unordered_set<std::string_view> names = {
       "ComboFinisherDamage", "ComboFinisherDamageCleave", "ComboFinisherDamageSplash",
       "DealDamageComboFinisherDamage", "ComboFinisherDamageRestoreHPOnKill", "ComboFinisherDamageGainAPOnKill",
       "ComboFinisherDamageDrawCardOnKill", "ComboFinisherDamageGainArmorOnKill", "ComboFinisherDamagePercentHP",
@@ -207,9 +208,13 @@ std::vector<BoardSlot*> PreviewDamage::AreaOf(ICharacter* target, CardLogic* ca,
   return out;
 }
 
+// The card's effects are the same on every slot of its area: whether it deals damage is asked once
+// for the whole area.
 void PreviewDamage::AddAll(HeroVisual* caster, ICharacter* target, CardLogic* ca) {
   try {
-    for (BoardSlot* slot : AreaOf(target, ca, false)) Add(caster, slot, ca);
+    const std::vector<BoardSlot*> area = AreaOf(target, ca, false);
+    if (!DealsDamage(ca)) return;
+    for (BoardSlot* slot : area) AddDealer(caster, slot, ca);
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }
@@ -217,7 +222,9 @@ void PreviewDamage::AddAll(HeroVisual* caster, ICharacter* target, CardLogic* ca
 
 void PreviewDamage::RemoveAll(HeroVisual* caster, ICharacter* target, CardLogic* ca) {
   try {
-    for (BoardSlot* slot : AreaOf(target, ca, true)) Remove(caster, slot, ca);
+    const std::vector<BoardSlot*> area = AreaOf(target, ca, true);
+    if (!DealsDamage(ca)) return;
+    for (BoardSlot* slot : area) RemoveDealer(caster, slot);
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }
@@ -225,29 +232,32 @@ void PreviewDamage::RemoveAll(HeroVisual* caster, ICharacter* target, CardLogic*
 
 void PreviewDamage::Add(HeroVisual* caster, BoardSlot* bs, CardLogic* ca) {
   try {
-    if (!ca) return;
-    AddOne(ca->effect.get(), caster, bs, ca);
-    AddOne(ca->effect2.get(), caster, bs, ca);
-    AddOne(ca->effect3.get(), caster, bs, ca);
+    if (DealsDamage(ca)) AddDealer(caster, bs, ca);
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }
 }
 
-void PreviewDamage::AddOne(AbilityEffects* ability, HeroVisual* caster, BoardSlot* bs, CardLogic* card) {
+bool PreviewDamage::DealsDamage(const CardLogic* ca) {
+  return ca && (HasAbility(ca->effect.get()) || HasAbility(ca->effect2.get()) || HasAbility(ca->effect3.get()));
+}
+
+void PreviewDamage::AddDealer(HeroVisual* caster, BoardSlot* bs, CardLogic* card) {
   PreviewDamage* p = PreviewOf(bs);
-  if (!p || !caster || !ability || !HasAbility(ability)) return;
+  if (!p || !caster) return;
   for (auto& [dealer, c] : p->_damageDealers)
     if (dealer.get() == caster) return;
   p->_damageDealers.emplace_back(caster, card);
 }
 
+void PreviewDamage::RemoveDealer(HeroVisual* caster, BoardSlot* bs) {
+  if (PreviewDamage* p = PreviewOf(bs))
+    std::erase_if(p->_damageDealers, [caster](const DamageDealer& d) { return d.first.get() == caster; });
+}
+
 void PreviewDamage::Remove(HeroVisual* caster, BoardSlot* bs, CardLogic* ca) {
   try {
-    PreviewDamage* p = PreviewOf(bs);
-    if (!p || !ca) return;
-    if (!HasAbility(ca->effect.get()) && !HasAbility(ca->effect2.get()) && !HasAbility(ca->effect3.get())) return;
-    std::erase_if(p->_damageDealers, [caster](const DamageDealer& d) { return d.first.get() == caster; });
+    if (DealsDamage(ca)) RemoveDealer(caster, bs);
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }
@@ -604,7 +614,7 @@ void PreviewDamage::CardDamage() {
   for (size_t lane = 0; lane < _damageDealersLaneOrder.size(); ++lane) {
     const int index = _damageDealersLaneOrder[lane];
     if (index < 0) continue;
-    // One entry per caster (AddOne keeps it so): the entry's card is the caster's card.
+    // One entry per caster (AddDealer keeps it so): the entry's card is the caster's card.
     HeroVisual* caster = _damageDealers[index].first.get();
     CardLogic* card = _damageDealers[index].second;
     if (!caster) continue;

@@ -129,7 +129,11 @@ class PreviewDamage : public engine::Component {
  private:
   friend class PreviewDamageTestAccess;
 
-  static void AddOne(AbilityEffects* ability, HeroVisual* caster, BoardSlot* bs, CardLogic* card);
+  // Any of the card's effects is a damage effect; false for none.
+  static bool DealsDamage(const CardLogic* ca);
+  // Registers the caster with the card on the slot unless the caster has an entry there already.
+  static void AddDealer(HeroVisual* caster, BoardSlot* bs, CardLogic* card);
+  static void RemoveDealer(HeroVisual* caster, BoardSlot* bs);
   static std::vector<BoardSlot*> AreaOf(ICharacter* target, CardLogic* ca, bool engineLog);
 
   int ApplyResistance(ComboType combo, int damage, bool hasPierce);
