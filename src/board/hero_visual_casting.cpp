@@ -266,7 +266,10 @@ void HeroVisual::TrashCard(int cardID, bool) {
 // ---- the hand ----
 
 void HeroVisual::WaitCard() {
-  for (engine::GameObject* card : HandObjects()) {
+  // Runs every frame of a cast: the row's list is read in place, since marking a card as waiting
+  // only sets its hover preview's switch and changes no hand.
+  if (!handVis) return;
+  for (engine::GameObject* card : handVis->CardsInHand) {
     if (card) SetCardState(card, VisualStates::Waiting);
   }
 }
