@@ -28,25 +28,37 @@ void PreviewDamageUpdater::BuildSlotOrder() {
   for (auto& lane : lanes) _boardSlots.insert(_boardSlots.end(), lane.begin(), lane.end());
 }
 
-std::vector<BoardSlot*> PreviewDamageUpdater::BoardSlots() const {
-  std::vector<BoardSlot*> out;
-  out.reserve(_boardSlots.size());
-  for (const engine::Ref<BoardSlot>& held : _boardSlots) {
+namespace {
+
+// Calls f with each slot of the order that is still there; the first one found gone is logged.
+template <class F>
+void ForEachHeldSlot(const std::vector<engine::Ref<BoardSlot>>& order, bool& goneLogged, F&& f) {
+  for (const engine::Ref<BoardSlot>& held : order) {
     if (BoardSlot* slot = held.get()) {
-      out.push_back(slot);
-    } else if (held != engine::Ref<BoardSlot>() && !_goneSlotLogged) {
-      _goneSlotLogged = true;
+      f(slot);
+    } else if (held != engine::Ref<BoardSlot>() && !goneLogged) {
+      goneLogged = true;
       GameLog::Warning("PreviewDamageUpdater - a board slot of the forecast order is gone; its forecast is skipped");
     }
   }
+}
+
+}  // namespace
+
+std::vector<BoardSlot*> PreviewDamageUpdater::BoardSlots() const {
+  std::vector<BoardSlot*> out;
+  out.reserve(_boardSlots.size());
+  ForEachHeldSlot(_boardSlots, _goneSlotLogged, [&out](BoardSlot* slot) { out.push_back(slot); });
   return out;
 }
 
+// Every cycle asks for these: read straight from the order, without the list of BoardSlots().
 std::vector<PreviewDamage*> PreviewDamageUpdater::Previews() const {
   std::vector<PreviewDamage*> out;
   out.reserve(_boardSlots.size());
-  for (BoardSlot* slot : BoardSlots())
+  ForEachHeldSlot(_boardSlots, _goneSlotLogged, [&out](BoardSlot* slot) {
     if (slot->PreviewDamage) out.push_back(slot->PreviewDamage);
+  });
   return out;
 }
 
