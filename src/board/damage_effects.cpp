@@ -40,13 +40,14 @@ std::string ProjectileTemplate(RegistryTemplate which) {
 // The item's DamageEffects sits on the clone's root, which its fade destroys.
 DamageEffects* EffectsOf(engine::GameObject* go) { return go ? go->GetComponent<DamageEffects>() : nullptr; }
 
-// A fresh item from the template at the position with no rotation, or null (logged) when the
-// template is missing or carries no DamageEffects.
+// A fresh item from the template (on a kept canvas part where there is one) at the position with
+// no rotation, or null (logged) when the template is missing or carries no DamageEffects.
 DamageEffects* NewItem(const std::string& templ, const engine::Vector3& at) {
   if (templ.empty()) return nullptr;
-  engine::GameObject* go = engine::Instantiate(templ);
+  DamageEffects* de = ReuseFloatingItemParts(templ);
+  engine::GameObject* go = de ? de->gameObject() : engine::Instantiate(templ);
   if (!go) return nullptr;
-  DamageEffects* de = EffectsOf(go);
+  if (!de) de = EffectsOf(go);
   if (!de) {
     GameLog::Error("Floating text template " + templ + " has no DamageEffects component.");
     engine::Destroy(go);
@@ -270,6 +271,7 @@ engine::Routine DamageEffects::Fade() {
       co_await engine::Seconds{0.03f};
     }
   }
+  KeepFloatingItemParts(*this);
   engine::Destroy(go);
 }
 

@@ -6,8 +6,9 @@
 //
 // The operations are class-wide and are called at the moment something happens. Each floating
 // item is a fresh object made from a template of the presentation registry; the template carries
-// a DamageEffects component of its own, which fades the item out and destroys it. Nothing
-// carries over between calls, and several items can float at once. Motion and fading run on the
+// a DamageEffects component of its own, which fades the item out and destroys it. Only the
+// placeholder templates' canvas parts carry over, put back as built (see below), and several
+// items can float at once. Motion and fading run on the
 // engine clock (tweens and a routine on the item), so a headless test steps through them.
 
 #include <memory>
@@ -100,3 +101,11 @@ class DamageEffects : public engine::Component {
 // Registers placeholder templates of the four floating items (a world-space label, and the
 // armour badge or status icon) under the names above, for content without templates of its own.
 void RegisterDamageEffectsTemplates();
+
+// A new item of the placeholder template on the canvas part of a faded one, looking as the
+// template builds it: a fresh root named as the template's clone, with a DamageEffects of its
+// own. Null when no part of that template is kept (make one from the template then).
+DamageEffects* ReuseFloatingItemParts(const std::string& templ);
+// Keeps the canvas part of a placeholder item that has faded, for the next item of its template;
+// the item itself is destroyed as before. Items of content templates keep nothing.
+void KeepFloatingItemParts(DamageEffects& item);

@@ -2,16 +2,130 @@
 // scale and destroy), over a small world-space canvas with the item's opacity group, the label
 // and, where the item has one, its picture. The canvas draws in "AboveEverything", so numbers
 // float over portraits, cards and spell visuals.
+//
+// A hit makes a number (and an armour number when a shield took part of it), and a turn's damage
+// over time makes several at once: building the canvas, the label and the picture again for each
+// was most of what a hit cost. So the canvas part of a faded item is kept, looking as built, and
+// the next item of its kind is a fresh root (with its own DamageEffects, destroyed when it has
+// faded as before) over the kept part.
 
 #include <string>
+#include <vector>
 
 #include "board/damage_effects.h"
 #include "engine/core/scene.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
 namespace {
+
+// Kept parts of each kind at most; more items than this fading at once are built as before.
+constexpr size_t KEPT_PARTS_LIMIT = 16;
+
+// The canvas part of a placeholder item, with how it looked as built, so that a kept one is put
+// back as it was before its next item uses it.
+class FloatingItemParts : public engine::Component {
+ public:
+  std::string kind;  // the template the part was built for
+  engine::Ref<engine::CanvasGroup> group;
+  engine::Ref<engine::Text> label;
+  engine::Ref<engine::Image> picture;
+  bool pictureIsBadge = false;  // the armour badge (else the status icon)
+
+  void NoteLook() {
+    if (engine::CanvasGroup* g = group.get()) groupLook = {g->alpha(), g->interactable, g->blocksRaycasts};
+    if (engine::Text* t = label.get()) labelLook = {t->text(), t->font, t->fontSize, t->color(), t->enabled()};
+    if (engine::Image* i = picture.get())
+      pictureLook = {i->sprite, i->color(), i->fillAmount(), i->enabled(), i->gameObject()->activeSelf()};
+  }
+
+  void RestoreLook() {
+    if (engine::CanvasGroup* g = group.get()) {
+      g->SetAlpha(groupLook.alpha);
+      g->interactable = groupLook.interactable;
+      g->blocksRaycasts = groupLook.blocksRaycasts;
+    }
+    if (engine::Text* t = label.get()) {
+      t->SetText(labelLook.text);
+      t->font = labelLook.font;
+      t->fontSize = labelLook.size;
+      t->SetColor(labelLook.color);
+      t->SetEnabled(labelLook.enabled);
+    }
+    if (engine::Image* i = picture.get()) {
+      i->sprite = pictureLook.sprite;
+      i->SetColor(pictureLook.color);
+      i->SetFillAmount(pictureLook.fill);
+      i->SetEnabled(pictureLook.enabled);
+      i->gameObject()->SetActive(pictureLook.shown);
+    }
+  }
+
+  // Every part it was built with is still there (nothing outside the item destroyed one).
+  bool Whole() const {
+    return !destroying() && group.get() && (!hasLabel || label.get()) && (!hasPicture || picture.get());
+  }
+  bool hasLabel = false, hasPicture = false;
+
+ private:
+  struct {
+    float alpha = 1;
+    bool interactable = true, blocksRaycasts = true;
+  } groupLook;
+  struct {
+    std::string text, font;
+    float size = 0;
+    engine::Color color;
+    bool enabled = true;
+  } labelLook;
+  struct {
+    std::string sprite;
+    engine::Color color;
+    float fill = 1;
+    bool enabled = true, shown = true;
+  } pictureLook;
+};
+
+// The hidden object of a world that holds the kept parts.
+class FloatingItemKeeper : public engine::Component {
+ public:
+  std::vector<engine::Ref<FloatingItemParts>> kept;
+};
+
+// The world's keeper; made (when asked to) on its first use. The handle is checked against the
+// world it was made in, since a handle of another world could name some object of this one.
+FloatingItemKeeper* Keeper(bool make) {
+  static engine::Ref<engine::GameObject> object;
+  static const engine::World* madeIn = nullptr;
+  const engine::World* world = engine::World::Current();
+  if (!world) return nullptr;
+  if (madeIn == world)
+    if (engine::GameObject* go = object.get())
+      if (auto* keeper = go->GetComponent<FloatingItemKeeper>()) return keeper;
+  if (!make) return nullptr;
+  engine::GameObject* go = engine::GameObject::Create("FloatingItemKeeper");
+  go->SetActive(false);
+  object = go;
+  madeIn = world;
+  return go->AddComponent<FloatingItemKeeper>();
+}
+
+// The item's canvas part when it is a placeholder's (the root's only child carries it).
+FloatingItemParts* PartsOf(engine::GameObject* root) {
+  for (engine::Transform* child : root->transform()->children())
+    if (auto* parts = child->gameObject()->GetComponent<FloatingItemParts>()) return parts;
+  return nullptr;
+}
+
+// Points the item's fields at its canvas part.
+void Wire(DamageEffects* effects, FloatingItemParts* parts) {
+  effects->cg = parts->group.get();
+  effects->AmountText = parts->label.get();
+  if (parts->pictureIsBadge) effects->DamageImage2 = parts->picture.get();
+  else effects->StatusImg = parts->picture.get();
+}
 
 // World units per canvas unit: a 48-point label stands about half a unit tall.
 constexpr float CANVAS_SCALE = 0.01f;
@@ -61,7 +175,59 @@ engine::Image* NewPicture(engine::GameObject* canvas, const std::string& name, e
   return image;
 }
 
+// Notes the built item's canvas part, with its look, for keeping once the item has faded.
+engine::GameObject* Finish(const ItemParts& p) {
+  auto* parts = p.canvas->AddComponent<FloatingItemParts>();
+  parts->kind = p.root->name;
+  parts->group = p.effects->cg;
+  parts->label = p.effects->AmountText;
+  parts->hasLabel = p.effects->AmountText != nullptr;
+  parts->pictureIsBadge = p.effects->DamageImage2 != nullptr;
+  engine::Image* picture = parts->pictureIsBadge ? p.effects->DamageImage2 : p.effects->StatusImg;
+  parts->picture = picture;
+  parts->hasPicture = picture != nullptr;
+  parts->NoteLook();
+  return p.root;
+}
+
 }  // namespace
+
+DamageEffects* ReuseFloatingItemParts(const std::string& templ) {
+  FloatingItemKeeper* keeper = Keeper(false);
+  if (!keeper) return nullptr;
+  for (size_t i = keeper->kept.size(); i-- > 0;) {
+    FloatingItemParts* parts = keeper->kept[i].get();
+    if (parts && parts->kind != templ) continue;
+    keeper->kept.erase(keeper->kept.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!parts || !parts->Whole()) continue;
+    // As the template would make it: the root named as a clone, a root of the active scene.
+    engine::GameObject* root = engine::GameObject::Create(templ + "(Clone)");
+    auto* effects = root->AddComponent<DamageEffects>();
+    parts->transform()->SetParent(root->transform(), false);
+    Wire(effects, parts);
+    return effects;
+  }
+  return nullptr;
+}
+
+void KeepFloatingItemParts(DamageEffects& item) {
+  engine::GameObject* root = item.gameObject();
+  FloatingItemParts* parts = root ? PartsOf(root) : nullptr;
+  if (!parts || !parts->Whole() || root->destroying()) return;
+  FloatingItemKeeper* keeper = Keeper(true);
+  if (!keeper) return;
+  std::erase_if(keeper->kept, [](const engine::Ref<FloatingItemParts>& held) { return !held; });
+  size_t ofKind = 0;
+  for (const engine::Ref<FloatingItemParts>& held : keeper->kept) ofKind += held->kind == parts->kind ? 1 : 0;
+  if (ofKind >= KEPT_PARTS_LIMIT) return;
+  parts->transform()->SetParent(keeper->transform(), false);
+  parts->RestoreLook();
+  item.cg = nullptr;
+  item.AmountText = nullptr;
+  item.DamageImage2 = nullptr;
+  item.StatusImg = nullptr;
+  keeper->kept.emplace_back(parts);
+}
 
 void RegisterDamageEffectsTemplates() {
   engine::Templates::Register(DamageEffects::DAMAGE_TEMPLATE, [] {
@@ -70,21 +236,21 @@ void RegisterDamageEffectsTemplates() {
     p.effects->AmountText->SetColor(engine::Color{1, 0.2f, 0.2f, 1});
     // The armour badge waits hidden until an armour number shows it.
     p.effects->DamageImage2 = NewPicture(p.canvas, "ArmorBadge", {-90, 0}, false);
-    return p.root;
+    return Finish(p);
   });
   engine::Templates::Register(DamageEffects::HEALTH_TEMPLATE, [] {
     ItemParts p = NewItem(DamageEffects::HEALTH_TEMPLATE);
     p.effects->AmountText = NewLabel(p.canvas, 48);
-    return p.root;
+    return Finish(p);
   });
   engine::Templates::Register(DamageEffects::GENERIC_TEMPLATE, [] {
     ItemParts p = NewItem(DamageEffects::GENERIC_TEMPLATE);
     p.effects->AmountText = NewLabel(p.canvas, 36);
-    return p.root;
+    return Finish(p);
   });
   engine::Templates::Register(DamageEffects::STATUS_ICON_TEMPLATE, [] {
     ItemParts p = NewItem(DamageEffects::STATUS_ICON_TEMPLATE);
     p.effects->StatusImg = NewPicture(p.canvas, "StatusIcon", {0, 0}, true);
-    return p.root;
+    return Finish(p);
   });
 }

@@ -348,3 +348,57 @@ TEST_F(DamageEffectsTest, PlaceholderNumberIsDrawnOverTheBoardAndFades) {
   ASSERT_NE(fading, nullptr);
   EXPECT_LT(fading->text.color.a, 1.0f);
 }
+
+// A faded placeholder item leaves its canvas part for the next item of its template: the next item
+// is a new object (the faded one is destroyed as before) and looks as the template builds it, not
+// as the last one left it. A kept part destroyed from outside is simply built anew.
+TEST_F(DamageEffectsTest, TheNextItemReusesAFadedItemsPartsLookingAsBuilt) {
+  auto fadeAway = [&](DamageEffects* item) {
+    engine::Ref<engine::GameObject> ref = item->gameObject();
+    for (int i = 0; ref && i < 300; ++i) app->Step(0.02f);
+    EXPECT_FALSE(ref) << "the faded item itself is destroyed";
+  };
+
+  // An armour number leaves its label white in the neutral font, grown, with the badge shown.
+  DamageEffects::CreateArmorEffect({2, 0, 0}, 40, false, false, false, false);
+  DamageEffects* armor = OnlyItem();
+  ASSERT_NE(armor, nullptr);
+  engine::Ref<engine::GameObject> label = armor->AmountText->gameObject();
+  fadeAway(armor);
+  ASSERT_TRUE(label) << "the canvas part is kept";
+  EXPECT_TRUE(Items().empty()) << "a kept part is no floating item";
+
+  // A damage number of a school without a font of its own takes it, as a fresh one.
+  DamageEffects::CreateDamageEffect({1, 2, 0}, 5, ComboType::Shock, 1, false, false);
+  DamageEffects* number = OnlyItem();
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->AmountText->gameObject(), label.get()) << "the kept part is used";
+  EXPECT_EQ(number->gameObject()->name, std::string(DamageEffects::DAMAGE_TEMPLATE) + "(Clone)");
+  EXPECT_EQ(number->AmountText->text(), "-5");
+  EXPECT_EQ(number->AmountText->font, "");
+  EXPECT_FLOAT_EQ(number->AmountText->fontSize, TEMPLATE_SIZE_DAMAGE + 5);
+  EXPECT_EQ(number->AmountText->color(), (engine::Color{1, 0.2f, 0.2f, 1}));
+  EXPECT_FALSE(number->DamageImage2->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(number->cg->alpha(), 1.0f);
+  EXPECT_TRUE(number->AmountText->gameObject()->activeInHierarchy());
+  EXPECT_FLOAT_EQ(number->transform()->position().y, 2.2f);
+
+  // Heal numbers keep their own parts: a heal after the damage number is built, not given the
+  // damage number's part.
+  fadeAway(number);
+  DamageEffects::CreateHealthEffect({0, 0, 0}, 3, false, false, false, false);
+  DamageEffects* heal = OnlyItem();
+  ASSERT_NE(heal, nullptr);
+  EXPECT_NE(heal->AmountText->gameObject(), label.get());
+  EXPECT_EQ(heal->DamageImage2, nullptr);
+  engine::DestroyImmediate(heal->gameObject());
+
+  // The kept damage part destroyed from outside: the next number is built from the template.
+  engine::DestroyImmediate(label->transform()->parent()->gameObject());
+  DamageEffects::CreateDamageEffect({0, 0, 0}, 7, ComboType::None, 1, false, false);
+  DamageEffects* rebuilt = OnlyItem();
+  ASSERT_NE(rebuilt, nullptr);
+  ASSERT_NE(rebuilt->AmountText, nullptr);
+  EXPECT_EQ(rebuilt->AmountText->text(), "-7");
+  EXPECT_FALSE(rebuilt->DamageImage2->gameObject()->activeSelf());
+}
