@@ -293,7 +293,9 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
   int health = Health();
   if (_damageHistory) _damageHistory->Add(source, sourceID, d >= health ? health : d, 0);
   SetHealth(health - d);
-  UpdateHealth();
+  // SetHealth shows the health it sets; a remote side's hero, whose health its own game sets, is
+  // shown as it stands.
+  if (IsRemoteOwner()) UpdateHealth();
   if (auto* history = HealthHistory()) history->TakeDamage(d);
   TriggerDamageEffect(d);
 
