@@ -183,8 +183,10 @@ std::string HeroVisual::HealthDetailText() const {
 }
 
 void HeroVisual::UpdateHealth() {
-  const int health = Health();
+  // The maximum is worked out once (a monster's reads its act's bonus table), and the health held
+  // within it as Health() holds it.
   const int max = MaxHealth();
+  const int health = HealthWithin(max);
   if (view.HealthText) {
     view.HealthText->SetColor(Color::white());
     view.HealthText->SetText(health < 1 ? Localizer::Get("KO") : std::to_string(health));
@@ -209,8 +211,9 @@ void HeroVisual::UpdateHealth() {
 engine::Routine HeroVisual::DelayHealthMoveCO() {
   co_await engine::Seconds{0.5f};
   while (true) {
-    const float health = static_cast<float>(Health());
-    const float max = static_cast<float>(MaxHealth());
+    const int maxNow = MaxHealth();
+    const float health = static_cast<float>(HealthWithin(maxNow));
+    const float max = static_cast<float>(maxNow);
     if (delayedHealth <= health) break;
     // The larger the loss, the faster the bar slides; at 0 health it drops at once.
     hpSpeedMult = health > 0 ? delayedHealth / health * 3.0f : INFINITY;
@@ -219,8 +222,8 @@ engine::Routine HeroVisual::DelayHealthMoveCO() {
     Fill(view.DelayedHealthBarImage, max > 0 ? delayedHealth / max : 0.0f);
     co_await engine::NextFrame{};
   }
-  delayedHealth = static_cast<float>(Health());
   const int max = MaxHealth();
+  delayedHealth = static_cast<float>(HealthWithin(max));
   Fill(view.DelayedHealthBarImage, max > 0 ? delayedHealth / static_cast<float>(max) : 0.0f);
 }
 
