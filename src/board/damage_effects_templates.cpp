@@ -199,7 +199,11 @@ DamageEffects* ReuseFloatingItemParts(const std::string& templ) {
     FloatingItemParts* parts = keeper->kept[i].get();
     if (parts && parts->kind != templ) continue;
     keeper->kept.erase(keeper->kept.begin() + static_cast<std::ptrdiff_t>(i));
-    if (!parts || !parts->Whole()) continue;
+    if (!parts) continue;
+    if (!parts->Whole()) {  // a part of it was destroyed from outside: it goes too
+      engine::Destroy(parts->gameObject());
+      continue;
+    }
     // As the template would make it: the root named as a clone, a root of the active scene.
     engine::GameObject* root = engine::GameObject::Create(templ + "(Clone)");
     auto* effects = root->AddComponent<DamageEffects>();

@@ -393,12 +393,17 @@ TEST_F(DamageEffectsTest, TheNextItemReusesAFadedItemsPartsLookingAsBuilt) {
   EXPECT_EQ(heal->DamageImage2, nullptr);
   engine::DestroyImmediate(heal->gameObject());
 
-  // The kept damage part destroyed from outside: the next number is built from the template.
-  engine::DestroyImmediate(label->transform()->parent()->gameObject());
+  // The kept damage part's label destroyed from outside: the broken part goes, and the next
+  // number is built from the template.
+  ASSERT_TRUE(label);
+  engine::Ref<engine::GameObject> part = label->transform()->parent()->gameObject();
+  engine::DestroyImmediate(label.get());
   DamageEffects::CreateDamageEffect({0, 0, 0}, 7, ComboType::None, 1, false, false);
   DamageEffects* rebuilt = OnlyItem();
   ASSERT_NE(rebuilt, nullptr);
   ASSERT_NE(rebuilt->AmountText, nullptr);
   EXPECT_EQ(rebuilt->AmountText->text(), "-7");
   EXPECT_FALSE(rebuilt->DamageImage2->gameObject()->activeSelf());
+  app->Step(0.02f);
+  EXPECT_FALSE(part);
 }
