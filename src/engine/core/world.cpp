@@ -477,12 +477,23 @@ void World::Activate(GameObject* go) {
       Call(c, &Component::OnEnable, "OnEnable");
     }
   }
-  const ChildrenSnapshot children(go->transform_.children_);
-  for (Transform* t : children) {
-    if (!go->activeInHierarchy() || go->destroying_) return;
+  // Each child still under go and switched on wakes, while go stays active and is not going.
+  auto wake = [&](Transform* t) {
+    if (!go->activeInHierarchy() || go->destroying_) return false;
     GameObject* child = t->owner_;
     if (t->parent_ == &go->transform_ && child->activeSelf_ && !child->destroying_) Activate(child);
+    return true;
+  };
+  // Most objects are leaves or have one child, which is read before the call that may move it:
+  // only longer lists are copied first.
+  const std::vector<Transform*>& live = go->transform_.children_;
+  if (live.size() <= 1) {
+    if (!live.empty()) wake(live[0]);
+    return;
   }
+  const ChildrenSnapshot children(live);
+  for (Transform* t : children)
+    if (!wake(t)) return;
 }
 
 void World::Deactivate(GameObject* go) {
@@ -494,11 +505,18 @@ void World::Deactivate(GameObject* go) {
     StopRoutinesOf(c);
     Call(c, &Component::OnDisable, "OnDisable");
   }
-  const ChildrenSnapshot children(go->transform_.children_);
-  for (Transform* t : children) {
+  auto sleep = [&](Transform* t) {
     GameObject* child = t->owner_;
     if (t->parent_ == &go->transform_ && child->activeSelf_) Deactivate(child);
+  };
+  // As in Activate, a leaf or an only child is not copied first.
+  const std::vector<Transform*>& live = go->transform_.children_;
+  if (live.size() <= 1) {
+    if (!live.empty()) sleep(live[0]);
+    return;
   }
+  const ChildrenSnapshot children(live);
+  for (Transform* t : children) sleep(t);
 }
 
 void World::SetComponentEnabled(Component* c, bool on) {
