@@ -159,6 +159,7 @@ class HazardMapTest : public world_map_support::RunSceneFixture {};
 TEST_F(HazardMapTest, AHazardNodesBattleIsFoughtWithTheHazard) {
   BuildRun();
   run.world->OnVaviruStart_Clicked();
+  CloseWelcome();
   ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   MutationManager* hazards = MutationManager::Instance();
   ASSERT_NE(hazards, nullptr) << "the run has no hazard manager";
@@ -194,6 +195,7 @@ TEST_F(HazardMapTest, AHazardNodesBattleIsFoughtWithTheHazard) {
 TEST_F(HazardMapTest, TheConsolesDropsMarkANodeAndItsNeighbours) {
   BuildRun();
   run.world->OnVaviruStart_Clicked();
+  CloseWelcome();
   ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   UIGauntletProvince* province = Current()->Province.get();
   ASSERT_TRUE(province);

@@ -145,7 +145,10 @@ TEST_F(BattleModifierBarTest, ABattlesEndKeepsOnlyTheRunWideIconsAndBanesStartAf
 class BattleModifierBarRunTest : public world_map_support::ShotRunSceneFixture {};
 
 TEST_F(BattleModifierBarRunTest, TheSquadsEffectsAndBoonsShowOnTheRunsBar) {
-  StartInVaviru();
+  // Started in Vaviru, its welcome banner left open.
+  BuildRun();
+  run.world->OnVaviruStart_Clicked();
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Of(scene.gauntlet);
   ASSERT_NE(bar, nullptr) << "the run scene builds the bar";
   GauntletTeamEffects* effects = scene.gauntlet->TeamEffects.get();
@@ -191,7 +194,10 @@ TEST_F(BattleModifierBarRunTest, TheSquadsEffectsAndBoonsShowOnTheRunsBar) {
   // Once the banner is closed the row stands over the map's tiles, and the pointer on an icon
   // opens its box, readable.
   ClickObject(welcome->_closeButtons.front()->gameObject());
-  ASSERT_TRUE(Until([&] { return !welcome->Shown() && !Popup(); }));
+  ASSERT_TRUE(Until([&] { return !welcome->Shown(); }));
+  // The first shards fall once the banner has gone.
+  ASSERT_TRUE(Until([&] { return Popup() != nullptr; }, 60)) << "no shards fell after the welcome";
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   Frames(30);
   const std::string count = "\"" + curse->_iconText->text() + "\"";
   for (const std::string& fault : test_support::CoveredTexts({curse->_iconText->gameObject()->name}))

@@ -31,6 +31,7 @@ class BattlePopupTest : public world_map_support::RunSceneFixture {
   void StartOnMap() {
     BuildRun();
     run.world->OnVaviruStart_Clicked();
+    CloseWelcome();
     ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   }
   UIGauntletBattlePopup* Queue(T kind) {

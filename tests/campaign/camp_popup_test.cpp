@@ -58,6 +58,7 @@ class CampTest : public world_map_support::RunSceneFixture {
     EventCampUsed::Subcribe(_onCamp);
     BuildRun();
     run.world->OnVaviruStart_Clicked();
+    CloseWelcome();
     ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   }
   // Moves the squad onto a reachable node made a camp, and waits for its campsite to grow in.

@@ -51,6 +51,7 @@ class ConsumablesTest : public world_map_support::ShotRunSceneFixture {
   void StartOnMap() {
     BuildRun();
     run.world->OnVaviruStart_Clicked();
+    CloseWelcome();
     ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
     GameManager::Instance->OnMap = true;
   }

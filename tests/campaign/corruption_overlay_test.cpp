@@ -111,6 +111,7 @@ TEST_F(CorruptionOverlayTest, EachNoticeCarriesOutTheNextMilestoneOnceAndTheAren
 TEST_F(CorruptionOverlayTest, AContinuedRunResumesTheScheduleWhereItsSaveStood) {
   BuildRun();
   run.world->OnVaviruStart_Clicked();  // the easy shards
+  CloseWelcome();
   ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   Reveal();
   ASSERT_TRUE(SaveGame::Save(false));

@@ -34,6 +34,7 @@ TEST_F(EnemyMutationsRunTest, AMonsterBattleIsFoughtWithTheEnemiesMutations) {
   BuildRun();
   ASSERT_TRUE(BaneAsset::IsBaneActive(BaneAsset::ID::EnemyMutations)) << "Apex brings the mutation bane";
   run.world->OnVaviruStart_Clicked();
+  CloseWelcome();
   ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   EXPECT_EQ(RandomEnemyMutations::MutationCount, 1);
   UIGauntletNode* target = Reachable([](UIGauntletNode* n) { return n->NodeType() == GauntletNodeType::Monster; });

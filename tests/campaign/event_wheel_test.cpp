@@ -40,6 +40,7 @@ class EventWheelTest : public world_map_support::ShotRunSceneFixture {
   void StartOnMap() {
     BuildRun();
     run.world->OnVaviruStart_Clicked();
+    CloseWelcome();
     ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   }
   std::vector<int> Health() const {

@@ -19,7 +19,6 @@
 #include "campaign/map/landmark_popup.h"
 #include "campaign/quests/quest_asset.h"
 #include "campaign/quests/quest_collection.h"
-#include "campaign/map/welcome_message.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/strings.h"
@@ -259,8 +258,6 @@ TEST_F(LandmarkHazardTest, TheWebsMakeBattlesAroundAndTheSpiritsSwapAnArtifact) 
 
 TEST_F(LandmarkHazardScreenTest, TheLandmarkAndTheHazardCanBeRead) {
   StartInVaviru();
-  scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>()->CloseMessage();
-  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
   ASSERT_TRUE(MakeNormalQuest());
   BasePopup* landmark = Enter(T::Landmark);
   ASSERT_TRUE(landmark);

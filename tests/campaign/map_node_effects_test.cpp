@@ -13,7 +13,6 @@
 
 #include "campaign/map/map_node.h"
 #include "campaign/map/map_view.h"
-#include "campaign/map/welcome_message.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/world_map_support.h"
 #include "engine/render/render_system.h"
@@ -31,10 +30,7 @@ class MapNodeEffectsTest : public world_map_support::ShotRunSceneFixture {
  protected:
   void SetUp() override {
     ShotRunSceneFixture::SetUp();
-    StartInVaviru();
-    // The province's welcome put away: the map alone.
-    scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>()->CloseMessage();
-    ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
+    StartInVaviru();  // the province's welcome put away: the map alone
     Frames(2);
   }
   const UIGauntletMapView::Tile* TileOf(const UIGauntletNode* n) const {

@@ -26,6 +26,7 @@ class MapPopupsTest : public world_map_support::RunSceneFixture {
   void Start() {
     BuildRun();
     run.world->OnVaviruStart_Clicked();
+    CloseWelcome();
     ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   }
 };
@@ -92,6 +93,7 @@ TEST_F(MapPopupsTest, TheVillageCommandChecksItsArgument) {
   console->Exec("village 2");
   EXPECT_EQ(out.back(), std::make_pair(std::string("not in a province"), false));
   run.world->OnVaviruStart_Clicked();
+  CloseWelcome();
   ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   const struct {
     const char* line;

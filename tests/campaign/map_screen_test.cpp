@@ -1,6 +1,6 @@
 // The world map as a player sees it at 1280 x 720, read from what the frame draws: the start
-// choice, the first shards falling, then the province after the squad is placed and after a move
-// with its popup. Every text
+// choice, the province's welcome, the first shards falling once it is closed, then the province
+// after the squad is placed and after a move with its popup. Every text
 // of the map view and of the popup stands whole on the screen, none is cut by its box, none
 // overlaps another, and each is at least 14 pixels high; every reachable node shows its step cost.
 // Screenshots go to the build folder (screenshots/world_map_*.png) under SDL's dummy video driver.
@@ -87,22 +87,30 @@ TEST_F(MapScreenTest, EveryNodeLabelStepCostAndPopupCanBeRead) {
   EXPECT_EQ(Faults(), std::vector<std::string>{}) << "the start choice";
 
   run.world->OnVaviruStart_Clicked();
-  // The choice drops the first shards: their show's title over the map while they fall.
-  ASSERT_TRUE(Until([&] { return Popup() && !run.world->MapInteractionON; }, 120)) << "no shards fell";
-  Frames(60);
-  Shot("shards_falling");
-  EXPECT_EQ(Faults(), std::vector<std::string>{}) << "the shards-falling show";
-  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
-  // The province's welcome, then the province once the player has closed it.
-  Frames(2);
-  Shot("welcome");
+  // The province's welcome first, alone: the first shards' fall the choice queued waits behind it
+  // however long the player reads, so no popup stands over the banner's text.
   auto* welcome = scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>();
-  ASSERT_TRUE(welcome && welcome->Shown());
+  ASSERT_TRUE(welcome);
+  for (int i = 0; i < 180; ++i) {
+    Frame();
+    ASSERT_TRUE(welcome->Shown()) << "frame " << i;
+    ASSERT_EQ(Popup(), nullptr) << "a popup over the welcome on frame " << i;
+  }
+  EXPECT_GE(run.popups->Waiting(), 1u) << "the first shards' fall is not queued";
+  Shot("welcome");
   EXPECT_EQ(test_support::FaultsUnder({welcome->gameObject()}), std::vector<std::string>{}) << "the welcome";
   EXPECT_EQ(MissingTexts({engine::Format(Localizer::Get("Welcome_Title"), EnumExtensions::Localize(::Province::Vaviru))}),
             std::vector<std::string>{});
   welcome->_closeButtons[0]->onClick.Invoke();
-  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !welcome->Shown(); })) << "the province pops in again";
+  // Once the banner has gone the shards fall: their show's title over the map, with nothing of
+  // the banner left under it.
+  ASSERT_TRUE(Until([&] { return Popup() && !run.world->MapInteractionON; }, 120)) << "no shards fell";
+  EXPECT_FALSE(welcome->Shown()) << "the shards fell over the banner";
+  EXPECT_EQ(Popup()->Kind, T::ShardFalling);
+  Frames(60);
+  Shot("shards_falling");
+  EXPECT_EQ(Faults(), std::vector<std::string>{}) << "the shards-falling show";
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); })) << "the province pops in again";
   Frames(2);
   Shot("province");
   EXPECT_EQ(Faults(), std::vector<std::string>{}) << "the province";
@@ -213,6 +221,7 @@ TEST_F(MapScreenTest, ANewRunIsWelcomedThenChoosesItsStartFromAProvinceOrItsBoss
 TEST_F(MapScreenTest, TheBattlePopupCanBeRead) {
   BuildRun();
   run.world->OnVaviruStart_Clicked();
+  CloseWelcome();
   ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   UIGauntletNode* target = Reachable([](UIGauntletNode* n) { return n->NodeType() == T::Monster; });
   ASSERT_TRUE(target);
@@ -236,9 +245,8 @@ TEST_F(MapScreenTest, TheBattlePopupCanBeRead) {
 TEST_F(MapScreenTest, TheMapAndStonesButtonsOpenTheProvincePageAndThePortal) {
   BuildRun();
   run.world->OnUzirStart_Clicked();
+  CloseWelcome();
   ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
-  scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>()->CloseMessage();
-  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
   ASSERT_TRUE(Bar());
   Bar()->_mapBtn->onClick.Invoke();
   Frames(2);

@@ -64,6 +64,7 @@ class MenuBarPanelsTest : public world_map_support::RunSceneFixture {
     shots.Open(1280, 720);
     BuildRun();
     run.world->OnVaviruStart_Clicked();
+    CloseWelcome();
     ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
     bar = UIGauntletMenuBar::Instance();
     ASSERT_TRUE(bar);

@@ -57,6 +57,7 @@ class MerchantTest : public world_map_support::RunSceneFixture {
   UIGauntletVillagePopup* TownOfKind(T kind) {
     BuildRun();
     run.world->OnVaviruStart_Clicked();
+    CloseWelcome();
     if (!Until([&] { return run.world->MapInteractionON && !Popup(); })) return nullptr;
     UIGauntletNode* node = Reachable([](UIGauntletNode* n) { return !n->IsBattleNode(); });
     if (!node) return nullptr;

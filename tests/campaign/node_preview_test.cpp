@@ -3,7 +3,6 @@
 // moving the squad, while a quick tap still moves.
 
 #include "campaign/map/node_preview.h"
-#include "campaign/map/welcome_message.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +29,9 @@ class NodePreviewMapTest : public world_map_support::ShotRunSceneFixture {
  protected:
   void SetUp() override {
     ShotRunSceneFixture::SetUp();
+    // The new run's welcome banner, which covers the map, is closed by the start.
     StartInVaviru();
-    // The new run's welcome banner covers the map until it is closed.
-    engine::GameObject* welcome = scene.gauntlet->_welcomeMessage;
-    ASSERT_TRUE(Until([&] { return welcome->activeSelf(); }, 120));
-    welcome->GetComponent<UIGauntletWelcomeMessage>()->CloseMessage();
-    ASSERT_TRUE(Until([&] { return !welcome->activeSelf() && run.world->MapInteractionON; }, 120));
+    ASSERT_FALSE(scene.gauntlet->_welcomeMessage->activeSelf());
   }
   UIGauntletNodePreview* Panel() const {
     engine::GameObject* go = scene.gauntlet->_nodeLabelPreview;

@@ -72,6 +72,7 @@ class PickScreensTest : public world_map_support::ShotRunSceneFixture {
   void StartOnMap() {
     BuildRun();
     run.world->OnVaviruStart_Clicked();
+    CloseWelcome();
     ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   }
   // Tells the story and takes its one choice.

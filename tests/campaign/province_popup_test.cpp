@@ -42,9 +42,8 @@ class ProvincePopupTest : public world_map_support::RunSceneFixture {
   // the province's window, as a player does it; false when the map never took input again.
   bool StartAtVaviruAndOpenTheMap() {
     run.world->OnVaviruStart_Clicked();
+    CloseWelcome();
     if (!Until([&] { return run.world->MapInteractionON && !Popup(); })) return false;
-    scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>()->CloseMessage();
-    if (!Until([&] { return run.world->MapInteractionON; })) return false;
     UIGauntletMenuBar::Instance()->OnMap_Clicked();
     return true;
   }
@@ -112,12 +111,11 @@ TEST_F(ProvincePopupTest, TheWorldMapOpensTheWindowAndItsButtonsTravelOrClose) {
 
   run.world->OnClick_MapUzir(true);
   ClickUI(uzir->_travelBtn->gameObject());
-  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   ASSERT_TRUE(Current() && Current()->Province);
   EXPECT_EQ(Current()->Province->Map(), P::Uzir);
   EXPECT_FALSE(run.world->ViewOpen);
-  scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>()->CloseMessage();
-  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON; }));
+  CloseWelcome();
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
 
   UIGauntletMenuBar::Instance()->OnMap_Clicked();
   Frame();

@@ -87,6 +87,7 @@ class QuestPickerTest : public world_map_support::ShotRunSceneFixture {
 TEST_F(QuestPickerTest, TheFirstQuestsArePickedRerolledOnceAndBegunOnce) {
   BuildRun();
   run.world->OnVaviruStart_Clicked();
+  CloseWelcome();
   UIQuestPickerPopup* picker = nullptr;
   ASSERT_TRUE(Until([&] { return (picker = dynamic_cast<UIQuestPickerPopup*>(Popup())) != nullptr; }))
       << "the run began without the quest picker";
@@ -138,6 +139,7 @@ TEST_F(QuestPickerTest, TheFirstQuestsArePickedRerolledOnceAndBegunOnce) {
 TEST_F(QuestPickerTest, TheCapitalsBoardBeginsEachQuestOnce) {
   BuildRun();
   run.world->OnVaviruStart_Clicked();
+  CloseWelcome();
   ASSERT_TRUE(Until([&] { return dynamic_cast<UIQuestPickerPopup*>(Popup()) != nullptr; }));
   dynamic_cast<UIQuestPickerPopup*>(Popup())->OnContine_Clicked();
   ASSERT_TRUE(Until([&] { return !Popup(); }));

@@ -61,6 +61,7 @@ class QuestScreensTest : public world_map_support::ShotRunSceneFixture {
   void StartInVaviru() {
     BuildRun();
     run.world->OnVaviruStart_Clicked();
+    CloseWelcome();
     ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   }
   // What a player could not read on the screen now, of the roots' texts.

@@ -388,6 +388,7 @@ class QuestRunTest : public world_map_support::RunSceneFixture {};
 TEST_F(QuestRunTest, AShardAssaultCountsItsKillsToVictoryAndAQuestSurvivesTheSave) {
   BuildRun();
   run.world->OnVaviruStart_Clicked();
+  CloseWelcome();
   ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   WorldEvents* events = WorldEvents::Instance();
   ASSERT_TRUE(events);

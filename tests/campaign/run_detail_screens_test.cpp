@@ -57,6 +57,7 @@ class RunDetailScreensTest : public world_map_support::ShotRunSceneFixture {
   void StartOnMap() {
     BuildRun();
     run.world->OnVaviruStart_Clicked();
+    CloseWelcome();
     ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   }
   // Presses and releases the right button on the middle of a screen element.

@@ -109,6 +109,7 @@ class ShardStoryTest : public world_map_support::RunSceneFixture {
   void StartOnMap() {
     BuildRun();
     run.world->OnVaviruStart_Clicked();
+    CloseWelcome();
     ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   }
   // A class none of the squad's heroes has.
@@ -709,6 +710,10 @@ TEST_F(ShardStoryTest, TheRunsMomentsOpenTheSquadsAndTheFinalBosssLines) {
   welcome->_closeButtons.front()->onClick.Invoke();
   EXPECT_TRUE(opened(DialogueType::Welcome)) << "closing the welcome banner opened no welcome line";
   squadSpeaks();
+  dm->CloseDialogueWindowNow();
+  // The run's first shards fall once the banner has gone.
+  ASSERT_TRUE(Until([&] { return Popup() != nullptr; }, 120)) << "no shards fell after the welcome";
+  ASSERT_TRUE(Until([&] { return !Popup(); }, 60 * 15));
   dm->CloseDialogueWindowNow();
 
   // The third major fall of shards: the shard line (the count restarts after it).

@@ -73,6 +73,7 @@ class StoryRewardsTest : public world_map_support::RunSceneFixture {
   void StartOnMap() {
     BuildRun();
     run.world->OnVaviruStart_Clicked();
+    CloseWelcome();
     ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   }
   UIGauntletEventPopup* Show(const std::shared_ptr<GauntletStory>& story) {

@@ -93,6 +93,9 @@ class TeamBuilderTest : public world_map_support::RunSceneFixture {
     UIGauntletWorldMap* world = g->WorldMapController();
     EXPECT_TRUE(Until([&] { return world->Started && g->CanSave; }));
     world->OnVaviruStart_Clicked();
+    EXPECT_TRUE(world_map_support::PressWelcomeClose()) << "no welcome for the new run";
+    // The shards fall once the banner has shrunk away.
+    EXPECT_TRUE(Until([&] { return UIGauntletPopupManager::Instance()->CurrentPopup() != nullptr; }, 120));
     EXPECT_TRUE(Until([&] { return world->MapInteractionON && !UIGauntletPopupManager::Instance()->CurrentPopup(); }));
     for (UIGauntletNode* n : world->AllNodes()) print.map[n->ID] = {n->NodeType(), n->Used()};
     UIGauntletNode* battle = nullptr;

@@ -121,7 +121,7 @@ TEST_F(TipPopupTest, TheWelcomeTourOfANewPlayerPagesForwardAndBack) {
   BuildRun();
   UIGauntletWelcomeMessage* banner = run.battle.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>();
   run.world->OnVaviruStart_Clicked();
-  // The shards' fall is announced first; the banner stands under it.
+  // The banner first; the shards' fall waits behind it.
   ASSERT_TRUE(Until([&] { return banner->Shown() && !Popup() && run.world->MapInteractionON; }));
   EXPECT_FALSE(Tip()->Shown()) << "the tour came before the banner closed";
   ClickUI(banner->_closeButtons.front()->gameObject());

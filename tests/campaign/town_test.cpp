@@ -59,6 +59,7 @@ class TownTest : public world_map_support::RunSceneFixture {
   void StartOnMap() {
     BuildRun();
     run.world->OnVaviruStart_Clicked();
+    CloseWelcome();
     ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   }
   // Moves the squad onto a reachable node made a node of that kind, and waits for its town.

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "campaign/map/welcome_message.h"
 #include "campaign/quests/quest_asset.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/resources.h"
@@ -39,9 +38,7 @@ class WorldEventIconTest : public world_map_support::ShotRunSceneFixture {
 };
 
 TEST_F(WorldEventIconTest, TheMarkersFollowTheSquadAndTheNodesQuests) {
-  StartInVaviru();
-  // The player closes the welcome banner, which stands over the map.
-  run.battle.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>()->CloseMessage();
+  StartInVaviru();  // the player has closed the welcome banner, which stands over the map
   Frames(40);
   UIGauntletNode* start = Current();
   ASSERT_EQ(ShownMarkers(), std::vector<UIGauntletWorldEventIcon*>{MarkerOf(start)}) << "one marker, on the squad's node";

@@ -362,6 +362,7 @@ class WorldEventsRunTest : public world_map_support::RunSceneFixture {};
 TEST_F(WorldEventsRunTest, AShardEventOnTheMapTakesAStoryAndASavedShardNodeKeepsItsStory) {
   BuildRun();
   run.world->OnVaviruStart_Clicked();
+  CloseWelcome();
   ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   WorldEvents* events = WorldEvents::Instance();
   ASSERT_TRUE(events);

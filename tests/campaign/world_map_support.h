@@ -15,7 +15,10 @@
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
 #include "campaign/map/run_scene.h"
+#include "campaign/map/welcome_message.h"
 #include "campaign/map/world_map.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "engine/ui/selectable.h"
 #include "foundation/presentation/art.h"
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
@@ -23,6 +26,17 @@
 #include "support/screen_readability.h"
 
 namespace world_map_support {
+
+// Presses the close button of a new run's province welcome banner as the player does; false when
+// no banner shows.
+inline bool PressWelcomeClose() {
+  GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
+  auto* welcome = g && g->_welcomeMessage ? g->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>() : nullptr;
+  if (!welcome || !welcome->Shown()) return false;
+  for (engine::Button* close : welcome->_closeButtons)
+    if (close && close->interactable && close->gameObject()->activeInHierarchy()) close->onClick.Invoke();
+  return true;
+}
 
 class RunSceneFixture : public first_battle_support::FirstBattleFixture {
  protected:
@@ -70,10 +84,21 @@ class RunSceneFixture : public first_battle_support::FirstBattleFixture {
     return done();
   }
 
-  // Builds the run and starts it in Vaviru, the start province: the map takes input, no popup shows.
+  // A new run's province welcome banner, closed by its button as the player does; waits until it
+  // has gone (the popups queued behind it then show). Nothing when no banner shows.
+  void CloseWelcome() {
+    if (!PressWelcomeClose()) return;
+    auto* welcome = scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>();
+    ASSERT_TRUE(Until([&] { return !welcome->Shown(); })) << "the welcome banner never went";
+    Frame();  // the queue takes up its line
+  }
+
+  // Builds the run and starts it in Vaviru, the start province, its welcome read: the map takes
+  // input, no popup shows.
   void StartInVaviru() {
     BuildRun();
     run.world->OnVaviruStart_Clicked();
+    CloseWelcome();
     ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   }
 

@@ -147,6 +147,7 @@ TEST_F(WorldMapTest, AMoveAddsItsStepCostThenChainsItsPopupsAndAutosavesAtTheEnd
   ASSERT_TRUE(start);
   EXPECT_EQ(start->Province->Map(), ::Province::Vaviru);
   EXPECT_EQ(start->NodeType(), T::Empty) << "the start node is a battle node used up";
+  CloseWelcome();
   ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); })) << "the pop-in never gave the map back";
 
   // A reachable node that is no battle: its popup is the node popup, closed by its button (an
@@ -204,6 +205,7 @@ TEST_F(WorldMapTest, AMoveAddsItsStepCostThenChainsItsPopupsAndAutosavesAtTheEnd
 TEST_F(WorldMapTest, ABattleNodeOpensTheBattleAndItsEndLeadsBackToTheMap) {
   BuildRun();
   run.world->OnVaviruStart_Clicked();
+  CloseWelcome();
   ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   UIGauntletNode* target = Reachable([](UIGauntletNode* n) { return n->NodeType() == T::Monster; });
   ASSERT_TRUE(target) << "no reachable battle beside the start";
@@ -231,6 +233,7 @@ TEST_F(WorldMapTest, ABattleNodeOpensTheBattleAndItsEndLeadsBackToTheMap) {
 TEST_F(WorldMapTest, TheQueueShowsOneAtATimeAndSavesOnlyAtTheEndOfAPlainChain) {
   BuildRun();
   run.world->OnVaviruStart_Clicked();
+  CloseWelcome();
   ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   UIGauntletPopupManager* q = run.popups;
   // A boss popup at the head of a longer queue goes behind the others, once.
@@ -265,6 +268,7 @@ TEST_F(WorldMapTest, TheQueueShowsOneAtATimeAndSavesOnlyAtTheEndOfAPlainChain) {
 TEST_F(WorldMapTest, ANodesPopupIsTitledByTheKindItServes) {
   BuildRun();
   run.world->OnVaviruStart_Clicked();
+  CloseWelcome();
   ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   UIGauntletNode* here = Current();
   ASSERT_TRUE(here);
@@ -331,6 +335,7 @@ TEST_F(WorldMapTest, TheCataclysmsRiftsAreBossesAndTheFinalIslandEndsTheRun) {
   engine::SceneManager::Register(Settings::Scenes::MATCH_ENDED_SCENE, [](engine::Scene&) {});
   BuildRun();
   run.world->OnVaviruStart_Clicked();
+  CloseWelcome();
   ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   GameManager_Gauntlet* g = scene.gauntlet;
   g->SetTurns(g->MaxTurns);
@@ -413,8 +418,8 @@ TEST_F(WorldMapTest, EachStartProvinceGivesItsOpeningBonus) {
 }
 
 // A new run is welcomed to its start province; closing the banner starts the clock and pops the
-// province in once, however often it is pressed. The start choice has let the first shards fall
-// already, so the close lets no second fall follow (it would skip to the next milestone's shards);
+// province in once, however often it is pressed. The start choice has queued the first shards'
+// fall already, so the close lets no second fall follow (it would skip to the next milestone's shards);
 // a banner closed before any shard fell lets them fall, and a continued run's never does. The
 // Scorched Lands have no banner.
 TEST_F(WorldMapTest, ANewRunIsWelcomedToItsProvinceAndTheFirstShardsFallOnce) {
@@ -475,8 +480,8 @@ TEST_F(WorldMapTest, TheWelcomeLineWaitsForTheProvincesBannerToClose) {
     ASSERT_TRUE(dialogue && welcome);
     if (province == ::Province::Vaviru) run.world->OnVaviruStart_Clicked();
     else run.world->OnUzirStart_Clicked();
-    // The banner waits for its button however long the player reads it (the first shards fall
-    // meanwhile); the line waits with it.
+    // The banner waits for its button however long the player reads it (the first shards' fall
+    // waits behind it); the line waits with it.
     for (int i = 0; i < 240; ++i) {
       Frame();
       ASSERT_TRUE(welcome->Shown()) << "frame " << i;
@@ -523,6 +528,7 @@ TEST_F(WorldMapTest, AContinuedRunWithoutItsNodeOpensTheStartChoice) {
 TEST_F(WorldMapTest, DiscoveryPaysOncePerNodeAndHazardsSpareTheSquadsNode) {
   BuildRun();
   run.world->OnVaviruStart_Clicked();
+  CloseWelcome();
   ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   int discoveries = 0;
   EventXP::Handler onXP{[&](void*, EventXP& e) { discoveries += e.XPSource == XPSource::NodeDiscovered; }};

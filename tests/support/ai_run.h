@@ -46,6 +46,7 @@
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/run_scene.h"
 #include "campaign/map/shop_unlock_popup.h"
+#include "campaign/map/welcome_message.h"
 #include "campaign/map/world_map.h"
 #include "campaign/map/province.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -310,6 +311,14 @@ class AiRun {
     UIGauntletWorldMap* world = g ? g->WorldMapController() : nullptr;
     UIGauntletPopupManager* pm = UIGauntletPopupManager::Instance();
     if (!world || !pm) return;
+    // A new run's province welcome: its button, as a player closes it (the popups wait behind it).
+    if (auto* welcome = g->_welcomeMessage ? g->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>() : nullptr;
+        welcome && welcome->Shown()) {
+      waiting_ = "the province's welcome";
+      for (engine::Button* close : welcome->_closeButtons)
+        if (close && close->interactable && close->gameObject()->activeInHierarchy()) close->onClick.Invoke();
+      return;
+    }
     if (BasePopup* popup = pm->CurrentPopup()) {
       waiting_ = "the popup " + popup->gameObject()->name;
       if (!popup->gameObject()->activeSelf()) return;

@@ -33,6 +33,7 @@
 #include "campaign/map/tutorial_hero_unlock_popup.h"
 #include "campaign/map/vekor_boss_popup.h"
 #include "campaign/map/waypoint_popup.h"
+#include "campaign/map/welcome_message.h"
 #include "campaign/map/world_events.h"
 #include "campaign/map/world_map.h"
 #include "campaign/quests/quest_picker_popup.h"
@@ -432,7 +433,24 @@ void UIGauntletPopupManager::CC_Event(const std::vector<std::string>& args, cons
   QueueExistingPopup(encounter);
 }
 
+namespace {
+
+// The run's province welcome banner is up (or still shrinking away).
+bool WelcomeBannerUp() {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  engine::GameObject* root = run ? run->_welcomeMessage : nullptr;
+  auto* banner = root ? root->GetComponent<UIGauntletWelcomeMessage>() : nullptr;
+  return banner && banner->Shown();
+}
+
+}  // namespace
+
 void UIGauntletPopupManager::LateUpdate() {
+  // The line held behind the province's welcome goes on once the banner has gone.
+  if (_heldForWelcome && !WelcomeBannerUp()) {
+    _heldForWelcome = false;
+    if (!_current) ShowNext();
+  }
   // The backdrop shows while the current popup and its window do (a battle's popup hides through
   // the battle). A popup current with its window hidden would otherwise have the backdrop darken
   // what stands behind it and take the player's every click.
@@ -606,6 +624,11 @@ void UIGauntletPopupManager::ShowNext() {
   while (!_popups.empty() && !_popups.front()) _popups.pop_front();  // destroyed while waiting
   if (_popups.empty()) {
     if (MapCameraController* cam = MapCameraController::Instance()) cam->EnableScrolling(true, false);
+    return;
+  }
+  // The province's welcome banner is read first: a popup shown now would stand over its text.
+  if (WelcomeBannerUp()) {
+    _heldForWelcome = true;
     return;
   }
   // A boss popup (a province boss's or the final battle's) waits behind what else is queued.

@@ -3,7 +3,8 @@
 // corruption clock, the battle flow) asks the queue; the queue makes the popup, keeps a
 // first-in-first-out line, shows exactly one popup at a time, locks the map's scrolling while one
 // is open and, when the last popup of a chain closes, autosaves the run and announces that the map
-// is ready for the next move (EventExplorationReady).
+// is ready for the next move (EventExplorationReady). While a new run's province welcome banner
+// shows, the line waits: the first shards' fall and the quest pick follow once it has gone.
 //
 // BasePopup is the base of every map popup: Show activates it and pushes it on the shortcut
 // stack; Close and Hide pop it and tell the queue it is done (destroyed or kept).
@@ -241,4 +242,6 @@ class UIGauntletPopupManager : public engine::Component {
   std::deque<GauntletNodeType> _postBattleQueue;
   engine::Ref<BasePopup> _current;
   engine::GameObject* _backdrop = nullptr;  // a child of the queue's object
+  // The line waits while the province's welcome banner shows (welcome_message.h).
+  bool _heldForWelcome = false;
 };

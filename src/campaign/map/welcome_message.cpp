@@ -119,9 +119,10 @@ void UIGauntletWelcomeMessage::CloseMessage() {
           if (root) root->SetActive(false);
         });
   }
-  // The first shards of a new run fall when its welcome closes. The start choice lets them fall
-  // already when the banner follows it: a second reveal would skip straight to the next
-  // milestone's shards, so a new run reveals only while its first shards have not fallen.
+  // The first shards of a new run fall when its welcome closes. The start choice has queued their
+  // fall already (the popup queue shows it once the banner has gone): a second reveal would skip
+  // straight to the next milestone's shards, so a new run reveals only while its first shards
+  // have not fallen.
   UIGauntletCorruptionOverlay* overlay = UIGauntletCorruptionOverlay::Instance();
   if (!Settings::LoadSavedGame && !(overlay && overlay->EasyActivated())) {
     EventRevealNextShards e(::Province::None);

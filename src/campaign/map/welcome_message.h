@@ -1,8 +1,9 @@
 #pragma once
 // The welcome banner of a new run's start province: one banner for Vaviru, one for Uzir (the
 // Scorched Lands have none). It is a screen of the map view, over the nodes (which it keeps from
-// being clicked while it shows) and under the menu bar and the popups, and it hides with the view
-// while a battle runs. The world map shows it when a new run starts in its province;
+// being clicked while it shows) and under the menu bar and the popups (the popup queue holds its
+// line while the banner shows, so none stands over it), and it hides with the view while a
+// battle runs. The world map shows it when a new run starts in its province;
 // closing it starts the run's clock, pops the province's nodes in and, in a new run whose first
 // shards have not fallen yet, lets them fall. The run manager holds the one banner.
 

@@ -288,6 +288,10 @@ void UIGauntletWorldMap::SetStartProvince(UIGauntletProvince* province) {
       run && run->_welcomeMessage ? run->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>() : nullptr;
   const bool banner = welcome && UIGauntletWelcomeMessage::HasBanner(province->Map());
   EnterProvince(start, !banner);
+  // A new run is welcomed to its province (the banner shows for the provinces that have one).
+  // It shows before the first shards fall: the popup queue holds their fall, and the quest pick,
+  // until the banner is closed, so no popup stands over its text.
+  if (banner) welcome->ShowWelcomeMessage(province->Map());
   GrantStartBonus(province->Map());
   RevealShardsRaise();
   // A new run begins with its first quests to pick (not the tutorial's, nor a continued run's).
@@ -295,8 +299,6 @@ void UIGauntletWorldMap::SetStartProvince(UIGauntletProvince* province) {
   if (!(gm && gm->Tutorial) && !Settings::LoadSavedGame)
     if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance()) popups->Queue_QuestPicker();
   CloseWorldMap();
-  // A new run is welcomed to its province (the banner shows for the provinces that have one).
-  if (banner) welcome->ShowWelcomeMessage(province->Map());
 }
 
 void UIGauntletWorldMap::GrantStartBonus(::Province province) {
