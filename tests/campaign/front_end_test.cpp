@@ -29,6 +29,8 @@
 #include "campaign/achievements/achievement_screens.h"
 #include "campaign/achievements/achievements.h"
 #include "campaign/first_battle_support.h"
+#include "campaign/map/welcome_message.h"
+#include "campaign/quests/quest_picker_popup.h"
 #include "campaign/home_screen_fixture.h"
 #include "commands/damage_commands.h"
 #include "engine/core/strings.h"
@@ -161,7 +163,7 @@ class FrontEndTest : public first_battle_support::HomeScreenFixture {
   // From the home screen with no run in progress: Play (a new profile skips the tutorial it is
   // offered), the team builder takes every unlocked hero and the seed, the run loads, and the
   // squad stands at the Vaviru start with the map ready.
-  UIGauntletWorldMap* StartRunFromHome(const std::string& seed) {
+  UIGauntletWorldMap* StartRunFromHome(const std::string& seed, bool readStart = true) {
     if (!Home() || Home()->CampaignInProgress()) return nullptr;
     // The journeys play with tips off (the profile's setting): a new profile's first battle
     // would open the basic battle tips over the board. Nor do they place the heroes before a
@@ -171,11 +173,11 @@ class FrontEndTest : public first_battle_support::HomeScreenFixture {
     Home()->OnPlay_Clicked();
     if (Home() && Home()->_tutorialWindow->activeSelf()) Home()->OnSkipTutorial_Clicked();
     if (!NewRunInSlot(SaveGameSlot::One, GameDifficulty::Normal)) return nullptr;
-    return PlayFromTeamBuilder(seed);
+    return PlayFromTeamBuilder(seed, readStart);
   }
   // From the shown team builder: every unlocked hero and the seed taken, Play, the run loaded and
   // the squad at the Vaviru start with the map ready; the map, or null.
-  UIGauntletWorldMap* PlayFromTeamBuilder(const std::string& seed) {
+  UIGauntletWorldMap* PlayFromTeamBuilder(const std::string& seed, bool readStart = true) {
     UIGauntletTeamBuilder* tb = UIGauntletTeamBuilder::Instance();
     if (!tb) return nullptr;
     for (const auto& hero : HeroCollection::Instance().All(HeroCollection::Source::Unlocked)) tb->OnHeroEntry_Clicked(hero);
@@ -195,9 +197,45 @@ class FrontEndTest : public first_battle_support::HomeScreenFixture {
           return g && g->WorldMapController() && g->WorldMapController()->Started && g->CanSave;
         }))
       return nullptr;
-    UIGauntletWorldMap* world = GameManager_Gauntlet::Instance->WorldMapController();
+    GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+    UIGauntletWorldMap* world = run->WorldMapController();
     world->OnVaviruStart_Clicked();
-    return Until([&] { return world->MapInteractionON; }) ? world : nullptr;
+    return !readStart || ReadTheRunsStart(run) ? world : nullptr;
+  }
+  // A new run's start as the player meets it: the province's welcome read and closed with the
+  // pointer, then the first shards' fall watched to its end and the first quests taken with the
+  // quest pick's Continue; true once the map is free with nothing left in the popup queue's line.
+  bool ReadTheRunsStart(GameManager_Gauntlet* run) {
+    auto* welcome = run->_welcomeMessage ? run->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>() : nullptr;
+    if (!welcome || !Until([&] { return welcome->Shown(); })) {
+      ADD_FAILURE() << "the new run shows no welcome";
+      return false;
+    }
+    Frames(40);  // the banner's grow-in ends
+    auto shownClose = std::find_if(welcome->_closeButtons.begin(), welcome->_closeButtons.end(),
+                                   [](engine::Button* b) { return b && b->gameObject()->activeInHierarchy(); });
+    if (shownClose == welcome->_closeButtons.end()) {
+      ADD_FAILURE() << "the welcome shows no close button";
+      return false;
+    }
+    ClickObject((*shownClose)->gameObject());
+    if (!Until([&] { return !welcome->Shown(); })) {
+      ADD_FAILURE() << "the welcome's close did not take the banner away";
+      return false;
+    }
+    UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
+    std::string seen;
+    const bool free = Until([&] {
+      BasePopup* p = popups->CurrentPopup();
+      if (p && seen.find(p->gameObject()->name) == std::string::npos) seen += p->gameObject()->name + " ";
+      if (auto* pick = dynamic_cast<UIQuestPickerPopup*>(p); pick && pick->gameObject()->activeInHierarchy()) {
+        Frames(60);  // its pop-in ends
+        ClickObject(pick->_continueBtn->gameObject());
+      }
+      return !popups->CurrentPopup() && popups->Waiting() == 0 && run->WorldMapController()->MapInteractionON;
+    }, 60 * 30);
+    if (!free) ADD_FAILURE() << "the run's start left a popup (" << seen << ")";
+    return free;
   }
   // The squad moves to a node beside the start and leaves each popup of the move as it comes (a
   // battle's popup backs out of the battle), whose chain ends in the run's autosave; the node's
@@ -282,6 +320,14 @@ class FrontEndTest : public first_battle_support::HomeScreenFixture {
           popup = dynamic_cast<UIGauntletBattlePopup*>(popups->CurrentPopup());
           return popup && popup->Battle() && popup->LeaveActive();
         })) {
+      {
+        GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
+        auto* w = g->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>();
+        BasePopup* p = popups->CurrentPopup();
+        ADD_FAILURE() << "DBG popup " << (p ? p->gameObject()->name : "none") << " waiting " << popups->Waiting()
+                      << " welcome " << w->Shown() << " here " << g->WorldMapController()->CurrentNode()->ID
+                      << " target " << node->ID << " interact " << g->WorldMapController()->MapInteractionON;
+      }
       ADD_FAILURE() << "the battle's node opened no battle popup";
       return nullptr;
     }
