@@ -36,14 +36,15 @@ void UIGauntletCorruptionOverlay::Start() {
   s_instance = this;
   if (engine::Image* img = _corruptionOverlayImg.get()) _imgColor = img->color();
   if (!Settings::LoadSavedGame) return;
-  // A continued run resumes its schedule; the tint is not restored from the flags.
+  // A continued run resumes its schedule; the tint is not restored from the flags. A milestone
+  // revealed in this scene already (the first shards of a run saved before they fell) stays.
   if (auto save = SaveGame::Get(Settings::CurrentSaveSlot)) {
     const SaveEntry& e = save->Entry();
-    _easyActivated = e.EasyShardsSpawned;
-    _normalActivated = e.NormalShardsSpawned;
-    _hardActivated = e.HardShardsSpawned;
-    _bossActivated = e.BossShardsSpawned;
-    _cataclysmActivated = e.CataclysmShardsSpawned;
+    _easyActivated = _easyActivated || e.EasyShardsSpawned;
+    _normalActivated = _normalActivated || e.NormalShardsSpawned;
+    _hardActivated = _hardActivated || e.HardShardsSpawned;
+    _bossActivated = _bossActivated || e.BossShardsSpawned;
+    _cataclysmActivated = _cataclysmActivated || e.CataclysmShardsSpawned;
   }
 }
 
@@ -65,6 +66,11 @@ void UIGauntletCorruptionOverlay::OnDestroy() {
 }
 
 void UIGauntletCorruptionOverlay::OnRevealNextShards(void*, EventRevealNextShards&) { RevelNextShard(); }
+
+bool UIGauntletCorruptionOverlay::EasyFallWaiting() const {
+  const UIShardsFallingPopup* show = _easyFall.get();
+  return _easyActivated && show && !show->Begun();
+}
 
 void UIGauntletCorruptionOverlay::RevelNextShard() {
   if (Settings::GameMode == GameModeID::Arena) return;
@@ -96,6 +102,7 @@ void UIGauntletCorruptionOverlay::RevealShards(Milestone difficulty, ::Province 
     case Milestone::Easy:
       SetAlpha(0.2f);
       _easyActivated = true;
+      _easyFall = show;
       if (show) show->InitShardFall(Milestone::Easy, province);
       break;
     case Milestone::Normal:

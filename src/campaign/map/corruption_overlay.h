@@ -8,13 +8,14 @@
 //
 // The five milestone flags are saved with the campaign and read back when a saved run is
 // continued, so the schedule resumes where it stood; the tint then stays at its authored colour
-// until the next milestone.
+// until the next milestone. The easy milestone is saved as fallen only once its show has begun.
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "foundation/types/campaign_types.h"
 
 class EventRevealNextShards;
+class UIShardsFallingPopup;
 namespace engine {
 class Image;
 }  // namespace engine
@@ -37,6 +38,10 @@ class UIGauntletCorruptionOverlay : public engine::Component {
   bool HardActivated() const { return _hardActivated; }
   bool BossActivated() const { return _bossActivated; }
   bool CataclysmActivted() const { return _cataclysmActivated; }
+  // The easy milestone is marked, but its shards have not landed: their show still waits in the
+  // popup queue (a new run's first fall waits behind the province's welcome). A save then records
+  // the easy shards as not yet fallen, and the continued run lets them fall.
+  bool EasyFallWaiting() const;
 
   // Carries out the first milestone still open (nothing in the Arena, nothing once all are done).
   void RevelNextShard();
@@ -54,4 +59,5 @@ class UIGauntletCorruptionOverlay : public engine::Component {
   void OnRevealNextShards(void* sender, EventRevealNextShards& e);
   void SetAlpha(float alpha);
   bool _subscribed = false;
+  engine::Ref<UIShardsFallingPopup> _easyFall;  // the easy milestone's show, until it is gone
 };

@@ -152,6 +152,8 @@ class UIShardsFallingPopup : public BasePopup {
   bool _bossShardFall = false, _shardUpgrade = false, _corruptionSpread = false, _riftSpread = false;
   // The show has ended and the popup is closing.
   bool Closing() const { return _closing; }
+  // The show has begun (its shards land while it plays): false while it waits in the queue.
+  bool Begun() const { return _showing || _closing; }
   // A rift spread made at least one rift.
   bool MadeRift() const { return _madeRift; }
 

@@ -232,8 +232,10 @@ void UIGauntletWorldMap::StartMap() {
   }
   UIGauntletNode* start = nullptr;
   Milestone shardDifficulty = Milestone::VeryEasy;
+  bool firstShardsFell = true;
   if (auto save = SaveGame::Get(Settings::CurrentSaveSlot)) {
     shardDifficulty = save->Entry().ShardDifficulty;
+    firstShardsFell = save->Entry().EasyShardsSpawned;
     for (const SaveNode& r : save->NodeStates())
       if (r.IsStartNode) {
         start = NodeByID(r.ID);
@@ -256,6 +258,9 @@ void UIGauntletWorldMap::StartMap() {
     start->Province->CurrentShardDifficulty = shardDifficulty;
     start->Province->UpdateShardEventLabels();
   }
+  // A run saved before its first shards landed (left while its province's welcome still showed)
+  // lets them fall now: nothing else would, and the run would go on without them.
+  if (!firstShardsFell) RevealShardsRaise();
 }
 
 void UIGauntletWorldMap::SetStartProvince(UIGauntletProvince* province) {
