@@ -336,7 +336,8 @@ void SaveGame::SnapshotOwn(GameManager_Gauntlet& run, bool& failed) {
   _entry.CampCharges = run.CampCharges();
   // The shard-fall schedule's milestones, only when the run has its overlay (else as they were).
   if (const UIGauntletCorruptionOverlay* overlay = UIGauntletCorruptionOverlay::Instance()) {
-    _entry.EasyShardsSpawned = overlay->EasyActivated();
+    // Easy shards whose show still waits have not landed on the map: saved as not yet fallen.
+    _entry.EasyShardsSpawned = overlay->EasyActivated() && !overlay->EasyFallWaiting();
     _entry.NormalShardsSpawned = overlay->NormalActivated();
     _entry.HardShardsSpawned = overlay->HardActivated();
     _entry.BossShardsSpawned = overlay->BossActivated();

@@ -29,6 +29,7 @@
 #include "campaign/achievements/achievement_screens.h"
 #include "campaign/achievements/achievements.h"
 #include "campaign/first_battle_support.h"
+#include "campaign/map/corruption_overlay.h"
 #include "campaign/map/welcome_message.h"
 #include "campaign/quests/quest_picker_popup.h"
 #include "campaign/home_screen_fixture.h"
@@ -1418,6 +1419,41 @@ TEST_F(FrontEndTest, ARunStartedFromHomeIsSavedByTheMenuAndContinuedFromHome) {
   ASSERT_TRUE(here);
   EXPECT_EQ(here->ID, nodeID);
   EXPECT_EQ(Settings::LastSeed, 4242);
+}
+
+// A run left by the menu's save and exit while its province's welcome still shows (the first
+// shards' fall waits behind the banner) is continued on the squad's node, and its first shards
+// fall then, once: saved as fallen before they landed, the continued run would never have them.
+TEST_F(FrontEndTest, ARunSavedBeforeItsWelcomeIsReadIsContinuedWithItsFirstShards) {
+  ASSERT_TRUE(BootToHome());
+  UIGauntletWorldMap* world = StartRunFromHome("4242", false);
+  ASSERT_TRUE(world);
+  auto* welcome = GameManager_Gauntlet::Instance->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>();
+  ASSERT_TRUE(Until([&] { return welcome->Shown(); }));
+  Frames(60);
+  ASSERT_GE(UIGauntletPopupManager::Instance()->Waiting(), 1u) << "the first shards' fall is not held behind the banner";
+  auto shardNodes = [](UIGauntletWorldMap* w) {
+    const std::vector<UIGauntletNode*> all = w->AllNodes();
+    return std::count_if(all.begin(), all.end(), [](UIGauntletNode* n) { return n->NodeType() == GauntletNodeType::ShardEvent; });
+  };
+  ASSERT_EQ(shardNodes(world), 0) << "the shards fell over the banner";
+  ASSERT_TRUE(world->CurrentNode());
+  const int nodeID = world->CurrentNode()->ID;
+
+  ASSERT_TRUE(SaveAndExitToHome());
+  world = ContinueFromHome();
+  ASSERT_TRUE(world);
+  ASSERT_TRUE(world->CurrentNode()) << "the continued run opened the start choice";
+  EXPECT_EQ(world->CurrentNode()->ID, nodeID);
+  ASSERT_TRUE(Until([&] {
+    UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
+    return shardNodes(world) > 0 && !popups->CurrentPopup() && popups->Waiting() == 0 && world->MapInteractionON;
+  }, 60 * 30)) << "the continued run lost its first shards";
+  UIGauntletCorruptionOverlay* overlay = UIGauntletCorruptionOverlay::Instance();
+  ASSERT_TRUE(overlay);
+  EXPECT_TRUE(overlay->EasyActivated());
+  EXPECT_FALSE(overlay->NormalActivated()) << "the first shards fell twice";
+  EXPECT_EQ(world->CurrentNode()->ID, nodeID);
 }
 
 // The front end as a player meets it, from the first start to a continued run: the home screen,
