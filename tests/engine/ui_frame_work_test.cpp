@@ -78,6 +78,53 @@ TEST_F(UiFrameWork, GroupsAreLaidOutAgainWhenAnythingTheyReadOrPlaceChanges) {
   ExpectRect(ScreenRect(a), {wide + 5, 0, 70, 50}, "after the text grew");
 }
 
+// Only the groups a change reaches are laid out, and in the frame of the change: the groups
+// above a changed one (which size its parent from what it reports) and the groups below those
+// (which place their children in the rectangles just set).
+TEST_F(UiFrameWork, AChangeInNestedGroupsIsLaidOutUpAndDownTheChainAtOnce) {
+  GameObject* canvas = MakeCanvas("Canvas");
+  GameObject* row = MakeRect("Row", canvas, 0, 0, 300, 50);
+  auto* outer = row->AddComponent<HorizontalLayoutGroup>();
+  outer->childForceExpandWidth = false;
+  GameObject* box = MakeRect("Box", row, 0, 0, 0, 50);
+  auto* inner = box->AddComponent<HorizontalLayoutGroup>();
+  inner->childForceExpandWidth = false;
+  inner->childAlignment = TextAnchor::UpperRight;
+  auto* boxSize = box->AddComponent<LayoutElement>();
+  boxSize->SetMinWidth(60);
+  GameObject* leaf = MakeRect("Leaf", box, 0, 0, 0, 50);
+  auto* leafSize = leaf->AddComponent<LayoutElement>();
+  leafSize->SetPreferredWidth(40);
+  GameObject* after = MakeRect("After", row, 0, 0, 0, 50);
+  after->AddComponent<LayoutElement>()->SetPreferredWidth(20);
+  // Elsewhere under the same canvas: a group of its own that nothing here reaches.
+  GameObject* other = MakeRect("Other", canvas, 0, 100, 300, 50);
+  other->AddComponent<HorizontalLayoutGroup>()->childForceExpandWidth = false;
+  GameObject* otherChild = MakeRect("OtherChild", other, 0, 0, 30, 50);
+  Step(2);
+  ExpectRect(ScreenRect(leaf), {20, 0, 40, 50}, "the leaf at the right of the box");
+  ExpectRect(ScreenRect(after), {60, 0, 20, 50}, "after the box");
+
+  // A leaf that grows: its group reports more, and the group above places what follows.
+  leafSize->SetPreferredWidth(90);
+  Step();
+  ExpectRect(ScreenRect(leaf), {0, 0, 90, 50}, "the grown leaf");
+  ExpectRect(ScreenRect(after), {90, 0, 20, 50}, "after the grown box");
+
+  // A box widened from above (the row's children now share what is left over): the group
+  // inside it places the leaf in the new width at once.
+  outer->childForceExpandWidth = true;
+  Step();
+  ExpectRect(ScreenRect(leaf), {95, 0, 90, 50}, "the leaf at the right of the wider box");
+  ExpectRect(ScreenRect(after), {185, 0, 115, 50}, "after the wider box");
+
+  // A child a script moves under the other group is placed again, the row left as it was.
+  otherChild->transform()->localPosition.x += 50;
+  Step();
+  EXPECT_NEAR(ScreenRect(otherChild).x, 0, 0.01f);
+  ExpectRect(ScreenRect(leaf), {95, 0, 90, 50}, "the row's leaf untouched");
+}
+
 // A group with nothing to place only reports its size (its padding, or its children once it has
 // some) to the group above it: that report follows its settings written straight into the fields,
 // a child coming, and its last child moving elsewhere.

@@ -538,6 +538,9 @@ struct Registry {
   uint64_t runsStructure = 0;
   LayoutSeen scratch;
   std::vector<RectTransform*> laidOut;
+  // Scratch of a root's layout: the sites whose records changed, the topmost sites above them
+  // (see TakeChangedSites) and the sites taken, by index.
+  std::vector<uint32_t> changedSites, layoutTops, takenSites;
   // Drawing: each batch's kept commands and what they were drawn from, by the canvas's slot.
   std::unordered_map<uint32_t, KeptBatch> kept;
   uint64_t batchesDrawn = 0;
@@ -547,6 +550,8 @@ Registry& R() {
   static Registry r;
   return r;
 }
+
+bool g_wholeRootLayout = false;  // see CanvasSystem::SetWholeRootLayout
 
 // Calls fn on each added canvas that is still there (switched on or not), in the order they came.
 template <class Fn>
@@ -1233,9 +1238,54 @@ void MakeRuns(Registry& reg, const World* world, uint64_t structure) {
   reg.runsStructure = structure;
 }
 
+// Whether the site at `outer` is the site at `inner` or one above it in the hierarchy.
+bool HoldsSite(const std::vector<int>& outer, const std::vector<int>& inner) {
+  return outer.size() <= inner.size() && std::equal(outer.begin(), outer.end(), inner.begin());
+}
+
+// The site in [from, to) of the object right above the site k, or `to` when that object is no
+// site of the run. A run's sites are in hierarchy order, so the parent's place is searched for.
+size_t ParentSite(const Registry& reg, size_t from, size_t to, size_t k) {
+  const std::vector<int>& path = reg.sites[k].path;
+  if (path.size() < 2) return to;
+  const auto begin = reg.sites.begin() + static_cast<std::ptrdiff_t>(from);
+  const auto end = reg.sites.begin() + static_cast<std::ptrdiff_t>(k);
+  const auto it = std::lower_bound(begin, end, path, [](const LayoutSite& s, const std::vector<int>& p) {
+    return std::lexicographical_compare(s.path.begin(), s.path.end(), p.begin(), p.end() - 1);
+  });
+  if (it == end || it->path.size() != path.size() - 1 || !HoldsSite(it->path, path)) return to;
+  return static_cast<size_t>(it - reg.sites.begin());
+}
+
+// The sites of [from, to) a layout of the changed ones must take, in their order, into
+// reg.takenSites: a group reads what its children's groups report, so each changed site goes with
+// the sites above it up the chain of groups, and every group places its children, so each of
+// those goes with every site below it. The sites left out read nothing that changed and find
+// their output in place: their layout would leave everything as it is.
+void TakeChangedSites(Registry& reg, size_t from, size_t to) {
+  std::vector<uint32_t>& tops = reg.layoutTops;
+  tops.clear();
+  reg.takenSites.clear();
+  for (const uint32_t k : reg.changedSites) {
+    size_t top = k;
+    for (size_t up = ParentSite(reg, from, to, top); up != to; up = ParentSite(reg, from, to, top)) top = up;
+    tops.push_back(static_cast<uint32_t>(top));
+  }
+  std::sort(tops.begin(), tops.end());
+  size_t next = from;
+  for (const uint32_t top : tops) {
+    if (top < next) continue;  // taken with a site above it
+    size_t k = top;
+    for (; k < to && HoldsSite(reg.sites[top].path, reg.sites[k].path); ++k)
+      reg.takenSites.push_back(static_cast<uint32_t>(k));
+    next = k;
+  }
+}
+
 void LayOutGroup(Registry& reg, const Registry::Run& run, const World* world, uint64_t structure) {
   const size_t from = run.from, to = run.to;
   bool dirty = false, unknown = false;
+  reg.changedSites.clear();
   for (const uint32_t k : run.look) {
     LayoutSite& site = reg.sites[k];
     if (SkipsCheck(site, world, structure)) continue;
@@ -1257,17 +1307,27 @@ void LayOutGroup(Registry& reg, const Registry::Run& run, const World* world, ui
     }
     if (!site.settled || !(reg.scratch == site.seen)) {
       dirty = true;
+      reg.changedSites.push_back(k);
       std::swap(site.seen, reg.scratch);
     }
   }
   if (!dirty && !unknown) return;
   reg.runsValid = false;  // the layout decides afresh which sites are settled
   reg.laidOut.clear();
-  for (size_t k = from; k < to; ++k)
+  // A controller of unknown kind reads what is not noted: all of the root's sites are laid out,
+  // as they are when the sites' places may be out of date.
+  if (unknown || g_wholeRootLayout || reg.sitesStructure != HierarchyVersion()) {
+    reg.takenSites.clear();
+    for (size_t k = from; k < to; ++k) reg.takenSites.push_back(static_cast<uint32_t>(k));
+  } else {
+    TakeChangedSites(reg, from, to);
+  }
+  for (const uint32_t k : reg.takenSites)
     if (GameObject* go = reg.sites[k].object.get())
       if (RectTransform* rt = go->rectTransform()) reg.laidOut.push_back(rt);
   RunLayout(reg.laidOut);
-  for (size_t k = from; k < to; ++k) {
+  // The sites left out are as they were: their records stand, and so does their being settled.
+  for (const uint32_t k : reg.takenSites) {
     LayoutSite& site = reg.sites[k];
     GameObject* go = site.object.get();
     if (!go) continue;
@@ -1313,6 +1373,8 @@ void CanvasSystem::RemoveLayoutController(GameObject* go) {
     return;
   }
 }
+
+void CanvasSystem::SetWholeRootLayout(bool on) { g_wholeRootLayout = on; }
 
 void CanvasSystem::LayoutAll() {
   Registry& reg = R();

@@ -34,10 +34,13 @@ class CanvasSystem {
   // Keeps each canvas's submitter in line with its sorting (when the scene's shape or a sorting
   // changed), then lays out every root canvas.
   static void UpdateAll();
-  // Lays out what changed: the layout groups and fitters under a root canvas run when anything
-  // they read or place differs from how their last layout left it (or that layout moved
-  // something, so the next one may move it on), all of that root's together.
+  // Lays out what changed: a layout group or fitter runs when anything it reads or places
+  // differs from how its last layout left it (or that layout moved something, so the next one
+  // may move it on), with the groups above it up the chain of groups and every one below those.
   static void LayoutAll();
+  // On: a change under a root canvas lays out all of that root's groups and fitters, as a
+  // check that laying out only the changed ones gives the same.
+  static void SetWholeRootLayout(bool on);
   // Lays out the subtree now, every controller in it.
   static void LayoutSubtree(RectTransform* root);
   // Enabled layout controllers (groups and fitters) register their object while they are enabled
