@@ -67,6 +67,16 @@ void LayoutGroup::OnDisable() { CanvasSystem::RemoveLayoutController(gameObject(
 
 std::vector<RectTransform*> LayoutGroup::CollectChildren() const {
   std::vector<RectTransform*> out;
+  CollectChildrenInto(out);
+  return out;
+}
+
+void LayoutGroup::CollectChildrenInPlace() {
+  children_.clear();
+  CollectChildrenInto(children_);
+}
+
+void LayoutGroup::CollectChildrenInto(std::vector<RectTransform*>& out) const {
   for (Transform* t : transform()->children()) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) continue;
@@ -78,7 +88,6 @@ std::vector<RectTransform*> LayoutGroup::CollectChildren() const {
     });
     if (!ignore) out.push_back(rt);
   }
-  return out;
 }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
@@ -87,8 +96,11 @@ float LayoutGroup::AlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
+  return GetStartOffset(axis, requiredSpaceWithoutPadding, self()->rect());
+}
+
+float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding, const Rect& r) const {
   float required = requiredSpaceWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
-  Rect r = self()->rect();
   float available = axis == 0 ? r.width : r.height;
   float surplus = available - required;
   return (axis == 0 ? padding.left : padding.top) + surplus * AlignmentOnAxis(axis);
@@ -115,6 +127,20 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos) {
   child->SetAnchoredPosition(ap);
 }
 
+void LayoutGroup::SetChildAlongAxis(RectTransform* child, const Rect& own, int axis, float pos, float size) {
+  At(child->sizeDelta, axis) = size;
+  SetChildAlongAxis(child, own, axis, pos);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform* child, const Rect& own, int axis, float pos) {
+  At(child->anchorMin, axis) = axis == 0 ? 0.0f : 1.0f;
+  At(child->anchorMax, axis) = axis == 0 ? 0.0f : 1.0f;
+  float size = At(child->sizeDelta, axis);
+  Vector2 ap = child->AnchoredPositionWithin(own);
+  At(ap, axis) = axis == 0 ? pos + size * child->pivot.x : -pos - size * (1 - child->pivot.y);
+  child->SetAnchoredPositionWithin(own, ap);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Horizontal and vertical groups
 
@@ -133,7 +159,7 @@ void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, int axis,
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
-  children_ = CollectChildren();
+  CollectChildrenInPlace();
   float pad = axis == 0 ? padding.horizontal() : padding.vertical();
   bool control = axis == 0 ? childControlWidth : childControlHeight;
   bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
@@ -161,8 +187,11 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
 }
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
-  children_ = CollectChildren();
-  Rect r = self()->rect();
+  CollectChildrenInPlace();
+  // The children are placed in the group's rectangle: the group and those above it are synced
+  // once for all of them.
+  if (!children_.empty()) self()->Sync();
+  const Rect r = self()->rect();
   float size = axis == 0 ? r.width : r.height;
   float pad = axis == 0 ? padding.horizontal() : padding.vertical();
   bool control = axis == 0 ? childControlWidth : childControlHeight;
@@ -175,12 +204,12 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
       float mn, pr, fl;
       ChildSizes(child, axis, control, expand, mn, pr, fl);
       float required = Mathf::Clamp(inner, mn, fl > 0 ? size : pr);
-      float start = GetStartOffset(axis, required);
+      float start = GetStartOffset(axis, required, r);
       if (control) {
-        SetChildAlongAxis(child, axis, start, required);
+        SetChildAlongAxis(child, r, axis, start, required);
       } else {
         float offsetInCell = (required - At(child->sizeDelta, axis)) * alignment;
-        SetChildAlongAxis(child, axis, start + offsetInCell);
+        SetChildAlongAxis(child, r, axis, start + offsetInCell);
       }
     }
     return;
@@ -189,7 +218,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   float flexMultiplier = 0;
   float surplus = size - totalPreferred_[axis];
   if (surplus > 0) {
-    if (totalFlexible_[axis] == 0) pos = GetStartOffset(axis, totalPreferred_[axis] - pad);
+    if (totalFlexible_[axis] == 0) pos = GetStartOffset(axis, totalPreferred_[axis] - pad, r);
     else flexMultiplier = surplus / totalFlexible_[axis];
   }
   float minMaxLerp = 0;
@@ -200,10 +229,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     ChildSizes(child, axis, control, expand, mn, pr, fl);
     float childSize = Mathf::Lerp(mn, pr, minMaxLerp) + fl * flexMultiplier;
     if (control) {
-      SetChildAlongAxis(child, axis, pos, childSize);
+      SetChildAlongAxis(child, r, axis, pos, childSize);
     } else {
       float offsetInCell = (childSize - At(child->sizeDelta, axis)) * alignment;
-      SetChildAlongAxis(child, axis, pos + offsetInCell);
+      SetChildAlongAxis(child, r, axis, pos + offsetInCell);
     }
     pos += childSize + spacing;
   }
@@ -235,7 +264,7 @@ int Columns(const GridLayoutGroup& g, int count, float width, int& minColumns) {
 }  // namespace
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
-  children_ = CollectChildren();
+  CollectChildrenInPlace();
   int n = static_cast<int>(children_.size());
   int minCols = 1;
   int prefCols = Columns(*this, n, 0, minCols);
@@ -245,7 +274,7 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
-  children_ = CollectChildren();
+  CollectChildrenInPlace();
   int n = static_cast<int>(children_.size());
   int rows;
   if (constraint == Constraint::FixedColumnCount) {
@@ -267,7 +296,7 @@ void GridLayoutGroup::SetLayoutHorizontal() { SetCellsAlongAxis(0); }
 void GridLayoutGroup::SetLayoutVertical() { SetCellsAlongAxis(1); }
 
 void GridLayoutGroup::SetCellsAlongAxis(int axis) {
-  children_ = CollectChildren();
+  CollectChildrenInPlace();
   int n = static_cast<int>(children_.size());
   if (axis == 0) {
     // Sizes are set in the horizontal pass, positions in the vertical one once both are known.
@@ -277,7 +306,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     }
     return;
   }
-  Rect r = self()->rect();
+  if (n > 0) self()->Sync();  // once for all the cells, see SetChildrenAlongAxis
+  const Rect r = self()->rect();
   int cellsX = 1, cellsY = 1;
   if (constraint == Constraint::FixedColumnCount) {
     cellsX = std::max(1, constraintCount);
@@ -308,7 +338,7 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     actualX = std::clamp(cellsX, 1, std::max(1, (n + perPrimary - 1) / perPrimary));
   }
   Vector2 required{actualX * cellSize.x + (actualX - 1) * spacing.x, actualY * cellSize.y + (actualY - 1) * spacing.y};
-  Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
+  Vector2 start{GetStartOffset(0, required.x, r), GetStartOffset(1, required.y, r)};
   for (int i = 0; i < n; ++i) {
     int px, py;
     if (startAxis == Axis::Horizontal) {
@@ -320,8 +350,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     }
     if (cornerX == 1) px = actualX - 1 - px;
     if (cornerY == 1) py = actualY - 1 - py;
-    SetChildAlongAxis(children_[i], 0, start.x + (cellSize.x + spacing.x) * px, cellSize.x);
-    SetChildAlongAxis(children_[i], 1, start.y + (cellSize.y + spacing.y) * py, cellSize.y);
+    SetChildAlongAxis(children_[i], r, 0, start.x + (cellSize.x + spacing.x) * px, cellSize.x);
+    SetChildAlongAxis(children_[i], r, 1, start.y + (cellSize.y + spacing.y) * py, cellSize.y);
   }
 }
 

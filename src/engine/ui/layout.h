@@ -92,12 +92,21 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutContr
  protected:
   // The children it lays out: active, with a RectTransform, not ignoring layout.
   std::vector<RectTransform*> CollectChildren() const;
+  void CollectChildrenInto(std::vector<RectTransform*>& out) const;
+  // The same into children_, reusing its room.
+  void CollectChildrenInPlace();
   RectTransform* self() const;
   float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
+  // The same with the group's rectangle already worked out.
+  float GetStartOffset(int axis, float requiredSpaceWithoutPadding, const Rect& own) const;
   float AlignmentOnAxis(int axis) const;
   void SetLayoutInputForAxis(float min, float preferred, float flexible, int axis);
   static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size);
   static void SetChildAlongAxis(RectTransform* child, int axis, float pos);
+  // The same for a child of a group that is in sync, its rectangle being `own`: placing all
+  // of a group's children syncs the group's way up once, not once for each child.
+  static void SetChildAlongAxis(RectTransform* child, const Rect& own, int axis, float pos, float size);
+  static void SetChildAlongAxis(RectTransform* child, const Rect& own, int axis, float pos);
 
   void OnEnable() override;
   void OnDisable() override;

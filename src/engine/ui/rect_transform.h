@@ -58,6 +58,17 @@ class RectTransform : public Component {
   // Sync() does once the parent is in sync.
   Rect RectWithin(const Rect& parentRect) const { return RectIn(parentRect); }
   void SyncWithin(const Rect& parentRect) const { SyncSelf(parentRect); }
+  // anchoredPosition() and SetAnchoredPosition() for such a walk: the parent is in sync and its
+  // rectangle is parentRect, so only this element is synced.
+  Vector2 AnchoredPositionWithin(const Rect& parentRect) const {
+    SyncSelf(parentRect);
+    return anchoredPosition_;
+  }
+  void SetAnchoredPositionWithin(const Rect& parentRect, const Vector2& p) {
+    SyncSelf(parentRect);
+    anchoredPosition_ = p;
+    SyncSelf(parentRect);
+  }
 
   // The RectTransform of an object, added when it has none.
   static RectTransform* Of(GameObject* go);
