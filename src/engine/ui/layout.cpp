@@ -37,7 +37,45 @@ float LayoutProperty(RectTransform* rect, Get get, float fallback) {
   return result;
 }
 
+// One property's winning opinion, as LayoutProperty picks it.
+struct Opinion {
+  float result = 0;
+  int best = -1000000;
+  void Take(float v, int p) {
+    if (v < 0) return;
+    if (p > best) {
+      best = p;
+      result = v;
+    } else if (p == best && v > result) {
+      result = v;
+    }
+  }
+};
+
 }  // namespace
+
+void LayoutUtility::GetSizes(RectTransform* rect, int axis, float& min, float& preferred, float& flexible) {
+  Opinion mn, pref, flex;
+  if (rect)
+    for (const auto& c : rect->gameObject()->components()) {
+      if (c->destroying() || !c->enabled()) continue;
+      auto* e = c->As<ILayoutElement>();
+      if (!e) continue;
+      const int p = e->layoutPriority();
+      if (axis == 0) {
+        mn.Take(e->minWidth(), p);
+        pref.Take(e->preferredWidth(), p);
+        flex.Take(e->flexibleWidth(), p);
+      } else {
+        mn.Take(e->minHeight(), p);
+        pref.Take(e->preferredHeight(), p);
+        flex.Take(e->flexibleHeight(), p);
+      }
+    }
+  min = mn.result;
+  preferred = std::max(mn.result, pref.result);
+  flexible = flex.result;
+}
 
 float LayoutUtility::GetMinSize(RectTransform* rect, int axis) {
   return axis == 0 ? LayoutProperty(rect, [](ILayoutElement* e) { return e->minWidth(); }, 0)
@@ -151,9 +189,7 @@ void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, int axis,
     preferred = min;
     flexible = 0;
   } else {
-    min = LayoutUtility::GetMinSize(child, axis);
-    preferred = LayoutUtility::GetPreferredSize(child, axis);
-    flexible = LayoutUtility::GetFlexibleSize(child, axis);
+    LayoutUtility::GetSizes(child, axis, min, preferred, flexible);
   }
   if (forceExpand) flexible = std::max(flexible, 1.0f);
 }

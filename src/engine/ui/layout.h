@@ -211,6 +211,8 @@ class LayoutUtility {
   static float GetMinSize(RectTransform* rect, int axis);
   static float GetPreferredSize(RectTransform* rect, int axis);   // never below the min
   static float GetFlexibleSize(RectTransform* rect, int axis);
+  // The three at once, in one look at the object's elements.
+  static void GetSizes(RectTransform* rect, int axis, float& min, float& preferred, float& flexible);
   static float GetMinWidth(RectTransform* r) { return GetMinSize(r, 0); }
   static float GetPreferredWidth(RectTransform* r) { return GetPreferredSize(r, 0); }
   static float GetFlexibleWidth(RectTransform* r) { return GetFlexibleSize(r, 0); }
