@@ -390,13 +390,13 @@ void BattleHistory::OnHeroKilled(void*, EventHeroDied& e) {
   if (!_current || !e.HeroKilled) return;
   DeathInfo d;
   Who died = Identify(e.HeroKilled);
-  d.DiedID = died.id;
-  d.DiedName = died.name;
+  d.DiedID = std::move(died.id);
+  d.DiedName = std::move(died.name);
   d.IsHero = true;
   d.IsEnemy = Enemy(e.HeroKilled);
   Who killer = Identify(Lookup(e.KilledByID));
-  d.KilledByID = killer.id;
-  d.KilledByName = killer.name;
+  d.KilledByID = std::move(killer.id);
+  d.KilledByName = std::move(killer.name);
   d.TimeStamp = Now();
   _current->Deaths.push_back(std::move(d));
 }
@@ -405,13 +405,13 @@ void BattleHistory::OnMinionKilled(void*, EventSummonDied& e) {
   if (!_current || !e.SummonKilled) return;
   DeathInfo d;
   Who died = Identify(e.SummonKilled);
-  d.DiedID = died.id;
-  d.DiedName = died.name;
+  d.DiedID = std::move(died.id);
+  d.DiedName = std::move(died.name);
   d.IsHero = false;
   d.IsEnemy = Enemy(e.SummonKilled);
   Who killer = Identify(Lookup(e.KilledByID));
-  d.KilledByID = killer.id;
-  d.KilledByName = killer.name;
+  d.KilledByID = std::move(killer.id);
+  d.KilledByName = std::move(killer.name);
   d.TimeStamp = Now();
   _current->Deaths.push_back(std::move(d));
 }
@@ -425,14 +425,14 @@ void BattleHistory::OnDamage(void*, EventDamage& e) {
   d.Shield = e.Shield;
   d.IsPlayer = Local(e.Source);
   Who source = Identify(e.Source);
-  d.SourceID = source.id;
-  d.SourceName = source.name;
+  d.SourceID = std::move(source.id);
+  d.SourceName = std::move(source.name);
   d.IsMinion = source.isMinion;
-  d.OwnerID = source.ownerID;
-  d.OwnerName = source.ownerName;
+  d.OwnerID = std::move(source.ownerID);
+  d.OwnerName = std::move(source.ownerName);
   Who target = Identify(e.Target);
-  d.TargetID = target.id;
-  d.TargetName = target.name;
+  d.TargetID = std::move(target.id);
+  d.TargetName = std::move(target.name);
   d.TimeStamp = Now();
   _current->Damage.push_back(std::move(d));
 }
@@ -446,14 +446,14 @@ void BattleHistory::OnHealed(void*, EventHealed& e) {
   ICharacter* sourceCharacter = Lookup(e.SourceID);
   h.IsPlayer = Local(sourceCharacter);
   Who source = Identify(sourceCharacter);
-  h.SourceID = source.id;
-  h.SourceName = source.name;
+  h.SourceID = std::move(source.id);
+  h.SourceName = std::move(source.name);
   h.IsMinion = source.isMinion;
-  h.OwnerID = source.ownerID;
-  h.OwnerName = source.ownerName;
+  h.OwnerID = std::move(source.ownerID);
+  h.OwnerName = std::move(source.ownerName);
   Who target = Identify(e.Target);
-  h.TargetID = target.id;
-  h.TargetName = target.name;
+  h.TargetID = std::move(target.id);
+  h.TargetName = std::move(target.name);
   h.TimeStamp = Now();
   _current->Healing.push_back(std::move(h));
 }
@@ -467,14 +467,14 @@ void BattleHistory::OnShield(void*, EventShielded& e) {
   ICharacter* sourceCharacter = Lookup(e.SourceID);
   s.IsPlayer = Local(sourceCharacter);
   Who source = Identify(sourceCharacter);
-  s.SourceID = source.id;
-  s.SourceName = source.name;
+  s.SourceID = std::move(source.id);
+  s.SourceName = std::move(source.name);
   s.IsMinion = source.isMinion;
-  s.OwnerID = source.ownerID;
-  s.OwnerName = source.ownerName;
+  s.OwnerID = std::move(source.ownerID);
+  s.OwnerName = std::move(source.ownerName);
   Who target = Identify(e.Target);
-  s.TargetID = target.id;
-  s.TargetName = target.name;
+  s.TargetID = std::move(target.id);
+  s.TargetName = std::move(target.name);
   s.TimeStamp = Now();
   _current->Shield.push_back(std::move(s));
 }
@@ -495,11 +495,11 @@ StatusEffectInfo StatusRecord(BaseStatusEffect* effect, ICharacter* caster, ICha
   s.SourceIsPlayer = caster && local && caster->Owner() == local;
   s.TargetIsPlayer = target && local && target->Owner() == local;
   Who source = Identify(caster);
-  s.SourceID = source.id;
-  s.SourceName = source.name;
+  s.SourceID = std::move(source.id);
+  s.SourceName = std::move(source.name);
   Who who = Identify(target);
-  s.TargetID = who.id;
-  s.TargetName = who.name;
+  s.TargetID = std::move(who.id);
+  s.TargetName = std::move(who.name);
   s.TimeStamp = Now();
   return s;
 }
@@ -535,16 +535,16 @@ void BattleHistory::OnCardPlayed(void*, EventCardPlayed& e) {
     c.APCost = e.Card->CurrentAPCost();
   }
   Who caster = Identify(e.Caster);
-  c.CasterID = caster.id;
-  c.CasterName = caster.name;
+  c.CasterID = std::move(caster.id);
+  c.CasterName = std::move(caster.name);
   c.CasterWasPlayer = Local(e.Caster);
   if (emptySlot) {
     c.TargetName = "Empty Slot";
     c.TargetWasPlayer = true;
   } else {
     Who target = Identify(e.Target);
-    c.TargetID = target.id;
-    c.TargetName = target.name;
+    c.TargetID = std::move(target.id);
+    c.TargetName = std::move(target.name);
     c.TargetWasPlayer = Local(e.Target);
   }
   c.TimeStamp = Now();
