@@ -178,8 +178,11 @@ void HeroVisual::LoadPresentation() {
 // ---- health ----
 
 std::string HeroVisual::HealthDetailText() const {
-  return engine::Format("<size=75%>{0}/{1} ({2}%)</size>", Health(), MaxHealth(),
-                        engine::Mathf::RoundToInt(HealthPercent() * 100.0f));
+  // The maximum is worked out once for the three numbers, as Health() and HealthPercent() work it.
+  const int max = MaxHealth();
+  const int health = HealthWithin(max);
+  const float percent = max == 0 ? 0.0f : static_cast<float>(health) / static_cast<float>(max);
+  return engine::Format("<size=75%>{0}/{1} ({2}%)</size>", health, max, engine::Mathf::RoundToInt(percent * 100.0f));
 }
 
 void HeroVisual::UpdateHealth() {
