@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "battle/character.h"
+#include "battle/minion.h"
 #include "board/board.h"
 #include "board/board_slot_buffs.h"
 #include "board/board_target_location.h"
@@ -22,6 +24,16 @@ namespace {
 // The sprite of the single-target overlay; the board's registry link names it.
 std::string SingleTargetSprite() {
   return BoardManager::Sprite("AffectedTargets_Single");
+}
+
+// The placeholder always carries its empty-slot character, and an occupant whose character is a
+// hero or a minion carries none: the kept character answers the slots the board lights on every
+// cast, and only an occupant that is neither is looked through.
+bool HoldsEmptySlot(BoardSlot& slot, engine::GameObject* item) {
+  if (item == slot.EmptyItem()) return true;
+  ICharacter* c = slot.Character();
+  if (CharacterAs<HeroVisual>(c) || CharacterAs<Minion>(c)) return false;
+  return item->GetComponent<EmptySlot>() != nullptr;
 }
 
 }  // namespace
@@ -139,7 +151,7 @@ void BoardSlot::ResetAffectedTargets() {
 
 engine::GameObject* BoardSlot::HighlightTarget(bool forCombo) {
   engine::GameObject* item = Item();
-  if (!item || !item->GetComponent<EmptySlot>()) return item;
+  if (!item || !HoldsEmptySlot(*this, item)) return item;
   // An empty slot has no combo; while a minion is being summoned onto it, the summoning object
   // glows in its place.
   if (forCombo) return nullptr;
@@ -159,8 +171,10 @@ void BoardSlot::BrightenColor() {
 void BoardSlot::HighlightCombo(bool on) {
   engine::GameObject* target = HighlightTarget(true);
   if (!target) return;
-  if (HeroVisual* hero = target->GetComponent<HeroVisual>())
-    hero->HighlightCombo(on);
+  // The occupant's first character, when a hero, is its first hero too.
+  HeroVisual* hero = CharacterAs<HeroVisual>(Character());
+  if (!hero) hero = target->GetComponent<HeroVisual>();
+  if (hero) hero->HighlightCombo(on);
   else if (OneSummonManager* summon = OneSummonManager::ViewOn(target))
     summon->HighlightCombo(on);
 }
