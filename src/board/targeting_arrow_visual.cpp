@@ -328,15 +328,17 @@ void TargetingArrowVisual::FollowTarget() {
   BoardSlot* slot = Target();
   HeroVisual* caster = CasterHero();
   Player* owner = caster ? caster->Owner() : nullptr;
-  Vector3 cardPos = cd ? cd->transform()->position() : transform()->position();
+  // The card's place is read only where the line starts at the card: an enemy's cast starts at
+  // its hero.
+  auto cardPos = [&] { return cd ? cd->transform()->position() : transform()->position(); };
   bool self = false;
   if (owner && owner == LocalSide()) {
-    castingPosition = cardPos - Vector3{0, 0, 1};
+    castingPosition = cardPos() - Vector3{0, 0, 1};
   } else if (owner && owner == RemoteSide()) {
     castingPosition = caster->transform()->position() - Vector3{0, 1, 0};
     bool ownSlot = IsOwnSlot(caster, slot);
     if ((ca && ca->rangeType == RangeType::Self) || ownSlot) {
-      castingPosition = cardPos - Vector3{0, 0, 1};
+      castingPosition = cardPos() - Vector3{0, 0, 1};
       if (SelfCastEnemy) SelfCastEnemy->SetActive(true);
     }
     self = (ca && (ca->rangeType == RangeType::Self || ca->rangeType == RangeType::Minion)) || ownSlot;
@@ -398,8 +400,10 @@ void TargetingArrowVisual::AnimateLineTexture(float timeSinceStart) {
   engine::Vector2 size{1.0f / static_cast<float>(tileX), 1.0f / static_cast<float>(tileY)};
   textureOffset = {static_cast<float>(u) * size.x, 1.0f - size.y - static_cast<float>(v) * size.y};
   textureScale = size;
-  // The engine's line texture only slides along the line: the column stands for the cell.
-  if (engine::LineRenderer* own = GetComponent<engine::LineRenderer>()) own->textureOffset = textureOffset.x;
+  // The engine's line texture only slides along the line: the column stands for the cell. The
+  // main line, found on the arrow's own object when it woke, is that object's first line.
+  engine::LineRenderer* own = lr && lr->gameObject() == gameObject() ? lr : GetComponent<engine::LineRenderer>();
+  if (own) own->textureOffset = textureOffset.x;
 }
 
 void TargetingArrowVisual::UpdateProgressLineWidth() {
