@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "board/damage_effects.h"
+#include "board/world_keeper.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
@@ -94,23 +95,8 @@ class FloatingItemKeeper : public engine::Component {
   std::vector<engine::Ref<FloatingItemParts>> kept;
 };
 
-// The world's keeper; made (when asked to) on its first use. The handle is checked against the
-// world it was made in, since a handle of another world could name some object of this one.
-FloatingItemKeeper* Keeper(bool make) {
-  static engine::Ref<engine::GameObject> object;
-  static const engine::World* madeIn = nullptr;
-  const engine::World* world = engine::World::Current();
-  if (!world) return nullptr;
-  if (madeIn == world)
-    if (engine::GameObject* go = object.get())
-      if (auto* keeper = go->GetComponent<FloatingItemKeeper>()) return keeper;
-  if (!make) return nullptr;
-  engine::GameObject* go = engine::GameObject::Create("FloatingItemKeeper");
-  go->SetActive(false);
-  object = go;
-  madeIn = world;
-  return go->AddComponent<FloatingItemKeeper>();
-}
+// The world's keeper, made (when asked to) on its first use.
+FloatingItemKeeper* Keeper(bool make) { return WorldKeeper<FloatingItemKeeper>("FloatingItemKeeper", make); }
 
 // The item's canvas part when it is a placeholder's (the root's only child carries it).
 FloatingItemParts* PartsOf(engine::GameObject* root) {

@@ -12,6 +12,7 @@
 #include "board/one_summon_manager.h"
 #include "board/status_icon.h"
 #include "board/status_icon_links.h"
+#include "board/world_keeper.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
@@ -195,23 +196,8 @@ class StatusIconPool : public engine::Component {
   std::vector<engine::Ref<StatusIcon>> marked;
 };
 
-// The world's pool; made (when asked to) on its first use. The handle is checked against the
-// world it was made in, since a handle of another world could name some object of this one.
-StatusIconPool* Pool(bool make) {
-  static engine::Ref<engine::GameObject> object;
-  static const engine::World* madeIn = nullptr;
-  const engine::World* world = engine::World::Current();
-  if (!world) return nullptr;
-  if (madeIn == world)
-    if (engine::GameObject* go = object.get())
-      if (auto* pool = go->GetComponent<StatusIconPool>()) return pool;
-  if (!make) return nullptr;
-  engine::GameObject* go = engine::GameObject::Create("StatusIconPool");
-  go->SetActive(false);
-  object = go;
-  madeIn = world;
-  return go->AddComponent<StatusIconPool>();
-}
+// The world's pool, made (when asked to) on its first use.
+StatusIconPool* Pool(bool make) { return WorldKeeper<StatusIconPool>("StatusIconPool", make); }
 
 // A kept icon of that template, back under the holder as its template made it; null when none.
 StatusIcon* TakeIdle(const std::string& templ, engine::GameObject* holder) {
