@@ -223,7 +223,7 @@ void TargetingArrowVisual::ChangeColor(TargetingArrowColor c) {
   struct Scheme {
     ArrowGradient line, prog;
     Color head;
-    const std::string* material;
+    const std::string* material = nullptr;
   };
   Scheme s;
   switch (c) {
@@ -251,6 +251,8 @@ void TargetingArrowVisual::ChangeColor(TargetingArrowColor c) {
     case TargetingArrowColor::Unplayable:
       return;
   }
+  // A value that names no colour (an enum made from a stray number) leaves the arrow as it is.
+  if (!s.material) return;
   tac = c;
   lrGradient = s.line;
   lrProgGradient = s.prog;
