@@ -323,6 +323,15 @@ TEST_F(AudioTest, BadBankEntriesAreReportedAndTheRestLoads) {
   EXPECT_FLOAT_EQ(b.EffectiveVolume(), 1.0f);  // the bad values fell back to bus:/SFX and volume 1
   EXPECT_EQ(Audio::Voices()[0].bus, "bus:/SFX");
 
+  // The next application reads the same bank again (its parse kept for the process): the same
+  // events, and every fault reported again.
+  log.clear();
+  Start(content.string());
+  EXPECT_TRUE(Audio::HasEvent("event:/b"));
+  EXPECT_FALSE(Audio::HasEvent("sound:/x"));
+  for (auto& f : faults)
+    EXPECT_EQ(Count(engine::LogType::Error, std::string("Audio/banks.json: ") + f.field), 1) << f.field;
+
   // Malformed text is one error naming the file; every event is then unknown.
   std::ofstream(content / "Audio/banks.json") << "{\"events\": [";
   log.clear();

@@ -5,13 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "engine/audio/sound_length.h"
 #include "engine/core/application.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
@@ -324,19 +323,19 @@ void LoadBanks(AudioState& s) {
   s.events.clear();
   s.globals.clear();
   for (const char* b : kStandardBuses) s.buses.try_emplace(b);
+  // The bank's parse is kept for the process (every application loads the banks again); what is
+  // wrong with the file is still reported at each load.
   std::string reason;
-  const std::optional<std::string> file = Resources::FileOnDisk(kBanksFile, &reason);
-  std::ifstream in;
-  if (file) in.open(*file, std::ios::binary);
-  if (!file || !in) {
-    Debug::LogWarning(std::string("Audio: no bank description (") + kBanksFile + " " +
-                      (file ? "cannot be read" : reason) + "); every event is unknown");
+  JsonProblems problems;
+  const std::shared_ptr<const nlohmann::json> parsed = LoadContentJson(kBanksFile, kBanksFile, problems, &reason);
+  if (!parsed) {
+    if (problems.empty())
+      Debug::LogWarning(std::string("Audio: no bank description (") + kBanksFile + " " + reason +
+                        "); every event is unknown");
+    for (const JsonProblem& p : problems.all()) Debug::LogError("Audio: " + p.ToString());
     return;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  JsonProblems problems;
-  JsonReader r = JsonReader::Parse(text.str(), kBanksFile, problems);
+  JsonReader r(*parsed, kBanksFile, problems);
   if (r.valid() && !r.isObject()) r.Problem("", "the bank description must be an object");
   if (r.valid() && r.isObject()) {
     std::vector<std::string> buses;

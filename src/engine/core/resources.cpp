@@ -296,6 +296,25 @@ std::optional<std::string> ReadFile(const fs::path& p) {
   return data;
 }
 
+// The parse of the JSON file at file, stamped so: the one kept for the process while it holds,
+// else the file read and parsed (and kept). Null when the file cannot be read (unreadable is then
+// set) or its text is not JSON (the syntax error is in problems, under the name shown).
+std::shared_ptr<const nlohmann::json> KeptOrParsed(const fs::path& file, const Stamp& stamp, const std::string& shown,
+                                                   JsonProblems& problems, bool& unreadable) {
+  const std::string name = file.string();
+  if (auto parsed = SettledParse(name, stamp)) return parsed;
+  const int64_t readNs = WallClockNs();  // before the read: the text is at least this recent
+  auto text = ReadFile(file);
+  if (!text) {
+    unreadable = true;
+    return nullptr;
+  }
+  if (auto parsed = KeptParse(name, stamp, *text, readNs)) return parsed;
+  std::shared_ptr<const nlohmann::json> parsed = ParseJsonValue(*text, shown, problems);
+  if (parsed) KeepParse(name, stamp, *text, parsed, readNs);
+  return parsed;
+}
+
 std::string StemOf(const std::string& path) {
   auto slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -397,23 +416,15 @@ std::shared_ptr<Asset> Resources::read(const std::string& key, std::vector<std::
       break;
   }
   JsonProblems problems;
-  std::shared_ptr<const nlohmann::json> parsed = SettledParse(fileName, stamp);
+  bool unreadable = false;
+  std::shared_ptr<const nlohmann::json> parsed = KeptOrParsed(file, stamp, fileName, problems, unreadable);
+  if (unreadable) {
+    report.push_back("Resources: cannot read " + fileName);
+    return nullptr;
+  }
   if (!parsed) {
-    const int64_t readNs = WallClockNs();  // before the read: the text is at least this recent
-    auto text = ReadFile(file);
-    if (!text) {
-      report.push_back("Resources: cannot read " + fileName);
-      return nullptr;
-    }
-    parsed = KeptParse(fileName, stamp, *text, readNs);
-    if (!parsed) {
-      parsed = ParseJsonValue(*text, fileName, problems);
-      if (!parsed) {
-        for (const auto& p : problems.all()) report.push_back(p.ToString());
-        return nullptr;
-      }
-      KeepParse(fileName, stamp, *text, parsed, readNs);
-    }
+    for (const auto& p : problems.all()) report.push_back(p.ToString());
+    return nullptr;
   }
   JsonReader reader(*parsed, fileName, problems);
   if (!reader.isObject()) {
@@ -623,6 +634,18 @@ std::optional<std::string> Resources::FileOnDisk(std::string_view pathWithExtens
     return std::nullopt;
   }
   return r->fileOnDisk(pathWithExtension, reason);
+}
+
+std::shared_ptr<const nlohmann::json> LoadContentJson(std::string_view pathWithExtension, const std::string& shown,
+                                                      JsonProblems& problems, std::string* reason) {
+  const std::optional<std::string> file = Resources::FileOnDisk(pathWithExtension, reason);
+  if (!file) return nullptr;
+  Stamp stamp;
+  bool unreadable = !StampOf(*file, false, stamp);
+  std::shared_ptr<const nlohmann::json> parsed;
+  if (!unreadable) parsed = KeptOrParsed(*file, stamp, shown, problems, unreadable);
+  if (unreadable && reason) *reason = "cannot be read";
+  return parsed;
 }
 
 void Resources::UnloadUnusedAssets() {
