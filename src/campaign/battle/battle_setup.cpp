@@ -1,6 +1,7 @@
 #include "campaign/battle/battle_setup.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 #include "battle/battle_objectives.h"
@@ -31,6 +32,7 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/gauntlet_story.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/assets/roll_table.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
@@ -364,6 +366,19 @@ void GameManager_Gauntlet::LoadWave(std::shared_ptr<GauntletWave> customBattle) 
     if (!hero) continue;
     hero->OriginalHeroAsset = nullptr;
     hero->IsEllusive = false;
+  }
+  // A fallen monster may stand up again as the elusive of a difficulty of the wave's band, and
+  // then takes that elusive's passive card: it is read here with the wave, not at that revival in
+  // the middle of the battle.
+  if (!NoElusives) {
+    const std::array<HeroDifficulty, 3> band = RollTable::WaveDifficulty();
+    const auto mayAppear = [&band](const HeroAsset& h) {
+      return (h.ID == GauntletStage::ELUSIVE_EASY || h.ID == GauntletStage::ELUSIVE_NORMAL ||
+              h.ID == GauntletStage::ELUSIVE_DIFFICULT) &&
+             std::find(band.begin(), band.end(), h.HeroDifficulty) != band.end();
+    };
+    for (const auto& elusive : HeroCollection::Instance().FindAll(mayAppear, HeroCollection::Source::Monsters))
+      elusive->GetPassive(HeroPassiveType::Trash);
   }
 
   // A failing bane must not stop the wave from loading.
