@@ -15,29 +15,8 @@ using ui::At;
 
 namespace {
 
-template <class Get>
-float LayoutProperty(RectTransform* rect, Get get, float fallback) {
-  if (!rect) return fallback;
-  float result = fallback;
-  int best = -1000000;
-  for (const auto& c : rect->gameObject()->components()) {
-    if (c->destroying() || !c->enabled()) continue;
-    auto* e = c->As<ILayoutElement>();
-    if (!e) continue;
-    float v = get(e);
-    if (v < 0) continue;
-    int p = e->layoutPriority();
-    if (p > best) {
-      best = p;
-      result = v;
-    } else if (p == best && v > result) {
-      result = v;
-    }
-  }
-  return result;
-}
-
-// One property's winning opinion, as LayoutProperty picks it.
+// One property's winning opinion among an object's layout elements: the highest priority wins,
+// the largest value among equals; a negative value gives no opinion.
 struct Opinion {
   float result = 0;
   int best = -1000000;
@@ -52,26 +31,39 @@ struct Opinion {
   }
 };
 
+// Calls take on each enabled layout element of the rect's object.
+template <class Take>
+void ForEachLayoutElement(RectTransform* rect, Take take) {
+  if (!rect) return;
+  for (const auto& c : rect->gameObject()->components()) {
+    if (c->destroying() || !c->enabled()) continue;
+    if (auto* e = c->As<ILayoutElement>()) take(e);
+  }
+}
+
+template <class Get>
+float LayoutProperty(RectTransform* rect, Get get, float fallback) {
+  Opinion o{fallback};
+  ForEachLayoutElement(rect, [&](ILayoutElement* e) { o.Take(get(e), e->layoutPriority()); });
+  return o.result;
+}
+
 }  // namespace
 
 void LayoutUtility::GetSizes(RectTransform* rect, int axis, float& min, float& preferred, float& flexible) {
   Opinion mn, pref, flex;
-  if (rect)
-    for (const auto& c : rect->gameObject()->components()) {
-      if (c->destroying() || !c->enabled()) continue;
-      auto* e = c->As<ILayoutElement>();
-      if (!e) continue;
-      const int p = e->layoutPriority();
-      if (axis == 0) {
-        mn.Take(e->minWidth(), p);
-        pref.Take(e->preferredWidth(), p);
-        flex.Take(e->flexibleWidth(), p);
-      } else {
-        mn.Take(e->minHeight(), p);
-        pref.Take(e->preferredHeight(), p);
-        flex.Take(e->flexibleHeight(), p);
-      }
+  ForEachLayoutElement(rect, [&](ILayoutElement* e) {
+    const int p = e->layoutPriority();
+    if (axis == 0) {
+      mn.Take(e->minWidth(), p);
+      pref.Take(e->preferredWidth(), p);
+      flex.Take(e->flexibleWidth(), p);
+    } else {
+      mn.Take(e->minHeight(), p);
+      pref.Take(e->preferredHeight(), p);
+      flex.Take(e->flexibleHeight(), p);
     }
+  });
   min = mn.result;
   preferred = std::max(mn.result, pref.result);
   flexible = flex.result;
@@ -103,18 +95,8 @@ RectTransform* LayoutGroup::self() const { return gameObject()->rectTransform();
 void LayoutGroup::OnEnable() { CanvasSystem::AddLayoutController(gameObject()); }
 void LayoutGroup::OnDisable() { CanvasSystem::RemoveLayoutController(gameObject()); }
 
-std::vector<RectTransform*> LayoutGroup::CollectChildren() const {
-  std::vector<RectTransform*> out;
-  CollectChildrenInto(out);
-  return out;
-}
-
 void LayoutGroup::CollectChildrenInPlace() {
   children_.clear();
-  CollectChildrenInto(children_);
-}
-
-void LayoutGroup::CollectChildrenInto(std::vector<RectTransform*>& out) const {
   for (Transform* t : transform()->children()) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) continue;
@@ -124,17 +106,13 @@ void LayoutGroup::CollectChildrenInto(std::vector<RectTransform*>& out) const {
     go->ForEachComponent<LayoutElement>([&](LayoutElement* le) {
       if (le->enabled() && le->ignoreLayout) ignore = true;
     });
-    if (!ignore) out.push_back(rt);
+    if (!ignore) children_.push_back(rt);
   }
 }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
   int a = static_cast<int>(childAlignment);
   return axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
-}
-
-float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-  return GetStartOffset(axis, requiredSpaceWithoutPadding, self()->rect());
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding, const Rect& r) const {
@@ -151,20 +129,6 @@ void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexib
 }
 
 // Places a child from the group's top-left corner: x grows right, y grows down.
-void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
-  At(child->sizeDelta, axis) = size;
-  SetChildAlongAxis(child, axis, pos);
-}
-
-void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos) {
-  At(child->anchorMin, axis) = axis == 0 ? 0.0f : 1.0f;
-  At(child->anchorMax, axis) = axis == 0 ? 0.0f : 1.0f;
-  float size = At(child->sizeDelta, axis);
-  Vector2 ap = child->anchoredPosition();
-  At(ap, axis) = axis == 0 ? pos + size * child->pivot.x : -pos - size * (1 - child->pivot.y);
-  child->SetAnchoredPosition(ap);
-}
-
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, const Rect& own, int axis, float pos, float size) {
   At(child->sizeDelta, axis) = size;
   SetChildAlongAxis(child, own, axis, pos);

@@ -90,21 +90,16 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutContr
   float flexibleHeight() const override { return totalFlexible_[1]; }
 
  protected:
-  // The children it lays out: active, with a RectTransform, not ignoring layout.
-  std::vector<RectTransform*> CollectChildren() const;
-  void CollectChildrenInto(std::vector<RectTransform*>& out) const;
-  // The same into children_, reusing its room.
+  // The children it lays out, into children_ (reusing its room): active, with a RectTransform,
+  // not ignoring layout.
   void CollectChildrenInPlace();
   RectTransform* self() const;
-  float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
-  // The same with the group's rectangle already worked out.
+  // Where the children start along the axis, in the group's rectangle `own`.
   float GetStartOffset(int axis, float requiredSpaceWithoutPadding, const Rect& own) const;
   float AlignmentOnAxis(int axis) const;
   void SetLayoutInputForAxis(float min, float preferred, float flexible, int axis);
-  static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size);
-  static void SetChildAlongAxis(RectTransform* child, int axis, float pos);
-  // The same for a child of a group that is in sync, its rectangle being `own`: placing all
-  // of a group's children syncs the group's way up once, not once for each child.
+  // Places a child of a group that is in sync, its rectangle being `own`: placing all of a
+  // group's children syncs the group's way up once, not once for each child.
   static void SetChildAlongAxis(RectTransform* child, const Rect& own, int axis, float pos, float size);
   static void SetChildAlongAxis(RectTransform* child, const Rect& own, int axis, float pos);
 
