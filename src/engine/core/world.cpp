@@ -71,6 +71,20 @@ class ChildrenSnapshot {
   std::vector<Transform*> heap_;
 };
 
+// Calls visit on each of the children as the list stood when the walk began (a call may move or
+// add children); visit answers false to stop the walk. Most objects are leaves or have one child,
+// which is read before the call that may move it: only longer lists are copied first.
+template <class Visit>
+void ForEachChildAsItWas(const std::vector<Transform*>& children, Visit visit) {
+  if (children.size() <= 1) {
+    if (!children.empty()) visit(children[0]);
+    return;
+  }
+  const ChildrenSnapshot snapshot(children);
+  for (Transform* t : snapshot)
+    if (!visit(t)) return;
+}
+
 std::string Describe(const std::exception_ptr& e) {
   try {
     std::rethrow_exception(e);
@@ -478,22 +492,12 @@ void World::Activate(GameObject* go) {
     }
   }
   // Each child still under go and switched on wakes, while go stays active and is not going.
-  auto wake = [&](Transform* t) {
+  ForEachChildAsItWas(go->transform_.children_, [&](Transform* t) {
     if (!go->activeInHierarchy() || go->destroying_) return false;
     GameObject* child = t->owner_;
     if (t->parent_ == &go->transform_ && child->activeSelf_ && !child->destroying_) Activate(child);
     return true;
-  };
-  // Most objects are leaves or have one child, which is read before the call that may move it:
-  // only longer lists are copied first.
-  const std::vector<Transform*>& live = go->transform_.children_;
-  if (live.size() <= 1) {
-    if (!live.empty()) wake(live[0]);
-    return;
-  }
-  const ChildrenSnapshot children(live);
-  for (Transform* t : children)
-    if (!wake(t)) return;
+  });
 }
 
 void World::Deactivate(GameObject* go) {
@@ -505,18 +509,11 @@ void World::Deactivate(GameObject* go) {
     StopRoutinesOf(c);
     Call(c, &Component::OnDisable, "OnDisable");
   }
-  auto sleep = [&](Transform* t) {
+  ForEachChildAsItWas(go->transform_.children_, [&](Transform* t) {
     GameObject* child = t->owner_;
     if (t->parent_ == &go->transform_ && child->activeSelf_) Deactivate(child);
-  };
-  // As in Activate, a leaf or an only child is not copied first.
-  const std::vector<Transform*>& live = go->transform_.children_;
-  if (live.size() <= 1) {
-    if (!live.empty()) sleep(live[0]);
-    return;
-  }
-  const ChildrenSnapshot children(live);
-  for (Transform* t : children) sleep(t);
+    return true;
+  });
 }
 
 void World::SetComponentEnabled(Component* c, bool on) {
