@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "campaign/map/popup_queue.h"
 #include "campaign/map/tip_popup.h"
 #include "campaign/map/welcome_message.h"
 #include "campaign/world_map_support.h"
@@ -111,9 +112,10 @@ TEST_F(TipPopupTest, TheFirstBattleOpensWithTheBattleTipsThatHoldTheBoard) {
   EXPECT_FALSE(UIGauntletTipPopup::Offer(TipType::BattleBasics)) << "the battle tips came a second time";
 }
 
-// A new player's welcome banner, closed, opens the welcome tour: Next twice reaches its last page
-// and hides Next, a third Next stays there; Prev twice returns to the first page and hides Prev;
-// Close hides the popup and its buttons.
+// A new player's welcome banner, closed, opens the welcome tour once the first shards have fallen
+// (the tour would stand over their fall): Next twice reaches its last page and hides Next, a third
+// Next stays there; Prev twice returns to the first page and hides Prev; Close hides the popup and
+// its buttons.
 TEST_F(TipPopupTest, TheWelcomeTourOfANewPlayerPagesForwardAndBack) {
   SetTips(true);
   ASSERT_TRUE(Profile::Current());
@@ -126,7 +128,16 @@ TEST_F(TipPopupTest, TheWelcomeTourOfANewPlayerPagesForwardAndBack) {
   EXPECT_FALSE(Tip()->Shown()) << "the tour came before the banner closed";
   ClickUI(banner->_closeButtons.front()->gameObject());
   UIGauntletTipPopup* tip = Tip();
-  ASSERT_TRUE(tip->Shown()) << "no welcome tour for a new player";
+  bool fell = false;
+  ASSERT_TRUE(Until(
+      [&] {
+        fell = fell || dynamic_cast<UIShardsFallingPopup*>(Popup()) != nullptr;
+        return tip->Shown();
+      },
+      60 * 30))
+      << "no welcome tour for a new player";
+  EXPECT_TRUE(fell) << "the tour came before the first shards fell";
+  EXPECT_FALSE(Popup() || run.popups->Waiting() > 0) << "the tour stands over the map's popups";
   EXPECT_TRUE(tip->SeenTip(TipType::Welcome));
   EXPECT_FALSE(tip->ShowTipFirstTime(TipType::Welcome)) << "the welcome is no profile-tracked tip";
   Look("tip_popup_welcome");

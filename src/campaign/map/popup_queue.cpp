@@ -29,6 +29,7 @@
 #include "campaign/map/province.h"
 #include "campaign/map/shop_unlock_popup.h"
 #include "campaign/map/shrine_popup.h"
+#include "campaign/map/tip_popup.h"
 #include "campaign/map/town_popup.h"
 #include "campaign/map/tutorial_hero_unlock_popup.h"
 #include "campaign/map/vekor_boss_popup.h"
@@ -624,6 +625,7 @@ void UIGauntletPopupManager::ShowNext() {
   while (!_popups.empty() && !_popups.front()) _popups.pop_front();  // destroyed while waiting
   if (_popups.empty()) {
     if (MapCameraController* cam = MapCameraController::Instance()) cam->EnableScrolling(true, false);
+    if (!_current) UIGauntletTipPopup::OfferDueWelcome();
     return;
   }
   // The province's welcome banner is read first: a popup shown now would stand over its text.

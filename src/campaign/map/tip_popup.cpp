@@ -5,6 +5,7 @@
 
 #include "battle/game_manager.h"
 #include "board/board.h"
+#include "campaign/map/popup_queue.h"
 #include "campaign/rewards/battle_won.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/audio/audio.h"
@@ -193,6 +194,22 @@ bool UIGauntletTipPopup::OfferWelcome() {
   if (!popup || popup->SeenTip(T::Welcome) || !popup->ShowTipFirstTime(T::BattleBasics)) return false;
   popup->ShowTip(T::Welcome);
   return true;
+}
+
+void UIGauntletTipPopup::OfferWelcomeWhenFree() {
+  UIGauntletPopupManager* queue = UIGauntletPopupManager::Instance();
+  if (!queue || (!queue->CurrentPopup() && queue->Waiting() == 0)) {
+    OfferWelcome();
+    return;
+  }
+  if (UIGauntletTipPopup* popup = Of()) popup->_welcomeDue = true;
+}
+
+void UIGauntletTipPopup::OfferDueWelcome() {
+  UIGauntletTipPopup* popup = Of();
+  if (!popup || !popup->_welcomeDue) return;
+  popup->_welcomeDue = false;
+  OfferWelcome();
 }
 
 bool UIGauntletTipPopup::HasSceneFlag(TipType tip) {

@@ -55,6 +55,12 @@ class UIGauntletTipPopup : public engine::Component {
   // The welcome tour, for a new player (one whose profile has not seen the basic battle tips),
   // once per run scene, while tips are switched on; false when nothing showed.
   static bool OfferWelcome();
+  // The welcome tour once the map's popups have had their turn: at once when none shows or
+  // waits in the popup queue's line, else when the line runs out (OfferDueWelcome). A new run's
+  // first shards fall as its welcome banner closes, and a tour shown then would stand over them.
+  static void OfferWelcomeWhenFree();
+  // The popup queue's line has run out: a tour put off by OfferWelcomeWhenFree is offered now.
+  static void OfferDueWelcome();
 
   // Writes the tip's title and text (localized), shows the popup, marks the tip seen in this
   // scene and, for a profile-tracked tip, in the profile (saved); the battle basics and the
@@ -102,6 +108,7 @@ class UIGauntletTipPopup : public engine::Component {
  private:
   void ShowPageButtons(bool prev, bool next);
   std::bitset<32> _shown;
+  bool _welcomeDue = false;  // OfferWelcomeWhenFree waits for the popup queue's line to run out
   // The board's input was on when the popup showed, and is given back when it hides.
   bool _tookBoardInput = false;
 };

@@ -128,6 +128,6 @@ void UIGauntletWelcomeMessage::CloseMessage() {
     EventRevealNextShards e(::Province::None);
     EventRevealNextShards::Trigger(this, &e);
   }
-  // A new player's first run opens with the welcome tour.
-  if (!Settings::LoadSavedGame) UIGauntletTipPopup::OfferWelcome();
+  // A new player's first run opens with the welcome tour, after the first shards have fallen.
+  if (!Settings::LoadSavedGame) UIGauntletTipPopup::OfferWelcomeWhenFree();
 }
