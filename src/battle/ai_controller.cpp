@@ -120,10 +120,13 @@ std::vector<BoardSlot*> BaseAIPlayer::GetTargets(HeroVisual* castingHero, const 
   }
   BoardManager* board = BoardManager::instance;
   if (!board) return out;
-  std::vector<BoardSlot*> offered = board->CreateTargetingLocations(castingHero, ca, false, false);
+  out = board->CreateTargetingLocations(castingHero, ca, false, false);
   board->ResetTargetingLocations();
-  for (BoardSlot* slot : offered)
-    if (slot && std::find(out.begin(), out.end(), slot) == out.end()) out.push_back(slot);
+  // The offer is a copy of the board's list: its nulls and repeats go in place, the first kept.
+  auto kept = out.begin();
+  for (BoardSlot* slot : out)
+    if (slot && std::find(out.begin(), kept, slot) == kept) *kept++ = slot;
+  out.erase(kept, out.end());
   return out;
 }
 
@@ -138,11 +141,22 @@ AI_Gauntlet::AI_Gauntlet(GameManager* gm, Player* player) : BaseAIPlayer(gm, pla
   }
 }
 
-std::vector<CardLogic*> AI_Gauntlet::HandOf(HeroVisual* hero) {
-  std::vector<CardLogic*> out;
+void AI_Gauntlet::HandOf(HeroVisual* hero, std::vector<CardLogic*>& out) {
+  out.clear();
+  out.reserve(hero->heroCards.size());
   for (CardLogic* c : hero->heroCards)
     if (c) out.push_back(c);
-  return out;
+}
+
+size_t AI_Gauntlet::HandSize(HeroVisual* hero) {
+  return static_cast<size_t>(
+      std::count_if(hero->heroCards.begin(), hero->heroCards.end(), [](const CardLogic* c) { return c != nullptr; }));
+}
+
+CardLogic* AI_Gauntlet::HandCard(HeroVisual* hero, size_t index) {
+  for (CardLogic* c : hero->heroCards)
+    if (c && index-- == 0) return c;
+  return nullptr;
 }
 
 CardLogic* AI_Gauntlet::RecastOf(HeroVisual* hero) const {
@@ -169,11 +183,12 @@ void AI_Gauntlet::Think(bool excludeLane, bool castUlt) {
     if (_gm && _player) {
       Player* opponent = _player == _gm->LocalPlayer() ? _gm->RemotePlayer() : _gm->LocalPlayer();
       if (opponent && opponent->Board) {
-        for (BoardSlot* slot : opponent->Board->HeroPositions()) {
+        const auto& row = opponent->Board->HeroPositions();
+        _addSmartTargeting = std::any_of(row.begin(), row.end(), [](BoardSlot* slot) {
           ICharacter* c = Occupant(slot);
           auto* h = CharacterAs<HeroVisual>(c);
-          if (IsEmptySlot(c) || (h && h->IsDead())) _addSmartTargeting = true;
-        }
+          return IsEmptySlot(c) || (h && h->IsDead());
+        });
       }
     }
 
@@ -216,9 +231,8 @@ void AI_Gauntlet::CastUltimate(HeroVisual* hero) {
   if (!ult || hero->HeroFury() < ult->UltimateCost) return;
   // A hand card makes room for the ultimate. With an empty hand there is nothing to give up, and
   // the ultimate is still drawn: refusing it would lose the hero's ultimate on every think.
-  std::vector<CardLogic*> hand = HandOf(hero);
-  if (!hand.empty()) {
-    CardLogic* discard = hand[Draw(hand.size())];
+  if (const size_t cards = HandSize(hero)) {
+    CardLogic* discard = HandCard(hero, static_cast<size_t>(Draw(cards)));
     int sideID = _player ? _player->ID() : 0;
     std::make_shared<DestroyCardCommand>(discard->ID, sideID, true)->RunNow();
   }
@@ -237,8 +251,8 @@ void AI_Gauntlet::ChooseCard(HeroVisual* hero) {
     return std::any_of(memory.begin(), memory.end(), [c](const auto& a) { return a.get() == c->CardAsset.get(); });
   };
   std::vector<CardLogic*> candidates;
-  for (CardLogic* c : HandOf(hero))
-    if (!remembered(c)) candidates.push_back(c);
+  HandOf(hero, candidates);
+  std::erase_if(candidates, remembered);
   if (candidates.empty()) {
     if (hero->heroDeck) hero->heroDeck->Build();
     // Up to five cards: the refill ends once the whole deck is in hand (a small deck) or a draw
@@ -249,7 +263,7 @@ void AI_Gauntlet::ChooseCard(HeroVisual* hero) {
         if (deck && deck->DrawPileSize() + deck->DiscardPileSize() + deck->DrawNextSize() == 0) break;
         if (!_player->DrawACard(hero, 0, false, nullptr, false)) break;
       }
-    candidates = HandOf(hero);
+    HandOf(hero, candidates);
     while (memory.size() > 1) memory.pop_front();
     if (!memory.empty()) {
       const CardAsset* last = memory.front().get();
@@ -257,14 +271,14 @@ void AI_Gauntlet::ChooseCard(HeroVisual* hero) {
     }
     // A full hand of nothing but the card played last draws nothing new: excluding that card
     // again would leave the hero idle for the rest of the battle, so it is played again.
-    if (candidates.empty()) candidates = HandOf(hero);
+    if (candidates.empty()) HandOf(hero, candidates);
   }
   if (!candidates.empty()) _playCard[hero] = candidates[Draw(candidates.size())];
 }
 
 void AI_Gauntlet::PlayCard(HeroVisual* caster, CardLogic* card, bool excludeLane) {
   if (!card || !caster || !caster->gameObject() || !caster->gameObject()->activeInHierarchy() ||
-      caster->State() != HeroState::Alive || caster->casting || HandOf(caster).empty())
+      caster->State() != HeroState::Alive || caster->casting || HandSize(caster) == 0)
     return;
   if (caster->Effects() &&
       caster->Effects()->HasOR({HeroEffects::Stasis, HeroEffects::Silenced, HeroEffects::Stunned, HeroEffects::Sleep}))
@@ -297,8 +311,7 @@ void AI_Gauntlet::PlayCard(HeroVisual* caster, CardLogic* card, bool excludeLane
   }
 
   if (_playCardTries < MAX_TRIES) {
-    std::vector<CardLogic*> hand = HandOf(caster);
-    CardLogic* other = hand[Draw(hand.size())];
+    CardLogic* other = HandCard(caster, static_cast<size_t>(Draw(HandSize(caster))));
     _playCard[caster] = other;
     ++_playCardTries;
     GameLog::WarningFormat("PlayCard - RECURSIVE CALL. Tries {0}", _playCardTries);

@@ -105,7 +105,11 @@ class AI_Gauntlet : public BaseAIPlayer {
   bool PickTarget(const CardAsset* ca);
   bool MinionTarget();
   bool RandomTarget();
-  static std::vector<CardLogic*> HandOf(HeroVisual* hero);
+  // The hero's hand without its empty places, in hand order: into a list the caller keeps, or
+  // counted and indexed in place where no list is needed.
+  static void HandOf(HeroVisual* hero, std::vector<CardLogic*>& out);
+  static size_t HandSize(HeroVisual* hero);
+  static CardLogic* HandCard(HeroVisual* hero, size_t index);
 
   int _playCardTries = 0;
   std::map<HeroVisual*, CardLogic*> _playCard;
