@@ -104,6 +104,10 @@ class BoardManager : public engine::Component {
   // is already offered; end an offer with ResetTargetingLocations(). skipCaster is not used.
   std::vector<BoardSlot*> CreateTargetingLocations(HeroVisual* castingHero, const CardAsset* ca, bool skipCaster,
                                                    bool turnOnOverlays);
+  // The slots such an offer would add, in the same order, each once, asked without offering:
+  // the board's offered list, markers and icons stay as they are, so nothing needs resetting.
+  // For a caster that only weighs its choice (the AI); the same errors are logged.
+  std::vector<BoardSlot*> TargetingLocationsFor(HeroVisual* castingHero, const CardAsset* ca) const;
   // Offers one slot or refuses it (with the block or stealth icon on its marker where that is
   // the reason). targetAlly is not used.
   void ActivateTargetingLocation(BoardSlot* slot, HeroVisual* caster, bool targetAlly, bool turnOverlayOn, bool lob);
@@ -141,6 +145,14 @@ class BoardManager : public engine::Component {
   void OnCardEndDrag(void* sender, EventCardEndDrag& e);
   // The side's own area (by its player), or null.
   PlayerArea* AreaOf(Player* side) const;
+  // Walks the slots the card's targeting flags name from the caster's slot, in offer order,
+  // calling offer(slot, lob) for each (a slot may be null: a lane off the board); false (logged)
+  // without a caster, a card or the caster's slot.
+  template <class Offer>
+  bool ForEachTargetingLocation(HeroVisual* castingHero, const CardAsset* ca, Offer&& offer) const;
+  // Why the slot is not offered to that caster, or None.
+  enum class Refusal { None, TutorialEmpty, Stealthed, RemoteEmpty, Blocked };
+  static Refusal RefusalOf(BoardSlot* slot, HeroVisual* caster, bool lob);
   // The slot of the centre character's object; null (after the lookup's warning) when it stands
   // in no slot. Throws for an id the registry does not hold.
   BoardSlot* CentreSlot(int targetID) const;

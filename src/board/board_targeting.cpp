@@ -138,26 +138,23 @@ PlayerArea* BoardManager::AreaOf(Player* side) const {
   return nullptr;
 }
 
-std::vector<BoardSlot*> BoardManager::CreateTargetingLocations(HeroVisual* castingHero, const CardAsset* ca, bool,
-                                                               bool turnOnOverlays) {
+template <class Offer>
+bool BoardManager::ForEachTargetingLocation(HeroVisual* castingHero, const CardAsset* ca, Offer&& offer) const {
   if (!castingHero || !ca) {
     GameLog::Error(std::string("CreateTargetingLocations without ") + (castingHero ? "a card" : "a caster"));
-    return {};
+    return false;
   }
   engine::GameObject* casterObject = castingHero->engine::Component::gameObject();
   PlayerArea* own = AreaOf(castingHero->Owner());
   BoardSlot* castingSlot = own ? own->GetSlot(static_cast<const engine::GameObject*>(casterObject)) : nullptr;
   if (!castingSlot) {
     GameLog::Error("castingSlot is null! " + casterObject->name);
-    return {};
+    return false;
   }
   PlayerArea* enemy = own == LocalPlayer ? RemotePlayer : LocalPlayer;
   const int flags = ca->TargetBoardSlots;
   const int lane = castingSlot->Lane;  // a hero slot's lane is its id
 
-  auto offer = [&](BoardSlot* slot, bool lob) {
-    ActivateTargetingLocation(slot, castingHero, false, turnOnOverlays, lob);
-  };
   auto offerRow = [&](PlayerArea* area, int row, bool lob) {
     for (int l = 0; l < ROW; ++l) offer(SlotAt(area, row, l), lob);
   };
@@ -195,17 +192,32 @@ std::vector<BoardSlot*> BoardManager::CreateTargetingLocations(HeroVisual* casti
       if (IsSet(flags, BT::EnemyHeroRight)) offer(SlotAt(enemy, 0, lane + 1), ca->Lob);
     }
   }
+  return true;
+}
+
+std::vector<BoardSlot*> BoardManager::CreateTargetingLocations(HeroVisual* castingHero, const CardAsset* ca, bool,
+                                                               bool turnOnOverlays) {
+  if (!ForEachTargetingLocation(castingHero, ca, [&](BoardSlot* slot, bool lob) {
+        ActivateTargetingLocation(slot, castingHero, false, turnOnOverlays, lob);
+      }))
+    return {};
   return std::vector<BoardSlot*>(_activeTargetingLocations.begin(), _activeTargetingLocations.end());
 }
 
-void BoardManager::ActivateTargetingLocation(BoardSlot* slot, HeroVisual* caster, bool, bool turnOverlayOn, bool lob) {
-  if (!slot) return;
+std::vector<BoardSlot*> BoardManager::TargetingLocationsFor(HeroVisual* castingHero, const CardAsset* ca) const {
+  std::vector<BoardSlot*> out;
+  ForEachTargetingLocation(castingHero, ca, [&](BoardSlot* slot, bool lob) {
+    if (slot && RefusalOf(slot, castingHero, lob) == Refusal::None &&
+        std::find(out.begin(), out.end(), slot) == out.end())
+      out.push_back(slot);
+  });
+  return out;
+}
+
+BoardManager::Refusal BoardManager::RefusalOf(BoardSlot* slot, HeroVisual* caster, bool lob) {
   engine::GameObject* item = slot->Item();
   EmptySlot* empty = item ? item->GetComponent<EmptySlot>() : nullptr;
-  if (empty && InTutorial()) return;
-
-  BoardTargetLocation* marker = slot->TargetLocation;
-  if (marker) marker->ClearIcon();
+  if (empty && InTutorial()) return Refusal::TutorialEmpty;
 
   Player* casterSide = caster ? caster->Owner() : nullptr;
   Player* remoteSide = RemoteSide();
@@ -216,20 +228,35 @@ void BoardManager::ActivateTargetingLocation(BoardSlot* slot, HeroVisual* caster
   HeroVisual* hero = item ? item->GetComponent<HeroVisual>() : nullptr;
   if (casterSide != remoteSide && otherSide && hero) {
     HeroStatus* sheet = SheetOf(hero);
-    if (sheet && sheet->Has(HeroEffects::Stealthed)) {
-      if (marker) marker->ShowIcon(Sprite("BoardSlotIcon_Stealth"));
-      return;
-    }
+    if (sheet && sheet->Has(HeroEffects::Stealthed)) return Refusal::Stealthed;
   }
   // The remote side's empty slots are never a target, whoever casts.
-  if (empty && remoteSide && empty->Owner() == remoteSide) return;
-  if (otherSide && slot->Blocked && !lob) {
-    if (marker) marker->ShowIcon(Sprite("BoardSlotIcon_Block"));
-    return;
+  if (empty && remoteSide && empty->Owner() == remoteSide) return Refusal::RemoteEmpty;
+  if (otherSide && slot->Blocked && !lob) return Refusal::Blocked;
+  return Refusal::None;
+}
+
+void BoardManager::ActivateTargetingLocation(BoardSlot* slot, HeroVisual* caster, bool, bool turnOverlayOn, bool lob) {
+  if (!slot) return;
+  const Refusal refusal = RefusalOf(slot, caster, lob);
+  if (refusal == Refusal::TutorialEmpty) return;
+
+  BoardTargetLocation* marker = slot->TargetLocation;
+  if (marker) marker->ClearIcon();
+  switch (refusal) {
+    case Refusal::Stealthed:
+      if (marker) marker->ShowIcon(Sprite("BoardSlotIcon_Stealth"));
+      return;
+    case Refusal::Blocked:
+      if (marker) marker->ShowIcon(Sprite("BoardSlotIcon_Block"));
+      return;
+    case Refusal::RemoteEmpty: return;
+    default: break;
   }
   if (std::find(_activeTargetingLocations.begin(), _activeTargetingLocations.end(), slot) ==
       _activeTargetingLocations.end())
     _activeTargetingLocations.push_back(slot);
+  Player* casterSide = caster ? caster->Owner() : nullptr;
   if (turnOverlayOn && !(casterSide && (casterSide->IsRemote || casterSide->IsAI))) slot->Highlight(true);
 }
 

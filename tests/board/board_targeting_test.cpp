@@ -184,6 +184,85 @@ TEST_F(BoardTargetingTest, OffersAddUpAndLightOnlyThePlayersMarkers) {
   EXPECT_EQ(Marked(), "L1");
 }
 
+// The AI only asks: it gets the slots an offer would add, and the board is left as it was,
+// whatever the player has on offer at the time.
+TEST_F(BoardTargetingTest, AskingGivesTheOfferedSlotsAndChangesNothing) {
+  struct Case {
+    const char* name;
+    const char* caster;
+    int flags;
+    bool lob;
+    const char* blocked;
+    const char* stealthed;
+    const char* emptied;
+    bool longSight;
+    bool tutorial;
+    const char* offered;
+  };
+  const Case cases[] = {
+      {"own row in flag order", "L1", F(BT::HeroSelf) | F(BT::AllyHeroLeft) | F(BT::AllySummonFront), false, "", "", "",
+       false, false, "L4 L0 L1"},
+      {"blocked without lob", "L1", F(BT::EnemySummonFront) | F(BT::EnemyHeroFront), false, "R1", "", "", false, false,
+       "R4"},
+      {"blocked with lob", "L0", F(BT::AllEnemyHeros), true, "R1", "", "", false, false, "R0 R1 R2"},
+      {"stealthed enemy hero", "L0", F(BT::EnemyHeroFront) | F(BT::EnemyHeroRight), false, "", "R0", "", false, false,
+       "R1"},
+      {"remote caster at stealthed hero", "R1", F(BT::EnemyHeroFront), false, "", "L1", "", false, false, "L1"},
+      {"remote empty slot", "L1", F(BT::EnemySummonFront) | F(BT::EnemySummonLeft), false, "", "", "R4", false, false,
+       "R3"},
+      {"tutorial offers no empty slot", "L1", F(BT::AllySummonFront) | F(BT::HeroSelf), false, "", "", "", false, true,
+       "L1"},
+      {"long sight stops at a block", "L0", F(BT::EnemyHeroFront), true, "R1", "", "", true, false, "R0 R2 R3 R4 R5"},
+  };
+  auto prior = Card(F(BT::EnemyHeroFront) | F(BT::EnemyHeroLeft));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run->tutorial = c.tutorial;
+    if (*c.blocked) Slot(c.blocked)->Blocked = true;
+    if (*c.stealthed) heroes[c.stealthed]->Effects()->Set(HeroEffects::Stealthed);
+    engine::GameObject* away = nullptr;
+    if (*c.emptied) {
+      away = Slot(c.emptied)->Item();
+      Slot(c.emptied)->SetItem(nullptr);
+    }
+    HeroVisual* caster = heroes[c.caster];
+    if (c.longSight) caster->Effects()->Set(HeroEffects::ZorasLongsight);
+    auto card = Card(c.flags, RangeType::Melee, c.lob);
+
+    // The player's own offer stands while the AI asks.
+    board->CreateTargetingLocations(heroes["L2"], prior.get(), false, true);
+    const std::string offer = Names(board->_activeTargetingLocations), marked = Marked();
+    std::string icons;
+    for (BoardSlot* s : board->TargetingLocations()) icons += IconOf(Name(s)) + ";";
+
+    EXPECT_EQ(Names(board->TargetingLocationsFor(caster, card.get())), c.offered);
+    EXPECT_EQ(Names(board->_activeTargetingLocations), offer);
+    EXPECT_EQ(Marked(), marked);
+    std::string after;
+    for (BoardSlot* s : board->TargetingLocations()) after += IconOf(Name(s)) + ";";
+    EXPECT_EQ(after, icons);
+
+    // An offer of the same card from a clear board names the same slots.
+    board->ResetTargetingLocations();
+    EXPECT_EQ(Names(board->CreateTargetingLocations(caster, card.get(), false, true)), c.offered);
+
+    for (BoardSlot* s : board->TargetingLocations()) {
+      s->Blocked = false;
+      s->TargetLocation->ClearIcon();
+    }
+    board->ResetTargetingLocations();
+    if (*c.stealthed) heroes[c.stealthed]->Effects()->Unset(HeroEffects::Stealthed);
+    if (c.longSight) caster->Effects()->Unset(HeroEffects::ZorasLongsight);
+    if (away) Slot(c.emptied)->SetItem(away);
+  }
+
+  // Without a card or a caster in a slot there is nothing to ask about, logged as an offer is.
+  HeroVisual* benched = MakeHero("Benched", Asset("Benched", HeroType::Hero, 30), local);
+  EXPECT_TRUE(board->TargetingLocationsFor(benched, prior.get()).empty());
+  EXPECT_EQ(Logged(engine::LogType::Error, "castingSlot is null! Benched"), 1);
+  EXPECT_TRUE(board->TargetingLocationsFor(heroes["L0"], nullptr).empty());
+}
+
 TEST_F(BoardTargetingTest, CasterOffTheBoardOrWithoutCardGetsNothing) {
   HeroVisual* benched = MakeHero("Benched", Asset("Benched", HeroType::Hero, 30), local);
   auto card = Card(F(BT::EnemyHeroFront) | F(BT::HeroSelf));
