@@ -111,23 +111,16 @@ bool BaseAIPlayer::Cast(int cardID, int targetID) {
 }
 
 std::vector<BoardSlot*> BaseAIPlayer::GetTargets(HeroVisual* castingHero, const CardAsset* ca) {
-  std::vector<BoardSlot*> out;
   PlayerArea* area = _player ? _player->Board : nullptr;
   BoardSlot* castingSlot = area && castingHero ? area->GetSlot(static_cast<const ICharacter*>(castingHero)) : nullptr;
   if (!castingSlot) {
     GameLog::Error("castingSlot is null! " + (castingHero ? castingHero->Name() : std::string()));
-    return out;
+    return {};
   }
   BoardManager* board = BoardManager::instance;
-  if (!board) return out;
-  out = board->CreateTargetingLocations(castingHero, ca, false, false);
-  board->ResetTargetingLocations();
-  // The offer is a copy of the board's list: its nulls and repeats go in place, the first kept.
-  auto kept = out.begin();
-  for (BoardSlot* slot : out)
-    if (slot && std::find(out.begin(), kept, slot) == kept) *kept++ = slot;
-  out.erase(kept, out.end());
-  return out;
+  if (!board) return {};
+  // Asked, not offered: the AI lights no marker, so it has no offer to take back.
+  return board->TargetingLocationsFor(castingHero, ca);
 }
 
 // ---- AI_Gauntlet ----
