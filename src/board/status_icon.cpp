@@ -173,15 +173,17 @@ void StatusIcon::RefreshEffect() {
 }
 
 void StatusIcon::UpdateText() {
-  GameLog::Normal("Updating Amount in Icon -> " + NumberText(amount));
-  if (percentageText) percentageText->SetText(NumberText(amount));
+  const std::string number = NumberText(amount);
+  GameLog::Normal("Updating Amount in Icon -> " + number);
+  if (percentageText) percentageText->SetText(number);
 }
 
 void StatusIcon::UpdateDuration() {
-  GameLog::Normal("Updating Duration in Icon -> " + NumberText(duration));
+  const std::string number = NumberText(duration);
+  GameLog::Normal("Updating Duration in Icon -> " + number);
   if (!percentageText) return;
   GameLog::Normal("Found Percentage Text");
-  percentageText->SetText(NumberText(duration));
+  percentageText->SetText(number);
 }
 
 void StatusIcon::SetText(const std::string& txt) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "battle/battle_run_hooks.h"
 #include "board/one_card_manager.h"
@@ -102,6 +103,12 @@ std::string NumberText(float value) {
   if (std::isnan(value)) return "NaN";
   if (value == 0) return "0";  // no "-0"
   char buf[64];
+  // A whole number of up to seven digits reads as its digits, as the seven-digit form below would
+  // give it; it is most of what the icons show, and the integer form costs a fraction of that.
+  if (std::fabs(value) < 1e7f && value == std::trunc(value)) {
+    auto whole = std::to_chars(buf, buf + sizeof buf, static_cast<int32_t>(value));
+    return std::string(buf, whole.ptr);
+  }
   // Seven significant digits, the precision a float holds: a product such as 5 x 0.24 x 100 lands
   // a hair below 120 in binary, and its shortest exact form "119.99999" is not what a player
   // should read on an icon.

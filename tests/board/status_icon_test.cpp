@@ -464,6 +464,26 @@ TEST_F(StatusIconTest, NumbersReadInTheirPlainFormWithoutBinaryNoise) {
   EXPECT_EQ(stack->GetNiceAmount(StatusType::Haste, 0), "120%");
 }
 
+// Whole numbers take a shorter way to their text than other values; both must read the same
+// at the edges of that way: the sign, the seven digits a float holds, a fraction that rounds to a
+// whole number.
+TEST(StatusIconNumbers, WholeNumbersReadAsTheirDigitsOnEitherSideOfSevenDigits) {
+  const std::vector<std::pair<float, std::string>> cases = {
+      {1.0f, "1"},
+      {-1.0f, "-1"},
+      {42.0f, "42"},
+      {9999999.0f, "9999999"},
+      {-9999999.0f, "-9999999"},
+      {10000000.0f, "10000000"},
+      {-10000000.0f, "-10000000"},
+      {16777216.0f, "16777216"},
+      {1048575.5f, "1048576"},  // eight digits, rounded to seven
+      {-0.5f, "-0.5"},
+      {123456.5f, "123456.5"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(NumberText(value), text) << value;
+}
+
 TEST_F(StatusIconTest, StackDetailsAreLaidOutByBearerAndHolder) {
   // A stack holds its icons and its details label; with fewer than two children it goes.
   auto label = [](engine::GameObject* stack) {
