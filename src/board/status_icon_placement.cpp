@@ -4,6 +4,7 @@
 #include <exception>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "battle/card_logic.h"
@@ -192,8 +193,9 @@ class StatusIconPool : public engine::Component {
   };
   std::vector<Idle> idle;
   std::map<std::string, FreshLook, std::less<>> looks;
-  // Every icon Create gave an effect id in this world (dead handles are dropped as they are met).
-  std::vector<engine::Ref<StatusIcon>> marked;
+  // Every icon Create gave an effect id in this world, by that id, in the order they were marked
+  // (dead handles are dropped as they are met, and on each new mark).
+  std::unordered_map<int, std::vector<engine::Ref<StatusIcon>>> marked;
 };
 
 // The world's pool, made (when asked to) on its first use.
@@ -227,7 +229,15 @@ void NoteFreshLook(const std::string& templ, StatusIcon& icon) {
 
 // Notes an icon Create has just given its status's effect id.
 void NoteMarked(StatusIcon* icon) {
-  if (StatusIconPool* pool = Pool(true)) pool->marked.emplace_back(icon);
+  StatusIconPool* pool = Pool(true);
+  if (!pool) return;
+  // The ids of ended statuses are not asked for again; their dead handles go here, where an icon
+  // is being made anyway, rather than on every lookup.
+  for (auto entry = pool->marked.begin(); entry != pool->marked.end();) {
+    std::erase_if(entry->second, [](const engine::Ref<StatusIcon>& held) { return !held; });
+    entry = entry->second.empty() ? pool->marked.erase(entry) : std::next(entry);
+  }
+  pool->marked[icon->effectID].emplace_back(icon);
 }
 
 // Whether the walk of AppendIcons from `under` reaches the icon: the icon's object is `under` or
@@ -255,8 +265,10 @@ std::vector<StatusIcon*> IconsOfEffect(engine::GameObject* under, int effectID) 
   if (!under) return out;
   StatusIconPool* pool = effectID != 0 ? Pool(false) : nullptr;
   if (pool) {
-    std::erase_if(pool->marked, [](const engine::Ref<StatusIcon>& held) { return !held; });
-    for (const engine::Ref<StatusIcon>& held : pool->marked) {
+    auto marked = pool->marked.find(effectID);
+    if (marked == pool->marked.end()) return out;
+    std::erase_if(marked->second, [](const engine::Ref<StatusIcon>& held) { return !held; });
+    for (const engine::Ref<StatusIcon>& held : marked->second) {
       StatusIcon* icon = held.get();
       if (icon->destroying() || icon->effectID != effectID || !ReachedFrom(under, icon)) continue;
       out.push_back(icon);
