@@ -220,11 +220,35 @@ StatusIcon* TakeIdle(const std::string& templ, engine::GameObject* holder) {
   return nullptr;
 }
 
-// Notes how a fresh icon of the template looks, the first time one is made in this world.
-void NoteFreshLook(const std::string& templ, StatusIcon& icon) {
+// Notes how a fresh icon of the template looks, the first time one is made in this world; true
+// when it did.
+bool NoteFreshLook(const std::string& templ, StatusIcon& icon) {
   StatusIconPool* pool = Pool(true);
-  if (!pool || pool->looks.count(templ)) return;
+  if (!pool || pool->looks.count(templ)) return false;
   pool->looks.emplace(templ, LookOf(icon));
+  return true;
+}
+
+// Fills the pool with fresh icons of the template, made hidden under it, up to WARM_COUNT kept
+// ones of that template. Made at once with the first icon of a world, they spare the statuses
+// after it the making of their icons (some thirty objects each), which would otherwise fall in
+// the frame a card or a hit puts a new status on; they come out as the kept icons do.
+void Warm(const std::string& templ) {
+  StatusIconPool* pool = Pool(false);
+  if (!pool) return;
+  size_t kept = 0;
+  for (const StatusIconPool::Idle& held : pool->idle) kept += held.madeFrom == templ ? 1 : 0;
+  for (; kept < WARM_COUNT; ++kept) {
+    engine::GameObject* go = engine::Instantiate(templ, pool->transform());
+    StatusIcon* icon = go ? go->GetComponent<StatusIcon>() : nullptr;
+    if (!icon) {
+      GameLog::Error("The status icon template carries no StatusIcon: " + templ);
+      if (go) engine::Destroy(go);
+      return;
+    }
+    icon->madeFrom = templ;
+    pool->idle.push_back({go, templ});
+  }
 }
 
 // Notes an icon Create has just given its status's effect id.
@@ -328,8 +352,9 @@ StatusIcon* Create(BaseStatusEffect& status, StatusType kind, bool hideNumber) {
       if (go) engine::Destroy(go);
       return nullptr;
     }
-    NoteFreshLook(templateName, *icon);
+    const bool first = NoteFreshLook(templateName, *icon);
     icon->madeFrom = templateName;
+    if (first) Warm(templateName);
   }
   go->transform()->SetPosition(holder->transform()->position());
   go->transform()->SetRotation(holder->transform()->rotation());

@@ -48,5 +48,8 @@ void RemoveAll(engine::GameObject* under, int effectID);
 
 // The most icons kept for reuse in one world.
 constexpr size_t POOL_LIMIT = 32;
+// The kept icons a world's pool is filled with when its first icon is made: with that first icon,
+// the most the shipped first battle has up at once.
+constexpr size_t WARM_COUNT = 7;
 
 }  // namespace status_icons

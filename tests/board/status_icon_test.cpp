@@ -265,6 +265,59 @@ INSTANTIATE_TEST_SUITE_P(
                  &StatusIcon::chiRing, 2.5f, false}),
     [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
+template <EffectID I>
+using BuffIcon = IconStatus<I, EffectTypeID::Buff, StatusType::Power>;
+
+// The first icon a world makes has the next ones made with it, hidden: the statuses after it take
+// theirs from the kept icons instead of building one in the frame a card or a hit puts them on.
+// Past those, an icon is made as before.
+TEST_F(StatusIconTest, TheFirstIconHasTheNextOnesMadeAheadAndHidden) {
+  static int built;
+  built = 0;
+  engine::Templates::Register("CountedStatusIcon", [] {
+    ++built;
+    return BuildStatusIcon();
+  });
+  GlobalSettings::Instance()->StatusIconTemplate = "CountedStatusIcon";
+  OneSummonManager* wolf = SummonView(MinionBoardTest::MinionCard("Wolf", 2, 20), local, 1, 300400);
+  const int target = wolf->owner()->ID();
+  using E = EffectID;
+  const std::vector<std::function<BaseStatusEffect*(int, int)>> adds = {
+      Adds<BuffIcon<E::Power>>(),     Adds<BuffIcon<E::Haste>>(),  Adds<BuffIcon<E::HealingBuff>>(),
+      Adds<BuffIcon<E::Endurance>>(), Adds<BuffIcon<E::Ward>>(),   Adds<BuffIcon<E::Weak>>(),
+      Adds<BuffIcon<E::Deflect>>(),   Adds<BuffIcon<E::Absorb>>(), Adds<BuffIcon<E::Immune>>(),
+      Adds<BuffIcon<E::Stealth>>()};
+  ASSERT_GE(adds.size(), status_icons::WARM_COUNT + 2);
+
+  ASSERT_NE(adds[0](target, knight->ID()), nullptr);
+  Frames(2);
+  EXPECT_EQ(built, static_cast<int>(1 + status_icons::WARM_COUNT)) << "the first icon and those made ahead";
+  EXPECT_EQ(IconsUnder(wolf->StatusIconHolder).size(), 1u) << "the icons made ahead are out of sight";
+
+  std::vector<BaseStatusEffect*> next;
+  for (size_t i = 1; i <= status_icons::WARM_COUNT; ++i) next.push_back(adds[i](target, knight->ID()));
+  Frames(2);
+  EXPECT_EQ(built, static_cast<int>(1 + status_icons::WARM_COUNT)) << "the next statuses took the icons made ahead";
+  const std::vector<StatusIcon*> icons = IconsUnder(wolf->StatusIconHolder);
+  EXPECT_EQ(icons.size(), 1 + status_icons::WARM_COUNT);
+  for (BaseStatusEffect* status : next) {
+    ASSERT_NE(status, nullptr);
+    int shown = 0;
+    for (StatusIcon* icon : icons) {
+      if (icon->effectID != status->ID) continue;
+      ++shown;
+      EXPECT_TRUE(icon->gameObject()->activeInHierarchy());
+      EXPECT_TRUE(icon->IsSetUp());
+      EXPECT_EQ(icon->LabelText(), NumberText(static_cast<float>(status->Amount())));
+    }
+    EXPECT_EQ(shown, 1) << "status " << status->ID;
+  }
+
+  ASSERT_NE(adds[status_icons::WARM_COUNT + 1](target, knight->ID()), nullptr);
+  Frames(2);
+  EXPECT_EQ(built, static_cast<int>(2 + status_icons::WARM_COUNT)) << "past those made ahead, one is made";
+}
+
 TEST_F(StatusIconTest, AHiddenNumberStaysHiddenWhateverTheKind) {
   HiddenPower::hideNumber = true;
   OneSummonManager* wolf = SummonView(MinionBoardTest::MinionCard("Wolf", 2, 20), local, 1, 300300);
