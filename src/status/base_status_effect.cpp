@@ -7,6 +7,8 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 
 #include "artifacts/artifact_flag_scripts.h"
 #include "battle/battle_context.h"
@@ -102,10 +104,15 @@ ICharacter* LookUpOrNull(int id) {
 }  // namespace
 
 std::string BaseStatusEffect::TypeNameOf(const std::type_info& t) {
+  // Every Add names its class, and a demangling costs more than the rest of the name's use: each
+  // class is demangled once. Like the factories, the names outlive the battles.
+  static std::unordered_map<std::type_index, std::string> names;
+  if (auto known = names.find(t); known != names.end()) return known->second;
   int status = 0;
   char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
   std::string name = (status == 0 && d) ? d : t.name();
   std::free(d);
+  names.emplace(t, name);
   return name;
 }
 
