@@ -154,6 +154,10 @@ class Object {
  private:
   friend class ObjectTable;
   friend class World;
+  // The object as the GameObject or Component it is, else null: the world asks it of every
+  // object it destroys, which a dynamic_cast would answer at many times the cost.
+  virtual GameObject* AsGameObjectOrNull() { return nullptr; }
+  virtual Component* AsComponentOrNull() { return nullptr; }
   uint32_t slot_ = 0;
   uint32_t generation_ = 0;
   bool destroying_ = false;
@@ -273,6 +277,7 @@ class Component : public Object {
 
  private:
   template <class T> T* CastSlow();
+  Component* AsComponentOrNull() final { return this; }
 
   // The flags come first: they fill the room left at the end of Object, so a Component takes
   // 56 bytes and the first fields of a class derived from it share the cache line of its vtable
@@ -406,6 +411,7 @@ class GameObject : public Object {
   friend class Component;
   friend class Scene;
   friend class Transform;
+  GameObject* AsGameObjectOrNull() final { return this; }
   Component* AddComponentInternal(std::unique_ptr<Component> c);
   // GetComponentsInChildren into one list, in the same order (the object's own, then each
   // child's subtree in turn), without a list per level.

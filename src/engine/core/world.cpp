@@ -799,8 +799,8 @@ void World::MarkTree(GameObject* go) {
 
 void World::Mark(Object* o) {
   if (!o || o->slot_ == 0 || o->destroying_) return;
-  if (auto* go = dynamic_cast<GameObject*>(o)) MarkTree(go);
-  else if (auto* c = dynamic_cast<Component*>(o)) MarkComponent(c);
+  if (auto* go = o->AsGameObjectOrNull()) MarkTree(go);
+  else if (auto* c = o->AsComponentOrNull()) MarkComponent(c);
   else o->destroying_ = true;
   pending_.push_back({o->slot_, o->generation_});
 }
@@ -853,8 +853,8 @@ void World::CollectComponents(GameObject* go, std::vector<ComponentRef>& out) co
 
 void World::DestroyCallbacks(Object* o) {
   std::vector<ComponentRef> list;
-  if (auto* go = dynamic_cast<GameObject*>(o)) CollectComponents(go, list);
-  else if (auto* c = dynamic_cast<Component*>(o)) list.push_back({c, c->slot_, c->generation_});
+  if (auto* go = o->AsGameObjectOrNull()) CollectComponents(go, list);
+  else if (auto* c = o->AsComponentOrNull()) list.push_back({c, c->slot_, c->generation_});
   // Every OnDisable first, then every OnDestroy; each is delivered at most once.
   for (const ComponentRef& r : list) {
     if (!Alive(r) || !r.c->enabledCalled_) continue;
@@ -869,9 +869,9 @@ void World::DestroyCallbacks(Object* o) {
 }
 
 void World::Release(Object* o) {
-  if (auto* go = dynamic_cast<GameObject*>(o)) {
+  if (auto* go = o->AsGameObjectOrNull()) {
     ReleaseTree(go);
-  } else if (auto* c = dynamic_cast<Component*>(o)) {
+  } else if (auto* c = o->AsComponentOrNull()) {
     GameObject* go2 = c->gameObject_;
     if (!go2) return;
     auto& list = go2->components_;
