@@ -33,12 +33,22 @@ class Canvas;
 namespace detail {
 
 // What the engine knows of a component class, given the first time one is made: a small number
-// of its own (component lookups cast by it) and which of Start, Update and LateUpdate it
-// overrides (only those components are visited in that phase).
+// of its own (component lookups cast by it), which of Start, Update and LateUpdate it overrides
+// (only those components are visited in that phase), and which of Awake, OnEnable, OnDisable and
+// OnDestroy it overrides (the base's are empty, so waking or putting to sleep a component of a
+// class without one makes no call for it; its flags change all the same).
 enum LifecyclePhase : uint8_t { kPhaseStart = 1, kPhaseUpdate = 2, kPhaseLateUpdate = 4, kPhaseAll = 7 };
+enum LifecycleCall : uint8_t {
+  kCallAwake = 1,
+  kCallOnEnable = 2,
+  kCallOnDisable = 4,
+  kCallOnDestroy = 8,
+  kCallAll = 15
+};
 struct ComponentClass {
-  uint32_t id = 0;  // 0: unknown, every lookup asks dynamic_cast and every phase visits it
+  uint32_t id = 0;  // 0: unknown, every lookup asks dynamic_cast, every phase visits it, every call is made
   uint8_t phases = kPhaseAll;
+  uint8_t calls = kCallAll;
 };
 uint32_t NewComponentClassId();
 
@@ -53,6 +63,11 @@ struct LifecycleProbe : T {
       (std::is_same_v<decltype(DeclaringClass(&LifecycleProbe::Start)), Component*> ? 0 : kPhaseStart) |
       (std::is_same_v<decltype(DeclaringClass(&LifecycleProbe::Update)), Component*> ? 0 : kPhaseUpdate) |
       (std::is_same_v<decltype(DeclaringClass(&LifecycleProbe::LateUpdate)), Component*> ? 0 : kPhaseLateUpdate);
+  static constexpr uint8_t calls =
+      (std::is_same_v<decltype(DeclaringClass(&LifecycleProbe::Awake)), Component*> ? 0 : kCallAwake) |
+      (std::is_same_v<decltype(DeclaringClass(&LifecycleProbe::OnEnable)), Component*> ? 0 : kCallOnEnable) |
+      (std::is_same_v<decltype(DeclaringClass(&LifecycleProbe::OnDisable)), Component*> ? 0 : kCallOnDisable) |
+      (std::is_same_v<decltype(DeclaringClass(&LifecycleProbe::OnDestroy)), Component*> ? 0 : kCallOnDestroy);
 #if defined(__GNUC__) && !defined(__clang__)
   // The Update and LateUpdate a T has, as plain functions taking the class that declared them
   // (g++ turns a member function pointer constant into the function it names): called on an
@@ -92,9 +107,11 @@ const ComponentClass& ComponentClassOf() {
     ComponentClass k;
     k.id = NewComponentClassId();
     if constexpr (std::is_final_v<T>) {
-      k.phases = kPhaseAll;  // cannot be probed: visited in every phase
+      k.phases = kPhaseAll;  // cannot be probed: visited in every phase, every call made
+      k.calls = kCallAll;
     } else {
       k.phases = LifecycleProbe<T>::phases;
+      k.calls = LifecycleProbe<T>::calls;
 #if defined(__GNUC__) && !defined(__clang__)
       if constexpr (requires(Component* c) { static_cast<T*>(c); }) {
         if (k.phases & (kPhaseUpdate | kPhaseLateUpdate)) {

@@ -469,10 +469,10 @@ void World::OnComponentAdded(Component* c) {
   }
   if (!go->activeInHierarchy()) return;
   c->awoken_ = true;
-  Call(c, &Component::Awake, "Awake");
+  CallOwn(c, detail::kCallAwake, &Component::Awake, "Awake");
   if (c->enabled_ && !c->enabledCalled_ && !c->destroying_ && go->activeInHierarchy()) {
     c->enabledCalled_ = true;
-    Call(c, &Component::OnEnable, "OnEnable");
+    CallOwn(c, detail::kCallOnEnable, &Component::OnEnable, "OnEnable");
   }
 }
 
@@ -484,11 +484,11 @@ void World::Activate(GameObject* go) {
     if (c->destroying_ || c->wakePending_) continue;
     if (!c->awoken_) {
       c->awoken_ = true;
-      Call(c, &Component::Awake, "Awake");
+      CallOwn(c, detail::kCallAwake, &Component::Awake, "Awake");
     }
     if (c->enabled_ && !c->enabledCalled_ && !c->destroying_ && go->activeInHierarchy()) {
       c->enabledCalled_ = true;
-      Call(c, &Component::OnEnable, "OnEnable");
+      CallOwn(c, detail::kCallOnEnable, &Component::OnEnable, "OnEnable");
     }
   }
   // Each child still under go and switched on wakes, while go stays active and is not going.
@@ -507,7 +507,7 @@ void World::Deactivate(GameObject* go) {
     if (!c->enabledCalled_) continue;
     c->enabledCalled_ = false;
     StopRoutinesOf(c);
-    Call(c, &Component::OnDisable, "OnDisable");
+    CallOwn(c, detail::kCallOnDisable, &Component::OnDisable, "OnDisable");
   }
   ForEachChildAsItWas(go->transform_.children_, [&](Transform* t) {
     GameObject* child = t->owner_;
@@ -523,16 +523,16 @@ void World::SetComponentEnabled(Component* c, bool on) {
   if (on) {
     if (!c->awoken_) {
       c->awoken_ = true;
-      Call(c, &Component::Awake, "Awake");
+      CallOwn(c, detail::kCallAwake, &Component::Awake, "Awake");
     }
     if (c->enabled_ && !c->enabledCalled_ && !c->destroying_) {
       c->enabledCalled_ = true;
-      Call(c, &Component::OnEnable, "OnEnable");
+      CallOwn(c, detail::kCallOnEnable, &Component::OnEnable, "OnEnable");
     }
   } else if (c->enabledCalled_) {
     c->enabledCalled_ = false;
     StopRoutinesOf(c);
-    Call(c, &Component::OnDisable, "OnDisable");
+    CallOwn(c, detail::kCallOnDisable, &Component::OnDisable, "OnDisable");
   }
 }
 
@@ -837,11 +837,11 @@ void World::EndBuild() {
     if (c->destroying_ || !go->activeInHierarchy()) continue;  // wakes when its object activates
     if (!c->awoken_) {
       c->awoken_ = true;
-      Call(c, &Component::Awake, "Awake");
+      CallOwn(c, detail::kCallAwake, &Component::Awake, "Awake");
     }
     if (c->enabled_ && !c->enabledCalled_ && !c->destroying_ && go->activeInHierarchy()) {
       c->enabledCalled_ = true;
-      Call(c, &Component::OnEnable, "OnEnable");
+      CallOwn(c, detail::kCallOnEnable, &Component::OnEnable, "OnEnable");
     }
   }
 }
@@ -859,12 +859,12 @@ void World::DestroyCallbacks(Object* o) {
   for (const ComponentRef& r : list) {
     if (!Alive(r) || !r.c->enabledCalled_) continue;
     r.c->enabledCalled_ = false;
-    Call(r.c, &Component::OnDisable, "OnDisable");
+    CallOwn(r.c, detail::kCallOnDisable, &Component::OnDisable, "OnDisable");
   }
   for (const ComponentRef& r : list) {
     if (!Alive(r) || !r.c->awoken_) continue;
     r.c->awoken_ = false;
-    Call(r.c, &Component::OnDestroy, "OnDestroy");
+    CallOwn(r.c, detail::kCallOnDestroy, &Component::OnDestroy, "OnDestroy");
   }
 }
 

@@ -135,6 +135,11 @@ class World {
 
  private:
   static void ReportThrow(Component* c, const char* what);
+  // Call for one of Awake, OnEnable, OnDisable and OnDestroy (call is its detail::LifecycleCall
+  // bit): a class that has not overridden it has the base's empty one, which is not called.
+  static void CallOwn(Component* c, uint8_t call, void (Component::*fn)(), const char* what) {
+    if (c->class_.calls & call) Call(c, fn, what);
+  }
   friend void detail::ReportPhaseThrow(Component* c, int which);
   // Out of line, so that the waits made on every step of a routine (frames and time) stay cheap.
   [[gnu::noinline]] void NoteEndOfFrameWait(Routine::promise_type& p);

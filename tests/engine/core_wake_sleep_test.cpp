@@ -1,0 +1,127 @@
+// Waking and putting to sleep call only what a component's class has of Awake, OnEnable,
+// OnDisable and OnDestroy, its own or a base's; the state behind those calls (whether it woke,
+// whether it is enabled, its routines) follows every component, whatever its class has.
+
+#include <string>
+#include <vector>
+
+#include "core_fixture.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+
+using namespace coretest;
+using engine::GameObject;
+
+namespace {
+
+struct Bare : engine::Component {};
+struct AwakeOnly : engine::Component {
+ protected:
+  void Awake() override { Note("Awake"); }
+};
+// OnDisable of its own, Awake from its base.
+struct AwakeAndSleep : AwakeOnly {
+ protected:
+  void OnDisable() override { Note("OnDisable"); }
+};
+// No Awake: its OnDestroy still comes, for it woke all the same.
+struct EnableAndDestroy : engine::Component {
+ protected:
+  void OnEnable() override { Note("OnEnable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+};
+struct Heir : EnableAndDestroy {};
+// The engine base is not the first one, so the component sits inside the object at an offset.
+struct Pad {
+  virtual ~Pad() = default;
+  int pad[5] = {};
+};
+struct PaddedHeir : Pad, EnableAndDestroy {};
+
+class WakeSleepTest : public CoreTest {
+ public:
+  // Wakes a T as added, sleeps and wakes it with its object, destroys it; then wakes one made by
+  // a template builder and destroys that at once. Answers every call made, with a mark after
+  // each step.
+  template <class T>
+  Events Run(const std::string& templateName) {
+    Take();
+    GameObject* go = GameObject::Create("Host");
+    T* c = go->AddComponent<T>();
+    Note("|added");
+    go->SetActive(false);
+    Note("|slept");
+    go->SetActive(true);
+    Note("|woke");
+    engine::Destroy(static_cast<engine::Object*>(c));
+    Step();
+    Note("|destroyed");
+    engine::Templates::Register(templateName, [] {
+      GameObject* root = GameObject::Create("Built");
+      root->AddComponent<T>();
+      return root;
+    });
+    GameObject* clone = engine::Instantiate(templateName);
+    Note("|built");
+    engine::DestroyImmediate(clone);
+    Note("|gone");
+    return Take();
+  }
+};
+
+TEST_F(WakeSleepTest, EachClassGetsTheCallsItOrItsBasesHave) {
+  using Runner = Events (WakeSleepTest::*)(const std::string&);
+  struct Case {
+    const char* name;
+    Runner run;
+    Events expected;
+  };
+  const std::vector<Case> cases = {
+      {"Bare", &WakeSleepTest::Run<Bare>, {"|added", "|slept", "|woke", "|destroyed", "|built", "|gone"}},
+      {"AwakeOnly",
+       &WakeSleepTest::Run<AwakeOnly>,
+       {"Awake", "|added", "|slept", "|woke", "|destroyed", "Awake", "|built", "|gone"}},
+      {"AwakeAndSleep",
+       &WakeSleepTest::Run<AwakeAndSleep>,
+       {"Awake", "|added", "OnDisable", "|slept", "|woke", "OnDisable", "|destroyed", "Awake", "|built", "OnDisable",
+        "|gone"}},
+      {"EnableAndDestroy",
+       &WakeSleepTest::Run<EnableAndDestroy>,
+       {"OnEnable", "|added", "|slept", "OnEnable", "|woke", "OnDestroy", "|destroyed", "OnEnable", "|built",
+        "OnDestroy", "|gone"}},
+      {"Heir",
+       &WakeSleepTest::Run<Heir>,
+       {"OnEnable", "|added", "|slept", "OnEnable", "|woke", "OnDestroy", "|destroyed", "OnEnable", "|built",
+        "OnDestroy", "|gone"}},
+      {"PaddedHeir",
+       &WakeSleepTest::Run<PaddedHeir>,
+       {"OnEnable", "|added", "|slept", "OnEnable", "|woke", "OnDestroy", "|destroyed", "OnEnable", "|built",
+        "OnDestroy", "|gone"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ((this->*c.run)(std::string("Wake") + c.name), c.expected) << c.name;
+  EXPECT_TRUE(errors.empty());
+}
+
+engine::Routine Count(int* n) {
+  while (true) {
+    ++*n;
+    co_await engine::NextFrame{};
+  }
+}
+
+TEST_F(WakeSleepTest, RoutinesStopWhenTheObjectSleepsThoughTheClassHasNoOnDisable) {
+  GameObject* go = GameObject::Create("Host");
+  Bare* bare = go->AddComponent<Bare>();
+  int n = 0;
+  bare->StartCoroutine(Count(&n));
+  Step(2);
+  EXPECT_EQ(n, 3);
+  go->SetActive(false);
+  go->SetActive(true);
+  Step(2);
+  EXPECT_EQ(n, 3) << "the routine stopped as its object slept";
+  EXPECT_EQ(app->world().runningRoutineCount(), 0u);
+}
+
+}  // namespace
