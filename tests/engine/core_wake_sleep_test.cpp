@@ -1,6 +1,7 @@
 // Waking and putting to sleep call only what a component's class has of Awake, OnEnable,
 // OnDisable and OnDestroy, its own or a base's; the state behind those calls (whether it woke,
-// whether it is enabled, its routines) follows every component, whatever its class has.
+// whether it is enabled, its routines) follows every component, whatever its class has. Waking
+// a wide tree while its handlers rearrange it visits the children as they stood.
 
 #include <string>
 #include <vector>
@@ -122,6 +123,71 @@ TEST_F(WakeSleepTest, RoutinesStopWhenTheObjectSleepsThoughTheClassHasNoOnDisabl
   Step(2);
   EXPECT_EQ(n, 3) << "the routine stopped as its object slept";
   EXPECT_EQ(app->world().runningRoutineCount(), 0u);
+}
+
+// Wakes with its object and, on the first wake, moves the sibling before it (awake already) onto
+// the shelf and destroys the second after it.
+struct Shuffler : engine::Component {
+  std::string label;
+  GameObject* shelf = nullptr;
+
+ protected:
+  void OnEnable() override {
+    Note(label);
+    if (!shelf) return;
+    engine::Transform* parent = transform()->parent();
+    const int at = transform()->GetSiblingIndex();
+    engine::Transform* moved = parent->GetChild(at - 1);
+    engine::Transform* doomed = parent->GetChild(at + 2);
+    moved->SetParent(shelf->transform());
+    engine::Destroy(doomed->gameObject());
+    shelf = nullptr;
+  }
+};
+
+TEST_F(WakeSleepTest, AWideTreeWakesItsChildrenAsTheyStoodWhileHandlersMoveThem) {
+  // Wider than any small copy of a child list, each child with children of its own, so the walks
+  // of the levels below run while a level's walk is under way.
+  GameObject* shelf = GameObject::Create("Shelf");
+  shelf->SetActive(false);
+  GameObject* root = GameObject::Create("Root");
+  root->SetActive(false);
+  constexpr int kWide = 40;
+  std::vector<Shuffler*> children;
+  for (int i = 0; i < kWide; ++i) {
+    GameObject* child = GameObject::Create("C" + std::to_string(i), root->transform());
+    Shuffler* s = child->AddComponent<Shuffler>();
+    s->label = "c" + std::to_string(i);
+    children.push_back(s);
+    for (int j = 0; j < 3; ++j)
+      GameObject::Create("G", child->transform())->AddComponent<Shuffler>()->label = s->label + "." + std::to_string(j);
+  }
+  children[10]->shelf = shelf;  // shelves c9, destroys c12
+  children[30]->shelf = shelf;  // shelves c29, destroys c32
+  auto woken = [](std::initializer_list<int> which) {
+    Events out;
+    for (int i : which) {
+      out.push_back("c" + std::to_string(i));
+      for (int j = 0; j < 3; ++j) out.push_back("c" + std::to_string(i) + "." + std::to_string(j));
+    }
+    return out;
+  };
+  Take();
+  root->SetActive(true);
+  Events expected;
+  for (int i = 0; i < kWide; ++i)
+    if (i != 12 && i != 32) {
+      const Events one = woken({i});
+      expected.insert(expected.end(), one.begin(), one.end());
+    }
+  EXPECT_EQ(Take(), expected) << "every child but the destroyed wakes once, in order, the list shortened under the walk";
+  EXPECT_EQ(root->transform()->childCount(), kWide - 2);
+  shelf->SetActive(true);
+  EXPECT_EQ(Take(), woken({9, 29})) << "the shelved wake again on the shelf";
+  Step();
+  EXPECT_EQ(root->transform()->childCount(), kWide - 4) << "the destroyed ones are gone";
+  EXPECT_TRUE(Take().empty()) << "nothing woke has an OnDisable or OnDestroy";
+  EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

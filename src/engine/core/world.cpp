@@ -53,8 +53,8 @@ bool Busy(const RoutineState* s) { return (Flags(s) & (kRunningBits | kDoneBits 
 constexpr float kTimeEpsilon = 1e-5f;
 
 // A copy of an object's children, for the walks whose handlers may change the list under them;
-// on the stack when there are few (the usual case), so activating or freeing a tree allocates
-// nothing per object.
+// on the stack when there are few (the usual case), so freeing a tree allocates nothing per
+// object.
 class ChildrenSnapshot {
  public:
   explicit ChildrenSnapshot(const std::vector<Transform*>& children) : n_(children.size()) {
@@ -73,16 +73,20 @@ class ChildrenSnapshot {
 
 // Calls visit on each of the children as the list stood when the walk began (a call may move or
 // add children); visit answers false to stop the walk. Most objects are leaves or have one child,
-// which is read before the call that may move it: only longer lists are copied first.
+// which is read before the call that may move it: only longer lists are copied first, onto the
+// end of copies (kept by the world and shared by the levels of a walk, each taking the stretch
+// after its parent's), so a wide object costs no allocation either once copies has grown. The
+// visits of Activate and Deactivate are inlined: a call per child for its few checks cost more
+// than the checks.
 template <class Visit>
-void ForEachChildAsItWas(const std::vector<Transform*>& children, Visit visit) {
-  if (children.size() <= 1) {
-    if (!children.empty()) visit(children[0]);
-    return;
-  }
-  const ChildrenSnapshot snapshot(children);
-  for (Transform* t : snapshot)
-    if (!visit(t)) return;
+void ForEachChildAsItWas(const std::vector<Transform*>& children, std::vector<Transform*>& copies, Visit visit) {
+  const size_t n = children.size();
+  if (n == 0) return;
+  const size_t from = copies.size();
+  if (n > 1) copies.insert(copies.end(), children.begin(), children.end());
+  for (size_t k = 0; k < n; ++k)
+    if (!visit(n == 1 ? children[0] : copies[from + k])) break;  // by index: a deeper level may grow copies
+  if (n > 1) copies.resize(from);
 }
 
 std::string Describe(const std::exception_ptr& e) {
@@ -492,12 +496,17 @@ void World::Activate(GameObject* go) {
     }
   }
   // Each child still under go and switched on wakes, while go stays active and is not going.
-  ForEachChildAsItWas(go->transform_.children_, [&](Transform* t) {
-    if (!go->activeInHierarchy() || go->destroying_) return false;
-    GameObject* child = t->owner_;
-    if (t->parent_ == &go->transform_ && child->activeSelf_ && !child->destroying_) Activate(child);
-    return true;
-  });
+  struct Wake {
+    World& world;
+    GameObject* go;
+    [[gnu::always_inline]] bool operator()(Transform* t) const {
+      if (!go->activeInHierarchy() || go->destroying_) return false;
+      GameObject* child = t->owner_;
+      if (t->parent_ == &go->transform_ && child->activeSelf_ && !child->destroying_) world.Activate(child);
+      return true;
+    }
+  };
+  ForEachChildAsItWas(go->transform_.children_, childCopies_, Wake{*this, go});
 }
 
 void World::Deactivate(GameObject* go) {
@@ -509,11 +518,16 @@ void World::Deactivate(GameObject* go) {
     StopRoutinesOf(c);
     CallOwn(c, detail::kCallOnDisable, &Component::OnDisable, "OnDisable");
   }
-  ForEachChildAsItWas(go->transform_.children_, [&](Transform* t) {
-    GameObject* child = t->owner_;
-    if (t->parent_ == &go->transform_ && child->activeSelf_) Deactivate(child);
-    return true;
-  });
+  struct Sleep {
+    World& world;
+    GameObject* go;
+    [[gnu::always_inline]] bool operator()(Transform* t) const {
+      GameObject* child = t->owner_;
+      if (t->parent_ == &go->transform_ && child->activeSelf_) world.Deactivate(child);
+      return true;
+    }
+  };
+  ForEachChildAsItWas(go->transform_.children_, childCopies_, Sleep{*this, go});
 }
 
 void World::SetComponentEnabled(Component* c, bool on) {
@@ -852,20 +866,28 @@ void World::CollectComponents(GameObject* go, std::vector<ComponentRef>& out) co
 }
 
 void World::DestroyCallbacks(Object* o) {
-  std::vector<ComponentRef> list;
+  // The components go on the end of destroyCalls_, kept by the world: a handler that destroys
+  // at once (DestroyImmediate) puts its own after them, and takes them off again, so the list
+  // allocates nothing once it has grown. It is read by index, since it may move meanwhile.
+  std::vector<ComponentRef>& list = destroyCalls_;
+  const size_t from = list.size();
   if (auto* go = o->AsGameObjectOrNull()) CollectComponents(go, list);
   else if (auto* c = o->AsComponentOrNull()) list.push_back({c, c->slot_, c->generation_});
+  const size_t to = list.size();
   // Every OnDisable first, then every OnDestroy; each is delivered at most once.
-  for (const ComponentRef& r : list) {
+  for (size_t k = from; k < to; ++k) {
+    const ComponentRef r = list[k];
     if (!Alive(r) || !r.c->enabledCalled_) continue;
     r.c->enabledCalled_ = false;
     CallOwn(r.c, detail::kCallOnDisable, &Component::OnDisable, "OnDisable");
   }
-  for (const ComponentRef& r : list) {
+  for (size_t k = from; k < to; ++k) {
+    const ComponentRef r = list[k];
     if (!Alive(r) || !r.c->awoken_) continue;
     r.c->awoken_ = false;
     CallOwn(r.c, detail::kCallOnDestroy, &Component::OnDestroy, "OnDestroy");
   }
+  list.resize(from);
 }
 
 void World::Release(Object* o) {

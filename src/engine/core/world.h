@@ -275,6 +275,8 @@ class World {
   std::vector<Scene*> buildScenes_;
   std::vector<Transform*> buildParents_;
   std::vector<std::vector<ComponentRef>> wakeBatches_;
+  std::vector<Transform*> childCopies_;     // the child lists Activate and Deactivate walk, as they stood
+  std::vector<ComponentRef> destroyCalls_;  // the components DestroyCallbacks calls, as they stood
   std::deque<SceneOperation> sceneOps_;
   std::vector<std::pair<std::string, LoadSceneMode>> deferredLoads_;  // asked for while a scene was being built
   std::vector<std::pair<int, std::function<void(Scene&, LoadSceneMode)>>> sceneLoaded_;
