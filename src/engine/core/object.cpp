@@ -133,8 +133,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_->RefreshActiveInHierarchy();
   }
   // The nearest canvas of the moved objects may now be another; every other object's answer
-  // stands, so only theirs are dropped (before any OnEnable below asks again).
+  // stands, so only theirs are dropped (before any OnEnable below asks again). An answer is
+  // worked out through the objects above, up to the first with a canvas or a kept answer, and
+  // each of them keeps its own on the way: so no answer kept below an object without one came by
+  // way of it, and the walk stops at such an object (a drop takes every answer that came by way
+  // of what it drops, so that holds after it too).
   auto forgetBelow = [](auto& self, const Transform* t) -> void {
+    if (t->owner_->nearestCanvasAt_ == 0) return;
     t->owner_->nearestCanvasAt_ = 0;
     for (const Transform* child : t->children_) self(self, child);
   };
