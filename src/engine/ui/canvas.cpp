@@ -83,6 +83,11 @@ namespace {
 struct CanvasPlacement {
   std::vector<Canvas*> all;         // every canvas made and not yet gone, awake or not
   uint64_t version = 1;             // never reset: objects keep the version they found at
+  // The part of that version the answers hang on: a canvas starting or stopping to count (noted
+  // by the checks below, or one destroyed before they noted it) and another world. A canvas made,
+  // woken or gone without ever counting changes no answer (what lays out the groups below it
+  // follows the version).
+  uint64_t answers = 1;
   const World* world = nullptr;     // the world the checks below were made in
   uint64_t structure = 0;           // the world's structure version at the last check
   uint64_t hierarchy = 0;           // the world's hierarchy version at the last check
@@ -141,7 +146,10 @@ uint64_t CanvasSystem::PlacementVersion() {
         changed = true;
         if (c->gameObject()) ChangedBelow(c);
       }
-  if (changed) ++p.version;
+  if (changed) {
+    ++p.version;
+    ++p.answers;
+  }
   return p.version;
 }
 
@@ -154,6 +162,8 @@ Canvas::Canvas() {
 Canvas::~Canvas() {
   std::erase(P().all, this);
   ++P().version;
+  // Gone before the checks noted it stopped counting: an answer may still hold it.
+  if (enabledSeen_) ++P().answers;
   CanvasSystem::Remove(this);
 }
 
@@ -208,7 +218,9 @@ Canvas* EnabledCanvasOn(const GameObject* go) {
 }
 
 Canvas* GameObject::nearestCanvas() const {
-  const uint64_t version = CanvasSystem::PlacementVersion();
+  // The placement version brings the canvases' flags up to date first (a change among them
+  // moves the answers' part of it on).
+  const uint64_t version = CanvasSystem::PlacementVersion() != 0 ? P().answers : 0;
   if (version != 0 && nearestCanvasAt_ == version) return nearestCanvas_;
   Canvas* found = EnabledCanvasOn(this);
   if (!found && transform_.parent()) found = transform_.parent()->gameObject()->nearestCanvas();
@@ -613,6 +625,7 @@ void CanvasSystem::EnsureInstalled() {
       // The next world may take the address of this one: its first check starts afresh.
       P().world = nullptr;
       ++P().version;
+      ++P().answers;
       R() = Registry{};
       R().canvases = std::move(keep);
       R().live = std::move(keepLive);
