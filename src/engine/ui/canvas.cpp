@@ -429,7 +429,8 @@ namespace {
 struct Entry {
   Canvas* ptr;
   Ref<Canvas> ref;
-  std::vector<uint64_t> wayUp;  // its object and those above it when it was last refreshed
+  std::vector<Ref<Canvas>> above;  // the canvases above it when it was last refreshed, nearest first
+  bool refreshed = false;          // refreshed by the frame since it was added (above is known)
 };
 
 // Which canvas an entry is for: the pointer, as Add and Remove are handed it.
@@ -526,7 +527,7 @@ struct Registry {
   // on them or below them.
   std::vector<uint64_t> changedObjects;
   bool changedMany = false;
-  std::vector<uint64_t> chain;  // scratch: a canvas's way up
+  std::vector<Ref<Canvas>> chain;  // scratch: the canvases above a canvas
   size_t refreshedLayers = 0;
   std::vector<Ref<Canvas>> cameraCanvases;  // the ScreenSpaceCamera ones, whose camera may come or go
   // Layout: the controllers' objects, in layout order once ordered.
@@ -641,7 +642,7 @@ void CanvasSystem::Add(Canvas* c) {
   if (c->addedAs_ != 0) return;  // in the list: only Remove takes it out, and clears this
   Changed();
   ++P().version;  // an awake canvas lays out the groups below it
-  R().canvases.push_back({c, Ref<Canvas>(c), {}});
+  R().canvases.push_back({c, Ref<Canvas>(c), {}, false});
   c->addedAs_ = ++R().added;
 }
 
@@ -679,29 +680,34 @@ void CanvasSystem::UpdateAll() {
       if (Canvas* c = r.get(); c && c->sawCamera_ != (c->worldCamera.get() != nullptr)) return true;
     return false;
   };
-  // Whether the canvas's way up (its object and those above it) differs from the one it was last
-  // refreshed with, or passes a changed canvas. A canvas whose way up stands has the same
-  // canvases above it; most do, so the way up is only written down (wayUpNow) for those that moved.
-  // Every object of every way up is looked for among the changed ones: a bit per changed object
-  // (by a hash of its id) passes by most of them without a search.
+  // Whether the canvases above the canvas differ from those it was last refreshed with, or the
+  // canvas or one of them changed. What a refresh works out follows from those canvases alone (and
+  // from the layers and cameras, which reach every canvas), so a canvas whose canvases above stand
+  // unchanged is passed by, whatever moved around it. Each one above is the kept answer of the
+  // object above the one before, so the walk reads no object in between. Every canvas of the walk
+  // is looked for among the changed ones: a bit per changed object (by a hash of its id) passes by
+  // most of them without a search.
   uint64_t changedBits = 0;
   auto bitOf = [](uint64_t id) { return uint64_t{1} << ((id * 0x9E3779B97F4A7C15ull) >> 58); };
   for (const uint64_t id : reg.changedObjects) changedBits |= bitOf(id);
-  auto wayUpChanged = [&](const Canvas* c, const std::vector<uint64_t>& was) {
+  auto changed = [&](const Canvas* k) {
+    if (reg.changedObjects.empty()) return false;
+    const uint64_t id = ObjectId(k->gameObject());
+    return (changedBits & bitOf(id)) &&
+           std::find(reg.changedObjects.begin(), reg.changedObjects.end(), id) != reg.changedObjects.end();
+  };
+  auto wayUpChanged = [&](const Canvas* c, const Entry& e) {
+    if (!e.refreshed || changed(c)) return true;
+    const std::vector<Ref<Canvas>>& was = e.above;
     size_t i = 0;
-    for (const Transform* t = c->transform(); t; t = t->parent(), ++i) {
-      const uint64_t id = ObjectId(t->gameObject());
-      if (i >= was.size() || was[i] != id) return true;
-      if ((changedBits & bitOf(id)) &&
-          std::find(reg.changedObjects.begin(), reg.changedObjects.end(), id) != reg.changedObjects.end())
-        return true;
-    }
+    for (Canvas* k = c->canvasAbove(); k; k = k->canvasAbove(), ++i)
+      if (i >= was.size() || !(was[i] == Ref<Canvas>(k)) || changed(k)) return true;
     return i != was.size();
   };
-  // The way up as it stands, left in reg.chain.
-  auto wayUpNow = [&](const Canvas* c) {
+  // The canvases above as they stand, left in reg.chain.
+  auto aboveNow = [&](const Canvas* c) {
     reg.chain.clear();
-    for (const Transform* t = c->transform(); t; t = t->parent()) reg.chain.push_back(ObjectId(t->gameObject()));
+    for (Canvas* k = c->canvasAbove(); k; k = k->canvasAbove()) reg.chain.push_back(k);
   };
   // A canvas's batch and order follow its own enabled state (its OnEnable and OnDisable see to
   // that), its sorting (the setters) and the canvases above it: those come with a change of the
@@ -711,9 +717,9 @@ void CanvasSystem::UpdateAll() {
                reg.refreshedHierarchy != HierarchyVersion() || reg.refreshedLayers != SortingLayer::layers().size();
   if (!stale) stale = cameraChanged();
   if (stale) {
-    // Only the canvases whose way up changed (moved, or under a moved object), or that stand on or
-    // under a changed canvas, can answer otherwise; a change of the layers, of a camera or of the
-    // world reaches all of them.
+    // Only the canvases with other canvases above them (after a move, or a canvas starting or
+    // stopping to count), or that stand on or under a changed canvas, can answer otherwise; a
+    // change of the layers, of a camera or of the world reaches all of them.
     const bool all = reg.refreshedLayers != SortingLayer::layers().size() || reg.refreshedWorld != World::Current() ||
                      !reg.refreshedVersion || reg.changedMany || cameraChanged();
     reg.cameraCanvases.clear();
@@ -725,13 +731,14 @@ void CanvasSystem::UpdateAll() {
       // One not active and enabled draws no batch whatever is above it.
       if (!c->isActiveAndEnabled()) {
         if (c->registered_) c->Refresh();
-        reg.live[i].wayUp.clear();
+        reg.live[i].refreshed = false;
         continue;
       }
-      if (all || wayUpChanged(c, reg.live[i].wayUp)) {
-        wayUpNow(c);
+      if (all || wayUpChanged(c, reg.live[i])) {
+        aboveNow(c);
         c->Refresh();
-        reg.live[i].wayUp.swap(reg.chain);
+        reg.live[i].above.swap(reg.chain);
+        reg.live[i].refreshed = true;
       }
       if (c->renderMode_ == RenderMode::ScreenSpaceCamera) reg.cameraCanvases.push_back(c);
     }
@@ -824,7 +831,7 @@ bool RefreshWaits() {
 
 void GoesLive(Canvas* c) {
   auto& live = R().live;
-  if (std::find_if(live.begin(), live.end(), EntryFor(c)) == live.end()) live.push_back({c, Ref<Canvas>(c), {}});
+  if (std::find_if(live.begin(), live.end(), EntryFor(c)) == live.end()) live.push_back({c, Ref<Canvas>(c), {}, false});
 }
 
 void GoesOff(const Canvas* c) { std::erase_if(R().live, EntryFor(c)); }
