@@ -95,10 +95,11 @@ struct CanvasPlacement {
   bool canvasMade = true;           // a canvas was made since then: its flag is not noted yet
 };
 
-CanvasPlacement& P() {
-  static CanvasPlacement p;
-  return p;
-}
+// Made before any code runs (nothing in it needs a constructor at run time), so the answers,
+// asked many times a frame, read it without a check that it was made.
+constinit CanvasPlacement g_placement;
+
+CanvasPlacement& P() { return g_placement; }
 
 // A canvas changed in a way that reaches the canvases on its object and below it (its sorting,
 // whether it counts): those are refreshed on the next frame.
@@ -219,8 +220,11 @@ Canvas* EnabledCanvasOn(const GameObject* go) {
 
 Canvas* GameObject::nearestCanvas() const {
   // The placement version brings the canvases' flags up to date first (a change among them
-  // moves the answers' part of it on).
-  const uint64_t version = CanvasSystem::PlacementVersion() != 0 ? P().answers : 0;
+  // moves the answers' part of it on); with the scene's shape as at its last check, it stands.
+  const CanvasPlacement& p = P();
+  const World* w = World::Current();
+  const bool checked = w && w == p.world && w->structureVersion() == p.structure;
+  const uint64_t version = checked || CanvasSystem::PlacementVersion() != 0 ? p.answers : 0;
   if (version != 0 && nearestCanvasAt_ == version) return nearestCanvas_;
   Canvas* found = EnabledCanvasOn(this);
   if (!found && transform_.parent()) found = transform_.parent()->gameObject()->nearestCanvas();
