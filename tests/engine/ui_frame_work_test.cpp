@@ -632,5 +632,62 @@ TEST_F(UiFrameWork, KeptBatchesAreDrawnAgainExactlyWhenWhatTheyDrawFromChanges) 
   }
 }
 
+// A canvas sorting on its own under a plain canvas draws where the root two canvases up puts it:
+// a change of that root, or of the canvases between, reaches it, not only a change of the canvas
+// right above it.
+TEST_F(UiFrameWork, ACanvasSortingOnItsOwnFollowsEveryCanvasAboveIt) {
+  using Names = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::function<void(Canvas* root, Canvas* middle)> change;
+    Names drawn;
+  };
+  const std::vector<Case> cases = {
+      {"the root into the world",
+       [](Canvas* root, Canvas*) { root->SetRenderMode(RenderMode::WorldSpace); },
+       {"ImageRoot", "ImageInner", "ImageOther"}},
+      {"the root switched off", [](Canvas* root, Canvas*) { root->SetEnabled(false); }, {"ImageOther", "ImageInner"}},
+      {"the middle into the world on its own",
+       [](Canvas* root, Canvas* middle) {
+         root->SetEnabled(false);
+         middle->SetRenderMode(RenderMode::WorldSpace);
+       },
+       {"ImageInner", "ImageOther"}},
+  };
+  for (const Case& c : cases) {
+    GameObject* root = MakeCanvas("Root", 1);
+    GameObject* other = MakeCanvas("Other", 2);
+    MakeImage("ImageRoot", root, 0, 0, 10, 10);
+    MakeImage("ImageOther", other, 0, 0, 10, 10);
+    GameObject* middle = MakeRect("Middle", root, 0, 0, 50, 50);
+    Canvas* middleCanvas = middle->AddComponent<Canvas>();
+    GameObject* inner = MakeRect("Inner", middle, 0, 0, 20, 20);
+    Canvas* innerCanvas = inner->AddComponent<Canvas>();
+    innerCanvas->SetOverrideSorting(true);
+    innerCanvas->SetSortingOrder(3);
+    MakeImage("ImageInner", inner, 0, 0, 10, 10);
+    Step();
+    ASSERT_EQ(Drawn(), (Names{"ImageRoot", "ImageOther", "ImageInner"}));
+    c.change(root->GetComponent<Canvas>(), middleCanvas);
+    Step();
+    EXPECT_EQ(Drawn(), c.drawn) << c.what;
+    for (GameObject* go : {root, other}) Destroy(go);
+    Step();
+  }
+}
+
+// A canvas destroyed at once, with no frame between, stops being the canvas of the objects below
+// it, and the canvas above it takes its place.
+TEST_F(UiFrameWork, ACanvasDestroyedAtOnceLeavesTheCanvasAboveToTheObjectsBelowIt) {
+  GameObject* outer = MakeCanvas("Outer");
+  GameObject* panel = MakeRect("Panel", outer, 0, 0, 100, 100);
+  auto* inner = panel->AddComponent<Canvas>();
+  GameObject* leaf = MakeRect("Leaf", panel, 0, 0, 10, 10);
+  ASSERT_EQ(leaf->nearestCanvas(), inner);
+  DestroyImmediate(inner);
+  EXPECT_EQ(leaf->nearestCanvas(), outer->GetComponent<Canvas>());
+  EXPECT_EQ(panel->nearestCanvas(), outer->GetComponent<Canvas>());
+}
+
 }  // namespace
 }  // namespace uitest
