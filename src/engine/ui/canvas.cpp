@@ -1493,18 +1493,28 @@ class BatchView {
 // What a component is to the walk over a batch, as bits, kept per class.
 enum UiPart : uint8_t { kPartCanvas = 1, kPartGroup = 2, kPartRectMask = 4, kPartMask = 8, kPartGraphic = 16 };
 
-uint8_t PartsOfClass(Component* c) {
-  auto work = [c] {
-    return static_cast<uint8_t>((c->As<Canvas>() ? kPartCanvas : 0) | (c->As<CanvasGroup>() ? kPartGroup : 0) |
-                                (c->As<RectMask2D>() ? kPartRectMask : 0) | (c->As<Mask>() ? kPartMask : 0) |
-                                (c->As<Graphic>() ? kPartGraphic : 0));
-  };
+// The parts of each class met so far, by class id: parts + 1, 0 until asked.
+constinit std::vector<uint8_t> g_partsOfClass;
+
+uint8_t FindPartsOfClass(Component* c) {
+  const auto parts =
+      static_cast<uint8_t>((c->As<Canvas>() ? kPartCanvas : 0) | (c->As<CanvasGroup>() ? kPartGroup : 0) |
+                           (c->As<RectMask2D>() ? kPartRectMask : 0) | (c->As<Mask>() ? kPartMask : 0) |
+                           (c->As<Graphic>() ? kPartGraphic : 0));
   const uint32_t id = c->classId();
-  if (id == 0) return work();
-  static std::vector<uint8_t> known;  // parts + 1, 0 until asked
-  if (id >= known.size()) known.resize(id + 1, 0);
-  if (known[id] == 0) known[id] = static_cast<uint8_t>(work() + 1);
-  return static_cast<uint8_t>(known[id] - 1);
+  if (id == 0) return parts;
+  if (id >= g_partsOfClass.size()) g_partsOfClass.resize(id + 1, 0);
+  g_partsOfClass[id] = static_cast<uint8_t>(parts + 1);
+  return parts;
+}
+
+// Asked for every component of every object a walk passes (the group lookups of each widget, each
+// frame the scene's shape changed): a class met before is one read.
+inline uint8_t PartsOfClass(Component* c) {
+  const uint32_t id = c->classId();
+  if (id != 0 && id < g_partsOfClass.size() && g_partsOfClass[id] != 0)
+    return static_cast<uint8_t>(g_partsOfClass[id] - 1);
+  return FindPartsOfClass(c);
 }
 
 // One object's parts the walk looks at: the first of each (as GetComponent would answer), and
