@@ -1,6 +1,8 @@
 #include "board/card_view_links.h"
 
+#include <functional>
 #include <map>
+#include <unordered_map>
 
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
@@ -22,6 +24,53 @@ engine::GameObject* MakeFromRegistryTemplate(const std::string& key, engine::Tra
 namespace {
 
 GlobalSettings* Registry() { return GlobalSettings::Instance(); }
+
+// The registry's pictures are authored content, copied into the live registry once: what a name
+// answers (for a field the content left empty, a path built from the art library or the
+// placeholder folder) stays its answer while that registry lives. Every draw asks for the
+// token's frame, rarity gem, school icon and area badge, so each answer is looked up once per
+// registry. The enum-keyed answers are kept under their kind and value.
+enum class PictureKind : int { AbilityRarity = 1, ArtifactRarity, Combo };
+
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+struct PictureMemo {
+  engine::Ref<GlobalSettings> registry;
+  std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> byName;
+  std::unordered_map<int, std::string> byValue;
+};
+
+// The memo of this registry, emptied when another registry answers (a new application run, or a
+// registry made again after its object went).
+PictureMemo& MemoFor(GlobalSettings& gs) {
+  static PictureMemo memo;
+  const engine::Ref<GlobalSettings> current(&gs);
+  if (!(memo.registry == current)) {
+    memo.byName.clear();
+    memo.byValue.clear();
+    memo.registry = current;
+  }
+  return memo;
+}
+
+const std::string& NoPicture() {
+  static const std::string none;
+  return none;
+}
+
+template <class Ask>
+const std::string& ByValue(PictureKind kind, int value, Ask ask) {
+  GlobalSettings* gs = Registry();
+  if (!gs) return NoPicture();
+  auto& answers = MemoFor(*gs).byValue;
+  const int key = static_cast<int>(kind) * 1000 + value;
+  auto it = answers.find(key);
+  if (it == answers.end()) it = answers.emplace(key, ask(*gs)).first;
+  return it->second;
+}
 
 // The registry's fields the card views name, by their names.
 const engine::Color* ColorField(const GlobalSettings& gs, std::string_view key) {
@@ -70,9 +119,13 @@ engine::Color PlaceholderColor(std::string_view key) {
   return it != colours.end() ? it->second : engine::Color::white();
 }
 
-std::string Sprite(std::string_view key) {
+const std::string& Sprite(std::string_view key) {
   GlobalSettings* gs = Registry();
-  return gs ? gs->Sprite(key) : std::string();
+  if (!gs) return NoPicture();
+  auto& answers = MemoFor(*gs).byName;
+  auto it = answers.find(key);
+  if (it == answers.end()) it = answers.emplace(std::string(key), gs->Sprite(key)).first;
+  return it->second;
 }
 
 engine::Color Color(std::string_view key) {
@@ -93,19 +146,19 @@ std::string Template(std::string_view key) {
   return {};
 }
 
-std::string AbilityRarityIcon(Artifact::Rarity rarity) {
-  GlobalSettings* gs = Registry();
-  return gs ? gs->GetAbilityRarityIcon(rarity) : std::string();
+const std::string& AbilityRarityIcon(Artifact::Rarity rarity) {
+  return ByValue(PictureKind::AbilityRarity, static_cast<int>(rarity),
+                 [rarity](const GlobalSettings& gs) { return gs.GetAbilityRarityIcon(rarity); });
 }
 
-std::string ArtifactRarityIcon(Artifact::Rarity rarity) {
-  GlobalSettings* gs = Registry();
-  return gs ? gs->GetArtifactRarityIcon(rarity) : std::string();
+const std::string& ArtifactRarityIcon(Artifact::Rarity rarity) {
+  return ByValue(PictureKind::ArtifactRarity, static_cast<int>(rarity),
+                 [rarity](const GlobalSettings& gs) { return gs.GetArtifactRarityIcon(rarity); });
 }
 
-std::string ComboIcon(ComboType school) {
-  GlobalSettings* gs = Registry();
-  return gs ? gs->GetComboIcon(school) : std::string();
+const std::string& ComboIcon(ComboType school) {
+  return ByValue(PictureKind::Combo, static_cast<int>(school),
+                 [school](const GlobalSettings& gs) { return gs.GetComboIcon(school); });
 }
 
 std::string HeroCardBorder(const CardAsset& card) {

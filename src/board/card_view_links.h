@@ -23,15 +23,18 @@ class Transform;
 }  // namespace engine
 
 // The answers the card views use: the live presentation registry, else the placeholder. The
-// keys are views: the glows ask for their colours by name every time a hand is re-marked.
+// keys are views: the glows ask for their colours by name every time a hand is re-marked. A
+// picture (Sprite and the rarity and school icons) is asked of a registry once and its answer kept
+// while that registry lives: its authored pictures do not change.
 namespace CardPresentation {
-std::string Sprite(std::string_view key);
+// The picture answers are the kept ones: a reference valid until the next registry answers.
+const std::string& Sprite(std::string_view key);
 engine::Color Color(std::string_view key);
 std::string Font(std::string_view key);
 std::string Template(std::string_view key);
-std::string AbilityRarityIcon(Artifact::Rarity rarity);
-std::string ArtifactRarityIcon(Artifact::Rarity rarity);
-std::string ComboIcon(ComboType school);
+const std::string& AbilityRarityIcon(Artifact::Rarity rarity);
+const std::string& ArtifactRarityIcon(Artifact::Rarity rarity);
+const std::string& ComboIcon(ComboType school);
 std::string HeroCardBorder(const CardAsset& card);
 // BeautifyKeywords, then BeautifyText.
 std::string Text(const std::string& text, Player* owner, const std::shared_ptr<CardAsset>& card, bool rbDown,

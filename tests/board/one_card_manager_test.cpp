@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -61,6 +62,34 @@ TEST(OneCardManagerKeywordsTest, KeywordBehavioursInTheirOrder) {
   EXPECT_EQ(OneCardManager::KeywordBehaviours(card),
             (std::vector<std::string>{"CardKeywordBolster", "CardKeywordEcho", "CardKeywordReduceCostPerElemental",
                                       "CardKeywordCursed"}));
+}
+
+// The card views' pictures by name and by value: every registry answers with its own fields,
+// asked once or again, and no kind of picture answers with another kind's of the same value.
+class CardPresentationTest : public test_support::AppTest {};
+
+TEST_F(CardPresentationTest, EachRegistryAnswersWithItsOwnPictures) {
+  namespace CP = CardPresentation;
+  using R = Artifact::Rarity;
+  struct Case {
+    std::string GlobalSettings::*field;
+    std::string (*ask)();
+  } cases[] = {
+      {&GlobalSettings::CardSchool_Token_Fire, [] { return CP::Sprite("CardSchool_Token_Fire"); }},
+      {&GlobalSettings::AbilityRarity_Common, [] { return CP::AbilityRarityIcon(R::Common); }},
+      {&GlobalSettings::ArtifactRarity_Common, [] { return CP::ArtifactRarityIcon(R::Common); }},
+      {&GlobalSettings::ComboType_Fire, [] { return CP::ComboIcon(ComboType::Elemental); }},
+  };
+  for (const std::string run : {"first", "second"}) {
+    OpenApp("shardlane_card_pictures");
+    GlobalSettings* gs = GlobalSettings::Instance();
+    ASSERT_NE(gs, nullptr);
+    for (size_t i = 0; i < std::size(cases); ++i) gs->*cases[i].field = run + "/" + std::to_string(i) + ".png";
+    for (size_t i = 0; i < std::size(cases); ++i)
+      for (int ask = 0; ask < 2; ++ask)
+        EXPECT_EQ(cases[i].ask(), run + "/" + std::to_string(i) + ".png") << run << " case " << i << " ask " << ask;
+    CloseApp();
+  }
 }
 
 class OneCardManagerTest : public CardViewsTest {
