@@ -1,6 +1,7 @@
 #include "board/one_card_manager.h"
 #include "board/tooltip_visual.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "board/status_icon.h"
 #include "commands/cost_keywords.h"
 #include "commands/drag_on_target.h"
+#include "engine/core/application.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/ui/event_data.h"
@@ -110,6 +112,25 @@ engine::Routine RefreshCostCO(engine::Ref<engine::Component> viewRef, int cardID
   if (cast.exists && cast.card == card.get() && cast.hero == card->Hero.get()) view->SetAPCost(card->CurrentAPCost());
 }
 
+// The views awake on an active object, in the order they first woke. A cost change reaches
+// these alone: most views are tokens hidden in the hands' pools, and a handler each would be
+// called for every one of them at every change (a card's creation sets its cost too).
+struct ActiveView {
+  uint64_t wakeOrder = 0;
+  engine::Ref<engine::Component> view;
+};
+
+// Never freed, so a view destroyed during the program's own shutdown still finds it.
+std::vector<ActiveView>& ActiveViews() {
+  static auto* views = new std::vector<ActiveView>();
+  return *views;
+}
+
+uint64_t NextWakeOrder() {
+  static uint64_t next = 0;
+  return ++next;
+}
+
 }  // namespace
 
 OneCardManager::~OneCardManager() { Unsubscribe(); }
@@ -161,10 +182,18 @@ void OneCardManager::SetUnplayableCard(bool value) {
 // ---- lifecycle ----
 
 void OneCardManager::Awake() {
+  // The active views belong to one application run; the next one starts without them.
+  static const bool hooked = (engine::Application::AddResetHook([] { ActiveViews().clear(); }), true);
+  (void)hooked;
   _castDelay = gameObject()->GetComponentInChildren<::CastDelay>(true);
   if (!_subscribedEarly) {
-    EventCardAPCostChanged::Subcribe(this, &OneCardManager::OnCardAPCostChanged);
+    // The channel holds the shared handler once: taken off first, it is put back even after an
+    // application reset or a clear of the channel emptied the list.
+    const auto any = EventCardAPCostChanged::Handler::Function(&OneCardManager::OnAnyCardAPCostChanged);
+    EventCardAPCostChanged::Unsubcribe(any);
+    EventCardAPCostChanged::Subcribe(any);
     EventAPCostReset::Subcribe(this, &OneCardManager::OnAPCostReset);
+    _wakeOrder = NextWakeOrder();
     _subscribedEarly = true;
   }
 }
@@ -179,16 +208,34 @@ void OneCardManager::Start() {
   _subscribedLate = true;
 }
 
-void OneCardManager::OnEnable() { SetDescription(false); }
+void OneCardManager::OnEnable() {
+  if (!_listedActive) {
+    std::vector<ActiveView>& views = ActiveViews();
+    auto at = std::find_if(views.begin(), views.end(), [&](const ActiveView& v) { return v.wakeOrder > _wakeOrder; });
+    views.insert(at, ActiveView{_wakeOrder, engine::Ref<engine::Component>(this)});
+    _listedActive = true;
+  }
+  SetDescription(false);
+}
 
-void OneCardManager::OnDisable() { Show(_secondCardGO, false); }
+void OneCardManager::OnDisable() {
+  LeaveActiveViews();
+  Show(_secondCardGO, false);
+}
 
 void OneCardManager::OnDestroy() { Unsubscribe(); }
 
+void OneCardManager::LeaveActiveViews() {
+  if (!_listedActive) return;
+  _listedActive = false;
+  // Compared as handles: a view on its way out reads as gone through every handle to it.
+  const engine::Ref<engine::Component> self(this);
+  std::erase_if(ActiveViews(), [&](const ActiveView& v) { return v.view == self; });
+}
+
 void OneCardManager::Unsubscribe() {
+  LeaveActiveViews();
   if (_subscribedEarly) {
-    EventCardAPCostChanged::Unsubcribe(
-        EventCardAPCostChanged::Handler::Bind(this, &OneCardManager::OnCardAPCostChanged));
     EventAPCostReset::Unsubcribe(EventAPCostReset::Handler::Bind(this, &OneCardManager::OnAPCostReset));
     _subscribedEarly = false;
   }
@@ -557,13 +604,24 @@ void OneCardManager::DazeAPCost() {
   RecheckPlayable();
 }
 
+void OneCardManager::OnAnyCardAPCostChanged(void* sender, EventCardAPCostChanged& e) {
+  if (!e.Card) return;
+  // A view only starts its delayed refresh here, so none joins or leaves the list meanwhile; the
+  // walk by index stays safe should one ever do.
+  std::vector<ActiveView>& views = ActiveViews();
+  for (size_t i = 0; i < views.size(); ++i)
+    if (auto* view = static_cast<OneCardManager*>(views[i].view.get())) view->OnCardAPCostChanged(sender, e);
+}
+
 void OneCardManager::OnCardAPCostChanged(void*, EventCardAPCostChanged& e) {
   if (!e.Card || !gameObject()->activeInHierarchy()) return;
   // A view whose id holder names another card keeps showing that card (a holder's id never
   // changes; a token drawn again gets a new holder only while it is back in the pool, inactive):
-  // its refresh would find another card and do nothing. Every view in both hands hears every
-  // cost change, so only the views that may show the card start one.
-  if (CardLogic* shown = HandVisual::LogicOf(gameObject()); shown && shown != e.Card) return;
+  // its refresh would find another card and do nothing. Every active view hears every cost
+  // change, so only the views that may show the card start one. (The card shown is found as
+  // HandVisual::LogicOf finds it, without asking the object for its view: this is the view.)
+  if (IDHolder* holder = IdHolder(); holder && holder->UniqueID() >= 0)
+    if (CardLogic* shown = CardLogic::Find(holder->UniqueID()); shown && shown != e.Card) return;
   engine::Component* host = GameManager::Instance ? static_cast<engine::Component*>(GameManager::Instance)
                                                   : static_cast<engine::Component*>(this);
   host->StartCoroutine(RefreshCostCO(engine::Ref<engine::Component>(this), e.Card->ID));

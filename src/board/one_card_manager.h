@@ -11,10 +11,12 @@
 // entries of its card or artifact. A token carries its card's keyword behaviours
 // (commands/card_keywords.h); the secondary card's widget (UICard) is not built yet.
 //
-// The view stays subscribed while its token is hidden in the pool; only the cost-change handler
-// waits for an active object. The delayed cost refresh runs on the battle manager, so it still
-// lands when the token is hidden in the meantime.
+// The view stays subscribed while its token is hidden in the pool; only a cost change waits for
+// an active object: it is heard once for every view and handed to the views that are awake and
+// active alone, since most views are tokens hidden in the hands' pools. The delayed cost refresh
+// runs on the battle manager, so it still lands when the token is hidden in the meantime.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,6 +179,8 @@ class OneCardManager : public engine::Component {
 
  private:
   void OnCardAPCostChanged(void* sender, EventCardAPCostChanged& e);
+  // The one handler of the cost-change channel: hands the change to every active view.
+  static void OnAnyCardAPCostChanged(void* sender, EventCardAPCostChanged& e);
   void OnAPCostReset(void* sender, EventAPCostReset& e);
   void OnHeroMoved(void* sender, EventHeroMoved& e);
   void OnCardPlayed(void* sender, EventCardPlayed& e);
@@ -184,9 +188,14 @@ class OneCardManager : public engine::Component {
   void OnCardUpgraded(void* sender, EventCardUpgraded& e);
   // A token with an owner asks its side to re-check the playable cards.
   void RecheckPlayable();
+  void LeaveActiveViews();
   void Unsubscribe();
 
   engine::Ref<engine::Component> _heroOwner;
+  // When the view first woke, among all views: the order in which the active views hear a cost
+  // change.
+  uint64_t _wakeOrder = 0;
+  bool _listedActive = false;
   bool _subscribedEarly = false;
   bool _subscribedLate = false;
 };

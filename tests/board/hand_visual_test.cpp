@@ -13,6 +13,7 @@
 #include "board/hand_visual_slots.h"
 #include "board/hover_preview.h"
 #include "board/where_is_the_card_or_summon.h"
+#include "engine/ui/canvas.h"
 #include "foundation/events/records_cards.h"
 #include "support/card_views_scene.h"
 
@@ -333,6 +334,38 @@ TEST_F(CardViewsTest, ADrawWithReducedCostLowersItAfterTwoFramesAndTheLabelFollo
 }  // namespace
 
 namespace {
+
+// A drawn card is drawn in its hand's order from the frame it arrives in, on a fresh token and on
+// one given back from another slot alike; and a cost change reaches it there, whichever card the
+// token showed before.
+TEST_F(CardViewsTest, ADrawnCardTakesItsHandsDrawingOrderAndHearsItsCostAtOnce) {
+  auto first = Draw(1, Card("First", 3));
+  auto second = Draw(1, Card("Second", 3));
+  Draw(1, Card("Third", 3));
+  Seconds(1.0f);
+  engine::GameObject* token = ObjectOf(first);  // the oldest card, in the last slot
+  auto* place = token->GetComponent<WhereIsTheCardOrSummon>();
+  ASSERT_NE(place->canvas, nullptr);
+  EXPECT_EQ(place->canvas->sortingOrder(), WhereIsTheCardOrSummon::HandSortingOrder(2));
+  std::make_shared<DestroyCardCommand>(first->ID, scene.local.player->ID(), true)->AddToQueue();
+  Frame();
+  Frame();
+  ASSERT_FALSE(token->activeSelf());
+
+  for (const char* name : {"Again", "Fresh"}) {
+    auto drawn = Draw(1, Card(name, 3));
+    engine::GameObject* shown = ObjectOf(drawn);
+    if (std::string(name) == "Again") EXPECT_EQ(shown, token) << "the token given back serves the next draw";
+    engine::Canvas* canvas = shown->GetComponent<WhereIsTheCardOrSummon>()->canvas;
+    EXPECT_EQ(canvas->sortingOrder(), WhereIsTheCardOrSummon::HandSortingOrder(0)) << name;
+    EXPECT_EQ(canvas->sortingLayerName(), WhereIsTheCardOrSummon::LAYER_CARDS) << name;
+
+    drawn->SetCurrentAPCost(1);
+    Seconds(0.15f);
+    EXPECT_EQ(ViewOf(drawn)->APCostTextMP->text(), "1") << name;
+    EXPECT_EQ(ViewOf(second)->APCostTextMP->text(), "3") << name;
+  }
+}
 
 TEST_F(CardViewsTest, HandCardsTakeTheirPlaceStateAndFace) {
   HandVisual* hand = hands[0];
