@@ -206,16 +206,18 @@ void HandVisual::GivePlayerACard(CardLogic* cardLogic, bool /*fast*/, bool /*fro
   OneCardManager* view = ViewOf(cardObject);
   if (view) {
     view->cardAsset = cardLogic->CardAsset;
-    view->ReadCardFromAsset(side, hero, true);
+    // The side re-checks its playable cards below, once the card is in the hand.
+    view->ReadCardFromAsset(side, hero, true, false);
   }
 
   AddCard(cardObject);
   engine::Transform* container = slots ? slots->transform() : transform();
   cardObject->transform()->SetParent(container);
 
+  // The card takes its hand's drawing order below, before anything draws or reads it: it is not
+  // brought to the front first.
   WhereIsTheCardOrSummon* place = PlaceOf(cardObject);
   if (place) {
-    place->BringToFront();
     place->SetSlot(0);
     place->SetVisualState(VisualStates::Transition);
   }

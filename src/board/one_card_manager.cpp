@@ -290,7 +290,7 @@ std::vector<std::string> OneCardManager::KeywordBehaviours(const CardAsset& c) {
   return out;
 }
 
-void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool useStats) {
+void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool useStats, bool recheckPlayable) {
   _owner = owner;
   _useStats = useStats;
   SetHeroOwner(hero);
@@ -398,7 +398,8 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
       APCostTextMP->SetText(std::to_string(cardAsset->UltimateCost));
     } else {
       APCostTextMP->SetText(std::to_string(card->APCost));
-      APCostX(card.get());
+      ShowCostX(card.get());
+      if (recheckPlayable) RecheckPlayable();
     }
   }
 
@@ -566,11 +567,15 @@ void OneCardManager::RecheckPlayable() {
   if (IsCardToken && _owner) _owner->CheckPlayableCards();
 }
 
-void OneCardManager::APCostX(const CardAsset* card) {
+void OneCardManager::ShowCostX(const CardAsset* card) {
   if (card && APCostTextMP && CostChosenAtPlay(*card)) {
     APCostTextMP->SetText("X");
     APCostTextMP->SetColor(COST_WHITE);
   }
+}
+
+void OneCardManager::APCostX(const CardAsset* card) {
+  ShowCostX(card);
   RecheckPlayable();
 }
 

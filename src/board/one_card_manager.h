@@ -78,7 +78,10 @@ class OneCardManager : public engine::Component {
   void SetUnplayableCard(bool value);
 
   // ---- operations ----
-  void ReadCardFromAsset(Player* owner, HeroVisual* hero, bool useStats);
+  // A token with an owner then asks its side to re-check the playable cards; a caller that asks
+  // the side itself right after (in the same frame, where the last request stands for all) passes
+  // recheckPlayable false.
+  void ReadCardFromAsset(Player* owner, HeroVisual* hero, bool useStats, bool recheckPlayable = true);
   void ResetCard();
   void ResetConnectedAssets();
   // A changed cost, in green (below 1 shown as 0); the asset's own cost is a reset.
@@ -188,6 +191,8 @@ class OneCardManager : public engine::Component {
   void OnCardUpgraded(void* sender, EventCardUpgraded& e);
   // A token with an owner asks its side to re-check the playable cards.
   void RecheckPlayable();
+  // The "X" of APCostX, without the re-check.
+  void ShowCostX(const CardAsset* card);
   void LeaveActiveViews();
   void Unsubscribe();
 
