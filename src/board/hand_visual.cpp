@@ -382,14 +382,14 @@ int HandVisual::RangeMarksFor(int flags) {
 
 void HandVisual::UpdateCardRange() {
   engine::Image* marks[6] = {RangeSlot1, RangeSlot2, RangeSlot3, RangeSlot4, RangeSlot5, RangeSlot6};
-  for (engine::Image* m : marks)
-    if (m) m->gameObject()->SetActive(false);
-  if (CardsInHand.empty()) return;
-  OneCardManager* view = ViewOf(CardsInHand[0]);
-  if (!view || !view->cardAsset) return;
-  const int on = RangeMarksFor(view->cardAsset->TargetBoardSlots);
+  // Each mark is switched once, to where it ends: a mark the newest card keeps is not put out and
+  // lit again.
+  int on = 0;
+  if (!CardsInHand.empty())
+    if (OneCardManager* view = ViewOf(CardsInHand[0]); view && view->cardAsset)
+      on = RangeMarksFor(view->cardAsset->TargetBoardSlots);
   for (int k = 0; k < 6; ++k)
-    if (marks[k] && (on & (1 << k))) marks[k]->gameObject()->SetActive(true);
+    if (marks[k]) marks[k]->gameObject()->SetActive((on & (1 << k)) != 0);
 }
 
 // ---- queries ----
