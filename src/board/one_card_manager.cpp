@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <unordered_map>
 
 #include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
@@ -49,9 +50,15 @@ void Show(G* graphic, bool on) {
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
 // Cards whose effects scale with the AP spent have their cost chosen at play.
-// An ability's type line: its reach ("Ranged Ally"); the frame's colour tells its school.
+// An ability's type line: its reach ("Ranged Ally"); the frame's colour tells its school. The
+// line is the reach's name spelt out, so each reach's line is made once.
 std::string AbilityTypeLine(const CardAsset& card) {
-  return GlobalSettings::GetNiceName(EnumName(card.rangeType, RangeTypeInfo()));
+  static std::unordered_map<int, std::string> lines;
+  const int reach = static_cast<int>(card.rangeType);
+  auto it = lines.find(reach);
+  if (it == lines.end())
+    it = lines.emplace(reach, GlobalSettings::GetNiceName(EnumName(card.rangeType, RangeTypeInfo()))).first;
+  return it->second;
 }
 
 bool CostChosenAtPlay(const CardAsset& card) {
