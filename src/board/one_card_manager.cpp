@@ -77,12 +77,19 @@ struct CastView {
   bool locked = false;
 };
 
+// The card a view shows, as HandVisual::LogicOf finds it for the view's object, through the
+// view's own id holder: the view is at hand, so the object is not asked for it.
+CardLogic* ShownCard(const OneCardManager& view) {
+  IDHolder* holder = view.IdHolder();
+  return holder && holder->UniqueID() >= 0 ? CardLogic::Find(holder->UniqueID()) : nullptr;
+}
+
 CastView CastOf(const OneCardManager& view) {
   CastView out;
   ::CastDelay* cd = view.CastDelay();
   if (!cd) return out;
   out.exists = true;
-  out.card = HandVisual::LogicOf(view.gameObject());
+  out.card = ShownCard(view);
   if (!out.card) out.card = cd->cl.get();
   out.hero = cd->HeroOwner();
   out.locked = cd->CardLocked;
@@ -518,8 +525,14 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
   if (Contains(gameObject()->tag, "Top"))
     for (engine::GameObject* part : HideForEnemyCards) Show(part, false);
 
-  // A token carries its card's keyword behaviours, in the order of KeywordBehaviours.
-  if (IsCardToken) AttachCardKeywords(*this, *card);
+  // A token carries its card's keyword behaviours, in the order of KeywordBehaviours. The combo
+  // keyword, which the glow asks after whenever the hand is re-marked, is kept by handle: it is
+  // attached here alone (one at a time), so a read that attaches none leaves the one the handle
+  // names, and the handle reads as gone once the keyword goes.
+  if (IsCardToken) {
+    AttachCardKeywords(*this, *card);
+    if (card->Combo) _comboKeyword = GetComponent<CardKeywordCombo>();
+  }
 
   _cardLoaded = true;
 }
@@ -630,10 +643,8 @@ void OneCardManager::OnCardAPCostChanged(void*, EventCardAPCostChanged& e) {
   // A view whose id holder names another card keeps showing that card (a holder's id never
   // changes; a token drawn again gets a new holder only while it is back in the pool, inactive):
   // its refresh would find another card and do nothing. Every active view hears every cost
-  // change, so only the views that may show the card start one. (The card shown is found as
-  // HandVisual::LogicOf finds it, without asking the object for its view: this is the view.)
-  if (IDHolder* holder = IdHolder(); holder && holder->UniqueID() >= 0)
-    if (CardLogic* shown = CardLogic::Find(holder->UniqueID()); shown && shown != e.Card) return;
+  // change, so only the views that may show the card start one.
+  if (CardLogic* shown = ShownCard(*this); shown && shown != e.Card) return;
   engine::Component* host = GameManager::Instance ? static_cast<engine::Component*>(GameManager::Instance)
                                                   : static_cast<engine::Component*>(this);
   host->StartCoroutine(RefreshCostCO(engine::Ref<engine::Component>(this), e.Card->ID));
@@ -672,7 +683,7 @@ void OneCardManager::ToggleGlows() {
     if (!TokenBorderGlow) return;
     const char* colour = "CardTokenGlow_Playable";
     // A token whose combo keyword is primed glows in the combo colour, an echoed copy in its own.
-    if (auto* combo = GetComponent<CardKeywordCombo>(); combo && combo->ComboActive()) colour = "CardTokenGlow_Combo";
+    if (CardKeywordCombo* combo = _comboKeyword.get(); combo && combo->ComboActive()) colour = "CardTokenGlow_Combo";
     if (cast.card && cast.card->Echoed) colour = "CardTokenGlow_Echoed";
     TokenBorderGlow->SetColor(CP::Color(colour));
     Show(TokenBorderGlow, true);

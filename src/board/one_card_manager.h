@@ -26,6 +26,7 @@
 
 class ArtifactAsset;
 class CardAsset;
+class CardKeywordCombo;
 class CardLogic;
 class CardRarityGlowVisual;
 class CastDelay;
@@ -168,6 +169,8 @@ class OneCardManager : public engine::Component {
   mutable ::CastDelay* _castDelay = nullptr;
   mutable engine::Ref<DragOnTarget> _dragTip;
   mutable engine::Ref<IDHolder> _idHolder;
+  // The token's combo keyword, as the last read attached it (or found it); none on a full card.
+  engine::Ref<CardKeywordCombo> _comboKeyword;
   bool _useStats = true;
   bool canBePlayedNow = false;
   bool unplayableCard = false;

@@ -13,6 +13,7 @@
 #include "board/card_rarity_glow_visual.h"
 #include "board/status_icon.h"
 #include "board/tooltip_visual.h"
+#include "commands/cost_keywords.h"
 #include "engine/core/scene.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/graphic.h"
@@ -550,6 +551,48 @@ TEST_F(OneCardManagerTest, TheGlowIsRecomputedWhenTheOwnSidePlaysOrAnEnemyComboC
   EventComboClosed enemyCombo(scene.enemy.hero[2], ComboType::Arcana);
   EventComboClosed::Trigger(nullptr, enemyCombo);
   EXPECT_FALSE(view->TokenBorderGlow->gameObject()->activeSelf());
+}
+
+// A primed combo keyword lights its token in the combo colour; the token given back and drawn
+// again for a card without the keyword glows in the playable colour, and for a combo card again
+// follows that card's keyword.
+TEST_F(OneCardManagerTest, APrimedComboGlowsInItsColourOnTheTokenThatCarriesIt) {
+  GlobalSettings* gs = GlobalSettings::Instance();
+  gs->CardTokenGlow_Playable = engine::Color(0, 1, 0, 1);
+  gs->CardTokenGlow_Combo = engine::Color(1, 0.5f, 0, 1);
+  auto comboCard = [this](const char* name) {
+    auto c = Card(name, 1);
+    c->Combo = true;
+    return c;
+  };
+  struct Step {
+    const char* name;
+    bool combo, prime;
+    engine::Color glow;
+  } steps[] = {
+      {"Chain", true, true, gs->CardTokenGlow_Combo},
+      {"Plain", false, false, gs->CardTokenGlow_Playable},
+      {"Chain Again", true, false, gs->CardTokenGlow_Playable},
+  };
+  engine::GameObject* token = nullptr;
+  for (const Step& step : steps) {
+    auto drawn = Draw(1, step.combo ? comboCard(step.name) : Card(step.name, 1));
+    Seconds(0.1f);
+    OneCardManager* view = ViewOf(drawn);
+    ASSERT_NE(view, nullptr) << step.name;
+    if (token) EXPECT_EQ(view->gameObject(), token) << step.name << " takes the token given back";
+    token = view->gameObject();
+    auto* combo = token->GetComponent<CardKeywordCombo>();
+    EXPECT_EQ(combo != nullptr, step.combo) << step.name;
+    if (step.prime && combo) combo->ActivateCombo();
+    view->SetCanBePlayedNow(true);
+    EXPECT_TRUE(view->TokenBorderGlow->gameObject()->activeSelf()) << step.name;
+    EXPECT_EQ(view->TokenBorderGlow->color(), step.glow) << step.name;
+    std::make_shared<DestroyCardCommand>(drawn->ID, scene.local.player->ID(), true)->AddToQueue();
+    Frame();
+    Frame();
+    ASSERT_FALSE(token->activeSelf()) << step.name;
+  }
 }
 
 TEST_F(CardViewsTest, AnArtifactCardGetsAFreshObjectOutsideThePool) {
