@@ -76,8 +76,15 @@ CardLogic* HandVisual::LogicOf(engine::GameObject* card) {
 
 engine::GameObject* HandVisual::ObjectOf(const CardLogic* card) const {
   if (!card) return nullptr;
-  for (engine::GameObject* c : CardsInHand)
-    if (LogicOf(c) == card) return c;
+  // The object whose card LogicOf finds is this one; the registry holds a card under its own id
+  // alone, so only a holder of that id is looked up (a side re-marks every card it holds, each
+  // found by this walk).
+  for (engine::GameObject* c : CardsInHand) {
+    if (!c) continue;
+    const OneCardManager* view = ViewOf(c);
+    IDHolder* holder = view ? view->IdHolder() : c->GetComponent<IDHolder>();
+    if (holder && holder->UniqueID() == card->ID && CardLogic::Find(card->ID) == card) return c;
+  }
   return nullptr;
 }
 
