@@ -592,6 +592,8 @@ void PreviewDamage::DropGoneDealers() {
 
 void PreviewDamage::CardDamage() {
   DropGoneDealers();
+  // Most slots have no cast pending on them: nothing of the lanes is read for those.
+  if (_damageDealers.empty()) return;
   // The dealers by their own lane; a later dealer of a lane takes an earlier one's place.
   // Each lane's slot is kept with its dealer for the passes below (nothing moves within a cycle).
   if (_damageDealersLaneOrder.size() < _damageDealers.size()) {
