@@ -613,6 +613,7 @@ void PreviewDamage::CardDamage() {
   }
 
   ICharacter* self = Character();
+  std::string killed;  // the line of a hit whose caster is forecast to die, made at the first one
   for (size_t lane = 0; lane < _damageDealersLaneOrder.size(); ++lane) {
     const int index = _damageDealersLaneOrder[lane];
     if (index < 0) continue;
@@ -628,25 +629,33 @@ void PreviewDamage::CardDamage() {
     int passes = std::max(1, hits + std::max(card->HitBonusAmount, 0));
     bool hasPierce = HasPierce(self, card);
     PreviewDamage* casterPreview = PreviewOf(_damageDealersLaneSlot[lane]);
+    // What every pass of the card reads alike (nothing of the card changes within a cycle): its
+    // name, the effects the forecast computes, in their order, and whether one breaks the shield.
+    const std::string name = ca->Localized_Name();
+    AbilityEffects* const effects[3] = {card->effect.get(), card->effect2.get(), card->effect3.get()};
+    AbilityEffects* damaging[3] = {nullptr, nullptr, nullptr};
+    size_t damagingCount = 0;
+    for (AbilityEffects* e : effects)
+      if (e && HasAbility(e) && !SelfCastSlot(card, e)) damaging[damagingCount++] = e;
+    const bool breaksShield = IsBreakShield(effects[0]) || IsBreakShield(effects[1]) || IsBreakShield(effects[2]);
     for (int i = 0; i < passes; ++i) {
       if (casterPreview && casterPreview->OwnerIsDead()) {
-        std::string text = StringExtentions::Localize("PreviewDamage_Damage") + ": 0 (<color=#FF0000>" +
-                           StringExtentions::Localize("BattleLog_killed") + "</color>)";
-        UpdateEntry(ca, ca->Localized_Name(), text, 0, 0, 0, 0, TypeID::Damage, std::string());
+        if (killed.empty())
+          killed = StringExtentions::Localize("PreviewDamage_Damage") + ": 0 (<color=#FF0000>" +
+                   StringExtentions::Localize("BattleLog_killed") + "</color>)";
+        UpdateEntry(ca, name, killed, 0, 0, 0, 0, TypeID::Damage, std::string());
         AddBacklash(caster);
-      } else if (BlockedByImmune(ca, ca->Localized_Name(), std::string())) {
+      } else if (BlockedByImmune(ca, name, std::string())) {
         AddBacklash(caster);
       } else {
-        AbilityDamage(card->effect.get(), hasPierce, card);
-        AbilityDamage(card->effect2.get(), hasPierce, card);
-        AbilityDamage(card->effect3.get(), hasPierce, card);
+        for (size_t e = 0; e < damagingCount; ++e) AbilityDamage(damaging[e], hasPierce, breaksShield, card, name);
       }
     }
   }
 }
 
-int PreviewDamage::AbilityDamage(AbilityEffects* effect, bool hasPierce, CardLogic* card) {
-  if (!effect || !card || !HasAbility(effect) || SelfCastSlot(card, effect)) return 0;
+void PreviewDamage::AbilityDamage(AbilityEffects* effect, bool hasPierce, bool breaksShield, CardLogic* card,
+                                  const std::string& name) {
   HeroVisual* caster = card->Hero.get();
   int d = Calculate::PreviewCardDamage(caster, Character(), effect, card);
   int prot = ApplyMinionProtection(d, 0);
@@ -655,18 +664,17 @@ int PreviewDamage::AbilityDamage(AbilityEffects* effect, bool hasPierce, CardLog
   int resisted = ApplyResistance(school, d - prot, hasPierce);
   int net = d - prot - resisted;
   int absorbed = hasPierce && net >= 1 ? 0 : ApplyArmor(net, 0);
-  if (IsBreakShield(card->effect.get()) || IsBreakShield(card->effect2.get()) || IsBreakShield(card->effect3.get())) {
+  if (breaksShield) {
     _shield = 0;
     absorbed = 0;
   }
   _damage += net - absorbed;
   _minionDamage += prot;
-  const CardAsset* ca = card->CardAsset.get();
-  UpdateEntry(ca, ca ? ca->Localized_Name() : std::string(), card->effect ? card->effect->Name : std::string(), d,
-              absorbed, resisted, prot, TypeID::Damage, std::string());
+  static const std::string none;
+  UpdateEntry(card->CardAsset.get(), name, card->effect ? card->effect->Name : none, d, absorbed, resisted, prot,
+              TypeID::Damage, std::string());
   AddShock(caster);
   AddBacklash(caster);
-  return d;
 }
 
 bool PreviewDamage::ShowShock() {

@@ -140,7 +140,10 @@ class PreviewDamage : public engine::Component {
   int ApplyArmor(int damage, int pierceDmg);
   int ApplyMinionProtection(int damage, int pierceDmg);
   bool HasPierce(ICharacter* target, CardLogic* card);
-  int AbilityDamage(AbilityEffects* effect, bool hasPierce, CardLogic* card);
+  // One pass of a damage effect of the card; breaksShield and name are the card's, the same for
+  // all its passes.
+  void AbilityDamage(AbilityEffects* effect, bool hasPierce, bool breaksShield, CardLogic* card,
+                     const std::string& name);
   void UpdateEntry(const CardAsset* card, const std::string& name, const std::string& description,
                    int damage, int armor, int resistance, int minionProtection, DamageLog::TypeID type,
                    const std::string& img);
