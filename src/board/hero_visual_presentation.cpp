@@ -232,26 +232,29 @@ engine::Routine HeroVisual::DelayHealthMoveCO() {
 
 void HeroVisual::PreviewHealthFromDamage(int incomingDamage, int damageDealerCount) {
   // The forecast pushes this for every hero several times a second: the maximum is worked out
-  // once here, and the health is held within it as Health() holds it.
+  // once here, and the health is held within it as Health() holds it. Each part is set once to
+  // what it ends up showing, so a knocked-out hero's group is not shown and hidden again, nor its
+  // label written twice.
   const int max = MaxHealth();
   const int health = HealthWithin(max);
   const float fill = max > 0 ? static_cast<float>(health - incomingDamage) / static_cast<float>(max) : 0.0f;
   Fill(view.HealthBarImage, fill);
   Fill(view.HealthBarImageBG, fill);
+  const bool alive = _state == HeroState::Alive;
   const bool showDamage = damageDealerCount > 0 || incomingDamage > 0;
-  Show(view.DamagePreviewGroup, showDamage);
+  // A knocked-out hero shows no forecast, but for an exposed enemy in a breach battle (its hits go
+  // to the shard).
+  Show(view.DamagePreviewGroup, showDamage && (alive || hero_rules::BreachBattle()));
   if (view.DamageLbl) view.DamageLbl->SetText(showDamage ? std::to_string(incomingDamage) : std::string());
   if (view.HealthText) {
-    const bool hovered = view._heroHoverGroup && view._heroHoverGroup->activeSelf();
-    view.HealthText->SetText(hovered ? HealthDetailText() : std::to_string(health));
+    if (_state == HeroState::Dead) {
+      view.HealthText->SetText(Localizer::Get("KO"));
+    } else {
+      const bool hovered = view._heroHoverGroup && view._heroHoverGroup->activeSelf();
+      view.HealthText->SetText(hovered ? HealthDetailText() : std::to_string(health));
+    }
   }
-  if (_state == HeroState::Alive) {
-    Show(view.HPSkullImage, incomingDamage >= health);
-    return;
-  }
-  Show(view.HPSkullImage, false);
-  if (!hero_rules::BreachBattle()) Show(view.DamagePreviewGroup, false);
-  if (_state == HeroState::Dead && view.HealthText) view.HealthText->SetText(Localizer::Get("KO"));
+  Show(view.HPSkullImage, alive && incomingDamage >= health);
 }
 
 void HeroVisual::UpdateHealthBars() {

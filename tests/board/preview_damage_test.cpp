@@ -37,6 +37,7 @@
 #include "engine/ui/graphic.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_match.h"
+#include "foundation/localization/localizer.h"
 #include "foundation/types/combat_types.h"
 #include "status/base_status_effect.h"
 #include "support/app_fixture.h"
@@ -455,6 +456,40 @@ TEST_F(PreviewDamageTest, ACasterForecastToDieShowsItsHitsAsKilled) {
   EXPECT_EQ(log[0].Damage, 0);
   EXPECT_NE(log[0].Description.find("</color>)"), std::string::npos);
   EXPECT_EQ(PreviewOf(knight(0))->PredictedDamage(), 0);
+}
+
+// What a hero's health bar shows of a pending hit by the hero's state: a standing hero the
+// forecast, its health and, for a lethal hit, the skull; a knocked-out one neither forecast nor
+// skull, and its health as it stands (exposed) or KO (dead). Each cycle finds the display as the
+// one before left it.
+TEST_F(PreviewDamageTest, TheHealthBarShowsTheForecastByTheHeroesState) {
+  struct Case {
+    HeroState state;
+    bool forecastShown;
+    std::string health;
+    bool skull;
+  };
+  const Case cases[] = {{HeroState::Alive, true, "5", true},
+                        {HeroState::Exposed, false, "5", false},
+                        {HeroState::Dead, false, Localizer::Get("KO"), false}};
+  HeroVisual* target = ghoul(1);
+  engine::Transform* at = target->engine::Component::gameObject()->transform();
+  target->view.HealthText = engine::GameObject::Create("HealthText", at)->AddComponent<engine::Text>();
+  target->view.HPSkullImage = engine::GameObject::Create("Skull", at);
+  auto hit = Card(knight(1), 6, ComboType::None);
+  PreviewDamage::Add(knight(1), target->boardSlot(), hit.get());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.state));
+    target->SetHealth(5);
+    target->SetState(c.state);
+    for (int i = 0; i < 2; ++i) {
+      Cycle();
+      EXPECT_EQ(target->view.DamagePreviewGroup->activeSelf(), c.forecastShown);
+      EXPECT_EQ(target->view.DamageLbl->text(), "6");
+      EXPECT_EQ(target->view.HealthText->text(), c.health);
+      EXPECT_EQ(target->view.HPSkullImage->activeSelf(), c.skull);
+    }
+  }
 }
 
 // A cycle reads each slot's occupant once for all its steps; after the cycle the slot is asked
