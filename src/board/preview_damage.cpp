@@ -328,6 +328,13 @@ ICharacter* PreviewDamage::Character() const {
 }
 
 bool PreviewDamage::OwnerIsDead() const {
+  if (_cycle.active && _cycle.hero) {
+    if (!_cycle.healthRead) {
+      _cycle.health = _cycle.hero->Health();
+      _cycle.healthRead = true;
+    }
+    return _damage >= _cycle.health;
+  }
   ICharacter* c = Character();
   return c && _damage >= c->Health();
 }

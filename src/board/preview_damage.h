@@ -168,6 +168,10 @@ class PreviewDamage : public engine::Component {
     ICharacter* character = nullptr;
     HeroVisual* hero = nullptr;  // the character as a hero; null for any other
     int id = 0;                  // its id; 0 without a character
+    // A hero's health as Health() reads it, for the casts on other slots that ask once a pass
+    // whether it dies; read at the first such question.
+    mutable bool healthRead = false;
+    mutable int health = 0;
   };
   Cycle _cycle;
   int _damage = 0;

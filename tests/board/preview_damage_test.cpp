@@ -492,6 +492,41 @@ TEST_F(PreviewDamageTest, TheHealthBarShowsTheForecastByTheHeroesState) {
   }
 }
 
+// Each cycle reads a hero's health and maximum as they stand then: the bar follows a maximum
+// raised between two cycles, and a caster whose health falls between them is forecast to die at
+// the next one, its pending hit then shown as killed.
+TEST_F(PreviewDamageTest, EachCycleReadsTheHeroesHealthAnew) {
+  HeroVisual* target = ghoul(0);
+  engine::Transform* at = target->engine::Component::gameObject()->transform();
+  target->view.HealthBarImage = engine::GameObject::Create("HealthBar", at)->AddComponent<engine::Image>();
+  target->view.HPSkullImage = engine::GameObject::Create("Skull", at);
+  const int max = target->MaxHealth();
+  target->SetHealth(max);
+  auto hit = Card(knight(0), 6, ComboType::None);
+  PreviewDamage::Add(knight(0), target->boardSlot(), hit.get());
+  auto back = Card(target, 4, ComboType::None);
+  PreviewDamage::Add(target, knight(0)->boardSlot(), back.get());
+
+  Cycle();
+  EXPECT_FLOAT_EQ(target->view.HealthBarImage->fillAmount(), static_cast<float>(max - 6) / static_cast<float>(max));
+  EXPECT_FALSE(target->view.HPSkullImage->activeSelf());
+  ASSERT_EQ(PreviewOf(knight(0))->LogEntries(), 1);
+  EXPECT_EQ(PreviewOf(knight(0))->Log()[0].Damage, 4);
+
+  target->Effects()->HealthFlat += 10;
+  Cycle();
+  EXPECT_FLOAT_EQ(target->view.HealthBarImage->fillAmount(),
+                  static_cast<float>(max - 6) / static_cast<float>(max + 10));
+
+  target->SetHealth(5);
+  Cycle();
+  EXPECT_TRUE(target->view.HPSkullImage->activeSelf());
+  EXPECT_TRUE(PreviewOf(target)->OwnerIsDead());
+  ASSERT_EQ(PreviewOf(knight(0))->LogEntries(), 1);
+  EXPECT_EQ(PreviewOf(knight(0))->Log()[0].Damage, 0) << "the caster's hit shows as killed";
+  EXPECT_EQ(PreviewOf(knight(0))->PredictedDamage(), 0);
+}
+
 // A cycle reads each slot's occupant once for all its steps; after the cycle the slot is asked
 // again, so a minion that goes and the one that takes its place are read as they are.
 TEST_F(PreviewDamageTest, AfterACycleTheSlotsPresentOccupantIsRead) {
