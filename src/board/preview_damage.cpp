@@ -148,12 +148,6 @@ bool HeroHas(ICharacter* c, HeroEffects flag) {
   return hero && hero->Effects() && hero->Effects()->Has(flag);
 }
 
-// The minion in the summon slot of the lane on the area; null when it holds none.
-Minion* LaneMinion(PlayerArea* area, int lane) {
-  BoardSlot* slot = area ? area->GetSummonByLane(lane) : nullptr;
-  return slot ? CharacterAs<Minion>(slot->Character()) : nullptr;
-}
-
 bool SelfCastSlot(const CardLogic* card, const AbilityEffects* effect) {
   const CardAsset* ca = card->CardAsset.get();
   if (!ca) return false;
@@ -320,6 +314,18 @@ void PreviewDamage::OnTurnStarted(void*, EventTurnStarted& e) {
 
 void PreviewDamage::OnTurnMinionAttack(void*, EventTurnMinionAttack& e) {
   if (_slot && _slot->Owner && e.Player != _slot->Owner->PlayerOwner) _showMinionDamage = false;
+}
+
+ICharacter* PreviewDamage::CharacterOn(BoardSlot* slot) {
+  if (!slot) return nullptr;
+  const PreviewDamage* p = slot->PreviewDamage;
+  if (p && p->_slot == slot && p->_cycle.active) return p->_cycle.character;
+  return slot->Character();
+}
+
+Minion* PreviewDamage::LaneMinion(PlayerArea* area, int lane) {
+  BoardSlot* slot = area ? area->GetSummonByLane(lane) : nullptr;
+  return slot ? CharacterAs<Minion>(CharacterOn(slot)) : nullptr;
 }
 
 ICharacter* PreviewDamage::Character() const {
@@ -511,7 +517,7 @@ void PreviewDamage::MinionDamage() {
   bool ready = !minion->IsDead() && !(minion->Card() && minion->Card()->CanNotAttack);
   if (!ready) return;
   BoardSlot* front = ownBoard->GetSummonByLane(_slot->Lane);
-  ICharacter* frontChar = front ? front->Character() : nullptr;
+  ICharacter* frontChar = front ? CharacterOn(front) : nullptr;
   if (!(CharacterAs<EmptySlot>(frontChar) || (frontChar && frontChar == self))) return;
 
   int passes = 1;

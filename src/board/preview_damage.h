@@ -32,6 +32,7 @@ class GauntletItem;
 class HeroVisual;
 class ICharacter;
 class Minion;
+class PlayerArea;
 enum class ComboType : int;
 
 // The forecast pushes its numbers to the hero's health bar (PreviewHealthFromDamage) and the
@@ -173,6 +174,11 @@ class PreviewDamage : public engine::Component {
     mutable bool healthRead = false;
     mutable int health = 0;
   };
+  // The character on another slot, as that slot's cycle found it while one runs; read from the
+  // slot itself otherwise.
+  static ICharacter* CharacterOn(BoardSlot* slot);
+  // The minion in the summon slot of the lane on the area; null when it holds none.
+  static Minion* LaneMinion(PlayerArea* area, int lane);
   Cycle _cycle;
   int _damage = 0;
   int _immuneStacksHit = 0;
