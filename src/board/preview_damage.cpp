@@ -551,6 +551,12 @@ constexpr DotKind kDotKinds[] = {{EffectID::Burn, ComboType::Elemental, "Preview
                                  {EffectID::Hex, ComboType::Void, "PreviewDamage_Hex"}};
 }  // namespace
 
+const std::string& PreviewDamage::DamageOverTimeLists::NameOf(size_t kind) const {
+  std::string& name = _names[kind];
+  if (name.empty()) name = StringExtentions::Localize(kDotKinds[kind].key);
+  return name;
+}
+
 PreviewDamage::DamageOverTimeLists PreviewDamage::DamageOverTimeLists::Find() {
   DamageOverTimeLists lists;
   const auto& all = BaseStatusEffect::AllEffects();
@@ -573,19 +579,18 @@ void PreviewDamage::DOTDamage(const DamageOverTimeLists& lists) {
     found.clear();
     for (BaseStatusEffect* s : *registered)
       if (s->TargetID == selfId) found.push_back(s);
-    std::string text;  // the kind's name, looked up once for all its statuses
     for (BaseStatusEffect* effect : found) {
       // A burn on a hero with the Sun Circlet is forecast lowered by the artifact's ReduceCap.
       int d = effect->Amount();
       if (k.id == EffectID::Burn)
-        if (auto* hero = dynamic_cast<HeroVisual*>(self); hero && hero->Effects() &&
-                                                          hero->Effects()->Has(HeroEffects::SunCirclet))
+        if (HeroVisual* hero = _cycle.active ? _cycle.hero : CharacterAs<HeroVisual>(self);
+            hero && hero->Effects() && hero->Effects()->Has(HeroEffects::SunCirclet))
           if (const Artifact_SunCirclet* circlet = Artifact_SunCirclet::Of(hero->Effects()))
             d = std::max(0, d - circlet->ReduceCap);
       const CardAsset* card = nullptr;
       if (effect->CardLogicID != CardLogic::NO_CARD && CardLogic::CardCreated(effect->CardLogicID))
         if (auto cl = CardLogic::Get(effect->CardLogicID)) card = cl->CardAsset.get();
-      if (text.empty()) text = StringExtentions::Localize(k.key);
+      const std::string& text = lists.NameOf(kind);
       PlainHit(d, k.school, card, text, text, TypeID::DoT, std::string());
     }
   }

@@ -91,7 +91,12 @@ class PreviewDamage : public engine::Component {
   // nothing registers or ends a status within one.
   struct DamageOverTimeLists {
     const std::vector<BaseStatusEffect*>* of[3] = {nullptr, nullptr, nullptr};
+    // Each kind's forecast line name, looked up for the cycle's first status of that kind.
+    const std::string& NameOf(size_t kind) const;
     static DamageOverTimeLists Find();
+
+   private:
+    mutable std::string _names[3];
   };
   void DOTDamage(const DamageOverTimeLists& lists);
   void CardDamage();
