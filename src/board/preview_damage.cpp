@@ -114,11 +114,15 @@ BoardSlot* SlotOf(ICharacter* c) {
   return nullptr;
 }
 
-int ShockOf(ICharacter* c) {
-  if (!c) return -1;
-  auto effects = BaseStatusEffect::GetEffects(EffectID::Shock, IdOf(c));
-  if (!effects || effects->empty()) return -1;
-  return effects->front()->Amount();
+// The amount of the character's first Shock status in the registry's order; -1 for none. Read in
+// place: every hit of a cycle's casts asks it.
+int ShockOf(int id) {
+  const auto& all = BaseStatusEffect::AllEffects();
+  const auto shocks = all.find(EffectID::Shock);
+  if (shocks == all.end()) return -1;
+  for (BaseStatusEffect* s : shocks->second)
+    if (s->TargetID == id) return s->Amount();
+  return -1;
 }
 
 int BacklashOf(ICharacter* c) {
@@ -143,10 +147,8 @@ std::string PortraitOf(ICharacter* c) {
   return std::string();
 }
 
-bool HeroHas(ICharacter* c, HeroEffects flag) {
-  auto* hero = CharacterAs<HeroVisual>(c);
-  return hero && hero->Effects() && hero->Effects()->Has(flag);
-}
+bool HeroHas(const HeroVisual* hero, HeroEffects flag) { return hero && hero->Effects() && hero->Effects()->Has(flag); }
+bool HeroHas(ICharacter* c, HeroEffects flag) { return HeroHas(CharacterAs<HeroVisual>(c), flag); }
 
 bool SelfCastSlot(const CardLogic* card, const AbilityEffects* effect) {
   const CardAsset* ca = card->CardAsset.get();
@@ -390,7 +392,8 @@ int PreviewDamage::ApplyArmor(int damage, int pierceDmg) {
 int PreviewDamage::ApplyMinionProtection(int damage, int) { return TakeFromPool(_minionHealth, damage); }
 
 bool PreviewDamage::HasPierce(ICharacter* target, CardLogic* card) {
-  if (HeroHas(target, HeroEffects::NoPierceShield) || HeroHas(target, HeroEffects::NoDestoryShield)) return false;
+  const HeroVisual* hero = _cycle.active && target == _cycle.character ? _cycle.hero : CharacterAs<HeroVisual>(target);
+  if (HeroHas(hero, HeroEffects::NoPierceShield) || HeroHas(hero, HeroEffects::NoDestoryShield)) return false;
   if (!card) return false;
   if (card->CardAsset &&
       (card->CardAsset->cardPierceType == PierceType::PierceArmor || card->CardAsset->cardPierceType == PierceType::PierceShield))
@@ -436,9 +439,11 @@ bool PreviewDamage::BlockedByImmune(const CardAsset* card, const std::string& na
 
 void PreviewDamage::AddShock(ICharacter* triggerer) {
   ICharacter* self = Character();
-  int amount = ShockOf(self);
+  if (!self) return;
+  const int selfId = _cycle.active ? _cycle.id : IdOf(self);
+  int amount = ShockOf(selfId);
   if (amount < 0 || !BoardManager::instance) return;
-  for (BoardSlot* slot : BoardManager::instance->GetAOETargets(IdOf(self), false))
+  for (BoardSlot* slot : BoardManager::instance->GetAOETargets(selfId, false))
     if (PreviewDamage* p = PreviewOf(slot)) p->_shockDealers.emplace_back(self, triggerer, amount);
 }
 
