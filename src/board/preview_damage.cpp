@@ -457,7 +457,24 @@ void PreviewDamage::AddBacklash(ICharacter* attacker) {
 
 // ---- the per-slot steps ----
 
-void PreviewDamage::InitDamage() {
+PreviewDamage::StackLists PreviewDamage::StackLists::Find() {
+  StackLists lists;
+  const auto& all = BaseStatusEffect::AllEffects();
+  const EffectID kinds[] = {EffectID::Immune, EffectID::Resilience, EffectID::Toughness};
+  for (size_t i = 0; i < std::size(kinds); ++i)
+    if (auto registered = all.find(kinds[i]); registered != all.end()) lists.of[i] = &registered->second;
+  return lists;
+}
+
+int PreviewDamage::StackLists::StacksOn(Kind kind, int id) const {
+  int sum = 0;
+  if (const std::vector<BaseStatusEffect*>* registered = of[kind])
+    for (const BaseStatusEffect* s : *registered)
+      if (s->TargetID == id) sum += s->Amount();
+  return sum;
+}
+
+void PreviewDamage::InitDamage(const StackLists& stacks) {
   _shockDealers.clear();
   _backlashDealers.clear();
   _lastShockEntry = _lastBlacklashEntry = 0;
@@ -470,15 +487,15 @@ void PreviewDamage::InitDamage() {
   _cycle = {true, found, CharacterAs<HeroVisual>(found), found ? IdOf(found) : 0};
   if (ICharacter* c = found) {
     const int id = _cycle.id;
-    _immuneStacks = BaseStatusEffect::GetStackCount(EffectID::Immune, id);
+    _immuneStacks = stacks.StacksOn(StackLists::Immune, id);
     _shield = c->Shield();
     _resistArcana = c->ResistArcana();
     _resistElemental = c->ResistElemental();
     _resistLight = c->ResistLight();
     _resistNature = c->ResistNature();
     _resistVoid = c->ResistVoid();
-    _resilience = BaseStatusEffect::GetStackCount(EffectID::Resilience, id);
-    _toughness = BaseStatusEffect::GetStackCount(EffectID::Toughness, id);
+    _resilience = stacks.StacksOn(StackLists::Resilience, id);
+    _toughness = stacks.StacksOn(StackLists::Toughness, id);
     if (_cycle.hero && c->Owner() && _slot)
       if (Minion* m = LaneMinion(c->Owner()->Board, _slot->Lane)) _minionHealth = m->Health() + m->Shield();
   }

@@ -83,7 +83,17 @@ class PreviewDamage : public engine::Component {
   static bool HasComboFinisher(const AbilityEffects* ability);
 
   // ---- per-slot steps, in the updater's order ----
-  void InitDamage();
+  // The registry's lists of the stacks every slot's defence reads (Immune, Resilience, Toughness),
+  // each null when none of that kind was ever registered; looked up once for a whole cycle, as
+  // the damage-over-time lists are.
+  struct StackLists {
+    enum Kind : size_t { Immune, Resilience, Toughness };
+    const std::vector<BaseStatusEffect*>* of[3] = {nullptr, nullptr, nullptr};
+    // The kind's stacks on the character, as the registry counts them.
+    int StacksOn(Kind kind, int id) const;
+    static StackLists Find();
+  };
+  void InitDamage(const StackLists& stacks);
   void PotionDamage();
   void MinionDamage();
   // The registry's lists of the three damage-over-time kinds (burn, poison, hex), each null when

@@ -73,7 +73,8 @@ void PreviewDamageUpdater::RunCycle() {
         for (PreviewDamage* p : slots) p->EndCycle();
     }
   } endOnError{slots};
-  for (PreviewDamage* p : slots) p->InitDamage();
+  const PreviewDamage::StackLists stacks = PreviewDamage::StackLists::Find();
+  for (PreviewDamage* p : slots) p->InitDamage(stacks);
   GameManager* gm = GameManager::Instance;
   if (gm && gm->InBattle) {
     auto showShockThenBacklash = [&slots] {
