@@ -102,6 +102,11 @@ const std::unordered_set<std::string_view>& ComboFinisherClasses() {
   return names;
 }
 
+// Both sets are made before the first frame: made on the first registration instead, their two
+// hundred names were hashed in the middle of a battle, in the frame a card is first cast. The
+// accessors still make them for any earlier caller.
+[[maybe_unused]] const bool kClassSetsMade = !DamageClasses().empty() && !ComboFinisherClasses().empty();
+
 // Single-precision product, rounded half to even.
 int Round(float x) { return static_cast<int>(std::nearbyint(x)); }
 
