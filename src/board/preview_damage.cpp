@@ -635,7 +635,35 @@ void PreviewDamage::DropGoneDealers() {
   });
 }
 
-void PreviewDamage::CardDamage() {
+BoardSlot* PreviewDamage::PendingCasts::SlotOf(HeroVisual* caster) {
+  for (const auto& [hero, slot] : _slots)
+    if (hero == caster) return slot;
+  BoardSlot* slot = caster->boardSlot();
+  _slots.emplace_back(caster, slot);
+  return slot;
+}
+
+const PreviewDamage::PendingCasts::Card& PreviewDamage::PendingCasts::Of(CardLogic* card) {
+  for (const Card& read : _cards)
+    if (read.card == card) return read;
+  Card& read = _cards.emplace_back();
+  read.card = card;
+  read.name = card->CardAsset->Localized_Name();
+  AbilityEffects* const effects[3] = {card->effect.get(), card->effect2.get(), card->effect3.get()};
+  for (AbilityEffects* e : effects)
+    if (e && HasAbility(e) && !SelfCastSlot(card, e)) read.damaging[read.damagingCount++] = e;
+  read.breaksShield = IsBreakShield(effects[0]) || IsBreakShield(effects[1]) || IsBreakShield(effects[2]);
+  return read;
+}
+
+const std::string& PreviewDamage::PendingCasts::KilledLine() {
+  if (_killed.empty())
+    _killed = StringExtentions::Localize("PreviewDamage_Damage") + ": 0 (<color=#FF0000>" +
+              StringExtentions::Localize("BattleLog_killed") + "</color>)";
+  return _killed;
+}
+
+void PreviewDamage::CardDamage(PendingCasts& casts) {
   DropGoneDealers();
   // Most slots have no cast pending on them: nothing of the lanes is read for those.
   if (_damageDealers.empty()) return;
@@ -650,7 +678,7 @@ void PreviewDamage::CardDamage() {
   }
   for (size_t i = 0; i < _damageDealers.size(); ++i) {
     HeroVisual* caster = _damageDealers[i].first.get();
-    BoardSlot* s = caster ? caster->boardSlot() : nullptr;
+    BoardSlot* s = caster ? casts.SlotOf(caster) : nullptr;
     if (s && s->Lane >= 0 && s->Lane < static_cast<int>(_damageDealersLaneOrder.size())) {
       _damageDealersLaneOrder[s->Lane] = static_cast<int>(i);
       _damageDealersLaneSlot[s->Lane] = s;
@@ -658,7 +686,6 @@ void PreviewDamage::CardDamage() {
   }
 
   ICharacter* self = Character();
-  std::string killed;  // the line of a hit whose caster is forecast to die, made at the first one
   for (size_t lane = 0; lane < _damageDealersLaneOrder.size(); ++lane) {
     const int index = _damageDealersLaneOrder[lane];
     if (index < 0) continue;
@@ -674,26 +701,17 @@ void PreviewDamage::CardDamage() {
     int passes = std::max(1, hits + std::max(card->HitBonusAmount, 0));
     bool hasPierce = HasPierce(self, card);
     PreviewDamage* casterPreview = PreviewOf(_damageDealersLaneSlot[lane]);
-    // What every pass of the card reads alike (nothing of the card changes within a cycle): its
-    // name, the effects the forecast computes, in their order, and whether one breaks the shield.
-    const std::string name = ca->Localized_Name();
-    AbilityEffects* const effects[3] = {card->effect.get(), card->effect2.get(), card->effect3.get()};
-    AbilityEffects* damaging[3] = {nullptr, nullptr, nullptr};
-    size_t damagingCount = 0;
-    for (AbilityEffects* e : effects)
-      if (e && HasAbility(e) && !SelfCastSlot(card, e)) damaging[damagingCount++] = e;
-    const bool breaksShield = IsBreakShield(effects[0]) || IsBreakShield(effects[1]) || IsBreakShield(effects[2]);
+    // Every pass of the card reads it alike.
+    const PendingCasts::Card& read = casts.Of(card);
     for (int i = 0; i < passes; ++i) {
       if (casterPreview && casterPreview->OwnerIsDead()) {
-        if (killed.empty())
-          killed = StringExtentions::Localize("PreviewDamage_Damage") + ": 0 (<color=#FF0000>" +
-                   StringExtentions::Localize("BattleLog_killed") + "</color>)";
-        UpdateEntry(ca, name, killed, 0, 0, 0, 0, TypeID::Damage, std::string());
+        UpdateEntry(ca, read.name, casts.KilledLine(), 0, 0, 0, 0, TypeID::Damage, std::string());
         AddBacklash(caster);
-      } else if (BlockedByImmune(ca, name, std::string())) {
+      } else if (BlockedByImmune(ca, read.name, std::string())) {
         AddBacklash(caster);
       } else {
-        for (size_t e = 0; e < damagingCount; ++e) AbilityDamage(damaging[e], hasPierce, breaksShield, card, name);
+        for (size_t e = 0; e < read.damagingCount; ++e)
+          AbilityDamage(read.damaging[e], hasPierce, read.breaksShield, card, read.name);
       }
     }
   }

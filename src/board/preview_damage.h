@@ -109,7 +109,31 @@ class PreviewDamage : public engine::Component {
     mutable std::string _names[3];
   };
   void DOTDamage(const DamageOverTimeLists& lists);
-  void CardDamage();
+  // What the casts pending on the slots share within one cycle, found for the first slot that
+  // reads them and held for that cycle only (nothing of a caster or a card changes within one):
+  // a caster's own slot, looked up through its parents; a card's name, the effects of it the
+  // forecast computes, in their order, and whether one of them breaks the shield; the line of a
+  // hit whose caster is forecast to die. The updater keeps one for each cycle.
+  class PendingCasts {
+   public:
+    struct Card {
+      const CardLogic* card = nullptr;
+      std::string name;
+      AbilityEffects* damaging[3] = {nullptr, nullptr, nullptr};
+      size_t damagingCount = 0;
+      bool breaksShield = false;
+    };
+    BoardSlot* SlotOf(HeroVisual* caster);
+    // Good until the next call.
+    const Card& Of(CardLogic* card);
+    const std::string& KilledLine();
+
+   private:
+    std::vector<std::pair<HeroVisual*, BoardSlot*>> _slots;
+    std::vector<Card> _cards;
+    std::string _killed;
+  };
+  void CardDamage(PendingCasts& casts);
   // False once no shock (backlash) entry is left to show.
   bool ShowShock();
   bool ShowBacklash();

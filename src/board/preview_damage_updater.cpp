@@ -91,7 +91,8 @@ void PreviewDamageUpdater::RunCycle() {
     const PreviewDamage::DamageOverTimeLists dotLists = PreviewDamage::DamageOverTimeLists::Find();
     for (PreviewDamage* p : slots) p->DOTDamage(dotLists);
     showShockThenBacklash();
-    for (PreviewDamage* p : slots) p->CardDamage();
+    PreviewDamage::PendingCasts casts;
+    for (PreviewDamage* p : slots) p->CardDamage(casts);
     for (PreviewDamage* p : slots)
       while (p->ShowShock()) {
       }
