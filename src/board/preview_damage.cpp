@@ -153,7 +153,6 @@ std::string PortraitOf(ICharacter* c) {
 }
 
 bool HeroHas(const HeroVisual* hero, HeroEffects flag) { return hero && hero->Effects() && hero->Effects()->Has(flag); }
-bool HeroHas(ICharacter* c, HeroEffects flag) { return HeroHas(CharacterAs<HeroVisual>(c), flag); }
 
 bool SelfCastSlot(const CardLogic* card, const AbilityEffects* effect) {
   const CardAsset* ca = card->CardAsset.get();
