@@ -1,7 +1,8 @@
 // Waking and putting to sleep call only what a component's class has of Awake, OnEnable,
 // OnDisable and OnDestroy, its own or a base's; the state behind those calls (whether it woke,
 // whether it is enabled, its routines) follows every component, whatever its class has. Waking
-// a wide tree while its handlers rearrange it visits the children as they stood.
+// a wide tree while its handlers rearrange it visits the children as they stood; a child moved
+// away before its turn ends as awake or asleep as the place it went to.
 
 #include <string>
 #include <vector>
@@ -187,6 +188,61 @@ TEST_F(WakeSleepTest, AWideTreeWakesItsChildrenAsTheyStoodWhileHandlersMoveThem)
   Step();
   EXPECT_EQ(root->transform()->childCount(), kWide - 4) << "the destroyed ones are gone";
   EXPECT_TRUE(Take().empty()) << "nothing woke has an OnDisable or OnDestroy";
+  EXPECT_TRUE(errors.empty());
+}
+
+// Wakes and sleeps with its object and, the first time after its stand is given, moves the
+// sibling after it onto the stand.
+struct Mover : engine::Component {
+  std::string label;
+  GameObject* stand = nullptr;
+
+ protected:
+  void OnEnable() override {
+    Note(label + " on");
+    MoveNext();
+  }
+  void OnDisable() override {
+    Note(label + " off");
+    MoveNext();
+  }
+
+ private:
+  void MoveNext() {
+    if (!stand) return;
+    engine::Transform* parent = transform()->parent();
+    parent->GetChild(transform()->GetSiblingIndex() + 1)->SetParent(stand->transform());
+    stand = nullptr;
+  }
+};
+
+// A handler that moves a sibling the wake (or the sleep) has not reached yet to a place already
+// awake (or asleep) leaves the sibling as its new place is: woken there, or put to sleep there.
+TEST_F(WakeSleepTest, ASiblingMovedBeforeItsTurnTakesTheStateOfWhereItWent) {
+  GameObject* awake = GameObject::Create("Awake");
+  GameObject* asleep = GameObject::Create("Asleep");
+  asleep->SetActive(false);
+  GameObject* root = GameObject::Create("Root");
+  root->SetActive(false);
+  std::vector<Mover*> movers;
+  for (const char* name : {"a", "b", "c"}) {
+    movers.push_back(GameObject::Create(name, root->transform())->AddComponent<Mover>());
+    movers.back()->label = name;
+  }
+  Take();
+  movers[0]->stand = awake;
+  root->SetActive(true);
+  EXPECT_EQ(Take(), (Events{"a on", "b on", "c on"})) << "b, moved into an awake place before its turn, wakes there";
+  EXPECT_EQ(movers[1]->transform()->parent(), awake->transform());
+
+  movers[0]->stand = asleep;
+  root->SetActive(false);
+  EXPECT_EQ(Take(), (Events{"a off", "c off"})) << "c, moved into a sleeping place before its turn, sleeps there";
+  EXPECT_EQ(movers[2]->transform()->parent(), asleep->transform());
+
+  awake->SetActive(false);
+  asleep->SetActive(true);
+  EXPECT_EQ(Take(), (Events{"b off", "c on"})) << "each follows its new place";
   EXPECT_TRUE(errors.empty());
 }
 

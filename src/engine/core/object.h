@@ -400,8 +400,8 @@ class GameObject : public Object {
   // on the object until a component comes or goes.
   RectTransform* rectTransform() const { return rectKnown_ ? rect_ : FindRectTransform(); }
   // The enabled canvas on this object, else the nearest one above it, or null. The UI asks it on
-  // every walk, so the answer is kept until an object moves or a canvas comes, goes, is enabled or
-  // disabled (the canvases' placement version), and the objects under one parent share the way up.
+  // every walk, so the answer is kept until an object moves or a canvas starts or stops counting
+  // (the canvases' answer count), and the objects under one parent share the way up.
   Canvas* nearestCanvas() const;
   // A few bits the UI keeps about which kinds of component the object has, with the world's
   // structure version they hold for (the UI's walks read them for every object).
@@ -449,7 +449,7 @@ class GameObject : public Object {
     return i >= kClassIdsKept || !detail::SurelyNot<T>(classIds_[i]);
   }
   mutable Canvas* nearestCanvas_ = nullptr;
-  mutable uint64_t nearestCanvasAt_ = 0;  // the canvases' placement version it was found at (0: never)
+  mutable uint64_t nearestCanvasAt_ = 0;  // the canvases' answer count it was found at (0: never)
   Scene* scene_ = nullptr;
   // Recomputes the cached activeInHierarchy_ of this object and its subtree.
   void RefreshActiveInHierarchy();

@@ -496,13 +496,17 @@ void World::Activate(GameObject* go) {
     }
   }
   // Each child still under go and switched on wakes, while go stays active and is not going.
+  // A child a handler moved away before its turn wakes where it went if that place is awake:
+  // it counted as active from the start of this wake, so its move woke nothing, and its new
+  // parent's own wake may be over.
   struct Wake {
     World& world;
     GameObject* go;
     [[gnu::always_inline]] bool operator()(Transform* t) const {
       if (!go->activeInHierarchy() || go->destroying_) return false;
       GameObject* child = t->owner_;
-      if (t->parent_ == &go->transform_ && child->activeSelf_ && !child->destroying_) world.Activate(child);
+      if (child->activeSelf_ && !child->destroying_ && (t->parent_ == &go->transform_ || child->activeInHierarchy()))
+        world.Activate(child);
       return true;
     }
   };
@@ -518,12 +522,13 @@ void World::Deactivate(GameObject* go) {
     StopRoutinesOf(c);
     CallOwn(c, detail::kCallOnDisable, &Component::OnDisable, "OnDisable");
   }
+  // Likewise a child moved away before its turn sleeps where it went if that place sleeps.
   struct Sleep {
     World& world;
     GameObject* go;
     [[gnu::always_inline]] bool operator()(Transform* t) const {
       GameObject* child = t->owner_;
-      if (t->parent_ == &go->transform_ && child->activeSelf_) world.Deactivate(child);
+      if (child->activeSelf_ && (t->parent_ == &go->transform_ || !child->activeInHierarchy())) world.Deactivate(child);
       return true;
     }
   };
