@@ -355,7 +355,9 @@ TEST_F(CardViewsTest, ADrawnCardTakesItsHandsDrawingOrderAndHearsItsCostAtOnce) 
   for (const char* name : {"Again", "Fresh"}) {
     auto drawn = Draw(1, Card(name, 3));
     engine::GameObject* shown = ObjectOf(drawn);
-    if (std::string(name) == "Again") EXPECT_EQ(shown, token) << "the token given back serves the next draw";
+    if (std::string(name) == "Again") {
+      EXPECT_EQ(shown, token) << "the token given back serves the next draw";
+    }
     engine::Canvas* canvas = shown->GetComponent<WhereIsTheCardOrSummon>()->canvas;
     EXPECT_EQ(canvas->sortingOrder(), WhereIsTheCardOrSummon::HandSortingOrder(0)) << name;
     EXPECT_EQ(canvas->sortingLayerName(), WhereIsTheCardOrSummon::LAYER_CARDS) << name;

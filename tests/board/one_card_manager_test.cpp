@@ -580,7 +580,9 @@ TEST_F(OneCardManagerTest, APrimedComboGlowsInItsColourOnTheTokenThatCarriesIt) 
     Seconds(0.1f);
     OneCardManager* view = ViewOf(drawn);
     ASSERT_NE(view, nullptr) << step.name;
-    if (token) EXPECT_EQ(view->gameObject(), token) << step.name << " takes the token given back";
+    if (token) {
+      EXPECT_EQ(view->gameObject(), token) << step.name << " takes the token given back";
+    }
     token = view->gameObject();
     auto* combo = token->GetComponent<CardKeywordCombo>();
     EXPECT_EQ(combo != nullptr, step.combo) << step.name;
