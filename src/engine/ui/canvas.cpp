@@ -487,7 +487,14 @@ struct LayoutSite {
   int controllers = 0;
   Ref<Canvas> root;       // the root canvas that lays it out, as of the last ordering
   uint64_t rootOrder = 0; // that canvas's place in the order canvases were added in
-  std::vector<int> path;  // its place in the hierarchy, as of the last move of anything
+  uint64_t rootKey = 0;   // what the sites are sorted by: rootOrder, or last without a root
+  // Its place in the hierarchy, taken only when its root's sites are laid out (a check that
+  // finds nothing changed reads no place), with the world and hierarchy version it holds for.
+  std::vector<int> path;
+  const World* pathWorld = nullptr;
+  uint64_t pathAt = 0;       // 0: not taken
+  bool changedMark = false;  // scratch of a root's layout: its record changed
+  bool gone = false;         // scratch of the ordering: its object is gone
   LayoutSeen seen;        // what the layout reads and writes, as the last layout left it
   bool settled = false;   // that layout left everything as it found it
   // The world and structure version at which the site was last looked at and found to have no
@@ -541,6 +548,11 @@ struct Registry {
   bool refreshWaits = false;
   uint64_t sitesStructure = 0;
   uint64_t sitesPlacement = 0;
+  // Scratch of one LayoutAll: each site's object as the ordering found it, by index, while no
+  // layout ran since and no site came, went or moved (objects made or destroyed by a layout are
+  // looked up again).
+  std::vector<GameObject*> siteObjects;
+  bool siteObjectsFresh = false;
   // The sites by root as the frame's check walks them, kept while the sites, their order, the
   // world and its structure stand and no layout ran: each root's run of sites, and within it the
   // sites the check reads (the quiet settled ones are left out, see LayOutGroup).
@@ -624,6 +636,7 @@ void CanvasSystem::EnsureInstalled() {
       for (auto& site : R().sites)
         if (site.object.get()) {
           site.quietAt = 0;  // the next world counts its structure afresh
+          site.pathAt = 0;   // and its hierarchy
           sites.push_back(std::move(site));
         }
       Application* installed = World::Current() ? R().installedFor : nullptr;  // kept unless tearing down
@@ -1158,22 +1171,31 @@ Canvas* LayoutRootOf(GameObject* go, uint64_t& order) {
   return order ? top : nullptr;
 }
 
-// The sites' roots follow the canvases; their places in the hierarchy change only when something
-// moved (or a site came), so they are taken again only then.
+// The sites' roots follow the canvases, and each root's sites stay together in the order the
+// roots were added in. Within a root they keep the order they had: their places in the hierarchy
+// are needed only to lay them out, so a move of anything leaves them to be taken again then (see
+// OrderRun), and a check that finds nothing changed takes none.
 void OrderSites(Registry& reg) {
-  std::erase_if(reg.sites, [](const LayoutSite& s) { return !s.object.get(); });
-  const bool moved = reg.sitesChanged || reg.sitesStructure != HierarchyVersion();
   // Sites under one parent (a row of groups side by side) share the parent's way up: its root
-  // canvas is found once for them, and each one's place differs from the one before only in the
-  // last step. A site's root is the root above its parent, or without one its own canvas.
+  // canvas is found once for them. A site's root is the root above its parent, or without one its
+  // own canvas.
   const Transform* rootParent = nullptr;
   Canvas* rootAbove = nullptr;
-  const LayoutSite* previous = nullptr;
+  bool sorted = true, gone = false;
+  uint64_t lastKey = 0;
+  reg.siteObjects.clear();
   for (LayoutSite& s : reg.sites) {
     GameObject* go = s.object.get();
+    s.gone = !go;  // the sites of objects gone are dropped
+    if (!go) {
+      gone = true;
+      continue;
+    }
+    reg.siteObjects.push_back(go);
     const Transform* parent = go->transform()->parent();
+    Canvas* root = nullptr;
     if (!parent) {
-      s.root = LayoutRootOf(go, s.rootOrder);
+      root = LayoutRootOf(go, s.rootOrder);
     } else {
       if (parent != rootParent) {
         rootParent = parent;
@@ -1182,28 +1204,62 @@ void OrderSites(Registry& reg) {
       }
       Canvas* top = rootAbove ? rootAbove : EnabledCanvasOn(go);
       s.rootOrder = top && !top->destroying() ? CanvasSystem::AddedOrder(top) : 0;
-      s.root = s.rootOrder ? top : nullptr;
+      root = s.rootOrder ? top : nullptr;
     }
-    if (moved) {
-      if (parent && previous && previous->object.get()->transform()->parent() == parent) {
-        s.path = previous->path;
-        s.path.back() = go->transform()->GetSiblingIndex();
-      } else {
-        HierarchyPathInto(go, s.path);
-      }
-    }
-    previous = &s;
+    s.root = root;
+    s.rootKey = root ? s.rootOrder : UINT64_MAX;
+    sorted = sorted && s.rootKey >= lastKey;
+    lastKey = s.rootKey;
   }
-  auto before = [](const LayoutSite& a, const LayoutSite& b) {
-    const uint64_t ra = a.root.get() ? a.rootOrder : UINT64_MAX, rb = b.root.get() ? b.rootOrder : UINT64_MAX;
-    if (ra != rb) return ra < rb;
-    return a.path < b.path;
-  };
-  if (!std::is_sorted(reg.sites.begin(), reg.sites.end(), before)) std::stable_sort(reg.sites.begin(), reg.sites.end(), before);
+  if (gone) std::erase_if(reg.sites, [](const LayoutSite& s) { return s.gone; });
+  if (!sorted) {
+    std::stable_sort(reg.sites.begin(), reg.sites.end(),
+                     [](const LayoutSite& a, const LayoutSite& b) { return a.rootKey < b.rootKey; });
+    reg.siteObjects.clear();
+    for (const LayoutSite& s : reg.sites) reg.siteObjects.push_back(s.object.get());
+  }
+  reg.siteObjectsFresh = true;
   reg.sitesChanged = false;
   reg.runsValid = false;
   reg.sitesStructure = HierarchyVersion();
   reg.sitesPlacement = CanvasSystem::PlacementVersion();
+}
+
+// The object of the site k: as the ordering found it while that stands, else looked up.
+GameObject* SiteObject(const Registry& reg, size_t k) {
+  return reg.siteObjectsFresh ? reg.siteObjects[k] : reg.sites[k].object.get();
+}
+
+// Puts the sites [from, to) of one root in hierarchy order, taking again the places of those a
+// move may have changed (or that came since); a site on its way out keeps the place it had. The
+// sites marked changed stay marked wherever they go.
+void OrderRun(Registry& reg, size_t from, size_t to) {
+  const World* world = World::Current();
+  const uint64_t hierarchy = HierarchyVersion();
+  // Sites under one parent differ in the last step of their places only.
+  const Transform* previousParent = nullptr;
+  const LayoutSite* previous = nullptr;
+  for (size_t k = from; k < to; ++k) {
+    LayoutSite& s = reg.sites[k];
+    if (s.pathAt == hierarchy && s.pathWorld == world) continue;
+    GameObject* go = s.object.get();
+    if (!go) continue;
+    const Transform* parent = go->transform()->parent();
+    if (parent && previous && previousParent == parent) {
+      s.path = previous->path;
+      s.path.back() = go->transform()->GetSiblingIndex();
+    } else {
+      HierarchyPathInto(go, s.path);
+    }
+    s.pathAt = hierarchy;
+    s.pathWorld = world;
+    previous = &s;
+    previousParent = parent;
+  }
+  const auto begin = reg.sites.begin() + static_cast<std::ptrdiff_t>(from);
+  const auto end = reg.sites.begin() + static_cast<std::ptrdiff_t>(to);
+  auto before = [](const LayoutSite& a, const LayoutSite& b) { return a.path < b.path; };
+  if (!std::is_sorted(begin, end, before)) std::stable_sort(begin, end, before);
 }
 
 // Whether a site has nothing to place and nothing that sizes it: no children at all and no
@@ -1215,8 +1271,7 @@ bool QuietSite(const LayoutPlan& plan) { return !plan.hasChildren && !plan.fitte
 // Whether a site found quiet is so still after a change of the scene's shape: it has no child
 // and the very components it had (none of them going), so nothing it could place, and nothing
 // that sizes it, came.
-bool StillQuiet(const LayoutSite& site) {
-  const GameObject* go = site.object.get();
+bool StillQuiet(const LayoutSite& site, const GameObject* go) {
   if (!go || !go->transform()->children().empty()) return false;
   const auto& components = go->components();
   if (components.size() != site.quietParts.size()) return false;
@@ -1231,10 +1286,11 @@ bool StillQuiet(const LayoutSite& site) {
 // when their last layout moved something (the next one may then move it further, as it would
 // had every frame laid them out). A quiet site (QuietSite) that its last look found settled is
 // not looked at again while it stays quiet: nothing it could place or size can differ.
-bool SkipsCheck(LayoutSite& site, const World* world, uint64_t structure) {
+bool SkipsCheck(Registry& reg, size_t k, const World* world, uint64_t structure) {
+  LayoutSite& site = reg.sites[k];
   if (!site.settled || !world || site.quietWorld != world || site.quietAt == 0) return false;
   if (site.quietAt == structure) return true;
-  if (!StillQuiet(site)) return false;
+  if (!StillQuiet(site, SiteObject(reg, k))) return false;
   site.quietAt = structure;
   return true;
 }
@@ -1253,7 +1309,7 @@ void MakeRuns(Registry& reg, const World* world, uint64_t structure) {
     run.to = j;
     run.look.clear();
     for (size_t k = i; k < j; ++k)
-      if (!SkipsCheck(reg.sites[k], world, structure)) run.look.push_back(static_cast<uint32_t>(k));
+      if (!SkipsCheck(reg, k, world, structure)) run.look.push_back(static_cast<uint32_t>(k));
     i = j;
   }
   reg.runs.resize(used);
@@ -1312,8 +1368,8 @@ void LayOutGroup(Registry& reg, const Registry::Run& run, const World* world, ui
   reg.changedSites.clear();
   for (const uint32_t k : run.look) {
     LayoutSite& site = reg.sites[k];
-    if (SkipsCheck(site, world, structure)) continue;
-    GameObject* go = site.object.get();
+    if (SkipsCheck(reg, k, world, structure)) continue;
+    GameObject* go = SiteObject(reg, k);
     if (!go) continue;  // on its way out
     site.quietAt = 0;
     const LayoutPlan& plan = PlanOf(site, go);
@@ -1337,6 +1393,16 @@ void LayOutGroup(Registry& reg, const Registry::Run& run, const World* world, ui
   }
   if (!dirty && !unknown) return;
   reg.runsValid = false;  // the layout decides afresh which sites are settled
+  reg.siteObjectsFresh = false;
+  // The sites in hierarchy order, the changed ones found again where that puts them.
+  for (const uint32_t k : reg.changedSites) reg.sites[k].changedMark = true;
+  OrderRun(reg, from, to);
+  reg.changedSites.clear();
+  for (size_t k = from; k < to; ++k)
+    if (reg.sites[k].changedMark) {
+      reg.sites[k].changedMark = false;
+      reg.changedSites.push_back(static_cast<uint32_t>(k));
+    }
   reg.laidOut.clear();
   // A controller of unknown kind reads what is not noted: all of the root's sites are laid out,
   // as they are when the sites' places may be out of date.
@@ -1371,6 +1437,7 @@ void CanvasSystem::AddLayoutController(GameObject* go) {
   Registry& reg = R();
   reg.sitesChanged = true;
   reg.runsValid = false;
+  reg.siteObjectsFresh = false;
   ++reg.sitesEdits;
   const Ref<GameObject> key(go);
   for (LayoutSite& s : reg.sites)
@@ -1388,6 +1455,7 @@ void CanvasSystem::RemoveLayoutController(GameObject* go) {
   Registry& reg = R();
   reg.sitesChanged = true;
   reg.runsValid = false;
+  reg.siteObjectsFresh = false;
   ++reg.sitesEdits;
   const Ref<GameObject> key(go);
   for (size_t i = 0; i < reg.sites.size(); ++i) {
@@ -1403,6 +1471,7 @@ void CanvasSystem::SetWholeRootLayout(bool on) { g_wholeRootLayout = on; }
 void CanvasSystem::LayoutAll() {
   Registry& reg = R();
   if (reg.sites.empty()) return;
+  reg.siteObjectsFresh = false;
   // The sites' roots follow which canvases there are and where (sorting changes leave them).
   if (reg.sitesChanged || reg.sitesStructure != HierarchyVersion() || reg.sitesPlacement != PlacementVersion())
     OrderSites(reg);
@@ -1419,6 +1488,7 @@ void CanvasSystem::LayoutAll() {
     if (run.look.empty() || !reg.sites[run.from].root.get()) continue;
     LayOutGroup(reg, run, world, structure);
   }
+  reg.siteObjectsFresh = false;
 }
 
 Ray CanvasSystem::ScreenRay(const Canvas* root, const Vector2& p) {
