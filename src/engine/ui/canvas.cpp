@@ -88,6 +88,16 @@ struct CanvasPlacement {
   // woken or gone without ever counting changes no answer (what lays out the groups below it
   // follows the version).
   uint64_t answers = 1;
+  // The changes of the answers whose reach is known: a canvas on the object (by ObjectId) started
+  // or stopped counting at that answer count, which changes the answers of that object and of
+  // those below it alone. Every change after `knownFrom` is listed (oldest first); before it,
+  // some change reached who knows which answers (another world, a canvas gone unnoted).
+  struct AnswerChange {
+    uint64_t at;
+    uint64_t object;
+  };
+  std::vector<AnswerChange> answerChanges;
+  uint64_t knownFrom = 1;
   const World* world = nullptr;     // the world the checks below were made in
   uint64_t structure = 0;           // the world's structure version at the last check
   uint64_t hierarchy = 0;           // the world's hierarchy version at the last check
@@ -100,6 +110,16 @@ struct CanvasPlacement {
 constinit CanvasPlacement g_placement;
 
 CanvasPlacement& P() { return g_placement; }
+
+// The answers changed in a way whose reach is not known: none kept before stands unchecked.
+void AnswersChangedEverywhere() {
+  CanvasPlacement& p = P();
+  ++p.answers;
+  p.knownFrom = p.answers;
+  p.answerChanges.clear();
+}
+
+uint64_t ObjectId(const GameObject* go);
 
 // A canvas changed in a way that reaches the canvases on its object and below it (its sorting,
 // whether it counts): those are refreshed on the next frame.
@@ -141,15 +161,23 @@ uint64_t CanvasSystem::PlacementVersion() {
   p.hierarchy = w->hierarchyVersion();
   p.flags = flags;
   p.canvasMade = false;
+  bool reachKnown = !changed;  // another world reaches every answer
   if (flagsMayDiffer)
     for (Canvas* c : p.all)
       if (c->NoteEnabled()) {
         changed = true;
-        if (c->gameObject()) ChangedBelow(c);
+        if (GameObject* go = c->gameObject()) {
+          ChangedBelow(c);
+          p.answerChanges.push_back({p.answers + 1, ObjectId(go)});
+        } else {
+          reachKnown = false;
+        }
       }
   if (changed) {
     ++p.version;
-    ++p.answers;
+    // A long list is started afresh: the answers kept from before it are worked out again.
+    if (!reachKnown || p.answerChanges.size() > 256) AnswersChangedEverywhere();
+    else ++p.answers;
   }
   return p.version;
 }
@@ -164,7 +192,7 @@ Canvas::~Canvas() {
   std::erase(P().all, this);
   ++P().version;
   // Gone before the checks noted it stopped counting: an answer may still hold it.
-  if (enabledSeen_) ++P().answers;
+  if (enabledSeen_) AnswersChangedEverywhere();
   CanvasSystem::Remove(this);
 }
 
@@ -226,11 +254,49 @@ Canvas* GameObject::nearestCanvas() const {
   const bool checked = w && w == p.world && w->structureVersion() == p.structure;
   const uint64_t version = checked || CanvasSystem::PlacementVersion() != 0 ? p.answers : 0;
   if (version != 0 && nearestCanvasAt_ == version) return nearestCanvas_;
-  Canvas* found = EnabledCanvasOn(this);
-  if (!found && transform_.parent()) found = transform_.parent()->gameObject()->nearestCanvas();
-  nearestCanvas_ = found;
-  nearestCanvasAt_ = version;
-  return found;
+  // Apart, so that the kept answers above, asked many times a frame, take no more than they read.
+  struct Find {
+    [[gnu::noinline]] static Canvas* Answer(const GameObject* self, const CanvasPlacement& p, uint64_t version) {
+      const Transform* up = self->transform_.parent();
+      // An answer kept from before the last changes stands while no canvas on this object started or
+      // stopped counting since, and what the parent answers now leaves it as it was. It was the
+      // parent's answer or a canvas on this object: one equal to what the parent answers now was the
+      // parent's and is so still (no canvas on this object counts), and without a parent it was this
+      // object's own. Only an answer not told apart that way reads the object's components again.
+      // That pays for an object with more components than it keeps the classes of (each of those is
+      // asked whether it is a canvas); for the others the components' classes are read at once. A
+      // parent with no answer kept is not asked: that would work out answers up to the top, where
+      // the object's own canvas may end the walk.
+      if (self->components_.size() > kClassIdsKept && version != 0) {
+        auto checkable = [&p](const GameObject* go) {
+          return go->nearestCanvasAt_ != 0 && go->nearestCanvasAt_ >= p.knownFrom;
+        };
+        const GameObject* parent = up ? up->gameObject() : nullptr;
+        // Kept from long ago (many changes since), it is worked out again rather than checked.
+        bool changedHere = !checkable(self) || (parent && !checkable(parent));
+        const uint64_t id = ObjectId(self);
+        int left = 16;
+        for (auto it = p.answerChanges.rbegin();
+             !changedHere && it != p.answerChanges.rend() && it->at > self->nearestCanvasAt_; ++it)
+          changedHere = it->object == id || --left == 0;
+        if (!changedHere) {
+          Canvas* above = parent ? parent->nearestCanvas() : nullptr;
+          if (parent && self->nearestCanvas_ != above) {
+            Canvas* own = EnabledCanvasOn(self);
+            self->nearestCanvas_ = own ? own : above;
+          }
+          self->nearestCanvasAt_ = version;
+          return self->nearestCanvas_;
+        }
+      }
+      Canvas* found = EnabledCanvasOn(self);
+      if (!found && up) found = up->gameObject()->nearestCanvas();
+      self->nearestCanvas_ = found;
+      self->nearestCanvasAt_ = version;
+      return found;
+    }
+  };
+  return Find::Answer(this, p, version);
 }
 
 Canvas* Canvas::canvasAbove() const {
@@ -643,7 +709,7 @@ void CanvasSystem::EnsureInstalled() {
       // The next world may take the address of this one: its first check starts afresh.
       P().world = nullptr;
       ++P().version;
-      ++P().answers;
+      AnswersChangedEverywhere();
       R() = Registry{};
       R().canvases = std::move(keep);
       R().live = std::move(keepLive);
