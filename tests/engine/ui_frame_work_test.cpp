@@ -125,6 +125,56 @@ TEST_F(UiFrameWork, AChangeInNestedGroupsIsLaidOutUpAndDownTheChainAtOnce) {
   ExpectRect(ScreenRect(leaf), {95, 0, 90, 50}, "the row's leaf untouched");
 }
 
+// Groups keep their places in the hierarchy through moves that change no layout, and a group
+// moved under another canvas's groups is laid out in its new place, with the groups above it and
+// before the groups inside it, in the frame of the move.
+TEST_F(UiFrameWork, GroupsMovedBetweenLayoutsAreLaidOutInTheirNewPlaces) {
+  auto row = [](GameObject* go) {
+    auto* g = go->AddComponent<HorizontalLayoutGroup>();
+    g->childForceExpandWidth = false;
+    g->childAlignment = TextAnchor::UpperRight;
+    return g;
+  };
+  auto sized = [](GameObject* go, float width) { go->AddComponent<LayoutElement>()->SetPreferredWidth(width); };
+  GameObject* first = MakeCanvas("First");
+  GameObject* second = MakeCanvas("Second");
+  GameObject* spare = MakeRect("Spare", first, 0, 0, 200, 50);
+  row(spare);
+  GameObject* spareLeaf = MakeRect("SpareLeaf", spare, 0, 0, 0, 50);
+  sized(spareLeaf, 30);
+  GameObject* outer = MakeRect("Outer", second, 0, 0, 300, 50);
+  row(outer)->childAlignment = TextAnchor::UpperLeft;
+  GameObject* box = MakeRect("Box", outer, 0, 0, 0, 50);
+  row(box);
+  GameObject* leaf = MakeRect("Leaf", box, 0, 0, 0, 50);
+  sized(leaf, 40);
+  GameObject* after = MakeRect("After", outer, 0, 0, 0, 50);
+  sized(after, 20);
+  Step(2);
+  ExpectRect(ScreenRect(spareLeaf), {170, 0, 30, 50}, "at the right of the spare row");
+  ExpectRect(ScreenRect(after), {40, 0, 20, 50}, "after the box");
+
+  // Objects put before the groups: their places change, their layouts do not.
+  GameObject* before = MakeRect("Before", second, 0, 0, 10, 10);
+  before->transform()->SetAsFirstSibling();
+  MakeRect("BeforeFirst", first, 0, 0, 10, 10)->transform()->SetAsFirstSibling();
+  Step();
+  leaf->GetComponent<LayoutElement>()->SetPreferredWidth(90);
+  Step();
+  ExpectRect(ScreenRect(leaf), {0, 0, 90, 50}, "the grown leaf");
+  ExpectRect(ScreenRect(after), {90, 0, 20, 50}, "after the grown box");
+
+  // The spare row moved to the front of the outer one: it takes the width of its leaf, and
+  // places the leaf in that width at once.
+  spare->transform()->SetParent(outer->transform(), false);
+  spare->transform()->SetAsFirstSibling();
+  Step();
+  ExpectRect(ScreenRect(spare), {0, 0, 30, 50}, "the moved row");
+  ExpectRect(ScreenRect(spareLeaf), {0, 0, 30, 50}, "its leaf, placed in its new width");
+  ExpectRect(ScreenRect(leaf), {30, 0, 90, 50}, "the leaf after it");
+  ExpectRect(ScreenRect(after), {120, 0, 20, 50}, "after both");
+}
+
 // A group with nothing to place only reports its size (its padding, or its children once it has
 // some) to the group above it: that report follows its settings written straight into the fields,
 // a child coming, and its last child moving elsewhere.
