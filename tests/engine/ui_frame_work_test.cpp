@@ -726,6 +726,63 @@ TEST_F(UiFrameWork, ACanvasSortingOnItsOwnFollowsEveryCanvasAboveIt) {
   }
 }
 
+// An object with many components keeps its nearest canvas through changes of canvases elsewhere
+// and checks it against them: its own canvas and the one its parent answers stay told apart as
+// canvases above it, on it and below it start and stop counting.
+TEST_F(UiFrameWork, AKeptCanvasOfAnObjectWithManyComponentsFollowsEveryCanvasOnItsWayUp) {
+  struct Filler : Component {};
+  auto crowd = [](GameObject* go) {
+    for (int i = 0; i < 8; ++i) go->AddComponent<Filler>();
+  };
+  GameObject* root = MakeCanvas("Root");
+  GameObject* middle = MakeRect("Middle", root, 0, 0, 100, 100);
+  crowd(middle);
+  GameObject* item = MakeRect("Item", middle, 0, 0, 50, 50);
+  crowd(item);
+  GameObject* leaf = MakeRect("Leaf", item, 0, 0, 10, 10);
+  GameObject* aside = MakeRect("Aside", root, 0, 0, 10, 10);
+  Canvas* rootCanvas = root->GetComponent<Canvas>();
+  Canvas* middleCanvas = nullptr;
+  Canvas* itemCanvas = nullptr;
+  Canvas* asideCanvas = nullptr;
+  struct Change {
+    const char* what;
+    std::function<void()> change;
+    Canvas** middle;  // what each of them answers after the change
+    Canvas** item;
+  };
+  Canvas* none = nullptr;
+  const std::vector<Change> steps = {
+      {"as made", [] {}, &rootCanvas, &rootCanvas},
+      {"a canvas elsewhere", [&] { asideCanvas = aside->AddComponent<Canvas>(); }, &rootCanvas, &rootCanvas},
+      {"a canvas above the item", [&] { middleCanvas = middle->AddComponent<Canvas>(); }, &middleCanvas, &middleCanvas},
+      {"a canvas on the item", [&] { itemCanvas = item->AddComponent<Canvas>(); }, &middleCanvas, &itemCanvas},
+      {"the one above switched off", [&] { middleCanvas->SetEnabled(false); }, &rootCanvas, &itemCanvas},
+      {"the item's switched off", [&] { itemCanvas->SetEnabled(false); }, &rootCanvas, &rootCanvas},
+      {"the one above back on", [&] { middleCanvas->SetEnabled(true); }, &middleCanvas, &middleCanvas},
+      {"the item's on while it is inactive",
+       [&] {
+         item->SetActive(false);
+         itemCanvas->SetEnabled(true);
+         item->SetActive(true);
+       },
+       &middleCanvas, &itemCanvas},
+      {"the one elsewhere off", [&] { asideCanvas->SetEnabled(false); }, &middleCanvas, &itemCanvas},
+      {"the item's destroyed", [&] { Destroy(itemCanvas); }, &middleCanvas, &middleCanvas},
+      {"the root off", [&] { rootCanvas->SetEnabled(false); }, &middleCanvas, &middleCanvas},
+      {"the one above destroyed at once", [&] { DestroyImmediate(middleCanvas); }, &none, &none},
+      {"the root on", [&] { rootCanvas->SetEnabled(true); }, &rootCanvas, &rootCanvas},
+  };
+  for (const Change& s : steps) {
+    s.change();
+    EXPECT_EQ(middle->nearestCanvas(), *s.middle) << "the middle, " << s.what;
+    EXPECT_EQ(item->nearestCanvas(), *s.item) << "the item, " << s.what;
+    EXPECT_EQ(leaf->nearestCanvas(), *s.item) << "below the item, " << s.what;
+    Step();
+    EXPECT_EQ(item->nearestCanvas(), *s.item) << "the item a frame later, " << s.what;
+  }
+}
+
 // A canvas destroyed at once, with no frame between, stops being the canvas of the objects below
 // it, and the canvas above it takes its place.
 TEST_F(UiFrameWork, ACanvasDestroyedAtOnceLeavesTheCanvasAboveToTheObjectsBelowIt) {
