@@ -254,6 +254,54 @@ class Shape : public engine::Component {};
 class Square : public Shape {};
 class Circle final : public Shape {};
 
+TEST_F(CoreTest, SiblingIndexFollowsEveryChangeOfOrder) {
+  // Every place is read before each change, so a place remembered from before it shows.
+  GameObject* p = GameObject::Create("P");
+  GameObject* q = GameObject::Create("Q");
+  std::vector<GameObject*> c;
+  for (const char* name : {"c0", "c1", "c2", "c3", "c4"}) c.push_back(GameObject::Create(name, p->transform()));
+  GameObject* r = GameObject::Create("R");
+  engine::Scene* scene = p->scene();
+  const auto placesRight = [&](const char* after) {
+    for (GameObject* parent : {p, q}) {
+      const auto& kids = parent->transform()->children();
+      for (size_t i = 0; i < kids.size(); ++i)
+        EXPECT_EQ(kids[i]->GetSiblingIndex(), static_cast<int>(i)) << kids[i]->gameObject()->name << " after " << after;
+    }
+    const std::vector<GameObject*> roots = scene->GetRootGameObjects();
+    for (size_t i = 0; i < roots.size(); ++i)
+      EXPECT_EQ(roots[i]->transform()->GetSiblingIndex(), static_cast<int>(i)) << roots[i]->name << " after " << after;
+  };
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } changes[] = {
+      {"a middle child to the front", [&] { c[2]->transform()->SetSiblingIndex(0); }},
+      {"the first child to the end", [&] { c[2]->transform()->SetAsLastSibling(); }},
+      {"the last child to the front", [&] { c[2]->transform()->SetAsFirstSibling(); }},
+      {"a child to another parent", [&] { c[1]->transform()->SetParent(q->transform()); }},
+      {"back under its first parent", [&] { c[1]->transform()->SetParent(p->transform()); }},
+      {"a child made", [&] { c.push_back(GameObject::Create("c5", p->transform())); }},
+      {"the first child destroyed at once", [&] { engine::DestroyImmediate(c[2]); }},
+      {"a child destroyed at the end of the frame",
+       [&] {
+         engine::Destroy(c[3]);
+         Step();
+       }},
+      {"a child out to the roots", [&] { c[0]->transform()->SetParent(nullptr); }},
+      {"a root moved to the front", [&] { r->transform()->SetSiblingIndex(0); }},
+      {"the first root destroyed at once", [&] { engine::DestroyImmediate(r); }},
+      {"a root made", [&] { GameObject::Create("S"); }},
+      {"a root under a parent", [&] { q->transform()->SetParent(p->transform()); }},
+  };
+  placesRight("being made");
+  for (const auto& change : changes) {
+    change.apply();
+    placesRight(change.change);
+  }
+  EXPECT_EQ(p->transform()->childCount(), 4);
+}
+
 TEST_F(CoreTest, ComponentLookupsFollowComponentsComingAndGoing) {
   GameObject* go = GameObject::Create("Many");
   go->AddComponent<Numbered<1>>();

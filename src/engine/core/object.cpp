@@ -167,15 +167,29 @@ Transform* Transform::GetChild(int index) const {
   return children_[static_cast<size_t>(index)];
 }
 
-int Transform::GetSiblingIndex() const {
+namespace {
+// Numbers every item of the list from the back, so that an item listed twice keeps its first
+// place (where a search from the front finds it), and answers item's place, or -1.
+template <class V, class T, class PlaceOf>
+int Renumber(const V& list, T item, PlaceOf placeOf) {
+  int found = -1;
+  for (size_t i = list.size(); i-- > 0;) {
+    placeOf(list[i]) = static_cast<int>(i);
+    if (list[i] == item) found = static_cast<int>(i);
+  }
+  return found;
+}
+}  // namespace
+
+int Transform::SiblingIndexSlow() const {
   if (parent_) {
-    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-    return static_cast<int>(it - parent_->children_.begin());
+    const std::vector<Transform*>& list = parent_->children_;
+    const int at = Renumber(list, this, [](Transform* t) -> int& { return t->siblingIndex_; });
+    return at < 0 ? static_cast<int>(list.size()) : at;
   }
   if (Scene* s = owner_->scene()) {
-    auto& roots = s->roots_;
-    auto it = std::find(roots.begin(), roots.end(), owner_);
-    return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+    const int at = Renumber(s->roots_, owner_, [](GameObject* go) -> int& { return go->transform_.siblingIndex_; });
+    return at < 0 ? 0 : at;
   }
   return 0;
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 
@@ -323,6 +324,7 @@ class Transform {
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
   const std::vector<Transform*>& children() const { return children_; }
+  // Its place among its parent's children (a root: among its scene's roots; 0 with neither).
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling();
@@ -348,9 +350,14 @@ class Transform {
  private:
   friend class GameObject;
   friend class World;
+  // The answer of GetSiblingIndex when its list was last numbered: a list holds each item once,
+  // so the item at that place is this one only while the place is still right. Nothing keeps it
+  // up as the lists change; a read that finds it wrong numbers the whole list again.
+  int SiblingIndexSlow() const;
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable int siblingIndex_ = 0;
 };
 
 class GameObject : public Object {
@@ -482,6 +489,17 @@ size_t detail::RunClass(Component* const* comps, const uint32_t* ids, size_t at,
   return at;
 }
 #endif
+
+inline int Transform::GetSiblingIndex() const {
+  const size_t at = static_cast<size_t>(siblingIndex_);
+  if (parent_) {
+    const std::vector<Transform*>& list = parent_->children_;
+    if (at < list.size() && list[at] == this) return siblingIndex_;
+  } else if (const Scene* s = owner_->scene_) {
+    if (at < s->roots_.size() && s->roots_[at] == owner_) return siblingIndex_;
+  }
+  return SiblingIndexSlow();
+}
 
 inline Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
