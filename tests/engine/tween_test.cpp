@@ -154,6 +154,66 @@ TEST_F(TweenTest, DiesWithItsTargetWithoutTouchingIt) {
   EXPECT_EQ(tween::Kill(other), 0);
 }
 
+TEST_F(TweenTest, KillByTargetFindsTheTargetATweenHasNow) {
+  // Each case aims tweens at a and b (moving some to another target, finishing or dropping
+  // others), then kills by a and by b: each kill finds what is still running at that target now.
+  using engine::GameObject;
+  const struct {
+    const char* name;
+    std::function<std::vector<engine::Tween>(GameObject*, GameObject*, float&)> make;
+    int killedAtA, killedAtB;
+  } cases[] = {
+      {"moved from a to b",
+       [this](GameObject* a, GameObject* b, float& x) {
+         return std::vector<engine::Tween>{Linear(x).SetTarget(a).SetTarget(b)};
+       },
+       0, 1},
+      {"from b to a and back",
+       [this](GameObject* a, GameObject* b, float& x) {
+         return std::vector<engine::Tween>{Linear(x).SetTarget(b).SetTarget(a).SetTarget(b)};
+       },
+       0, 1},
+      {"from a to no target",
+       [this](GameObject* a, GameObject*, float& x) {
+         return std::vector<engine::Tween>{Linear(x).SetTarget(a).SetTarget(nullptr)};
+       },
+       0, 0},
+      {"one of two at a finished",
+       [this](GameObject* a, GameObject*, float& x) {
+         std::vector<engine::Tween> made{Linear(x, 0.1f).SetTarget(a), Linear(x, 2.0f).SetTarget(a)};
+         Step(0.2f);
+         return made;
+       },
+       1, 0},
+      {"one at a killed and let go, a new one made",
+       [this](GameObject* a, GameObject*, float& x) {
+         Linear(x).SetTarget(a).Kill();
+         Step(0.1f);
+         return std::vector<engine::Tween>{Linear(x).SetTarget(a)};
+       },
+       1, 0},
+      {"a shortcut's own target moved to b",
+       [](GameObject* a, GameObject* b, float&) {
+         return std::vector<engine::Tween>{tween::LocalMoveX(a->transform(), 3.0f, 1.0f).SetTarget(b)};
+       },
+       0, 1},
+  };
+  for (const auto& c : cases) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    float x = 0;
+    const std::vector<engine::Tween> made = c.make(a, b, x);
+    EXPECT_EQ(tween::IsTweening(a), c.killedAtA > 0) << c.name;
+    EXPECT_EQ(tween::Kill(a), c.killedAtA) << c.name;
+    EXPECT_EQ(tween::Kill(b), c.killedAtB) << c.name;
+    EXPECT_EQ(tween::Kill(a) + tween::Kill(b), 0) << c.name;
+    engine::Destroy(a);
+    engine::Destroy(b);
+    tween::KillAll();
+    Step(0.1f);
+  }
+}
+
 TEST_F(TweenTest, KillWithAndWithoutCompleting) {
   const struct {
     bool complete;

@@ -148,6 +148,34 @@ int NextSeed() { return 0x5EED + ++R().serial; }
 
 // ---- TweenCore ----
 
+namespace {
+// By slot; made with the first target and never freed, so a tween that outlives the statics
+// (held by a static handle) still finds it when it goes.
+std::vector<uint32_t>* g_aimedAt = nullptr;
+
+[[gnu::noinline]] void MakeRoomForSlot(uint32_t slot) {
+  if (!g_aimedAt) g_aimedAt = new std::vector<uint32_t>();
+  if (slot >= g_aimedAt->size()) g_aimedAt->resize(slot + 1, 0);
+}
+}  // namespace
+
+uint32_t TweensAimedAtSlot(uint32_t slot) { return g_aimedAt && slot < g_aimedAt->size() ? (*g_aimedAt)[slot] : 0; }
+
+void TweenCore::Aim(Object* obj) {
+  if (hasTarget) --(*g_aimedAt)[aimedSlot];
+  hasTarget = obj != nullptr;
+  target = Ref<Object>(obj);
+  aimedSlot = obj ? obj->slot() : 0;
+  if (!hasTarget) return;
+  if (!g_aimedAt || aimedSlot >= g_aimedAt->size()) [[unlikely]]
+    MakeRoomForSlot(aimedSlot);
+  ++(*g_aimedAt)[aimedSlot];
+}
+
+TweenCore::~TweenCore() {
+  if (hasTarget) --(*g_aimedAt)[aimedSlot];
+}
+
 void TweenCore::MarkKilled(bool raiseKill) {
   if (killed) return;
   killed = true;
@@ -330,8 +358,7 @@ Tween& Tween::SetUpdate(bool unscaledTime) {
 }
 Tween& Tween::SetTarget(Object* target) {
   if (IsActive()) {
-    core_->hasTarget = target != nullptr;
-    core_->target = Ref<Object>(target);
+    core_->Aim(target);
   }
   return *this;
 }
@@ -473,7 +500,7 @@ Sequence NewSequence() {
 }
 
 int Kill(Object* target, bool complete) {
-  if (!target) return 0;
+  if (!target || detail::TweensAimedAtSlot(target->slot()) == 0) return 0;
   Ref<Object> ref(target);
   if (!detail::AnyTopLevel([&](const TweenCore& c) { return c.hasTarget && c.target == ref; })) return 0;
   int n = 0;
@@ -487,7 +514,7 @@ int Kill(Object* target, bool complete) {
 }
 
 int Rewind(Object* target) {
-  if (!target) return 0;
+  if (!target || detail::TweensAimedAtSlot(target->slot()) == 0) return 0;
   Ref<Object> ref(target);
   int n = 0;
   detail::ForEachTopLevel([&](const std::shared_ptr<TweenCore>& c) {
@@ -509,7 +536,7 @@ int KillAll(bool complete) {
 }
 
 bool IsTweening(Object* target) {
-  if (!target) return false;
+  if (!target || detail::TweensAimedAtSlot(target->slot()) == 0) return false;
   Ref<Object> ref(target);
   return detail::AnyTopLevel([&](const TweenCore& c) { return c.hasTarget && c.target == ref && c.playing; });
 }

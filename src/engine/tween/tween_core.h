@@ -16,7 +16,10 @@ namespace detail {
 struct SequenceCore;
 
 struct TweenCore {
-  virtual ~TweenCore() = default;
+  TweenCore() = default;
+  TweenCore(const TweenCore&) = delete;  // each tween is counted once among its target's
+  TweenCore& operator=(const TweenCore&) = delete;
+  virtual ~TweenCore();
 
   // ---- settings ----
   float delay = 0;
@@ -27,7 +30,8 @@ struct TweenCore {
   bool unscaled = false;
   float timeScale = 1;
   bool hasTarget = false;
-  Ref<Object> target;
+  Ref<Object> target;      // set through Aim
+  uint32_t aimedSlot = 0;  // the target's slot, while hasTarget
   bool hasLink = false;
   Ref<Object> link;
   std::function<void()> onStart, onUpdate, onComplete, onKill;
@@ -41,6 +45,9 @@ struct TweenCore {
   double elapsed = 0;      // seconds since creation, delay included (top level only)
   double lastTime = -1;    // the last time Goto was given; -1 before the first
   int lastLoop = 0;
+
+  // Makes obj the target (null: none).
+  void Aim(Object* obj);
 
   // Target and link still there and not being destroyed (a handle answers null for both).
   bool Alive() const { return (!hasTarget || target.get()) && (!hasLink || link.get()); }
@@ -85,6 +92,10 @@ struct SequenceCore : TweenCore {
   void ApplyTimeline(double t, bool backwards);
   void Add(double at, const std::shared_ptr<TweenCore>& child);
 };
+
+// How many tweens in being (running, finished or killed) have a target in the object table's
+// slot: while none has, a kill or a question by target has nothing to look for.
+uint32_t TweensAimedAtSlot(uint32_t slot);
 
 // Raises a callback; a throwing one is logged and does not stop the frame.
 void Raise(const std::function<void()>& fn, const char* what);

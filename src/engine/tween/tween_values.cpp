@@ -31,10 +31,7 @@ Tween Make(float duration, State state, BeginFn begin, ApplyFn apply, Object* ta
   auto core =
       std::make_shared<ValueCore<State, BeginFn, ApplyFn>>(std::move(state), std::move(begin), std::move(apply));
   core->duration = std::max(0.0f, std::isfinite(duration) ? duration : 0.0f);
-  if (target) {
-    core->hasTarget = true;
-    core->target = Ref<Object>(target);
-  }
+  if (target) core->Aim(target);
   detail::Track(core);
   return TweenFactory::Make(std::move(core));
 }
