@@ -324,6 +324,14 @@ void World::SyncLists(Component* c) {
   const uint8_t phases = c->class_.phases;
   if (phases == 0) return;
   const bool live = c->enabled_ && !c->destroying_ && c->gameObject_ && c->gameObject_->activeInHierarchy_;
+  // The lists it belongs in now, against the ones it is in: most calls (for the components of
+  // an object woken or put to sleep, say, that were already where they belong) change nothing,
+  // and then make no call at all.
+  const uint8_t mine = detail::kPhaseStart | (phases & (detail::kPhaseUpdate | detail::kPhaseLateUpdate));
+  const uint8_t want = !live         ? 0
+                       : c->started_ ? static_cast<uint8_t>(mine & ~detail::kPhaseStart)
+                                     : detail::kPhaseStart;
+  if ((c->listed_ & mine) == want) return;
   starts_.Set(c, live && !c->started_);
   if (phases & detail::kPhaseUpdate) updates_.Set(c, live && c->started_);
   if (phases & detail::kPhaseLateUpdate) lateUpdates_.Set(c, live && c->started_);
