@@ -214,6 +214,31 @@ TEST_F(TweenTest, KillByTargetFindsTheTargetATweenHasNow) {
   }
 }
 
+TEST_F(TweenTest, AKillByTargetRunsItsCallbacksInOrderAndSparesWhatTheyStart) {
+  engine::GameObject* a = engine::GameObject::Create("A");
+  engine::GameObject* b = engine::GameObject::Create("B");
+  float x = 0;
+  std::vector<std::string> kills;
+  engine::Tween started;
+  engine::Tween before = Linear(x).SetTarget(b).OnKill([&] { kills.push_back("before"); });
+  engine::Tween second;
+  engine::Tween first = Linear(x).SetTarget(a).OnKill([&] {
+    kills.push_back("first");
+    started = Linear(x).SetTarget(a);  // made by the kill: not part of it
+    second.Kill();                     // killed by the first's callback: not counted again
+  });
+  second = Linear(x).SetTarget(a).OnKill([&] { kills.push_back("second"); });
+  engine::Tween third = Linear(x).SetTarget(a).OnKill([&] { kills.push_back("third"); });
+  engine::Tween after = Linear(x).SetTarget(b);
+  EXPECT_EQ(tween::Kill(a), 2);
+  EXPECT_EQ(kills, (std::vector<std::string>{"first", "second", "third"}));
+  EXPECT_TRUE(started.IsActive());
+  EXPECT_TRUE(before.IsActive());
+  EXPECT_TRUE(after.IsActive());
+  EXPECT_EQ(tween::Kill(a), 1);
+  EXPECT_EQ(tween::Kill(b), 2);
+}
+
 TEST_F(TweenTest, KillWithAndWithoutCompleting) {
   const struct {
     bool complete;

@@ -95,26 +95,40 @@ void EnsureHooked() {
   r.hookedApp = app;
 }
 
+// Calls fn for each live top-level tween, the running set's first and then those waiting to
+// join it, from place from on (counted over both in that order).
 template <class Fn>
-void ForEachTopLevel(Fn fn) {
+void ForEachTopLevel(Fn fn, size_t from = 0) {
   Registry& r = R();
   // Copies: a kill's callbacks may start new tweens.
-  auto list = r.active;
-  list.insert(list.end(), r.pending.begin(), r.pending.end());
+  std::vector<std::shared_ptr<TweenCore>> list;
+  const size_t running = r.active.size();
+  if (from < running) list.assign(r.active.begin() + static_cast<std::ptrdiff_t>(from), r.active.end());
+  const size_t waiting = from > running ? std::min(from - running, r.pending.size()) : 0;
+  list.insert(list.end(), r.pending.begin() + static_cast<std::ptrdiff_t>(waiting), r.pending.end());
   for (auto& c : list)
     if (!c->killed && !c->nested) fn(c);
 }
 
-// Whether a live top-level tween passes the test. Reads the sets in place, with no copy of the
-// handles: the test must run no callback. A kill of a target with no tween (most of them: views
-// stop what they may have started before starting anew) then costs no copy of the running set.
+// The place (as ForEachTopLevel counts them) of the first live top-level tween that passes the
+// test, or -1. Reads the sets in place, with no copy of the handles: the test must run no
+// callback. A kill then copies only the handles from its first tween on: the ones before it
+// fail the same test when their turn comes, since no callback has run by then.
+template <class Pred>
+std::ptrdiff_t FirstTopLevel(Pred pred) {
+  const Registry& r = R();
+  std::ptrdiff_t at = 0;
+  for (const auto* set : {&r.active, &r.pending})
+    for (const auto& c : *set) {
+      if (!c->killed && !c->nested && pred(*c)) return at;
+      ++at;
+    }
+  return -1;
+}
+
 template <class Pred>
 bool AnyTopLevel(Pred pred) {
-  const Registry& r = R();
-  for (const auto* set : {&r.active, &r.pending})
-    for (const auto& c : *set)
-      if (!c->killed && !c->nested && pred(*c)) return true;
-  return false;
+  return FirstTopLevel(pred) >= 0;
 }
 
 }  // namespace
@@ -502,14 +516,18 @@ Sequence NewSequence() {
 int Kill(Object* target, bool complete) {
   if (!target || detail::TweensAimedAtSlot(target->slot()) == 0) return 0;
   Ref<Object> ref(target);
-  if (!detail::AnyTopLevel([&](const TweenCore& c) { return c.hasTarget && c.target == ref; })) return 0;
+  const std::ptrdiff_t first =
+      detail::FirstTopLevel([&](const TweenCore& c) { return c.hasTarget && c.target == ref; });
+  if (first < 0) return 0;
   int n = 0;
-  detail::ForEachTopLevel([&](const std::shared_ptr<TweenCore>& c) {
-    if (c->hasTarget && c->target == ref) {
-      KillCore(c, complete);
-      ++n;
-    }
-  });
+  detail::ForEachTopLevel(
+      [&](const std::shared_ptr<TweenCore>& c) {
+        if (c->hasTarget && c->target == ref) {
+          KillCore(c, complete);
+          ++n;
+        }
+      },
+      static_cast<size_t>(first));
   return n;
 }
 
