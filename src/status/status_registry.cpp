@@ -13,18 +13,27 @@
 
 namespace {
 
+// Appends the object's statuses registered under the id, in registry order. A character carries
+// few statuses and a removal asks for many ids it has none of (a hero's full clean-up asks for
+// some eighty), so nothing is allocated for an id without a match.
+void AppendOf(EffectID id, int objectID, std::vector<BaseStatusEffect*>& out) {
+  auto& all = BaseStatusEffect::AllEffects();
+  auto it = all.find(id);
+  if (it == all.end()) return;
+  for (BaseStatusEffect* s : it->second)
+    if (s->TargetID == objectID) out.push_back(s);
+}
+
 std::vector<BaseStatusEffect*> Snapshot(EffectID id, int objectID) {
-  auto list = BaseStatusEffect::GetEffects(id, objectID);
-  return list ? *list : std::vector<BaseStatusEffect*>{};
+  std::vector<BaseStatusEffect*> out;
+  AppendOf(id, objectID, out);
+  return out;
 }
 
 std::vector<BaseStatusEffect*> Group(std::initializer_list<EffectID> ids, int objectID) {
   std::vector<BaseStatusEffect*> out;
   try {
-    for (EffectID id : ids) {
-      auto list = BaseStatusEffect::GetEffects(id, objectID);
-      if (list) out.insert(out.end(), list->begin(), list->end());
-    }
+    for (EffectID id : ids) AppendOf(id, objectID, out);
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }
@@ -46,13 +55,16 @@ void TakeStacks(const std::vector<BaseStatusEffect*>& statuses, int count) {
   }
 }
 
+// The snapshot holds only the object's own statuses, in registry order: copying the whole
+// registry would copy every character's lists.
 void EndWhere(int objectID, bool injuries) {
-  auto copy = BaseStatusEffect::AllEffects();
-  for (auto& [id, list] : copy) {
-    for (BaseStatusEffect* s : list) {
-      if (s->TargetID != objectID || s->Ended()) continue;
-      if ((s->EffectType() == EffectTypeID::Injury) == injuries) s->End();
-    }
+  std::vector<BaseStatusEffect*> mine;
+  for (auto& [id, list] : BaseStatusEffect::AllEffects())
+    for (BaseStatusEffect* s : list)
+      if (s->TargetID == objectID) mine.push_back(s);
+  for (BaseStatusEffect* s : mine) {
+    if (s->Ended()) continue;
+    if ((s->EffectType() == EffectTypeID::Injury) == injuries) s->End();
   }
 }
 
@@ -137,13 +149,10 @@ void BaseStatusEffect::RemoveAllFromObject(int objectID) { EndWhere(objectID, fa
 void BaseStatusEffect::RemoveInjuriesFromObject(int objectID) { EndWhere(objectID, true); }
 
 void BaseStatusEffect::RemoveEffectFromObject(EffectID effect, int objectID, int count) {
-  if (!_allEffects.count(effect)) return;
   TakeStacks(Snapshot(effect, objectID), count);
 }
 
-void BaseStatusEffect::RemoveEffectFromObjectByCaster(EffectID effect, int objectID, int casterID,
-                                                      int count) {
-  if (!_allEffects.count(effect)) return;
+void BaseStatusEffect::RemoveEffectFromObjectByCaster(EffectID effect, int objectID, int casterID, int count) {
   std::vector<BaseStatusEffect*> mine;
   for (BaseStatusEffect* s : Snapshot(effect, objectID))
     if (s->CasterID == casterID) mine.push_back(s);

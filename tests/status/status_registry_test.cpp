@@ -92,6 +92,32 @@ TEST_F(StatusRegistryTest, RemoveAllSparesInjuriesAndTheReverse) {
   EXPECT_EQ(BaseStatusEffect::GetAllEffectsCount(kFoe), 1);
 }
 
+// The clean-up ends what the character carried when it began: a status that another's end puts
+// on the character stays, and one that another's end already ended is not ended again.
+TEST_F(StatusRegistryTest, RemoveAllEndsWhatWasThereWhenItBegan) {
+  struct Relay : TestPower {
+    BaseStatusEffect* alsoEnds = nullptr;
+    BaseStatusEffect* added = nullptr;
+    void End() override {
+      if (Ended()) return;
+      if (alsoEnds) alsoEnds->End();
+      added = BaseStatusEffect::Add<TestWeak>(TargetID, CasterID, 2, 1, 0, false);
+      BaseStatusEffect::End();
+    }
+  };
+  auto* relay = BaseStatusEffect::Add<Relay>(kHero, kFoe, 2, 1, 0, false);
+  auto* stun = BaseStatusEffect::Add<TestStun>(kHero, kFoe, 2, 1, 0, false);
+  relay->alsoEnds = stun;
+  const int endedBefore = ended;
+  BaseStatusEffect::RemoveAllFromObject(kHero);
+  EXPECT_TRUE(relay->Ended());
+  EXPECT_TRUE(stun->Ended());
+  EXPECT_EQ(ended, endedBefore + 2);
+  ASSERT_NE(relay->added, nullptr);
+  EXPECT_FALSE(relay->added->Ended());
+  EXPECT_EQ(BaseStatusEffect::GetAllEffectsCount(kHero), 1);
+}
+
 TEST_F(StatusRegistryTest, NewestSpecificAndRefreshPickTheRightStatus) {
   struct Refreshed : TestWeak {
     int refreshed = 0;
