@@ -158,6 +158,20 @@ std::map<std::string, BaseStatusEffect::Factory>& BaseStatusEffect::Factories() 
   return factories;
 }
 
+BaseStatusEffect::Factory BaseStatusEffect::Remember(const std::string& name, Finder find, Finder make) {
+  // The summoning marks are asked for with an amount of 0 by their card effects: their number is
+  // their count of turns, not an amount, so they are made all the same.
+  static const std::set<std::string> kMayBeEmpty = {"StatusEffect_SetAP",
+                                                    "StatusEffect_Chi",
+                                                    "StatusEffect_Expire_SummonCarcass",
+                                                    "StatusEffect_Expire_SummonDrakken",
+                                                    "StatusEffect_Expire_SummonReptarian",
+                                                    "StatusEffect_Expire_SummonSpiderlingOnDeath"};
+  Factory f{name, find, make, kMayBeEmpty.count(name) > 0};
+  Factories().try_emplace(name, f);
+  return f;
+}
+
 BaseStatusEffect* BaseStatusEffect::AddSameClass(const BaseStatusEffect& model, int targetID, int casterID,
                                                  int durationTicks, int amountPerTick, int cardLogicID,
                                                  bool applyIntellect) {
@@ -171,14 +185,7 @@ BaseStatusEffect* BaseStatusEffect::AddCore(const Factory& f, int targetID, int 
                                             int durationTicks, int amountPerTick, int cardLogicID,
                                             bool applyIntellect) {
   GameLog::Normal("Adding SE " + f.name);
-  // The summoning marks are asked for with an amount of 0 by their card effects: their number is
-  // their count of turns, not an amount, so they are made all the same.
-  static const std::set<std::string> kMayBeEmpty = {
-      "StatusEffect_SetAP", "StatusEffect_Chi", "StatusEffect_Expire_SummonCarcass",
-      "StatusEffect_Expire_SummonDrakken", "StatusEffect_Expire_SummonReptarian",
-      "StatusEffect_Expire_SummonSpiderlingOnDeath"};
-  bool mayBeEmpty = kMayBeEmpty.count(f.name) > 0;
-  if (amountPerTick < 1 && !mayBeEmpty) return nullptr;
+  if (amountPerTick < 1 && !f.mayBeEmpty) return nullptr;
 
   ICharacter* caster = IDHolder::GetICharacter(casterID);
   ICharacter* target = IDHolder::GetICharacter(targetID);

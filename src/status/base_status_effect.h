@@ -91,15 +91,8 @@ class BaseStatusEffect : public engine::Component {
   template <class T>
   static T* Add(int targetID, int casterID, int durationTicks, int amountPerTick, int cardLogicID,
                 bool applyIntellect) {
-    Factory f;
-    f.name = TypeName<T>();
-    f.find = [](engine::GameObject* go) -> BaseStatusEffect* {
-      for (T* t : go->GetComponents<T>())
-        if (!t->Ended()) return t;
-      return nullptr;
-    };
-    f.make = [](engine::GameObject* go) -> BaseStatusEffect* { return go->AddComponent<T>(); };
-    Remember(f);
+    // A class's way to be made is the same for every Add of it: it is set up on its first Add.
+    static const Factory f = Remember(TypeName<T>(), &FindLive<T>, &Make<T>);
     return static_cast<T*>(AddCore(f, targetID, casterID, durationTicks, amountPerTick,
                                    cardLogicID, applyIntellect));
   }
@@ -154,20 +147,37 @@ class BaseStatusEffect : public engine::Component {
   int _amount = 0;
 
  private:
+  using Finder = BaseStatusEffect* (*)(engine::GameObject*);
   struct Factory {
     std::string name;
-    std::function<BaseStatusEffect*(engine::GameObject*)> find;
-    std::function<BaseStatusEffect*(engine::GameObject*)> make;
+    // The live (not ended) status of the class on the object, or null.
+    Finder find = nullptr;
+    Finder make = nullptr;
+    // The class may be added with an amount below 1.
+    bool mayBeEmpty = false;
   };
   template <class T>
   static std::string TypeName() {
     return TypeNameOf(typeid(T));
   }
+  template <class T>
+  static BaseStatusEffect* FindLive(engine::GameObject* go) {
+    BaseStatusEffect* live = nullptr;
+    go->ForEachComponent<T>([&](T* t) {
+      if (!live && !t->Ended()) live = t;
+    });
+    return live;
+  }
+  template <class T>
+  static BaseStatusEffect* Make(engine::GameObject* go) {
+    return go->AddComponent<T>();
+  }
   static std::string TypeNameOf(const std::type_info& t);
   // The ways to make each status class that Add has made, by class name. They hold no state of a
   // battle, so they stay from one battle to the next.
   static std::map<std::string, Factory>& Factories();
-  static void Remember(const Factory& f) { Factories().try_emplace(f.name, f); }
+  // The class's factory, kept under its name (the first class of a name keeps it).
+  static Factory Remember(const std::string& name, Finder find, Finder make);
   static BaseStatusEffect* AddCore(const Factory& f, int targetID, int casterID,
                                    int durationTicks, int amountPerTick, int cardLogicID,
                                    bool applyIntellect);
