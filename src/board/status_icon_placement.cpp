@@ -57,10 +57,17 @@ void AppendIcons(const engine::GameObject* go, std::vector<StatusIcon*>& out) {
   for (engine::Transform* child : go->transform()->children()) AppendIcons(child->gameObject(), out);
 }
 
-std::vector<StatusIcon*> IconsUnder(engine::GameObject* holder) {
-  std::vector<StatusIcon*> out;
-  if (holder) AppendIcons(holder, out);
-  return out;
+// Calls fn on each icon AppendIcons would list, in its order, without listing them: for callers
+// whose fn moves no object (a status pops or relabels its icons on every tick).
+template <class Fn>
+void ForEachIcon(const engine::GameObject* go, Fn& fn) {
+  bool icon = false;
+  go->ForEachComponent<StatusIcon>([&](StatusIcon* found) {
+    fn(found);
+    icon = true;
+  });
+  if (icon) return;
+  for (engine::Transform* child : go->transform()->children()) ForEachIcon(child->gameObject(), fn);
 }
 
 bool ShowsAmount(EffectTypeID t) {
@@ -283,27 +290,36 @@ bool ReachedFrom(const engine::GameObject* under, const StatusIcon* icon) {
 // the whole tree under `under` (a hero's tree holds its views, its hand and every part of every
 // icon, some hundreds of objects, and a status ends or changes many times a battle). An id of 0,
 // which every unmarked icon carries, or more than one match (whose order the walk decides), is
-// left to the walk.
-std::vector<StatusIcon*> IconsOfEffect(engine::GameObject* under, int effectID) {
-  std::vector<StatusIcon*> out;
-  if (!under) return out;
+// left to the walk. fn is called on each once all are found, so it may move them; the usual
+// answer, a single icon, is not put in a list.
+template <class Fn>
+void ForEachIconOfEffect(engine::GameObject* under, int effectID, Fn&& fn) {
+  if (!under) return;
   StatusIconPool* pool = effectID != 0 ? Pool(false) : nullptr;
   if (pool) {
     auto marked = pool->marked.find(effectID);
-    if (marked == pool->marked.end()) return out;
+    if (marked == pool->marked.end()) return;
     std::erase_if(marked->second, [](const engine::Ref<StatusIcon>& held) { return !held; });
+    StatusIcon* only = nullptr;
+    bool several = false;
     for (const engine::Ref<StatusIcon>& held : marked->second) {
       StatusIcon* icon = held.get();
       if (icon->destroying() || icon->effectID != effectID || !ReachedFrom(under, icon)) continue;
-      out.push_back(icon);
-      if (out.size() > 1) break;
+      if (only) {
+        several = true;
+        break;
+      }
+      only = icon;
     }
-    if (out.size() <= 1) return out;
-    out.clear();
+    if (!several) {
+      if (only) fn(only);
+      return;
+    }
   }
+  std::vector<StatusIcon*> out;
   AppendIcons(under, out);
   std::erase_if(out, [effectID](const StatusIcon* icon) { return icon->effectID != effectID; });
-  return out;
+  for (StatusIcon* icon : out) fn(icon);
 }
 
 // Keeps the icon for reuse, or destroys it when it is not one to keep.
@@ -399,8 +415,8 @@ void Update(BaseStatusEffect& status, int newAmount) {
   try {
     ICharacter* target = status.Target();
     if (!target) return;
-    for (StatusIcon* icon : IconsOfEffect(HolderOf(target), status.ID)) {
-      if (icon->statusType != status.Icon()) continue;
+    ForEachIconOfEffect(HolderOf(target), status.ID, [&](StatusIcon* icon) {
+      if (icon->statusType != status.Icon()) return;
       switch (status.EffectType()) {
         case EffectTypeID::Buff:
         case EffectTypeID::Debuff:
@@ -428,24 +444,30 @@ void Update(BaseStatusEffect& status, int newAmount) {
           icon->UpdateText();
           break;
       }
-    }
+    });
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }
 }
 
 void HideNumbers(ICharacter* bearer, StatusType kind) {
-  for (StatusIcon* icon : IconsUnder(HeroHolder(dynamic_cast<HeroVisual*>(bearer), true)))
+  engine::GameObject* holder = HeroHolder(dynamic_cast<HeroVisual*>(bearer), true);
+  if (!holder) return;
+  auto hide = [kind](StatusIcon* icon) {
     if (icon->statusType == kind) icon->HideDuration();
+  };
+  ForEachIcon(holder, hide);
 }
 
 void Pop(ICharacter* bearer, StatusType kind) {
-  for (StatusIcon* icon : IconsUnder(HolderOf(bearer)))
+  engine::GameObject* holder = HolderOf(bearer);
+  if (!holder) return;
+  auto pop = [kind](StatusIcon* icon) {
     if (icon->statusType == kind) icon->PopIcon();
+  };
+  ForEachIcon(holder, pop);
 }
 
-void RemoveAll(engine::GameObject* under, int effectID) {
-  for (StatusIcon* icon : IconsOfEffect(under, effectID)) Release(icon);
-}
+void RemoveAll(engine::GameObject* under, int effectID) { ForEachIconOfEffect(under, effectID, Release); }
 
 }  // namespace status_icons
