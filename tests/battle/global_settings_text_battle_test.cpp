@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,4 +59,53 @@ TEST_F(CardTextBattleTest, NumbersComeFromTheHeroWhoseDeckHoldsTheCard) {
   scene.local.hero[1]->Effects()->SetCommandFlat(2);
   EXPECT_EQ(gs->BeautifyMinionText("[d] attack", local(), seerCard, false), "5 attack");
   EXPECT_EQ(gs->BeautifyMinionText("[d] attack", local(), seerCard, true), "3 [+2] attack");
+}
+
+// A card's filled text is kept between draws; a kept text must never outlive a change to what it
+// was made of. Each step changes the hero or the card and compares the text with the one filled
+// step by step (a stray bracket in the text keeps it from being kept), and with the text before.
+TEST_F(CardTextBattleTest, KeptTextsFollowTheHeroAndTheCard) {
+  Build();
+  gm()->InBattle = true;
+  GlobalSettings* gs = GlobalSettings::Instance();
+  ASSERT_NE(gs, nullptr);
+  std::shared_ptr<CardAsset> card = DeckCard(0, 1);
+  ASSERT_NE(card, nullptr);
+  HeroStatus* stats = scene.local.hero[1]->Effects();
+  card->AbilityScriptName_Second.clear();
+  card->AbilityScriptName_Third = "ThirdEffect";
+  card->specialAbilityAmount2 = 3;
+  card->specialAbilityAmount_Second = 5;
+  card->specialAbilityAmount_Third = 6;
+
+  const std::string text = "Deal [d1], then [d2]; heal [h3] and armour [a1], [i3] stacks";
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool changesText;
+  };
+  const Step steps[] = {
+      {"the first fill", [] {}, true},
+      {"the same card again", [] {}, false},
+      {"the hero hits harder", [&] { stats->SetDamageRaw(4); }, true},
+      {"the card's amount grows", [&] { card->specialAbilityAmount = 12; }, true},
+      {"the card changes school", [&] { card->comboType = ComboType::Void; }, true},
+      {"the first effect's second value changes", [&] { card->specialAbilityAmount2 = 7; }, true},
+      {"the second slot gets its own effect", [&] { card->AbilityScriptName_Second = "SecondEffect"; }, true},
+      {"the third slot's amount changes", [&] { card->specialAbilityAmount_Third = 9; }, true},
+  };
+  std::string before;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    const std::string kept = gs->BeautifyText(text, nullptr, card, false, nullptr, true);
+    const std::string stepByStep = gs->BeautifyText(text + " [x]", nullptr, card, false, nullptr, true);
+    EXPECT_EQ(kept + " [x]", stepByStep);
+    if (step.changesText) {
+      EXPECT_NE(kept, before);
+    } else {
+      EXPECT_EQ(kept, before);
+    }
+    before = kept;
+  }
 }

@@ -9,6 +9,7 @@
 // tag's own contents, so a link id such as "fragment" can never be rewritten into broken markup.
 // Monster names are matched as plain text, never as patterns.
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 #include <iterator>
@@ -564,6 +565,78 @@ constexpr ArtifactWord ARTIFACT_WORDS[] = {
     {"XP", "XP"},
 };
 
+// ---- filled card texts, kept ----
+
+// A card text is filled each time a card is drawn or shown, and the same few texts come back
+// all battle long with the same numbers. The filled text is kept under everything it is made
+// of: the text as given, the school's colour, the card's three amounts, the first effect's
+// values for a slot without an effect of its own, and the number each placeholder comes to for
+// the hero. Those numbers are worked out on every call, so a changed hero or card gives a new
+// entry rather than an old text.
+constexpr char FAMILIES[4] = {'d', 'h', 'a', 'i'};
+
+struct FilledTextKey {
+  ComboType school = ComboType::None;
+  int amounts[3] = {};
+  bool ownEffect[2] = {};         // the second and third slots
+  int firstEffectValues[2] = {};  // 0 where the slot has an effect of its own
+  // By family (FAMILIES) and slot: whether the text holds the placeholder once the first
+  // effect's values are in, whether its number failed (the placeholder then stays), the number.
+  bool held[4][3] = {};
+  bool failed[4][3] = {};
+  int numbers[4][3] = {};
+  bool operator==(const FilledTextKey&) const = default;
+};
+
+struct FilledText {
+  FilledTextKey key;
+  std::string colour;
+  std::string text;
+};
+
+// A battle brings few texts with few variants each; past this many variants in all, what is kept
+// starts over, so a long run with ever-changing numbers does not pile them up.
+constexpr size_t KEPT_TEXTS_MAX = 4096;
+
+struct KeptTexts {
+  std::unordered_map<std::string, std::vector<FilledText>> byText;
+  size_t count = 0;  // the variants of all texts
+};
+
+KeptTexts& Kept() {
+  thread_local KeptTexts kept;
+  return kept;
+}
+
+// Which numbered placeholders the text holds, when every '[' in it opens one. Then filling one
+// placeholder never makes another out of its neighbours (the numbers and their markup hold no
+// '['), so the text can be kept by what it holds at the start; any other text is filled step by
+// step as it changes.
+bool PlainPlaceholders(const std::string& text, bool (&held)[4][3]) {
+  for (size_t at = text.find('['); at != std::string::npos; at = text.find('[', at + 1)) {
+    if (at + 3 >= text.size() || text[at + 3] != ']') return false;
+    const char* family = std::char_traits<char>::find(FAMILIES, 4, text[at + 1]);
+    const char slot = text[at + 2];
+    if (!family || slot < '1' || slot > '3') return false;
+    held[family - FAMILIES][slot - '1'] = true;
+  }
+  return true;
+}
+
+// The damage number as the card shows it: in the school's colour, bold and larger above the
+// printed base, in italics below it.
+std::string DamageMarkup(int value, int base, const std::string& colour) {
+  const std::string coloured = "<color=" + colour + ">" + std::to_string(value) + "</color>";
+  if (value > base) return "<b><size=120%>" + coloured + "</size></b>";
+  if (value < base) return "<i>" + coloured + "</i>";
+  return coloured;
+}
+
+void ReplaceAll(std::string& text, std::string_view placeholder, const std::string& replacement) {
+  std::string out;
+  if (ReplacePattern(text, "\\" + std::string(placeholder), replacement, out)) text = std::move(out);
+}
+
 }  // namespace
 
 // ---- numbers ----
@@ -586,7 +659,66 @@ std::string GlobalSettings::BeautifyText(const std::string& changedText, Player*
   const int amounts[3] = {card->specialAbilityAmount, card->specialAbilityAmount_Second,
                           card->specialAbilityAmount_Third};
   const ComboType school = card->comboType;
-  std::string text = FillFirstEffectNumbers(changedText, *card, GetTextSchoolColor(school));
+  const std::string colour = GetTextSchoolColor(school);
+  FilledTextKey key;
+  if (!showBreakDown && colour.find('[') == std::string::npos && PlainPlaceholders(changedText, key.held)) {
+    key.school = school;
+    std::copy(std::begin(amounts), std::end(amounts), key.amounts);
+    key.ownEffect[0] = !card->AbilityScriptName_Second.empty();
+    key.ownEffect[1] = !card->AbilityScriptName_Third.empty();
+    key.firstEffectValues[0] = key.ownEffect[0] ? 0 : card->specialAbilityAmount2;
+    key.firstEffectValues[1] = key.ownEffect[1] ? 0 : card->specialAbilityAmount3;
+    // The first effect's values take the second and third slots of a slot without an effect.
+    for (int f = 0; f < 4; ++f)
+      for (int slot = 1; slot < 3; ++slot)
+        if (!key.ownEffect[slot - 1]) key.held[f][slot] = false;
+    // The numbers, each as its own filling works it out (a failure is reported and leaves the
+    // placeholder), in the order they are filled.
+    for (int f = 0; f < 4; ++f) {
+      for (int slot = 0; slot < 3; ++slot) {
+        if (!key.held[f][slot]) continue;
+        int& number = key.numbers[f][slot];
+        try {
+          switch (FAMILIES[f]) {
+            case 'd':
+              number = Calculate::Damage(DamageSource::Direct, school, amounts[slot], hero, nullptr, nullptr, false,
+                                         false, true, card.get());
+              break;
+            case 'h': number = Calculate::Heal(HealType::Direct, school, hero, nullptr, amounts[slot], nullptr); break;
+            case 'a': number = Calculate::Armor(ShieldType::Direct_Armor, school, hero, nullptr, amounts[slot]); break;
+            default: number = Calculate::EffectStacks(EffectTypeID::Unknown, hero, amounts[slot], 0, card.get()); break;
+          }
+        } catch (const std::exception& e) {
+          static const char* const what[4] = {"damage number", "healing number", "armour number", "intellect number"};
+          Failed(what[f], "\\[" + std::string(1, FAMILIES[f]) + std::to_string(slot + 1) + "]", e);
+          number = 0;
+          key.failed[f][slot] = true;
+        }
+      }
+    }
+    KeptTexts& kept = Kept();
+    auto found = kept.byText.find(changedText);
+    if (found != kept.byText.end())
+      for (const FilledText& entry : found->second)
+        if (entry.key == key && entry.colour == colour) return entry.text;
+
+    std::string text = FillFirstEffectNumbers(changedText, *card, colour);
+    for (int f = 0; f < 4; ++f) {
+      for (int slot = 0; slot < 3; ++slot) {
+        if (!key.held[f][slot] || key.failed[f][slot]) continue;
+        const int number = key.numbers[f][slot];
+        const char placeholder[4] = {'[', FAMILIES[f], static_cast<char>('1' + slot), ']'};
+        ReplaceAll(text, std::string_view(placeholder, 4),
+                   f == 0 ? DamageMarkup(number, amounts[slot], colour) : std::to_string(number));
+      }
+    }
+    if (kept.count >= KEPT_TEXTS_MAX) kept = KeptTexts{};
+    kept.byText[changedText].push_back(FilledText{key, colour, text});
+    ++kept.count;
+    return text;
+  }
+
+  std::string text = FillFirstEffectNumbers(changedText, *card, colour);
   // A placeholder the text does not hold leaves it as it is: only those it holds are filled, in
   // the order damage, healing, armour, intellect, each by slot.
   for (int slot = 0; slot < 3; ++slot)
@@ -616,10 +748,7 @@ std::string GlobalSettings::BeautifyDamage(const std::string& text, const std::s
     if (!showBreakDown) {
       const int value = Calculate::Damage(DamageSource::Direct, combo, baseDamage, hero, nullptr, nullptr, false, false,
                                           true, cardAsset.get());
-      const std::string coloured = "<color=" + colour + ">" + std::to_string(value) + "</color>";
-      if (value > baseDamage) replacement = "<b><size=120%>" + coloured + "</size></b>";
-      else if (value < baseDamage) replacement = "<i>" + coloured + "</i>";
-      else replacement = coloured;
+      replacement = DamageMarkup(value, baseDamage, colour);
     } else {
       const int flat = Calculate::DamageFlat(DamageSource::Direct, combo, 0, hero, nullptr, nullptr, cardAsset.get());
       const int percent =
