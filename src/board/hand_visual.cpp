@@ -42,10 +42,11 @@ WhereIsTheCardOrSummon* PlaceOf(engine::GameObject* card) {
 // The side's name on the board, as the tags carry it.
 const char* SideName(AreaPosition side) { return side == AreaPosition::Top ? "Top" : "Bottom"; }
 
-// Tags the object and every active object under it.
+// Tags the object and every active object under it. A pooled token comes back to its own hand,
+// whose tag its parts mostly hold already.
 void TagActiveParts(engine::GameObject* go, const std::string& tag) {
   if (!go || !go->activeSelf()) return;
-  go->tag = tag;
+  if (go->tag != tag) go->tag = tag;
   for (engine::Transform* child : go->transform()->children()) TagActiveParts(child->gameObject(), tag);
 }
 
@@ -208,7 +209,9 @@ void HandVisual::GivePlayerACard(CardLogic* cardLogic, bool /*fast*/, bool /*fro
     return;
   }
 
-  TagActiveParts(cardObject, std::string(SideName(owner)) + "Card");
+  static const std::string topTag = std::string(SideName(AreaPosition::Top)) + "Card";
+  static const std::string bottomTag = std::string(SideName(AreaPosition::Bottom)) + "Card";
+  TagActiveParts(cardObject, owner == AreaPosition::Top ? topTag : bottomTag);
 
   OneCardManager* view = ViewOf(cardObject);
   if (view) {
@@ -248,8 +251,9 @@ void HandVisual::GivePlayerACard(CardLogic* cardLogic, bool /*fast*/, bool /*fro
 
   // The fly-in from the hero to the first slot.
   engine::Transform* t = cardObject->transform();
-  engine::Vector3 slot0 = container->InverseTransformPoint(container->position());
-  if (slots && !slots->Children.empty() && slots->Children[0]) slot0 = slots->Children[0]->localPosition;
+  const bool firstSlot = slots && !slots->Children.empty() && slots->Children[0];
+  const engine::Vector3 slot0 =
+      firstSlot ? slots->Children[0]->localPosition : container->InverseTransformPoint(container->position());
   t->localScale = engine::Vector3(0.5f, 0.5f, 0.5f);
   engine::Ref<engine::Component> self(this);
   engine::tween::LocalMoveX(t, slot0.x + 2.0f, 0.15f).SetLoops(2, engine::LoopType::Yoyo).OnComplete([self] {
