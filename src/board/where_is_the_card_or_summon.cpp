@@ -1,5 +1,7 @@
 #include "board/where_is_the_card_or_summon.h"
 
+#include <string>
+
 #include "board/hover_preview.h"
 #include "engine/ui/canvas.h"
 #include "engine/world/sprite_renderer.h"
@@ -32,9 +34,11 @@ void WhereIsTheCardOrSummon::SetVisualState(VisualStates value) {
 
 void WhereIsTheCardOrSummon::SetLayer(const char* layer) {
   if (!canvas) return;
-  canvas->SetSortingLayerName(layer);
+  // A card is put on its layer again with every change of place, mostly onto the one it is on.
+  if (canvas->sortingLayerName() != layer) canvas->SetSortingLayerName(layer);
+  const std::string& name = canvas->sortingLayerName();
   for (engine::SpriteRenderer* s : sr)
-    if (s) s->sortingLayerName = canvas->sortingLayerName();
+    if (s && s->sortingLayerName != name) s->sortingLayerName = name;
 }
 
 void WhereIsTheCardOrSummon::BringToFront() {
