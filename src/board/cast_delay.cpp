@@ -557,7 +557,10 @@ void CastDelay::ToggleCardPlayable(bool playable) {
 
 void CastDelay::ShowCardCostPlayable() {
   if (delayRunning) return;
-  if (IDHolder* holder = CardHolderOf(gameObject()))
+  // The hand re-marks every card it holds: a token's view keeps the holder on the card's own
+  // object (a card's view is never on a character), which spares a walk over the card's parts.
+  IDHolder* kept = manager && manager->gameObject() == gameObject() ? manager->IdHolder() : nullptr;
+  if (IDHolder* holder = kept ? kept : CardHolderOf(gameObject()))
     if (auto fresh = CardLogic::Get(holder->UniqueID())) cl = fresh;
   if (!_cardMat) _cardMat = &mat;
   HeroVisual* hero = HeroOwner();

@@ -369,6 +369,39 @@ TEST_F(CardViewsTest, ADrawnCardTakesItsHandsDrawingOrderAndHearsItsCostAtOnce) 
   }
 }
 
+// A token given back and drawn again shows its new card: whether it looks playable is read from
+// the card its new id holder names, in the frame of the draw (while the old holder is on its
+// way out) and after it.
+TEST_F(CardViewsTest, ATokenDrawnAgainLooksAsPlayableAsItsNewCard) {
+  HeroVisual* hero = scene.local.hero[0];
+  auto cheap = Draw(1, Card("Cheap", 1));
+  engine::GameObject* token = ObjectOf(cheap);
+  ASSERT_NE(token, nullptr);
+  CastDelay* cd = HandVisual::ViewOf(token)->CastDelay();
+  ASSERT_NE(cd, nullptr);
+  hero->SetHeroAP(2);
+  cd->ShowCardCostPlayable();
+  EXPECT_FALSE(cd->LooksUnplayable());
+  std::make_shared<DestroyCardCommand>(cheap->ID, scene.local.player->ID(), true)->AddToQueue();
+  Frame();
+  Frame();
+  ASSERT_FALSE(token->activeSelf());
+
+  auto dear = Draw(1, Card("Dear", 3));
+  ASSERT_EQ(ObjectOf(dear), token);
+  for (const char* when : {"in the frame of the draw", "a frame later"}) {
+    SCOPED_TRACE(when);
+    hero->SetHeroAP(2);
+    cd->ShowCardCostPlayable();
+    EXPECT_EQ(cd->cl.get(), dear.get());
+    EXPECT_TRUE(cd->LooksUnplayable());
+    hero->SetHeroAP(3);
+    cd->ShowCardCostPlayable();
+    EXPECT_FALSE(cd->LooksUnplayable());
+    Frame();
+  }
+}
+
 TEST_F(CardViewsTest, HandCardsTakeTheirPlaceStateAndFace) {
   HandVisual* hand = hands[0];
   auto a = Draw(1, Card("A"));
