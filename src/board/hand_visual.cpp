@@ -229,7 +229,9 @@ void HandVisual::GivePlayerACard(CardLogic* cardLogic, bool /*fast*/, bool /*fro
   WhereIsTheCardOrSummon* place = PlaceOf(cardObject);
   if (place) {
     place->SetSlot(0);
-    place->SetVisualState(VisualStates::Transition);
+    // A card in transition has its preview stopped. The enemy hand's state, taken below, stops it
+    // the same way and nothing in between looks at either, so that hand's card takes it once.
+    if (owner == AreaPosition::Bottom) place->SetVisualState(VisualStates::Transition);
   }
 
   cardObject->AddComponent<IDHolder>()->SetUniqueID(cardLogic->ID);
