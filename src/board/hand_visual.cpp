@@ -141,10 +141,12 @@ engine::GameObject* HandVisual::GetNewCardToken() {
     if (!token) return nullptr;
     _cardTokenPoolIndex = static_cast<int>(_cardTokenPool.size()) - 1;
   }
-  if (OneCardManager* view = ViewOf(token)) view->ResetCard();
+  OneCardManager* view = ViewOf(token);
+  if (view) view->ResetCard();
   else GameLog::Normal("No OCM on new Token");
   // A holder's id cannot change once set; the draw gives the token a new holder.
-  if (IDHolder* holder = token->GetComponent<IDHolder>()) engine::Destroy(holder);
+  IDHolder* holder = view ? view->IdHolder() : token->GetComponent<IDHolder>();
+  if (holder) engine::Destroy(holder);
   // A hand that takes its cards hidden shows only their backs: the token turns face down while
   // it is still in the pool, so its front's parts are not woken for the draw and put to sleep
   // again at its end.
