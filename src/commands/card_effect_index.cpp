@@ -6,6 +6,7 @@
 #include "engine/core/resources.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
+#include "spells/spell_effect_registry.h"
 
 CardFXManager* CardFXManager::_instance = nullptr;
 
@@ -86,7 +87,9 @@ std::shared_ptr<SpellEffectAsset> CardFXManager::Get(const CardAsset& card) {
 }
 
 void CardFXManager::Preload(const CardAsset& card) {
-  if (_instance) _instance->Find(card.ID, card.name);
+  if (!_instance) return;
+  _instance->Find(card.ID, card.name);
+  SpellEffectRegistry::Prepare();
 }
 
 std::shared_ptr<SpellEffectAsset> CardFXManager::Get(const std::string& id, std::string name) {

@@ -34,8 +34,9 @@ class CardFXManager : public engine::Component {
 
   // Loads and keeps the effect of a card that joins a deck of this battle, so that its first
   // cast reads no file in the middle of play: the lookup of Get, without its fallback and
-  // without its log line when nothing is found (Get still reports that at the cast). Nothing
-  // happens without an index in the scene.
+  // without its log line when nothing is found (Get still reports that at the cast). The table of
+  // spell-effect classes, where the cast finds the effect's class by name, is filled here too.
+  // Nothing happens without an index in the scene.
   static void Preload(const CardAsset& card);
 
   // The resource path of a card's effect: "Card Importer/<folder>/<name>/Effect/Default".

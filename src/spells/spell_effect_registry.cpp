@@ -53,6 +53,8 @@ void SpellEffectRegistry::Register(std::string name, SpellEffectBase::Type make)
   Table().insert_or_assign(std::move(name), std::move(make));
 }
 
+void SpellEffectRegistry::Prepare() { Table(); }
+
 bool SpellEffectRegistry::Has(std::string_view name) { return Table().find(name) != Table().end(); }
 
 const SpellEffectBase::Type* SpellEffectRegistry::Find(std::string_view name) {

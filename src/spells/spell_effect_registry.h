@@ -2,7 +2,7 @@
 // The table that makes spell-effect classes from the class names authored in the spell-effect
 // assets' Script field. The names come from content, so the table is closed: it holds only the
 // classes that the spell-effect families list in their RegisterXxx() functions, filled on first
-// use. A name it does not hold is never guessed at.
+// use (or by Prepare, ahead of play). A name it does not hold is never guessed at.
 //
 // Main thread only; the table is not locked.
 
@@ -22,6 +22,11 @@ class SpellEffectRegistry {
   static void Register(std::string name) {
     Register(std::move(name), [](engine::GameObject* go) -> SpellEffectBase* { return go->AddComponent<T>(); });
   }
+
+  // Fills the table now if it is not filled yet. Filling it builds every family's entries, which
+  // costs more than a whole ordinary frame: a card's effect is made ready with this when the card
+  // joins a deck, so that the first cast of a battle does not pay for it.
+  static void Prepare();
 
   static bool Has(std::string_view name);
   // The factory of that exact name, or null. The pointer stays valid until the name is
