@@ -319,6 +319,15 @@ BattleEntry* BattleHistory::Start(const std::string& runID) {
     entry->Steps = run->Turns();
   }
   entry->Completed = false;
+  // A battle appends a hundred or more records to these lists, one at a time in the middle of
+  // play; each time a list outgrows its room it moves every record it holds (up to 20K
+  // instructions in one frame). Room for a long battle is made here, before play.
+  entry->Damage.reserve(256);
+  entry->CardsPlayed.reserve(256);
+  entry->StatusEffects.reserve(256);
+  entry->Shield.reserve(128);
+  entry->Healing.reserve(64);
+  entry->Deaths.reserve(32);
   for (Player* side : {gm ? gm->RemotePlayer() : nullptr, gm ? gm->LocalPlayer() : nullptr}) {
     if (!side || !side->decks) continue;
     for (HeroDeck* deck : side->decks->List()) {
