@@ -21,10 +21,17 @@ namespace {
 // Looked up by id many times a frame (every hand view asks for its card); never walked.
 using CardTable = std::unordered_map<int, std::shared_ptr<CardLogic>>;
 
+// A battle makes several hundred cards, one at a time in the middle of play. A table that
+// outgrows its buckets rebuilds them all inside one card's creation (9K instructions at 541
+// cards), so an empty table is given room for a long battle's cards at once.
+constexpr std::size_t CARDS_A_GAME_HOLDS = 1024;
+
 CardTable& CardsCreatedThisGame() {
   static CardTable cards = [] {
     engine::Application::AddResetHook([] { CardsCreatedThisGame().clear(); });
-    return CardTable{};
+    CardTable table;
+    table.reserve(CARDS_A_GAME_HOLDS);
+    return table;
   }();
   return cards;
 }
@@ -92,6 +99,7 @@ void CardLogic::Clear() {
   // Moved out first: a card's destruction must not find the registry half emptied.
   auto gone = std::move(cards);
   cards.clear();
+  cards.reserve(CARDS_A_GAME_HOLDS);
 }
 
 int CardLogic::CurrentAPCost() const { return _currentAPCost == -1 ? CardAsset->APCost : _currentAPCost; }
