@@ -130,7 +130,14 @@ void HeroVisual::Awake() {
 
 HeroChanneling* HeroVisual::Channeling() const { return GetComponent<HeroChanneling>(); }
 
-::HealthHistory* HeroVisual::HealthHistory() const { return GetComponent<::HealthHistory>(); }
+::HealthHistory* HeroVisual::HealthHistory() const {
+  ::HealthHistory* history = _healthHistory.get();
+  if (!history) {
+    history = GetComponent<::HealthHistory>();
+    _healthHistory = history;
+  }
+  return history;
+}
 ::CardHistory* HeroVisual::CardHistory() const { return GetComponent<::CardHistory>(); }
 
 void HeroVisual::Start() {
@@ -318,7 +325,11 @@ float HeroVisual::RedrawWaitTimeSeconds() const {
 
 int HeroVisual::GetPassiveHPBonus() const {
   if (!heroAsset || heroAsset->Type != HeroType::Monster) return 0;
-  auto* holder = GetComponent<HeroPassive>();
+  HeroPassive* holder = _passiveHolder.get();
+  if (!holder) {
+    holder = GetComponent<HeroPassive>();
+    _passiveHolder = holder;
+  }
   return holder ? holder->GetBonusHealthAmount() : 0;
 }
 

@@ -47,6 +47,7 @@ class HandVisual;
 class HeroAsset;
 class HeroDeck;
 class HeroChanneling;
+class HeroPassive;
 class HeroCombos;
 class HeroStatus;
 class HeroVisual;
@@ -558,6 +559,11 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   HeroCombos* _combo = nullptr;
   HeroStatus* _effects = nullptr;
   ::DamageHistory* _damageHistory = nullptr;
+  // The passive holder and the health history beside the hero, found once and found again only
+  // when the kept one has gone: a hit reads the maximum health (and with it the passive's bonus)
+  // a dozen times.
+  mutable engine::Ref<HeroPassive> _passiveHolder;
+  mutable engine::Ref<::HealthHistory> _healthHistory;
   std::unique_ptr<CharacterLevel> _level;
   float _customRedrawWaitTimeSeconds = 0;
   mutable int _health = 0;

@@ -111,6 +111,19 @@ TEST_F(BattleHeroTest, HeroCarriesItsHistoriesAndLevel) {
   EXPECT_EQ(knight->HealthHistory()->CurrentHealth(), 30);
 }
 
+// The health history read is the one the hero carries at the time: a destroyed one is no longer
+// answered, and a new one is found.
+TEST_F(BattleHeroTest, HealthHistoryIsTheOneTheHeroCarriesNow) {
+  HeroVisual* knight = MakeHero("Knight", Asset("Knight", HeroType::Hero, 30), local);
+  app->Step(0.1f);
+  ::HealthHistory* first = knight->HealthHistory();
+  ASSERT_NE(first, nullptr);
+  engine::DestroyImmediate(first);
+  EXPECT_EQ(knight->HealthHistory(), nullptr);
+  auto* second = knight->gameObject()->AddComponent<::HealthHistory>();
+  EXPECT_EQ(knight->HealthHistory(), second);
+}
+
 // The hero keeps the slot it stood on when its first frame began, also after it moves.
 TEST_F(BattleHeroTest, FirstFrameRemembersTheStartingSlot) {
   auto* first = engine::GameObject::Create("Slot 1")->AddComponent<BoardSlot>();
@@ -274,6 +287,26 @@ TEST_F(BattleHeroTest, MaxHealthFollowsTheSheetAndTheRun) {
   ASSERT_TRUE(lich->GetComponent<HeroPassive>()) << "every hero carries a passive holder from its creation";
   EXPECT_EQ(lich->GetPassiveHPBonus(), bonus);
   EXPECT_EQ(lich->MaxHealth(), 95 + bonus + 7);
+}
+
+// A monster's bonus comes from the passive holder it carries at the time of the read: a holder
+// destroyed takes its bonus with it, and one added later brings it back.
+TEST_F(BattleHeroTest, MonsterBonusFollowsThePassiveHolderItCarriesNow) {
+  RegisterFoundationAssetTypes();
+  auto run = std::make_shared<StagedRun>();
+  run->actTurnPercent = 1.0f;
+  BattleRunHooks::Install(run);
+  auto bonuses = MonsterActBonusesAsset::Easy();
+  ASSERT_TRUE(bonuses);
+  const int bonus = bonuses->HP(ActID::One, 1.0f);
+  ASSERT_GT(bonus, 0);
+  HeroVisual* ogre = MakeHero("Ogre", Asset("Ogre", HeroType::Monster, 50), enemy);
+  ASSERT_EQ(ogre->MaxHealth(), 50 + bonus);
+  engine::DestroyImmediate(ogre->GetComponent<HeroPassive>());
+  EXPECT_EQ(ogre->GetPassiveHPBonus(), 0);
+  EXPECT_EQ(ogre->MaxHealth(), 50);
+  ogre->gameObject()->AddComponent<HeroPassive>();
+  EXPECT_EQ(ogre->MaxHealth(), 50 + bonus);
 }
 
 // Health writes clamp to the maximum, never kill, revive from 1 up, hold at 1 at death's door
