@@ -9,6 +9,7 @@
 // a card may be cast at from its caster's position, and which slots a hit centred on a character
 // covers. The area operations never leave the centre's side of the board.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,8 @@ class BoardManager : public engine::Component {
   std::vector<BoardSlot*> GetAOETargets(int targetID, bool effectsBothBoards);
   // Left neighbour, right neighbour, then the centre when asked.
   std::vector<BoardSlot*> GetAdjacentTargets(int targetID, bool includeCenter);
+  // The same slots in the same order, written to `out` without a new list; answers how many.
+  int AdjacentTargetsInto(int targetID, bool includeCenter, std::array<BoardSlot*, 3>& out) const;
   // The centre's whole row (the hero row for a hero slot, else the summon row), by id.
   std::vector<BoardSlot*> GetAllTargetsOfType(int targetID);
   // The centre's side: the hero row, then the summon row.

@@ -8,6 +8,7 @@
 // lane 2 name no slot.
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <initializer_list>
 #include <vector>
@@ -102,14 +103,20 @@ std::vector<BoardSlot*> BoardManager::GetInARowTargets(int targetID) {
 std::vector<BoardSlot*> BoardManager::GetAOETargets(int targetID, bool) { return GetInARowTargets(targetID); }
 
 std::vector<BoardSlot*> BoardManager::GetAdjacentTargets(int targetID, bool includeCenter) {
-  std::vector<BoardSlot*> out;
+  std::array<BoardSlot*, 3> slots{};
+  const int n = AdjacentTargetsInto(targetID, includeCenter, slots);
+  return std::vector<BoardSlot*>(slots.begin(), slots.begin() + n);
+}
+
+int BoardManager::AdjacentTargetsInto(int targetID, bool includeCenter, std::array<BoardSlot*, 3>& out) const {
+  int n = 0;
   BoardSlot* c = CentreSlot(targetID);
-  if (!c || !c->Owner) return out;
+  if (!c || !c->Owner) return n;
   const int row = c->ID / ROW, lane = c->ID % ROW;
-  AddIf(out, SlotAt(c->Owner, row, lane - 1));
-  AddIf(out, SlotAt(c->Owner, row, lane + 1));
-  if (includeCenter) out.push_back(c);
-  return out;
+  for (BoardSlot* slot : {SlotAt(c->Owner, row, lane - 1), SlotAt(c->Owner, row, lane + 1)})
+    if (slot) out[static_cast<size_t>(n++)] = slot;
+  if (includeCenter) out[static_cast<size_t>(n++)] = c;
+  return n;
 }
 
 std::vector<BoardSlot*> BoardManager::GetAllTargetsOfType(int targetID) {

@@ -509,6 +509,22 @@ std::vector<ICharacter*> AdjacentTargets(int characterID, bool includeCenter) {
   }
 }
 
+int AdjacentTargetsInto(int characterID, bool includeCenter, std::array<ICharacter*, 3>& out) {
+  BoardManager* board = BattleContext::Board();
+  if (!board) return 0;
+  try {
+    std::array<BoardSlot*, 3> slots{};
+    const int slotCount = board->AdjacentTargetsInto(characterID, includeCenter, slots);
+    int n = 0;
+    for (int i = 0; i < slotCount; ++i)
+      if (ICharacter* c = slots[static_cast<size_t>(i)]->Character()) out[static_cast<size_t>(n++)] = c;
+    return n;
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+    return 0;
+  }
+}
+
 std::vector<std::pair<int, bool>> HandCards(HeroVisual* hero) {
   std::vector<std::pair<int, bool>> cards;
   if (hero)

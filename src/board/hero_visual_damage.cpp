@@ -5,6 +5,7 @@
 // status, health syphon, lifesteal) for later frames, and knocks the hero out below 1 health.
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <memory>
 #include <string>
@@ -72,7 +73,7 @@ ICharacter* MinionInLane(HeroVisual* hero) {
   BoardSlot* slot = hero->boardSlot();
   if (!slot || !slot->Owner) return nullptr;
   BoardSlot* summon = slot->Owner->GetSummonByLane(slot->Lane);
-  return summon ? dynamic_cast<Minion*>(summon->Character()) : nullptr;
+  return summon ? CharacterAs<Minion>(summon->Character()) : nullptr;
 }
 
 ICharacter* EnemyHeroInLane(HeroVisual* hero) {
@@ -270,8 +271,10 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
     if (GuardianStance* guard = GuardianStance::Of(this)) guard->Trigger(sourceID, d);
 
   if (!IsOneOf(source, {D::Backlash, D::Shock, D::Artifact})) {
-    for (ICharacter* c : hero_rules::AdjacentTargets(_id, true)) {
-      auto* ally = dynamic_cast<HeroVisual*>(c);
+    std::array<ICharacter*, 3> around{};
+    const int aroundCount = hero_rules::AdjacentTargetsInto(_id, true, around);
+    for (int i = 0; i < aroundCount; ++i) {
+      auto* ally = CharacterAs<HeroVisual>(around[static_cast<size_t>(i)]);
       if (!ally || ally == this || !ally->Effects()) continue;
       HeroStatus* allyFx = ally->Effects();
       // Each aura takes its share of what is left after the ones before it.
@@ -346,9 +349,9 @@ void HeroVisual::TriggerDamageEffect(int amount) {
 }
 
 engine::Routine HeroVisual::DamageHeroCO() {
-  static const char* const kHits[] = {"Hit_A", "Hit_B", "Hit_C", "Hit_D"};
+  static const std::string kHits[] = {"Hit_A", "Hit_B", "Hit_C", "Hit_D"};
   if (engine::Animator* animator = view.HeroAnimator)
-    for (const char* hit : kHits) animator->SetBool(hit, false);
+    for (const std::string& hit : kHits) animator->SetBool(hit, false);
   co_await engine::EndOfFrame{};
   if (engine::Animator* animator = view.HeroAnimator) animator->SetBool(kHits[engine::Random::Range(0, 4)], true);
 }

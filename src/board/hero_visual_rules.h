@@ -2,6 +2,7 @@
 // Helpers shared by the battle hero's rule files (damage, defences, life); nothing outside the
 // hero includes this.
 
+#include <array>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -52,6 +53,9 @@ bool PlayPassiveCard(HeroVisual* hero, const std::shared_ptr<CardAsset>& card);
 // and covers nobody, so a hit that reaches it still lands on its target.
 std::vector<ICharacter*> InALineTargets(int characterID);
 std::vector<ICharacter*> AdjacentTargets(int characterID, bool includeCenter);
+// The characters of AdjacentTargets in the same order, written to `out` without new lists (a hit
+// asks this of every hero it reaches); answers how many. An unknown centre is logged likewise.
+int AdjacentTargetsInto(int characterID, bool includeCenter, std::array<ICharacter*, 3>& out);
 // The cards in the hero's hand, first to last: (card id, the card is an ultimate).
 std::vector<std::pair<int, bool>> HandCards(HeroVisual* hero);
 // The local side's board area has its controls on.

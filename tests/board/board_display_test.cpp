@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -354,6 +355,26 @@ TEST_F(BoardTest, HeroRulesReachTheAreasThroughTheBoard) {
   EXPECT_EQ(adjacent[1], Slot("R5")->Character());
   // An unknown centre covers nobody and is logged; the hit that asked goes on.
   EXPECT_TRUE(hero_rules::AdjacentTargets(4242, true).empty());
+  EXPECT_EQ(Logged(engine::LogType::Error, "4242"), 1);
+}
+
+// The form that fills a fixed array answers the same characters in the same order, with and
+// without the centre; an unknown centre is logged and covers nobody there too.
+TEST_F(BoardTest, AdjacentCharactersInAnArrayMatchTheList) {
+  HeroVisual* hero = PlaceHero("R1");
+  engine::GameObject* minion = PlaceMinion("R4", 700);
+  minion->AddComponent<EmptySlot>();
+  for (int id : {hero->ID(), 700}) {
+    for (bool centre : {false, true}) {
+      SCOPED_TRACE(std::to_string(id) + (centre ? " with the centre" : ""));
+      std::array<ICharacter*, 3> out{};
+      const int n = hero_rules::AdjacentTargetsInto(id, centre, out);
+      EXPECT_EQ(std::vector<ICharacter*>(out.begin(), out.begin() + n), hero_rules::AdjacentTargets(id, centre));
+    }
+  }
+  logs.clear();
+  std::array<ICharacter*, 3> out{};
+  EXPECT_EQ(hero_rules::AdjacentTargetsInto(4242, true, out), 0);
   EXPECT_EQ(Logged(engine::LogType::Error, "4242"), 1);
 }
 
