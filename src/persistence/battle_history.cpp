@@ -148,17 +148,25 @@ struct Who {
   std::string ownerID, ownerName;
 };
 
+// Writes who the character is straight into a record's fields (a hit records two characters):
+// a hero's asset, or a minion's card and, where the record keeps them, the minion flag and its
+// hero's asset as the owner; the fields of anyone else stay as they are.
+void IdentifyInto(ICharacter* c, std::string& id, std::string& name, bool* isMinion = nullptr,
+                  std::string* ownerID = nullptr, std::string* ownerName = nullptr) {
+  if (auto* hero = CharacterAs<HeroVisual>(c)) {
+    if (hero->heroAsset) id = hero->heroAsset->ID, name = hero->heroAsset->name;
+  } else if (auto* minion = CharacterAs<Minion>(c)) {
+    if (isMinion) *isMinion = true;
+    if (minion->Manager && minion->Manager->cardAsset)
+      id = minion->Manager->cardAsset->ID, name = minion->Manager->cardAsset->name;
+    if (ownerID && ownerName && minion->HeroOwner && minion->HeroOwner->heroAsset)
+      *ownerID = minion->HeroOwner->heroAsset->ID, *ownerName = minion->HeroOwner->heroAsset->name;
+  }
+}
+
 Who Identify(ICharacter* c) {
   Who who;
-  if (auto* hero = dynamic_cast<HeroVisual*>(c)) {
-    if (hero->heroAsset) who.id = hero->heroAsset->ID, who.name = hero->heroAsset->name;
-  } else if (auto* minion = dynamic_cast<Minion*>(c)) {
-    who.isMinion = true;
-    if (minion->Manager && minion->Manager->cardAsset)
-      who.id = minion->Manager->cardAsset->ID, who.name = minion->Manager->cardAsset->name;
-    if (minion->HeroOwner && minion->HeroOwner->heroAsset)
-      who.ownerID = minion->HeroOwner->heroAsset->ID, who.ownerName = minion->HeroOwner->heroAsset->name;
-  }
+  IdentifyInto(c, who.id, who.name, &who.isMinion, &who.ownerID, &who.ownerName);
   return who;
 }
 
@@ -427,23 +435,15 @@ void BattleHistory::OnMinionKilled(void*, EventSummonDied& e) {
 
 void BattleHistory::OnDamage(void*, EventDamage& e) {
   if (!_current) return;
-  DamageInfo d;
+  DamageInfo& d = _current->Damage.emplace_back();
   d.Type = e.Type;
   d.TypeName = EnumName(e.Type, DamageSourceInfo());
   d.Health = e.Health;
   d.Shield = e.Shield;
   d.IsPlayer = Local(e.Source);
-  Who source = Identify(e.Source);
-  d.SourceID = std::move(source.id);
-  d.SourceName = std::move(source.name);
-  d.IsMinion = source.isMinion;
-  d.OwnerID = std::move(source.ownerID);
-  d.OwnerName = std::move(source.ownerName);
-  Who target = Identify(e.Target);
-  d.TargetID = std::move(target.id);
-  d.TargetName = std::move(target.name);
+  IdentifyInto(e.Source, d.SourceID, d.SourceName, &d.IsMinion, &d.OwnerID, &d.OwnerName);
+  IdentifyInto(e.Target, d.TargetID, d.TargetName);
   d.TimeStamp = Now();
-  _current->Damage.push_back(std::move(d));
 }
 
 void BattleHistory::OnHealed(void*, EventHealed& e) {
