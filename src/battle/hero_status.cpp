@@ -260,6 +260,12 @@ void HeroStatus::RemoveInjuries() {
 }
 
 void HeroStatus::RemoveAllStatuses() {
+  // A hero with no status at all (its knock-out clears it twice) has nothing to end: the four
+  // groups would each find nothing and show the same health four times over.
+  if (Owner && BaseStatusEffect::GetAllEffectsCount(OwnerID()) == 0) {
+    RefreshOwnerHealth();
+    return;
+  }
   RemoveAllNegativeStatuses(INT_MAX);
   RemoveAllMajorDebuffs(INT_MAX);
   RemoveAllPositiveStatuses(INT_MAX);

@@ -562,6 +562,22 @@ TEST_F(HeroStatusTest, RemoveAllStatusesThenRemoveInjuriesAndTheNewestStack) {
   EXPECT_FALSE(older->Ended());
 }
 
+// A hero without any status, and one whose statuses have all ended and gone, still has its
+// health shown again when everything goes.
+TEST_F(HeroStatusTest, RemoveAllStatusesOnAHeroWithoutAnyStillShowsTheHealth) {
+  TakeHealthRedrawn();
+  sheet->RemoveAllStatuses();
+  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(TakeHealthRedrawn());
+
+  recorded->Put(kHeroID, {EffectID::Weak, EffectID::Chi}, kStacks);
+  ClearStatuses();
+  TakeHealthRedrawn();
+  sheet->RemoveAllStatuses();
+  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(TakeHealthRedrawn());
+}
+
 // A sheet that belongs to no hero would name id 0, the battle-wide character; it touches nothing.
 TEST_F(HeroStatusTest, SheetWithoutHeroTouchesNoStatuses) {
   const std::vector<BaseStatusEffect*> statuses =
