@@ -25,7 +25,12 @@ namespace {
 // ---- what the floating items read of the presentation registry ----
 // Each item reads only its own template and font (a number is made for every hit).
 using SettingsText = std::string GlobalSettings::*;
-std::string ItemTemplate(SettingsText field, const char* placeholder);
+const std::string& ItemTemplate(SettingsText field, const std::string& placeholder);
+// The placeholder templates' names, made once rather than for every item.
+const std::string kDamagePlaceholder = DamageEffects::DAMAGE_TEMPLATE;
+const std::string kHealthPlaceholder = DamageEffects::HEALTH_TEMPLATE;
+const std::string kGenericPlaceholder = DamageEffects::GENERIC_TEMPLATE;
+const std::string kStatusIconPlaceholder = DamageEffects::STATUS_ICON_TEMPLATE;
 const std::string& Setting(SettingsText field);
 std::string StatusIconSprite(StatusType st);
 
@@ -65,18 +70,22 @@ float OutCirc(float t) {
 
 // The item's local height to `endY` over 2 s, easing out circularly.
 void RiseTo(engine::Transform* t, float endY) {
-  auto startY = std::make_shared<float>(0.0f);
-  auto progress = std::make_shared<float>(0.0f);
-  engine::Tween tw = engine::tween::To([progress] { return *progress; },
-                                       [t, startY, endY, progress](float p) {
-                                         *progress = p;
+  // The height it starts from and how far it has come, shared by the tween's three callbacks.
+  struct Rise {
+    float startY = 0.0f;
+    float progress = 0.0f;
+  };
+  auto rise = std::make_shared<Rise>();
+  engine::Tween tw = engine::tween::To([rise] { return rise->progress; },
+                                       [t, rise, endY](float p) {
+                                         rise->progress = p;
                                          engine::Vector3 lp = t->localPosition;
-                                         lp.y = *startY + (endY - *startY) * OutCirc(p);
+                                         lp.y = rise->startY + (endY - rise->startY) * OutCirc(p);
                                          t->localPosition = lp;
                                        },
                                        1.0f, 2.0f);
   tw.SetEase(engine::Ease::Linear).SetTarget(t->gameObject());
-  tw.OnStart([t, startY] { *startY = t->localPosition.y; });
+  tw.OnStart([t, rise] { rise->startY = t->localPosition.y; });
 }
 
 // The drift of a floating word or icon: 0.7 s, easing out cubically, to a point a little above
@@ -109,6 +118,14 @@ void SetText(DamageEffects* de, const std::string& text) {
   if (de->AmountText) de->AmountText->SetText(text);
 }
 
+// The sign, the amount and a critical hit's "!", appended to one string.
+std::string Amount(char sign, int amount, bool isCrit = false) {
+  std::string text(1, sign);
+  text += std::to_string(amount);
+  if (isCrit) text += '!';
+  return text;
+}
+
 }  // namespace
 
 const char* DamageEffects::WordColorPrefix(int colorChange) {
@@ -125,10 +142,10 @@ const char* DamageEffects::WordColorPrefix(int colorChange) {
 
 void DamageEffects::CreateDamageEffect(const engine::Vector3& position, int amount, ComboType comboType,
                                        float textSize, bool isCrit, bool /*killedTarget*/) {
-  DamageEffects* de = NewItem(ItemTemplate(&GlobalSettings::DamageEffectTemplate, DAMAGE_TEMPLATE),
+  DamageEffects* de = NewItem(ItemTemplate(&GlobalSettings::DamageEffectTemplate, kDamagePlaceholder),
                               position + engine::Vector3{0, 0.2f, -0.3f});
   if (!de) return;
-  SetText(de, "-" + std::to_string(amount) + (isCrit ? "!" : ""));
+  SetText(de, Amount('-', amount, isCrit));
   if (const std::string* font = SchoolFont(comboType); font && de->AmountText) de->AmountText->font = *font;
   SetTextSize(de, (TemplateSize(de) + static_cast<float>(std::clamp(amount, 0, 100))) * textSize);
   RiseTo(de->transform(), position.y + engine::Random::Range(1.0f, 3.0f));
@@ -136,10 +153,10 @@ void DamageEffects::CreateDamageEffect(const engine::Vector3& position, int amou
 }
 
 void DamageEffects::CreateHealthEffect(const engine::Vector3& position, int amount, bool, bool, bool, bool) {
-  DamageEffects* de = NewItem(ItemTemplate(&GlobalSettings::HealthEffectTemplate, HEALTH_TEMPLATE),
+  DamageEffects* de = NewItem(ItemTemplate(&GlobalSettings::HealthEffectTemplate, kHealthPlaceholder),
                               position + engine::Vector3{0, 0.2f, -0.3f});
   if (!de) return;
-  SetText(de, "+" + std::to_string(amount));
+  SetText(de, Amount('+', amount));
   if (de->AmountText) de->AmountText->SetColor(engine::Color::green());
   SetTextSize(de, TemplateSize(de) + static_cast<float>(amount) * 1.1f);
   RiseTo(de->transform(), position.y + engine::Random::Range(0.3f, 3.5f));
@@ -147,10 +164,10 @@ void DamageEffects::CreateHealthEffect(const engine::Vector3& position, int amou
 }
 
 void DamageEffects::CreateArmorEffect(const engine::Vector3& position, int amount, bool, bool, bool, bool) {
-  DamageEffects* de = NewItem(ItemTemplate(&GlobalSettings::DamageEffectTemplate, DAMAGE_TEMPLATE),
+  DamageEffects* de = NewItem(ItemTemplate(&GlobalSettings::DamageEffectTemplate, kDamagePlaceholder),
                               position + engine::Vector3{-0.5f, 0.2f, -0.3f});
   if (!de) return;
-  SetText(de, "-" + std::to_string(amount));
+  SetText(de, Amount('-', amount));
   if (de->AmountText) {
     de->AmountText->SetColor(engine::Color::white());
     de->AmountText->font = Setting(&GlobalSettings::Font_Neutral);
@@ -167,7 +184,7 @@ void DamageEffects::CreateArmorEffect(const engine::Vector3& position, int amoun
 void DamageEffects::CreateTextEffect(const engine::Vector3& position, const std::string& words, float textScale,
                                      int colorChange, float textSpeedMult) {
   if (Settings::Language() != Localizer::Languages::English) return;
-  DamageEffects* de = NewItem(ItemTemplate(&GlobalSettings::GenericEffectTemplate, GENERIC_TEMPLATE), position);
+  DamageEffects* de = NewItem(ItemTemplate(&GlobalSettings::GenericEffectTemplate, kGenericPlaceholder), position);
   if (!de) return;
   engine::Transform* t = de->transform();
   t->localScale = engine::Vector3{textScale, textScale, 1};
@@ -179,7 +196,7 @@ void DamageEffects::CreateTextEffect(const engine::Vector3& position, const std:
 
 void DamageEffects::CreateStatusIconEffect(const engine::Vector3& position, StatusType st, float textSpeedMult) {
   DamageEffects* de =
-      NewItem(ItemTemplate(&GlobalSettings::DamageEffectStatusIconTemplate, STATUS_ICON_TEMPLATE), position);
+      NewItem(ItemTemplate(&GlobalSettings::DamageEffectStatusIconTemplate, kStatusIconPlaceholder), position);
   if (!de) return;
   engine::Transform* t = de->transform();
   t->localScale = engine::Vector3{1, 1, 1};
@@ -278,12 +295,13 @@ engine::Routine DamageEffects::Fade() {
 namespace {
 
 // A template field the content left empty falls back to the placeholder item of that kind.
-std::string TemplateOr(const std::string& field, const char* placeholder) {
+const std::string& TemplateOr(const std::string& field, const std::string& placeholder) {
+  static const std::string none;
   if (!field.empty()) return field;
-  return engine::Templates::IsRegistered(placeholder) ? std::string(placeholder) : std::string();
+  return engine::Templates::IsRegistered(placeholder) ? placeholder : none;
 }
 
-std::string ItemTemplate(SettingsText field, const char* placeholder) {
+const std::string& ItemTemplate(SettingsText field, const std::string& placeholder) {
   return TemplateOr(Setting(field), placeholder);
 }
 
