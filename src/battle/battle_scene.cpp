@@ -330,5 +330,7 @@ BattleScene BuildBattleScene(const BattleSceneSetup& setup) {
   scene.local.player->SetID(GameManager::SP_PLAYER_ID);
   LoadHeroes(scene.manager, scene.local, setup.localHeroes);
   LoadHeroes(scene.manager, scene.enemy, setup.enemyHeroes);
+  // Last, so that the hidden parts are made after everything the battle works on every frame.
+  if (setup.views) DamageEffects::PrepareNumbers();
   return scene;
 }

@@ -275,6 +275,12 @@ FXShoot* DamageEffects::FromTemplate(const std::string& templ, engine::GameObjec
   return fx;
 }
 
+void DamageEffects::PrepareNumbers() {
+  for (const std::string* templ : {&ItemTemplate(&GlobalSettings::DamageEffectTemplate, kDamagePlaceholder),
+                                   &ItemTemplate(&GlobalSettings::HealthEffectTemplate, kHealthPlaceholder)})
+    if (*templ == kDamagePlaceholder || *templ == kHealthPlaceholder) FillFloatingItemParts(*templ);
+}
+
 void DamageEffects::BeginFade() { StartCoroutine(Fade()); }
 
 engine::Routine DamageEffects::Fade() {

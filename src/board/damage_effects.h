@@ -90,6 +90,12 @@ class DamageEffects : public engine::Component {
   // then removed again).
   static FXShoot* FromTemplate(const std::string& templ, engine::GameObject* source, engine::GameObject* destination);
 
+  // Builds a battle's floating numbers ahead of it, before its first frame: for the damage and
+  // heal numbers that use the placeholder templates, as many canvas parts as are ever kept are
+  // built and kept as faded items' are. A battle's first bursts of numbers then reuse parts
+  // instead of building them in the frame of the hit. Content templates keep nothing.
+  static void PrepareNumbers();
+
   // Starts the item's fade: fully visible for ComboShowTime, then ComboFadeSpeed off every
   // 0.03 s, then destroyed. The operations above start it on every item they make.
   void BeginFade();
@@ -109,3 +115,6 @@ DamageEffects* ReuseFloatingItemParts(const std::string& templ);
 // Keeps the canvas part of a placeholder item that has faded, for the next item of its template;
 // the item itself is destroyed as before. Items of content templates keep nothing.
 void KeepFloatingItemParts(DamageEffects& item);
+// Fills the kept parts of the placeholder template up to the most that are kept, from items built
+// from the template and destroyed at once (the template's own items, not ones shown).
+void FillFloatingItemParts(const std::string& templ);

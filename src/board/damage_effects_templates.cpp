@@ -19,6 +19,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "foundation/log/game_log.h"
 
 namespace {
 
@@ -217,6 +218,29 @@ void KeepFloatingItemParts(DamageEffects& item) {
   item.DamageImage2 = nullptr;
   item.StatusImg = nullptr;
   keeper->kept.emplace_back(parts);
+}
+
+void FillFloatingItemParts(const std::string& templ) {
+  FloatingItemKeeper* keeper = Keeper(true);
+  if (!keeper) return;
+  auto keptOfKind = [&] {
+    size_t n = 0;
+    for (const engine::Ref<FloatingItemParts>& held : keeper->kept) n += held && held->kind == templ ? 1 : 0;
+    return n;
+  };
+  for (size_t have = keptOfKind(); have < KEPT_PARTS_LIMIT; ++have) {
+    engine::GameObject* root = engine::Instantiate(templ);
+    if (!root) return;
+    DamageEffects* item = root->GetComponent<DamageEffects>();
+    if (item) KeepFloatingItemParts(*item);
+    engine::DestroyImmediate(root);
+    // A template that keeps nothing (not a placeholder, or one built without its parts) is not
+    // built again.
+    if (keptOfKind() <= have) {
+      GameLog::Warning("Floating item template " + templ + " has no canvas part to keep");
+      return;
+    }
+  }
 }
 
 void RegisterDamageEffectsTemplates() {

@@ -407,3 +407,54 @@ TEST_F(DamageEffectsTest, TheNextItemReusesAFadedItemsPartsLookingAsBuilt) {
   app->Step(0.02f);
   EXPECT_FALSE(part);
 }
+
+// Numbers prepared ahead of a battle: the damage and heal placeholders get parts kept ready (the
+// items built for them are gone at once), the first numbers use them and look as the template
+// builds them, and preparing again only tops the parts up to what is kept. A number of a content
+// template gets nothing prepared.
+TEST_F(DamageEffectsTest, PreparedNumbersAreReadyForTheFirstHits) {
+  // How many parts of the template are kept now; taking them uses them up.
+  auto takeKept = [](const char* templ) {
+    int n = 0;
+    while (DamageEffects* item = ReuseFloatingItemParts(templ)) {
+      ++n;
+      engine::DestroyImmediate(item->gameObject());
+    }
+    return n;
+  };
+  DamageEffects::PrepareNumbers();
+  EXPECT_TRUE(Items().empty()) << "the items built to fill the parts are gone";
+
+  DamageEffects::CreateDamageEffect({0, 0, 0}, 6, ComboType::None, 1, false, false);
+  DamageEffects* number = OnlyItem();
+  ASSERT_NE(number, nullptr);
+  ASSERT_NE(number->AmountText, nullptr);
+  EXPECT_EQ(number->AmountText->text(), "-6");
+  EXPECT_FLOAT_EQ(number->AmountText->fontSize, TEMPLATE_SIZE_DAMAGE + 6);
+  EXPECT_FALSE(number->DamageImage2->gameObject()->activeSelf());
+  EXPECT_TRUE(number->AmountText->gameObject()->activeInHierarchy());
+  engine::DestroyImmediate(number->gameObject());
+
+  const int damageKept = takeKept(DamageEffects::DAMAGE_TEMPLATE);
+  const int healKept = takeKept(DamageEffects::HEALTH_TEMPLATE);
+  EXPECT_GT(damageKept, 1) << "a burst of hits finds parts for each of its numbers";
+  EXPECT_EQ(healKept, damageKept + 1) << "one damage part went to the number shown";
+  EXPECT_EQ(takeKept(DamageEffects::GENERIC_TEMPLATE), 0);
+
+  DamageEffects::PrepareNumbers();
+  DamageEffects::PrepareNumbers();
+  EXPECT_EQ(takeKept(DamageEffects::DAMAGE_TEMPLATE), healKept);
+  EXPECT_EQ(takeKept(DamageEffects::HEALTH_TEMPLATE), healKept);
+
+  engine::Templates::Register("AuthoredDamage", [] {
+    engine::GameObject* go = engine::GameObject::Create("AuthoredDamage");
+    go->AddComponent<DamageEffects>();
+    return go;
+  });
+  gs->DamageEffectTemplate = "AuthoredDamage";
+  DamageEffects::PrepareNumbers();
+  EXPECT_EQ(takeKept(DamageEffects::DAMAGE_TEMPLATE), 0);
+  EXPECT_EQ(takeKept("AuthoredDamage"), 0);
+  EXPECT_EQ(takeKept(DamageEffects::HEALTH_TEMPLATE), healKept);
+  EXPECT_EQ(Logged(engine::LogType::Warning, "no canvas part"), 0);
+}
