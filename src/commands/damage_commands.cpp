@@ -179,7 +179,8 @@ void DealDamageCommand::Run() {
   // damage over time that never had one.
   if (card) {
     try {
-      HeroVisual* previewer = caster ? AsHero(Resolve(sourceID)) : nullptr;
+      // The caster found above (its id is the source's whenever it was found).
+      HeroVisual* previewer = heroCaster;
       if (previewer &&
           !OneOf(_dmgSource, {DamageSource::DOT, DamageSource::Poison, DamageSource::Bleed, DamageSource::Burn,
                               DamageSource::Hex})) {
