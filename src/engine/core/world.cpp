@@ -330,7 +330,7 @@ void World::SyncLists(Component* c) {
   const uint8_t mine = detail::kPhaseStart | (phases & (detail::kPhaseUpdate | detail::kPhaseLateUpdate));
   const uint8_t want = !live         ? 0
                        : c->started_ ? static_cast<uint8_t>(mine & ~detail::kPhaseStart)
-                                     : detail::kPhaseStart;
+                                     : static_cast<uint8_t>(detail::kPhaseStart);
   if ((c->listed_ & mine) == want) return;
   starts_.Set(c, live && !c->started_);
   if (phases & detail::kPhaseUpdate) updates_.Set(c, live && c->started_);
