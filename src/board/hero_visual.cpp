@@ -499,14 +499,9 @@ std::vector<ICharacter*> InALineTargets(int characterID) {
 }
 
 std::vector<ICharacter*> AdjacentTargets(int characterID, bool includeCenter) {
-  BoardManager* board = BattleContext::Board();
-  if (!board) return {};
-  try {
-    return CharactersOf(board->GetAdjacentTargets(characterID, includeCenter));
-  } catch (const std::exception& e) {
-    GameLog::Error(e);
-    return {};
-  }
+  std::array<ICharacter*, 3> around{};
+  const int n = AdjacentTargetsInto(characterID, includeCenter, around);
+  return std::vector<ICharacter*>(around.begin(), around.begin() + n);
 }
 
 int AdjacentTargetsInto(int characterID, bool includeCenter, std::array<ICharacter*, 3>& out) {
