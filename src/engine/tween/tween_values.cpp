@@ -26,14 +26,20 @@ struct ValueCore final : detail::TweenCore {
   void Apply(double p, bool) override { apply(state, EaseValue(ease, static_cast<float>(p))); }
 };
 
-template <class State, class BeginFn, class ApplyFn>
-Tween Make(float duration, State state, BeginFn begin, ApplyFn apply, Object* target = nullptr) {
-  auto core =
-      std::make_shared<ValueCore<State, BeginFn, ApplyFn>>(std::move(state), std::move(begin), std::move(apply));
+// What every maker does with its tween once made: one body out of line, shared by all of them,
+// so that a frame making tweens of several kinds runs this code once, not a copy per kind.
+[[gnu::noinline]] Tween Launch(std::shared_ptr<detail::TweenCore> core, float duration, Object* target) {
   core->duration = std::max(0.0f, std::isfinite(duration) ? duration : 0.0f);
   if (target) core->Aim(target);
   detail::Track(core);
   return TweenFactory::Make(std::move(core));
+}
+
+template <class State, class BeginFn, class ApplyFn>
+Tween Make(float duration, State state, BeginFn begin, ApplyFn apply, Object* target = nullptr) {
+  return Launch(
+      std::make_shared<ValueCore<State, BeginFn, ApplyFn>>(std::move(state), std::move(begin), std::move(apply)),
+      duration, target);
 }
 
 // A value read by get and written by set, from its start value to end along lerp.
@@ -96,7 +102,9 @@ void WritePosition(Transform* t, Space s, const Vector3& v) {
 }
 
 // A position tween reads and writes its transform straight, without a getter and a setter between.
-Tween MovePosition(Transform* t, Vector3 end, float duration, Space s) {
+// The shortcuts of one family (world and local, each axis) share one body of their maker, not a
+// copy each with its arguments built in: a frame that makes several kinds runs one piece of code.
+[[gnu::noinline, gnu::noclone]] Tween MovePosition(Transform* t, Vector3 end, float duration, Space s) {
   if (!CheckTransform(t)) return Tween();
   return Make(
       duration, Vector3{}, [t, s](Vector3& start) { start = ReadPosition(t, s); },
@@ -105,7 +113,7 @@ Tween MovePosition(Transform* t, Vector3 end, float duration, Space s) {
 
 // One axis (0 x, 1 y, 2 z) of a position; the other axes are read afresh each frame, so tweens
 // of different axes of the same object run side by side.
-Tween MoveAxis(Transform* t, int axis, float end, float duration, Space s) {
+[[gnu::noinline, gnu::noclone]] Tween MoveAxis(Transform* t, int axis, float end, float duration, Space s) {
   if (!CheckTransform(t)) return Tween();
   auto component = [axis](Vector3& v) -> float& { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
   if (s == Space::Local) {
@@ -131,7 +139,7 @@ Tween MoveAxis(Transform* t, int axis, float end, float duration, Space s) {
       Owner(t));
 }
 
-Tween RotateIn(Transform* t, Vector3 endEuler, float duration, Space s) {
+[[gnu::noinline, gnu::noclone]] Tween RotateIn(Transform* t, Vector3 endEuler, float duration, Space s) {
   if (!CheckTransform(t)) return Tween();
   struct Turn {
     Vector3 start, delta;
@@ -153,7 +161,8 @@ Tween RotateIn(Transform* t, Vector3 endEuler, float duration, Space s) {
       Owner(t));
 }
 
-Tween JumpIn(Transform* t, Vector3 end, float power, int jumps, float duration, Space s) {
+[[gnu::noinline, gnu::noclone]] Tween JumpIn(Transform* t, Vector3 end, float power, int jumps, float duration,
+                                             Space s) {
   if (!CheckTransform(t)) return Tween();
   const int n = std::max(1, jumps);
   return Make(
@@ -172,7 +181,7 @@ Tween JumpIn(Transform* t, Vector3 end, float power, int jumps, float duration, 
       Owner(t));
 }
 
-Tween PathIn(Transform* t, std::vector<Vector3> waypoints, float duration, Space s) {
+[[gnu::noinline, gnu::noclone]] Tween PathIn(Transform* t, std::vector<Vector3> waypoints, float duration, Space s) {
   if (!CheckTransform(t)) return Tween();
   if (waypoints.empty()) {
     Debug::LogWarning("Tween: a path needs at least one waypoint");
@@ -223,17 +232,19 @@ Tween MakeAlpha(Get get, Set set, float endAlpha, float duration) {
 }
 
 template <class Get, class Set>
-Tween MakePunch(Get get, Set set, Vector3 punch, float duration, int vibrato, float elasticity) {
+Tween MakePunch(Get get, Set set, Vector3 punch, float duration, int vibrato, float elasticity,
+                Object* target = nullptr) {
   return Make(
       duration, Vector3{}, [get = std::move(get)](Vector3& start) { start = get(); },
       [set = std::move(set), punch, vibrato, elasticity](Vector3& start, float e) {
         set(start + punch * PunchCurve(e, vibrato, elasticity));
-      });
+      },
+      target);
 }
 
 template <class Get, class Set>
 Tween MakeShake(Get get, Set set, float duration, Vector3 strength, int vibrato, float randomness, bool snapping,
-                bool fadeOut) {
+                bool fadeOut, Object* target = nullptr) {
   struct State {
     Vector3 start;
     std::vector<Vector3> offsets;  // 0 first and last
@@ -271,7 +282,8 @@ Tween MakeShake(Get get, Set set, float duration, Vector3 strength, int vibrato,
         Vector3 v = st.start + Lerp3(st.offsets[i], st.offsets[i + 1], f - static_cast<float>(i));
         if (snapping) v = {std::round(v.x), std::round(v.y), std::round(v.z)};
         set(v);
-      });
+      },
+      target);
 }
 
 }  // namespace
@@ -332,41 +344,36 @@ Tween LocalRotate(Transform* t, Vector3 endEuler, float duration) {
 Tween PunchPosition(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
   if (!CheckTransform(t)) return Tween();
   return MakePunch([t] { return t->localPosition; }, [t](Vector3 v) { t->localPosition = v; }, punch, duration, vibrato,
-                   elasticity)
-      .SetTarget(Owner(t));
+                   elasticity, Owner(t));
 }
 Tween PunchScale(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
   if (!CheckTransform(t)) return Tween();
   return MakePunch([t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, punch, duration, vibrato,
-                   elasticity)
-      .SetTarget(Owner(t));
+                   elasticity, Owner(t));
 }
 Tween PunchRotation(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
   if (!CheckTransform(t)) return Tween();
   return MakePunch([t] { return t->localRotation.eulerAngles(); },
-                   [t](Vector3 v) { t->localRotation = Quaternion::Euler(v); }, punch, duration, vibrato, elasticity)
-      .SetTarget(Owner(t));
+                   [t](Vector3 v) { t->localRotation = Quaternion::Euler(v); }, punch, duration, vibrato, elasticity,
+                   Owner(t));
 }
 
 Tween ShakePosition(Transform* t, float duration, Vector3 strength, int vibrato, float randomness, bool snapping,
                     bool fadeOut) {
   if (!CheckTransform(t)) return Tween();
   return MakeShake([t] { return t->localPosition; }, [t](Vector3 v) { t->localPosition = v; }, duration, strength,
-                   vibrato, randomness, snapping, fadeOut)
-      .SetTarget(Owner(t));
+                   vibrato, randomness, snapping, fadeOut, Owner(t));
 }
 Tween ShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
   if (!CheckTransform(t)) return Tween();
   return MakeShake([t] { return t->localRotation.eulerAngles(); },
                    [t](Vector3 v) { t->localRotation = Quaternion::Euler(v); }, duration, strength, vibrato, randomness,
-                   false, fadeOut)
-      .SetTarget(Owner(t));
+                   false, fadeOut, Owner(t));
 }
 Tween ShakeScale(Transform* t, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
   if (!CheckTransform(t)) return Tween();
   return MakeShake([t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, duration, strength, vibrato,
-                   randomness, false, fadeOut)
-      .SetTarget(Owner(t));
+                   randomness, false, fadeOut, Owner(t));
 }
 
 Tween Jump(Transform* t, Vector3 end, float jumpPower, int numJumps, float duration) {
