@@ -118,9 +118,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                     "' or one of its children; the hierarchy is unchanged");
     return;
   }
-  Vector3 pos = position();
-  Quaternion rot = rotation();
-  Vector3 scale = lossyScale();
+  // The world pose is read only when it is to be kept: a move that keeps the local pose as it
+  // stands walks neither chain of parents.
+  Vector3 pos, scale;
+  Quaternion rot;
+  if (worldPositionStays) {
+    pos = position();
+    rot = rotation();
+    scale = lossyScale();
+  }
   bool wasActive = owner_->activeInHierarchy();
 
   World* w = World::Current();
