@@ -683,7 +683,10 @@ void World::EndOfFramePhase() {
   std::vector<std::shared_ptr<RoutineState>>& due = endOfFrameDue_;
   due.clear();
   due.swap(endOfFrameWaits_);
-  std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a->sequence < b->sequence; });
+  // Usually they began their waits in the order they were started (often there is one): the
+  // sort runs only when they did not.
+  auto started = [](const auto& a, const auto& b) { return a->sequence < b->sequence; };
+  if (!std::is_sorted(due.begin(), due.end(), started)) std::sort(due.begin(), due.end(), started);
   for (auto& held : due) {
     RoutineState* s = held.get();
     if (s->done || s->stopped || s->running || !s->current) continue;
