@@ -716,7 +716,10 @@ void World::DestructionPhase() {
     if (round == 64) {
       Debug::LogError("Destroy: handlers keep destroying objects after 64 rounds; the rest is freed without callbacks");
     }
-    std::vector<ObjectKey> batch;
+    // The round's batch and the queue trade their buffers, which both keep: a frame that
+    // destroys something allocates nothing for it once they have grown.
+    std::vector<ObjectKey>& batch = destroyBatch_;
+    batch.clear();
     batch.swap(pending_);
     if (round < 64)
       for (const ObjectKey& k : batch)
@@ -728,6 +731,7 @@ void World::DestructionPhase() {
       break;
     }
   }
+  destroyBatch_.clear();
   Compact();
 }
 

@@ -266,6 +266,7 @@ class World {
   uint64_t hierarchyVersion_ = 1;
   std::vector<std::shared_ptr<RoutineState>> routines_;
   std::vector<ObjectKey> pending_;
+  std::vector<ObjectKey> destroyBatch_;  // the round of pending_ DestructionPhase is working through
   std::vector<DelayedDestroy> delayed_;
 
   std::vector<std::unique_ptr<Scene>> scenes_;  // every scene ever made, by name; never freed
