@@ -1013,9 +1013,11 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
   s->ownerGeneration = owner->generation_;
   s->waitFrame = frame_;
   s->root.promise().state = s;
-  routines_.push_back(s);
-  Resume(s.get());
-  return RoutineHandle(s);
+  RoutineState* raw = s.get();
+  RoutineHandle handle(s);
+  routines_.push_back(std::move(s));
+  Resume(raw);  // held by handle meanwhile, whatever the step does to routines_
+  return handle;
 }
 
 void World::Resume(RoutineState* s) {
