@@ -288,27 +288,20 @@ void Transform::TransformPoints(const Vector3* local, Vector3* world, int n) con
   }
 }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-  // Root first: the chain is gathered on the stack (deeper ones continue on the heap).
-  const Transform* chain[64];
-  int n = 0;
-  std::vector<const Transform*> deep;
-  for (const Transform* t = this; t; t = t->parent_) {
-    if (n < 64) chain[n++] = t;
-    else deep.push_back(t);
-  }
-  Vector3 v = world;
-  // A level that does not turn or scale only moves (turning back by the identity and dividing
-  // by one change nothing), so most levels skip both.
-  auto step = [&](const Transform* t) {
-    v = v - t->localPosition;
-    if (!Unturned(t->localRotation)) v = t->localRotation.inverse() * v;
-    if (!Unscaled(t->localScale)) v = SafeDivide(v, t->localScale);
-  };
-  for (auto it = deep.rbegin(); it != deep.rend(); ++it) step(*it);
-  for (int i = n - 1; i >= 0; --i) step(chain[i]);
+namespace {
+// Brings a point into t's space from the world's: through its parents' spaces first, root first.
+// A level that does not turn or scale only moves (turning back by the identity and dividing by
+// one change nothing), so most levels skip both.
+Vector3 IntoSpaceOf(const Transform* t, Vector3 v) {
+  if (const Transform* up = t->parent()) v = IntoSpaceOf(up, v);
+  v = v - t->localPosition;
+  if (!Unturned(t->localRotation)) v = t->localRotation.inverse() * v;
+  if (!Unscaled(t->localScale)) v = SafeDivide(v, t->localScale);
   return v;
 }
+}  // namespace
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const { return IntoSpaceOf(this, world); }
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
 
