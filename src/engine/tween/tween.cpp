@@ -277,6 +277,9 @@ void TweenCore::Rewind() {
 // ---- SequenceCore ----
 
 void SequenceCore::Add(double at, const std::shared_ptr<TweenCore>& child) {
+  // The battle's sequences hold a handful of tweens, added one by one: room for several at the
+  // first spares the list growing (and moving every item) at the second, third and fifth.
+  if (items.empty()) items.reserve(8);
   Item item;
   item.at = at;
   item.tween = child;
