@@ -134,6 +134,31 @@ TEST_F(RoutineTest, FirstStepRunsAtOnceAndWaitsResumeInFramePhases) {
   EXPECT_FALSE(h.running());
 }
 
+// Waits framesFirst frames, then for the end of the frame, noting its name when that comes.
+Routine AtEndOfFrame(const char* name, int framesFirst) {
+  for (int i = 0; i < framesFirst; ++i) co_await engine::NextFrame{};
+  co_await engine::EndOfFrame{};
+  Note(name);
+}
+
+// The routines waiting on the end of a frame resume in the order they were started, whichever of
+// them began its wait first.
+TEST_F(RoutineTest, EndOfFrameWaitsResumeInTheOrderTheRoutinesStarted) {
+  struct Case {
+    const char* what;
+    int firstWaits, secondWaits;  // frames each waits before its end-of-frame wait
+  };
+  for (const Case& c : {Case{"the waits begin in start order", 1, 1}, Case{"the later routine waits first", 1, 0},
+                        Case{"both wait from their first step", 0, 0}}) {
+    SCOPED_TRACE(c.what);
+    Take();
+    host->StartCoroutine(AtEndOfFrame("first", c.firstWaits));
+    host->StartCoroutine(AtEndOfFrame("second", c.secondWaits));
+    Step();
+    EXPECT_EQ(Take(), (Events{"first", "second"}));
+  }
+}
+
 Routine Child(const char* name, int frames) {
   Guard g;
   Note(std::string(name) + ":begin");
