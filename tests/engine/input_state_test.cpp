@@ -107,5 +107,79 @@ TEST_F(InputState, KeyAxesEaseInAndOut) {
   EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0);
 }
 
+// The event system passes a frame by while the input stands, so the count of changes must move
+// with every event and with the frame that clears what an event left, and stand otherwise.
+TEST_F(InputState, ChangesCountMovesWithEveryEventAndStandsWhenIdle) {
+  struct Case {
+    const char* what;
+    void (*feed)();
+    int busyFrames;  // frames after the event's own in which the state changes (at most, when easing)
+    bool easing;
+  };
+  const Case cases[] = {
+      {"move",
+       [] {
+         ScriptedInput::Move({30, 40});
+       },
+       1, false},
+      {"press",
+       [] {
+         ScriptedInput::Press({30, 40});
+       },
+       1, false},
+      {"release",
+       [] {
+         ScriptedInput::Release({30, 40});
+       },
+       1, false},
+      {"scroll", [] { ScriptedInput::Scroll(1); }, 1, false},
+      {"text", [] { ScriptedInput::Type("a"); }, 1, false},
+      {"key down", [] { ScriptedInput::KeyDown(KeyCode::RightArrow); }, 25, true},  // the axis eases in
+      {"key up", [] { ScriptedInput::KeyUp(KeyCode::RightArrow); }, 25, true},      // and out
+      {"touch",
+       [] {
+         ScriptedInput::TouchDown(0, {5, 5});
+         ScriptedInput::TouchUp(0, {5, 5});
+       },
+       1, false},
+  };
+  Step(3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uint64_t idle = Input::stateChanges();
+    Step();
+    EXPECT_EQ(Input::stateChanges(), idle);
+    c.feed();
+    Step();
+    uint64_t last = Input::stateChanges();
+    EXPECT_NE(last, idle);
+    for (int i = 0; i < c.busyFrames; ++i) {
+      Step();
+      if (!c.easing) EXPECT_NE(Input::stateChanges(), last) << "frame " << i;
+      last = Input::stateChanges();
+    }
+    if (c.easing) EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), Input::GetAxisRaw("Horizontal"));
+    Step(2);
+    EXPECT_EQ(Input::stateChanges(), last);
+  }
+  // A touch held still keeps its phase moving on (Began, then Stationary) and stays seen.
+  ScriptedInput::TouchDown(0, {5, 5});
+  Step();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  Step(3);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+  ScriptedInput::TouchUp(0, {5, 5});
+  Step(2);
+  EXPECT_EQ(Input::touchCount(), 0);
+  // Forgetting the held keys is a change too, whatever the frames did.
+  ScriptedInput::KeyDown(KeyCode::W);
+  Step(3);
+  const uint64_t held = Input::stateChanges();
+  Input::ResetInputAxes();
+  EXPECT_NE(Input::stateChanges(), held);
+  EXPECT_FALSE(Input::GetKey(KeyCode::W));
+}
+
 }  // namespace
 }  // namespace uitest

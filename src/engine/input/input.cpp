@@ -38,6 +38,9 @@ struct State {
   std::vector<Touch> touches;  // the public view, in finger order
   std::set<std::string, std::less<>> unknownAxes;  // each reported once
   float horizontal = 0, vertical = 0;               // the smoothed key axes
+  // The last advance applied no event, left no touch and found the key axes at rest where their
+  // keys put them: another advance with nothing queued leaves every field as it is.
+  bool settled = false;
 };
 
 // Key axes move towards their keys' value at kAxisSensitivity per second and fall back to rest
@@ -60,6 +63,8 @@ State& S() {
 
 Application* g_installedFor = nullptr;
 int g_hookId = -1;
+// Kept apart from the state, so a reset (which makes the state anew) moves it on too.
+uint64_t g_stateChanges = 1;
 
 int KeyIndex(KeyCode k) {
   int i = static_cast<int>(k);
@@ -150,6 +155,7 @@ namespace {
   static const bool resetHooked = [] {
     Application::AddResetHook([] {
       S() = State{};
+      ++g_stateChanges;
       // A reset with the world kept keeps the frame hook; a departing application takes it along.
       if (!World::Current()) {
         g_installedFor = nullptr;
@@ -169,6 +175,9 @@ void Input::EnsureInstalled() {
 
 void Input::AdvanceFrame() {
   State& s = S();
+  // Most frames of a headless run, and of a window nobody touches, bring no event at all.
+  if (s.settled && s.queue.empty()) return;
+  ++g_stateChanges;
   s.down.fill(false);
   s.up.fill(false);
   s.scroll = {};
@@ -187,6 +196,7 @@ void Input::AdvanceFrame() {
   }
   std::vector<Event> queue;
   queue.swap(s.queue);
+  const bool applied = !queue.empty();
   for (const Event& ev : queue) {
     if (auto* m = std::get_if<MouseMoveEv>(&ev)) {
       s.motion += m->hasDelta ? m->d : m->p - s.mouse;
@@ -204,12 +214,14 @@ void Input::AdvanceFrame() {
     }
   }
   const float dt = Time::unscaledDeltaTime();
-  s.horizontal = Smooth(s.horizontal, HorizontalKeys(s), dt);
-  s.vertical = Smooth(s.vertical, VerticalKeys(s), dt);
+  const float horizontalKeys = HorizontalKeys(s), verticalKeys = VerticalKeys(s);
+  s.horizontal = Smooth(s.horizontal, horizontalKeys, dt);
+  s.vertical = Smooth(s.vertical, verticalKeys, dt);
   s.touches.clear();
   for (const auto& t : s.tracked) s.touches.push_back(t.touch);
   std::sort(s.touches.begin(), s.touches.end(),
             [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
+  s.settled = !applied && s.tracked.empty() && s.horizontal == horizontalKeys && s.vertical == verticalKeys;
 }
 
 bool Input::GetMouseButton(int button) { return GetKey(MouseKey(button)); }
@@ -272,7 +284,11 @@ void Input::ResetInputAxes() {
   s.up.fill(false);
   s.scroll = {};
   s.horizontal = s.vertical = 0;
+  s.settled = false;
+  ++g_stateChanges;
 }
+
+uint64_t Input::stateChanges() { return g_stateChanges; }
 
 namespace InputFeed {
 void MouseMove(const Vector2& position) { Queue(MouseMoveEv{position, {}, false}); }

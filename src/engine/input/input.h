@@ -9,6 +9,7 @@
 // Positions are screen pixels with the origin at the BOTTOM-left corner, y up (the convention of
 // the camera and the UI event system). The SDL pump converts from the window's top-left origin.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,9 @@ class Input {
   static void EnsureInstalled();
   // Applies the queued raw events: the start of a frame. The input phase calls it.
   static void AdvanceFrame();
+  // Counts the changes the state may have taken (advances that applied events or cleared the
+  // last ones, resets): while it stands, every query above answers as it did.
+  static uint64_t stateChanges();
 };
 
 // Raw events from an input source, applied at the start of the next frame.
