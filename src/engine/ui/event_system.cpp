@@ -94,6 +94,7 @@ void EventSystem::ReleasePointers() {
   // Pointers leave what they were over; a drag in progress ends where it is.
   auto pointers = std::move(pointers_);
   pointers_.clear();
+  mouseSettledAt_ = 0;
   for (auto& [id, d] : pointers) {
     if (GameObject* drag = d.pointerDrag.get(); drag && d.dragging)
       ExecuteEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
@@ -196,6 +197,10 @@ void EventSystem::Process() {
   uint64_t frame = Time::frameCount();
   if (frame == lastProcessedFrame_) return;
   lastProcessedFrame_ = frame;
+  // A pointer that stands over nothing, with the input as it was, meets nothing new: what comes
+  // under a standing pointer is found once it moves (as with a pointer over something that stays).
+  if (mouseSettledAt_ != 0 && mouseSettledAt_ == Input::stateChanges()) return;
+  mouseSettledAt_ = 0;
   processing_ = true;
   if (Input::touchCount() > 0) ProcessTouches();
   else ProcessMouse();
@@ -241,6 +246,9 @@ void EventSystem::ProcessMouse() {
     // The pointer stands and no button changed (a handler may clear the buttons, never set
     // them): nothing is pressed, released, dragged or scrolled.
     for (int b = 1; b < 3; ++b) follow(Data(ids[b]));
+    // Over nothing, with nothing entered, the next frames with the same input would do just this.
+    if (!hit.gameObject && !mouseHit_.any && !left.pointerEnter && left.hovered.empty() && !left.used)
+      mouseSettledAt_ = Input::stateChanges();
     return;
   }
   ProcessPress(left, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0));

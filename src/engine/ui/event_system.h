@@ -91,6 +91,10 @@ class EventSystem : public Component {
   Ref<GameObject> selected_;
   uint64_t lastProcessedFrame_ = ~0ull;
   HitPlace mouseHit_;
+  // The input state (Input::stateChanges) at which the mouse's pointers were left standing over
+  // nothing, with nothing entered and no button changed; 0 while they are not. While the input
+  // stands there, another pass would leave every pointer as it is.
+  uint64_t mouseSettledAt_ = 0;
   bool processing_ = false;
   bool releasePending_ = false;
 };
