@@ -47,5 +47,41 @@ TEST_F(ReparentCanvas, AMoveDropsEveryAnswerThatCameByWayOfTheMovedObjects) {
   EXPECT_EQ(quiet->nearestCanvas(), leftCanvas);
 }
 
+// The answers follow the canvases' own flags, whatever other components do: a nested canvas
+// switched off or destroyed while its object is inactive, beside other components switched on
+// and off, still changes what the objects below it answer.
+TEST_F(ReparentCanvas, ACanvasFlagChangedWhileInactiveReachesTheAnswersBelowIt) {
+  struct Case {
+    const char* what;
+    void (*change)(Canvas* nested);
+  };
+  const Case cases[] = {
+      {"switched off", [](Canvas* nested) { nested->SetEnabled(false); }},
+      {"destroyed", [](Canvas* nested) { Destroy(nested); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* top = MakeCanvas("Top");
+    GameObject* holder = MakeRect("Holder", top, 0, 0, 100, 100);
+    Canvas* nested = holder->AddComponent<Canvas>();
+    GameObject* leaf = MakeRect("Leaf", holder, 0, 0, 10, 10);
+    Image* other = MakeImage("Other", top, 0, 0, 10, 10)->GetComponent<Image>();
+    Step();
+    ASSERT_EQ(leaf->nearestCanvas(), nested);
+    holder->SetActive(false);
+    other->SetEnabled(false);
+    Step();
+    c.change(nested);
+    other->SetEnabled(true);
+    Step();
+    holder->SetActive(true);
+    EXPECT_EQ(leaf->nearestCanvas(), top->GetComponent<Canvas>());
+    Step();
+    EXPECT_EQ(leaf->nearestCanvas(), top->GetComponent<Canvas>());
+    Destroy(top);
+    Step();
+  }
+}
+
 }  // namespace
 }  // namespace uitest

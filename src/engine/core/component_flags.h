@@ -9,6 +9,11 @@
 namespace engine::detail {
 
 uint64_t ComponentFlagChanges();
-void NoteComponentFlagChange();
+// The same count for the components of the watched classes alone (and of those of no known
+// class, which may be of any): a registry that follows one class's flags (the canvases') stands
+// while every other class's components are switched on, off or destroyed.
+uint64_t WatchedFlagChanges();
+void WatchFlagChangesOf(uint32_t classId);
+void NoteComponentFlagChange(uint32_t classId);
 
 }  // namespace engine::detail

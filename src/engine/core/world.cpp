@@ -338,7 +338,7 @@ void World::SyncLists(Component* c) {
 }
 
 void World::OnComponentFreed(Component* c) {
-  if (!c->destroying_) detail::NoteComponentFlagChange();
+  if (!c->destroying_) detail::NoteComponentFlagChange(c->class_.id);
   c->destroying_ = true;
   ++structureVersion_;
   SyncLists(c);
@@ -817,7 +817,7 @@ std::vector<GameObject*> World::AllObjects(bool includeInactive) const {
 void World::MarkComponent(Component* c) {
   if (c->destroying_) return;
   c->destroying_ = true;
-  detail::NoteComponentFlagChange();
+  detail::NoteComponentFlagChange(c->class_.id);
   ++structureVersion_;
   SyncLists(c);
   if (c->gameObject_) c->gameObject_->ComponentsChanged();

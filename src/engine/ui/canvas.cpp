@@ -150,8 +150,8 @@ uint64_t CanvasSystem::PlacementVersion() {
   if (w == p.world && w->structureVersion() == p.structure) return p.version;
   p.structure = w->structureVersion();
   // Objects switched on or off and components added leave every canvas's flag as it was: the
-  // canvases are looked at only when a flag may have changed (or a canvas came).
-  const uint64_t flags = detail::ComponentFlagChanges();
+  // canvases are looked at only when a canvas's flag may have changed (or a canvas came).
+  const uint64_t flags = detail::WatchedFlagChanges();
   if (w == p.world && w->hierarchyVersion() == p.hierarchy && flags == p.flags && !p.canvasMade) return p.version;
   bool changed = w != p.world;
   // Every flag was noted at the last look: with no flag changed (enabled, disabled or marked for
@@ -183,6 +183,13 @@ uint64_t CanvasSystem::PlacementVersion() {
 }
 
 Canvas::Canvas() {
+  // The placement version looks at the canvases when one of their flags may have changed, and
+  // only then: the core counts the canvases' flag changes apart from other components'.
+  static const bool watched = [] {
+    detail::WatchFlagChangesOf(detail::ComponentClassOf<Canvas>().id);
+    return true;
+  }();
+  (void)watched;
   P().all.push_back(this);
   P().canvasMade = true;
   ++P().version;
