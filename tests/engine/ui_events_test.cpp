@@ -232,5 +232,31 @@ TEST_F(UiEvents, AClickThatSwitchesTheEventSystemOffEndsCleanly) {
   EXPECT_EQ(log, (Names{"Leave:Enter", "Leave:Down", "Leave:Up", "Leave:Click", "Leave:Exit"}));
 }
 
+// Frames with the input as it was pass a pointer standing over nothing by; an event system
+// switched off and on again in between starts its pointers afresh all the same, and what comes
+// under the standing pointer then is met by the next press.
+TEST_F(UiEvents, APointerIdleOverNothingComesBackWithTheEventSystem) {
+  GameObject* widget = Recorded("Widget", front, 100, 400, 80, 80);
+  ScriptedInput::Move({300, 300});
+  Step(4);
+  ASSERT_NE(EventSystem::current()->GetPointerData(kPointerIdMouseLeft), nullptr);
+  eventSystem->SetActive(false);
+  Step();
+  eventSystem->SetActive(true);
+  Step();
+  for (int id : {kPointerIdMouseLeft, kPointerIdMouseRight, kPointerIdMouseMiddle}) {
+    const PointerEventData* d = EventSystem::current()->GetPointerData(id);
+    ASSERT_NE(d, nullptr) << id;
+    EXPECT_EQ(d->position, (Vector2{300, 300})) << id;
+    EXPECT_FALSE(d->pointerCurrentRaycast.gameObject) << id;
+  }
+  widget->GetComponent<RectTransform>()->SetAnchoredPosition({260, 260});
+  Step(3);
+  EXPECT_TRUE(log.empty());
+  ScriptedInput::Press({300, 300});
+  Step();
+  EXPECT_EQ(log, (Names{"Widget:Enter", "Widget:Down"}));
+}
+
 }  // namespace
 }  // namespace uitest
