@@ -1,10 +1,12 @@
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "devtools/console/console.h"
 #include "engine/core/object.h"
 #include "events_test_support.h"
 #include "foundation/log/game_log.h"
@@ -187,6 +189,82 @@ TEST_F(LogTest, FormatVariantsAndEngineMessagesReachTheFile) {
   auto entries = GameLogEntries();
   EXPECT_NE(std::find(entries.begin(), entries.end(), "00:00:00,***ERROR***,card not found in 3"), entries.end());
   EXPECT_NE(std::find(entries.begin(), entries.end(), "00:00:00,*WANRING*,engine warning"), entries.end());
+}
+
+// The entries of a log file as they are on disk now (after its date line), not as Read() sees them.
+std::vector<std::string> OnDisk(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  if (!lines.empty()) lines.erase(lines.begin());
+  return lines;
+}
+
+// Each write to the file is a system call, so plain lines are held and written out together; a
+// warning or an error (what one reads after a failure) goes out at once, and the end of a frame
+// writes out what has waited a second, so an idle game keeps nothing back for long.
+TEST_F(LogTest, PlainLinesWaitAtMostASecondWarningsAndErrorsGoAtOnce) {
+  StartApp();
+  const auto game = LogsDir() / "Game.csv";
+  const auto console = LogsDir() / "console.csv";
+  GameLog::Normal("first");  // the first entry goes out with the file
+  GameLog::Normal("held");
+  Console::Instance()->RaiseOnExecOutput("console first", Console::NORMAL);
+  Console::Instance()->RaiseOnExecOutput("console held", Console::NORMAL);
+  EXPECT_EQ(OnDisk(game), (std::vector<std::string>{"00:00:00,NORMAL,first"}));
+  EXPECT_EQ(OnDisk(console), (std::vector<std::string>{"00:00:00,NORMAL,console first"}));
+
+  app->Step(1.0f / 60);  // a frame's end before the second is up keeps them
+  EXPECT_EQ(OnDisk(game).size(), 1u);
+  g_ticks += kSecond;
+  app->Step(1.0f / 60);  // with no further line, the frame's end writes out every log's lines
+  EXPECT_EQ(OnDisk(game), (std::vector<std::string>{"00:00:00,NORMAL,first", "00:00:00,NORMAL,held"}));
+  EXPECT_EQ(OnDisk(console),
+            (std::vector<std::string>{"00:00:00,NORMAL,console first", "00:00:00,NORMAL,console held"}));
+
+  GameLog::Normal("before warning");  // held: the last write-out was just now
+  GameLog::Warning("warning");
+  GameLog::Normal("before error");
+  GameLog::Error("error");
+  GameLog::Normal("after error");
+  EXPECT_EQ(OnDisk(game),
+            (std::vector<std::string>{"00:00:00,NORMAL,first", "00:00:00,NORMAL,held", "00:00:01,NORMAL,before warning",
+                                      "00:00:01,*WANRING*,warning", "00:00:01,NORMAL,before error", "",
+                                      "00:00:01,***ERROR***,error", ""}));
+  g_ticks += kSecond;
+  GameLog::Normal("a second on");  // goes out at once, with the line held before it
+  EXPECT_EQ(OnDisk(game).back(), "00:00:02,NORMAL,a second on");
+  EXPECT_EQ(OnDisk(game).end()[-2], "00:00:01,NORMAL,after error");
+
+  // A clock set back keeps lines no longer than a second, at the next line or at a frame's end.
+  GameLog::Normal("before the clock went back");
+  g_ticks -= 60 * kSecond;
+  GameLog::Normal("after it");  // the last write-out is ahead of the clock: out at once
+  EXPECT_EQ(OnDisk(game).end()[-2], "00:00:02,NORMAL,before the clock went back");
+  EXPECT_TRUE(OnDisk(game).back().ends_with(",NORMAL,after it")) << OnDisk(game).back();
+  GameLog::Normal("held again");
+  g_ticks -= 60 * kSecond;
+  app->Step(1.0f / 60);
+  EXPECT_TRUE(OnDisk(game).back().ends_with(",NORMAL,held again")) << OnDisk(game).back();
+}
+
+// Lines still held go to the file they were written for when the log opens another, and out
+// when the log closes.
+TEST_F(LogTest, HeldLinesReachTheirFileOnReopenAndOnClose) {
+  StartApp();
+  const std::filesystem::path other = dir / "other";
+  {
+    Log log("first");
+    log.Write("a", Log::EntryType::Normal);
+    log.Write("b", Log::EntryType::Normal);
+    ASSERT_TRUE(log.Open(other.string(), "second.csv"));
+    log.Write("c", Log::EntryType::Normal);
+    log.Write("d", Log::EntryType::Blank);
+    log.Write("e", Log::EntryType::Normal);
+    EXPECT_EQ(OnDisk(other / "second.csv"), (std::vector<std::string>{"00:00:00,NORMAL,c"}));
+  }
+  EXPECT_EQ(OnDisk(LogsDir() / "first.csv"), (std::vector<std::string>{"00:00:00,NORMAL,a", "00:00:00,NORMAL,b"}));
+  EXPECT_EQ(OnDisk(other / "second.csv"), (std::vector<std::string>{"00:00:00,NORMAL,c", "", "00:00:00,NORMAL,e"}));
 }
 
 }  // namespace

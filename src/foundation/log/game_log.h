@@ -53,6 +53,8 @@ class GameLog : public engine::Component {
 
  protected:
   void Awake() override;
+  // The end of a frame is when held log lines a second old are written out (see Log).
+  void LateUpdate() override { Log::WriteOutDue(); }
   void OnDestroy() override;
 
  private:

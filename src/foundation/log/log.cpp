@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -22,6 +23,11 @@ int64_t SystemTicks() {
 
 Log::Clock g_clock = &SystemTicks;
 
+constexpr int64_t kTicksPerSecond = 10000000;
+// The last write-out's time before any entry was written out: the date line is written with the
+// file and starts no second, so the first entry goes out at once.
+constexpr int64_t kNever = std::numeric_limits<int64_t>::min();
+
 std::string LocalDateTime() {
   std::time_t now = std::time(nullptr);
   std::tm tm{};
@@ -32,6 +38,89 @@ std::string LocalDateTime() {
 }
 
 }  // namespace
+
+struct Log::Output {
+  std::mutex mutex;  // also guards the Log's own fields
+  std::unique_ptr<std::ofstream> file;
+  std::string path;
+  std::string held;  // whole lines, each with its '\n', not yet written out
+  int64_t writtenOutAt = kNever;
+  bool reported = false;
+
+  // Whether held lines may go out now: a second or more after the last write-out, or before it
+  // (a clock set back must not keep them for as long as it went back).
+  bool Due(int64_t now) const {
+    return writtenOutAt == kNever || now < writtenOutAt || now - writtenOutAt >= kTicksPerSecond;
+  }
+
+  void Hold(std::string_view time, std::string_view kind, std::string_view entry) {
+    held.append(time).append(kind).append(entry).push_back('\n');
+  }
+
+  // The log cannot report its own failures in itself, and the engine's log may be what feeds it;
+  // stderr is what is left. Said once per log, so a full disk does not flood it.
+  void ReportOnce(const std::string& problem) {
+    if (reported) return;
+    reported = true;
+    std::fprintf(stderr, "error: log: %s; its entries are not kept\n", problem.c_str());
+  }
+
+  // One write for all the lines held; lines that do not fit (a full disk) are dropped.
+  void WriteOut() {
+    if (held.empty() || !file) return;
+    file->write(held.data(), static_cast<std::streamsize>(held.size()));
+    file->flush();
+    held.clear();
+    if (!*file) {
+      ReportOnce("cannot write to " + path + " (" + std::strerror(errno) + ")");
+      file->clear();  // a later line may fit again
+    }
+  }
+};
+
+struct Log::OpenLogs {
+  std::mutex mutex;
+  std::vector<std::weak_ptr<Output>> outputs;
+};
+
+Log::OpenLogs& Log::Opened() {
+  static OpenLogs opened;
+  return opened;
+}
+
+void Log::WriteOutDueNow() {
+  const int64_t now = g_clock();
+  const int64_t due = nextDue_.load(std::memory_order_relaxed);
+  // Due, or the clock was set back past the time the lines were held (see Output::Due).
+  if (due == kNoneDue || (now < due && now >= due - kTicksPerSecond)) return;
+  std::vector<std::shared_ptr<Output>> outputs;
+  {
+    OpenLogs& opened = Opened();
+    std::lock_guard<std::mutex> lock(opened.mutex);
+    outputs.reserve(opened.outputs.size());
+    for (const std::weak_ptr<Output>& weak : opened.outputs)
+      if (std::shared_ptr<Output> out = weak.lock()) outputs.push_back(std::move(out));
+  }
+  // Cleared first: a line held from here on lowers it again itself, and one held before is seen
+  // in its log below.
+  nextDue_.store(kNoneDue, std::memory_order_relaxed);
+  for (const std::shared_ptr<Output>& out : outputs) {
+    std::lock_guard<std::mutex> lock(out->mutex);
+    if (out->held.empty()) continue;
+    if (out->Due(now)) {
+      out->WriteOut();
+      out->writtenOutAt = now;
+    } else {
+      LowerNextDue(out->writtenOutAt + kTicksPerSecond);
+    }
+  }
+}
+
+void Log::LowerNextDue(int64_t due) {
+  int64_t seen = nextDue_.load(std::memory_order_relaxed);
+  while (due < seen && !nextDue_.compare_exchange_weak(seen, due, std::memory_order_relaxed)) {
+  }
+}
 
 std::string& Log::SaveFolderRef() {
   static std::string folder;
@@ -68,7 +157,13 @@ std::string Log::FormatSeconds(int64_t seconds) {
   return buf;
 }
 
-Log::Log(const std::string& name) {
+Log::Log(const std::string& name) : _out(std::make_shared<Output>()) {
+  {
+    OpenLogs& opened = Opened();
+    std::lock_guard<std::mutex> lock(opened.mutex);
+    std::erase_if(opened.outputs, [](const std::weak_ptr<Output>& weak) { return weak.expired(); });
+    opened.outputs.push_back(_out);
+  }
   _previousTime = g_clock();
   std::string fileName = name;
   if (engine::Application::isEditor()) fileName += "Editor";
@@ -78,54 +173,44 @@ Log::Log(const std::string& name) {
 
 Log::~Log() { Close(); }
 
+const std::string& Log::Path() const { return _out->path; }
+
 bool Log::Open(const std::string& folder, const std::string& fileName) {
-  std::lock_guard<std::mutex> lock(_mutex);
+  Output& out = *_out;
+  std::lock_guard<std::mutex> lock(out.mutex);
+  out.WriteOut();  // the lines held for a file opened before go to it
+  out.writtenOutAt = kNever;
   try {
     std::error_code ec;
     if (!fs::exists(folder, ec)) fs::create_directories(folder, ec);
-    Path_ = (fs::path(folder) / fileName).string();
-    auto file = std::make_unique<std::ofstream>(Path_, std::ios::out | std::ios::trunc | std::ios::binary);
+    out.path = (fs::path(folder) / fileName).string();
+    auto file = std::make_unique<std::ofstream>(out.path, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!*file) {
       _opened = false;
-      ReportOnce("cannot open " + Path_ + ": " + (ec ? ec.message() : std::string(std::strerror(errno))));
+      out.ReportOnce("cannot open " + out.path + ": " + (ec ? ec.message() : std::string(std::strerror(errno))));
       return false;
     }
-    _file = std::move(file);
+    out.file = std::move(file);
     _opened = true;
-    WriteLine(LocalDateTime());
+    out.Hold(LocalDateTime(), {}, {});
+    out.WriteOut();
     return true;
   } catch (const std::exception& e) {
-    _file.reset();
+    out.file.reset();
     _opened = false;
-    ReportOnce("cannot open " + Path_ + ": " + e.what());
+    out.ReportOnce("cannot open " + out.path + ": " + e.what());
     return false;
   }
 }
 
-// The log cannot report its own failures in itself, and the engine's log may be what feeds it;
-// stderr is what is left. Said once per log, so a full disk does not flood it.
-void Log::ReportOnce(const std::string& problem) {
-  if (_reported) return;
-  _reported = true;
-  std::fprintf(stderr, "error: log: %s; its entries are not kept\n", problem.c_str());
-}
-
-void Log::WriteLine(const std::string& line) {
-  *_file << line << '\n';
-  _file->flush();
-  if (!*_file) {
-    ReportOnce("cannot write to " + Path_ + " (" + std::strerror(errno) + ")");
-    _file->clear();  // a later line may fit again
-  }
-}
-
-void Log::Write(const std::string& entry, EntryType type) {
-  std::lock_guard<std::mutex> lock(_mutex);
+void Log::Write(std::string_view entry, EntryType type) {
+  Output& out = *_out;
+  std::lock_guard<std::mutex> lock(out.mutex);
   if (!_opened) throw std::runtime_error("Open() must be called first!");
+  const int64_t now = g_clock();
   // The column counts whole seconds since the log was made: the seconds counted are taken off the
   // gap and its fraction is kept, so lines less than a second apart still add up to a second.
-  constexpr int64_t kTicksPerSecond = 10000000;
-  const int64_t seconds = (g_clock() - _previousTime) / kTicksPerSecond;
+  const int64_t seconds = (now - _previousTime) / kTicksPerSecond;
   _count += seconds;
   _previousTime += seconds * kTicksPerSecond;
   // Many lines are written within one second: its text is made once and kept for the next line
@@ -135,15 +220,27 @@ void Log::Write(const std::string& entry, EntryType type) {
     _formattedCount = _count;
   }
   const std::string& time = _formattedTime;
+  bool atOnce = false;
   switch (type) {
-    case EntryType::Normal: WriteLine(time + ",NORMAL," + entry); break;
-    case EntryType::Warning: WriteLine(time + ",*WANRING*," + entry); break;
-    case EntryType::Error:
-      WriteLine("");
-      WriteLine(time + ",***ERROR***," + entry);
-      WriteLine("");
+    case EntryType::Normal: out.Hold(time, ",NORMAL,", entry); break;
+    case EntryType::Warning:
+      out.Hold(time, ",*WANRING*,", entry);
+      atOnce = true;
       break;
-    case EntryType::Blank: WriteLine(""); break;
+    case EntryType::Error:
+      out.Hold({}, {}, {});
+      out.Hold(time, ",***ERROR***,", entry);
+      out.Hold({}, {}, {});
+      atOnce = true;
+      break;
+    case EntryType::Blank: out.Hold({}, {}, {}); break;
+  }
+  if (out.held.empty()) return;
+  if (atOnce || out.Due(now)) {
+    out.WriteOut();
+    out.writtenOutAt = now;
+  } else {
+    LowerNextDue(out.writtenOutAt + kTicksPerSecond);
   }
 }
 
@@ -152,9 +249,9 @@ void Log::WriteBlankLine() { Write("", EntryType::Blank); }
 std::string Log::Read() {
   std::string path;
   {
-    std::lock_guard<std::mutex> lock(_mutex);
-    if (_opened) _file->flush();
-    path = Path_;
+    std::lock_guard<std::mutex> lock(_out->mutex);
+    if (_opened) _out->WriteOut();
+    path = _out->path;
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("Could not read log file " + path);
@@ -164,10 +261,11 @@ std::string Log::Read() {
 }
 
 void Log::Close() {
-  std::lock_guard<std::mutex> lock(_mutex);
+  std::lock_guard<std::mutex> lock(_out->mutex);
   if (!_opened) return;
-  _file->close();
-  _file.reset();
+  _out->WriteOut();
+  _out->file->close();
+  _out->file.reset();
   _opened = false;
 }
 
