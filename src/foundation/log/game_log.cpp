@@ -118,10 +118,10 @@ void GameLog::OnEngineLog(const std::string& message, const std::string& stack, 
   }
 }
 
-void GameLog::Write(const std::string& entry, Log::EntryType type) {
+void GameLog::Write(std::string_view entry, Log::EntryType type) {
   if (engine::Application::isMobilePlatform()) {
-    if (type == Log::EntryType::Error) engine::Debug::LogError(entry);
-    else if (type == Log::EntryType::Warning) engine::Debug::LogWarning(entry);
+    if (type == Log::EntryType::Error) engine::Debug::LogError(std::string(entry));
+    else if (type == Log::EntryType::Warning) engine::Debug::LogWarning(std::string(entry));
     return;
   }
   try {
@@ -131,9 +131,9 @@ void GameLog::Write(const std::string& entry, Log::EntryType type) {
   }
   if (engine::Application::isEditor()) {
     switch (type) {
-      case Log::EntryType::Normal: engine::Debug::Log(entry); break;
-      case Log::EntryType::Warning: engine::Debug::LogWarning(entry); break;
-      case Log::EntryType::Error: engine::Debug::LogError(entry); break;
+      case Log::EntryType::Normal: engine::Debug::Log(std::string(entry)); break;
+      case Log::EntryType::Warning: engine::Debug::LogWarning(std::string(entry)); break;
+      case Log::EntryType::Error: engine::Debug::LogError(std::string(entry)); break;
       case Log::EntryType::Blank: break;
     }
   }
@@ -149,10 +149,10 @@ void GameLog::Write(const std::exception& e) {
   if (engine::Application::isEditor()) engine::Debug::LogError(e.what());
 }
 
-void GameLog::Error(const std::string& entry) { Write(entry, Log::EntryType::Error); }
+void GameLog::Error(std::string_view entry) { Write(entry, Log::EntryType::Error); }
 void GameLog::Error(const std::exception& e) { Write(e); }
-void GameLog::Warning(const std::string& entry) { Write(entry, Log::EntryType::Warning); }
-void GameLog::Normal(const std::string& entry) { Write(entry, Log::EntryType::Normal); }
+void GameLog::Warning(std::string_view entry) { Write(entry, Log::EntryType::Warning); }
+void GameLog::Normal(std::string_view entry) { Write(entry, Log::EntryType::Normal); }
 
 void GameLog::WriteBlankLine() {
   try {

@@ -23,12 +23,13 @@ class GameLog : public engine::Component {
   // The shared instance, made on first use; null once it has been destroyed.
   static GameLog* Instance();
 
-  static void Write(const std::string& entry, Log::EntryType type);
+  // The entry is taken as a view: most callers pass a literal, which then makes no string.
+  static void Write(std::string_view entry, Log::EntryType type);
   static void Write(const std::exception& e);
-  static void Error(const std::string& entry);
+  static void Error(std::string_view entry);
   static void Error(const std::exception& e);
-  static void Warning(const std::string& entry);
-  static void Normal(const std::string& entry);
+  static void Warning(std::string_view entry);
+  static void Normal(std::string_view entry);
   static void WriteBlankLine();
 
   template <class... A>
