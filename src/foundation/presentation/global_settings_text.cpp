@@ -632,11 +632,6 @@ std::string DamageMarkup(int value, int base, const std::string& colour) {
   return coloured;
 }
 
-void ReplaceAll(std::string& text, std::string_view placeholder, const std::string& replacement) {
-  std::string out;
-  if (ReplacePattern(text, "\\" + std::string(placeholder), replacement, out)) text = std::move(out);
-}
-
 }  // namespace
 
 // ---- numbers ----
@@ -660,81 +655,86 @@ std::string GlobalSettings::BeautifyText(const std::string& changedText, Player*
                           card->specialAbilityAmount_Third};
   const ComboType school = card->comboType;
   const std::string colour = GetTextSchoolColor(school);
-  FilledTextKey key;
-  if (!showBreakDown && colour.find('[') == std::string::npos && PlainPlaceholders(changedText, key.held)) {
-    key.school = school;
-    std::copy(std::begin(amounts), std::end(amounts), key.amounts);
-    key.ownEffect[0] = !card->AbilityScriptName_Second.empty();
-    key.ownEffect[1] = !card->AbilityScriptName_Third.empty();
-    key.firstEffectValues[0] = key.ownEffect[0] ? 0 : card->specialAbilityAmount2;
-    key.firstEffectValues[1] = key.ownEffect[1] ? 0 : card->specialAbilityAmount3;
-    // The first effect's values take the second and third slots of a slot without an effect.
-    for (int f = 0; f < 4; ++f)
-      for (int slot = 1; slot < 3; ++slot)
-        if (!key.ownEffect[slot - 1]) key.held[f][slot] = false;
-    // The numbers, each as its own filling works it out (a failure is reported and leaves the
-    // placeholder), in the order they are filled.
-    for (int f = 0; f < 4; ++f) {
-      for (int slot = 0; slot < 3; ++slot) {
-        if (!key.held[f][slot]) continue;
-        int& number = key.numbers[f][slot];
-        try {
-          switch (FAMILIES[f]) {
-            case 'd':
-              number = Calculate::Damage(DamageSource::Direct, school, amounts[slot], hero, nullptr, nullptr, false,
-                                         false, true, card.get());
-              break;
-            case 'h': number = Calculate::Heal(HealType::Direct, school, hero, nullptr, amounts[slot], nullptr); break;
-            case 'a': number = Calculate::Armor(ShieldType::Direct_Armor, school, hero, nullptr, amounts[slot]); break;
-            default: number = Calculate::EffectStacks(EffectTypeID::Unknown, hero, amounts[slot], 0, card.get()); break;
-          }
-        } catch (const std::exception& e) {
-          static const char* const what[4] = {"damage number", "healing number", "armour number", "intellect number"};
-          Failed(what[f], "\\[" + std::string(1, FAMILIES[f]) + std::to_string(slot + 1) + "]", e);
-          number = 0;
-          key.failed[f][slot] = true;
-        }
-      }
-    }
-    KeptTexts& kept = Kept();
-    auto found = kept.byText.find(changedText);
-    if (found != kept.byText.end())
-      for (const FilledText& entry : found->second)
-        if (entry.key == key && entry.colour == colour) return entry.text;
 
+  // The fill step by step: the first effect's values, then each placeholder the text holds, in the
+  // order damage, healing, armour, intellect, each by slot. A placeholder the text does not hold,
+  // or one marked in `leave`, stays as it is.
+  auto fill = [&](const bool(&leave)[4][3]) {
     std::string text = FillFirstEffectNumbers(changedText, *card, colour);
-    for (int f = 0; f < 4; ++f) {
-      for (int slot = 0; slot < 3; ++slot) {
-        if (!key.held[f][slot] || key.failed[f][slot]) continue;
-        const int number = key.numbers[f][slot];
-        const char placeholder[4] = {'[', FAMILIES[f], static_cast<char>('1' + slot), ']'};
-        ReplaceAll(text, std::string_view(placeholder, 4),
-                   f == 0 ? DamageMarkup(number, amounts[slot], colour) : std::to_string(number));
-      }
-    }
-    if (kept.count >= KEPT_TEXTS_MAX) kept = KeptTexts{};
-    kept.byText[changedText].push_back(FilledText{key, colour, text});
-    ++kept.count;
+    auto holds = [&](int family, int slot) {
+      return !leave[family][slot] && HoldsPlaceholder(text, FAMILIES[family], static_cast<char>('1' + slot));
+    };
+    auto pattern = [](int family, int slot) {
+      return std::string("\\[") + FAMILIES[family] + static_cast<char>('1' + slot) + "]";
+    };
+    for (int slot = 0; slot < 3; ++slot)
+      if (holds(0, slot))
+        text = BeautifyDamage(text, pattern(0, slot), amounts[slot], school, hero, showBreakDown, card);
+    for (int slot = 0; slot < 3; ++slot)
+      if (holds(1, slot)) text = BeautifyHealing(text, pattern(1, slot), amounts[slot], school, hero, showBreakDown);
+    for (int slot = 0; slot < 3; ++slot)
+      if (holds(2, slot)) text = BeautifyArmor(text, pattern(2, slot), amounts[slot], school, hero, showBreakDown);
+    for (int slot = 0; slot < 3; ++slot)
+      if (holds(3, slot))
+        text = BeautifyIntellect(text, pattern(3, slot), amounts[slot], ComboType::None, hero, showBreakDown, card);
     return text;
+  };
+
+  // A text is kept only when its placeholders are all it holds in brackets (see PlainPlaceholders)
+  // and the numbers are shown whole.
+  FilledTextKey key;
+  if (showBreakDown || colour.find('[') != std::string::npos || !PlainPlaceholders(changedText, key.held)) {
+    static constexpr bool leaveNone[4][3] = {};
+    return fill(leaveNone);
   }
 
-  std::string text = FillFirstEffectNumbers(changedText, *card, colour);
-  // A placeholder the text does not hold leaves it as it is: only those it holds are filled, in
-  // the order damage, healing, armour, intellect, each by slot.
-  for (int slot = 0; slot < 3; ++slot)
-    if (HoldsPlaceholder(text, 'd', static_cast<char>('1' + slot)))
-      text = BeautifyDamage(text, "\\[d" + std::to_string(slot + 1) + "]", amounts[slot], school, hero, showBreakDown,
-                            card);
-  for (int slot = 0; slot < 3; ++slot)
-    if (HoldsPlaceholder(text, 'h', static_cast<char>('1' + slot)))
-      text = BeautifyHealing(text, "\\[h" + std::to_string(slot + 1) + "]", amounts[slot], school, hero, showBreakDown);
-  for (int slot = 0; slot < 3; ++slot)
-    if (HoldsPlaceholder(text, 'a', static_cast<char>('1' + slot)))
-      text = BeautifyArmor(text, "\\[a" + std::to_string(slot + 1) + "]", amounts[slot], school, hero, showBreakDown);
-  for (int slot = 0; slot < 3; ++slot)
-    if (HoldsPlaceholder(text, 'i', static_cast<char>('1' + slot)))
-      text = BeautifyIntellect(text, "\\[i" + std::to_string(slot + 1) + "]", amounts[slot], ComboType::None, hero,
-                               showBreakDown, card);
+  key.school = school;
+  std::copy(std::begin(amounts), std::end(amounts), key.amounts);
+  key.ownEffect[0] = !card->AbilityScriptName_Second.empty();
+  key.ownEffect[1] = !card->AbilityScriptName_Third.empty();
+  key.firstEffectValues[0] = key.ownEffect[0] ? 0 : card->specialAbilityAmount2;
+  key.firstEffectValues[1] = key.ownEffect[1] ? 0 : card->specialAbilityAmount3;
+  // The first effect's values take the second and third slots of a slot without an effect.
+  for (int f = 0; f < 4; ++f)
+    for (int slot = 1; slot < 3; ++slot)
+      if (!key.ownEffect[slot - 1]) key.held[f][slot] = false;
+  // The numbers the placeholders come to, as the fill works them out. One that fails is reported
+  // here and marked, and the fill leaves its placeholder, so it is reported once.
+  for (int f = 0; f < 4; ++f) {
+    for (int slot = 0; slot < 3; ++slot) {
+      if (!key.held[f][slot]) continue;
+      int& number = key.numbers[f][slot];
+      try {
+        switch (FAMILIES[f]) {
+          case 'd':
+            number = Calculate::Damage(DamageSource::Direct, school, amounts[slot], hero, nullptr, nullptr, false,
+                                       false, true, card.get());
+            break;
+          case 'h': number = Calculate::Heal(HealType::Direct, school, hero, nullptr, amounts[slot], nullptr); break;
+          case 'a': number = Calculate::Armor(ShieldType::Direct_Armor, school, hero, nullptr, amounts[slot]); break;
+          default: number = Calculate::EffectStacks(EffectTypeID::Unknown, hero, amounts[slot], 0, card.get()); break;
+        }
+      } catch (const std::exception& e) {
+        static const char* const what[4] = {"damage number", "healing number", "armour number", "intellect number"};
+        Failed(what[f], "\\[" + std::string(1, FAMILIES[f]) + std::to_string(slot + 1) + "]", e);
+        number = 0;
+        key.failed[f][slot] = true;
+      }
+    }
+  }
+  KeptTexts& kept = Kept();
+  std::vector<FilledText>& variants = kept.byText[changedText];
+  for (const FilledText& entry : variants)
+    if (entry.key == key && entry.colour == colour) return entry.text;
+
+  std::string text = fill(key.failed);
+  if (kept.count >= KEPT_TEXTS_MAX) {
+    kept = KeptTexts{};
+    kept.byText[changedText].push_back(FilledText{key, colour, text});
+  } else {
+    variants.push_back(FilledText{key, colour, text});
+  }
+  ++kept.count;
   return text;
 }
 
