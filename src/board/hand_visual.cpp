@@ -167,7 +167,7 @@ void HandVisual::ResetCardToken(engine::GameObject* token) {
 }
 
 engine::GameObject* HandVisual::CreateACardAtPosition(const CardAsset& asset, const engine::Vector3& position,
-                                                      const engine::Vector3& euler) {
+                                                      const engine::Quaternion& rotation) {
   // A card without targets cannot be dragged anywhere, but it is in its hero's hand all the same:
   // it still gets its object, so the hand shows every card it holds and the card can leave it.
   if (asset.Targets == TargetingOptions::NoTarget) GameLog::Error(asset.name + " Targets set to None!");
@@ -186,7 +186,7 @@ engine::GameObject* HandVisual::CreateACardAtPosition(const CardAsset& asset, co
   }
   if (!made) return nullptr;
   made->transform()->SetPosition(position);
-  made->transform()->SetRotation(engine::Quaternion::Euler(euler));
+  made->transform()->SetRotation(rotation);
   if (auto* drag = DragTipOf(made)) drag->Targets = asset.Targets;
   ChooseCardDrag(made, asset);
   card = made;
@@ -204,8 +204,11 @@ void HandVisual::GivePlayerACard(CardLogic* cardLogic, bool /*fast*/, bool /*fro
   HeroVisual* hero = connectedHero;
   Player* side = hero ? hero->Owner() : nullptr;
   const engine::Vector3 from = hero ? hero->transform()->position() : transform()->position();
-  const engine::Vector3 euler = owner == AreaPosition::Top ? engine::Vector3(0, -179, 0) : engine::Vector3(0, 0, 0);
-  engine::GameObject* cardObject = CreateACardAtPosition(*cardLogic->CardAsset, from, euler);
+  // A card leaves its hero facing its side's way; the two facings are worked out once.
+  static const engine::Quaternion topFacing = engine::Quaternion::Euler(0, -179, 0);
+  static const engine::Quaternion bottomFacing = engine::Quaternion::Euler(0, 0, 0);
+  engine::GameObject* cardObject =
+      CreateACardAtPosition(*cardLogic->CardAsset, from, owner == AreaPosition::Top ? topFacing : bottomFacing);
   if (!cardObject) {
     GameLog::Error("GivePlayerACard: no card object made for " + cardLogic->CardAsset->name);
     return;

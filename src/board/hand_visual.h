@@ -99,7 +99,7 @@ class HandVisual : public engine::Component {
 
   // ---- card objects ----
   engine::GameObject* CreateACardAtPosition(const CardAsset& asset, const engine::Vector3& position,
-                                            const engine::Vector3& euler);
+                                            const engine::Quaternion& rotation);
   engine::GameObject* GetNewCardToken();
   void PlayAnAbilityFromHand(int CardID);
   void PlayAnAbilityFromHand(engine::GameObject* card);
