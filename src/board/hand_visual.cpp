@@ -144,9 +144,11 @@ engine::GameObject* HandVisual::GetNewCardToken() {
   OneCardManager* view = ViewOf(token);
   if (view) view->ResetCard();
   else GameLog::Normal("No OCM on new Token");
-  // A holder's id cannot change once set; the draw gives the token a new holder.
+  // The token keeps its one id holder from card to card: the holder gives the last card's id up
+  // here, while the token is still in the pool, and takes the new card's id once the card is in
+  // the hand. A holder destroyed and another added for each draw cost a component's whole life.
   IDHolder* holder = view ? view->IdHolder() : token->GetComponent<IDHolder>();
-  if (holder) engine::Destroy(holder);
+  if (holder) holder->ReleaseID();
   // A hand that takes its cards hidden shows only their backs: the token turns face down while
   // it is still in the pool, so its front's parts are not woken for the draw and put to sleep
   // again at its end.
@@ -239,7 +241,10 @@ void HandVisual::GivePlayerACard(CardLogic* cardLogic, bool /*fast*/, bool /*fro
     if (owner == AreaPosition::Bottom) place->SetVisualState(VisualStates::Transition);
   }
 
-  cardObject->AddComponent<IDHolder>()->SetUniqueID(cardLogic->ID);
+  // A pooled token's holder is free (GetNewCardToken); any other object gets a holder of its own.
+  IDHolder* holder = view ? view->IdHolder() : nullptr;
+  if (!holder || holder->UniqueID() >= 0) holder = cardObject->AddComponent<IDHolder>();
+  holder->SetUniqueID(cardLogic->ID);
 
   if (hero && hero->Effects() && hero->Effects()->Has(HeroEffects::Daze)) {
     DazeAPCost();

@@ -71,8 +71,18 @@ void IDHolder::SetUniqueID(int id) {
   _idSet = true;
 }
 
-void IDHolder::OnDestroy() {
+void IDHolder::ReleaseID() {
   if (!_idSet) return;
+  Unregister();
+  _uniqueID = -1;
+  _idSet = false;
+}
+
+void IDHolder::OnDestroy() {
+  if (_idSet) Unregister();
+}
+
+void IDHolder::Unregister() {
   auto it = Holders().find(_uniqueID);
   // Every handle to this holder reads false while it goes, so compare handles, not pointers.
   if (it != Holders().end() && it->second == engine::Ref<IDHolder>(this)) Holders().erase(it);

@@ -3,11 +3,11 @@
 // is found by its integer id. Commands, event records and status effects carry ids, never
 // references, and resolve them here when they run.
 //
-// A holder registers once: an id already held by another object is refused, and a holder that
-// has an id keeps it. The registry keeps weak handles, so an object that is being destroyed reads
-// as not found from the moment its destruction is requested (as every engine handle does), never
-// as freed memory. The name an id was registered with is kept until Clear(), so a lookup of an
-// id whose object is gone can still say what it was.
+// A holder registers once: an id held by another object is refused, and a holder keeps its id
+// until it gives it up (a pooled card token between two cards). The registry keeps weak handles,
+// so an object being destroyed reads as not found from the moment its destruction is requested
+// (as every engine handle does), never as freed memory. The name an id was registered with is
+// kept until Clear(), so a lookup of an id whose object is gone can still say what it was.
 
 #include <functional>
 #include <stdexcept>
@@ -45,6 +45,9 @@ class IDHolder : public engine::Component {
   // and leaves this holder unregistered, except that a second claim of 0 (the battle-wide
   // character) is ignored without a log entry.
   void SetUniqueID(int id);
+  // Gives the id up: the object is no longer found under it, and the holder reads -1 and takes
+  // an id again with SetUniqueID. The name the id was registered with is kept.
+  void ReleaseID();
 
   // The object registered under the id; throws IDNotFoundException when there is none.
   static engine::GameObject* GetObjectWithID(int id);
@@ -66,6 +69,8 @@ class IDHolder : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // Takes the id out of the registry if it names this holder.
+  void Unregister();
   int _uniqueID = -1;
   bool _idSet = false;
 };

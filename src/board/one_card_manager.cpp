@@ -640,8 +640,8 @@ void OneCardManager::OnAnyCardAPCostChanged(void* sender, EventCardAPCostChanged
 
 void OneCardManager::OnCardAPCostChanged(void*, EventCardAPCostChanged& e) {
   if (!e.Card || !gameObject()->activeInHierarchy()) return;
-  // A view whose id holder names another card keeps showing that card (a holder's id never
-  // changes; a token drawn again gets a new holder only while it is back in the pool, inactive):
+  // A view whose id holder names another card keeps showing that card (a holder's id changes
+  // only while its token is back in the pool, inactive, and is drawn again):
   // its refresh would find another card and do nothing. Every active view hears every cost
   // change, so only the views that may show the card start one.
   if (CardLogic* shown = ShownCard(*this); shown && shown != e.Card) return;

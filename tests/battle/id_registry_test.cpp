@@ -123,6 +123,37 @@ TEST_F(IDRegistryTest, RefusesSecondWritesAndTakenIds) {
   EXPECT_EQ(IDHolder::GetObjectWithID(0)->name, "TheGame");
 }
 
+// A holder that gives its id up (a pooled card token between two cards) is no longer found under
+// it, while a lookup of the id still names what it was; it takes a new id as a fresh holder would,
+// the old id is free for another holder, and the first holder's destruction later leaves alone
+// the id it gave up.
+TEST_F(IDRegistryTest, AHolderThatGivesItsIdUpTakesAnotherAndLeavesTheOldOneFree) {
+  IDHolder* token = Registered("Card Token", 600000);
+  token->ReleaseID();
+  EXPECT_EQ(token->UniqueID(), -1);
+  EXPECT_FALSE(IDHolder::Contains(600000));
+  try {
+    IDHolder::GetObjectWithID(600000);
+    FAIL() << "an id given up was found";
+  } catch (const IDHolder::IDNotFoundException& e) {
+    EXPECT_EQ(e.Name, "Card Token");
+  }
+
+  token->SetUniqueID(600001);
+  EXPECT_EQ(token->UniqueID(), 600001);
+  EXPECT_EQ(IDHolder::GetObjectWithID(600001), token->gameObject());
+  EXPECT_EQ(Logged(engine::LogType::Error, "Tried to change ID"), 0);
+
+  engine::GameObject* other = Registered("Other Token", 600000)->gameObject();
+  EXPECT_EQ(IDHolder::GetObjectWithID(600000), other);
+  token->ReleaseID();
+  token->ReleaseID();  // a holder without an id has nothing to give up
+  engine::Destroy(token->gameObject());
+  app->Step(0.1f);
+  EXPECT_EQ(IDHolder::GetObjectWithID(600000), other);
+  EXPECT_FALSE(IDHolder::Contains(600001));
+}
+
 // Clearing destroys every registered object and forgets ids and names at once; an id registered
 // again before the old objects are gone is not taken away by their destruction.
 TEST_F(IDRegistryTest, ClearDestroysEverythingAndForgetsNames) {

@@ -90,6 +90,30 @@ TEST_F(CardViewsTest, DrawnCardsTakePooledTokensAndLeaveThemThroughTheDestroyCom
   EventCardRemovedFromHand::Unsubcribe(onRemoved);
 }
 
+// A token drawn again answers to its new card alone: the card it showed before is no longer
+// found on it, before or after the frame ends, and the token carries one id holder.
+TEST_F(CardViewsTest, ATokenDrawnAgainAnswersToItsNewCardAlone) {
+  auto first = Draw(1, Card("First"));
+  ASSERT_TRUE(first);
+  engine::GameObject* token = ObjectOf(first);
+  ASSERT_NE(token, nullptr);
+  std::make_shared<DestroyCardCommand>(first->ID, scene.local.player->ID(), true)->AddToQueue();
+  Frame();
+  Frame();
+  ASSERT_FALSE(token->activeSelf());
+
+  auto second = Draw(1, Card("Second"));
+  ASSERT_EQ(ObjectOf(second), token);
+  for (const char* when : {"in the draw's frame", "after it"}) {
+    SCOPED_TRACE(when);
+    EXPECT_FALSE(IDHolder::Contains(first->ID));
+    EXPECT_EQ(IDHolder::GetObjectWithID(second->ID), token);
+    EXPECT_EQ(HandVisual::LogicOf(token), second.get());
+    EXPECT_EQ(token->GetComponents<IDHolder>().size(), 1u);
+    Frame();
+  }
+}
+
 TEST_F(CardViewsTest, APoolInUseGrowsAndGivesTokensBackInPoolOrder) {
   HandVisual* hand = hands[1];
   std::vector<engine::GameObject*> tokens;
