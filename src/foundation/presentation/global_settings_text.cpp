@@ -639,7 +639,9 @@ std::string DamageMarkup(int value, int base, const std::string& colour) {
 std::string GlobalSettings::BeautifyText(const std::string& changedText, Player* owner,
                                          const std::shared_ptr<CardAsset>& card, bool showBreakDown, HeroVisual* hero,
                                          bool useHeroStats) const {
-  if (changedText.empty()) return changedText;
+  // Every number the text can hold is written in brackets. Most card texts hold none, and every
+  // way of filling gives them back as they are: neither their hero nor their numbers are sought.
+  if (changedText.find('[') == std::string::npos) return changedText;
   if (!useHeroStats) {
     hero = nullptr;
   } else if (GameManager::Instance && !hero) {
