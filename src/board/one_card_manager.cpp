@@ -423,8 +423,13 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
     else CardTypeText->SetText(AbilityTypeLine(*card));
   }
 
-  if (descBox1 && !ArtifactData)
-    descBox1->SetText(CP::Text(card->Localized_Description(), owner, card, false, HeroOwner(), _useStats));
+  // A token drawn face down (a hidden hand) shows its back until it is turned over, and the text
+  // is the dearest part of its front to fill: it is left empty, and the turn fills it
+  // (BetterCardRotation::RotateCardToggle), so a hidden card never shows the last card's text.
+  if (descBox1 && !ArtifactData) {
+    if (IsCardToken && CardFront && !CardFront->activeSelf()) descBox1->SetText({});
+    else descBox1->SetText(CP::Text(card->Localized_Description(), owner, card, false, HeroOwner(), _useStats));
+  }
 
   if (CardGraphicImage) CardGraphicImage->sprite = Art::CardPictureOf(*card);
 

@@ -114,6 +114,32 @@ TEST_F(CardViewsTest, ATokenDrawnAgainAnswersToItsNewCardAlone) {
   }
 }
 
+// A card drawn face down holds no text while it shows its back, not even the text its token
+// showed for the card before; turned over, it shows the text the same card drawn face up shows.
+TEST_F(CardViewsTest, ACardDrawnFaceDownTakesItsTextWhenTurnedOver) {
+  auto card = Card("Spark");
+  card->Description = "Deal [d1] damage";
+  card->specialAbilityAmount = 3;
+  auto open = Draw(1, card);
+  ASSERT_TRUE(open);
+  const std::string shown = ViewOf(open)->descBox1->text();
+  ASSERT_FALSE(shown.empty());
+  engine::GameObject* token = ObjectOf(open);
+  std::make_shared<DestroyCardCommand>(open->ID, scene.local.player->ID(), true)->AddToQueue();
+  Frame();
+  Frame();
+
+  scene.local.player->HideCards();
+  auto hidden = Draw(1, card);
+  ASSERT_EQ(ObjectOf(hidden), token);
+  OneCardManager* view = ViewOf(hidden);
+  EXPECT_EQ(view->descBox1->text(), "");
+  auto* face = token->GetComponent<BetterCardRotation>();
+  ASSERT_NE(face, nullptr);
+  face->RotateCardToggle(true);
+  EXPECT_EQ(view->descBox1->text(), shown);
+}
+
 TEST_F(CardViewsTest, APoolInUseGrowsAndGivesTokensBackInPoolOrder) {
   HandVisual* hand = hands[1];
   std::vector<engine::GameObject*> tokens;
