@@ -203,7 +203,8 @@ void PlayAnAbilityCardCommand::Run() {
     // played card on that notice and a card that misses it is gone for the battle.
     try {
       if (asset->TotalHits < 1) {
-        SpellEffectBase::Create(fx->Script, SlotOf(caster), destination, caster, card, _isCrit);
+        // The effect found above goes with the spell, which would otherwise look it up again.
+        SpellEffectBase::Create(fx, SlotOf(caster), destination, caster, card, _isCrit);
       } else if (HeroChanneling* channel = caster->Channeling()) {
         channel->StartChannel(destination, card);
       } else {

@@ -281,6 +281,20 @@ TEST_F(CardCommandTest, CardWithoutASpellEffectCastsNothingButRaisesBothEvents) 
   EXPECT_EQ(events[1].what, "played");
 }
 
+// The spell a play makes carries the effect the play found for the card; a card the index holds
+// no effect for is cast with the fallback effect and reported once for the play.
+TEST_F(CardCommandTest, ThePlaysSpellCarriesTheEffectFoundForTheCard) {
+  MakeEffectIndex();
+  auto card = MakeCard("Bolt", local, caster, 3);
+  PlayAnAbilityCardCommand(3, card->ID, 1, 2, 11, true, -1, 0).StartCommandExecution();
+  ASSERT_EQ(Spells().size(), 1u);
+  const CardFXManager* index = engine::GameObject::FindObjectsOfType<CardFXManager>()[0];
+  EXPECT_EQ(Spells()[0]->Data(), index->DefaultFX.get());
+  EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                          [](const std::string& e) { return e.find("No effect found for Bolt") != std::string::npos; }),
+            1);
+}
+
 TEST_F(CardCommandTest, DrawPutsTheCardIntoTheHandAndTheRowOfItsHeroSlot) {
   HandVisual* row = RowOf(caster);
   auto card = MakeCard("Bolt", local, caster);
