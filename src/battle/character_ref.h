@@ -12,7 +12,7 @@ class CharacterRef {
  public:
   CharacterRef() = default;
   CharacterRef(ICharacter* character)  // NOLINT: made from the characters callers hold
-      : _component(dynamic_cast<engine::Component*>(character)),
+      : _component(CharacterAs<engine::Component>(character)),
         _character(character),
         _id(IdOf(character)),
         _named(character != nullptr) {}
