@@ -200,8 +200,7 @@ void SpellEffectBase::Start() {
   _started = true;
   try {
     BoardSlot* destination = DestinationSlot();
-    PreviewDamage::AddAll(dynamic_cast<HeroVisual*>(Caster()), destination ? destination->Character() : nullptr,
-                          Card());
+    PreviewDamage::AddAll(CharacterAs<HeroVisual>(Caster()), destination ? destination->Character() : nullptr, Card());
     _previewAdded = true;
   } catch (const std::exception& e) {
     GameLog::Error(e);
@@ -520,7 +519,7 @@ void SpellEffectBase::End() {
     _previewAdded = false;
     try {
       BoardSlot* destination = DestinationSlot();
-      PreviewDamage::RemoveAll(dynamic_cast<HeroVisual*>(Caster()), destination ? destination->Character() : nullptr,
+      PreviewDamage::RemoveAll(CharacterAs<HeroVisual>(Caster()), destination ? destination->Character() : nullptr,
                                Card());
     } catch (const std::exception& e) {
       GameLog::Error(e);
