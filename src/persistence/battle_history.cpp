@@ -535,8 +535,8 @@ void BattleHistory::OnStatusEffectStacksRemoved(void*, EventStatusEffectStacksRe
 
 void BattleHistory::OnCardPlayed(void*, EventCardPlayed& e) {
   if (!_current || !e.Target) return;
-  const bool emptySlot = dynamic_cast<EmptySlot*>(e.Target) != nullptr;
-  if (!emptySlot && !dynamic_cast<HeroVisual*>(e.Target) && !dynamic_cast<Minion*>(e.Target)) return;
+  const bool emptySlot = CharacterAs<EmptySlot>(e.Target) != nullptr;
+  if (!emptySlot && !CharacterAs<HeroVisual>(e.Target) && !CharacterAs<Minion>(e.Target)) return;
   CardInfo c;
   if (e.Card && e.Card->CardAsset) {
     c.CardID = e.Card->CardAsset->ID;
