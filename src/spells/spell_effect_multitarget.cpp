@@ -131,7 +131,7 @@ void SpellEffect_Skycall::Start() {
     for (BoardSlot* hero : opposing->HeroPositions()) slots.push_back(hero);
     for (BoardSlot* slot : slots) {
       ICharacter* c = slot ? slot->Character() : nullptr;
-      if (c && !dynamic_cast<EmptySlot*>(c)) _possibleTargets.emplace_back(slot);
+      if (c && !CharacterAs<EmptySlot>(c)) _possibleTargets.emplace_back(slot);
     }
   }
   _whichTarget = static_cast<int>(_possibleTargets.size()) - 1;

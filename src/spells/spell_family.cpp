@@ -73,7 +73,7 @@ bool FamilySpellEffect::LandSlots(const std::vector<SlotStep>& steps, bool isCri
 
 // ---- the caster and the board ----
 
-HeroVisual* FamilySpellEffect::CasterHero() const { return dynamic_cast<HeroVisual*>(Caster()); }
+HeroVisual* FamilySpellEffect::CasterHero() const { return CharacterAs<HeroVisual>(Caster()); }
 
 bool FamilySpellEffect::RollCrit() const {
   HeroVisual* hero = CasterHero();
@@ -197,8 +197,8 @@ void FamilySpellEffect::TweenAlong(FXShoot* fx, std::vector<engine::Vector3> poi
 namespace {
 
 bool LivingHeroOrMinion(ICharacter* c) {
-  if (auto* hero = dynamic_cast<HeroVisual*>(c)) return !hero->IsDead();
-  return dynamic_cast<Minion*>(c) != nullptr;
+  if (auto* hero = CharacterAs<HeroVisual>(c)) return !hero->IsDead();
+  return CharacterAs<Minion>(c) != nullptr;
 }
 
 // One run of a per-target landing: what its launcher and its arrivals share. It outlives the
