@@ -8,17 +8,19 @@
 
 template <class T>
 T* WorldKeeper(const char* name, bool make) {
-  static engine::Ref<engine::GameObject> object;
+  // The component itself is held: the pools are asked for it several times a hit or a status
+  // change, and a lookup through the object's components would cost each of them a search.
+  static engine::Ref<T> kept;
   static const engine::World* madeIn = nullptr;
   const engine::World* world = engine::World::Current();
   if (!world) return nullptr;
   if (madeIn == world)
-    if (engine::GameObject* go = object.get())
-      if (auto* kept = go->GetComponent<T>()) return kept;
+    if (T* held = kept.get(); held && !held->destroying()) return held;
   if (!make) return nullptr;
   engine::GameObject* go = engine::GameObject::Create(name);
   go->SetActive(false);
-  object = go;
+  T* made = go->AddComponent<T>();
+  kept = made;
   madeIn = world;
-  return go->AddComponent<T>();
+  return made;
 }
