@@ -161,10 +161,21 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
   }
 
   const bool piercing = pierceArmor && !has(HeroEffects::NoPierceShield);
-  ICharacter* attacker = CharacterWithID(sourceID);
+  // The character that dealt the hit, looked up only by the answers that need it: most hits meet
+  // none of them. The first of them looks it up before anything it starts can run, and the steps
+  // on the way only queue commands, so the answer is the one a lookup here would give.
+  ICharacter* attacker = nullptr;
+  bool attackerFound = false;
+  auto dealer = [&]() {
+    if (!attackerFound) {
+      attacker = CharacterWithID(sourceID);
+      attackerFound = true;
+    }
+    return attacker;
+  };
 
   if (d >= 1 && has(HeroEffects::AncestralBarrier)) {
-    std::make_shared<ApplyShieldCommand>(ComboType::None, this, attacker, d, nullptr, false)->AddToQueue();
+    std::make_shared<ApplyShieldCommand>(ComboType::None, this, dealer(), d, nullptr, false)->AddToQueue();
     FloatText(Position(), "Ancestral Barrier");
     if (BaseStatusEffect* mark = FirstEffect(EffectID::Mark_AncestralBarrier, _id)) mark->End();
     else GameLog::Write("Can't find Ancestral Barrier Script to remove", Log::EntryType::Normal);
@@ -192,7 +203,7 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
     if (has(HeroEffects::ReturnStatus)) {
       if (sourceID == _id || IsSecondhand(source)) {
         GameLog::Warning((heroAsset ? heroAsset->name : Name()) + " tried to damage themselves with return status");
-      } else if (attacker) {
+      } else if (dealer()) {
         // The attacker gets back silence, stun or immobilize (codes 1 to 3), one stack for the
         // status's duration, named by the card of the hero's return-status status.
         const int target = IdOf(attacker);
@@ -219,7 +230,7 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
     if (has(HeroEffects::SyphonHealth)) {
       if (sourceID == _id || IsSecondhand(source)) {
         GameLog::Warning((heroAsset ? heroAsset->name : Name()) + " tried to heal themselves with syphon health");
-      } else if (attacker) {
+      } else if (dealer()) {
         // The sheet's read-out already holds the stacks' share.
         int heal = RoundToInt(fx->SyphonHealthPercent() * static_cast<float>(d));
         hero_rules::QueueHeal(HealType::Direct, combo, IdOf(attacker), _id, heal, true, true);
@@ -302,7 +313,9 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
   if (auto* history = HealthHistory()) history->TakeDamage(d);
   TriggerDamageEffect(d);
 
-  if (HeroVisual* thief = HeroWithID(sourceID); thief && thief->Effects() && source == DamageSource::Direct) {
+  // Only a direct hit steals life back, so no other hit looks its dealer up.
+  HeroVisual* thief = source == DamageSource::Direct ? HeroWithID(sourceID) : nullptr;
+  if (thief && thief->Effects()) {
     HeroStatus* tfx = thief->Effects();
     // The sheet's read-out already holds the stacks' share.
     int steal = RoundToInt(tfx->LifestealPercent() * static_cast<float>(d));
