@@ -1,5 +1,8 @@
 #include "status/flag_status_effect.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "battle/character.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
@@ -27,17 +30,18 @@ void FlagStatusEffect::UnsetFlag() {
   HeroStatus* fx = hero ? hero->Effects() : nullptr;
   MinionStatus* sheet = hero ? nullptr : command_support::MinionSheet(target);
   if (!fx && !sheet) return;
-  engine::GameObject* go = target->gameObject();
-  for (int flag : hero ? HeroFlags() : MinionFlags()) {
-    bool heldElsewhere = false;
-    if (go) {
-      for (FlagStatusEffect* other : go->GetComponents<FlagStatusEffect>()) {
-        if (other == this || other->Ended()) continue;
-        for (int otherFlag : hero ? other->HeroFlags() : other->MinionFlags())
-          heldElsewhere = heldElsewhere || otherFlag == flag;
-      }
-    }
-    if (heldElsewhere) continue;
+  const std::vector<int> flags = hero ? HeroFlags() : MinionFlags();
+  if (flags.empty()) return;
+  // The flags the character's other live statuses hold, read once for all of this one's: a
+  // character carries many statuses, and clearing a bit changes none of theirs.
+  std::vector<int> heldElsewhere;
+  if (engine::GameObject* go = target->gameObject())
+    go->ForEachComponent<FlagStatusEffect>([&](FlagStatusEffect* other) {
+      if (other == this || other->Ended()) return;
+      for (int otherFlag : hero ? other->HeroFlags() : other->MinionFlags()) heldElsewhere.push_back(otherFlag);
+    });
+  for (int flag : flags) {
+    if (std::find(heldElsewhere.begin(), heldElsewhere.end(), flag) != heldElsewhere.end()) continue;
     if (fx) fx->Unset(static_cast<HeroEffects>(flag));
     else sheet->Unset(static_cast<MinionEffects>(flag));
   }
