@@ -68,24 +68,23 @@ float OutCirc(float t) {
   return std::sqrt(std::max(0.0f, 1.0f - t * t));
 }
 
-// The item's local height to `endY` over 2 s, easing out circularly.
+// The item's local height to `endY` over 2 s, easing out circularly, from the height it has when
+// the rise starts. The tween's progress runs from 0 (its start value) to 1; its first step comes
+// right after it starts, so that step reads the height to start from, and the rise needs no
+// state shared with a start callback.
 void RiseTo(engine::Transform* t, float endY) {
-  // The height it starts from and how far it has come, shared by the tween's three callbacks.
-  struct Rise {
-    float startY = 0.0f;
-    float progress = 0.0f;
-  };
-  auto rise = std::make_shared<Rise>();
-  engine::Tween tw = engine::tween::To([rise] { return rise->progress; },
-                                       [t, rise, endY](float p) {
-                                         rise->progress = p;
+  engine::Tween tw = engine::tween::To([] { return 0.0f; },
+                                       [t, endY, startY = 0.0f, started = false](float p) mutable {
+                                         if (!started) {
+                                           startY = t->localPosition.y;
+                                           started = true;
+                                         }
                                          engine::Vector3 lp = t->localPosition;
-                                         lp.y = rise->startY + (endY - rise->startY) * OutCirc(p);
+                                         lp.y = startY + (endY - startY) * OutCirc(p);
                                          t->localPosition = lp;
                                        },
                                        1.0f, 2.0f);
   tw.SetEase(engine::Ease::Linear).SetTarget(t->gameObject());
-  tw.OnStart([t, rise] { rise->startY = t->localPosition.y; });
 }
 
 // The drift of a floating word or icon: 0.7 s, easing out cubically, to a point a little above
