@@ -165,6 +165,33 @@ bool SelfCastSlot(const CardLogic* card, const AbilityEffects* effect) {
 
 bool IsBreakShield(const AbilityEffects* e) { return e && e->Name == "AbilityBreakShield"; }
 
+// The kinds of area PreviewDamage::AreaOf works out; it reports any other.
+bool KnownArea(AffectedTargets t) {
+  switch (t) {
+    case AffectedTargets::Single:
+    case AffectedTargets::Location:
+    case AffectedTargets::AOE:
+    case AffectedTargets::InALine:
+    case AffectedTargets::Adjacent:
+    case AffectedTargets::AllOfType:
+    case AffectedTargets::InARow:
+    case AffectedTargets::All: return true;
+    default: return false;
+  }
+}
+
+void ReportUnknownArea(bool engineLog) {
+  if (engineLog) engine::Debug::LogError("Unsupported affectedTargets!");
+  else GameLog::Error("Unsupported affectedTargets!");
+}
+
+// A card that deals no damage registers nothing on its area, so the area (a walk over the board's
+// slots) is not worked out for it; a card whose area could not be worked out is still reported,
+// as working it out would report it.
+void ReportAreaOfNonDamagingCard(const ICharacter* target, const CardLogic* ca, bool engineLog) {
+  if (target && ca && ca->CardAsset && !KnownArea(ca->CardAsset->affectedTargets)) ReportUnknownArea(engineLog);
+}
+
 }  // namespace
 
 // ---- registration ----
@@ -198,23 +225,20 @@ std::vector<BoardSlot*> PreviewDamage::AreaOf(ICharacter* target, CardLogic* ca,
     case AffectedTargets::All:
       if (board) out = board->GetAllTargets(id);
       break;
-    default:
-      if (engineLog)
-        engine::Debug::LogError("Unsupported affectedTargets!");
-      else
-        GameLog::Error("Unsupported affectedTargets!");
-      break;
+    default: ReportUnknownArea(engineLog); break;
   }
   return out;
 }
 
 // The card's effects are the same on every slot of its area: whether it deals damage is asked once
-// for the whole area.
+// for the whole area, before the area is worked out.
 void PreviewDamage::AddAll(HeroVisual* caster, ICharacter* target, CardLogic* ca) {
   try {
-    const std::vector<BoardSlot*> area = AreaOf(target, ca, false);
-    if (!DealsDamage(ca)) return;
-    for (BoardSlot* slot : area) AddDealer(caster, slot, ca);
+    if (!DealsDamage(ca)) {
+      ReportAreaOfNonDamagingCard(target, ca, false);
+      return;
+    }
+    for (BoardSlot* slot : AreaOf(target, ca, false)) AddDealer(caster, slot, ca);
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }
@@ -222,9 +246,11 @@ void PreviewDamage::AddAll(HeroVisual* caster, ICharacter* target, CardLogic* ca
 
 void PreviewDamage::RemoveAll(HeroVisual* caster, ICharacter* target, CardLogic* ca) {
   try {
-    const std::vector<BoardSlot*> area = AreaOf(target, ca, true);
-    if (!DealsDamage(ca)) return;
-    for (BoardSlot* slot : area) RemoveDealer(caster, slot);
+    if (!DealsDamage(ca)) {
+      ReportAreaOfNonDamagingCard(target, ca, true);
+      return;
+    }
+    for (BoardSlot* slot : AreaOf(target, ca, true)) RemoveDealer(caster, slot);
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }
