@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/card_logic.h"
+#include "battle/character.h"
 #include "battle/minion.h"
 #include "board/hero_visual.h"
 #include "board/one_summon_manager.h"
@@ -341,8 +342,10 @@ void Release(StatusIcon* icon) {
 
 engine::GameObject* HolderOf(ICharacter* bearer) {
   if (!bearer) return nullptr;
-  if (auto* hero = dynamic_cast<HeroVisual*>(bearer)) return HeroHolder(hero, false);
-  if (auto* minion = dynamic_cast<Minion*>(bearer)) {
+  // The casts as dynamic_cast answers them, asked once per class of character: a status asks for
+  // its bearer's holder on every tick and icon change.
+  if (auto* hero = CharacterAs<HeroVisual>(bearer)) return HeroHolder(hero, false);
+  if (auto* minion = CharacterAs<Minion>(bearer)) {
     OneSummonManager* view = minion->GetComponent<OneSummonManager>();
     return view ? view->StatusIconHolder : nullptr;
   }
@@ -451,7 +454,7 @@ void Update(BaseStatusEffect& status, int newAmount) {
 }
 
 void HideNumbers(ICharacter* bearer, StatusType kind) {
-  engine::GameObject* holder = HeroHolder(dynamic_cast<HeroVisual*>(bearer), true);
+  engine::GameObject* holder = HeroHolder(CharacterAs<HeroVisual>(bearer), true);
   if (!holder) return;
   auto hide = [kind](StatusIcon* icon) {
     if (icon->statusType == kind) icon->HideDuration();

@@ -33,7 +33,9 @@ std::map<EffectID, std::vector<BaseStatusEffect*>> BaseStatusEffect::_allEffects
 
 namespace {
 
-HeroVisual* AsHero(ICharacter* c) { return dynamic_cast<HeroVisual*>(c); }
+// What dynamic_cast answers, asked once per class of character: a status asks it of its target on
+// every tick, icon change and end.
+HeroVisual* AsHero(ICharacter* c) { return CharacterAs<HeroVisual>(c); }
 
 bool HeroHas(ICharacter* c, HeroEffects flag) {
   HeroVisual* h = AsHero(c);
