@@ -155,10 +155,14 @@ TEST_F(InputState, ChangesCountMovesWithEveryEventAndStandsWhenIdle) {
     EXPECT_NE(last, idle);
     for (int i = 0; i < c.busyFrames; ++i) {
       Step();
-      if (!c.easing) EXPECT_NE(Input::stateChanges(), last) << "frame " << i;
+      if (!c.easing) {
+        EXPECT_NE(Input::stateChanges(), last) << "frame " << i;
+      }
       last = Input::stateChanges();
     }
-    if (c.easing) EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), Input::GetAxisRaw("Horizontal"));
+    if (c.easing) {
+      EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), Input::GetAxisRaw("Horizontal"));
+    }
     Step(2);
     EXPECT_EQ(Input::stateChanges(), last);
   }
