@@ -8,7 +8,6 @@
 #include "battle/game_manager.h"
 #include "battle/player.h"
 #include "board/board.h"
-#include "board/card_view_links.h"
 #include "board/cast_delay.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
@@ -22,7 +21,6 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_rect.h"
-#include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
 
 bool HoverPreview::_PreviewsAllowed = true;
@@ -214,10 +212,7 @@ void BetterCardRotation::RotateCardToggle(bool facingPlayer) {
   // A token read while face down left its text empty (OneCardManager::ReadCardFromAsset); turned
   // over, it shows its card's text as a token read face up does.
   OneCardManager* view = GetComponent<OneCardManager>();
-  if (view && view->IsCardToken && view->descBox1 && view->descBox1->text().empty() && view->cardAsset &&
-      !view->ArtifactData)
-    view->descBox1->SetText(CardPresentation::Text(view->cardAsset->Localized_Description(), view->_owner,
-                                                   view->cardAsset, false, view->HeroOwner(), view->_useStats));
+  if (view && view->IsCardToken && view->descBox1 && view->descBox1->text().empty()) view->FillCardText();
 }
 
 // ---- PropogateDrag ----

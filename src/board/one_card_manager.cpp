@@ -428,7 +428,7 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
   // (BetterCardRotation::RotateCardToggle), so a hidden card never shows the last card's text.
   if (descBox1 && !ArtifactData) {
     if (IsCardToken && CardFront && !CardFront->activeSelf()) descBox1->SetText({});
-    else descBox1->SetText(CP::Text(card->Localized_Description(), owner, card, false, HeroOwner(), _useStats));
+    else FillCardText();
   }
 
   if (CardGraphicImage) CardGraphicImage->sprite = Art::CardPictureOf(*card);
@@ -670,6 +670,11 @@ std::string OneCardManager::RefreshCardText(bool rbDown) {
   if (!_gs) _gs = GlobalSettings::Instance();
   if (IsCardToken || !cardAsset) return {};
   return CP::Text(cardAsset->Localized_Description(), _owner, cardAsset, rbDown, HeroOwner(), _useStats);
+}
+
+void OneCardManager::FillCardText() {
+  if (descBox1 && cardAsset && !ArtifactData)
+    descBox1->SetText(CP::Text(cardAsset->Localized_Description(), _owner, cardAsset, false, HeroOwner(), _useStats));
 }
 
 void OneCardManager::SetDescription(bool) {

@@ -94,6 +94,9 @@ class OneCardManager : public engine::Component {
   // "X" for cards whose effects scale with the AP spent.
   void APCostX(const CardAsset* card);
   std::string RefreshCardText(bool rbDown);
+  // Fills the front's text box with the card's text for its side and hero (an artifact's view
+  // fills its own description).
+  void FillCardText();
   void SetDescription(bool rbIsDown);
   void ToggleGlows();
   void DisableGlows();
