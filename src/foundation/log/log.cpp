@@ -235,7 +235,6 @@ void Log::Write(std::string_view entry, EntryType type) {
       break;
     case EntryType::Blank: out.Hold({}, {}, {}); break;
   }
-  if (out.held.empty()) return;
   if (atOnce || out.Due(now)) {
     out.WriteOut();
     out.writtenOutAt = now;
