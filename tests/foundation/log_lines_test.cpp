@@ -113,6 +113,26 @@ TEST_F(LogTest, FreshRunEmptiesTheFileAndUnopenedLogRefusesWrites) {
   }
 }
 
+// The game's log whose file could not be made drops its entries, from every writer, and says so
+// once on stderr; the game goes on.
+TEST_F(LogTest, AGameLogThatCouldNotOpenSaysOnceThatItDropsEntries) {
+  StartApp();
+  std::filesystem::path blocker = dir / "blocker";
+  { std::ofstream(blocker) << "x"; }
+  Log::SetSaveFolder((blocker / "logs").string());
+  ::testing::internal::CaptureStderr();
+  GameLog::Normal("lost");
+  GameLog::Error("lost too");
+  GameLog::Error(std::runtime_error("lost exception"));
+  GameLog::WriteBlankLine();
+  engine::Debug::LogWarning("lost through the engine's log");
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  ASSERT_NE(GameLog::Instance(), nullptr);
+  const std::string dropped = "error: game log: an entry was dropped: Open() must be called first!";
+  EXPECT_NE(said.find(dropped), std::string::npos) << said;
+  EXPECT_EQ(said.find("game log:"), said.rfind("game log:")) << said;  // once
+}
+
 TEST_F(LogTest, AFullDiskIsSaidOnceOnStderrAndTheGameGoesOn) {
   StartApp();
   Log log("full");

@@ -1,5 +1,9 @@
 #include "foundation/log/game_log.h"
 
+#include <atomic>
+#include <cstdio>
+#include <exception>
+
 #include "devtools/console/console.h"
 #include "engine/core/application.h"
 #include "foundation/events/base_event.h"
@@ -17,6 +21,27 @@ GameLog::~GameLog() {
 }
 
 namespace {
+std::atomic<bool> g_droppedSaid{false};
+
+// An entry the log refuses (it never opened, and said so on stderr) or fails to take is dropped,
+// so that logging never stops the game or the engine's other log listeners. The log cannot tell
+// of its own failure in itself: stderr says it, once a run, so a log that is gone does not flood it.
+void SayDropped(const char* why) noexcept {
+  if (g_droppedSaid.exchange(true)) return;
+  std::fprintf(stderr, "error: game log: an entry was dropped: %s\n", why);
+}
+
+template <class Write>
+void Guarded(Write&& write) noexcept {
+  try {
+    write();
+  } catch (const std::exception& e) {
+    SayDropped(e.what());
+  } catch (...) {
+    SayDropped("an unknown error");
+  }
+}
+
 void RegisterResetOnce() {
   static bool registered = false;
   if (registered) return;
@@ -29,6 +54,7 @@ void RegisterResetOnce() {
 void GameLog::ResetStatics() {
   _isDestroyed = false;
   _instance = nullptr;
+  g_droppedSaid = false;
 }
 
 GameLog* GameLog::Instance() {
@@ -95,12 +121,11 @@ void GameLog::OnDestroy() {
   Unhook();
 }
 
-// The engine's log hook. A write that fails (a log that could not be opened, which said so once on
-// stderr) is dropped here rather than thrown into the engine's notifier, where it would cut off
-// its other listeners. The other writers below drop such a write for the same reason.
+// The engine's log hook. A write that fails is dropped (see Guarded) rather than thrown into the
+// engine's notifier, where it would cut off its other listeners.
 void GameLog::OnEngineLog(const std::string& message, const std::string& stack, int type) {
   if (_isDestroyed || engine::Application::isEditor() || !_log) return;
-  try {
+  Guarded([&] {
     switch (static_cast<engine::LogType>(type)) {
       case engine::LogType::Warning:
         _log->Write(message, Log::EntryType::Warning);
@@ -114,8 +139,7 @@ void GameLog::OnEngineLog(const std::string& message, const std::string& stack, 
         _log->Write(message + "\n" + stack, Log::EntryType::Error);
         break;
     }
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void GameLog::Write(std::string_view entry, Log::EntryType type) {
@@ -124,11 +148,10 @@ void GameLog::Write(std::string_view entry, Log::EntryType type) {
     else if (type == Log::EntryType::Warning) engine::Debug::LogWarning(std::string(entry));
     return;
   }
-  try {
+  Guarded([&] {
     GameLog* inst = Instance();
     if (inst && inst->_log) inst->_log->Write(entry, type);
-  } catch (...) {
-  }
+  });
   if (engine::Application::isEditor()) {
     switch (type) {
       case Log::EntryType::Normal: engine::Debug::Log(std::string(entry)); break;
@@ -140,12 +163,11 @@ void GameLog::Write(std::string_view entry, Log::EntryType type) {
 }
 
 void GameLog::Write(const std::exception& e) {
-  try {
+  Guarded([&] {
     GameLog* inst = Instance();
     // No stack trace is available for a native exception; its message stands alone.
     if (inst && inst->_log) inst->_log->Write(std::string(e.what()) + "\n", Log::EntryType::Error);
-  } catch (...) {
-  }
+  });
   if (engine::Application::isEditor()) engine::Debug::LogError(e.what());
 }
 
@@ -155,11 +177,10 @@ void GameLog::Warning(std::string_view entry) { Write(entry, Log::EntryType::War
 void GameLog::Normal(std::string_view entry) { Write(entry, Log::EntryType::Normal); }
 
 void GameLog::WriteBlankLine() {
-  try {
+  Guarded([&] {
     GameLog* inst = Instance();
     if (inst && inst->_log) inst->_log->WriteBlankLine();
-  } catch (...) {
-  }
+  });
 }
 
 std::string GameLog::Path() const { return _log ? _log->Path() : std::string(); }
