@@ -5,7 +5,9 @@
 // phase, card play, hit, heal and death, with its frame) is compared with the hash the engine
 // gave before any of its frame work was made cheaper: a frame may only get cheaper, never play
 // another battle. A mismatch stops the benchmark with an error. With SHARDLANE_BATTLE_EVENTS set
-// to a file name, that battle's events are written there, one a line.
+// to a file name, that battle's events are written there, one a line. The timed battles record
+// no events, so the recorder's own work is not timed with the game's; each must last as many
+// frames as the checked one. The profiled frames below are the checked battle's, recorder and all.
 // Off by default: SHARDLANE_PROFILE_FRAMES=<i,j,..> under callgrind --collect-atstart=no collects only those frames;
 // with SHARDLANE_PROFILE_DUMP=1 as well, each of them is dumped apart as "frame <i>" (one profile
 // file a frame). Run it with --benchmark_filter=BM_WholeBattle: only its untimed first battle
@@ -130,11 +132,13 @@ struct Played {
   Census start, end;              // after the first frame, and when the battle is over
 };
 
-Played PlayOne(const std::filesystem::path& dir, bool perFrame) {
+using Recording = test_support::AiBattle::Recording;
+
+Played PlayOne(const std::filesystem::path& dir, bool perFrame, Recording recording) {
   engine::Application app(Options(dir));
   Played p;
   {
-    test_support::AiBattle battle(kSeed);
+    test_support::AiBattle battle(kSeed, recording);
     if (perFrame) p.frameSecs.reserve(8192);
     const double start = ThreadCpuSecs();
     while (!battle.over() && battle.frames() < kFrameLimit) {
@@ -157,10 +161,12 @@ Played PlayOne(const std::filesystem::path& dir, bool perFrame) {
   return p;
 }
 
-// Plays the reference battle once, untimed; false (the benchmark skipped with the reason) when it
-// does not end or plays another battle than the reference.
-bool SameBattle(benchmark::State& state, const std::filesystem::path& dir) {
-  Played p = PlayOne(dir, false);
+// Plays the reference battle once, untimed and recorded; gives its length in frames, or 0 (the
+// benchmark skipped with the reason) when it does not end or plays another battle than the
+// reference. The timed runs record nothing, so that the recorder's work is not timed with the
+// game's; a timed battle of another length than this one is another battle.
+int SameBattle(benchmark::State& state, const std::filesystem::path& dir) {
+  Played p = PlayOne(dir, false, Recording::On);
   std::printf("rule-event hash %016" PRIx64 " over %d frames\n", p.hash, p.frames);
   std::printf("objects %.0f at the start, %.0f at the end; components %.0f / %.0f, active %.0f / %.0f\n",
               p.start.objects, p.end.objects, p.start.components, p.end.components, p.start.activeComponents,
@@ -176,30 +182,42 @@ bool SameBattle(benchmark::State& state, const std::filesystem::path& dir) {
   }
   if (!p.finished) {
     state.SkipWithError("the battle did not end");
-    return false;
+    return 0;
   }
   if (p.hash != kExpectedHash) {
     char why[160];
     std::snprintf(why, sizeof why, "another battle: rule-event hash %016" PRIx64 ", expected %016" PRIx64, p.hash,
                   kExpectedHash);
     state.SkipWithError(why);
-    return false;
+    return 0;
   }
-  return true;
+  return p.frames;
+}
+
+// False (the benchmark skipped with the reason) when a timed battle ran another length than the
+// reference.
+bool SameLength(benchmark::State& state, int frames, int reference) {
+  if (frames == reference) return true;
+  char why[160];
+  std::snprintf(why, sizeof why, "another battle: a timed run took %d frames, the reference %d", frames, reference);
+  state.SkipWithError(why);
+  return false;
 }
 
 std::filesystem::path BenchDir() { return BenchFolder("shardlane_bench_battle"); }
 
 void BM_WholeBattleAIvsAI(benchmark::State& state) {
   const auto dir = BenchDir();
-  if (!SameBattle(state, dir)) return;
+  const int reference = SameBattle(state, dir);
+  if (reference == 0) return;
   double frames = 0, battles = 0, unfinished = 0, cpuSecs = 0;
   for (auto _ : state) {
     engine::Application app(Options(dir));
-    test_support::AiBattle battle(kSeed);
+    test_support::AiBattle battle(kSeed, Recording::Off);
     const std::clock_t start = std::clock();
     while (!battle.over() && battle.frames() < kFrameLimit) battle.Step(app);
     cpuSecs += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    if (!SameLength(state, battle.frames(), reference)) break;
     frames += battle.frames();
     battles += 1;
     unfinished += battle.over() ? 0 : 1;
@@ -232,12 +250,14 @@ double Mean(const std::vector<double>& v) {
 
 void BM_BattleFrame(benchmark::State& state) {
   const auto dir = BenchDir();
-  if (!SameBattle(state, dir)) return;
+  const int reference = SameBattle(state, dir);
+  if (reference == 0) return;
   std::vector<double> all, first, last;
   double firstMean = 0, lastMean = 0, maxSecs = 0;
   int runs = 0;
   for (auto _ : state) {
-    Played p = PlayOne(dir, true);
+    Played p = PlayOne(dir, true, Recording::Off);
+    if (!SameLength(state, p.frames, reference)) break;
     const size_t n = p.frameSecs.size();
     if (n == 0) continue;
     // The first frame builds the battle (heroes, decks, views): it counts in the maximum only.

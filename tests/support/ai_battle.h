@@ -166,7 +166,11 @@ class AiBattle {
  public:
   static constexpr float DT = 1.0f / 60.0f;
 
-  explicit AiBattle(int seed) {
+  // Recording the rule events takes time in the very frames it records; a timed run of a battle
+  // already checked against its recording leaves it off, and its log() stays empty.
+  enum class Recording { On, Off };
+
+  explicit AiBattle(int seed, Recording recording = Recording::On) {
     RegisterFoundationAssetTypes();
     RegisterBattleChallengeAssetTypes();
     RegisterAudioLayer();
@@ -177,7 +181,7 @@ class AiBattle {
     FirstBattleSetup setup;
     setup.hud = false;
     scene_ = BuildFirstBattle(setup);
-    log_.Record(scene_);
+    if (recording == Recording::On) log_.Record(scene_);
     EventGauntletBattleCompleted::Subcribe(EventGauntletBattleCompleted::Handler(
         [this](void*, EventGauntletBattleCompleted&) { over_ = true; }));
     auto* pilot = scene_.root->AddComponent<LocalAutopilot>();
