@@ -165,31 +165,9 @@ bool SelfCastSlot(const CardLogic* card, const AbilityEffects* effect) {
 
 bool IsBreakShield(const AbilityEffects* e) { return e && e->Name == "AbilityBreakShield"; }
 
-// The kinds of area PreviewDamage::AreaOf works out; it reports any other.
-bool KnownArea(AffectedTargets t) {
-  switch (t) {
-    case AffectedTargets::Single:
-    case AffectedTargets::Location:
-    case AffectedTargets::AOE:
-    case AffectedTargets::InALine:
-    case AffectedTargets::Adjacent:
-    case AffectedTargets::AllOfType:
-    case AffectedTargets::InARow:
-    case AffectedTargets::All: return true;
-    default: return false;
-  }
-}
-
 void ReportUnknownArea(bool engineLog) {
   if (engineLog) engine::Debug::LogError("Unsupported affectedTargets!");
   else GameLog::Error("Unsupported affectedTargets!");
-}
-
-// A card that deals no damage registers nothing on its area, so the area (a walk over the board's
-// slots) is not worked out for it; a card whose area could not be worked out is still reported,
-// as working it out would report it.
-void ReportAreaOfNonDamagingCard(const ICharacter* target, const CardLogic* ca, bool engineLog) {
-  if (target && ca && ca->CardAsset && !KnownArea(ca->CardAsset->affectedTargets)) ReportUnknownArea(engineLog);
 }
 
 }  // namespace
@@ -198,36 +176,43 @@ void ReportAreaOfNonDamagingCard(const ICharacter* target, const CardLogic* ca, 
 
 std::vector<BoardSlot*> PreviewDamage::AreaOf(ICharacter* target, CardLogic* ca, bool engineLog) {
   std::vector<BoardSlot*> out;
-  if (!target || !ca || !ca->CardAsset) return out;
-  BoardManager* board = BoardManager::instance;
-  int id = IdOf(target);
+  SlotsOf(target, ca, engineLog, &out);
+  return out;
+}
+
+// The slots a card played on the target affects, into `out`; with no `out`, only the unknown kind
+// of area is reported, as working the area out would report it. A card that deals no damage
+// registers nothing on its area, so its area (a walk over the board's slots) is not worked out.
+void PreviewDamage::SlotsOf(ICharacter* target, CardLogic* ca, bool engineLog, std::vector<BoardSlot*>* out) {
+  if (!target || !ca || !ca->CardAsset) return;
+  BoardManager* board = out ? BoardManager::instance : nullptr;
+  const int id = board ? IdOf(target) : 0;
   switch (ca->CardAsset->affectedTargets) {
     case AffectedTargets::Single:
     case AffectedTargets::Location:
-      if (target->Owner() && target->Owner()->Board)
-        if (BoardSlot* s = target->Owner()->Board->GetSlot(target)) out.push_back(s);
+      if (out && target->Owner() && target->Owner()->Board)
+        if (BoardSlot* s = target->Owner()->Board->GetSlot(target)) out->push_back(s);
       break;
     case AffectedTargets::AOE:
-      if (board) out = board->GetAOETargets(id, false);
+      if (board) *out = board->GetAOETargets(id, false);
       break;
     case AffectedTargets::InALine:
-      if (board) out = board->GetInALineTargets(id);
+      if (board) *out = board->GetInALineTargets(id);
       break;
     case AffectedTargets::Adjacent:
-      if (board) out = board->GetAdjacentTargets(id, true);
+      if (board) *out = board->GetAdjacentTargets(id, true);
       break;
     case AffectedTargets::AllOfType:
-      if (board) out = board->GetAllTargetsOfType(id);
+      if (board) *out = board->GetAllTargetsOfType(id);
       break;
     case AffectedTargets::InARow:
-      if (board) out = board->GetInARowTargets(id);
+      if (board) *out = board->GetInARowTargets(id);
       break;
     case AffectedTargets::All:
-      if (board) out = board->GetAllTargets(id);
+      if (board) *out = board->GetAllTargets(id);
       break;
     default: ReportUnknownArea(engineLog); break;
   }
-  return out;
 }
 
 // The card's effects are the same on every slot of its area: whether it deals damage is asked once
@@ -235,7 +220,7 @@ std::vector<BoardSlot*> PreviewDamage::AreaOf(ICharacter* target, CardLogic* ca,
 void PreviewDamage::AddAll(HeroVisual* caster, ICharacter* target, CardLogic* ca) {
   try {
     if (!DealsDamage(ca)) {
-      ReportAreaOfNonDamagingCard(target, ca, false);
+      SlotsOf(target, ca, false, nullptr);
       return;
     }
     for (BoardSlot* slot : AreaOf(target, ca, false)) AddDealer(caster, slot, ca);
@@ -247,7 +232,7 @@ void PreviewDamage::AddAll(HeroVisual* caster, ICharacter* target, CardLogic* ca
 void PreviewDamage::RemoveAll(HeroVisual* caster, ICharacter* target, CardLogic* ca) {
   try {
     if (!DealsDamage(ca)) {
-      ReportAreaOfNonDamagingCard(target, ca, true);
+      SlotsOf(target, ca, true, nullptr);
       return;
     }
     for (BoardSlot* slot : AreaOf(target, ca, true)) RemoveDealer(caster, slot);

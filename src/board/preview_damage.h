@@ -175,6 +175,7 @@ class PreviewDamage : public engine::Component {
   static void AddDealer(HeroVisual* caster, BoardSlot* bs, CardLogic* card);
   static void RemoveDealer(HeroVisual* caster, BoardSlot* bs);
   static std::vector<BoardSlot*> AreaOf(ICharacter* target, CardLogic* ca, bool engineLog);
+  static void SlotsOf(ICharacter* target, CardLogic* ca, bool engineLog, std::vector<BoardSlot*>* out);
 
   int ApplyResistance(ComboType combo, int damage, bool hasPierce);
   int ApplyArmor(int damage, int pierceDmg);

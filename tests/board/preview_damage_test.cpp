@@ -373,6 +373,32 @@ TEST_F(PreviewDamageTest, PassesAndRegistration) {
   EXPECT_EQ(PreviewOf(ghoul(0))->TotalDamageSources(), 2);
 }
 
+// A card's area is worked out only when it deals damage, but a kind of area the forecast does not
+// know is reported either way, once a call.
+TEST_F(PreviewDamageTest, AnUnknownKindOfAreaIsReportedWhetherTheCardDealsDamageOrNot) {
+  struct Case {
+    const char* effect;
+    AffectedTargets kind;
+    int reports;
+  };
+  const Case cases[] = {
+      {"DealDamageToTarget", static_cast<AffectedTargets>(42), 1},
+      {"ApplyPoison", static_cast<AffectedTargets>(42), 1},
+      {"ApplyPoison", AffectedTargets::AOE, 0},
+      {"DealDamageToTarget", AffectedTargets::AOE, 0},
+  };
+  int before = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.effect) + " " + std::to_string(static_cast<int>(c.kind)));
+    auto card = Card(knight(0), 3, ComboType::None, c.effect);
+    card->CardAsset->affectedTargets = c.kind;
+    PreviewDamage::RemoveAll(knight(0), ghoul(0), card.get());
+    const int now = Logged(engine::LogType::Error, "Unsupported affectedTargets!");
+    EXPECT_EQ(now - before, c.reports);
+    before = now;
+  }
+}
+
 // A cast stays in the forecast for many frames; a caster that goes meanwhile takes its cast out
 // of every forecast it was in, said once, and the forecast reads nothing of it.
 TEST_F(PreviewDamageTest, ACasterThatGoesLeavesTheForecastOnce) {
