@@ -18,6 +18,7 @@
 #include "board/cast_delay.h"
 #include "board/damage_effects.h"
 #include "board/hand_visual.h"
+#include "board/hover_preview.h"
 #include "board/one_card_manager.h"
 #include "board/preview_damage.h"
 #include "board/where_is_the_card_or_summon.h"
@@ -267,10 +268,15 @@ void HeroVisual::TrashCard(int cardID, bool) {
 
 void HeroVisual::WaitCard() {
   // Runs every frame of a cast: the row's list is read in place, since marking a card as waiting
-  // only sets its hover preview's switch and changes no hand.
+  // only sets its hover preview's switch and changes no hand. A card already waiting with its
+  // preview switched on is left alone: marking it again would change nothing.
   if (!handVis) return;
   for (engine::GameObject* card : handVis->CardsInHand) {
-    if (card) SetCardState(card, VisualStates::Waiting);
+    auto* where = card ? card->GetComponentInChildren<WhereIsTheCardOrSummon>(true) : nullptr;
+    if (!where) continue;
+    const bool waiting =
+        where->VisualState() == VisualStates::Waiting && (!where->hover || where->hover->ThisPreviewEnabled());
+    if (!waiting) where->SetVisualState(VisualStates::Waiting);
   }
 }
 

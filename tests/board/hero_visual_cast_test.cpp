@@ -7,6 +7,7 @@
 #include "board/board_target_location.h"
 #include "board/cast_delay.h"
 #include "board/hero_visual.h"
+#include "board/hover_preview.h"
 #include "board/one_card_manager.h"
 #include "board/where_is_the_card_or_summon.h"
 #include "support/card_views_scene.h"
@@ -113,6 +114,33 @@ TEST_F(HeroCastSceneTest, ReleasingTheHandMarksEachCardFromItsCost) {
       ASSERT_NE(where, nullptr);
       EXPECT_EQ(where->VisualState(), VisualStates::BottomHand);
     }
+  }
+}
+
+// A cast marks every hand card as waiting, with its preview switched on, whatever it was before:
+// a card already waiting whose preview was switched off among them.
+TEST_F(HeroCastSceneTest, WaitingHandCardsCanBePreviewed) {
+  HeroVisual* hero = scene.local.hero[0];
+  auto card = scene.local.player->DrawACard(hero, 0, false, Card("Cheap", 1), false);
+  Seconds(0.1f);
+  OneCardManager* view = ViewOf(card);
+  ASSERT_NE(view, nullptr);
+  auto* where = view->gameObject()->GetComponentInChildren<WhereIsTheCardOrSummon>(true);
+  ASSERT_TRUE(where && where->hover);
+  struct Case {
+    const char* name;
+    VisualStates state;
+    bool preview;
+  };
+  for (const Case& c :
+       {Case{"in its row", VisualStates::BottomHand, true}, Case{"kept from preview", VisualStates::TopHand, false},
+        Case{"waiting, preview off", VisualStates::Waiting, false}, Case{"waiting", VisualStates::Waiting, true}}) {
+    SCOPED_TRACE(c.name);
+    where->SetVisualState(c.state);
+    where->hover->SetThisPreviewEnabled(c.preview);
+    hero->WaitCard();
+    EXPECT_EQ(where->VisualState(), VisualStates::Waiting);
+    EXPECT_TRUE(where->hover->ThisPreviewEnabled());
   }
 }
 
