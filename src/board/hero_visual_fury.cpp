@@ -67,7 +67,9 @@ void HeroVisual::UpdateAP() {
     }
     bubble->gameObject()->SetActive(n < MaxHeroAP);
   }
-  if (view.HeroAPText) view.HeroAPText->SetText(engine::Format("AP {0}/{1}", _heroAP, MaxHeroAP));
+  // Put together directly: the general formatter's parsing is most of what a change of points
+  // costs.
+  if (view.HeroAPText) view.HeroAPText->SetText("AP " + std::to_string(_heroAP) + "/" + std::to_string(MaxHeroAP));
   if (_owner) _owner->HighlightPlayableCards(false);
 }
 
