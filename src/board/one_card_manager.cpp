@@ -177,9 +177,9 @@ void OneCardManager::SetCanBePlayedNow(bool value) {
   canBePlayedNow = value;
   ToggleGlows();
   // A view without a preview copy has nothing to mirror.
-  if (PreviewManager && PreviewManager != this) {
+  if (OneCardManager* preview = PreviewManager.get(); preview && preview != this) {
     try {
-      PreviewManager->SetCanBePlayedNow(value);
+      preview->SetCanBePlayedNow(value);
     } catch (const std::exception& e) {
       GameLog::Error(std::string("The card's preview copy could not follow its playable state: ") + e.what());
     }
@@ -340,20 +340,20 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
           CP::Text(ArtifactData->GetDescription(true, false), owner, card, false, HeroOwner(), _useStats));
     if (CardGraphicImage) CardGraphicImage->sprite = ArtifactData->Image();
     if (!IsCardToken) {
-      if (card && TooltipVis) {
-        TooltipVis->ClearAllTips();
-        TooltipVis->LoadBasicTips(*card);
-        TooltipVis->LoadStatusEffectTooltips(*card);
+      if (TooltipVisual* tips = TooltipVis.get(); card && tips) {
+        tips->ClearAllTips();
+        tips->LoadBasicTips(*card);
+        tips->LoadStatusEffectTooltips(*card);
       }
-      if (PreviewManager && PreviewManager != this) {
-        PreviewManager->ResetCard();
-        PreviewManager->ArtifactData = ArtifactData;
-        PreviewManager->ReadCardFromAsset(owner, HeroOwner(), true);
+      if (OneCardManager* preview = PreviewManager.get(); preview && preview != this) {
+        preview->ResetCard();
+        preview->ArtifactData = ArtifactData;
+        preview->ReadCardFromAsset(owner, HeroOwner(), true);
       }
       // The artifact's own entries replace its card's.
-      if (TooltipVis) {
-        TooltipVis->ClearAllTips();
-        TooltipVis->LoadArtifactTooltip(*ArtifactData);
+      if (TooltipVisual* tips = TooltipVis.get()) {
+        tips->ClearAllTips();
+        tips->LoadArtifactTooltip(*ArtifactData);
       }
     }
     if (!card) return;
@@ -380,13 +380,14 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
     }
     // A full card without a preview of its own explains its own and its secondary card's keywords;
     // an artifact's card keeps the artifact's entries, loaded above, rather than wipe them.
-    if (!PreviewManager && TooltipVis && !ArtifactData) {
-      TooltipVis->ClearAllTips();
-      TooltipVis->LoadBasicTips(*card);
-      TooltipVis->LoadStatusEffectTooltips(*card);
+    TooltipVisual* tips = TooltipVis.get();
+    if (!PreviewManager && tips && !ArtifactData) {
+      tips->ClearAllTips();
+      tips->LoadBasicTips(*card);
+      tips->LoadStatusEffectTooltips(*card);
       if (secondary) {
-        TooltipVis->LoadBasicTips(*secondary);
-        TooltipVis->LoadStatusEffectTooltips(*secondary);
+        tips->LoadBasicTips(*secondary);
+        tips->LoadStatusEffectTooltips(*secondary);
       }
     }
     if (CardBodyImages) {

@@ -117,8 +117,10 @@ class OneCardManager : public engine::Component {
   bool IsCardToken = true;
   std::shared_ptr<CardAsset> cardAsset;
   std::shared_ptr<ArtifactAsset> ArtifactData;
-  OneCardManager* PreviewManager = nullptr;
-  TooltipVisual* TooltipVis = nullptr;
+  // The preview copy and the tooltip panel are other objects, which can go while this view stays:
+  // both are read through handles, and a gone one reads as none.
+  engine::Ref<OneCardManager> PreviewManager;
+  engine::Ref<TooltipVisual> TooltipVis;
   std::string _secondaryCardTemplate;
   CardRarityGlowVisual* _cardRarityGlow = nullptr;
   engine::Image* _comboElementalIcon = nullptr;

@@ -406,6 +406,39 @@ TEST_F(OneCardManagerTest, AFullCardsTooltipPanelExplainsItsCardOrItsArtifact) {
   EXPECT_EQ(icons(), (std::vector<TooltipIcon>{TooltipIcon::Artifact, TooltipIcon::SchoolArcana}));
 }
 
+// The tooltip panel and the preview copy are other objects than the card: once they are gone (and
+// their memory with the frame), reading a card or an artifact and following the playable state
+// pass them by and fill the card's own parts.
+TEST_F(OneCardManagerTest, AFullCardOutlivesItsTooltipPanelAndItsPreviewCopy) {
+  engine::GameObject* go = BuildCardToken(nullptr);
+  auto* view = go->GetComponent<OneCardManager>();
+  view->IsCardToken = false;
+  view->TooltipVis = engine::GameObject::Create("Tips")->AddComponent<TooltipVisual>();
+  OneCardManager* copy = BuildCardToken(nullptr)->GetComponent<OneCardManager>();
+  copy->IsCardToken = false;
+  view->PreviewManager = copy;
+  engine::Destroy(view->TooltipVis->gameObject());
+  engine::Destroy(copy->gameObject());
+  Frame();
+  EXPECT_FALSE(view->TooltipVis);
+  EXPECT_FALSE(view->PreviewManager);
+
+  auto card = Card("Cinder", 1);
+  view->cardAsset = card;
+  view->ReadCardFromAsset(scene.local.player, scene.local.hero[0], true);
+  EXPECT_EQ(view->NameText->text(), "Cinder");
+  view->SetCanBePlayedNow(true);
+  EXPECT_TRUE(view->CanBePlayedNow());
+
+  auto artifact = std::make_shared<ArtifactAsset>();
+  artifact->Rarity = Artifact::Rarity::Rare;
+  artifact->ActiveCard = AssetRef<CardAsset>(card);
+  view->ResetCard();
+  view->ArtifactData = artifact;
+  view->ReadCardFromAsset(scene.local.player, scene.local.hero[0], true);
+  EXPECT_EQ(view->ArtifactRarityImage->sprite, CardPresentation::ArtifactRarityIcon(Artifact::Rarity::Rare));
+}
+
 TEST_F(OneCardManagerTest, AnUpgradeOfTheShownCardReplacesIt) {
   auto card = Draw(1, Card("Bolt", 2));
   OneCardManager* view = ViewOf(card);
