@@ -600,22 +600,23 @@ void TargetingArrowVisual::ApplyStatusIcon() {
     return icon;
   };
   newStatusIcon = make(base + Vector3{count > 1 ? -0.5f : 0.0f, 0, 0});
-  FillLineIcon(newStatusIcon, ca->statusType, ca->specialAbilityAmount, ca->specialAbilityAmount2, ca.get());
+  FillLineIcon(newStatusIcon.get(), ca->statusType, ca->specialAbilityAmount, ca->specialAbilityAmount2, ca.get());
   if (second) {
     newStatusIcon_Second = make(base + Vector3{0.5f, 0, 0});
-    FillLineIcon(newStatusIcon_Second, ca->statusType_Second, ca->specialAbilityAmount_Second,
+    FillLineIcon(newStatusIcon_Second.get(), ca->statusType_Second, ca->specialAbilityAmount_Second,
                  ca->specialAbilityAmount2_Second, ca.get());
   }
   if (third) {
     newStatusIcon_Third = make(base + Vector3{0.5f, 0, 0});
-    FillLineIcon(newStatusIcon_Third, ca->statusType_Third, ca->specialAbilityAmount_Third,
+    FillLineIcon(newStatusIcon_Third.get(), ca->statusType_Third, ca->specialAbilityAmount_Third,
                  ca->specialAbilityAmount2_Third, ca.get());
-    if (ca->comboEffect != ComboType::None && newStatusIcon_Third) {
-      newStatusIcon_Combo = NewLineIcon();
-      if (newStatusIcon_Combo) {
-        newStatusIcon_Combo->transform()->SetPosition(newStatusIcon_Third->transform()->position() + Vector3{0.5f, 0.5f, 0});
-        newStatusIcon_Combo->transform()->localScale = {1, 1, 1};
-        if (auto* icon = newStatusIcon_Combo->GetComponent<StatusIcon>()) {
+    if (engine::GameObject* thirdIcon = newStatusIcon_Third.get(); ca->comboEffect != ComboType::None && thirdIcon) {
+      engine::GameObject* combo = NewLineIcon();
+      newStatusIcon_Combo = combo;
+      if (combo) {
+        combo->transform()->SetPosition(thirdIcon->transform()->position() + Vector3{0.5f, 0.5f, 0});
+        combo->transform()->localScale = {1, 1, 1};
+        if (auto* icon = combo->GetComponent<StatusIcon>()) {
           icon->forTargetingArrow = true;
           icon->SetText("");
           if (icon->iconImage) {
@@ -638,11 +639,12 @@ void TargetingArrowVisual::RepositionStatusIconsOnLine() {
     if (!icon) return;
     icon->transform()->SetPosition(bottom || top ? castingPosition + d * frac : Vector3{1, 1, 1});
   };
-  place(newStatusIcon, bottom ? 0.86f : 0.71f);
-  place(newStatusIcon_Second, bottom ? 0.8f : 0.66f);
-  place(newStatusIcon_Third, bottom ? 0.8f : 0.66f);
-  if (newStatusIcon_Combo && newStatusIcon_Third)
-    newStatusIcon_Combo->transform()->SetPosition(newStatusIcon_Third->transform()->position() + Vector3{0.3f, 0.3f, 0});
+  place(newStatusIcon.get(), bottom ? 0.86f : 0.71f);
+  place(newStatusIcon_Second.get(), bottom ? 0.8f : 0.66f);
+  engine::GameObject* third = newStatusIcon_Third.get();
+  place(third, bottom ? 0.8f : 0.66f);
+  if (engine::GameObject* combo = newStatusIcon_Combo.get(); combo && third)
+    combo->transform()->SetPosition(third->transform()->position() + Vector3{0.3f, 0.3f, 0});
 }
 
 // ---------------------------------------------------------------- builder

@@ -118,10 +118,12 @@ class TargetingArrowVisual : public engine::Component,
   float _bottomItemOffset1 = 0.82f, _bottomItemOffset2 = 0.77f, _bottomItemOffset3 = 0.72f;
   float _heroDistOffset = 0.8f;
   float _minionDistOffset = 0.95f;
-  engine::GameObject* newStatusIcon = nullptr;
-  engine::GameObject* newStatusIcon_Second = nullptr;
-  engine::GameObject* newStatusIcon_Third = nullptr;
-  engine::GameObject* newStatusIcon_Combo = nullptr;
+  // The icons beside the line stand on their own in the scene, not under the arrow: they are
+  // held by handle, and one gone reads as none.
+  engine::Ref<engine::GameObject> newStatusIcon;
+  engine::Ref<engine::GameObject> newStatusIcon_Second;
+  engine::Ref<engine::GameObject> newStatusIcon_Third;
+  engine::Ref<engine::GameObject> newStatusIcon_Combo;
   bool hasTarget = false;
   bool isDragging = false;
   engine::Vector3 mousePos;

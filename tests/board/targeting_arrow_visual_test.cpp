@@ -439,6 +439,35 @@ TEST_F(TargetingArrowTest, StatusIconsStandBesideTheLineAndMoveOntoIt) {
   ExpectNear(arrow->newStatusIcon_Third->transform()->position(), arrow->castingPosition + d * 0.8f, "third on the line");
 }
 
+// The icons beside the line stand on their own in the scene: once one is gone (its memory with
+// the frame), the arrow moves the others and passes it by.
+TEST_F(TargetingArrowTest, ALineIconGoneBeforeTheArrowIsPassedBy) {
+  HeroVisual* caster = scene.local.hero[0];
+  TargetingArrowVisual* arrow = MakeArrow(caster, {0, -4, 1});
+  auto card = Card(ComboType::Elemental);
+  card->statusType = StatusType::Direct_Physical;
+  card->statusType_Second = StatusType::DOT_Physical;
+  card->statusType_Third = StatusType::Direct_Healing;
+  card->comboEffect = ComboType::Elemental;
+  BoardSlot* target = scene.enemy.slots[0];
+  arrow->ActivateTargetingArrow(nullptr, target, caster, card, arrow->cd);
+  arrow->castingPosition = {0, -4, 0};
+  arrow->ApplyStatusIcon();
+  ASSERT_TRUE(arrow->newStatusIcon && arrow->newStatusIcon_Third && arrow->newStatusIcon_Combo);
+  engine::Destroy(arrow->newStatusIcon.get());
+  engine::Destroy(arrow->newStatusIcon_Third.get());
+  app->Step(0.01f);
+  EXPECT_FALSE(arrow->newStatusIcon);
+  EXPECT_FALSE(arrow->newStatusIcon_Third);
+
+  const Vector3 comboAt = arrow->newStatusIcon_Combo->transform()->position();
+  arrow->RepositionStatusIconsOnLine();
+  const Vector3 d = target->transform()->position() - arrow->castingPosition;
+  ExpectNear(arrow->newStatusIcon_Second->transform()->position(), arrow->castingPosition + d * 0.8f,
+             "second on the line");
+  ExpectNear(arrow->newStatusIcon_Combo->transform()->position(), comboAt, "the combo icon follows only a third icon");
+}
+
 TEST_F(TargetingArrowTest, OnlyEnemyArrowsOfferAHoverPreviewAndOnlyWhileTheBoardIsOn) {
   TargetingArrowVisual* mine = MakeArrow(scene.local.hero[0], {0, -4, 0});
   TargetingArrowVisual* theirs = MakeArrow(scene.enemy.hero[0], {0, 8, 0});
