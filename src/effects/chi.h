@@ -93,7 +93,8 @@ class StatusEffect_ChiMasteryX : public BaseStatusEffect {
   void End() override;
   void OnHit(void* sender, EventOnHit& e);
 
-  engine::GameObject* _icon = nullptr;
+  // Under the bearer's icon holder, which can lose it while the status lasts.
+  engine::Ref<engine::GameObject> _icon;
 
  private:
   bool _subscribed = false;

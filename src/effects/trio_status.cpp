@@ -88,7 +88,8 @@ void TrioStatusBase::RaisePassiveTriggered(ICharacter* owner) {
 }
 
 void TrioStatusBase::PopOwnIcon() {
-  if (StatusIcon* icon = _iconObject ? _iconObject->GetComponent<StatusIcon>() : nullptr) icon->PopIcon();
+  engine::GameObject* go = _iconObject.get();
+  if (StatusIcon* icon = go ? go->GetComponent<StatusIcon>() : nullptr) icon->PopIcon();
 }
 
 bool TrioStatusBase::IsBearersSide(const Player* side) const {

@@ -57,7 +57,7 @@ class TrioStatusBase : public BaseStatusEffect {
   void End() override;
 
   // The icon object Begin showed (null when none was shown or the bearer has no icon holder).
-  engine::GameObject* IconObject() const { return _iconObject; }
+  engine::GameObject* IconObject() const { return _iconObject.get(); }
 
  protected:
   // The family's start and end; the base does nothing.
@@ -105,7 +105,8 @@ class TrioStatusBase : public BaseStatusEffect {
   std::vector<HeroEffects> _heldFlags;
 
   std::vector<std::function<void()>> _unsubscribe;
-  engine::GameObject* _iconObject = nullptr;
+  // Under the bearer's icon holder, which can lose it while the status lasts.
+  engine::Ref<engine::GameObject> _iconObject;
   bool _flagsSet = false;
 };
 

@@ -427,8 +427,9 @@ void BaseStatusEffect::OnDestroy() {
 
 engine::GameObject* BaseStatusEffect::ApplyStatusIcon(StatusType status, bool hideNumber) {
   StatusIcon* icon = status_icons::Create(*this, status, hideNumber);
-  newStatusIcon = icon ? icon->gameObject() : nullptr;
-  return newStatusIcon;
+  engine::GameObject* go = icon ? icon->gameObject() : nullptr;
+  newStatusIcon = go;
+  return go;
 }
 
 void BaseStatusEffect::UpdateIcon(int newAmount) {

@@ -139,8 +139,9 @@ class BaseStatusEffect : public engine::Component {
   void Start() override;
   void OnDestroy() override;
 
-  engine::GameObject* newStatusIcon = nullptr;
-  engine::GameObject* newStatusStack = nullptr;
+  // The icon ApplyStatusIcon made last: it stands under the bearer's icon holder, not on the
+  // status, so it is held by handle and reads as none once gone.
+  engine::Ref<engine::GameObject> newStatusIcon;
   float _currentTime = 0.0f;
   int _remainingAmount = 0;
   int _totalDuration = 0;

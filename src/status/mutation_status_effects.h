@@ -80,7 +80,7 @@ class MutationStatus : public TrioStatusBase {
   // The handlers (and other starting work) on any bearer, after the card and icon.
   virtual void Subscribe() {}
   // The icon Begin showed (null for a bearer that is not a hero).
-  engine::GameObject* MutationIcon() const { return _icon; }
+  engine::GameObject* MutationIcon() const { return _icon.get(); }
   // The event's side owns the bearer.
   bool BearersTurn(const Player* side) const { return IsBearersSide(side); }
 
@@ -90,7 +90,8 @@ class MutationStatus : public TrioStatusBase {
 
  private:
   engine::Ref<HeroVisual> _heroBearer;
-  engine::GameObject* _icon = nullptr;
+  // Under the bearer's icon holder, which can lose it while the status lasts.
+  engine::Ref<engine::GameObject> _icon;
   bool _heroBegun = false;
 };
 

@@ -17,6 +17,8 @@
 #include "battle/hero_deck.h"
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
+#include "board/status_icon.h"
+#include "board/status_icon_placement.h"
 #include "board/one_card_manager.h"
 #include "board/cast_delay.h"
 #include "commands/board_commands.h"
@@ -165,6 +167,29 @@ TEST_F(MutationTest, VolatileBloodExplodesAtEveryFourthTurnStartUntilItsCarrierD
   EXPECT_TRUE(blood->Ended());
   for (int i = 0; i < 4; ++i) TurnStarts(enemy());
   EXPECT_TRUE(QueuedOf<DealDamageCommand>().empty());
+}
+
+// The turn count shows on the mutation's icon, which stands under its hero's icon holder, not on
+// the status: once the holder has lost it (and its memory went with the frame), the count goes on
+// without it.
+TEST_F(MutationTest, VolatileBloodCountsOnOnceItsIconIsGone) {
+  HeroVisual* carrier = Foe(0);
+  if (!status_icons::HolderOf(carrier))
+    engine::GameObject::Create(status_icons::HERO_HOLDER_NAME, carrier->gameObject()->transform());
+  auto* blood = static_cast<StatusEffect_VolatileBlood*>(Mutate(EffectID::VolatileBlood, carrier));
+  ASSERT_TRUE(blood);
+  StatusIcon* icon = nullptr;
+  for (StatusIcon* each : status_icons::HolderOf(carrier)->GetComponentsInChildren<StatusIcon>(true))
+    if (each->effectID == blood->ID) icon = each;
+  ASSERT_NE(icon, nullptr);
+  TurnStarts(enemy());
+  EXPECT_EQ(icon->LabelText(), "2") << "the turns left before the blast";
+
+  engine::Destroy(icon->gameObject());
+  Frame();
+  TurnStarts(enemy());
+  EXPECT_EQ(blood->TurnCount(), 2);
+  EXPECT_FALSE(blood->Ended());
 }
 
 // Unbearable Stench: thorns of 2 stacks for 2 turns at each turn start of the bearer's side only.
