@@ -45,12 +45,9 @@ void Show(engine::GameObject* go, bool on) {
 
 // ---- StatusIcon ----
 
-void StatusIcon::SetCharacter(ICharacter* bearer) {
-  character = bearer;
-  _characterObject = bearer ? bearer->gameObject() : nullptr;
-}
+void StatusIcon::SetCharacter(ICharacter* bearer) { _bearer = bearer; }
 
-ICharacter* StatusIcon::Bearer() const { return _characterObject ? character : nullptr; }
+ICharacter* StatusIcon::Bearer() const { return _bearer.get(); }
 
 engine::Image* StatusIcon::RingFor() const {
   switch (effectType) {
@@ -234,7 +231,7 @@ void StatusIcon::ToggleHover(bool on) {
 
 void StatusIcon::UpdateStatusDetailsText() {
   ICharacter* bearer = Bearer();
-  if (bearer) hv = dynamic_cast<HeroVisual*>(bearer);
+  HeroVisual* hero = dynamic_cast<HeroVisual*>(bearer);
   const std::shared_ptr<CardAsset> card = CardLogic ? CardLogic->CardAsset : nullptr;
   if (bearer && card) {
     if (effectType == EffectTypeID::Injury) {
@@ -249,7 +246,7 @@ void StatusIcon::UpdateStatusDetailsText() {
     }
     if (statusType == StatusType::CardImage) {
       std::shared_ptr<CardAsset> showing = BattleRunHooks::Current().PreviewCardAsset();
-      if (showing != card) BattleRunHooks::Current().SetPreviewCard(card, hv, true);
+      if (showing != card) BattleRunHooks::Current().SetPreviewCard(card, hero, true);
       BattleRunHooks::Current().TogglePreviewCard(true, true, true);
       return;
     }
@@ -259,7 +256,7 @@ void StatusIcon::UpdateStatusDetailsText() {
   const bool withAmount =
       (st >= static_cast<int>(StatusType::Shield) && st <= static_cast<int>(StatusType::DOT_Healing)) ||
       statusType == StatusType::Direct_Physical_Summon;
-  if (!dynamic_cast<HeroVisual*>(bearer) && withAmount) text += " - " + NumberText(amount);
+  if (!hero && withAmount) text += " - " + NumberText(amount);
   BattleRunHooks::Current().StatusEffectLabel(transform()->position(), text);
 }
 
@@ -327,9 +324,10 @@ std::string StatusIconStack::GetNiceName(StatusType st) {
 }
 
 std::string StatusIconStack::GetNiceAmount(StatusType st, float amount) const {
-  HeroStatus* stats = hv ? hv->Effects() : nullptr;
+  HeroVisual* hero = hv.get();
+  HeroStatus* stats = hero ? hero->Effects() : nullptr;
   switch (st) {
-    case StatusType::Shield: return hv ? std::to_string(hv->Armor()) : "";
+    case StatusType::Shield: return hero ? std::to_string(hero->Armor()) : "";
     case StatusType::Haste: return stats ? NumberText(stats->HasteStacks * 0.24f * 100.0f) + "%" : "";
     case StatusType::Power:
       return stats ? NumberText(static_cast<float>(stats->PowerFlat()) * 0.5f * 100.0f) + "%" : "";

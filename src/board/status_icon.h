@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/character_ref.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -90,10 +91,6 @@ class StatusIcon : public engine::Component,
   bool DoesntExpire = false;
   // The card shown by a card-image or injury icon.
   std::shared_ptr<::CardLogic> CardLogic;
-  // The bearer; read through Bearer(), which is null once the bearer's object is gone.
-  ICharacter* character = nullptr;
-  // The bearer when it is a hero (set when the details open).
-  HeroVisual* hv = nullptr;
   std::string _debuffFont;
   engine::GameObject* specialIconsGroup = nullptr;
   engine::Image* specialIconImage = nullptr;
@@ -106,7 +103,7 @@ class StatusIcon : public engine::Component,
   // keeps such icons for the next icon of that template once their status ends).
   std::string madeFrom;
 
-  // Sets the bearer (and remembers its object, so a gone bearer reads as none).
+  // Sets the bearer, held by handle: a bearer that is gone reads as none.
   void SetCharacter(ICharacter* bearer);
   ICharacter* Bearer() const;
 
@@ -146,14 +143,16 @@ class StatusIcon : public engine::Component,
   void SetUp();
   engine::GameObject* GlowFor(engine::Image* ring) const;
   static engine::Routine ShineAgainAtEndOfFrame(StatusIcon* self);
-  engine::Ref<engine::GameObject> _characterObject;
+  CharacterRef _bearer;
   bool _setUp = false;
 };
 
 class StatusIconStack : public engine::Component {
  public:
-  HeroVisual* hv = nullptr;
-  Minion* min = nullptr;
+  // The bearer among the stack's parents, found when it starts; held by handle, as the stack can
+  // be moved from under it.
+  engine::Ref<HeroVisual> hv;
+  engine::Ref<Minion> min;
   StatusType statusType{};
   engine::Text* statusDetailsText = nullptr;
   float _totalAmount = 0;

@@ -499,6 +499,33 @@ TEST_F(StatusIconTest, StackSummariesReadTheHeroStats) {
   EXPECT_EQ(StatusIconStack::GetNiceName(StatusType::Bleed), "Bleed");
 }
 
+// A stack finds its hero among its parents when it starts; moved to another holder, it outlives
+// that hero, and its summary then reads no hero (not the memory the hero left).
+TEST_F(StatusIconTest, AStackMovedFromItsHeroReadsNoneOnceThatHeroIsGone) {
+  HeroVisual* paladin = BuildHeroView(nullptr, "Paladin");
+  paladin->heroAsset = Asset("Paladin", HeroType::Hero, 40);
+  paladin->SetOwner(local);
+  paladin->LoadHeroInfoFromAsset(true, false);
+  paladin->SetArmor(6);
+  engine::GameObject* go = engine::GameObject::Create("Stack", paladin->view.StatusIconHolder->transform());
+  auto* stack = go->AddComponent<StatusIconStack>();
+  stack->statusType = StatusType::Shield;
+  engine::GameObject::Create("Icon", go->transform());
+  stack->statusDetailsText = engine::GameObject::Create("Details", go->transform())->AddComponent<engine::Text>();
+  Frames(1);
+  ASSERT_EQ(stack->hv, paladin);
+  EXPECT_EQ(stack->GetNiceAmount(StatusType::Shield, 0), "6");
+
+  go->transform()->SetParent(engine::GameObject::Create("Elsewhere")->transform(), false);
+  engine::Destroy(paladin->gameObject());
+  Frames(1);
+  EXPECT_FALSE(stack->hv);
+  EXPECT_EQ(stack->GetNiceAmount(StatusType::Shield, 0), "");
+  EXPECT_EQ(stack->GetNiceAmount(StatusType::Haste, 0), "");
+  stack->UpdateStatusDetailsText();
+  EXPECT_EQ(stack->statusDetailsText->text(), "") << "a stack with no bearer writes no summary";
+}
+
 TEST_F(StatusIconTest, NumbersReadInTheirPlainFormWithoutBinaryNoise) {
   const std::vector<std::pair<float, std::string>> cases = {
       {3.0f, "3"},       {2.5f, "2.5"},           {-0.0f, "0"},        {0.1f, "0.1"},
