@@ -4,10 +4,9 @@
 
 #include <cstdlib>
 #include <exception>
-#include <typeindex>
 #include <typeinfo>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "battle/battle_context.h"
 #include "engine/core/application.h"
@@ -24,22 +23,41 @@ std::string ClassName(const char* mangled) {
 }
 
 // The class's own name: the scope and any template arguments dropped.
-std::string PlainClassName(const std::type_index& type) {
+std::string PlainClassName(const std::type_info& type) {
   std::string name = ClassName(type.name());
   if (const auto angle = name.find('<'); angle != std::string::npos) name.resize(angle);
   if (const auto scope = name.rfind("::"); scope != std::string::npos) name.erase(0, scope + 2);
   return name;
 }
 
-// Runs counted by class; the names are made only when asked for.
-std::unordered_map<std::type_index, int>& Runs() {
-  static std::unordered_map<std::type_index, int> runs;
+// What is kept per command class: its runs and, once asked for, its name. A class is found by the
+// address of its type_info in a short list: a battle runs a few dozen classes, and hashing the
+// type (which reads the class's mangled name) cost more than the walk. Should one class have two
+// type_info objects, it gets two entries, which RunsByClass adds up by name.
+struct ClassRecord {
+  std::vector<const std::type_info*> types;
+  std::vector<int> runs;
+  std::vector<std::string> names;  // "" until ToString asks
+
+  size_t IndexOf(const std::type_info& type) {
+    for (size_t i = 0; i < types.size(); ++i)
+      if (types[i] == &type) return i;
+    types.push_back(&type);
+    runs.push_back(0);
+    names.emplace_back();
+    return types.size() - 1;
+  }
+};
+
+// The classes since the application started.
+ClassRecord& Classes() {
+  static ClassRecord classes;
   static const bool hooked = [] {
-    engine::Application::AddResetHook([] { Runs().clear(); });
+    engine::Application::AddResetHook([] { Classes() = ClassRecord(); });
     return true;
   }();
   (void)hooked;
-  return runs;
+  return classes;
 }
 
 }  // namespace
@@ -64,21 +82,24 @@ Command::Queue& Command::CommandQueue() {
 
 std::string Command::ToString() const {
   // The queue's history names every command it runs: each class is demangled once.
-  static std::unordered_map<std::type_index, std::string> names;
-  const std::type_index type(typeid(*this));
-  auto it = names.find(type);
-  if (it == names.end()) it = names.emplace(type, ClassName(type.name())).first;
-  return it->second;
+  ClassRecord& record = Classes();
+  const std::type_info& type = typeid(*this);
+  std::string& name = record.names[record.IndexOf(type)];
+  if (name.empty()) name = ClassName(type.name());
+  return name;
 }
 
 void Command::RunNow() {
-  ++Runs()[std::type_index(typeid(*this))];
+  ClassRecord& record = Classes();
+  ++record.runs[record.IndexOf(typeid(*this))];
   StartCommandExecution();
 }
 
 std::map<std::string, int> Command::RunsByClass() {
   std::map<std::string, int> out;
-  for (const auto& [type, count] : Runs()) out[PlainClassName(type)] += count;
+  const ClassRecord& record = Classes();
+  for (size_t i = 0; i < record.types.size(); ++i)
+    if (record.runs[i] > 0) out[PlainClassName(*record.types[i])] += record.runs[i];
   return out;
 }
 

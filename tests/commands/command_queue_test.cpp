@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 
 #include "command_fixture.h"
@@ -191,4 +192,33 @@ TEST_F(CommandTest, TheQueueKeepsOnlySharedCommandsAndNamesThemByClass) {
   Frame();
   ASSERT_EQ(processor->_commands.size(), 1u);
   EXPECT_NE(processor->_commands[0].find("PlainCommand"), std::string::npos);
+}
+
+namespace {
+template <int N>
+class TaggedCommand : public Command {
+ public:
+  void StartCommandExecution() override {}
+};
+class NamedOnlyCommand : public Command {
+ public:
+  void StartCommandExecution() override {}
+};
+}  // namespace
+
+TEST_F(CommandTest, RunsAreCountedByTheClassesOwnNameSinceTheApplicationStarted) {
+  EXPECT_TRUE(Command::RunsByClass().empty());
+  NamedOnlyCommand onStack;  // named by the refused queueing, never run
+  onStack.AddToQueue();
+  std::make_shared<PlainCommand>()->AddToQueue();
+  std::make_shared<TaggedCommand<1>>()->RunNow();
+  std::make_shared<TaggedCommand<2>>()->RunNow();  // another class of the same name
+  std::make_shared<TaggedCommand<1>>()->RunNow();
+  Frame();
+  const std::map<std::string, int> expected = {{"PlainCommand", 1}, {"TaggedCommand", 3}};
+  EXPECT_EQ(Command::RunsByClass(), expected);
+
+  TearDown();
+  SetUp();
+  EXPECT_TRUE(Command::RunsByClass().empty());
 }
