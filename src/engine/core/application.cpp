@@ -62,6 +62,12 @@ struct LogHub {
   bool delivering = false;
 };
 
+// Whether the hub's queue may hold messages: set with each one queued, cleared as the frame takes
+// them. The frame reads it without the lock (or the hub), and takes the lock only when it is set:
+// a message queued just after the read waits for the next frame, as one queued after the drain
+// would.
+std::atomic<bool> g_logQueued{false};
+
 LogHub& Hub() {
   static LogHub hub;
   return hub;
@@ -95,14 +101,17 @@ void Deliver(const QueuedLog& m) {
 }
 
 void DrainLogQueue() {
+  if (!g_logQueued.load(std::memory_order_acquire)) return;  // the usual frame: no lock taken
+  LogHub& hub = Hub();
   {
-    std::lock_guard<std::mutex> lock(Hub().mutex);
-    if (Hub().queue.empty()) return;  // the usual frame: no deque made (an empty one allocates)
+    std::lock_guard<std::mutex> lock(hub.mutex);
+    g_logQueued.store(false, std::memory_order_relaxed);
+    if (hub.queue.empty()) return;  // no deque made (an empty one allocates)
   }
   std::deque<QueuedLog> pending;
   {
-    std::lock_guard<std::mutex> lock(Hub().mutex);
-    pending.swap(Hub().queue);
+    std::lock_guard<std::mutex> lock(hub.mutex);
+    pending.swap(hub.queue);
   }
   for (auto& m : pending) Deliver(m);
 }
@@ -428,7 +437,10 @@ void Application::LogMessage(const std::string& message, LogType type, const std
     std::lock_guard<std::mutex> lock(hub.mutex);
     if (hub.hasMainThread && std::this_thread::get_id() != hub.mainThread) {
       // Without an application no frame will deliver it; warnings and errors are on stderr.
-      if (hub.appAlive) hub.queue.push_back({message, stack, type});
+      if (hub.appAlive) {
+        hub.queue.push_back({message, stack, type});
+        g_logQueued.store(true, std::memory_order_release);
+      }
       return;
     }
   }
