@@ -145,8 +145,10 @@ void Raise(const std::function<void()>& fn, const char* what) {
 }
 
 void Track(const std::shared_ptr<TweenCore>& core) {
-  EnsureHooked();
   Registry& r = R();
+  // Hooked into this application already (so the reset hook is in too): the usual tween.
+  if (!r.hookedApp || r.hookedApp != Application::Instance()) [[unlikely]]
+    EnsureHooked();
   core->ease = r.defaultEase;
   (r.updating ? r.pending : r.active).push_back(core);
 }
@@ -194,7 +196,7 @@ void TweenCore::MarkKilled(bool raiseKill) {
   if (killed) return;
   killed = true;
   KillChildren();
-  if (raiseKill) Raise(onKill, "OnKill");
+  if (raiseKill && onKill) Raise(onKill, "OnKill");
 }
 
 void TweenCore::Goto(double T, bool toEnd) {
@@ -214,7 +216,7 @@ void TweenCore::GotoLive(double T, bool toEnd) {
   if (!started) {
     started = true;
     Begin();
-    Raise(onStart, "OnStart");
+    if (onStart) Raise(onStart, "OnStart");
     if (killed) return;
   }
   const int loopCount = loops < 0 ? 1 : std::max(loops, 1);
@@ -252,10 +254,11 @@ void TweenCore::GotoLive(double T, bool toEnd) {
   Apply(back ? 1.0 - p : p, back);
   lastTime = T;
   if (killed) return;
-  if (onUpdate) Raise(onUpdate, "OnUpdate");  // most tweens have none: a frame's tweens skip the call
+  // Most tweens have no callbacks: a frame's tweens skip the calls.
+  if (onUpdate) Raise(onUpdate, "OnUpdate");
   if (finished && !completed && !killed) {
     completed = true;
-    Raise(onComplete, "OnComplete");
+    if (onComplete) Raise(onComplete, "OnComplete");
   }
 }
 
