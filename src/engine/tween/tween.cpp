@@ -188,6 +188,8 @@ void TweenCore::Aim(Object* obj) {
   ++(*g_aimedAt)[aimedSlot];
 }
 
+TweenCore::TweenCore() = default;
+
 TweenCore::~TweenCore() {
   if (hasTarget) --(*g_aimedAt)[aimedSlot];
 }

@@ -16,7 +16,8 @@ namespace detail {
 struct SequenceCore;
 
 struct TweenCore {
-  TweenCore() = default;
+  // Out of line: the makers of every kind of tween share one copy of the fields' first values.
+  TweenCore();
   TweenCore(const TweenCore&) = delete;  // each tween is counted once among its target's
   TweenCore& operator=(const TweenCore&) = delete;
   virtual ~TweenCore();

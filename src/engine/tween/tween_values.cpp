@@ -139,6 +139,13 @@ void WritePosition(Transform* t, Space s, const Vector3& v) {
       Owner(t));
 }
 
+// The one body of both scale shortcuts.
+[[gnu::noinline, gnu::noclone]] Tween ScaleTo(Transform* t, Vector3 end, float duration) {
+  if (!CheckTransform(t)) return Tween();
+  return MakeValue<Vector3>([t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, end, duration, Lerp3,
+                            Owner(t));
+}
+
 [[gnu::noinline, gnu::noclone]] Tween RotateIn(Transform* t, Vector3 endEuler, float duration, Space s) {
   if (!CheckTransform(t)) return Tween();
   struct Turn {
@@ -329,12 +336,8 @@ Tween LocalMoveX(Transform* t, float end, float duration) { return MoveAxis(t, 0
 Tween LocalMoveY(Transform* t, float end, float duration) { return MoveAxis(t, 1, end, duration, Space::Local); }
 Tween LocalMoveZ(Transform* t, float end, float duration) { return MoveAxis(t, 2, end, duration, Space::Local); }
 
-Tween Scale(Transform* t, Vector3 end, float duration) {
-  if (!CheckTransform(t)) return Tween();
-  return MakeValue<Vector3>([t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, end,
-                            duration, Lerp3, Owner(t));
-}
-Tween Scale(Transform* t, float end, float duration) { return Scale(t, Vector3{end, end, end}, duration); }
+Tween Scale(Transform* t, Vector3 end, float duration) { return ScaleTo(t, end, duration); }
+Tween Scale(Transform* t, float end, float duration) { return ScaleTo(t, Vector3{end, end, end}, duration); }
 
 Tween Rotate(Transform* t, Vector3 endEuler, float duration) { return RotateIn(t, endEuler, duration, Space::World); }
 Tween LocalRotate(Transform* t, Vector3 endEuler, float duration) {
