@@ -116,13 +116,18 @@ Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
   return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};
 }
 
+// Out of the way of the move: its message is built only when a move is refused.
+[[gnu::cold, gnu::noinline]] void RefuseParent(const Transform* parent, const GameObject* child) {
+  Debug::LogError("SetParent: '" + parent->gameObject()->name + "' is '" + child->name +
+                  "' or one of its children; the hierarchy is unchanged");
+}
+
 }  // namespace
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
-  if (parent && parent->IsChildOf(this)) {
-    Debug::LogError("SetParent: '" + parent->gameObject()->name + "' is '" + owner_->name +
-                    "' or one of its children; the hierarchy is unchanged");
+  if (parent && parent->IsChildOf(this)) [[unlikely]] {
+    RefuseParent(parent, owner_);
     return;
   }
   // The world pose is read only when it is to be kept: a move that keeps the local pose as it

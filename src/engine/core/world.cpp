@@ -773,7 +773,8 @@ void World::Reparent(GameObject* go, Transform* parent) {
   NoteHierarchyChange();
   // A destroyed object usually goes with the ancestor that was destroyed; moved out from under
   // it, it would be left behind, marked but never freed, so it is queued on its own.
-  if (go->destroying_) pending_.push_back({go->slot_, go->generation_});
+  if (go->destroying_) [[unlikely]]
+    pending_.push_back({go->slot_, go->generation_});
   Transform& t = go->transform_;
   if (t.parent_) std::erase(t.parent_->children_, &t);
   else if (go->scene_) std::erase(go->scene_->roots_, go);
@@ -782,13 +783,14 @@ void World::Reparent(GameObject* go, Transform* parent) {
   if (parent) {
     parent->children_.push_back(&t);
     scene = parent->owner_->scene_;
-    if (parent->owner_->destroying_ && !go->destroying_) Mark(go);
+    if (parent->owner_->destroying_ && !go->destroying_) [[unlikely]]
+      Mark(go);
   } else {
     if (!scene) scene = TargetScene();
     scene->roots_.push_back(go);
   }
   go->RefreshActiveInHierarchy();
-  if (scene != go->scene_) {
+  if (scene != go->scene_) [[unlikely]] {
     std::vector<GameObject*> tree;
     Walk(go, true, tree);
     for (GameObject* g : tree) g->scene_ = scene;
