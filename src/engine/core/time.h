@@ -6,16 +6,31 @@
 
 namespace engine {
 
+namespace detail {
+// The world's clock; null while there is no world. Game code reads it many times a frame, so the
+// facade reads it inline.
+struct Clock {
+  uint64_t frame = 0;
+  float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
+  double time = 0, unscaledTime = 0, realtime = 0;
+};
+inline const Clock* worldClock = nullptr;
+}  // namespace detail
+
 class Time {
  public:
-  static float deltaTime();
-  static float unscaledDeltaTime();
-  static float time();
-  static float unscaledTime();
-  static float realtimeSinceStartup();
-  static float timeScale();
+  static float deltaTime() { return detail::worldClock ? detail::worldClock->deltaTime : 0.0f; }
+  static float unscaledDeltaTime() { return detail::worldClock ? detail::worldClock->unscaledDeltaTime : 0.0f; }
+  static float time() { return detail::worldClock ? static_cast<float>(detail::worldClock->time) : 0.0f; }
+  static float unscaledTime() {
+    return detail::worldClock ? static_cast<float>(detail::worldClock->unscaledTime) : 0.0f;
+  }
+  static float realtimeSinceStartup() {
+    return detail::worldClock ? static_cast<float>(detail::worldClock->realtime) : 0.0f;
+  }
+  static float timeScale() { return detail::worldClock ? detail::worldClock->timeScale : 1.0f; }
   static void SetTimeScale(float scale);  // negative values are refused (kept at 0)
-  static uint64_t frameCount();
+  static uint64_t frameCount() { return detail::worldClock ? detail::worldClock->frame : 0; }
 };
 
 }  // namespace engine

@@ -115,7 +115,8 @@ size_t PlaceAfterGrowth(std::vector<size_t>& insertedAt, bool& grew, size_t plac
 World::World() {
   if (g_world) throw std::logic_error("World: only one world may exist at a time");
   g_world = this;
-  detail::worldFrame = &frame_;
+  detail::worldFrame = &clock_.frame;
+  detail::worldClock = &clock_;
   starts_.bit = detail::kPhaseStart;
   updates_.bit = detail::kPhaseUpdate;
   lateUpdates_.bit = detail::kPhaseLateUpdate;
@@ -136,6 +137,7 @@ World::~World() {
   TearDown();
   g_world = nullptr;
   detail::worldFrame = nullptr;
+  detail::worldClock = nullptr;
   detail::objectTable = {};
 }
 
@@ -211,15 +213,15 @@ void World::Unregister(Object* o) {
 
 // ---- clock ----
 
-void World::SetTimeScale(float s) { timeScale_ = (s >= 0.0f && std::isfinite(s)) ? s : 0.0f; }
+void World::SetTimeScale(float s) { clock_.timeScale = (s >= 0.0f && std::isfinite(s)) ? s : 0.0f; }
 
 void World::BeginFrame(float dt) {
-  ++frame_;
-  unscaledDeltaTime_ = dt;
-  deltaTime_ = dt * timeScale_;
-  time_ += deltaTime_;
-  unscaledTime_ += dt;
-  realtime_ += dt;
+  ++clock_.frame;
+  clock_.unscaledDeltaTime = dt;
+  clock_.deltaTime = dt * clock_.timeScale;
+  clock_.time += clock_.deltaTime;
+  clock_.unscaledTime += dt;
+  clock_.realtime += dt;
 }
 
 // ---- lifecycle ----
@@ -463,7 +465,7 @@ void World::RunPhaseByClass(PhaseList& list, CallFn call, int which, const char*
 }
 
 void World::OnComponentAdded(Component* c) {
-  c->createdFrame_ = frame_;
+  c->createdFrame_ = clock_.frame;
   c->order_ = nextOrder_++;
   ++structureVersion_;
   GameObject* go = c->gameObject_;
@@ -574,7 +576,7 @@ void World::StartPhase() {
   for (size_t i = 0; i < list.comps.size(); i = list.at + 1) {
     list.at = i;
     Component* c = list.comps[i];
-    if (c == &g_vacancy || c->createdFrame_ >= frame_) continue;
+    if (c == &g_vacancy || c->createdFrame_ >= clock_.frame) continue;
     c->started_ = true;
     SyncLists(c);
     if (c->class_.phases & detail::kPhaseStart) {
@@ -634,17 +636,17 @@ void World::RoutinePhase() {
       }
       s->ownerLiveAt = structureVersion_;
     }
-    if (s->waitFrame >= frame_) continue;  // began waiting during this frame
+    if (s->waitFrame >= clock_.frame) continue;  // began waiting during this frame
     bool resume = false;
     const Wait::Kind kind = s->waitKind;
     // The waits on frames and time first: nearly every routine waits on one.
     if (kind == Wait::Kind::NextFrame) {
       resume = true;
     } else if (kind == Wait::Kind::Seconds) {
-      s->waitSeconds -= deltaTime_;
+      s->waitSeconds -= clock_.deltaTime;
       resume = s->waitSeconds <= kTimeEpsilon;
     } else if (kind == Wait::Kind::SecondsRealtime) {
-      s->waitSeconds -= unscaledDeltaTime_;
+      s->waitSeconds -= clock_.unscaledDeltaTime;
       resume = s->waitSeconds <= kTimeEpsilon;
     } else if (kind == Wait::Kind::Until || kind == Wait::Kind::While) {
       // The condition may end its own routine (stop it, disable or destroy its component); its
@@ -702,7 +704,7 @@ void World::EndOfFramePhase() {
 
 void World::DestructionPhase() {
   for (size_t i = 0; i < delayed_.size();) {
-    if (time_ + kTimeEpsilon >= delayed_[i].deadline || tearingDown_) {
+    if (clock_.time + kTimeEpsilon >= delayed_[i].deadline || tearingDown_) {
       ObjectKey k = delayed_[i].key;
       delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(i));
       if (Object* o = Resolve(k)) Mark(o);
@@ -844,7 +846,7 @@ void World::Mark(Object* o) {
 void World::Destroy(Object* o, float delaySeconds) {
   if (!o || o->slot_ == 0 || o->destroying_) return;
   if (delaySeconds > 0.0f && std::isfinite(delaySeconds)) {
-    delayed_.push_back({{o->slot_, o->generation_}, time_ + delaySeconds});
+    delayed_.push_back({{o->slot_, o->generation_}, clock_.time + delaySeconds});
     return;
   }
   Mark(o);
@@ -1013,7 +1015,7 @@ RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
   s->owner = owner;
   s->ownerSlot = owner->slot_;
   s->ownerGeneration = owner->generation_;
-  s->waitFrame = frame_;
+  s->waitFrame = clock_.frame;
   s->root.promise().state = s;
   RoutineState* raw = s.get();
   RoutineHandle handle(s);
@@ -1151,7 +1153,7 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name, Loa
     return nullptr;
   }
   auto op = std::make_shared<AsyncOperation>();
-  sceneOps_.push_back({op, std::string(name), mode, frame_, 0});
+  sceneOps_.push_back({op, std::string(name), mode, clock_.frame, 0});
   return op;
 }
 
@@ -1160,7 +1162,7 @@ void World::ProcessSceneOperations() {
   // scene is built on the first frame that allows activation.
   if (sceneOps_.empty()) return;
   SceneOperation& head = sceneOps_.front();
-  if (head.requestFrame >= frame_) return;
+  if (head.requestFrame >= clock_.frame) return;
   if (head.steps < 3) {
     ++head.steps;
     head.op->progress_ = 0.3f * static_cast<float>(head.steps);
@@ -1242,15 +1244,8 @@ GameObject* World::InstantiateTemplate(std::string_view name, Transform* parent)
 
 // ---- Time facade ----
 
-float Time::deltaTime() { return g_world ? g_world->deltaTime() : 0.0f; }
-float Time::unscaledDeltaTime() { return g_world ? g_world->unscaledDeltaTime() : 0.0f; }
-float Time::time() { return g_world ? static_cast<float>(g_world->time()) : 0.0f; }
-float Time::unscaledTime() { return g_world ? static_cast<float>(g_world->unscaledTime()) : 0.0f; }
-float Time::realtimeSinceStartup() { return g_world ? static_cast<float>(g_world->realtime()) : 0.0f; }
-float Time::timeScale() { return g_world ? g_world->timeScale() : 1.0f; }
 void Time::SetTimeScale(float scale) {
   if (g_world) g_world->SetTimeScale(scale);
 }
-uint64_t Time::frameCount() { return g_world ? g_world->frameCount() : 0; }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 
 namespace engine {
 
@@ -69,13 +70,13 @@ class World {
   }
 
   // ---- clock ----
-  uint64_t frameCount() const { return frame_; }
-  float deltaTime() const { return deltaTime_; }
-  float unscaledDeltaTime() const { return unscaledDeltaTime_; }
-  double time() const { return time_; }
-  double unscaledTime() const { return unscaledTime_; }
-  double realtime() const { return realtime_; }
-  float timeScale() const { return timeScale_; }
+  uint64_t frameCount() const { return clock_.frame; }
+  float deltaTime() const { return clock_.deltaTime; }
+  float unscaledDeltaTime() const { return clock_.unscaledDeltaTime; }
+  double time() const { return clock_.time; }
+  double unscaledTime() const { return clock_.unscaledTime; }
+  double realtime() const { return clock_.realtime; }
+  float timeScale() const { return clock_.timeScale; }
   void SetTimeScale(float s);
 
   // ---- the frame, phase by phase (Application::Step calls them in order) ----
@@ -112,7 +113,7 @@ class World {
     if (!s) return;
     if (kind == Wait::Kind::EndOfFrame) NoteEndOfFrameWait(p);
     s->current = Routine::Handle::from_promise(p);
-    s->waitFrame = frame_;
+    s->waitFrame = clock_.frame;
     s->waitKind = kind;
     s->waitSeconds = seconds;
   }
@@ -256,9 +257,7 @@ class World {
   std::vector<Entry> entries_;
   std::vector<uint32_t> free_;
 
-  uint64_t frame_ = 0;
-  float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
-  double time_ = 0, unscaledTime_ = 0, realtime_ = 0;
+  detail::Clock clock_;  // read by the Time facade through detail::worldClock
 
   PhaseList starts_, updates_, lateUpdates_;
   uint64_t nextOrder_ = 1;
