@@ -9,7 +9,9 @@
 
 namespace engine::detail {
 
-uint64_t WatchedFlagChanges();
+// Read inline: the canvases ask it on every lookup of an object's canvas.
+inline uint64_t watchedFlagChanges = 0;
+inline uint64_t WatchedFlagChanges() { return watchedFlagChanges; }
 void WatchFlagChangesOf(uint32_t classId);
 // Every component's flag change is noted with its class; only the watched ones move the count.
 void NoteComponentFlagChange(uint32_t classId);

@@ -61,17 +61,15 @@ Component::~Component() {
 namespace detail {
 
 namespace {
-uint64_t g_watchedFlagChanges = 0;
 constinit std::vector<uint8_t> g_watchedClasses;  // by class id: 1 watched
 }  // namespace
 
-uint64_t WatchedFlagChanges() { return g_watchedFlagChanges; }
 void WatchFlagChangesOf(uint32_t classId) {
   if (classId >= g_watchedClasses.size()) g_watchedClasses.resize(classId + 1, 0);
   g_watchedClasses[classId] = 1;
 }
 void NoteComponentFlagChange(uint32_t classId) {
-  if (classId == 0 || (classId < g_watchedClasses.size() && g_watchedClasses[classId])) ++g_watchedFlagChanges;
+  if (classId == 0 || (classId < g_watchedClasses.size() && g_watchedClasses[classId])) ++watchedFlagChanges;
 }
 
 }  // namespace detail
