@@ -679,9 +679,8 @@ void World::RoutinePhase() {
 
 void World::NoteEndOfFrameWait(Routine::promise_type& p) { endOfFrameWaits_.push_back(p.state); }
 
-void World::EndOfFramePhase() {
+void World::ResumeEndOfFrameWaits() {
   // The routines waiting on the end of the frame when it came, in the order they were started.
-  if (endOfFrameWaits_.empty()) return;
   std::vector<std::shared_ptr<RoutineState>>& due = endOfFrameDue_;
   due.clear();
   due.swap(endOfFrameWaits_);
@@ -702,7 +701,7 @@ void World::EndOfFramePhase() {
   due.clear();
 }
 
-void World::DestructionPhase() {
+void World::DestroyDue() {
   for (size_t i = 0; i < delayed_.size();) {
     if (clock_.time + kTimeEpsilon >= delayed_[i].deadline || tearingDown_) {
       ObjectKey k = delayed_[i].key;

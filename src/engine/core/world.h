@@ -86,8 +86,16 @@ class World {
   void UpdatePhase();
   void RoutinePhase();
   void LateUpdatePhase();
-  void EndOfFramePhase();
-  void DestructionPhase();
+  // The last two ask inline whether there is anything to do: most frames have no end-of-frame
+  // wait, and many nothing to destroy and no list to close.
+  void EndOfFramePhase() {
+    if (!endOfFrameWaits_.empty()) ResumeEndOfFrameWaits();
+  }
+  void DestructionPhase() {
+    if (!delayed_.empty() || !pending_.empty() || starts_.holes || updates_.holes || lateUpdates_.holes ||
+        routinesGone_)
+      DestroyDue();
+  }
 
   // ---- objects ----
   GameObject* CreateObject(std::string name, Transform* parent);
@@ -136,6 +144,10 @@ class World {
 
  private:
   static void ReportThrow(Component* c, const char* what);
+  void ResumeEndOfFrameWaits();
+  // The delayed destroys that are due, the objects marked, the phase lists' holes closed and the
+  // ended routines let go.
+  void DestroyDue();
   // Call for one of Awake, OnEnable, OnDisable and OnDestroy (call is its detail::LifecycleCall
   // bit): a class that has not overridden it has the base's empty one, which is not called.
   static void CallOwn(Component* c, uint8_t call, void (Component::*fn)(), const char* what) {
