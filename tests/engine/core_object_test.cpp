@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "core_fixture.h"
 #include "engine/core/scene.h"
@@ -179,6 +180,38 @@ TEST_F(CoreTest, DestroyWithDelayFollowsScaledTime) {
     if (go) engine::DestroyImmediate(go.get());
   }
   engine::Time::SetTimeScale(1);
+}
+
+TEST_F(CoreTest, DelayedDestroysEachGoWhenTheirOwnDelayIsUp) {
+  // Asked out of the order they fall due, some after the others have waited: each goes on the
+  // frame its own delay is up (at dt 0.1), whatever was asked before or after it.
+  struct Case {
+    const char* name;
+    int askedAfter;  // frames stepped before it is asked
+    float delay;
+    int goneAfter;  // the frame after which it is gone
+  };
+  const std::vector<Case> cases = {
+      {"late", 0, 0.55f, 6},
+      {"early", 0, 0.15f, 2},
+      {"middle", 0, 0.35f, 4},
+      {"asked later, due with the early one", 1, 0.05f, 2},
+      {"asked later, due last", 1, 0.75f, 9},
+      {"asked once the early ones went", 3, 0.15f, 5},
+  };
+  std::vector<Ref<GameObject>> objects(cases.size());
+  std::vector<int> goneAfter(cases.size(), -1);
+  for (int frame = 0; frame < 12; ++frame) {
+    for (size_t i = 0; i < cases.size(); ++i)
+      if (cases[i].askedAfter == frame) {
+        objects[i] = GameObject::Create(cases[i].name);
+        engine::Destroy(objects[i].get(), cases[i].delay);
+      }
+    Step();
+    for (size_t i = 0; i < cases.size(); ++i)
+      if (goneAfter[i] < 0 && cases[i].askedAfter <= frame && !objects[i]) goneAfter[i] = frame + 1;
+  }
+  for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(goneAfter[i], cases[i].goneAfter) << cases[i].name;
 }
 
 TEST_F(CoreTest, ExceptionsFromGameCodeAreReportedWithTheObjectName) {
