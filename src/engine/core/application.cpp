@@ -100,8 +100,9 @@ void Deliver(const QueuedLog& m) {
   hub.delivering = false;
 }
 
-void DrainLogQueue() {
-  if (!g_logQueued.load(std::memory_order_acquire)) return;  // the usual frame: no lock taken
+// The delivery of what worker threads queued, kept out of the frame's own code (which only asks
+// whether there is any).
+[[gnu::noinline]] void DeliverQueuedLogs() {
   LogHub& hub = Hub();
   {
     std::lock_guard<std::mutex> lock(hub.mutex);
@@ -114,6 +115,10 @@ void DrainLogQueue() {
     pending.swap(hub.queue);
   }
   for (auto& m : pending) Deliver(m);
+}
+
+void DrainLogQueue() {
+  if (g_logQueued.load(std::memory_order_acquire)) DeliverQueuedLogs();  // the usual frame: no lock taken
 }
 
 std::string DefaultDataPath() {
@@ -159,7 +164,8 @@ struct Application::Impl {
   bool stepping = false;
   std::function<void(const std::string&)> openUrl;
 
-  void RunHooks(Phase phase) {
+  // Out of line: the frame's four phases of hooks share one copy of the walk.
+  [[gnu::noinline]] void RunHooks(Phase phase) {
     // The hooks there were when the phase began, in the order they were added; a hook may add or
     // remove hooks, itself included. One added meanwhile goes at the end and waits for the next
     // frame.
