@@ -154,6 +154,77 @@ TEST_F(AudioTest, OneShotsAndReleasedInstancesGoWhenTheyStop) {
   EXPECT_EQ(defeat.GetPlaybackState(), PlaybackState::Stopped);
 }
 
+// Sounds that end in the same frame all go in that frame, and a freed slot is the next one taken.
+TEST_F(AudioTest, SoundsEndingTogetherGoTogetherAndFreedSlotsAreReused) {
+  auto framesUntilSilent = [&] {
+    int frames = 0;
+    while (Audio::PlayingCount(kDefeat) > 0 && frames < 100) {
+      app->Step(kDt);
+      ++frames;
+    }
+    return frames;
+  };
+  Audio::PlayOneShot(kDefeat);
+  const int alone = framesUntilSilent();
+  ASSERT_GT(alone, 1);
+  for (int i = 0; i < 3; ++i) Audio::PlayOneShot(kDefeat);
+  EXPECT_EQ(framesUntilSilent(), alone);
+  EXPECT_TRUE(Audio::Voices().empty());
+
+  engine::EventInstance theme = Audio::CreateInstance(kTheme);
+  engine::EventInstance defeat = Audio::CreateInstance(kDefeat);
+  engine::EventInstance wind = Audio::CreateInstance(kWind);
+  theme.Start();
+  defeat.Start();
+  wind.Start();
+  defeat.Release();
+  framesUntilSilent();
+  engine::EventInstance again = Audio::CreateInstance(kDefeat);
+  EXPECT_EQ(again.id(), defeat.id());  // the lowest free slot
+  EXPECT_FALSE(defeat.IsValid());
+  again.Start();
+  app->Step(kDt);
+  const auto voices = Audio::Voices();  // oldest first, whatever their slots
+  ASSERT_EQ(voices.size(), 3u);
+  EXPECT_EQ(voices[0].path, kTheme);
+  EXPECT_EQ(voices[1].path, kWind);
+  EXPECT_EQ(voices[2].path, kDefeat);
+  EXPECT_EQ(again.GetPlaybackState(), PlaybackState::Playing);
+  EXPECT_EQ(Audio::PlayingCount(), 3);
+}
+
+// Pausing a bus is a state, not a count: pausing it twice is undone by one unpause, unpausing an
+// unpaused bus does nothing, and a reload of the banks unpauses every bus.
+TEST_F(AudioTest, BusPauseIsAStateNotACount) {
+  engine::Bus sfx = Audio::GetBus("bus:/SFX");
+  const struct {
+    const char* steps;  // P pauses bus:/SFX, U unpauses it, R reloads the banks
+    bool held;
+  } cases[] = {
+      {"P", true}, {"PP", true}, {"PPU", false}, {"UUP", true}, {"PUUP", true}, {"PR", false}, {"PRP", true},
+  };
+  for (const auto& c : cases) {
+    engine::EventInstance defeat = Audio::CreateInstance(kDefeat);
+    defeat.Start();
+    for (const char* step = c.steps; *step; ++step) {
+      if (*step == 'P') sfx.SetPaused(true);
+      if (*step == 'U') sfx.SetPaused(false);
+      if (*step == 'R') {
+        Audio::ReloadBanks();  // stops what plays
+        defeat = Audio::CreateInstance(kDefeat);
+        defeat.Start();
+      }
+    }
+    Step(1.0f);  // four times the sound's length
+    EXPECT_EQ(defeat.GetPlaybackState(), c.held ? PlaybackState::Playing : PlaybackState::Stopped) << c.steps;
+    EXPECT_EQ(sfx.GetPaused(), c.held) << c.steps;
+    sfx.SetPaused(false);
+    Audio::GetBus("bus:/").StopAllEvents(StopMode::Immediate);
+    defeat.Release();
+    Step(kDt);
+  }
+}
+
 // A headless simulation asks for no device, and its sounds still take their time and go.
 TEST_F(AudioTest, HeadlessSimulationPlaysSilentlyOnTheSameClock) {
   Start(std::string(SHARDLANE_FIXTURES_DIR) + "/audio", /*drawFrames=*/false);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/audio/sound_length.h"
 #include "engine/core/application.h"
@@ -60,12 +61,23 @@ struct Instance {
   int channel = -1;
 };
 
+// Events are looked up by their path each time a sound plays: hashed, and by view, so no lookup
+// makes a string or walks a tree of long common prefixes.
+struct PathHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view path) const noexcept { return std::hash<std::string_view>{}(path); }
+};
+
 struct AudioState {
   bool loaded = false;
-  std::map<std::string, std::shared_ptr<const EventDef>, std::less<>> events;
+  std::unordered_map<std::string, std::shared_ptr<const EventDef>, PathHash, std::equal_to<>> events;
   std::map<std::string, BusState, std::less<>> buses;
   std::map<std::string, float, std::less<>> globals;
   std::vector<Instance> instances;  // id = index + 1
+  // The indices of the instances in use, ascending: the frame walks these alone, and none at all
+  // on the many frames when nothing sounds.
+  std::vector<uint32_t> live;
+  int pausedBuses = 0;  // buses whose own pause is set
   uint64_t serial = 0;
 
   Application* hookedApp = nullptr;
@@ -204,8 +216,9 @@ void ReleaseChannel(AudioState& s, Instance& in) {
 
 float SnapshotFactor(const AudioState& s, const std::string& bus) {
   float f = 1;
-  for (const Instance& in : s.instances) {
-    if (!in.used || !in.def->snapshot || in.state == PlaybackState::Stopped) continue;
+  for (uint32_t i : s.live) {
+    const Instance& in = s.instances[i];
+    if (!in.def->snapshot || in.state == PlaybackState::Stopped) continue;
     const float fade = in.state == PlaybackState::Stopping && in.fadeTotal > 0
                            ? static_cast<float>(in.fadeLeft / in.fadeTotal)
                            : 1.0f;
@@ -382,13 +395,15 @@ void SetFile(AudioState& s, std::string_view path, const std::string& file) {
 // Frees the slot; the generation moves on so old handles read invalid.
 void Free(AudioState& s, Instance& in) {
   ReleaseChannel(s, in);
+  const auto index = static_cast<uint32_t>(&in - s.instances.data());
+  const auto at = std::lower_bound(s.live.begin(), s.live.end(), index);
+  if (at != s.live.end() && *at == index) s.live.erase(at);
   in = Instance{};
   in.gen = NextGeneration();
 }
 
 void HaltAll(AudioState& s) {
-  for (Instance& in : s.instances)
-    if (in.used) Free(s, in);
+  while (!s.live.empty()) Free(s, s.instances[s.live.back()]);
 }
 
 void Reset() {
@@ -408,19 +423,19 @@ void SetStopped(AudioState& s, Instance& in) {
 
 void Update() {
   AudioState& s = S();
+  if (s.live.empty()) return;
   const double dt = Time::unscaledDeltaTime();
   // Nearly every frame no bus is paused: then no sound looks its buses up to learn it.
-  const bool anyBusPaused =
-      std::any_of(s.buses.begin(), s.buses.end(), [](const auto& bus) { return bus.second.paused; });
-  for (std::size_t i = 0; i < s.instances.size(); ++i) {
+  const bool anyBusPaused = s.pausedBuses > 0;
+  for (std::size_t k = 0; k < s.live.size();) {
+    const uint32_t i = s.live[k];
     Instance& in = s.instances[i];
-    if (!in.used) continue;
     if (GameObject* go = in.attached.get()) in.position = go->transform()->position();
     const bool paused = in.paused || (anyBusPaused && BusPaused(s, in.def->bus));
     if (in.state == PlaybackState::Starting) {
       in.state = PlaybackState::Playing;
       in.played = 0;
-      if (Mix_Chunk* chunk = Chunk(s, *in.def)) {
+      if (Mix_Chunk* chunk = s.deviceOpen ? Chunk(s, *in.def) : nullptr) {
         in.channel = TakeChannel(s, static_cast<uint32_t>(i + 1));
         if (in.channel >= 0 && Mix_PlayChannel(in.channel, chunk, in.def->loop ? -1 : 0) < 0) ReleaseChannel(s, in);
       }
@@ -433,7 +448,7 @@ void Update() {
       if (in.state != PlaybackState::Stopped && !in.def->loop && in.played >= in.def->length) SetStopped(s, in);
     }
     if (in.state == PlaybackState::Stopped && in.released) {
-      Free(s, in);
+      Free(s, in);  // takes it out of the live list: live[k] is the next one now
       continue;
     }
     if (in.channel >= 0 && s.deviceOpen) {
@@ -441,6 +456,7 @@ void Update() {
       if (paused) Mix_Pause(in.channel);
       else Mix_Resume(in.channel);
     }
+    ++k;
   }
 }
 
@@ -588,8 +604,11 @@ float Bus::GetVolume() const {
 
 void Bus::SetPaused(bool paused) {
   if (!IsValid()) return;
-  auto it = Ready().buses.find(path_);
-  if (it != S().buses.end()) it->second.paused = paused;
+  AudioState& s = Ready();
+  auto it = s.buses.find(path_);
+  if (it == s.buses.end() || it->second.paused == paused) return;
+  it->second.paused = paused;
+  s.pausedBuses += paused ? 1 : -1;
 }
 
 bool Bus::GetPaused() const {
@@ -601,39 +620,55 @@ bool Bus::GetPaused() const {
 void Bus::StopAllEvents(StopMode mode) {
   if (!IsValid()) return;
   AudioState& s = Ready();
-  for (Instance& in : s.instances)
-    if (in.used && !in.def->snapshot && BusUnder(in.def->bus, path_)) StopInstance(s, in, mode, in.def->fadeOut);
+  for (uint32_t i : s.live) {
+    Instance& in = s.instances[i];
+    if (!in.def->snapshot && BusUnder(in.def->bus, path_)) StopInstance(s, in, mode, in.def->fadeOut);
+  }
 }
 
 float Bus::EffectiveVolume() const { return IsValid() ? BusVolume(Ready(), path_) : 0.0f; }
 
 // ---- Audio ----
 
-EventInstance Audio::CreateInstance(std::string_view path) {
-  AudioState& s = Ready();
+namespace {
+
+// A new stopped instance of the event at path in the lowest free slot; null (with a warning) for
+// a path the bank does not describe.
+Instance* NewInstance(AudioState& s, std::string_view path) {
   auto it = s.events.find(path);
   if (it == s.events.end()) {
     Debug::LogWarning("Audio: unknown event path \"" + std::string(path) + "\"");
-    return EventInstance();
+    return nullptr;
   }
+  // The lowest free slot: the first gap in the ascending live list.
   std::size_t index = 0;
-  while (index < s.instances.size() && s.instances[index].used) ++index;
+  while (index < s.live.size() && s.live[index] == index) ++index;
   if (index == s.instances.size()) s.instances.emplace_back().gen = NextGeneration();
-  Instance& in = s.instances[index];
+  s.live.insert(s.live.begin() + static_cast<std::ptrdiff_t>(index), static_cast<uint32_t>(index));
+  Instance& in = s.instances[index];  // a free slot holds the defaults and no parameter
   in.used = true;
   in.serial = ++s.serial;
   in.def = it->second;
-  in.state = PlaybackState::Stopped;
-  in.parameters = in.def->parameters;
-  return EventInstance(static_cast<uint32_t>(index + 1), in.gen);
+  if (!in.def->parameters.empty()) in.parameters = in.def->parameters;
+  return &in;
 }
 
+}  // namespace
+
+EventInstance Audio::CreateInstance(std::string_view path) {
+  AudioState& s = Ready();
+  Instance* in = NewInstance(s, path);
+  return in ? EventInstance(static_cast<uint32_t>(in - s.instances.data() + 1), in->gen) : EventInstance();
+}
+
+// Created, placed, started and released at once: Starting, and freed when it has played.
 void Audio::PlayOneShot(std::string_view path, const Vector3& position) {
-  EventInstance e = CreateInstance(path);
-  if (!e.IsValid()) return;
-  e.Set3DPosition(position);
-  e.Start();
-  e.Release();
+  AudioState& s = Ready();
+  Instance* in = NewInstance(s, path);
+  if (!in) return;
+  in->position = position;
+  in->state = PlaybackState::Starting;
+  in->released = true;
 }
 
 Bus Audio::GetBus(std::string_view path) {
@@ -658,8 +693,11 @@ bool Audio::HasEvent(std::string_view path) { return Ready().events.count(path) 
 void Audio::SetEventFile(std::string_view path, const std::string& file) { SetFile(Ready(), path, file); }
 
 bool Audio::IsSnapshotActive(std::string_view path) {
-  for (const Instance& in : Ready().instances)
-    if (in.used && in.def->snapshot && in.def->path == path && in.state != PlaybackState::Stopped) return true;
+  const AudioState& s = Ready();
+  for (uint32_t i : s.live)
+    if (const Instance& in = s.instances[i];
+        in.def->snapshot && in.def->path == path && in.state != PlaybackState::Stopped)
+      return true;
   return false;
 }
 
@@ -690,8 +728,11 @@ std::vector<AudioVoice> Audio::Voices() {
 
 int Audio::PlayingCount(std::string_view path) {
   int n = 0;
-  for (const Instance& in : Ready().instances)
-    if (in.used && in.state != PlaybackState::Stopped && (path.empty() || in.def->path == path)) ++n;
+  const AudioState& s = Ready();
+  for (uint32_t i : s.live)
+    if (const Instance& in = s.instances[i];
+        in.state != PlaybackState::Stopped && (path.empty() || in.def->path == path))
+      ++n;
   return n;
 }
 
@@ -701,6 +742,7 @@ void Audio::ReloadBanks() {
   AudioState& s = Ready();
   HaltAll(s);
   s.buses.clear();
+  s.pausedBuses = 0;
   LoadBanks(s);
 }
 
