@@ -58,6 +58,27 @@ TEST_F(LogTest, EntryLinesByType) {
   }
 }
 
+// Lines held while the room for them grows, one of them longer than all the room held so far,
+// come back whole and in order.
+TEST_F(LogTest, HeldLinesOutgrowTheirRoomWhole) {
+  StartApp();
+  Log log("held");
+  log.Write("first", Log::EntryType::Normal);  // out at once; the ones below are held
+  std::vector<std::string> expected = {"00:00:00,NORMAL,first"};
+  const std::string longEntry(20000, 'x');
+  for (int i = 0; i < 300; ++i) {
+    const std::string entry = i == 150 ? longEntry : "line " + std::to_string(i);
+    log.Write(entry, Log::EntryType::Normal);
+    expected.push_back("00:00:00,NORMAL," + entry);
+  }
+  log.Write("", Log::EntryType::Blank);
+  expected.push_back("");
+  auto lines = Lines(log.Read());
+  ASSERT_FALSE(lines.empty());
+  lines.erase(lines.begin());  // the date line
+  EXPECT_EQ(lines, expected);
+}
+
 TEST_F(LogTest, FirstColumnCountsWholeSecondsSinceTheLogWasMade) {
   StartApp();
   Log log("clock");

@@ -1,5 +1,6 @@
 #include "foundation/log/log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -37,13 +38,53 @@ std::string LocalDateTime() {
   return buf;
 }
 
+// The lines held for a file: a plain growing buffer, so that holding a line, which nearly every
+// entry does in the middle of a busy frame, is one check of room and a few copies. Grown by
+// doubling, and never given back while the log lives: a log holds about a second of lines.
+class HeldLines {
+ public:
+  bool empty() const { return size_ == 0; }
+  const char* data() const { return data_.get(); }
+  std::size_t size() const { return size_; }
+  void clear() { size_ = 0; }
+
+  // One line: the pieces one after another, then '\n'.
+  void Add(std::string_view time, std::string_view kind, std::string_view entry) {
+    const std::size_t n = time.size() + kind.size() + entry.size() + 1;
+    if (capacity_ - size_ < n) Grow(size_ + n);
+    char* at = data_.get() + size_;
+    at = Put(at, time);
+    at = Put(at, kind);
+    at = Put(at, entry);
+    *at = '\n';
+    size_ += n;
+  }
+
+ private:
+  static char* Put(char* at, std::string_view piece) {
+    std::char_traits<char>::copy(at, piece.data(), piece.size());  // nothing for an empty piece
+    return at + piece.size();
+  }
+  [[gnu::noinline]] void Grow(std::size_t needed) {
+    const std::size_t capacity = std::max({needed, 2 * capacity_, std::size_t{4096}});
+    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+    std::char_traits<char>::copy(grown.get(), data_.get(), size_);
+    data_ = std::move(grown);
+    capacity_ = capacity;
+  }
+
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
 }  // namespace
 
 struct Log::Output {
   std::mutex mutex;  // also guards the Log's own fields
   std::unique_ptr<std::ofstream> file;
   std::string path;
-  std::string held;  // whole lines, each with its '\n', not yet written out
+  HeldLines held;  // whole lines, each with its '\n', not yet written out
   int64_t writtenOutAt = kNever;
   bool reported = false;
 
@@ -53,9 +94,7 @@ struct Log::Output {
     return writtenOutAt == kNever || now < writtenOutAt || now - writtenOutAt >= kTicksPerSecond;
   }
 
-  void Hold(std::string_view time, std::string_view kind, std::string_view entry) {
-    held.append(time).append(kind).append(entry).push_back('\n');
-  }
+  void Hold(std::string_view time, std::string_view kind, std::string_view entry) { held.Add(time, kind, entry); }
 
   // The log cannot report its own failures in itself, and the engine's log may be what feeds it;
   // stderr is what is left. Said once per log, so a full disk does not flood it.
