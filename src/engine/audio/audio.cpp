@@ -392,6 +392,14 @@ void SetFile(AudioState& s, std::string_view path, const std::string& file) {
 
 // ---- the frame ----
 
+// A sound that starts takes a mixer channel and plays on it, when the device is open.
+[[gnu::noinline]] void StartOnChannel(AudioState& s, Instance& in, uint32_t id) {
+  if (Mix_Chunk* chunk = Chunk(s, *in.def)) {
+    in.channel = TakeChannel(s, id);
+    if (in.channel >= 0 && Mix_PlayChannel(in.channel, chunk, in.def->loop ? -1 : 0) < 0) ReleaseChannel(s, in);
+  }
+}
+
 // Frees the slot; the generation moves on so old handles read invalid.
 void Free(AudioState& s, Instance& in) {
   ReleaseChannel(s, in);
@@ -435,10 +443,7 @@ void Update() {
     if (in.state == PlaybackState::Starting) {
       in.state = PlaybackState::Playing;
       in.played = 0;
-      if (Mix_Chunk* chunk = s.deviceOpen ? Chunk(s, *in.def) : nullptr) {
-        in.channel = TakeChannel(s, static_cast<uint32_t>(i + 1));
-        if (in.channel >= 0 && Mix_PlayChannel(in.channel, chunk, in.def->loop ? -1 : 0) < 0) ReleaseChannel(s, in);
-      }
+      if (s.deviceOpen) StartOnChannel(s, in, i + 1);
     } else if (!paused && (in.state == PlaybackState::Playing || in.state == PlaybackState::Stopping)) {
       in.played += dt;
       if (in.state == PlaybackState::Stopping) {
@@ -460,11 +465,14 @@ void Update() {
   }
 }
 
-AudioState& Ready() {
-  static bool resetHookAdded = false;
-  if (!resetHookAdded) {
+bool g_resetHookAdded = false;
+
+// Hooks into the application and loads the banks: once per application, so kept out of the way
+// of every sound played.
+[[gnu::noinline]] AudioState& MakeReady() {
+  if (!g_resetHookAdded) {
     Application::AddResetHook([] { Reset(); });
-    resetHookAdded = true;
+    g_resetHookAdded = true;
   }
   AudioState& s = S();
   Application* app = Application::Instance();
@@ -477,6 +485,15 @@ AudioState& Ready() {
     OpenDevice(s);
   }
   return s;
+}
+
+AudioState& Ready() {
+  AudioState& s = S();
+  if (g_resetHookAdded && s.loaded) {
+    Application* app = Application::Instance();
+    if (!app || s.hookedApp == app) return s;
+  }
+  return MakeReady();
 }
 
 Instance* Find(uint32_t id, uint32_t gen) {
@@ -634,10 +651,14 @@ namespace {
 
 // A new stopped instance of the event at path in the lowest free slot; null (with a warning) for
 // a path the bank does not describe.
+[[gnu::noinline]] void WarnUnknownEvent(std::string_view path) {
+  Debug::LogWarning("Audio: unknown event path \"" + std::string(path) + "\"");
+}
+
 Instance* NewInstance(AudioState& s, std::string_view path) {
   auto it = s.events.find(path);
   if (it == s.events.end()) {
-    Debug::LogWarning("Audio: unknown event path \"" + std::string(path) + "\"");
+    WarnUnknownEvent(path);
     return nullptr;
   }
   // The lowest free slot: the first gap in the ascending live list.
