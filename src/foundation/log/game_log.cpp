@@ -142,24 +142,33 @@ void GameLog::OnEngineLog(const std::string& message, const std::string& stack, 
   });
 }
 
+namespace {
+// The copies of entries for the engine's log, on a phone (which keeps only warnings and errors, and
+// no file of its own) and in the editor; out of the way of the desktop's lines.
+[[gnu::noinline]] void ToEngineLogOnMobile(std::string_view entry, Log::EntryType type) {
+  if (type == Log::EntryType::Error) engine::Debug::LogError(std::string(entry));
+  else if (type == Log::EntryType::Warning) engine::Debug::LogWarning(std::string(entry));
+}
+[[gnu::noinline]] void ToEngineLogInEditor(std::string_view entry, Log::EntryType type) {
+  switch (type) {
+    case Log::EntryType::Normal: engine::Debug::Log(std::string(entry)); break;
+    case Log::EntryType::Warning: engine::Debug::LogWarning(std::string(entry)); break;
+    case Log::EntryType::Error: engine::Debug::LogError(std::string(entry)); break;
+    case Log::EntryType::Blank: break;
+  }
+}
+}  // namespace
+
 void GameLog::Write(std::string_view entry, Log::EntryType type) {
   if (engine::Application::isMobilePlatform()) {
-    if (type == Log::EntryType::Error) engine::Debug::LogError(std::string(entry));
-    else if (type == Log::EntryType::Warning) engine::Debug::LogWarning(std::string(entry));
+    ToEngineLogOnMobile(entry, type);
     return;
   }
   Guarded([&] {
     GameLog* inst = Instance();
     if (inst && inst->_log) inst->_log->Write(entry, type);
   });
-  if (engine::Application::isEditor()) {
-    switch (type) {
-      case Log::EntryType::Normal: engine::Debug::Log(std::string(entry)); break;
-      case Log::EntryType::Warning: engine::Debug::LogWarning(std::string(entry)); break;
-      case Log::EntryType::Error: engine::Debug::LogError(std::string(entry)); break;
-      case Log::EntryType::Blank: break;
-    }
-  }
+  if (engine::Application::isEditor()) ToEngineLogInEditor(entry, type);
 }
 
 void GameLog::Write(const std::exception& e) {

@@ -29,6 +29,9 @@ constexpr int64_t kTicksPerSecond = 10000000;
 // file and starts no second, so the first entry goes out at once.
 constexpr int64_t kNever = std::numeric_limits<int64_t>::min();
 
+// A new second's text for the first column; out of the way of the many lines within a second.
+[[gnu::noinline]] void Reformat(std::string& text, int64_t seconds) { text = Log::FormatSeconds(seconds); }
+
 std::string LocalDateTime() {
   std::time_t now = std::time(nullptr);
   std::tm tm{};
@@ -58,6 +61,10 @@ class HeldLines {
     at = Put(at, entry);
     *at = '\n';
     size_ += n;
+  }
+  void AddBlank() {
+    if (capacity_ == size_) Grow(size_ + 1);
+    data_[size_++] = '\n';
   }
 
  private:
@@ -95,6 +102,7 @@ struct Log::Output {
   }
 
   void Hold(std::string_view time, std::string_view kind, std::string_view entry) { held.Add(time, kind, entry); }
+  void HoldBlank() { held.AddBlank(); }
 
   // The log cannot report its own failures in itself, and the engine's log may be what feeds it;
   // stderr is what is left. Said once per log, so a full disk does not flood it.
@@ -255,25 +263,28 @@ void Log::Write(std::string_view entry, EntryType type) {
   // Many lines are written within one second: its text is made once and kept for the next line
   // at the same count.
   if (_formattedCount != _count) {
-    _formattedTime = FormatSeconds(_count);
+    Reformat(_formattedTime, _count);
     _formattedCount = _count;
   }
-  const std::string& time = _formattedTime;
+  // A warning or an error is what one reads after a failure: it goes out at once. An error stands
+  // between blank lines; an entry of no known type makes no line.
+  std::string_view kind;
   bool atOnce = false;
   switch (type) {
-    case EntryType::Normal: out.Hold(time, ",NORMAL,", entry); break;
+    case EntryType::Normal: kind = ",NORMAL,"; break;
     case EntryType::Warning:
-      out.Hold(time, ",*WANRING*,", entry);
+      kind = ",*WANRING*,";
       atOnce = true;
       break;
     case EntryType::Error:
-      out.Hold({}, {}, {});
-      out.Hold(time, ",***ERROR***,", entry);
-      out.Hold({}, {}, {});
+      kind = ",***ERROR***,";
       atOnce = true;
+      out.HoldBlank();
       break;
-    case EntryType::Blank: out.Hold({}, {}, {}); break;
+    case EntryType::Blank: out.HoldBlank(); break;
   }
+  if (!kind.empty()) out.Hold(_formattedTime, kind, entry);
+  if (type == EntryType::Error) out.HoldBlank();
   if (atOnce || out.Due(now)) {
     out.WriteOut();
     out.writtenOutAt = now;
