@@ -651,6 +651,9 @@ namespace {
 
 // A new stopped instance of the event at path in the lowest free slot; null (with a warning) for
 // a path the bank does not describe.
+// A slot more, when every one is in use: rare once a battle has played its first sounds.
+[[gnu::noinline]] void AddSlot(AudioState& s) { s.instances.emplace_back().gen = NextGeneration(); }
+
 [[gnu::noinline]] void WarnUnknownEvent(std::string_view path) {
   Debug::LogWarning("Audio: unknown event path \"" + std::string(path) + "\"");
 }
@@ -664,7 +667,7 @@ Instance* NewInstance(AudioState& s, std::string_view path) {
   // The lowest free slot: the first gap in the ascending live list.
   std::size_t index = 0;
   while (index < s.live.size() && s.live[index] == index) ++index;
-  if (index == s.instances.size()) s.instances.emplace_back().gen = NextGeneration();
+  if (index == s.instances.size()) AddSlot(s);
   s.live.insert(s.live.begin() + static_cast<std::ptrdiff_t>(index), static_cast<uint32_t>(index));
   Instance& in = s.instances[index];  // a free slot holds the defaults and no parameter
   in.used = true;

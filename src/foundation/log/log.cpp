@@ -138,29 +138,34 @@ Log::OpenLogs& Log::Opened() {
 void Log::WriteOutDueNow() {
   const int64_t now = g_clock();
   const int64_t due = nextDue_.load(std::memory_order_relaxed);
-  // Due, or the clock was set back past the time the lines were held (see Output::Due).
+  // Due, or the clock was set back past the time the lines were held (see Output::Due). Most
+  // frames end before that, so the write-out is kept out of line (a lambda, to keep a member's
+  // access).
   if (due == kNoneDue || (now < due && now >= due - kTicksPerSecond)) return;
-  std::vector<std::shared_ptr<Output>> outputs;
-  {
-    OpenLogs& opened = Opened();
-    std::lock_guard<std::mutex> lock(opened.mutex);
-    outputs.reserve(opened.outputs.size());
-    for (const std::weak_ptr<Output>& weak : opened.outputs)
-      if (std::shared_ptr<Output> out = weak.lock()) outputs.push_back(std::move(out));
-  }
-  // Cleared first: a line held from here on lowers it again itself, and one held before is seen
-  // in its log below.
-  nextDue_.store(kNoneDue, std::memory_order_relaxed);
-  for (const std::shared_ptr<Output>& out : outputs) {
-    std::lock_guard<std::mutex> lock(out->mutex);
-    if (out->held.empty()) continue;
-    if (out->Due(now)) {
-      out->WriteOut();
-      out->writtenOutAt = now;
-    } else {
-      LowerNextDue(out->writtenOutAt + kTicksPerSecond);
+  auto writeOut = [](int64_t at) __attribute__((noinline)) {
+    std::vector<std::shared_ptr<Output>> outputs;
+    {
+      OpenLogs& opened = Opened();
+      std::lock_guard<std::mutex> lock(opened.mutex);
+      outputs.reserve(opened.outputs.size());
+      for (const std::weak_ptr<Output>& weak : opened.outputs)
+        if (std::shared_ptr<Output> out = weak.lock()) outputs.push_back(std::move(out));
     }
-  }
+    // Cleared first: a line held from here on lowers it again itself, and one held before is seen
+    // in its log below.
+    nextDue_.store(kNoneDue, std::memory_order_relaxed);
+    for (const std::shared_ptr<Output>& out : outputs) {
+      std::lock_guard<std::mutex> lock(out->mutex);
+      if (out->held.empty()) continue;
+      if (out->Due(at)) {
+        out->WriteOut();
+        out->writtenOutAt = at;
+      } else {
+        LowerNextDue(out->writtenOutAt + kTicksPerSecond);
+      }
+    }
+  };
+  writeOut(now);
 }
 
 void Log::LowerNextDue(int64_t due) {
