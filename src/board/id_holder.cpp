@@ -10,29 +10,32 @@
 
 namespace {
 
-// Both maps live for the application run and are never freed, so a holder destroyed during
-// the program's own shutdown still finds them.
-std::map<int, engine::Ref<IDHolder>>& Holders() {
-  static auto* holders = new std::map<int, engine::Ref<IDHolder>>();
-  return *holders;
-}
+// What the registry knows of an id: the holder that has it now (none once it is given up) and
+// the name it was registered with, kept until Clear(). One entry holds both, so a holder taking
+// an id writes one entry and giving it up only empties the handle.
+struct Entry {
+  engine::Ref<IDHolder> holder;
+  std::string name;
+};
 
-std::map<int, std::string>& Names() {
-  static auto* names = new std::map<int, std::string>();
-  return *names;
+// Lives for the application run and is never freed, so a holder destroyed during the program's
+// own shutdown still finds it.
+std::map<int, Entry>& Registry() {
+  static auto* entries = new std::map<int, Entry>();
+  return *entries;
 }
 
 // The registry starts every application run afresh: the reset hooks forget every id and name.
 [[maybe_unused]] const bool kResetHooked = (engine::Application::AddResetHook([] { IDHolder::Clear(); }), true);
 
 std::string NameOf(int id) {
-  auto it = Names().find(id);
-  return it == Names().end() ? std::string("Unknown") : it->second;
+  auto it = Registry().find(id);
+  return it == Registry().end() ? std::string("Unknown") : it->second.name;
 }
 
 IDHolder* Live(int id) {
-  auto it = Holders().find(id);
-  return it == Holders().end() ? nullptr : it->second.get();
+  auto it = Registry().find(id);
+  return it == Registry().end() ? nullptr : it->second.holder.get();
 }
 
 std::string ObjectName(const IDHolder* h) { return h->gameObject() ? h->gameObject()->name : std::string(); }
@@ -59,14 +62,17 @@ void IDHolder::SetUniqueID(int id) {
     GameLog::ErrorFormat("Tried to change ID:{0} of {1} to {2}", _uniqueID, NameOf(_uniqueID), id);
     return;
   }
-  if (Live(id)) {
+  // One walk of the registry finds the id's entry or makes it (a drawn card's id is new).
+  Entry& entry = Registry().try_emplace(id).first->second;
+  if (entry.holder.get()) {
     if (id == 0) return;
-    GameLog::ErrorFormat("ID:{0} already in list with name: {1}\n Object {2} was trying to replace it", id,
-                         NameOf(id), ObjectName(this));
+    GameLog::ErrorFormat("ID:{0} already in list with name: {1}\n Object {2} was trying to replace it", id, entry.name,
+                         ObjectName(this));
     return;
   }
-  Holders()[id] = engine::Ref<IDHolder>(this);
-  Names()[id] = ObjectName(this);
+  entry.holder = engine::Ref<IDHolder>(this);
+  if (const engine::GameObject* go = gameObject()) entry.name = go->name;
+  else entry.name.clear();
   _uniqueID = id;
   _idSet = true;
 }
@@ -83,9 +89,10 @@ void IDHolder::OnDestroy() {
 }
 
 void IDHolder::Unregister() {
-  auto it = Holders().find(_uniqueID);
-  // Every handle to this holder reads false while it goes, so compare handles, not pointers.
-  if (it != Holders().end() && it->second == engine::Ref<IDHolder>(this)) Holders().erase(it);
+  auto it = Registry().find(_uniqueID);
+  // Every handle to this holder reads false while it goes, so compare handles, not pointers. The
+  // name stays with the id.
+  if (it != Registry().end() && it->second.holder == engine::Ref<IDHolder>(this)) it->second.holder = {};
 }
 
 engine::GameObject* IDHolder::GetObjectWithID(int id) {
@@ -113,11 +120,10 @@ bool IDHolder::Contains(int id) { return Live(id) != nullptr; }
 
 void IDHolder::Clear() {
   std::vector<engine::GameObject*> objects;
-  for (auto& [id, ref] : Holders())
-    if (IDHolder* h = ref.get())
+  for (auto& [id, entry] : Registry())
+    if (IDHolder* h = entry.holder.get())
       if (h->gameObject()) objects.push_back(h->gameObject());
-  Holders().clear();
-  Names().clear();
+  Registry().clear();
   for (engine::GameObject* go : objects) {
     // One object that cannot go does not keep the others.
     try {
