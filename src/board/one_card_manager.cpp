@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "battle/battle_run_hooks.h"
@@ -264,22 +265,37 @@ void OneCardManager::Unsubscribe() {
 
 // ---- reading ----
 
-std::string OneCardManager::TokenFrameKey(ComboType school, bool neutral, bool ultimate) {
-  const char* base = nullptr;
+namespace {
+
+// The token frame keys by school, each as the base frame, the neutral card's and the ultimate's;
+// a card without school has no neutral frame of its own, the base frame being the neutral one.
+// Read from the table: a token's frame is looked up at every draw.
+std::string_view TokenFrame(ComboType school, bool neutral, bool ultimate) {
+  static constexpr std::string_view frames[][3] = {
+      {"CardSchool_Token_Neutral", "CardSchool_Token_Neutral", "CardSchool_Token_Neutral_Ult"},
+      {"CardSchool_Token_Fire", "CardSchool_Token_Fire_Neutral", "CardSchool_Token_Fire_Ult"},
+      {"CardSchool_Token_Frost", "CardSchool_Token_Frost_Neutral", "CardSchool_Token_Frost_Ult"},
+      {"CardSchool_Token_Nature", "CardSchool_Token_Nature_Neutral", "CardSchool_Token_Nature_Ult"},
+      {"CardSchool_Token_Void", "CardSchool_Token_Void_Neutral", "CardSchool_Token_Void_Ult"},
+      {"CardSchool_Token_Light", "CardSchool_Token_Light_Neutral", "CardSchool_Token_Light_Ult"},
+  };
+  int row = 0;
   switch (school) {
-    case ComboType::None: base = "CardSchool_Token_Neutral"; break;
-    case ComboType::Elemental: base = "CardSchool_Token_Fire"; break;
-    case ComboType::Arcana: base = "CardSchool_Token_Frost"; break;
-    case ComboType::Nature: base = "CardSchool_Token_Nature"; break;
-    case ComboType::Void: base = "CardSchool_Token_Void"; break;
-    case ComboType::Light: base = "CardSchool_Token_Light"; break;
+    case ComboType::None: row = 0; break;
+    case ComboType::Elemental: row = 1; break;
+    case ComboType::Arcana: row = 2; break;
+    case ComboType::Nature: row = 3; break;
+    case ComboType::Void: row = 4; break;
+    case ComboType::Light: row = 5; break;
     default: return {};
   }
-  std::string key = base;
-  // The neutral frame is the base frame for a card without school.
-  if (ultimate) return key + "_Ult";
-  if (neutral && school != ComboType::None) return key + "_Neutral";
-  return key;
+  return frames[row][ultimate ? 2 : neutral ? 1 : 0];
+}
+
+}  // namespace
+
+std::string OneCardManager::TokenFrameKey(ComboType school, bool neutral, bool ultimate) {
+  return std::string(TokenFrame(school, neutral, ultimate));
 }
 
 std::vector<std::string> OneCardManager::KeywordBehaviours(const CardAsset& c) {
@@ -360,7 +376,7 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
   }
 
   if (IsCardToken) {
-    const std::string frame = TokenFrameKey(card->comboType, card->IsNeutral, ultimate);
+    const std::string_view frame = TokenFrame(card->comboType, card->IsNeutral, ultimate);
     if (CardBodyImages && !frame.empty()) CardBodyImages->sprite = CP::Sprite(frame);
     if (ultimate) Show(UltFireFX, true);
   } else {
