@@ -1,6 +1,8 @@
 #include "engine/render/sorting_layers.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "engine/core/application.h"
 #include "engine/render/render_system.h"
@@ -24,11 +26,13 @@ const std::vector<std::string>& SortingLayer::layers() { return Layers(); }
 
 int SortingLayer::GetLayerValueFromName(const std::string& name) {
   auto& l = Layers();
-  const std::string& n = name.empty() ? std::string("Default") : name;
-  auto it = std::find(l.begin(), l.end(), n);
-  if (it != l.end()) return static_cast<int>(it - l.begin());
-  if (Application::Instance()) Debug::LogWarning("sorting layer '" + n + "' is not defined; drawn on top");
-  l.push_back(n);
+  // Read in place: a canvas asks for its layer's place whenever it is refreshed, and the list is
+  // a handful of short names.
+  const std::string_view n = name.empty() ? std::string_view("Default") : std::string_view(name);
+  for (size_t i = 0; i < l.size(); ++i)
+    if (l[i] == n) return static_cast<int>(i);
+  if (Application::Instance()) Debug::LogWarning("sorting layer '" + std::string(n) + "' is not defined; drawn on top");
+  l.emplace_back(n);
   return static_cast<int>(l.size()) - 1;
 }
 
