@@ -43,8 +43,9 @@ WhereIsTheCardOrSummon* PlaceOf(engine::GameObject* card) {
 const char* SideName(AreaPosition side) { return side == AreaPosition::Top ? "Top" : "Bottom"; }
 
 // Tags the object and every active object under it. A pooled token comes back to its own hand,
-// whose tag its parts mostly hold already.
-void TagActiveParts(engine::GameObject* go, const std::string& tag) {
+// whose tag its parts mostly hold already. Kept a plain call: inlined into itself, the walk took
+// a copy of its code for each level of a card's parts, and a draw ran through every copy.
+[[gnu::noinline]] void TagActiveParts(engine::GameObject* go, const std::string& tag) {
   if (!go || !go->activeSelf()) return;
   if (go->tag != tag) go->tag = tag;
   for (engine::Transform* child : go->transform()->children()) TagActiveParts(child->gameObject(), tag);
