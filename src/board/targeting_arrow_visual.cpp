@@ -216,6 +216,9 @@ void TargetingArrowVisual::ActivateTargetingArrow(Player*, BoardSlot* targetSlot
     }
   }
   ApplyLine(lr, lrGradient, lrWidthMultiplier);
+  // The side is read from the tags once for the whole cast: a card is tagged when it is drawn,
+  // before it is cast, and the arrow places itself every frame.
+  SideOf(_followBottom, _followTop);
   hasTarget = true;
 }
 
@@ -361,8 +364,7 @@ void TargetingArrowVisual::FollowTarget() {
   }
   Vector3 end{1, 1, 1};
   Vector3 valuePoint{1, 1, 1};
-  bool bottom = false, top = false;
-  SideOf(bottom, top);
+  const bool bottom = _followBottom, top = _followTop;
   if (bottom || top) {
     float heroFrac = bottom ? _bottomVerticalHeroOffset : _topVerticalHeroOffset;
     float minionFrac = bottom ? _bottomVerticalMinionOffset : _topVerticalMinionOffset;

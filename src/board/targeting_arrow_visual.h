@@ -214,6 +214,9 @@ class TargetingArrowVisual : public engine::Component,
   engine::Ref<BoardSlot> _target;
   bool _hadTarget = false;
   bool _targetGoneLogged = false;
+  // SideOf when the arrow was last shown, for the following.
+  bool _followBottom = false;
+  bool _followTop = false;
 };
 
 // Makes an arrow object under parent (the card object) with its tag ("TopCard" or "BottomCard"):
