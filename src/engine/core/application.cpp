@@ -104,14 +104,10 @@ void Deliver(const QueuedLog& m) {
 // whether there is any).
 [[gnu::noinline]] void DeliverQueuedLogs() {
   LogHub& hub = Hub();
-  {
-    std::lock_guard<std::mutex> lock(hub.mutex);
-    g_logQueued.store(false, std::memory_order_relaxed);
-    if (hub.queue.empty()) return;  // no deque made (an empty one allocates)
-  }
   std::deque<QueuedLog> pending;
   {
     std::lock_guard<std::mutex> lock(hub.mutex);
+    g_logQueued.store(false, std::memory_order_relaxed);
     pending.swap(hub.queue);
   }
   for (auto& m : pending) Deliver(m);
