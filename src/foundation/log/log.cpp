@@ -29,6 +29,10 @@ constexpr int64_t kTicksPerSecond = 10000000;
 // file and starts no second, so the first entry goes out at once.
 constexpr int64_t kNever = std::numeric_limits<int64_t>::min();
 
+// Whether lines held since a write-out at `last` may go out at `now`: a second or more after it,
+// or before it (a clock set back must not keep them for as long as it went back).
+bool DueSince(int64_t last, int64_t now) { return last == kNever || now < last || now - last >= kTicksPerSecond; }
+
 // A new second's text for the first column; out of the way of the many lines within a second.
 [[gnu::noinline]] void Reformat(std::string& text, int64_t seconds) { text = Log::FormatSeconds(seconds); }
 
@@ -41,68 +45,24 @@ std::string LocalDateTime() {
   return buf;
 }
 
-// The lines held for a file: a plain growing buffer, so that holding a line, which nearly every
-// entry does in the middle of a busy frame, is one check of room and a few copies. Grown by
-// doubling, and never given back while the log lives: a log holds about a second of lines.
-class HeldLines {
- public:
-  bool empty() const { return size_ == 0; }
-  const char* data() const { return data_.get(); }
-  std::size_t size() const { return size_; }
-  void clear() { size_ = 0; }
-
-  // One line: the pieces one after another, then '\n'.
-  void Add(std::string_view time, std::string_view kind, std::string_view entry) {
-    const std::size_t n = time.size() + kind.size() + entry.size() + 1;
-    if (capacity_ - size_ < n) Grow(size_ + n);
-    char* at = data_.get() + size_;
-    at = Put(at, time);
-    at = Put(at, kind);
-    at = Put(at, entry);
-    *at = '\n';
-    size_ += n;
-  }
-  void AddBlank() {
-    if (capacity_ == size_) Grow(size_ + 1);
-    data_[size_++] = '\n';
-  }
-
- private:
-  static char* Put(char* at, std::string_view piece) {
-    std::char_traits<char>::copy(at, piece.data(), piece.size());  // nothing for an empty piece
-    return at + piece.size();
-  }
-  [[gnu::noinline]] void Grow(std::size_t needed) {
-    const std::size_t capacity = std::max({needed, 2 * capacity_, std::size_t{4096}});
-    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
-    std::char_traits<char>::copy(grown.get(), data_.get(), size_);
-    data_ = std::move(grown);
-    capacity_ = capacity;
-  }
-
-  std::unique_ptr<char[]> data_;
-  std::size_t size_ = 0;
-  std::size_t capacity_ = 0;
-};
-
 }  // namespace
 
 struct Log::Output {
   std::mutex mutex;  // also guards the Log's own fields
   std::unique_ptr<std::ofstream> file;
   std::string path;
-  HeldLines held;  // whole lines, each with its '\n', not yet written out
+  // Whole lines, each with its '\n', not yet written out. Cleared, never shrunk: its room stays
+  // for the next second's lines, so holding a line seldom allocates.
+  std::string held;
   int64_t writtenOutAt = kNever;
   bool reported = false;
 
-  // Whether held lines may go out now: a second or more after the last write-out, or before it
-  // (a clock set back must not keep them for as long as it went back).
-  bool Due(int64_t now) const {
-    return writtenOutAt == kNever || now < writtenOutAt || now - writtenOutAt >= kTicksPerSecond;
-  }
+  bool Due(int64_t now) const { return DueSince(writtenOutAt, now); }
 
-  void Hold(std::string_view time, std::string_view kind, std::string_view entry) { held.Add(time, kind, entry); }
-  void HoldBlank() { held.AddBlank(); }
+  void Hold(std::string_view time, std::string_view kind, std::string_view entry) {
+    held.append(time).append(kind).append(entry).push_back('\n');
+  }
+  void HoldBlank() { held.push_back('\n'); }
 
   // The log cannot report its own failures in itself, and the engine's log may be what feeds it;
   // stderr is what is left. Said once per log, so a full disk does not flood it.
@@ -138,34 +98,34 @@ Log::OpenLogs& Log::Opened() {
 void Log::WriteOutDueNow() {
   const int64_t now = g_clock();
   const int64_t due = nextDue_.load(std::memory_order_relaxed);
-  // Due, or the clock was set back past the time the lines were held (see Output::Due). Most
-  // frames end before that, so the write-out is kept out of line (a lambda, to keep a member's
-  // access).
-  if (due == kNoneDue || (now < due && now >= due - kTicksPerSecond)) return;
-  auto writeOut = [](int64_t at) __attribute__((noinline)) {
-    std::vector<std::shared_ptr<Output>> outputs;
-    {
-      OpenLogs& opened = Opened();
-      std::lock_guard<std::mutex> lock(opened.mutex);
-      outputs.reserve(opened.outputs.size());
-      for (const std::weak_ptr<Output>& weak : opened.outputs)
-        if (std::shared_ptr<Output> out = weak.lock()) outputs.push_back(std::move(out));
+  // The earliest log's lines are due a second after its last write-out. Most frames end before
+  // that, so the write-out itself is kept out of line.
+  if (due == kNoneDue || !DueSince(due - kTicksPerSecond, now)) return;
+  WriteOutHeld(now);
+}
+
+void Log::WriteOutHeld(int64_t at) {
+  std::vector<std::shared_ptr<Output>> outputs;
+  {
+    OpenLogs& opened = Opened();
+    std::lock_guard<std::mutex> lock(opened.mutex);
+    outputs.reserve(opened.outputs.size());
+    for (const std::weak_ptr<Output>& weak : opened.outputs)
+      if (std::shared_ptr<Output> out = weak.lock()) outputs.push_back(std::move(out));
+  }
+  // Cleared first: a line held from here on lowers it again itself, and one held before is seen
+  // in its log below.
+  nextDue_.store(kNoneDue, std::memory_order_relaxed);
+  for (const std::shared_ptr<Output>& out : outputs) {
+    std::lock_guard<std::mutex> lock(out->mutex);
+    if (out->held.empty()) continue;
+    if (out->Due(at)) {
+      out->WriteOut();
+      out->writtenOutAt = at;
+    } else {
+      LowerNextDue(out->writtenOutAt + kTicksPerSecond);
     }
-    // Cleared first: a line held from here on lowers it again itself, and one held before is seen
-    // in its log below.
-    nextDue_.store(kNoneDue, std::memory_order_relaxed);
-    for (const std::shared_ptr<Output>& out : outputs) {
-      std::lock_guard<std::mutex> lock(out->mutex);
-      if (out->held.empty()) continue;
-      if (out->Due(at)) {
-        out->WriteOut();
-        out->writtenOutAt = at;
-      } else {
-        LowerNextDue(out->writtenOutAt + kTicksPerSecond);
-      }
-    }
-  };
-  writeOut(now);
+  }
 }
 
 void Log::LowerNextDue(int64_t due) {

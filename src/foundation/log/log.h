@@ -71,6 +71,7 @@ class Log {
   struct OpenLogs;
   static OpenLogs& Opened();
   static void WriteOutDueNow();
+  [[gnu::noinline]] static void WriteOutHeld(int64_t at);
   static void LowerNextDue(int64_t due);
 
   static std::string& SaveFolderRef();
