@@ -40,12 +40,16 @@ constexpr float HAND_ROW_Y = 2.88f;
 
 // The name is taken by value and handed on: a token has some fifty parts, sixty tokens are built
 // with each battle, and most names are too long to be copied without an allocation.
+// A part is new, so its rectangle is added without asking for one first; and its parent was
+// placed just before it and has not moved since, so it is placed within the parent's rectangle
+// without bringing the whole chain above it up to date again (what SetAnchoredPosition does).
 engine::GameObject* Part(std::string name, engine::Transform* parent, engine::Vector2 size, engine::Vector3 at = {}) {
   engine::GameObject* go = engine::GameObject::Create(std::move(name), parent);
-  engine::RectTransform* rt = engine::RectTransform::Of(go);
+  auto* rt = go->AddComponent<engine::RectTransform>();
   rt->sizeDelta = size;
+  const engine::RectTransform* above = rt->parentRectTransform();
   // Inside a canvas the rectangle's layout places the part: its anchored position is where it is.
-  rt->SetAnchoredPosition({at.x, at.y});
+  rt->SetAnchoredPositionWithin(above ? above->rect() : engine::Rect{}, {at.x, at.y});
   go->transform()->localPosition.z = at.z;
   return go;
 }
