@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "board/card_rarity_glow_visual.h"
 #include "board/cast_delay.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/sprite_renderer.h"
 #include "foundation/presentation/global_settings.h"
 
 namespace {
@@ -91,9 +93,9 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   root->SetActive(false);
   auto* view = root->AddComponent<OneCardManager>();
   view->IsCardToken = true;
-  root->AddComponent<WhereIsTheCardOrSummon>();
+  auto* where = root->AddComponent<WhereIsTheCardOrSummon>();
   auto* face = root->AddComponent<BetterCardRotation>();
-  root->AddComponent<HoverPreview>();
+  auto* hover = root->AddComponent<HoverPreview>();
   auto* castDelay = root->AddComponent<CastDelay>();
   auto* box = root->AddComponent<engine::BoxCollider>();
   // The card takes the pointer wherever it is drawn. Where two cards overlap, the one nearer the
@@ -213,11 +215,22 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   AddCardDragStrategies(root);
   // The view keeps its drag tip from the start: a pooled token's first draw would otherwise
   // search the card's parts for it.
-  if (engine::GameObject* tip = AddDragOnTargetTip(root))
+  engine::GameObject* tip = AddDragOnTargetTip(root);
+  if (tip)
     if (auto* drag = tip->GetComponent<DragOnTarget>()) {
       drag->_tav = arrow;
       view->_dragTip = drag;
     }
+  // The card's place-keeper is handed what it would otherwise search all the card's parts for
+  // when it wakes: its preview, its front's canvas and its sprites, which are the arrow's and the
+  // drag tip's alone (the faces are drawn with images), in the order a search finds them.
+  std::vector<engine::SpriteRenderer*> sprites;
+  if (arrow) sprites = arrow->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true);
+  if (tip) {
+    const std::vector<engine::SpriteRenderer*> tipSprites = tip->GetComponentsInChildren<engine::SpriteRenderer>(true);
+    sprites.insert(sprites.end(), tipSprites.begin(), tipSprites.end());
+  }
+  where->GiveParts(hover, canvas, std::move(sprites));
   root->SetActive(true);
   return root;
 }

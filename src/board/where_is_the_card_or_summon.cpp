@@ -1,12 +1,23 @@
 #include "board/where_is_the_card_or_summon.h"
 
 #include <string>
+#include <utility>
 
 #include "board/hover_preview.h"
 #include "engine/ui/canvas.h"
 #include "engine/world/sprite_renderer.h"
 
-void WhereIsTheCardOrSummon::Awake() { FindParts(); }
+void WhereIsTheCardOrSummon::Awake() {
+  if (!partsGiven_) FindParts();
+}
+
+void WhereIsTheCardOrSummon::GiveParts(HoverPreview* hoverPart, engine::Canvas* canvasPart,
+                                       std::vector<engine::SpriteRenderer*> renderers) {
+  hover = hoverPart;
+  canvas = canvasPart;
+  sr = std::move(renderers);
+  partsGiven_ = true;
+}
 
 void WhereIsTheCardOrSummon::FindParts() {
   hover = GetComponent<HoverPreview>();

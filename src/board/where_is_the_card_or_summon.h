@@ -63,6 +63,9 @@ class WhereIsTheCardOrSummon : public engine::Component {
   // Finds hover, canvas and sr now (the object's creation does it once); for objects whose parts
   // were added after it woke.
   void FindParts();
+  // Sets hover, canvas and sr to what FindParts would find, from a builder that made them: the
+  // object's waking then does not search its parts for them.
+  void GiveParts(HoverPreview* hoverPart, engine::Canvas* canvasPart, std::vector<engine::SpriteRenderer*> renderers);
 
  protected:
   void Awake() override;
@@ -70,5 +73,6 @@ class WhereIsTheCardOrSummon : public engine::Component {
  private:
   void SetLayer(const char* layer);
   int slot = -1;
+  bool partsGiven_ = false;
   VisualStates state = VisualStates::Transition;
 };

@@ -11,13 +11,16 @@
 #include <vector>
 
 #include "board/card_rarity_glow_visual.h"
+#include "board/hover_preview.h"
 #include "board/status_icon.h"
 #include "board/tooltip_visual.h"
+#include "board/where_is_the_card_or_summon.h"
 #include "commands/cost_keywords.h"
 #include "engine/core/scene.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/sprite_renderer.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/content/global_data_holder.h"
@@ -640,6 +643,42 @@ TEST_F(CardViewsTest, AnArtifactCardGetsAFreshObjectOutsideThePool) {
   EXPECT_EQ(hands[0]->_cardTokenPool.size(), 10u);
   for (const auto& token : hands[0]->_cardTokenPool) EXPECT_NE(token.get(), object);
   EXPECT_EQ(HandVisual::ViewOf(object)->cardAsset, card);
+}
+
+// A token's place-keeper is handed its parts by the builder instead of searching for them when it
+// wakes: what it holds is what the search finds (the preview, the front's canvas, every sprite of
+// the card in order), for a token of a hand's pool and for one built on its own. And every part
+// stands where a placement through its whole chain of rectangles puts it.
+TEST_F(CardViewsTest, ATokensPartsAreWhatASearchFindsAndWhereAPlacementPutsThem) {
+  ASSERT_FALSE(hands[0]->_cardTokenPool.empty());
+  const struct {
+    const char* made;
+    engine::GameObject* token;
+  } cases[] = {{"from a hand's pool", hands[0]->_cardTokenPool.front().get()}, {"on its own", BuildCardToken(nullptr)}};
+  for (const auto& c : cases) {
+    ASSERT_NE(c.token, nullptr) << c.made;
+    auto* where = c.token->GetComponent<WhereIsTheCardOrSummon>();
+    ASSERT_NE(where, nullptr) << c.made;
+    const HoverPreview* hover = where->hover;
+    const engine::Canvas* canvas = where->canvas;
+    const std::vector<engine::SpriteRenderer*> sprites = where->sr;
+    where->FindParts();
+    EXPECT_NE(hover, nullptr) << c.made;
+    EXPECT_NE(canvas, nullptr) << c.made;
+    EXPECT_FALSE(sprites.empty()) << c.made;
+    EXPECT_EQ(hover, where->hover) << c.made;
+    EXPECT_EQ(canvas, where->canvas) << c.made;
+    EXPECT_EQ(sprites, where->sr) << c.made;
+
+    for (engine::RectTransform* rt : c.token->GetComponentsInChildren<engine::RectTransform>(true)) {
+      const engine::Vector3 at = rt->transform()->localPosition;
+      rt->SetAnchoredPosition(rt->anchoredPosition());
+      const engine::Vector3 placed = rt->transform()->localPosition;
+      EXPECT_TRUE(at.x == placed.x && at.y == placed.y && at.z == placed.z)
+          << c.made << ": " << rt->gameObject()->name << " stands at " << at.x << ", " << at.y << ", " << at.z
+          << " and is placed at " << placed.x << ", " << placed.y << ", " << placed.z;
+    }
+  }
 }
 
 // Without an installed template answer the live registry names the artifact card template.
