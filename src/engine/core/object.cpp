@@ -392,7 +392,10 @@ Component* GameObject::AddComponentInternal(std::unique_ptr<Component> c) {
   // rather than growing the list at each of them.
   if (components_.empty()) components_.reserve(4);
   components_.push_back(std::move(c));
-  ComponentsChanged();
+  // The others keep their places: only the new one's class id is to be kept, and the object's
+  // rectangle is asked for again (the new one may be it).
+  if (const size_t at = components_.size() - 1; at < kClassIdsKept) classIds_[at] = raw->classId();
+  rectKnown_ = false;
   if (World* w = World::Current()) w->OnComponentAdded(raw);
   return raw;
 }

@@ -468,8 +468,7 @@ void World::OnComponentAdded(Component* c) {
   c->createdFrame_ = clock_.frame;
   c->order_ = nextOrder_++;
   ++structureVersion_;
-  GameObject* go = c->gameObject_;
-  go->ComponentsChanged();
+  GameObject* go = c->gameObject_;  // whose list the add has brought up to date
   if (go->destroying_) {
     // Added to an object on its way out: it goes with it, without a lifecycle.
     c->destroying_ = true;
