@@ -860,7 +860,16 @@ void World::DestroyImmediate(Object* o) {
   Release(o);
 }
 
-void World::BeginBuild() { wakeBatches_.emplace_back(); }
+void World::BeginBuild() {
+  // A build's list of components to wake takes the room an earlier build's left: the builds of
+  // a battle's first frame each add some hundred components, one by one.
+  if (spareWakeBatches_.empty()) {
+    wakeBatches_.emplace_back();
+  } else {
+    wakeBatches_.push_back(std::move(spareWakeBatches_.back()));
+    spareWakeBatches_.pop_back();
+  }
+}
 
 void World::EndBuild() {
   std::vector<ComponentRef> batch = std::move(wakeBatches_.back());
@@ -880,6 +889,9 @@ void World::EndBuild() {
       CallOwn(c, detail::kCallOnEnable, &Component::OnEnable, "OnEnable");
     }
   }
+  // Its room goes to the next build (a handler above may have built meanwhile, with another).
+  batch.clear();
+  spareWakeBatches_.push_back(std::move(batch));
 }
 
 void World::CollectComponents(GameObject* go, std::vector<ComponentRef>& out) const {

@@ -287,6 +287,7 @@ class World {
   std::vector<Scene*> buildScenes_;
   std::vector<Transform*> buildParents_;
   std::vector<std::vector<ComponentRef>> wakeBatches_;
+  std::vector<std::vector<ComponentRef>> spareWakeBatches_;  // emptied lists of finished builds, for the next
   std::vector<Transform*> childCopies_;     // the child lists Activate and Deactivate walk, as they stood
   std::vector<ComponentRef> destroyCalls_;  // the components DestroyCallbacks calls, as they stood
   std::deque<SceneOperation> sceneOps_;
