@@ -40,23 +40,33 @@ constexpr float LANE_SPACING = 7.5f;
 // How far a hand row stands from its side's area, towards the screen's edge.
 constexpr float HAND_ROW_Y = 2.88f;
 
+// Where parts go: their parent, and the parent's rectangle (none for a parent without one),
+// worked out once for all the parts that go there.
+struct PartParent {
+  PartParent(engine::Transform* t) : transform(t) {  // NOLINT: named by its transform at each part
+    const engine::RectTransform* rt = t ? t->gameObject()->rectTransform() : nullptr;
+    rect = rt ? rt->rect() : engine::Rect{};
+  }
+  engine::Transform* transform;
+  engine::Rect rect;
+};
+
 // The name is taken by value and handed on: a token has some fifty parts, sixty tokens are built
 // with each battle, and most names are too long to be copied without an allocation.
 // A part is new, so its rectangle is added without asking for one first; and its parent was
-// placed just before it and has not moved since, so it is placed within the parent's rectangle
+// placed before it and has not moved since, so it is placed within the parent's rectangle
 // without bringing the whole chain above it up to date again (what SetAnchoredPosition does).
-engine::GameObject* Part(std::string name, engine::Transform* parent, engine::Vector2 size, engine::Vector3 at = {}) {
-  engine::GameObject* go = engine::GameObject::Create(std::move(name), parent);
+engine::GameObject* Part(std::string name, const PartParent& parent, engine::Vector2 size, engine::Vector3 at = {}) {
+  engine::GameObject* go = engine::GameObject::Create(std::move(name), parent.transform);
   auto* rt = go->AddComponent<engine::RectTransform>();
   rt->sizeDelta = size;
-  const engine::RectTransform* above = rt->parentRectTransform();
   // Inside a canvas the rectangle's layout places the part: its anchored position is where it is.
-  rt->SetAnchoredPositionWithin(above ? above->rect() : engine::Rect{}, {at.x, at.y});
+  rt->SetAnchoredPositionWithin(parent.rect, {at.x, at.y});
   go->transform()->localPosition.z = at.z;
   return go;
 }
 
-engine::Image* ImagePart(std::string name, engine::Transform* parent, engine::Vector2 size, engine::Vector3 at = {},
+engine::Image* ImagePart(std::string name, const PartParent& parent, engine::Vector2 size, engine::Vector3 at = {},
                          bool shown = true) {
   engine::GameObject* go = Part(std::move(name), parent, size, at);
   auto* image = go->AddComponent<engine::Image>();
@@ -65,7 +75,7 @@ engine::Image* ImagePart(std::string name, engine::Transform* parent, engine::Ve
   return image;
 }
 
-engine::Text* TextPart(std::string name, engine::Transform* parent, engine::Vector2 size, engine::Vector3 at,
+engine::Text* TextPart(std::string name, const PartParent& parent, engine::Vector2 size, engine::Vector3 at,
                        float fontSize) {
   engine::GameObject* go = Part(std::move(name), parent, size, at);
   auto* text = go->AddComponent<engine::Text>();
@@ -110,7 +120,7 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   auto* canvas = frontCanvas->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::WorldSpace);
   canvas->SetSortingLayerName("Cards");
-  engine::Transform* f = frontCanvas->transform();
+  const PartParent f(frontCanvas->transform());
   view->CardFront = front;
   view->canvas = frontCanvas;
 
@@ -191,7 +201,7 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   auto* backLayer = backCanvas->AddComponent<engine::Canvas>();
   backLayer->SetRenderMode(engine::RenderMode::WorldSpace);
   backLayer->SetSortingLayerName("Summons");
-  engine::Transform* b = backCanvas->transform();
+  const PartParent b(backCanvas->transform());
   engine::Image* backFrame = ImagePart("CardBackFrame", b, {226, 310});
   backFrame->SetColor(engine::Color(0.62f, 0.48f, 0.22f, 1));
   engine::Image* backPanel = ImagePart("CardBackPanel", b, {206, 290});
