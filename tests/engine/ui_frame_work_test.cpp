@@ -223,6 +223,50 @@ TEST_F(UiFrameWork, AGroupWithNothingToPlaceIsLookedAtAgainWhenAFitterComesOnIt)
   EXPECT_NEAR(ScreenRect(holder).width, 30, 0.01f) << "sized by the fitter to its padding";
 }
 
+// A group's own rectangle follows from what is above it: the screen, for a group on the root
+// canvas's own object, or the sizes of the rectangles it is stretched in. A change there, with
+// nothing on the group or its children written, is laid out in the frame it is made.
+TEST_F(UiFrameWork, AGroupIsLaidOutAgainWhenWhatSizesItFromAboveChanges) {
+  struct Case {
+    const char* what;
+    int levels;  // rectangles stretched between the canvas and the group (0: the group is on the canvas)
+    float widthBefore, widthAfter;
+  };
+  const Case cases[] = {
+      {"the screen, for a group on the canvas", 0, 800, 640},
+      {"the parent it is stretched in", 1, 300, 200},
+      {"a rectangle further up", 2, 300, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen::SetResolution(800, 600);
+    GameObject* canvas = MakeCanvas("Canvas");
+    GameObject* top = c.levels ? MakeRect("Top", canvas, 0, 0, 300, 50) : canvas;
+    GameObject* row = top;
+    for (int i = 1; i < c.levels; ++i) {
+      row = MakeRect("Stretched", row, 0, 0, 0, 0);
+      RectTransform* rt = row->GetComponent<RectTransform>();
+      rt->anchorMin = {0, 0};
+      rt->anchorMax = {1, 1};
+    }
+    auto* group = row->AddComponent<HorizontalLayoutGroup>();
+    group->childControlWidth = true;
+    group->childForceExpandWidth = true;
+    MakeRect("A", row, 0, 0, 0, 50);
+    GameObject* b = MakeRect("B", row, 0, 0, 0, 50);
+    Step(2);
+    EXPECT_NEAR(ScreenRect(b).width, c.widthBefore / 2, 0.01f) << "each child takes half";
+
+    if (c.levels == 0) Screen::SetResolution(640, 480);
+    else top->GetComponent<RectTransform>()->sizeDelta.x = c.widthAfter;
+    Step();
+    EXPECT_NEAR(ScreenRect(b).width, c.widthAfter / 2, 0.01f) << "laid out in the new width at once";
+    EXPECT_NEAR(ScreenRect(b).x, c.widthAfter / 2, 0.01f);
+    DestroyImmediate(canvas);
+    Step();
+  }
+}
+
 TEST_F(UiFrameWork, TheKeptCanvasAndRectTransformFollowTheHierarchyAndTheCanvases) {
   GameObject* left = MakeCanvas("Left");
   GameObject* right = MakeCanvas("Right");

@@ -549,6 +549,7 @@ struct LayoutPlan {
   RectTransform* rt = nullptr;
   bool hasChildren = false;  // any child at all, active or not
   bool fitter = false;       // a fitter, or a controller of unknown kind, on the site's object
+  bool canvas = false;       // a canvas on the site's object (one may size it to the screen)
   uint32_t ownParts = 0;     // the first parts are the site's own
   std::vector<LayoutPart> parts;
   std::vector<LayoutPlanChild> children;
@@ -1161,12 +1162,14 @@ bool SizesItsObject(LayoutKind kind) {
 }
 
 // Adds the object's layout components, in their order, to the plan (components the layout does
-// not read are left out); answers whether one of them sizes the object.
-bool PlanParts(LayoutPlan& plan, GameObject* go) {
+// not read are left out); answers whether one of them sizes the object. With `canvas`, notes
+// there whether the object has a canvas.
+bool PlanParts(LayoutPlan& plan, GameObject* go, bool* canvas = nullptr) {
   bool sizes = false;
   for (const auto& owned : go->components()) {
     Component* c = owned.get();
     const LayoutKind kind = LayoutKindOf(c);
+    if (canvas && !c->destroying() && c->As<Canvas>()) *canvas = true;
     if (kind == LayoutKind::None || kind == LayoutKind::Rect || c->destroying()) continue;
     plan.parts.push_back({c, static_cast<uint8_t>(kind)});
     sizes = sizes || SizesItsObject(kind);
@@ -1186,7 +1189,8 @@ const LayoutPlan& PlanOf(LayoutSite& site, GameObject* go) {
   plan.children.clear();
   plan.rt = go->rectTransform();
   plan.hasChildren = !go->transform()->children().empty();
-  plan.fitter = PlanParts(plan, go);
+  plan.canvas = false;
+  plan.fitter = PlanParts(plan, go, &plan.canvas);
   plan.ownParts = static_cast<uint32_t>(plan.parts.size());
   for (Transform* t : go->transform()->children()) {
     GameObject* child = t->gameObject();
@@ -1227,10 +1231,15 @@ void NoteSite(LayoutRecord& r, const LayoutPlan& plan) {
   if (!anyChild && !fitter) return;
   RectTransform* parent = rt->parentRectTransform();
   const Rect parentRect = parent ? parent->rect() : Rect{};
-  const Rect own = rt->RectWithin(parentRect);
-  const float rects[8] = {parentRect.x, parentRect.y, parentRect.width, parentRect.height,
-                          own.x,        own.y,        own.width,        own.height};
+  const float rects[4] = {parentRect.x, parentRect.y, parentRect.width, parentRect.height};
   r.Put(rects);
+  // Its own rectangle follows from the parent's and the fields noted below (anchors, pivot,
+  // size), unless a canvas on it sizes it to the screen.
+  if (plan.canvas) {
+    const Rect own = rt->RectWithin(parentRect);
+    const float ownRect[4] = {own.x, own.y, own.width, own.height};
+    r.Put(ownRect);
+  }
   NoteRectFields(r, rt);
 }
 
