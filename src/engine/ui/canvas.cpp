@@ -1177,12 +1177,17 @@ bool PlanParts(LayoutPlan& plan, GameObject* go, bool* canvas = nullptr) {
   return sizes;
 }
 
+// Whether the plan was made at the scene's shape as it stands.
+bool PlanStands(const LayoutPlan& plan, const World* world, uint64_t structure) {
+  return world && plan.world == world && plan.at == structure;
+}
+
 // The site's plan, made again when the scene's shape changed since it was made.
 const LayoutPlan& PlanOf(LayoutSite& site, GameObject* go) {
   LayoutPlan& plan = site.plan;
   const World* world = World::Current();
   const uint64_t structure = world ? world->structureVersion() : 0;
-  if (world && plan.world == world && plan.at == structure) return plan;
+  if (PlanStands(plan, world, structure)) return plan;
   plan.world = world;
   plan.at = structure;
   plan.parts.clear();
@@ -1450,18 +1455,27 @@ void LayOutGroup(Registry& reg, const Registry::Run& run, const World* world, ui
   reg.changedSites.clear();
   for (const uint32_t k : run.look) {
     LayoutSite& site = reg.sites[k];
-    if (SkipsCheck(reg, k, world, structure)) continue;
-    GameObject* go = SiteObject(reg, k);
-    if (!go) continue;  // on its way out
-    site.quietAt = 0;
-    const LayoutPlan& plan = PlanOf(site, go);
-    if (world && QuietSite(plan)) {
-      site.quietAt = structure;
-      site.quietWorld = world;
-      site.quietParts.clear();
-      for (const auto& c : go->components()) site.quietParts.emplace_back(c.get(), c->classId());
-      if (site.settled) reg.runsValid = false;  // the next check passes it by
+    // A plan made at the scene's shape as it stands is the one PlanOf answers, and its object
+    // lives (marking one for destruction changes the shape). With something to place it is no
+    // quiet site SkipsCheck would pass by (a site found quiet stays so while the shape stands),
+    // so the check goes straight to the record.
+    if (PlanStands(site.plan, world, structure) && !QuietSite(site.plan)) {
+      site.quietAt = 0;
+    } else {
+      if (SkipsCheck(reg, k, world, structure)) continue;
+      GameObject* go = SiteObject(reg, k);
+      if (!go) continue;  // on its way out
+      site.quietAt = 0;
+      const LayoutPlan& made = PlanOf(site, go);
+      if (world && QuietSite(made)) {
+        site.quietAt = structure;
+        site.quietWorld = world;
+        site.quietParts.clear();
+        for (const auto& c : go->components()) site.quietParts.emplace_back(c.get(), c->classId());
+        if (site.settled) reg.runsValid = false;  // the next check passes it by
+      }
     }
+    const LayoutPlan& plan = site.plan;
     {
       LayoutRecord r(reg.scratch);
       NoteSite(r, plan);
