@@ -635,6 +635,7 @@ struct Registry {
     std::vector<uint32_t> look;
   };
   std::vector<Run> runs;
+  std::vector<uint32_t> lookRuns;  // the runs whose check reads any site, by index
   bool runsValid = false;
   uint64_t sitesEdits = 0;  // sites added or removed so far
   const World* runsWorld = nullptr;
@@ -1387,6 +1388,7 @@ bool SkipsCheck(Registry& reg, size_t k, const World* world, uint64_t structure)
 void MakeRuns(Registry& reg, const World* world, uint64_t structure) {
   if (reg.runsValid && reg.runsWorld == world && reg.runsStructure == structure) return;
   size_t used = 0;
+  reg.lookRuns.clear();
   for (size_t i = 0; i < reg.sites.size();) {
     size_t j = i;
     while (j < reg.sites.size() && reg.sites[j].root == reg.sites[i].root) ++j;
@@ -1397,6 +1399,7 @@ void MakeRuns(Registry& reg, const World* world, uint64_t structure) {
     run.look.clear();
     for (size_t k = i; k < j; ++k)
       if (!SkipsCheck(reg, k, world, structure)) run.look.push_back(static_cast<uint32_t>(k));
+    if (!run.look.empty()) reg.lookRuns.push_back(static_cast<uint32_t>(used - 1));
     i = j;
   }
   reg.runs.resize(used);
@@ -1579,9 +1582,9 @@ void CanvasSystem::LayoutAll() {
   // A layout that adds or removes a site moves the sites the runs point at: the rest waits for
   // the next frame, which orders the sites and makes the runs again.
   const uint64_t edits = reg.sitesEdits;
-  for (size_t r = 0; r < reg.runs.size() && reg.sitesEdits == edits; ++r) {
-    const Registry::Run& run = reg.runs[r];
-    if (run.look.empty() || !reg.sites[run.from].root.get()) continue;
+  for (size_t i = 0; i < reg.lookRuns.size() && reg.sitesEdits == edits; ++i) {
+    const Registry::Run& run = reg.runs[reg.lookRuns[i]];
+    if (!reg.sites[run.from].root.get()) continue;
     LayOutGroup(reg, run, world, structure);
   }
   reg.siteObjectsFresh = false;
