@@ -556,7 +556,18 @@ struct LayoutPlan {
 };
 
 // An object with enabled layout controllers (groups, fitters), and what its last layout saw.
-struct LayoutSite {
+// What each frame's check of a site reads comes first, in the site's first two cache lines.
+struct alignas(64) LayoutSite {
+  LayoutPlan plan;
+  // The structure version at which the site was last looked at and found to have no children
+  // and no fitter, in the world quietWorld (0: not so, or not looked at since the structure
+  // changed).
+  uint64_t quietAt = 0;
+  bool settled = false;  // the last layout left everything as it found it
+  LayoutSeen seen;       // what the layout reads and writes, as the last layout left it
+  const World* quietWorld = nullptr;
+  // The components it had (with their classes) when it was found quiet.
+  std::vector<std::pair<const Component*, uint32_t>> quietParts;
   Ref<GameObject> object;
   int controllers = 0;
   Ref<Canvas> root;       // the root canvas that lays it out, as of the last ordering
@@ -569,15 +580,6 @@ struct LayoutSite {
   uint64_t pathAt = 0;       // 0: not taken
   bool changedMark = false;  // scratch of a root's layout: its record changed
   bool gone = false;         // scratch of the ordering: its object is gone
-  LayoutSeen seen;        // what the layout reads and writes, as the last layout left it
-  bool settled = false;   // that layout left everything as it found it
-  // The world and structure version at which the site was last looked at and found to have no
-  // children and no fitter (0: not so, or not looked at since the structure changed).
-  const World* quietWorld = nullptr;
-  uint64_t quietAt = 0;
-  // The components it had (with their classes) when it was found quiet.
-  std::vector<std::pair<const Component*, uint32_t>> quietParts;
-  LayoutPlan plan;
 };
 
 // A batch's commands as last drawn, and what the walk read to draw them (as drawing left it).
