@@ -547,6 +547,7 @@ struct LayoutPlan {
   const World* world = nullptr;
   uint64_t at = 0;  // the structure version it was made at (0: not made)
   RectTransform* rt = nullptr;
+  RectTransform* parentRt = nullptr;  // the rectangle the site's is laid out in, or null
   bool hasChildren = false;  // any child at all, active or not
   bool fitter = false;       // a fitter, or a controller of unknown kind, on the site's object
   bool canvas = false;       // a canvas on the site's object (one may size it to the screen)
@@ -556,7 +557,7 @@ struct LayoutPlan {
 };
 
 // An object with enabled layout controllers (groups, fitters), and what its last layout saw.
-// What each frame's check of a site reads comes first, in the site's first two cache lines.
+// What each frame's check of a site reads comes first, together in the site's first cache lines.
 struct alignas(64) LayoutSite {
   LayoutPlan plan;
   // The structure version at which the site was last looked at and found to have no children
@@ -1196,6 +1197,7 @@ const LayoutPlan& PlanOf(LayoutSite& site, GameObject* go) {
   plan.parts.clear();
   plan.children.clear();
   plan.rt = go->rectTransform();
+  plan.parentRt = plan.rt ? plan.rt->parentRectTransform() : nullptr;
   plan.hasChildren = !go->transform()->children().empty();
   plan.canvas = false;
   plan.fitter = PlanParts(plan, go, &plan.canvas);
@@ -1237,7 +1239,7 @@ void NoteSite(LayoutRecord& r, const LayoutPlan& plan) {
   // A group with nothing to place reads neither its rectangle nor its parent's (what it reports
   // is its padding); a fitter always does.
   if (!anyChild && !fitter) return;
-  RectTransform* parent = rt->parentRectTransform();
+  RectTransform* parent = plan.parentRt;
   const Rect parentRect = parent ? parent->rect() : Rect{};
   const float rects[4] = {parentRect.x, parentRect.y, parentRect.width, parentRect.height};
   r.Put(rects);
