@@ -715,6 +715,7 @@ void CanvasSystem::EnsureInstalled() {
         if (site.object.get()) {
           site.quietAt = 0;  // the next world counts its structure afresh
           site.pathAt = 0;   // and its hierarchy
+          site.plan.at = 0;  // and its plan, made again from a live object
           sites.push_back(std::move(site));
         }
       Application* installed = World::Current() ? R().installedFor : nullptr;  // kept unless tearing down
