@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core_fixture.h"
+#include "engine/core/world.h"
 
 using namespace coretest;
 using engine::GameObject;
@@ -111,6 +112,77 @@ TEST_F(CoreTest, ALongWalkKeepsItsPlaceWhenComponentsComeInUnderIt) {
   Step();
   expected.erase(expected.begin() + 5);
   EXPECT_EQ(updates(), expected) << "switched off, it is passed by from the next frame";
+}
+
+// A component whose Update has nothing to do can leave the Update walk until it is let go; it
+// then comes back in its place, with the timing of a component switched on at that moment.
+TEST_F(CoreTest, AHeldComponentMissesOnlyItsUpdatesAndComesBackInItsPlace) {
+  using engine::World;
+  GameObject* gb = GameObject::Create("B");
+  Rec* a = GameObject::Create("A")->AddComponent<Rec>("a");
+  Rec* b = gb->AddComponent<Rec>("b");
+  Rec* c = GameObject::Create("C")->AddComponent<Rec>("c");
+  Step();
+  Take();
+  auto updates = [this] {
+    Events out;
+    for (const std::string& e : Take())
+      if (e.ends_with(":Update")) out.push_back(e.substr(0, e.find(':')));
+    return out;
+  };
+
+  World::HoldUpdates(b, true);
+  Step();
+  EXPECT_EQ(Take(), (Events{"a:Update", "c:Update", "a:LateUpdate", "b:LateUpdate", "c:LateUpdate"}));
+
+  // Switched off and on, its object put to sleep and woken: still held.
+  b->SetEnabled(false);
+  b->SetEnabled(true);
+  gb->SetActive(false);
+  gb->SetActive(true);
+  Take();
+  Step();
+  EXPECT_EQ(updates(), (Events{"a", "c"}));
+
+  auto hold = [b] { World::HoldUpdates(b, true); };
+  auto release = [b] { World::HoldUpdates(b, false); };
+  auto releaseAndHold = [b] {
+    World::HoldUpdates(b, false);
+    World::HoldUpdates(b, true);
+  };
+  struct Case {
+    const char* what;
+    bool heldBefore;
+    Rec* actor;  // runs act in its Update
+    std::function<void()> act;
+    Events calls;
+  } const cases[] = {
+      {"let go by one before it: called this frame", true, a, release, {"a", "b", "c"}},
+      {"let go by one after it: back the next frame", true, c, release, {"a", "c"}},
+      {"held by one before it: passed by this frame", false, a, hold, {"a", "c"}},
+      {"holding itself: called this once", false, b, hold, {"a", "b", "c"}},
+      {"let go and held again before its place: passed by", true, a, releaseAndHold, {"a", "c"}},
+  };
+  for (const Case& k : cases) {
+    World::HoldUpdates(b, k.heldBefore);
+    k.actor->onUpdate = [&k](Rec*) { k.act(); };
+    Take();
+    Step();
+    EXPECT_EQ(updates(), k.calls) << k.what;
+    a->onUpdate = b->onUpdate = c->onUpdate = nullptr;
+    World::HoldUpdates(b, false);
+    Step();
+    EXPECT_EQ(updates(), (Events{"a", "b", "c"})) << k.what << ", then let go";
+  }
+
+  // Destroyed while held: it goes as any other does, and the walk goes on without it.
+  World::HoldUpdates(b, true);
+  engine::Destroy(gb);
+  Step();
+  EXPECT_EQ(Take(), (Events{"a:Update", "c:Update", "a:LateUpdate", "c:LateUpdate", "b:OnDisable", "b:OnDestroy"}));
+  Step();
+  EXPECT_EQ(updates(), (Events{"a", "c"}));
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(CoreTest, StartWaitsForAComponentToBeSwitchedOnAndInheritedMethodsAreCalled) {

@@ -330,13 +330,23 @@ void World::SyncLists(Component* c) {
   // an object woken or put to sleep, say, that were already where they belong) change nothing,
   // and then make no call at all.
   const uint8_t mine = detail::kPhaseStart | (phases & (detail::kPhaseUpdate | detail::kPhaseLateUpdate));
+  // A component on its way out is held back no more (nothing would put it back), so that its
+  // freeing finds it in no list at all.
+  if (c->destroying_) c->listed_ &= static_cast<uint8_t>(~kUpdateHeld);
+  const uint8_t held = (c->listed_ & kUpdateHeld) ? detail::kPhaseUpdate : 0;
   const uint8_t want = !live         ? 0
-                       : c->started_ ? static_cast<uint8_t>(mine & ~detail::kPhaseStart)
+                       : c->started_ ? static_cast<uint8_t>(mine & ~(detail::kPhaseStart | held))
                                      : static_cast<uint8_t>(detail::kPhaseStart);
   if ((c->listed_ & mine) == want) return;
   starts_.Set(c, live && !c->started_);
-  if (phases & detail::kPhaseUpdate) updates_.Set(c, live && c->started_);
+  if (phases & detail::kPhaseUpdate) updates_.Set(c, live && c->started_ && !held);
   if (phases & detail::kPhaseLateUpdate) lateUpdates_.Set(c, live && c->started_);
+}
+
+void World::SetUpdatesHeld(Component* c, bool held) {
+  if (held) c->listed_ |= kUpdateHeld;
+  else c->listed_ &= static_cast<uint8_t>(~kUpdateHeld);
+  SyncLists(c);
 }
 
 void World::OnComponentFreed(Component* c) {

@@ -103,6 +103,13 @@ class World {
   void Activate(GameObject* go);    // go became active in the hierarchy
   void Deactivate(GameObject* go);  // go stopped being active in the hierarchy
   void SetComponentEnabled(Component* c, bool on);
+  // Takes a component out of the Update walk (held) or puts it back in its place in the order: for
+  // a component whose Update has nothing to do until something is asked of it, which then costs
+  // a frame nothing. Enabling, disabling and waking it keep the hold.
+  static void HoldUpdates(Component* c, bool held) {
+    if (UpdatesHeld(c) != held && Current()) Current()->SetUpdatesHeld(c, held);
+  }
+  static bool UpdatesHeld(const Component* c) { return c->listed_ & kUpdateHeld; }
   void Destroy(Object* o, float delaySeconds);
   void DestroyImmediate(Object* o);
   void DontDestroyOnLoad(GameObject* go);
@@ -205,6 +212,9 @@ class World {
   // and so the fewest components of one class a list needs before its walk looks for stretches
   // at all: looking costs every place a little, which only long stretches repay.
   static constexpr size_t kLongStretch = 64;
+  // Kept with a component's phase bits (listed_): its Update is held back (HoldUpdates).
+  static constexpr uint8_t kUpdateHeld = 8;
+  void SetUpdatesHeld(Component* c, bool held);
   template <class CallFn>
   void RunPhase(PhaseList& list, CallFn call, int which, const char* what);
   template <class CallFn>
