@@ -178,6 +178,57 @@ TEST_F(WorldTest, ParticlesStopClearAndDraw) {
   EXPECT_EQ(ps->particleCount(), 120);  // loops on past its duration of 5 s
 }
 
+// A system that has played out and shown its last particle waits without being stepped; what is
+// asked of it then (particles emitted by hand, a replay, after a switch off and on) still runs.
+TEST_F(WorldTest, AParticleSystemThatWentQuietRunsWhatIsAskedOfItLater) {
+  auto* ps = GameObject::Create("burst")->AddComponent<ParticleSystem>();
+  ps->emissionRate = 10;
+  ps->startLifetime = 0.35f;
+  ps->duration = 0.5f;
+  ps->loop = false;
+  Steps(20);
+  ASSERT_TRUE(ps->isStopped());
+
+  ps->Emit(2);
+  const Vector3 at = ps->particles()[0].position;
+  Steps(1);
+  ASSERT_EQ(ps->particleCount(), 2);
+  EXPECT_NE(ps->particles()[0].position, at) << "emitted by hand, the particles move";
+  Steps(5);
+  EXPECT_EQ(ps->particleCount(), 0) << "and die at their lifetime";
+
+  ps->SetEnabled(false);
+  Steps(2);
+  ps->SetEnabled(true);
+  ps->Play();
+  Steps(3);
+  EXPECT_TRUE(ps->isPlaying());
+  EXPECT_EQ(ps->particleCount(), 3) << "played again, it emits at its rate";
+  Steps(20);
+  EXPECT_TRUE(ps->isStopped());
+}
+
+// An animator with nothing to play waits for a state; given one, it plays it from then on.
+TEST_F(WorldTest, AnAnimatorGivenItsFirstStateLaterPlaysIt) {
+  const float dt = 0.125f;
+  auto* late = GameObject::Create("portrait")->AddComponent<Animator>();
+  auto* byDefault = GameObject::Create("banner")->AddComponent<Animator>();
+  Steps(3, dt);
+  EXPECT_EQ(late->GetCurrentStateName(), "");
+  late->AddState({"Idle", 1.0f, true});
+  byDefault->AddState({"Wave", 1.0f, false});
+  byDefault->AddState({"Rest", 1.0f, true});
+  byDefault->SetDefaultState("Rest");
+  Steps(2, dt);
+  EXPECT_TRUE(late->IsName("Idle"));
+  EXPECT_FLOAT_EQ(late->normalizedTime(), 0.25f);
+  EXPECT_TRUE(byDefault->IsName("Rest"));
+  EXPECT_FLOAT_EQ(byDefault->normalizedTime(), 0.25f);
+  byDefault->Play("Wave");
+  Steps(1, dt);
+  EXPECT_FLOAT_EQ(byDefault->normalizedTime(), 0.125f);
+}
+
 TEST_F(WorldTest, VideoStillPlaysForItsDurationThenNotifies) {
   fs::create_directories(dir_ / "content" / "Videos");
   std::ofstream(dir_ / "content" / "Videos" / "intro.json") << R"({"duration": 0.5})";

@@ -5,6 +5,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -17,13 +18,17 @@ void Animator::AddState(const State& s) {
     }
   states_.push_back(s);
   if (default_.empty()) default_ = s.name;
+  World::HoldUpdates(this, false);
 }
 
 void Animator::AddTransition(const Transition& t) {
   ++changes_;
   transitions_.push_back(t);
 }
-void Animator::SetDefaultState(const std::string& name) { default_ = name; }
+void Animator::SetDefaultState(const std::string& name) {
+  default_ = name;
+  World::HoldUpdates(this, false);
+}
 bool Animator::HasState(const std::string& name) const { return Find(name) != nullptr; }
 
 const Animator::State* Animator::Find(const std::string& name) const {
@@ -97,6 +102,7 @@ void Animator::Enter(const std::string& name, float normalizedTime) {
   current_ = name;
   time_ = s ? std::max(0.0f, normalizedTime) * s->duration : 0;
   finished_ = false;
+  World::HoldUpdates(this, false);
 }
 
 float Animator::normalizedTime() const {
@@ -169,6 +175,14 @@ void Animator::Advance(float dt) {
     noEndTransitionAt_ = changes_;
 }
 
-void Animator::Update() { Advance(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void Animator::Update() {
+  // With no state to play (none added, none entered) a step does nothing until one comes, which
+  // puts it back in the walk: a portrait's animator waits like this for a whole battle.
+  if (current_.empty() && default_.empty()) {
+    World::HoldUpdates(this, true);
+    return;
+  }
+  Advance(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 }  // namespace engine

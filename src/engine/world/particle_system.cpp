@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ void ParticleSystem::Play() {
     emitCarry_ = 0;
   }
   playing_ = true;
+  World::HoldUpdates(this, false);
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -44,6 +46,7 @@ void ParticleSystem::Emit(int count) {
     p.color = startColor;
     particles_.push_back(p);
   }
+  if (!particles_.empty()) World::HoldUpdates(this, false);
 }
 
 void ParticleSystem::Simulate(float dt) {
@@ -75,7 +78,12 @@ void ParticleSystem::Simulate(float dt) {
   }
 }
 
-void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void ParticleSystem::Update() {
+  Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+  // Stopped with no particle left, a step changes nothing until it plays or emits again (which
+  // put it back in the walk): most of a battle's systems wait like this for their next effect.
+  if (!playing_ && particles_.empty()) World::HoldUpdates(this, true);
+}
 
 void ParticleSystem::Submit(RenderList& list) {
   for (const Particle& p : particles_) {
