@@ -257,7 +257,7 @@ void TweenCore::GotoLive(double T, bool toEnd) {
   lastTime = T;
   if (killed) return;
   // Most tweens have no callbacks: a frame's tweens skip the calls.
-  if (onUpdate) Raise(onUpdate, "OnUpdate");
+  if (raisesUpdate) Raise(onUpdate, "OnUpdate");
   if (finished && !completed && !killed) {
     completed = true;
     if (onComplete) Raise(onComplete, "OnComplete");
@@ -396,7 +396,10 @@ Tween& Tween::OnStart(std::function<void()> callback) {
   return *this;
 }
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-  if (IsActive()) core_->onUpdate = std::move(callback);
+  if (IsActive()) {
+    core_->onUpdate = std::move(callback);
+    core_->raisesUpdate = static_cast<bool>(core_->onUpdate);
+  }
   return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> callback) {

@@ -22,20 +22,9 @@ struct TweenCore {
   TweenCore& operator=(const TweenCore&) = delete;
   virtual ~TweenCore();
 
-  // ---- settings ----
-  float delay = 0;
-  float duration = 0;
-  int loops = 1;
-  LoopType loopType = LoopType::Restart;
-  Ease ease = Ease::OutQuad;
-  bool unscaled = false;
-  float timeScale = 1;
-  bool hasTarget = false;
-  Ref<Object> target;      // set through Aim
-  uint32_t aimedSlot = 0;  // the target's slot, while hasTarget
-  bool hasLink = false;
-  Ref<Object> link;
-  std::function<void()> onStart, onUpdate, onComplete, onKill;
+  // Every frame's advance reads the state and the settings of each running tween, and most of a
+  // frame's tweens raise no callback: those fields come first, together, and the callbacks (each
+  // one a std::function, the most room) after them, read only when one is there to raise.
 
   // ---- state ----
   bool killed = false;
@@ -43,9 +32,24 @@ struct TweenCore {
   bool completed = false;  // OnComplete raised
   bool playing = true;
   bool nested = false;     // played by a sequence
+  // ---- settings ----
+  bool unscaled = false;
+  bool hasTarget = false;
+  bool hasLink = false;
+  bool raisesUpdate = false;  // onUpdate is set
+  LoopType loopType = LoopType::Restart;
+  Ease ease = Ease::OutQuad;
+  int loops = 1;
+  float delay = 0;
+  float duration = 0;
+  float timeScale = 1;
+  int lastLoop = 0;
   double elapsed = 0;      // seconds since creation, delay included (top level only)
   double lastTime = -1;    // the last time Goto was given; -1 before the first
-  int lastLoop = 0;
+  Ref<Object> target;      // set through Aim
+  Ref<Object> link;
+  uint32_t aimedSlot = 0;  // the target's slot, while hasTarget
+  std::function<void()> onStart, onUpdate, onComplete, onKill;
 
   // Makes obj the target (null: none).
   void Aim(Object* obj);
