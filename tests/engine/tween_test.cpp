@@ -344,6 +344,36 @@ TEST_F(TweenTest, LoopsRestartOrYoyo) {
   EXPECT_EQ(y, 1.0f);
 }
 
+// Every frame of a one-loop tween from the end of its delay to its end writes the eased value of
+// its progress, then raises OnUpdate; its last frame writes the end exactly.
+TEST_F(TweenTest, EachStepWritesItsEasedValueThenRaisesOnUpdate) {
+  const struct {
+    Ease ease;
+    float delay;
+  } cases[] = {{Ease::Linear, 0.0f}, {Ease::OutQuad, 0.0f}, {Ease::InOutCubic, 0.22f}, {Ease::OutBack, 0.37f}};
+  for (const auto& c : cases) {
+    float x = 2;
+    std::vector<float> seen;
+    tween::To([&x] { return x; }, [&x](float v) { x = v; }, 6.0f, 0.5f).SetEase(c.ease).SetDelay(c.delay).OnUpdate([&] {
+      seen.push_back(x);
+    });
+    const int frames = static_cast<int>(std::ceil((c.delay + 0.5f) / kDt - 1e-3f));
+    size_t running = 0;  // frames from the one that ends the delay
+    for (int i = 1; i <= frames; ++i) {
+      app->Step(kDt);
+      const float p = (static_cast<float>(i) * kDt - c.delay) / 0.5f;
+      if (p < 0) continue;
+      ++running;
+      ASSERT_EQ(seen.size(), running) << "one OnUpdate a frame, frame " << i;
+      // An eased factor of 1 or more (an overshooting ease) writes the end itself.
+      const float e = p >= 1.0f - 1e-4f ? 1.0f : engine::EaseValue(c.ease, p);
+      const float expected = e >= 1.0f ? 6.0f : 2.0f + 4.0f * e;
+      EXPECT_NEAR(seen.back(), expected, 1e-3f) << "ease " << static_cast<int>(c.ease) << " frame " << i;
+    }
+    EXPECT_EQ(x, 6.0f);
+  }
+}
+
 TEST_F(TweenTest, ResetOfStaticsDropsTweensAndHooksInOnce) {
   float x = 0, y = 0;
   int kills = 0;

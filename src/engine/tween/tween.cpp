@@ -211,6 +211,18 @@ void TweenCore::Goto(double T, bool toEnd) {
 }
 
 void TweenCore::GotoLive(double T, bool toEnd) {
+  // Most steps of most tweens: one loop, started and not yet at its end. What the general steps
+  // below come to for it (the first loop, played forwards, not finished), with none of their tests.
+  if (loops == 1 && lastLoop == 0 && started && !toEnd && duration > 0) {
+    const double u = std::max(0.0, T - delay);
+    if (u < duration) {
+      Apply(u / duration, false);
+      lastTime = T;
+      if (killed) return;
+      if (onUpdate) Raise(onUpdate, "OnUpdate");
+      return;
+    }
+  }
   if (!toEnd && !started && T < delay) {
     lastTime = T;
     return;
