@@ -37,11 +37,21 @@ const Animator::State* Animator::Find(const std::string& name) const {
   return nullptr;
 }
 
+namespace {
+// The place of the state named name (past the end: none). Out of line: a frame's animators ask
+// for their current state every step and find it again only after a change, so the question
+// they ask every step is the short one, made without this search's setting up.
+[[gnu::noinline]] size_t PlaceOf(const std::vector<Animator::State>& states, const std::string& name) {
+  for (size_t i = 0; i < states.size(); ++i)
+    if (states[i].name == name) return i;
+  return states.size();
+}
+}  // namespace
+
 const Animator::State* Animator::CurrentState() {
-  if (stateAt_ != changes_) {
+  if (stateAt_ != changes_) [[unlikely]] {
     stateAt_ = changes_;
-    const State* s = Find(current_);
-    stateIndex_ = s ? static_cast<size_t>(s - states_.data()) : states_.size();
+    stateIndex_ = PlaceOf(states_, current_);
   }
   return stateIndex_ < states_.size() ? &states_[stateIndex_] : nullptr;
 }
