@@ -43,6 +43,14 @@ constexpr uint32_t FlagBits(int k) {
 }
 constexpr uint32_t kKickBits = FlagBits(0), kRunningBits = FlagBits(1), kDoneBits = FlagBits(2),
                    kStoppedBits = FlagBits(3);
+// The word of a routine that is running, not kicked, not done and not stopped: what a step
+// starts from. Written as one word, so that the read of the word after the step takes what was
+// written as a whole; after separate writes of its bytes the read would wait for them to reach
+// the cache, at every step of every routine.
+void SetRunningOnly(RoutineState* s) {
+  constexpr uint32_t word = kRunningBits & 0x01010101u;
+  std::memcpy(reinterpret_cast<char*>(s) + offsetof(RoutineState, kick), &word, sizeof word);
+}
 
 // Whether the routine is running, done or stopped, in one read: the frame loop asks it of every
 // routine.
@@ -614,11 +622,11 @@ void World::LateUpdatePhase() {
 #endif
 
 void World::Run(RoutineState* s) {
-  s->running = true;
+  // Neither done nor stopped on the way in (the callers checked), nor on a round again.
   uint32_t flags;
   do {
     Routine::Handle h = s->current;
-    s->kick = false;
+    SetRunningOnly(s);  // running, and the kick taken
     h.resume();
     flags = Flags(s);  // a child awaiting its first step (kick) goes on, unless the routine ended
   } while ((flags & (kDoneBits | kStoppedBits)) == 0 && (flags & kKickBits) != 0);
