@@ -214,6 +214,29 @@ TEST_F(CoreTest, DelayedDestroysEachGoWhenTheirOwnDelayIsUp) {
   for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(goneAfter[i], cases[i].goneAfter) << cases[i].name;
 }
 
+TEST_F(CoreTest, ADelayedDestroyAskedByAnOnDestroyGoesWhenItsDelayIsUp) {
+  // The OnDestroy of an object going at the end of a frame asks for another's destroy 0.25 s
+  // later (at dt 0.1): whether the first went on its own delay or at once, the second goes on
+  // the frame its delay is up, though it was asked after the frame had looked at its delays.
+  struct Case {
+    const char* label;
+    float firstDelay;
+    int secondGoneAfter;  // frames stepped until the second is gone
+  };
+  for (const Case& k : {Case{"the first went on a delay", 0.15f, 5}, Case{"the first went at once", 0.0f, 4}}) {
+    Ref<GameObject> second = GameObject::Create("Second");
+    GameObject* first = GameObject::Create("First");
+    first->AddComponent<Rec>("first")->onDestroy = [second](Rec*) { engine::Destroy(second.get(), 0.25f); };
+    engine::Destroy(first, k.firstDelay);
+    int frames = 0;
+    while (second && frames < 20) {
+      Step();
+      ++frames;
+    }
+    EXPECT_EQ(frames, k.secondGoneAfter) << k.label;
+  }
+}
+
 TEST_F(CoreTest, ExceptionsFromGameCodeAreReportedWithTheObjectName) {
   GameObject* bad = GameObject::Create("Thrower");
   Rec* r = bad->AddComponent<Rec>("t");

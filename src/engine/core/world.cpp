@@ -56,10 +56,6 @@ void SetRunningOnly(RoutineState* s) {
 // routine.
 bool Busy(const RoutineState* s) { return (Flags(s) & (kRunningBits | kDoneBits | kStoppedBits)) != 0; }
 
-// A wait is over once the remaining time is within this of zero, so 0.1 s waits at dt 0.1 end
-// after one frame despite float rounding.
-constexpr float kTimeEpsilon = 1e-5f;
-
 // A copy of an object's children, for the walks whose handlers may change the list under them;
 // on the stack when there are few (the usual case), so freeing a tree allocates nothing per
 // object.
@@ -156,7 +152,7 @@ void World::TearDown() {
   // those handlers made.
   for (Scene* s : loadedScenes())
     for (GameObject* go : std::vector<GameObject*>(s->roots_)) Mark(go);
-  DestructionPhase();
+  DestroyDue();  // every delayed destroy is due now
   for (int pass = 0; pass < 8 && liveObjectCount() > 0; ++pass) {
     std::vector<ObjectKey> roots;
     for (auto& e : entries_)
@@ -719,14 +715,20 @@ void World::ResumeEndOfFrameWaits() {
 }
 
 void World::DestroyDue() {
-  for (size_t i = 0; i < delayed_.size();) {
-    if (clock_.time + kTimeEpsilon >= delayed_[i].deadline || tearingDown_) {
-      ObjectKey k = delayed_[i].key;
-      delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(i));
-      if (Object* o = Resolve(k)) Mark(o);
-    } else {
-      ++i;
+  if (DelayedDue() || tearingDown_) {
+    // The earliest deadline of those left, counting any a destroy adds meanwhile (at the end).
+    double earliest = std::numeric_limits<double>::infinity();
+    for (size_t i = 0; i < delayed_.size();) {
+      if (clock_.time + kTimeEpsilon >= delayed_[i].deadline || tearingDown_) {
+        ObjectKey k = delayed_[i].key;
+        delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (Object* o = Resolve(k)) Mark(o);
+      } else {
+        earliest = std::min(earliest, delayed_[i].deadline);
+        ++i;
+      }
     }
+    earliestDeadline_ = earliest;
   }
   // OnDestroy may destroy more; each round runs every callback of the round before freeing
   // anything, so handlers of one round may still look at each other.
@@ -862,7 +864,9 @@ void World::Mark(Object* o) {
 void World::Destroy(Object* o, float delaySeconds) {
   if (!o || o->slot_ == 0 || o->destroying_) return;
   if (delaySeconds > 0.0f && std::isfinite(delaySeconds)) {
-    delayed_.push_back({{o->slot_, o->generation_}, clock_.time + delaySeconds});
+    const double deadline = clock_.time + delaySeconds;
+    delayed_.push_back({{o->slot_, o->generation_}, deadline});
+    earliestDeadline_ = std::min(earliestDeadline_, deadline);
     return;
   }
   Mark(o);

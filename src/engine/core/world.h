@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -92,9 +93,7 @@ class World {
     if (!endOfFrameWaits_.empty()) ResumeEndOfFrameWaits();
   }
   void DestructionPhase() {
-    if (!delayed_.empty() || !pending_.empty() || starts_.holes || updates_.holes || lateUpdates_.holes ||
-        routinesGone_)
-      DestroyDue();
+    if (DestroysDue()) DestroyDue();
   }
 
   // ---- objects ----
@@ -155,6 +154,16 @@ class World {
   // The delayed destroys that are due, the objects marked, the phase lists' holes closed and the
   // ended routines let go.
   void DestroyDue();
+  // Whether DestroyDue has any of that to do, asked of its parts as DestroyDue asks them.
+  bool DestroysDue() const {
+    return DelayedDue() || !pending_.empty() || starts_.holes || updates_.holes || lateUpdates_.holes || routinesGone_;
+  }
+  // Whether a delayed destroy has come due: the earliest deadline is kept, so that frames with
+  // destroys waiting for later look at none of them.
+  bool DelayedDue() const { return clock_.time + kTimeEpsilon >= earliestDeadline_; }
+  // A wait or a delay is over once what is left of it is within this of zero, so 0.1 s waits at
+  // dt 0.1 end after one frame despite float rounding.
+  static constexpr float kTimeEpsilon = 1e-5f;
   // Call for one of Awake, OnEnable, OnDisable and OnDestroy (call is its detail::LifecycleCall
   // bit): a class that has not overridden it has the base's empty one, which is not called.
   static void CallOwn(Component* c, uint8_t call, void (Component::*fn)(), const char* what) {
@@ -289,6 +298,7 @@ class World {
   std::vector<ObjectKey> pending_;
   std::vector<ObjectKey> destroyBatch_;  // the round of pending_ DestructionPhase is working through
   std::vector<DelayedDestroy> delayed_;
+  double earliestDeadline_ = std::numeric_limits<double>::infinity();  // of delayed_; infinity when empty
 
   std::vector<std::unique_ptr<Scene>> scenes_;  // every scene ever made, by name; never freed
   std::vector<Scene*> loaded_;
