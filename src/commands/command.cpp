@@ -69,11 +69,18 @@ std::string Command::_lastCommandType;
 
 Command::~Command() = default;
 
+namespace {
+// The queue once it is made, null before: the processor looks at it every frame, and most frames
+// find it empty, which it sees here without a call.
+Command::Queue* g_queue = nullptr;
+}  // namespace
+
 Command::Queue& Command::CommandQueue() {
   static Queue queue;
   // A fresh application starts with an empty queue: nothing queued in an earlier run survives it.
   static const bool hooked = [] {
     engine::Application::AddResetHook([] { Command::Clear(); });
+    g_queue = &queue;
     return true;
   }();
   (void)hooked;
@@ -151,7 +158,10 @@ bool RunsInSameFrame(const std::shared_ptr<Command>& next) {
 
 }  // namespace
 
-void CommandQueueProcessor::Update() { Drain(); }
+void CommandQueueProcessor::Update() {
+  // Most frames have nothing queued: they stop here, without entering the drain.
+  if (g_queue && !g_queue->empty()) Drain();
+}
 
 void CommandQueueProcessor::Drain() {
   Command::Queue& queue = Command::CommandQueue();
