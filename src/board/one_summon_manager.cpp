@@ -100,9 +100,9 @@ void OneSummonManager::ReadSummonFromAsset(Player* owner, const std::shared_ptr<
   }
   Show(PulseIconImg, cardAsset->PulseAbilityEffects);
   transform()->localScale = {VIEW_SCALE, VIEW_SCALE, VIEW_SCALE};
-  if (PreviewManager) {
-    PreviewManager->cardAsset = cardAsset;
-    PreviewManager->ReadCardFromAsset(owner, nullptr, true);
+  if (OneCardManager* preview = PreviewManager.get()) {
+    preview->cardAsset = cardAsset;
+    preview->ReadCardFromAsset(owner, nullptr, true);
   }
 }
 

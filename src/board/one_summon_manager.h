@@ -44,7 +44,9 @@ class OneSummonManager : public engine::Component,
   static constexpr float TRAILING_BAR_SECS = 1.0f;
 
   std::shared_ptr<CardAsset> cardAsset;
-  OneCardManager* PreviewManager = nullptr;
+  // A card view that shows the summon's card when it is read; it lives apart from the summon, so
+  // it is held by handle and one gone is skipped.
+  engine::Ref<OneCardManager> PreviewManager;
   engine::Text* HealthText = nullptr;
   engine::Text* AttackText = nullptr;
   engine::Text* LevelText = nullptr;

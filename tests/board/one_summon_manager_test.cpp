@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/card_token_builder.h"
 #include "board/one_card_manager.h"
 #include "commands/draggable_hand_input.h"
 #include "engine/ui/graphic.h"
@@ -190,6 +191,26 @@ TEST_F(OneSummonManagerTest, ReadingWithoutACardLogsAndLeavesTheView) {
   view->ReadSummonFromAsset(local, nullptr);
   EXPECT_EQ(Logged(engine::LogType::Error, "cardAsset is null!"), 1);
   EXPECT_EQ(view->AttackText->text(), "kept");
+}
+
+// The card view that shows the summon's card stands apart from the summon: reading fills it while
+// it is there, and once it is gone (its memory with the frame) reading passes it by.
+TEST_F(OneSummonManagerTest, ReadingFillsItsPreviewCardAndPassesOneThatIsGone) {
+  OneSummonManager* view = Wolf(3, 20);
+  OneCardManager* copy = BuildCardToken(nullptr)->GetComponent<OneCardManager>();
+  ASSERT_TRUE(copy && copy->NameText);
+  copy->IsCardToken = false;
+  view->PreviewManager = copy;
+  view->ReadSummonFromAsset(local, nullptr);
+  EXPECT_EQ(copy->cardAsset, view->cardAsset);
+  EXPECT_EQ(copy->NameText->text(), "Wolf");
+
+  engine::Destroy(copy->gameObject());
+  Frames(1);
+  EXPECT_FALSE(view->PreviewManager);
+  view->AttackText->SetText("");
+  view->ReadSummonFromAsset(local, nullptr);
+  EXPECT_EQ(view->AttackText->text(), "3");
 }
 
 TEST_F(OneSummonManagerTest, HoverLoadsThePreviewOncePerHoverAndNotDuringADrag) {
