@@ -138,20 +138,12 @@ void BaseStatusEffect::SetAmount(int value) {
   GameLog::Normal("Adding " + std::to_string(value - old) + " status amount");
 }
 
-ICharacter* BaseStatusEffect::Caster() const { return _casterObject ? _caster : nullptr; }
-ICharacter* BaseStatusEffect::Target() const { return _targetObject ? _target : nullptr; }
+ICharacter* BaseStatusEffect::Caster() const { return _caster.get(); }
+ICharacter* BaseStatusEffect::Target() const { return _target.get(); }
 
-void BaseStatusEffect::SetCaster(int id) {
-  _caster = LookUpOrNull(id);
-  _casterObject = _caster ? _caster->gameObject() : nullptr;
-  if (!_casterObject) _caster = nullptr;
-}
+void BaseStatusEffect::SetCaster(int id) { _caster = LookUpOrNull(id); }
 
-void BaseStatusEffect::SetTarget(int id) {
-  _target = LookUpOrNull(id);
-  _targetObject = _target ? _target->gameObject() : nullptr;
-  if (!_targetObject) _target = nullptr;
-}
+void BaseStatusEffect::SetTarget(int id) { _target = LookUpOrNull(id); }
 
 // ---- Add ----
 

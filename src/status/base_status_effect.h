@@ -18,6 +18,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "battle/character_ref.h"
 #include "board/id_holder.h"
 #include "engine/core/object.h"
 #include "foundation/assets/asset_enums.h"
@@ -79,8 +80,8 @@ class BaseStatusEffect : public engine::Component {
   // Ended statuses stay in memory until the end of the frame; they take no further part.
   bool Ended() const { return _ended; }
 
-  // The caster and target as characters; null once their objects are gone (a dead caster's
-  // object may be destroyed while its poison still ticks).
+  // The caster and target as characters; null once they are gone (a dead caster may be
+  // destroyed while its poison still ticks). Held by handle and read again at each use.
   ICharacter* Caster() const;
   ICharacter* Target() const;
   std::shared_ptr<CardLogic> Card() const { return _cardLogic.lock(); }
@@ -193,10 +194,8 @@ class BaseStatusEffect : public engine::Component {
   void SetTarget(int id);
 
   StatusType _icon = StatusType::None;
-  ICharacter* _caster = nullptr;
-  engine::Ref<engine::GameObject> _casterObject;
-  ICharacter* _target = nullptr;
-  engine::Ref<engine::GameObject> _targetObject;
+  CharacterRef _caster;
+  CharacterRef _target;
   std::weak_ptr<CardLogic> _cardLogic;
   bool _ended = false;
   bool _registered = false;

@@ -117,6 +117,35 @@ TEST_F(StatusBaseTest, TickWhoseCasterIsGoneDoesNotThrowOutOfTheTrigger) {
   (void)other;
 }
 
+// A character can leave an object that stays (its component destroyed alone). A status it cast,
+// or one standing on it, then reads it as none, and the events the status raises name no one:
+// a handler that reads the caster they carry reads nothing freed.
+TEST_F(StatusBaseTest, ACharacterGoneFromAnObjectThatStaysReadsAsNone) {
+  auto* cast = BaseStatusEffect::Add<TestPower>(kHero, kFoe, 2, 3, 0, false);
+  auto* borne = BaseStatusEffect::Add<TestWeak>(kFoe, kHero, 2, 3, 0, false);
+  Frame();
+  ASSERT_EQ(cast->Caster(), foe);
+  ASSERT_EQ(borne->Target(), foe);
+  const engine::Ref<engine::GameObject> foeObject = foe->gameObject();
+  engine::Destroy(foe);
+  Frame();
+  foe = nullptr;
+  ASSERT_TRUE(foeObject);
+  EXPECT_EQ(cast->Caster(), nullptr);
+  EXPECT_EQ(cast->Target(), hero);
+  EXPECT_EQ(borne->Target(), nullptr);
+  EXPECT_EQ(borne->Caster(), hero);
+
+  std::vector<const ICharacter*> casters;
+  EventStatusEffectDecayed::Subcribe(EventStatusEffectDecayed::Handler([&](void*, EventStatusEffectDecayed& e) {
+    casters.push_back(e.Caster);
+    if (e.Caster) (void)e.Caster->gameObject();
+  }));
+  EventTurnBuffOffenseTrigger::Trigger(nullptr, EventTurnBuffOffenseTrigger(local));
+  EXPECT_EQ(cast->Amount(), 2);
+  EXPECT_EQ(casters, std::vector<const ICharacter*>{nullptr});
+}
+
 struct FlagCase {
   const char* name;
   HeroEffects flag;
