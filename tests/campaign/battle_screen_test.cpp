@@ -4,8 +4,9 @@
 // every hand card shows its name, cost and text with its computed numbers (at least 14 pixels
 // high at the two larger sizes), and every hero shows its health and every local hero its action
 // points. A hovered hand card shows larger and in the preview card beside the board with its
-// keyword tooltips, and a status label stands whole on the screen. A screenshot of each size is
-// written to the build folder (screenshots/first_battle_<w>x<h>.png) under SDL's dummy video driver.
+// keyword tooltips, drawn over the board and the bar's hero panels, and a status label stands
+// whole on the screen. A screenshot of each size is written to the build folder
+// (screenshots/first_battle_<w>x<h>.png) under SDL's dummy video driver.
 // The enemy's hand is drawn face down, each card showing its back.
 
 #include <gtest/gtest.h>
@@ -236,6 +237,50 @@ TEST_P(BattleScreenTest, EveryCardHeroAndIndicatorCanBeReadAndNothingOverlaps) {
       test_support::TextFaults(preview, 0, static_cast<float>(size.width), static_cast<float>(size.height));
   overlay.insert(overlay.end(), previewFaults.begin(), previewFaults.end());
   EXPECT_TRUE(overlay.empty()) << Name(size) << ":\n" << ::testing::PrintToString(overlay);
+
+  // The preview and its tooltips stand over the board and the bar's hero panels they reach
+  // across: the panels' piles are drawn before the preview, and nothing drawn after it covers
+  // the card or a tooltip.
+  const auto& commands = engine::RenderSystem::lastFrame().commands();
+  std::vector<std::string> tipTexts;
+  for (TooltipBoxVisual* tip : previewCard->_tips->ShownTips()) tipTexts.push_back(tip->_descText->text());
+  size_t first = commands.size(), last = 0;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const engine::DrawCommand& c = commands[i];
+    if (first == commands.size() && c.kind == engine::DrawCommand::Kind::Rect && c.owner == previewCard->_card->name)
+      first = i;
+    if (first < i && c.kind == engine::DrawCommand::Kind::Text && c.owner == "TooltipDesc" &&
+        std::find(tipTexts.begin(), tipTexts.end(), c.text.text) != tipTexts.end())
+      last = i;
+  }
+  ASSERT_LT(first, commands.size()) << "the preview card draws no frame";
+  ASSERT_GT(last, first) << "the preview's tooltips are not drawn after its card";
+  std::vector<engine::Rect> previewRects;
+  for (size_t i = first; i <= last; ++i)
+    if (commands[i].kind == engine::DrawCommand::Kind::Rect &&
+        (commands[i].owner == previewCard->_card->name || commands[i].owner == "TooltipBox"))
+      previewRects.push_back(commands[i].rect.rect);
+  std::vector<std::string> covers;
+  for (size_t i = last + 1; i < commands.size(); ++i) {
+    const engine::DrawCommand& c = commands[i];
+    const bool rect = c.kind == engine::DrawCommand::Kind::Rect, text = c.kind == engine::DrawCommand::Kind::Text;
+    if ((!rect || c.rect.color.a <= 0.05f) && (!text || c.text.text.empty() || c.text.color.a <= 0.05f)) continue;
+    const engine::Rect r = rect ? c.rect.rect : c.text.rect;
+    for (const engine::Rect& p : previewRects)
+      if (r.x < p.xMax() && p.x < r.xMax() && r.y < p.y + p.height && p.y < r.y + r.height) {
+        covers.push_back(c.owner + (text ? " \"" + c.text.text + "\"" : std::string()));
+        break;
+      }
+  }
+  EXPECT_EQ(covers, std::vector<std::string>{}) << Name(size) << ": drawn over the hover preview";
+  int piles = 0;
+  for (size_t k = 0; k < commands.size(); ++k)
+    if (commands[k].kind == engine::DrawCommand::Kind::Rect &&
+        (commands[k].owner == "DrawPile" || commands[k].owner == "DiscardPile")) {
+      ++piles;
+      EXPECT_LT(k, first) << "a hero panel's " << commands[k].owner << " is drawn over the hover preview";
+    }
+  EXPECT_GE(piles, 2) << "no hero panel shows its piles";
   display.Keep("first_battle_hover_" + Name(size));
 
   // A status label over a hero: whole on the screen, its text not cut.

@@ -6,6 +6,7 @@
 #include "board/tooltip_visual.h"
 #include "engine/core/scene.h"
 #include "engine/text/fonts.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/assets/asset_support.h"
@@ -16,6 +17,7 @@
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
+#include "ui/map/menu_bar.h"
 
 using namespace engine;
 using screen::Label;
@@ -31,6 +33,9 @@ constexpr float TIP_WIDTH = UIGauntletPreviewCard::TIP_WIDTH, TIP_HEIGHT = UIGau
                 TIP_GAP = UIGauntletPreviewCard::TIP_GAP;
 constexpr const char* TIP_TEMPLATE = "PreviewCardTooltipBox";
 constexpr float ITEM_CARD_SCALE = PREVIEW_SIZE.y / UIGauntletConsumableCard::SIZE.y;
+// A hover preview stands over the board it explains, the menu bar's hero panels and their piles
+// included (its tooltips reach over them), and under the popups.
+constexpr int SORTING_ORDER = UIGauntletMenuBar::SORTING_ORDER + 2;
 
 // One tooltip entry: a dark box with the title and description in one label.
 GameObject* BuildTooltipBox() {
@@ -69,7 +74,10 @@ UIGauntletPreviewCard* UIGauntletPreviewCard::Create(Transform* parent) {
   GameObject* root = GameObject::Create("GauntletPreviewCard", parent);
   // Laid out for 1280 x 720 and scaled with the window as the board is: by the smaller of the two
   // ratios, so the card keeps its place beside the board.
-  MakeScreenCanvas(root, 100);
+  MakeScreenCanvas(root, SORTING_ORDER);
+  // A look only: the pointer goes through it to what it covers, so the bar's panels under it
+  // keep their hover.
+  root->AddComponent<CanvasGroup>()->blocksRaycasts = false;
   UIGauntletPreviewCard* p = root->AddComponent<UIGauntletPreviewCard>();
 
   TooltipTemplate();
