@@ -1,5 +1,8 @@
 #include "persistence/database_manager.h"
 
+#include <sys/stat.h>
+
+#include <optional>
 #include <set>
 
 #include "foundation/log/game_log.h"
@@ -33,6 +36,91 @@ Batch& CurrentBatch() {
 
 }  // namespace
 
+namespace {
+
+// What opening a store's file does when SQLite refuses it: a file it cannot read is kept aside
+// and a fresh one takes its place; anything else (a lock, a read-only file) is reported and the
+// file is left as it is.
+std::unique_ptr<db::Connection> OpenFailed(const std::filesystem::path& file, const std::string& what,
+                                           const db::DbError& e) {
+  if (!e.Unreadable()) {
+    GameLog::Error(what + ": " + store_paths::Describe(file) + " cannot be opened (" + e.what() +
+                   "); nothing was changed and the game goes on without it");
+    return nullptr;
+  }
+  std::string keptWhy;
+  auto kept = store_paths::KeepAside(file, false, &keptWhy);
+  if (!kept) {
+    GameLog::Error(what + ": " + store_paths::Describe(file) + " cannot be read (" + e.what() + ") and " + keptWhy +
+                   "; the game goes on without it");
+    return nullptr;
+  }
+  GameLog::Error(what + ": " + store_paths::Describe(file) + " cannot be read (" + e.what() + "); it is kept as " +
+                 kept->filename().string() + " and a new file is started");
+  try {
+    return std::make_unique<db::Connection>(file.string());
+  } catch (const std::exception& again) {
+    GameLog::Error(what + ": a new " + store_paths::Describe(file) + " cannot be made either (" + again.what() + ")");
+    return nullptr;
+  }
+}
+
+// The file a path names now, and when it last changed: a file replaced under the same name
+// (moved aside, deleted and made again) or written by anything but the kept connection since
+// reads as another stamp.
+struct FileStamp {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  int64_t changedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return FileStamp{st.st_dev, st.st_ino, st.st_size,
+                   static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+// The connection last opened on the slot's file, kept while the slot stays the current one: a
+// store that opens the file for one operation (a save) takes it instead of opening the file and
+// reading its schema again. It holds no transaction and no lock between operations. It is taken
+// only while the file is the one it opened, and unchanged since a store last gave it back unless
+// the connection itself wrote rows since (another SQLite connection's writes SQLite itself reads
+// again); else the file is opened anew, as it would be without it.
+struct KeptConnection {
+  std::shared_ptr<db::Connection> db;
+  std::string path;
+  FileStamp stamp;
+  int changes = 0;  // the rows the connection had written when the stamp was taken
+};
+
+KeptConnection& Kept() {
+  static KeptConnection kept;
+  return kept;
+}
+
+// Taken by value: the kept connection itself may be what is kept again.
+void Keep(std::shared_ptr<db::Connection> db, std::string path) {
+  KeptConnection& kept = Kept();
+  kept = KeptConnection{};
+  if (!db) return;
+  if (auto stamp = StampOf(path)) {
+    const int changes = sqlite3_total_changes(db->handle());
+    kept = KeptConnection{std::move(db), std::move(path), *stamp, changes};
+  }
+}
+
+// Whether the kept connection may serve the file at the path now.
+bool StillTheFile(const KeptConnection& kept, const std::string& path) {
+  const std::optional<FileStamp> now = StampOf(path);
+  if (!now || now->dev != kept.stamp.dev || now->ino != kept.stamp.ino) return false;
+  return *now == kept.stamp || sqlite3_total_changes(kept.db->handle()) != kept.changes;
+}
+
+}  // namespace
+
 std::unique_ptr<db::Connection> OpenStoreFile(const std::filesystem::path& file, const std::string& what) {
   std::string why;
   if (!store_paths::InsideDataFolder(file, &why)) {
@@ -42,28 +130,11 @@ std::unique_ptr<db::Connection> OpenStoreFile(const std::filesystem::path& file,
   try {
     return std::make_unique<db::Connection>(file.string());
   } catch (const db::DbError& e) {
-    if (!e.Unreadable()) {
-      GameLog::Error(what + ": " + store_paths::Describe(file) + " cannot be opened (" + e.what() +
-                     "); nothing was changed and the game goes on without it");
-      return nullptr;
-    }
-    std::string keptWhy;
-    auto kept = store_paths::KeepAside(file, false, &keptWhy);
-    if (!kept) {
-      GameLog::Error(what + ": " + store_paths::Describe(file) + " cannot be read (" + e.what() + ") and " + keptWhy +
-                     "; the game goes on without it");
-      return nullptr;
-    }
-    GameLog::Error(what + ": " + store_paths::Describe(file) + " cannot be read (" + e.what() + "); it is kept as " +
-                   kept->filename().string() + " and a new file is started");
-    try {
-      return std::make_unique<db::Connection>(file.string());
-    } catch (const std::exception& again) {
-      GameLog::Error(what + ": a new " + store_paths::Describe(file) + " cannot be made either (" + again.what() + ")");
-      return nullptr;
-    }
+    return OpenFailed(file, what, e);
   }
 }
+
+void DatabaseManager::DropKeptConnection() { Kept() = KeptConnection{}; }
 
 DatabaseManager::DatabaseManager(std::string what) : _what(std::move(what)) {
   ProfilesManager::HookReset();
@@ -100,10 +171,37 @@ bool DatabaseManager::Open() {
     connection = batch.path;
     return true;
   }
+  const std::string file = path->string();
+  if (KeptConnection& kept = Kept(); kept.db && kept.path == file) {
+    if (StillTheFile(kept, file)) {
+      try {
+        // The check a new connection makes, on a schema already read: cheap unless the file
+        // changed, and a file gone bad or locked since is told apart as on a first open.
+        kept.db->Check();
+        _db = kept.db;
+        connection = file;
+        return true;
+      } catch (const db::DbError& e) {
+        DropKeptConnection();
+        std::string why;
+        if (!store_paths::InsideDataFolder(*path, &why)) {
+          GameLog::Error(SlotLabel() + ", " + _what + ": refused to open " + store_paths::Describe(*path) + ": " + why);
+          return false;
+        }
+        _db = OpenFailed(*path, SlotLabel() + ", " + _what, e);
+        if (!_db) return false;
+        connection = file;
+        Keep(_db, file);
+        return true;
+      }
+    }
+    DropKeptConnection();  // another file under the name now, or changed by someone else
+  }
   auto opened = OpenStoreFile(*path, SlotLabel() + ", " + _what);
   if (!opened) return false;
   _db = std::move(opened);
-  connection = path->string();
+  connection = file;
+  Keep(_db, file);
   return true;
 }
 
@@ -112,6 +210,9 @@ void DatabaseManager::Close() {
     GameLog::Error(SlotLabel() + ", " + _what + ": closing a connection that is not open");
     return;
   }
+  // What this store wrote through the kept connection changed the file: it is the file the
+  // connection knows.
+  if (KeptConnection& kept = Kept(); kept.db && kept.db == _db) Keep(kept.db, kept.path);
   _db.reset();
 }
 
@@ -127,6 +228,7 @@ void DatabaseManager::CreateLast() {
 bool DatabaseManager::ReplaceUnreadable(const std::string& why) {
   if (connection.empty()) return false;
   _db.reset();
+  if (Kept().path == connection) DropKeptConnection();
   std::string keptWhy;
   auto kept = store_paths::KeepAside(connection, false, &keptWhy);
   if (!kept) {
@@ -138,6 +240,7 @@ bool DatabaseManager::ReplaceUnreadable(const std::string& why) {
                  "); it is kept as " + kept->filename().string() + " and a new file is started");
   try {
     _db = std::make_unique<db::Connection>(connection);
+    Keep(_db, connection);
     for (auto& make : tables_) make();
   } catch (const std::exception& e) {
     GameLog::Error(SlotLabel() + ", " + _what + ": a new database file cannot be made either (" + e.what() + ")");

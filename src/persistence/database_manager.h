@@ -44,6 +44,10 @@ class DatabaseManager {
   // For messages: "Profile slot One".
   static std::string SlotLabel();
 
+  // Closes the connection kept on the slot's file for the next store that opens it (a store that
+  // holds it open keeps it); the profile switch and the application's reset call it.
+  static void DropKeptConnection();
+
   bool IsOpen() const { return _db != nullptr; }
 
   // Reports a stored column that cannot be read and keeps a copy of the file, once per file.

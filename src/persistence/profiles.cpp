@@ -243,6 +243,7 @@ void ProfilesManager::DropSlotStores() {
   AchievementDB::ChangeProfileOfInstance();
   SaveGame::Clear();
   ArenaSaveGame::Clear();
+  DatabaseManager::DropKeptConnection();
 }
 
 Profile* ProfilesManager::LoadProfile(ProfileSlotID slot) {

@@ -161,7 +161,7 @@ Connection::Connection(const std::string& path) : path_(path) {
   try {
     // Reading the schema tells a database SQLite can use from a damaged or foreign file now,
     // before any store relies on it.
-    Exec("select count(*) from sqlite_master");
+    Check();
   } catch (...) {
     sqlite3_close(db_);
     db_ = nullptr;

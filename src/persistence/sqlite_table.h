@@ -179,6 +179,9 @@ class Connection {
   const std::string& path() const { return path_; }
   sqlite3* handle() const { return db_; }
   void Exec(const std::string& sql);
+  // Throws, as the constructor does, when the file is no longer a database SQLite can read or
+  // cannot be read now (a lock).
+  void Check() { Exec("select count(*) from sqlite_master"); }
   void Begin() { Exec("BEGIN IMMEDIATE"); }
   void Commit() { Exec("COMMIT"); }
   void Rollback() noexcept;

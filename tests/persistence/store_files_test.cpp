@@ -374,6 +374,53 @@ TEST_F(DamagedSaveTest, ACompleteTableIsReadWithoutALockAndAMissingIndexIsMadeAg
   EXPECT_EQ(st.ColumnValue(0), db::Value{int64_t{1}});
 }
 
+// The game keeps a connection on the slot's file between saves; whatever changed the file
+// outside the game since, the next save reads the file as it is now.
+TEST_F(DamagedSaveTest, ASaveReadsTheFileAsItIsAfterAChangeFromOutside) {
+  // A copy of the file whose save holds another seed.
+  auto other = [this] {
+    const fs::path copy = SlotFile().parent_path() / "other.db";
+    fs::copy_file(SlotFile(), copy, fs::copy_options::overwrite_existing);
+    db::Connection db(copy.string());
+    db.Exec("update SaveEntry set Seed = 99");
+    return copy;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    int seed;  // 0: no save in the file
+  };
+  const std::vector<Case> cases = {
+      {"another file moved over it", [&] { fs::rename(other(), SlotFile()); }, 99},
+      {"written over in place",
+       [&] {
+         const fs::path copy = other();
+         WriteFile(SlotFile(), ReadFile(copy));
+         fs::remove(copy);
+       },
+       99},
+      {"deleted", [&] { fs::remove(SlotFile()); }, 0},
+      {"its row changed by another connection",
+       [&] {
+         db::Connection db(SlotFile().string());
+         db.Exec("update SaveEntry set Seed = 99");
+       },
+       99},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(SlotFile().parent_path());
+    MakeSave();
+    c.change();
+    logs.clear();
+    auto save = SaveGame::Get(SaveGameSlot::One);
+    EXPECT_EQ(save->Exists(), c.seed != 0);
+    EXPECT_EQ(save->Entry().Seed, c.seed);
+    EXPECT_EQ(Errors("Profile slot One"), 0);
+    SaveGame::Clear();
+  }
+}
+
 TEST_F(DamagedSaveTest, AReadOnlyFolderFailsTheSaveWithAReason) {
   if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind the superuser";
   MakeSave();
