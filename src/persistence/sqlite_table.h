@@ -373,11 +373,17 @@ std::vector<R> Connection::Rows(const RecordMap<R>& map, Statement& st) {
   bool named = false;
   while (st.Step()) {
     if (!named) {
+      const auto& columns = map.columns();
       for (int i = 0; i < st.ColumnCount(); ++i) {
         const Column<R>* found = nullptr;
         const std::string name = st.ColumnName(i);  // once, not once for each field compared
-        for (const auto& c : map.columns())
-          if (SameName(c.name, name)) found = &c;
+        // A file made by this map holds its columns in the map's order: the field at the same
+        // place is tried first. A record's column names are distinct, so the first match is the
+        // only one.
+        if (static_cast<size_t>(i) < columns.size() && SameName(columns[static_cast<size_t>(i)].name, name))
+          found = &columns[static_cast<size_t>(i)];
+        for (size_t c = 0; !found && c < columns.size(); ++c)
+          if (SameName(columns[c].name, name)) found = &columns[c];
         byResult.push_back(found);  // a column no record field has is ignored
       }
       named = true;
