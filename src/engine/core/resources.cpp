@@ -119,13 +119,26 @@ struct Stamp {
 
 // The stamp of what is at p, links followed, when it is of the kind asked for (a regular file or
 // a folder).
-bool StampOf(const fs::path& p, bool folder, Stamp& out) {
+bool StampOf(const char* p, bool folder, Stamp& out) {
   struct stat st {};
-  if (::stat(p.c_str(), &st) != 0) return false;
+  if (::stat(p, &st) != 0) return false;
   if (folder ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)) return false;
   out = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<int64_t>(st.st_size),
          static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
   return true;
+}
+
+bool StampOf(const fs::path& p, bool folder, Stamp& out) { return StampOf(p.c_str(), folder, out); }
+
+// The text of fs::path(root) / key, without building the path (which splits both into their
+// parts): a key is never absolute, and a root that ends in a separator gets none added.
+std::string JoinedPath(const std::string& root, const std::string& key) {
+  if (root.empty() || root.back() == '/') return root + key;
+  std::string joined;
+  joined.reserve(root.size() + 1 + key.size());
+  joined.append(root).push_back('/');
+  joined.append(key);
+  return joined;
 }
 
 struct KnownFile {
@@ -178,12 +191,11 @@ KnownFiles& Known() {
 // file's stamp.
 Found FindInside(const std::string& root, const std::string* realRoot, const std::string& key, std::string& detail,
                  Stamp* stamp = nullptr) {
-  const fs::path file = fs::path(root) / key;
+  const std::string name = JoinedPath(root, key);
   Stamp now;
-  if (!StampOf(file, false, now)) return Found::Missing;
+  if (!StampOf(name.c_str(), false, now)) return Found::Missing;
   if (stamp) *stamp = now;
   if (!realRoot) return Found::Missing;
-  const std::string name = file.string();
   KnownFiles& known = Known();
   {
     std::lock_guard lock(known.mutex);
@@ -194,7 +206,7 @@ Found FindInside(const std::string& root, const std::string* realRoot, const std
     }
   }
   std::error_code ec;
-  const fs::path real = fs::canonical(file, ec);
+  const fs::path real = fs::canonical(fs::path(name), ec);
   if (ec) return Found::Missing;
   const fs::path rel = real.lexically_relative(*realRoot);
   Found found = Found::File;
@@ -575,18 +587,18 @@ std::optional<std::string> Resources::fileOnDisk(std::string_view pathWithExtens
       key = key.substr(slash + 1);
     }
   }
-  const fs::path file = fs::path(base) / key;
+  std::string file = JoinedPath(base, key);
   std::string where;
   switch (FindInside(base, realFolder(base), key, where)) {
     case Found::Missing:
-      return refuse("not found (" + file.string() + ")");
+      return refuse("not found (" + file + ")");
     case Found::Outside:
       return refuse(mount.empty() ? OutsideReason(where)
                                   : "leads out of the folder known as " + mount + " (to " + where + ")");
     case Found::File:
       break;
   }
-  return file.string();
+  return file;
 }
 
 void Resources::unloadUnused() {
