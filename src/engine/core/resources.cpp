@@ -308,15 +308,15 @@ std::optional<std::string> ReadFile(const fs::path& p) {
   return data;
 }
 
-// The parse of the JSON file at file, stamped so: the one kept for the process while it holds,
+// The parse of the JSON file at name, stamped so: the one kept for the process while it holds,
 // else the file read and parsed (and kept). Null when the file cannot be read (unreadable is then
 // set) or its text is not JSON (the syntax error is in problems, under the name shown).
-std::shared_ptr<const nlohmann::json> KeptOrParsed(const fs::path& file, const Stamp& stamp, const std::string& shown,
+std::shared_ptr<const nlohmann::json> KeptOrParsed(const std::string& name, const Stamp& stamp,
+                                                   const std::string& shown,
                                                    JsonProblems& problems, bool& unreadable) {
-  const std::string name = file.string();
   if (auto parsed = SettledParse(name, stamp)) return parsed;
   const int64_t readNs = WallClockNs();  // before the read: the text is at least this recent
-  auto text = ReadFile(file);
+  auto text = ReadFile(fs::path(name));
   if (!text) {
     unreadable = true;
     return nullptr;
@@ -413,8 +413,7 @@ std::shared_ptr<Asset> Resources::load(std::string_view path) {
 }
 
 std::shared_ptr<Asset> Resources::read(const std::string& key, std::vector<std::string>& report) {
-  const fs::path file = fs::path(root_) / (key + ".json");
-  const std::string fileName = file.string();
+  const std::string fileName = JoinedPath(root_, key + ".json");
   std::string where;
   Stamp stamp;
   switch (FindInside(root_, realFolder(root_), key + ".json", where, &stamp)) {
@@ -429,7 +428,7 @@ std::shared_ptr<Asset> Resources::read(const std::string& key, std::vector<std::
   }
   JsonProblems problems;
   bool unreadable = false;
-  std::shared_ptr<const nlohmann::json> parsed = KeptOrParsed(file, stamp, fileName, problems, unreadable);
+  std::shared_ptr<const nlohmann::json> parsed = KeptOrParsed(fileName, stamp, fileName, problems, unreadable);
   if (unreadable) {
     report.push_back("Resources: cannot read " + fileName);
     return nullptr;
@@ -653,7 +652,7 @@ std::shared_ptr<const nlohmann::json> LoadContentJson(std::string_view pathWithE
   const std::optional<std::string> file = Resources::FileOnDisk(pathWithExtension, reason);
   if (!file) return nullptr;
   Stamp stamp;
-  bool unreadable = !StampOf(*file, false, stamp);
+  bool unreadable = !StampOf(file->c_str(), false, stamp);
   std::shared_ptr<const nlohmann::json> parsed;
   if (!unreadable) parsed = KeptOrParsed(*file, stamp, shown, problems, unreadable);
   if (unreadable && reason) *reason = "cannot be read";
