@@ -284,8 +284,10 @@ void ReadEvent(AudioState& s, JsonReader& r) {
     r.Problem("fadeOut", "must be 0 or more; 0 is used");
     def->fadeOut = 0;
   }
-  JsonReader params = r.Child("parameters");
-  if (params.valid()) {
+  // Most events have neither parameters nor bus factors: the reader of each (its field path
+  // and all) is made only for an event that has them. (The event is an object here: it had a path.)
+  if (r.Has("parameters")) {
+    JsonReader params = r.Child("parameters");
     if (!params.isObject()) r.Problem("parameters", "must be an object of names to numbers");
     else
       for (const std::string& name : params.Keys()) {
@@ -293,8 +295,8 @@ void ReadEvent(AudioState& s, JsonReader& r) {
         if (params.Read(name, v)) def->parameters[name] = v;
       }
   }
-  JsonReader factors = r.Child("buses");
-  if (factors.valid()) {
+  if (r.Has("buses")) {
+    JsonReader factors = r.Child("buses");
     if (!def->snapshot || !factors.isObject()) {
       r.Problem("buses", "only a snapshot has bus factors, as an object of bus paths to numbers");
     } else {
