@@ -66,8 +66,9 @@ std::unique_ptr<db::Connection> OpenFailed(const std::filesystem::path& file, co
 }
 
 // The file a path names now, and when it last changed: a file replaced under the same name
-// (moved aside, deleted and made again) or written by anything but the kept connection since
-// reads as another stamp.
+// (moved aside, deleted and made again), written by anything but the kept connection since, or
+// given other permissions (a file made read-only) reads as another stamp. The inode's change
+// time moves with its text and with its permissions alike.
 struct FileStamp {
   dev_t dev = 0;
   ino_t ino = 0;
@@ -80,7 +81,7 @@ std::optional<FileStamp> StampOf(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return FileStamp{st.st_dev, st.st_ino, st.st_size,
-                   static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+                   static_cast<int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec};
 }
 
 // The connection last opened on the slot's file, kept while the slot stays the current one: a
