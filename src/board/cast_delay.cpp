@@ -452,6 +452,8 @@ void CastDelay::ReturnCardToHand(bool) {
   } else if (IsBottom()) {
     SetVisualState(kBottomHand);
   }
+  // A front left showing shows its card's pictures, which a token read face down left for now.
+  if (manager && CardFront && CardFront->activeSelf()) manager->FillPendingFront();
   ResetHandOrder();
   if (hero && hero->heroAsset) {
     HeroType type = hero->heroAsset->Type;

@@ -209,10 +209,11 @@ void BetterCardRotation::RotateCardToggle(bool facingPlayer) {
   if (CardFront) CardFront->SetActive(facingPlayer);
   if (CardBack) CardBack->SetActive(!facingPlayer);
   if (!facingPlayer) return;
-  // A token read while face down left its text empty (OneCardManager::ReadCardFromAsset); turned
-  // over, it shows its card's text as a token read face up does.
+  // A token read while face down left its text empty and its pictures for later
+  // (OneCardManager::ReadCardFromAsset); turned over, it shows them as a token read face up does.
   OneCardManager* view = GetComponent<OneCardManager>();
   if (view && view->IsCardToken && view->descBox1 && view->descBox1->text().empty()) view->FillCardText();
+  if (view) view->FillPendingFront();
 }
 
 // ---- PropogateDrag ----

@@ -375,11 +375,7 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
     if (!card) return;
   }
 
-  if (IsCardToken) {
-    const std::string_view frame = TokenFrame(card->comboType, card->IsNeutral, ultimate);
-    if (CardBodyImages && !frame.empty()) CardBodyImages->sprite = CP::Sprite(frame);
-    if (ultimate) Show(UltFireFX, true);
-  } else {
+  if (!IsCardToken) {
     std::shared_ptr<CardAsset> secondary = card->SecondaryCard.get();
     if (secondary && !_secondaryCardTemplate.empty() && engine::Templates::IsRegistered(_secondaryCardTemplate)) {
       engine::Transform* at = _secondaryCardLocation ? _secondaryCardLocation->transform() : transform();
@@ -443,12 +439,47 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
   // A token drawn face down (a hidden hand) shows its back until it is turned over, and the text
   // is the dearest part of its front to fill: it is left empty, and the turn fills it
   // (BetterCardRotation::RotateCardToggle), so a hidden card never shows the last card's text.
+  const bool faceDown = IsCardToken && CardFront && !CardFront->activeSelf();
   if (descBox1 && !ArtifactData) {
-    if (IsCardToken && CardFront && !CardFront->activeSelf()) descBox1->SetText({});
+    if (faceDown) descBox1->SetText({});
     else FillCardText();
   }
 
-  if (CardGraphicImage) CardGraphicImage->sprite = Art::CardPictureOf(*card);
+  // The pictures and marks of a token drawn face down wait for its turn, as its text does: a
+  // hidden hand's token mostly goes back to the pool unseen. Its name, cost and type line are
+  // filled all the same.
+  if (faceDown) {
+    _frontPending = true;
+  } else {
+    _frontPending = false;
+    FillFrontPictures(card, owner, ultimate);
+  }
+
+  if (Contains(gameObject()->tag, "Top"))
+    for (engine::GameObject* part : HideForEnemyCards) Show(part, false);
+
+  // A token carries its card's keyword behaviours, in the order of KeywordBehaviours. The combo
+  // keyword, which the glow asks after whenever the hand is re-marked, is kept by handle: it is
+  // attached here alone (one at a time), so a read that attaches none leaves the one the handle
+  // names, and the handle reads as gone once the keyword goes.
+  if (IsCardToken) {
+    AttachCardKeywords(*this, *card);
+    if (card->Combo) _comboKeyword = GetComponent<CardKeywordCombo>();
+  }
+
+  _cardLoaded = true;
+}
+
+// The token's frame, picture and marks (school, casting, minion numbers, cost orb, reach, enemy
+// status icons); a full card's frame is its own.
+void OneCardManager::FillFrontPictures(const std::shared_ptr<CardAsset>& shared, Player* owner, bool ultimate) {
+  const CardAsset& card = *shared;
+  if (IsCardToken) {
+    const std::string_view frame = TokenFrame(card.comboType, card.IsNeutral, ultimate);
+    if (CardBodyImages && !frame.empty()) CardBodyImages->sprite = CP::Sprite(frame);
+    if (ultimate) Show(UltFireFX, true);
+  }
+  if (CardGraphicImage) CardGraphicImage->sprite = Art::CardPictureOf(card);
 
   if (_comboElementalIcon) {
     Show(_comboElementalIcon, false);
@@ -458,19 +489,18 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
     }
   }
 
-  if (CastingTypeIcon)
-    Show(CastingTypeIcon, card->CastTurn != CastTurn::Instant && card->CastTurn != CastTurn::Channel);
+  if (CastingTypeIcon) Show(CastingTypeIcon, card.CastTurn != CastTurn::Instant && card.CastTurn != CastTurn::Channel);
 
-  if (card->IsMinion && !card->Trap) {
+  if (card.IsMinion && !card.Trap) {
     if (MinionAttackGroup && MinionAttackText) {
       Show(MinionAttackGroup, true);
-      MinionAttackText->SetText(CP::MinionText("[d]", owner, card));
-      const char* font = CP::MinionAttackFontKey(card->comboType, false);
+      MinionAttackText->SetText(CP::MinionText("[d]", owner, shared));
+      const char* font = CP::MinionAttackFontKey(card.comboType, false);
       if (font) MinionAttackText->font = CP::Font(font);
     }
     if (MinionHealthGroup && MinionHealthText) {
       Show(MinionHealthGroup, true);
-      MinionHealthText->SetText(CP::MinionText("[h]", owner, card));
+      MinionHealthText->SetText(CP::MinionText("[h]", owner, shared));
     }
   }
 
@@ -485,7 +515,7 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
   if (AOEHolderImage) {
     const char* sprite = nullptr;
     bool shown = true;
-    switch (card->affectedTargets) {
+    switch (card.affectedTargets) {
       case AffectedTargets::Single:
         sprite = "AffectedTargets_Single_Holder";
         shown = false;
@@ -506,7 +536,7 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
                                  Range_Ally_Ranged, Range_Minion})
       Show(badge, false);
     engine::Image* badge = nullptr;
-    switch (card->rangeType) {
+    switch (card.rangeType) {
       case RangeType::Self: badge = Range_Ally_Melee; break;
       case RangeType::Melee:
       case RangeType::MeleeAOE: badge = Range_Enemy_Melee; break;
@@ -530,33 +560,27 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
   }
 
   if (IsEnemySide(owner)) {
-    const std::pair<StatusType, engine::GameObject*> icons[] = {{card->statusType, StatusEffectIconA},
-                                                                {card->statusType_Second, StatusEffectIconB},
-                                                                {card->statusType_Third, StatusEffectIconC}};
+    const std::pair<StatusType, engine::GameObject*> icons[] = {{card.statusType, StatusEffectIconA},
+                                                                {card.statusType_Second, StatusEffectIconB},
+                                                                {card.statusType_Third, StatusEffectIconC}};
     for (const auto& [type, icon] : icons) {
       if (IgnoredEnemyIconType(type) || !icon) continue;
       icon->SetActive(true);
       if (auto* visual = icon->GetComponent<StatusEffectIconCardVisual>()) visual->InitIcon(type, false);
     }
-    if (card->cardPierceType != PierceType::None && StatusEffectIconD) {
+    if (card.cardPierceType != PierceType::None && StatusEffectIconD) {
       StatusEffectIconD->SetActive(true);
       if (auto* visual = StatusEffectIconD->GetComponent<StatusEffectIconCardVisual>()) visual->AddPiercingIcon();
     }
   }
+}
 
-  if (Contains(gameObject()->tag, "Top"))
-    for (engine::GameObject* part : HideForEnemyCards) Show(part, false);
-
-  // A token carries its card's keyword behaviours, in the order of KeywordBehaviours. The combo
-  // keyword, which the glow asks after whenever the hand is re-marked, is kept by handle: it is
-  // attached here alone (one at a time), so a read that attaches none leaves the one the handle
-  // names, and the handle reads as gone once the keyword goes.
-  if (IsCardToken) {
-    AttachCardKeywords(*this, *card);
-    if (card->Combo) _comboKeyword = GetComponent<CardKeywordCombo>();
-  }
-
-  _cardLoaded = true;
+void OneCardManager::FillPendingFront() {
+  if (!_frontPending) return;
+  _frontPending = false;
+  std::shared_ptr<CardAsset> activeCard = ArtifactData ? ArtifactData->ActiveCard.get() : nullptr;
+  const std::shared_ptr<CardAsset> card = activeCard ? activeCard : cardAsset;
+  if (card) FillFrontPictures(card, _owner, cardAsset && cardAsset->Ultimate());
 }
 
 void OneCardManager::ResetConnectedAssets() {
@@ -566,6 +590,7 @@ void OneCardManager::ResetConnectedAssets() {
 
 void OneCardManager::ResetCard() {
   ResetConnectedAssets();
+  _frontPending = false;
   // A pooled token starts its next card without the playable marks of the card it showed last.
   canBePlayedNow = false;
   unplayableCard = false;

@@ -97,6 +97,9 @@ class OneCardManager : public engine::Component {
   // Fills the front's text box with the card's text for its side and hero (an artifact's view
   // fills its own description).
   void FillCardText();
+  // Fills the pictures and marks of a token read face down (left for its turn, as its text is);
+  // nothing when it has none waiting.
+  void FillPendingFront();
   void SetDescription(bool rbIsDown);
   void ToggleGlows();
   void DisableGlows();
@@ -180,6 +183,8 @@ class OneCardManager : public engine::Component {
   bool canBePlayedNow = false;
   bool unplayableCard = false;
   bool _cardLoaded = false;
+  // Read face down: the front's pictures and marks wait for the token's turn (FillPendingFront).
+  bool _frontPending = false;
 
  protected:
   void Awake() override;
@@ -201,6 +206,9 @@ class OneCardManager : public engine::Component {
   void RecheckPlayable();
   // The "X" of APCostX, without the re-check.
   void ShowCostX(const CardAsset* card);
+  // The front's pictures and marks for its card (ReadCardFromAsset; a token read face down
+  // fills them at its turn).
+  void FillFrontPictures(const std::shared_ptr<CardAsset>& card, Player* owner, bool ultimate);
   void LeaveActiveViews();
   void Unsubscribe();
 

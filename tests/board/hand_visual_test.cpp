@@ -140,6 +140,67 @@ TEST_F(CardViewsTest, ACardDrawnFaceDownTakesItsTextWhenTurnedOver) {
   EXPECT_EQ(view->descBox1->text(), shown);
 }
 
+// What a token's front shows of its card: whether each picture and mark is on, and what the
+// shown pictures and numbers hold (a part switched off keeps whatever it held).
+std::vector<std::string> FrontOf(const OneCardManager& view) {
+  std::vector<std::string> out;
+  auto add = [&out](const engine::GameObject* part, const std::string& held) {
+    out.push_back(part->name + (part->activeSelf() ? " on " + held : " off"));
+  };
+  for (const engine::Image* image :
+       {view.CardBodyImages, view.CardGraphicImage, view._comboElementalIcon, view.AOEHolderImage,
+        view.Range_Enemy_Melee, view.Range_Enemy_Ranged, view.Range_Ally_Melee, view.Range_Minion})
+    add(image->gameObject(), image->sprite);
+  for (const engine::GameObject* mark : {view.CastingTypeIcon, view.UltFireFX, view.MinionHealthGroup})
+    add(mark, "");
+  add(view.MinionAttackGroup, view.MinionAttackText->text());
+  return out;
+}
+
+// A card drawn face down leaves its front's pictures and marks for its turn. Turned over, its
+// front shows what the same card drawn face up shows, not what its token showed for the card
+// before.
+TEST_F(CardViewsTest, ACardDrawnFaceDownShowsItsOwnFrontOnceTurned) {
+  auto before = Card("Before");
+  before->comboType = ComboType::Arcana;
+  before->rangeType = RangeType::Ranged;
+  before->affectedTargets = AffectedTargets::AOE;
+  before->CastTurn = CastTurn::Long;
+  auto minion = Card("Minion");
+  minion->IsMinion = true;
+  minion->Attack = 4;
+  minion->comboType = ComboType::Nature;
+  minion->rangeType = RangeType::Minion;
+  auto plain = Card("Plain");
+
+  for (const auto& hidden : {minion, plain}) {
+    SCOPED_TRACE(hidden->name);
+    // The reference: the same card drawn face up into another row.
+    auto open = Draw(2, hidden);
+    ASSERT_TRUE(open);
+    const std::vector<std::string> shown = FrontOf(*ViewOf(open));
+
+    auto first = Draw(1, before);
+    ASSERT_TRUE(first);
+    engine::GameObject* token = ObjectOf(first);
+    std::make_shared<DestroyCardCommand>(first->ID, scene.local.player->ID(), true)->AddToQueue();
+    Frame();
+    Frame();
+    for (HandVisual* row : hands) row->TakeCardsOpenly = false;
+    auto drawn = Draw(1, hidden);
+    ASSERT_EQ(ObjectOf(drawn), token);
+    OneCardManager* view = ViewOf(drawn);
+    token->GetComponent<BetterCardRotation>()->RotateCardToggle(true);
+    EXPECT_EQ(FrontOf(*view), shown);
+
+    for (HandVisual* row : hands) row->TakeCardsOpenly = true;
+    for (const auto& card : {open, drawn})
+      std::make_shared<DestroyCardCommand>(card->ID, scene.local.player->ID(), true)->AddToQueue();
+    Frame();
+    Frame();
+  }
+}
+
 TEST_F(CardViewsTest, APoolInUseGrowsAndGivesTokensBackInPoolOrder) {
   HandVisual* hand = hands[1];
   std::vector<engine::GameObject*> tokens;
