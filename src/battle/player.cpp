@@ -323,6 +323,9 @@ void Player::ClearMinionWave() {
 // ---- hand display ----
 
 void Player::CheckPlayableCards() {
+  // A remote or AI side's cards are never marked (HighlightPlayableCards): its request, which
+  // every card it draws or is costed makes, would wait three frames to do nothing.
+  if (IsRemote || IsAI) return;
   engine::RoutineHandle started = StartCoroutine(CheckPlayableCardsCO());
   if (!started) return;  // not kept (no world, or a component that runs no routines): it stops nothing
   // Every request of one frame resumes at the same end of frame, in the order asked, and each
