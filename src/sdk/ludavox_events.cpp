@@ -1,5 +1,7 @@
 #include "sdk/ludavox_events.h"
 
+#include <atomic>
+
 #include "engine/core/json_reader.h"
 #include "foundation/log/game_log.h"
 
@@ -12,6 +14,10 @@ constexpr const char* NOTICE = "publisher notice";
 struct SenderState {
   std::mutex lock;  // guards the queue only: the receiver is used on the main thread alone
   std::deque<Event::LudavoxEvent> eventQueue;
+  // The queue's size, written under the lock: the main thread's drain every frame sees an empty
+  // queue (nearly always) without taking the lock.
+  std::atomic<std::size_t> queued{0};
+  void Counted() { queued.store(eventQueue.size(), std::memory_order_release); }
   std::shared_ptr<Event::LudavoxEventReceiver> gameAppEventReceiver;
 };
 
@@ -70,6 +76,7 @@ void LudavoxEventSenderImpl::AddLudavoxEvent(const std::string& eventMessage) {
     return;
   }
   s.eventQueue.push_back(std::move(e));
+  s.Counted();
 }
 
 std::optional<LudavoxSdk::LudavoxSdkState> LudavoxEventSenderImpl::ReadState(const std::string& json,
@@ -114,6 +121,8 @@ void LudavoxEventSenderImpl::UpdateCrashReporterConfig(const LudavoxSdk::Ludavox
 
 void LudavoxEventSenderImpl::DispatchEventsToGameApp() {
   SenderState& s = Sender();
+  // A notice queued meanwhile waits for the next frame, as one queued just after the look would.
+  if (s.queued.load(std::memory_order_acquire) == 0) return;
   for (;;) {
     Event::LudavoxEvent e;
     {
@@ -121,6 +130,7 @@ void LudavoxEventSenderImpl::DispatchEventsToGameApp() {
       if (s.eventQueue.empty()) return;
       e = std::move(s.eventQueue.front());
       s.eventQueue.pop_front();
+      s.Counted();
     }
     // The receiver may replace itself while it handles a notice; it is held for the call.
     std::shared_ptr<Event::LudavoxEventReceiver> receiver = s.gameAppEventReceiver;
@@ -172,6 +182,7 @@ std::size_t LudavoxEventSenderImpl::Pending() {
 void LudavoxEventSenderImpl::Reset() {
   std::lock_guard<std::mutex> lock(Sender().lock);
   Sender().eventQueue.clear();
+  Sender().Counted();
   Sender().gameAppEventReceiver.reset();
 }
 

@@ -1,5 +1,6 @@
 #include "sdk/ludavox_sdk.h"
 
+#include <atomic>
 #include <deque>
 #include <stdexcept>
 
@@ -43,9 +44,13 @@ std::shared_ptr<SdkApi>& HolderCache() {
 }
 
 // The library answers on its own threads: the queue is shared between them and the main thread.
+// The main thread drains it every frame and finds it empty nearly always: the queue's size is
+// also kept apart (written under the lock), so an empty queue is seen without taking the lock.
 struct ResponseState {
   std::mutex lock;
   std::deque<std::shared_ptr<ResponseDispatcher>> queue;
+  std::atomic<std::size_t> queued{0};
+  void Counted() { queued.store(queue.size(), std::memory_order_release); }
 };
 
 ResponseState& Responses() {
@@ -120,6 +125,7 @@ void SdkProvider::HookReset() {
                                 {
                                   std::lock_guard<std::mutex> responses(Responses().lock);
                                   Responses().queue.clear();
+                                  Responses().Counted();
                                 }
                                 LudavoxEventSenderImpl::Reset();
                               }),
@@ -209,6 +215,7 @@ std::shared_ptr<SdkApi> SdkHolder::qzsdk() {
 void ResponseManager::AddNewResponseFromAnyThread(std::shared_ptr<ResponseDispatcher> responseDispatcher) {
   std::lock_guard<std::mutex> lock(Responses().lock);
   Responses().queue.push_back(std::move(responseDispatcher));
+  Responses().Counted();
 }
 
 void ResponseManager::AddNewResponseFromAnyThread(std::function<void()> call) {
@@ -216,6 +223,8 @@ void ResponseManager::AddNewResponseFromAnyThread(std::function<void()> call) {
 }
 
 void ResponseManager::DispatchResponseOnUiThread() {
+  // One answer queued meanwhile waits for the next frame, as one queued just after the look would.
+  if (Responses().queued.load(std::memory_order_acquire) == 0) return;
   for (;;) {
     std::shared_ptr<ResponseDispatcher> first;
     {
@@ -223,6 +232,7 @@ void ResponseManager::DispatchResponseOnUiThread() {
       if (Responses().queue.empty()) return;
       first = std::move(Responses().queue.front());
       Responses().queue.pop_front();
+      Responses().Counted();
     }
     // Dispatched outside the lock: a response may queue another, which goes in the same drain.
     if (first) first->DispatchResponse();
