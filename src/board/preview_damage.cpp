@@ -365,6 +365,7 @@ bool PreviewDamage::OwnerIsDead() const {
 // ---- the rules of one hit ----
 
 int PreviewDamage::ApplyResistance(ComboType combo, int damage, bool hasPierce) {
+  ReadDefences();
   int resisted = 0;
   if (!hasPierce) {
     float r = -1;
@@ -400,11 +401,15 @@ int TakeFromPool(int& pool, int damage) {
 }  // namespace
 
 int PreviewDamage::ApplyArmor(int damage, int pierceDmg) {
+  ReadDefences();
   if (pierceDmg > 0) return 0;
   return TakeFromPool(_shield, damage);
 }
 
-int PreviewDamage::ApplyMinionProtection(int damage, int) { return TakeFromPool(_minionHealth, damage); }
+int PreviewDamage::ApplyMinionProtection(int damage, int) {
+  ReadDefences();
+  return TakeFromPool(_minionHealth, damage);
+}
 
 bool PreviewDamage::HasPierce(ICharacter* target, CardLogic* card) {
   const HeroVisual* hero = _cycle.active && target == _cycle.character ? _cycle.hero : CharacterAs<HeroVisual>(target);
@@ -446,6 +451,7 @@ void PreviewDamage::PlainHit(int d, ComboType c, const CardAsset* card, const st
 }
 
 bool PreviewDamage::BlockedByImmune(const CardAsset* card, const std::string& name, const std::string& img) {
+  ReadDefences();
   if (_immuneStacksHit >= _immuneStacks) return false;
   ++_immuneStacksHit;
   UpdateEntry(card, name, StringExtentions::Localize("PreviewDamage_BlockedbyImmune"), 0, 0, 0, 0, TypeID::Damage, img);
@@ -468,6 +474,28 @@ void PreviewDamage::AddBacklash(ICharacter* attacker) {
   if (amount < 0 || !attacker || !BoardManager::instance) return;
   if (PreviewDamage* p = PreviewOf(BoardManager::instance->GetSlot(attacker)))
     p->_backlashDealers.emplace_back(self, attacker, amount);
+}
+
+// Most slots take no hit in a cycle: the defences are read for the first hit a slot takes, the
+// same in every cycle as read when the cycle began (nothing the forecast reads changes within one).
+void PreviewDamage::ReadDefences() {
+  if (!_cycle.active || _cycle.defencesRead) return;
+  _cycle.defencesRead = true;
+  ICharacter* c = _cycle.character;
+  if (!c) return;
+  const int id = _cycle.id;
+  const StackLists& stacks = _cycle.stacks;
+  _immuneStacks = stacks.StacksOn(StackLists::Immune, id);
+  _shield = c->Shield();
+  _resistArcana = c->ResistArcana();
+  _resistElemental = c->ResistElemental();
+  _resistLight = c->ResistLight();
+  _resistNature = c->ResistNature();
+  _resistVoid = c->ResistVoid();
+  _resilience = stacks.StacksOn(StackLists::Resilience, id);
+  _toughness = stacks.StacksOn(StackLists::Toughness, id);
+  if (_cycle.hero && c->Owner() && _slot)
+    if (Minion* m = LaneMinion(c->Owner()->Board, _slot->Lane)) _minionHealth = m->Health() + m->Shield();
 }
 
 // ---- the per-slot steps ----
@@ -500,20 +528,7 @@ void PreviewDamage::InitDamage(const StackLists& stacks) {
   _cycle = {};
   ICharacter* found = Character();
   _cycle = {true, found, CharacterAs<HeroVisual>(found), found ? IdOf(found) : 0};
-  if (ICharacter* c = found) {
-    const int id = _cycle.id;
-    _immuneStacks = stacks.StacksOn(StackLists::Immune, id);
-    _shield = c->Shield();
-    _resistArcana = c->ResistArcana();
-    _resistElemental = c->ResistElemental();
-    _resistLight = c->ResistLight();
-    _resistNature = c->ResistNature();
-    _resistVoid = c->ResistVoid();
-    _resilience = stacks.StacksOn(StackLists::Resilience, id);
-    _toughness = stacks.StacksOn(StackLists::Toughness, id);
-    if (_cycle.hero && c->Owner() && _slot)
-      if (Minion* m = LaneMinion(c->Owner()->Board, _slot->Lane)) _minionHealth = m->Health() + m->Shield();
-  }
+  _cycle.stacks = stacks;
   for (DamageLog& line : _log) {
     line.Used = false;
     line.Image.clear();
@@ -738,6 +753,7 @@ void PreviewDamage::AbilityDamage(AbilityEffects* effect, bool hasPierce, bool b
   int net = d - prot - resisted;
   int absorbed = hasPierce && net >= 1 ? 0 : ApplyArmor(net, 0);
   if (breaksShield) {
+    ReadDefences();
     _shield = 0;
     absorbed = 0;
   }

@@ -213,7 +213,14 @@ class PreviewDamage : public engine::Component {
     // whether it dies; read at the first such question.
     mutable bool healthRead = false;
     mutable int health = 0;
+    // The registry's stack lists of the cycle, and whether the defences were read from them and
+    // the character yet (ReadDefences, at the slot's first hit).
+    StackLists stacks;
+    bool defencesRead = false;
   };
+  // The character's defences (Immune stacks, shield, resistances, Resilience, Toughness, the front
+  // minion's health for a hero) into the fields below, once a cycle.
+  void ReadDefences();
   // The character on another slot, as that slot's cycle found it while one runs; read from the
   // slot itself otherwise.
   static ICharacter* CharacterOn(BoardSlot* slot);
