@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "foundation/assets/foundation_assets.h"
@@ -151,6 +153,28 @@ TEST_F(ServicesTest, AnAnswerHandedToTheMainThreadArrivesInTheBridgesFrameUpdate
   EXPECT_EQ(ran, kAnswers);
   EXPECT_TRUE(allOnMain);
   EXPECT_EQ(ResponseManager::Pending(), 0u);
+}
+
+// The frame's drain runs what is queued until nothing is left, whatever was queued when it began:
+// an answer queued by another answer's continuation runs in the same frame, and a frame with
+// nothing queued runs nothing.
+TEST_F(ServicesTest, AnAnswerQueuedByAnotherRunsInTheSameFrame) {
+  engine::GameObject::Create("bridge")->AddComponent<SdkProvider>();
+  app->Step(1.0f / 60);
+  std::vector<std::string> ran;
+  std::thread library([&ran] {
+    ResponseManager::AddNewResponseFromAnyThread([&ran] {
+      ran.push_back("first");
+      ResponseManager::AddNewResponseFromAnyThread([&ran] { ran.push_back("queued by the first"); });
+    });
+  });
+  library.join();
+  EXPECT_EQ(ResponseManager::Pending(), 1u);
+  app->Step(1.0f / 60);
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "queued by the first"}));
+  EXPECT_EQ(ResponseManager::Pending(), 0u);
+  app->Step(1.0f / 60);
+  EXPECT_EQ(ran.size(), 2u);
 }
 
 }  // namespace
