@@ -525,9 +525,12 @@ void PreviewDamage::InitDamage(const StackLists& stacks) {
   _immuneStacks = _resilience = _shield = _toughness = 0;
   _resistArcana = _resistElemental = _resistLight = _resistNature = _resistVoid = 0;
   _minionHealth = 0;
-  _cycle = {};
   ICharacter* found = Character();
-  _cycle = {true, found, CharacterAs<HeroVisual>(found), found ? IdOf(found) : 0};
+  _cycle = {};
+  _cycle.active = true;
+  _cycle.character = found;
+  _cycle.hero = CharacterAs<HeroVisual>(found);
+  _cycle.id = found ? IdOf(found) : 0;
   _cycle.stacks = stacks;
   for (DamageLog& line : _log) {
     line.Used = false;
