@@ -219,7 +219,7 @@ void TweenCore::GotoLive(double T, bool toEnd) {
       Apply(u / duration, false);
       lastTime = T;
       if (killed) return;
-      if (onUpdate) Raise(onUpdate, "OnUpdate");
+      if (raisesUpdate) Raise(onUpdate, "OnUpdate");
       return;
     }
   }
