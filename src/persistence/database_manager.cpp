@@ -34,37 +34,6 @@ Batch& CurrentBatch() {
   return batch;
 }
 
-}  // namespace
-
-namespace {
-
-// What opening a store's file does when SQLite refuses it: a file it cannot read is kept aside
-// and a fresh one takes its place; anything else (a lock, a read-only file) is reported and the
-// file is left as it is.
-std::unique_ptr<db::Connection> OpenFailed(const std::filesystem::path& file, const std::string& what,
-                                           const db::DbError& e) {
-  if (!e.Unreadable()) {
-    GameLog::Error(what + ": " + store_paths::Describe(file) + " cannot be opened (" + e.what() +
-                   "); nothing was changed and the game goes on without it");
-    return nullptr;
-  }
-  std::string keptWhy;
-  auto kept = store_paths::KeepAside(file, false, &keptWhy);
-  if (!kept) {
-    GameLog::Error(what + ": " + store_paths::Describe(file) + " cannot be read (" + e.what() + ") and " + keptWhy +
-                   "; the game goes on without it");
-    return nullptr;
-  }
-  GameLog::Error(what + ": " + store_paths::Describe(file) + " cannot be read (" + e.what() + "); it is kept as " +
-                 kept->filename().string() + " and a new file is started");
-  try {
-    return std::make_unique<db::Connection>(file.string());
-  } catch (const std::exception& again) {
-    GameLog::Error(what + ": a new " + store_paths::Describe(file) + " cannot be made either (" + again.what() + ")");
-    return nullptr;
-  }
-}
-
 // The file a path names now, and when it last changed: a file replaced under the same name
 // (moved aside, deleted and made again), written by anything but the kept connection since, or
 // given other permissions (a file made read-only) reads as another stamp. The inode's change
@@ -131,7 +100,26 @@ std::unique_ptr<db::Connection> OpenStoreFile(const std::filesystem::path& file,
   try {
     return std::make_unique<db::Connection>(file.string());
   } catch (const db::DbError& e) {
-    return OpenFailed(file, what, e);
+    if (!e.Unreadable()) {
+      GameLog::Error(what + ": " + store_paths::Describe(file) + " cannot be opened (" + e.what() +
+                     "); nothing was changed and the game goes on without it");
+      return nullptr;
+    }
+    std::string keptWhy;
+    auto kept = store_paths::KeepAside(file, false, &keptWhy);
+    if (!kept) {
+      GameLog::Error(what + ": " + store_paths::Describe(file) + " cannot be read (" + e.what() + ") and " + keptWhy +
+                     "; the game goes on without it");
+      return nullptr;
+    }
+    GameLog::Error(what + ": " + store_paths::Describe(file) + " cannot be read (" + e.what() + "); it is kept as " +
+                   kept->filename().string() + " and a new file is started");
+    try {
+      return std::make_unique<db::Connection>(file.string());
+    } catch (const std::exception& again) {
+      GameLog::Error(what + ": a new " + store_paths::Describe(file) + " cannot be made either (" + again.what() + ")");
+      return nullptr;
+    }
   }
 }
 
@@ -177,26 +165,19 @@ bool DatabaseManager::Open() {
     if (StillTheFile(kept, file)) {
       try {
         // The check a new connection makes, on a schema already read: cheap unless the file
-        // changed, and a file gone bad or locked since is told apart as on a first open.
+        // changed.
         kept.db->Check();
         _db = kept.db;
         connection = file;
         return true;
       } catch (const db::DbError& e) {
-        DropKeptConnection();
-        std::string why;
-        if (!store_paths::InsideDataFolder(*path, &why)) {
-          GameLog::Error(SlotLabel() + ", " + _what + ": refused to open " + store_paths::Describe(*path) + ": " + why);
-          return false;
-        }
-        _db = OpenFailed(*path, SlotLabel() + ", " + _what, e);
-        if (!_db) return false;
-        connection = file;
-        Keep(_db, file);
-        return true;
+        // Gone bad or locked since: the file is opened anew below, which tells the two apart
+        // and reports them as on a first open.
+        GameLog::Normal(SlotLabel() + ", " + _what + ": the connection kept on " + store_paths::Describe(*path) +
+                        " failed its check (" + e.what() + "); the file is opened anew");
       }
     }
-    DropKeptConnection();  // another file under the name now, or changed by someone else
+    DropKeptConnection();  // another file under the name now, changed by someone else, or gone bad
   }
   auto opened = OpenStoreFile(*path, SlotLabel() + ", " + _what);
   if (!opened) return false;
