@@ -365,12 +365,65 @@ TEST_F(TweenTest, EachStepWritesItsEasedValueThenRaisesOnUpdate) {
       if (p < 0) continue;
       ++running;
       ASSERT_EQ(seen.size(), running) << "one OnUpdate a frame, frame " << i;
-      // An eased factor of 1 or more (an overshooting ease) writes the end itself.
-      const float e = p >= 1.0f - 1e-4f ? 1.0f : engine::EaseValue(c.ease, p);
-      const float expected = e >= 1.0f ? 6.0f : 2.0f + 4.0f * e;
+      // Only the step that completes the time writes the end itself; an overshooting ease's
+      // factor over 1 before it is written as it is.
+      const float expected = p >= 1.0f - 1e-4f ? 6.0f : 2.0f + 4.0f * engine::EaseValue(c.ease, p);
       EXPECT_NEAR(seen.back(), expected, 1e-3f) << "ease " << static_cast<int>(c.ease) << " frame " << i;
     }
     EXPECT_EQ(x, 6.0f);
+  }
+}
+
+// Every kind of value tween follows an overshooting ease past its end and back, and its last
+// frame lands on the end exactly. Each case travels from 0 to 10 along the value it reads (a path
+// overshoots least: its far end bends back, to about 10.27).
+TEST_F(TweenTest, OvershootingEasesPassTheEndAndLandOnIt) {
+  engine::GameObject* parent = engine::GameObject::Create("Parent");
+  parent->transform()->localScale = {2, 2, 2};  // the world shortcuts write through the parent
+  engine::Transform* tr = engine::GameObject::Create("Thing", parent->transform())->transform();
+  float x = 0;
+  engine::Color color{1, 1, 1, 0};
+  const struct {
+    const char* name;
+    std::function<engine::Tween()> start;
+    std::function<float()> read;
+  } cases[] = {
+      {"To", [&] { return tween::To([&] { return x; }, [&](float v) { x = v; }, 10.0f, 1.0f); }, [&] { return x; }},
+      {"ToAlpha",
+       [&] { return tween::ToAlpha([&] { return color; }, [&](engine::Color c) { color = c; }, 10.0f, 1.0f); },
+       [&] { return color.a; }},
+      {"LocalMove", [&] { return tween::LocalMove(tr, {10, 0, 0}, 1.0f); }, [&] { return tr->localPosition.x; }},
+      {"Move", [&] { return tween::Move(tr, {10, 0, 0}, 1.0f); }, [&] { return tr->position().x; }},
+      {"LocalMoveY", [&] { return tween::LocalMoveY(tr, 10.0f, 1.0f); }, [&] { return tr->localPosition.y; }},
+      {"MoveY", [&] { return tween::MoveY(tr, 10.0f, 1.0f); }, [&] { return tr->position().y; }},
+      {"Scale", [&] { return tween::Scale(tr, 10.0f, 1.0f); }, [&] { return tr->localScale.z; }},
+      {"LocalRotate", [&] { return tween::LocalRotate(tr, {0, 0, 10}, 1.0f); },
+       [&] { return tr->localRotation.eulerAngles().z; }},
+      {"LocalJump", [&] { return tween::LocalJump(tr, {10, 0, 0}, 0.0f, 1, 1.0f); },
+       [&] { return tr->localPosition.x; }},
+      {"LocalPath", [&] { return tween::LocalPath(tr, {{5, 0, 0}, {10, 0, 0}}, 1.0f); },
+       [&] { return tr->localPosition.x; }},
+  };
+  for (const Ease ease : {Ease::OutBack, Ease::OutElastic}) {
+    for (const auto& c : cases) {
+      x = 0;
+      color.a = 0;
+      tr->localPosition = {};
+      tr->localScale = {0, 0, 0};
+      tr->localRotation = engine::Quaternion::identity();
+      ASSERT_EQ(c.read(), 0.0f) << c.name;
+      c.start().SetEase(ease);
+      float peak = 0;
+      for (int i = 0; i < 19; ++i) {
+        app->Step(kDt);
+        peak = std::max(peak, c.read());
+      }
+      EXPECT_GT(peak, 10.1f) << c.name << " ease " << static_cast<int>(ease);
+      app->Step(kDt);
+      EXPECT_NEAR(c.read(), 10.0f, c.name == std::string("LocalRotate") ? 1e-3f : 0.0f)
+          << c.name << " ease " << static_cast<int>(ease);
+      EXPECT_FALSE(tween::IsTweening(tr->gameObject())) << c.name;
+    }
   }
 }
 

@@ -14,8 +14,10 @@ namespace engine::tween {
 namespace {
 
 // A tween made of what it keeps from its start (State) and two functions: begin(state) captures
-// the start values, apply(state, eased) writes the value. The three live in the tween itself, so a
-// tween is one allocation and a frame's write is one call, with no std::function between.
+// the start values, apply(state, eased, atEnd) writes the value. The three live in the tween
+// itself, so a tween is one allocation and a frame's write is one call, with no std::function
+// between. atEnd is the tween's time being complete, when the end is written exactly; an eased
+// factor of 1 is no end, since Back and Elastic pass 1 on their way out and come back.
 template <class State, class BeginFn, class ApplyFn>
 struct ValueCore final : detail::TweenCore {
   ValueCore(State s, BeginFn b, ApplyFn a) : state(std::move(s)), begin(std::move(b)), apply(std::move(a)) {}
@@ -23,7 +25,7 @@ struct ValueCore final : detail::TweenCore {
   BeginFn begin;
   ApplyFn apply;
   void Begin() override { begin(state); }
-  void Apply(double p, bool) override { apply(state, EaseValue(ease, static_cast<float>(p))); }
+  void Apply(double p, bool) override { apply(state, EaseValue(ease, static_cast<float>(p)), p >= 1.0); }
 };
 
 // What every maker does with its tween once made: one body out of line, shared by all of them,
@@ -47,7 +49,8 @@ template <class T, class Get, class Set, class Lerp>
 Tween MakeValue(Get get, Set set, T end, float duration, Lerp lerp, Object* target = nullptr) {
   return Make(
       duration, T{}, [get = std::move(get)](T& start) { start = get(); },
-      [set = std::move(set), end, lerp](T& start, float e) { set(e >= 1.0f ? end : lerp(start, end, e)); }, target);
+      [set = std::move(set), end, lerp](T& start, float e, bool atEnd) { set(atEnd ? end : lerp(start, end, e)); },
+      target);
 }
 
 // MakeValue through a caller's getter and setter, which must both be there.
@@ -108,7 +111,8 @@ void WritePosition(Transform* t, Space s, const Vector3& v) {
   if (!CheckTransform(t)) return Tween();
   return Make(
       duration, Vector3{}, [t, s](Vector3& start) { start = ReadPosition(t, s); },
-      [t, s, end](Vector3& start, float e) { WritePosition(t, s, e >= 1.0f ? end : Lerp3(start, end, e)); }, Owner(t));
+      [t, s, end](Vector3& start, float e, bool atEnd) { WritePosition(t, s, atEnd ? end : Lerp3(start, end, e)); },
+      Owner(t));
 }
 
 // One axis (0 x, 1 y, 2 z) of a position; the other axes are read afresh each frame, so tweens
@@ -120,8 +124,8 @@ void WritePosition(Transform* t, Space s, const Vector3& v) {
     // Local space: the axis is written in place, the other two are left as they stand.
     return Make(
         duration, 0.0f, [=](float& start) { start = component(t->localPosition); },
-        [=](float& start, float e) {
-          component(t->localPosition) = e >= 1.0f ? end : Mathf::LerpUnclamped(start, end, e);
+        [=](float& start, float e, bool atEnd) {
+          component(t->localPosition) = atEnd ? end : Mathf::LerpUnclamped(start, end, e);
         },
         Owner(t));
   }
@@ -131,9 +135,9 @@ void WritePosition(Transform* t, Space s, const Vector3& v) {
         Vector3 v = t->position();
         start = component(v);
       },
-      [=](float& start, float e) {
+      [=](float& start, float e, bool atEnd) {
         Vector3 v = t->position();
-        component(v) = e >= 1.0f ? end : Mathf::LerpUnclamped(start, end, e);
+        component(v) = atEnd ? end : Mathf::LerpUnclamped(start, end, e);
         t->SetPosition(v);
       },
       Owner(t));
@@ -158,8 +162,8 @@ void WritePosition(Transform* t, Space s, const Vector3& v) {
         turn.delta = {WrapAngle(endEuler.x - turn.start.x), WrapAngle(endEuler.y - turn.start.y),
                       WrapAngle(endEuler.z - turn.start.z)};
       },
-      [=](Turn& turn, float e) {
-        Quaternion q = Quaternion::Euler(e >= 1.0f ? endEuler : turn.start + turn.delta * e);
+      [=](Turn& turn, float e, bool atEnd) {
+        Quaternion q = Quaternion::Euler(atEnd ? endEuler : turn.start + turn.delta * e);
         if (s == Space::World)
           t->SetRotation(q);
         else
@@ -174,8 +178,8 @@ void WritePosition(Transform* t, Space s, const Vector3& v) {
   const int n = std::max(1, jumps);
   return Make(
       duration, Vector3{}, [t, s](Vector3& start) { start = ReadPosition(t, s); },
-      [=](Vector3& start, float e) {
-        if (e >= 1.0f) {
+      [=](Vector3& start, float e, bool atEnd) {
+        if (atEnd) {
           WritePosition(t, s, end);
           return;
         }
@@ -201,10 +205,10 @@ void WritePosition(Transform* t, Space s, const Vector3& v) {
         points.push_back(ReadPosition(t, s));
         points.insert(points.end(), waypoints.begin(), waypoints.end());
       },
-      [t, s](std::vector<Vector3>& points, float e) {
+      [t, s](std::vector<Vector3>& points, float e, bool atEnd) {
         const auto& p = points;
         const int segments = static_cast<int>(p.size()) - 1;
-        if (e >= 1.0f) {
+        if (atEnd) {
           WritePosition(t, s, p.back());
           return;
         }
@@ -231,9 +235,9 @@ template <class Get, class Set>
 Tween MakeAlpha(Get get, Set set, float endAlpha, float duration) {
   return Make(
       duration, 0.0f, [get](float& start) { start = get().a; },
-      [get, set = std::move(set), endAlpha](float& start, float e) {
+      [get, set = std::move(set), endAlpha](float& start, float e, bool atEnd) {
         Color c = get();
-        c.a = e >= 1.0f ? endAlpha : Mathf::LerpUnclamped(start, endAlpha, e);
+        c.a = atEnd ? endAlpha : Mathf::LerpUnclamped(start, endAlpha, e);
         set(c);
       });
 }
@@ -243,7 +247,7 @@ Tween MakePunch(Get get, Set set, Vector3 punch, float duration, int vibrato, fl
                 Object* target = nullptr) {
   return Make(
       duration, Vector3{}, [get = std::move(get)](Vector3& start) { start = get(); },
-      [set = std::move(set), punch, vibrato, elasticity](Vector3& start, float e) {
+      [set = std::move(set), punch, vibrato, elasticity](Vector3& start, float e, bool) {
         set(start + punch * PunchCurve(e, vibrato, elasticity));
       },
       target);
@@ -278,7 +282,7 @@ Tween MakeShake(Get get, Set set, float duration, Vector3 strength, int vibrato,
         }
         st.offsets.push_back(Vector3{});
       },
-      [snapping, set = std::move(set)](State& st, float e) {
+      [snapping, set = std::move(set)](State& st, float e, bool) {
         if (e >= 1.0f) {
           set(st.start);
           return;
