@@ -77,6 +77,35 @@ TEST_F(HeroCastSceneTest, TheCardPlaysAfterTheCastingTimeOfTheHerosSide) {
   }
 }
 
+// A card of a hidden hand, cast and refunded, comes back showing its front: the text on it is the
+// text the same card drawn face up shows.
+TEST_F(HeroCastSceneTest, ARefundedFaceDownCardShowsItsText) {
+  HeroVisual* caster = scene.local.hero[0];
+  auto spark = Card("Spark");
+  spark->Description = "Deal [d1] damage";
+  spark->specialAbilityAmount = 3;
+  auto open = scene.local.player->DrawACard(caster, 0, false, spark, false);
+  ASSERT_NE(open, nullptr);
+  const std::string shown = ViewOf(open)->descBox1->text();
+  ASSERT_FALSE(shown.empty());
+
+  scene.local.player->HideCards();
+  auto hidden = scene.local.player->DrawACard(caster, 0, false, spark, false);
+  ASSERT_NE(hidden, nullptr);
+  Seconds(0.1f);
+  OneCardManager* view = ViewOf(hidden);
+  ASSERT_FALSE(view->CardFront->activeSelf());
+  ASSERT_EQ(view->descBox1->text(), "");
+  CastDelay* cd = ObjectOf(hidden)->GetComponentInChildren<CastDelay>(true);
+  ASSERT_NE(cd, nullptr);
+  cd->StartDelayTargetedAbility(scene.local.player->ID(), hidden->ID, scene.enemy.hero[0]->ID(), false);
+  ASSERT_TRUE(caster->casting);
+
+  cd->ReturnCardToHand(true);
+  EXPECT_TRUE(view->CardFront->activeSelf());
+  EXPECT_EQ(view->descBox1->text(), shown);
+}
+
 // The hand's release after a cast marks every card at once from its cost: the lock's unplayable
 // mark goes, the card the hero can pay glows as playable, the dear one neither glows nor reads
 // playable, and the cards are back in their row's state. While the hero still casts, its cards
