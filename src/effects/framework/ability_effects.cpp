@@ -1,7 +1,9 @@
 #include "effects/framework/ability_effects.h"
 
-#include <map>
+#include <functional>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 #include "battle/card_logic.h"
 #include "battle/hero_effects.h"
@@ -385,7 +387,14 @@ void RegisterEffectFamilies() {
   RegisterChannelEffects();
 }
 
-using FactoryTable = std::map<std::string, AbilityEffectsRegistry::Factory, std::less<>>;
+// Looked up by name at every card made (a card's effects are made with it), by hash: an ordered
+// table of several hundred names took a dozen string compares a lookup, each on another node.
+// Nothing walks the tables, so their order does not matter.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+};
+using FactoryTable = std::unordered_map<std::string, AbilityEffectsRegistry::Factory, NameHash, std::equal_to<>>;
 
 // The registry in two layers. The shipped classes, which the families list, are registered once
 // per process and never change afterwards (rebuilding them for every battle's application cost
@@ -416,7 +425,9 @@ Tables& Registry() {
 
 const AbilityEffectsRegistry::Factory* FindFactory(std::string_view name) {
   Tables& t = Registry();
-  if (auto it = t.overlay.find(name); it != t.overlay.end()) return &it->second;
+  // The overlay is empty outside tests: the name is not hashed for it then.
+  if (!t.overlay.empty())
+    if (auto it = t.overlay.find(name); it != t.overlay.end()) return &it->second;
   if (auto it = t.shipped.find(name); it != t.shipped.end()) return &it->second;
   return nullptr;
 }
