@@ -24,6 +24,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/time.h"
+
 namespace engine {
 
 class Component;
@@ -137,12 +139,6 @@ struct Routine::promise_type {
   WaitAwaiter Timed(Wait::Kind kind, float seconds);
 };
 
-namespace detail {
-// The frame count of the world there is (World keeps it pointing at its clock), or null when
-// there is none: a wait notes the frame it began in.
-inline const uint64_t* worldFrame = nullptr;
-}  // namespace detail
-
 // The shared record of one started routine. The frames themselves belong to the root frame (a
 // child frame is owned by the Routine its parent awaits), so destroying the root frees them all.
 // What the frame loop reads of every routine every frame comes first: the record lives in a
@@ -174,9 +170,10 @@ inline Routine::promise_type::WaitAwaiter Routine::promise_type::Timed(Wait::Kin
   // code.
   if (predicate) predicate = nullptr;
   RoutineState* s = state.get();
-  if (s && detail::worldFrame) {
+  // The world's clock, null when there is none: a wait notes the frame it began in.
+  if (s && detail::worldClock) {
     s->current = Handle::from_promise(*this);
-    s->waitFrame = *detail::worldFrame;
+    s->waitFrame = detail::worldClock->frame;
     s->waitKind = kind;
     s->waitSeconds = (seconds > 0.0f) ? seconds : 0.0f;  // NaN and negatives: no wait beyond the frame
   }

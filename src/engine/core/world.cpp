@@ -119,7 +119,6 @@ size_t PlaceAfterGrowth(std::vector<size_t>& insertedAt, bool& grew, size_t plac
 World::World() {
   if (g_world) throw std::logic_error("World: only one world may exist at a time");
   g_world = this;
-  detail::worldFrame = &clock_.frame;
   detail::worldClock = &clock_;
   starts_.bit = detail::kPhaseStart;
   updates_.bit = detail::kPhaseUpdate;
@@ -140,7 +139,6 @@ World::World() {
 World::~World() {
   TearDown();
   g_world = nullptr;
-  detail::worldFrame = nullptr;
   detail::worldClock = nullptr;
   detail::objectTable = {};
 }

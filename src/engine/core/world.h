@@ -288,7 +288,7 @@ class World {
   std::vector<Entry> entries_;
   std::vector<uint32_t> free_;
 
-  detail::Clock clock_;  // read by the Time facade through detail::worldClock
+  detail::Clock clock_;  // read by the Time facade and the routines' waits through detail::worldClock
 
   PhaseList starts_, updates_, lateUpdates_;
   uint64_t nextOrder_ = 1;
