@@ -86,8 +86,10 @@ struct LifecycleProbe : T {
 
 // A walk of the Update (0) or LateUpdate (1) list over a stretch of places whose components are
 // of one class: it calls them without a virtual call, from place at on while the class stays
-// the same (ids[i] is the class id of the component at comps[i]; a hole has 0) and the list has
-// not grown, and answers the place after the last one called. It calls at least the first.
+// the same (ids[at] is the class id of the component at comps[at]; a hole has 0) and the list
+// has not grown, and answers the place after the last one called. It calls at least the first.
+// Past the first it asks each component its class itself: the call reads that line anyway, and
+// the list's ids would be one more line to read every sixteen places.
 // A component numbered with T's class id was made as a T by AddComponent<T>, so its class is
 // exactly T and the plain call reaches the method the virtual call would; where the method's
 // body is in sight (an inline one) it is inlined, and a walk over many of one class makes no
@@ -476,8 +478,8 @@ void DontDestroyOnLoad(GameObject* obj);
 template <class T, int Which>
 size_t detail::RunClass(Component* const* comps, const uint32_t* ids, size_t at, size_t end, const bool& grew) {
   const uint32_t id = ids[at];
-  do {
-    Component* c = comps[at];
+  Component* c = comps[at];
+  for (;;) {
     try {
       if constexpr (Which == 0) LifecycleProbe<T>::update(static_cast<T*>(c));
       else LifecycleProbe<T>::lateUpdate(static_cast<T*>(c));
@@ -485,8 +487,10 @@ size_t detail::RunClass(Component* const* comps, const uint32_t* ids, size_t at,
       ReportPhaseThrow(c, Which);
     }
     ++at;
-  } while (!grew && at < end && ids[at] == id);
-  return at;
+    if (grew || at >= end) return at;  // grown, the list may have moved
+    c = comps[at];
+    if (c->classId() != id) return at;
+  }
 }
 #endif
 
