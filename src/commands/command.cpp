@@ -126,15 +126,9 @@ void Command::Clear() {
   dropped.swap(CommandQueue());
 }
 
-void Command::CatchAndLog(const std::function<void()>& run) {
-  try {
-    run();
-  } catch (const std::exception& e) {
-    GameLog::Error(e);
-  } catch (...) {
-    GameLog::Error(ToString() + " failed with an unknown error");
-  }
-}
+void Command::LogFailure(const std::exception& e) const { GameLog::Error(e); }
+
+void Command::LogUnknownFailure() const { GameLog::Error(ToString() + " failed with an unknown error"); }
 
 Player* Command::Owner() const {
   if (_ownerID < 0) return nullptr;

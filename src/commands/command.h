@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -81,10 +82,24 @@ class Command : public std::enable_shared_from_this<Command> {
   // For the commands that act for a side: keeps the side's player id.
   explicit Command(int playerID) : _ownerID(playerID) {}
   // Runs a command's body the way every command must: a failure is reported with GameLog::Error
-  // and the command ends, counting as done; it is never retried.
-  void CatchAndLog(const std::function<void()>& run);
+  // and the command ends, counting as done; it is never retried. The body is called as given, so
+  // a command's run builds no wrapper around it.
+  template <class Body>
+  void CatchAndLog(Body&& run) {
+    try {
+      run();
+    } catch (const std::exception& e) {
+      LogFailure(e);
+    } catch (...) {
+      LogUnknownFailure();
+    }
+  }
 
  private:
+  // CatchAndLog's reports, kept out of the commands' own code.
+  void LogFailure(const std::exception& e) const;
+  void LogUnknownFailure() const;
+
   int _ownerID = -1;  // -1: the command acts for no side
 };
 
