@@ -22,6 +22,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
@@ -149,6 +150,9 @@ void TargetingArrowVisual::Awake() {
   if (engine::Transform* parent = go->transform()->parent())
     if (!cd) cd = parent->gameObject()->GetComponentInChildren<CastDelay>(true);
   Show(_turnNumText, false);
+  // Every card carries an arrow, and most of them show nothing most of the time: a hidden arrow
+  // stays out of the frame's Update walk until a cast shows it.
+  engine::World::HoldUpdates(this, !hasTarget);
 }
 
 // The arrow's own tag, else its card's (a token tagged after it was built).
@@ -220,6 +224,7 @@ void TargetingArrowVisual::ActivateTargetingArrow(Player*, BoardSlot* targetSlot
   // before it is cast, and the arrow places itself every frame.
   SideOf(_followBottom, _followTop);
   hasTarget = true;
+  engine::World::HoldUpdates(this, false);
 }
 
 void TargetingArrowVisual::ChangeColor(TargetingArrowColor c) {
@@ -283,6 +288,7 @@ void TargetingArrowVisual::ApplyLine(engine::LineRenderer* line, const ArrowGrad
 
 void TargetingArrowVisual::CancelTargetingArrow() {
   hasTarget = false;
+  engine::World::HoldUpdates(this, true);
   Enable(lr, false);
   Enable(lr_fixate, false);
   Enable(lr_prog, false);
