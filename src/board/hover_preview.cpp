@@ -47,6 +47,9 @@ void DamageText(CastDelay* cd, bool on) {
 
 void ClearHoveredCard() { board_views::SetHoveredCard(nullptr); }
 
+// The held parts, one bit each for the note that one is gone.
+enum HeldPart : unsigned { kRotationPart = 1, kPlacePart = 2, kViewPart = 4, kCastPart = 8 };
+
 void LowerFront(BetterCardRotation* rotation) {
   if (!rotation || !rotation->CardFront) return;
   engine::tween::Kill(rotation->CardFront->transform());
@@ -57,6 +60,17 @@ void LowerFront(BetterCardRotation* rotation) {
 }  // namespace
 
 HoverPreview* HoverPreview::currentlyViewing() { return _currentlyViewing.get(); }
+
+template <class T>
+T* HoverPreview::Held(const engine::Ref<T>& part, unsigned bit, const char* what) {
+  if (T* p = part.get()) return p;
+  // A handle never given a part names none; one that named a part now gone is said once.
+  if (part == engine::Ref<T>() || (_goneLogged & bit)) return nullptr;
+  _goneLogged |= bit;
+  GameLog::Warning(std::string("HoverPreview - the ") + what + " of " + gameObject()->name +
+                   " is gone; the preview goes on without it");
+  return nullptr;
+}
 
 void HoverPreview::ResetShared() {
   _PreviewsAllowed = true;
@@ -73,7 +87,7 @@ void HoverPreview::StopViewed() {
   if (!viewed || !BoardInteractionOn()) return;
   BattleRunHooks::Current().TogglePreviewCard(false, false, true);
   if (viewed->HoverBorder) viewed->HoverBorder->SetActive(false);
-  LowerFront(viewed->CardRotation);
+  LowerFront(viewed->Held(viewed->CardRotation, kRotationPart, "card rotation"));
   ClearHoveredCard();
   _currentlyViewing = nullptr;
 }
@@ -95,13 +109,14 @@ void HoverPreview::Start() { FindParts(); }
 
 void HoverPreview::FindParts() {
   _partsFound = true;
+  _goneLogged = 0;
   CardRotation = GetComponentInParent<BetterCardRotation>();
   whereCard = GetComponentInParent<WhereIsTheCardOrSummon>();
   HandVis = GetComponentInParent<HandVisual>();
   ocm = GetComponentInParent<OneCardManager>();
   // The token's pending cast: on the token or above it, else among its children.
-  _cd = GetComponentInParent<CastDelay>();
-  if (!_cd) _cd = GetComponentInChildren<CastDelay>(true);
+  CastDelay* cd = GetComponentInParent<CastDelay>();
+  _cd = cd ? cd : GetComponentInChildren<CastDelay>(true);
   _startingScale = transform()->localScale;
   _enemyCard = gameObject()->tag.find("Top") != std::string::npos;
 }
@@ -120,17 +135,18 @@ void HoverPreview::PreviewThisObject() {
   if (!_partsFound) FindParts();
   if (HoverBorder) HoverBorder->SetActive(true);
   if (_enemyCard) return;
-  if (whereCard) whereCard->BringToFront();
-  if (CardRotation && CardRotation->CardFront) {
-    engine::Transform* front = CardRotation->CardFront->transform();
+  if (WhereIsTheCardOrSummon* where = Held(whereCard, kPlacePart, "card place")) where->BringToFront();
+  BetterCardRotation* rotation = Held(CardRotation, kRotationPart, "card rotation");
+  if (rotation && rotation->CardFront) {
+    engine::Transform* front = rotation->CardFront->transform();
     engine::tween::Kill(front);
     engine::tween::LocalMoveY(front, RISE_Y, RISE_SECS).SetEase(engine::Ease::OutQuad);
     // Read at a glance: the hovered card shows half as large again, whole on screen.
     engine::tween::Scale(front, RISE_SCALE, RISE_SECS).SetEase(engine::Ease::OutQuad);
   }
   board_views::SetHoveredCard(gameObject());
-  if (ocm) {
-    BattleRunHooks::Current().SetPreviewCard(AssetOf(ocm), OwnerOf(ocm), true);
+  if (OneCardManager* view = Held(ocm, kViewPart, "card view")) {
+    BattleRunHooks::Current().SetPreviewCard(AssetOf(view), OwnerOf(view), true);
     BattleRunHooks::Current().TogglePreviewCard(true, true, true);
   }
   _currentlyViewing = this;
@@ -139,11 +155,12 @@ void HoverPreview::PreviewThisObject() {
 
 void HoverPreview::LoadGauntletPreviewCard() {
   if (!BattleContext::InBattle() || CardLoaded) return;
-  if (ocm) {
-    BattleRunHooks::Current().SetPreviewCard(AssetOf(ocm), OwnerOf(ocm), true);
+  if (OneCardManager* view = Held(ocm, kViewPart, "card view")) {
+    BattleRunHooks::Current().SetPreviewCard(AssetOf(view), OwnerOf(view), true);
     BattleRunHooks::Current().TogglePreviewCard(true, true, true);
   }
-  if (_cd && _cd->delayRunning) DamageText(_cd, true);
+  CastDelay* cd = Held(_cd, kCastPart, "cast delay");
+  if (cd && cd->delayRunning) DamageText(cd, true);
   CardLoaded = true;
 }
 
@@ -153,9 +170,10 @@ void HoverPreview::StopThisPreview() {
   try {
     BattleRunHooks::Current().TogglePreviewCard(false, false, true);
     if (HoverBorder) HoverBorder->SetActive(false);
-    LowerFront(CardRotation);
-    if (!_enemyCard && whereCard) whereCard->SetHandSortingOrder();
-    if (_cd) DamageText(_cd, false);
+    LowerFront(Held(CardRotation, kRotationPart, "card rotation"));
+    if (!_enemyCard)
+      if (WhereIsTheCardOrSummon* where = Held(whereCard, kPlacePart, "card place")) where->SetHandSortingOrder();
+    DamageText(Held(_cd, kCastPart, "cast delay"), false);
   } catch (const std::exception& e) {
     GameLog::Error(e.what());
   }

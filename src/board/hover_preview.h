@@ -48,16 +48,19 @@ class HoverPreview : public engine::Component,
   // Authored: a click released on the object does not start a preview.
   bool deckBuilder = false;
   engine::GameObject* HoverBorder = nullptr;
-  BetterCardRotation* CardRotation = nullptr;
-  HandVisual* HandVis = nullptr;
+  // The token's parts, found when the preview starts (FindParts). They are held by handle and
+  // read when used: one gone (a part taken off the token, a hand taken down) reads as none, and
+  // is said once.
+  engine::Ref<BetterCardRotation> CardRotation;
+  engine::Ref<HandVisual> HandVis;
   // The preview being viewed, shared by all previews: the one that last loaded the preview card.
   static HoverPreview* currentlyViewing();
   engine::Vector3 _scaleUpSize{1.1f, 1.1f, 1.1f};
   engine::Vector3 _startingScale{1, 1, 1};
   bool CardLoaded = false;
-  WhereIsTheCardOrSummon* whereCard = nullptr;
-  OneCardManager* ocm = nullptr;
-  CastDelay* _cd = nullptr;
+  engine::Ref<WhereIsTheCardOrSummon> whereCard;
+  engine::Ref<OneCardManager> ocm;
+  engine::Ref<CastDelay> _cd;
   // The object's tag contains "Top": an enemy card.
   bool _enemyCard = false;
 
@@ -100,10 +103,14 @@ class HoverPreview : public engine::Component,
 
  private:
   static void StopViewed();
+  // A held part now; null for one never found and for one gone, which is logged the first time.
+  template <class T>
+  T* Held(const engine::Ref<T>& part, unsigned bit, const char* what);
   static bool _PreviewsAllowed;
   static engine::Ref<HoverPreview> _currentlyViewing;
   bool _thisPreviewEnabled = true;
   bool _partsFound = false;
+  unsigned _goneLogged = 0;  // the held parts (by bit) already logged as gone
 };
 
 class BetterCardRotation : public engine::Component {

@@ -325,6 +325,38 @@ TEST_F(HoverPreviewTest, TheTokensCardViewAndItsWaitingCastDelayAreFound) {
   EXPECT_EQ(shown(), (Shown{"preview Fireball for nobody", "preview on", "preview Fireball for nobody", "preview on"}));
 }
 
+// The preview holds the token's parts from its first frame on. A part that goes later (the cast
+// delay's object taken down, a part taken off the token) reads as none when the preview next
+// starts or stops, and each is said once.
+TEST_F(HoverPreviewTest, PartsGoneFromTheTokenAreLeftOutAndSaidOnce) {
+  engine::GameObject* go = Card({200, 200, 0});
+  CastDelay* delay = PendingCast(go);
+  Step();
+  ASSERT_EQ(Hover(go)->_cd, delay);
+  engine::DestroyImmediate(delay->gameObject());
+  engine::DestroyImmediate(go->GetComponent<OneCardManager>());
+  engine::DestroyImmediate(go->GetComponent<BetterCardRotation>());
+  engine::DestroyImmediate(Where(go));
+  Step();
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    shown().clear();
+    engine::ScriptedInput::TouchDown(0, {200, 200});
+    Step();
+    EXPECT_TRUE(Hover(go)->HoverBorder->activeSelf());
+    EXPECT_EQ(Hovered(), go);
+    EXPECT_EQ(shown(), Shown{}) << "no card view is left to preview";
+    engine::ScriptedInput::TouchUp(0, {200, 200});
+    Step();
+    EXPECT_FALSE(Hover(go)->HoverBorder->activeSelf());
+    EXPECT_EQ(Hovered(), nullptr);
+  }
+  EXPECT_EQ(Logged(engine::LogType::Warning, "is gone; the preview goes on without it"), 4);
+  for (const char* part : {"cast delay", "card view", "card rotation", "card place"})
+    EXPECT_EQ(Logged(engine::LogType::Warning, std::string("the ") + part + " of"), 1) << part;
+}
+
 TEST_F(HoverPreviewTest, TheHandInputLearnsTheHoveredCardUntilAReleaseDuringADrag) {
   engine::GameObject* go = Card({200, 200, 0});
   Step();
