@@ -1,5 +1,6 @@
 #include "board/hover_preview.h"
 
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -49,6 +50,19 @@ void ClearHoveredCard() { board_views::SetHoveredCard(nullptr); }
 
 // The held parts, one bit each for the note that one is gone.
 enum HeldPart : unsigned { kRotationPart = 1, kPlacePart = 2, kViewPart = 4, kCastPart = 8 };
+
+// Whether the first touch ended this frame. Every preview asks in its LateUpdate; the input is
+// read again only when its state may have changed, so a frame without input reads it not at all.
+bool FirstTouchEnded() {
+  static uint64_t readAt = 0;
+  static bool ended = false;
+  const uint64_t changes = engine::Input::stateChanges();
+  if (changes != readAt) {
+    readAt = changes;
+    ended = engine::Input::touchCount() > 0 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Ended;
+  }
+  return ended;
+}
 
 void LowerFront(BetterCardRotation* rotation) {
   if (!rotation || !rotation->CardFront) return;
@@ -214,7 +228,7 @@ void HoverPreview::OnPointerExit(engine::PointerEventData& data) {
 }
 
 void HoverPreview::LateUpdate() {
-  if (engine::Input::touchCount() > 0 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Ended) {
+  if (FirstTouchEnded()) {
     StopThisPreview();
     OverCollider = false;
     ClearHoveredCard();
