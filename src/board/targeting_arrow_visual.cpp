@@ -277,13 +277,27 @@ void TargetingArrowVisual::ChangeColor(TargetingArrowColor c) {
       mesh->SetEnabled(!picture.empty());
     }
   ApplyLine(lr, lrGradient, lrWidthMultiplier);
-  ApplyLine(lr_prog, lrProgGradient, lrProgWidthMultiplier * lrProgWidth);
+  ApplyProgressLine(lrProgWidthMultiplier * lrProgWidth);
 }
 
 void TargetingArrowVisual::ApplyLine(engine::LineRenderer* line, const ArrowGradient& g, float width) const {
   if (!line) return;
   line->colorGradient = {{0, g.Evaluate(0)}, {ArrowGradient::ALPHA_KEY_TIME, g.Evaluate(ArrowGradient::ALPHA_KEY_TIME)}, {1, g.Evaluate(1)}};
   line->startWidth = line->endWidth = width * WIDTH_UNIT;
+}
+
+void TargetingArrowVisual::ApplyProgressLine(float width) {
+  if (!lr_prog) return;
+  const ArrowGradient& g = lrProgGradient;
+  const bool same = _progColoured == engine::Ref<engine::LineRenderer>(lr_prog) && g.start == _progColours.start &&
+                    g.end == _progColours.end && g.alpha == _progColours.alpha;
+  if (!same) {
+    ApplyLine(lr_prog, g, width);
+    _progColoured = lr_prog;
+    _progColours = g;
+    return;
+  }
+  lr_prog->startWidth = lr_prog->endWidth = width * WIDTH_UNIT;
 }
 
 void TargetingArrowVisual::CancelTargetingArrow() {
@@ -307,7 +321,11 @@ void TargetingArrowVisual::ClearOnGoing() {
 void TargetingArrowVisual::OnDisable() { ClearOnGoing(); }
 void TargetingArrowVisual::OnDestroy() { ClearOnGoing(); }
 
-void TargetingArrowVisual::ToggleFixate(bool on) { Enable(lr_fixate, on); }
+void TargetingArrowVisual::ToggleFixate(bool on) {
+  Enable(lr_fixate, on);
+  // Shown, the fixate line takes the main line's points, which it follows only while shown.
+  if (on && lr_fixate && lr) lr_fixate->SetPositions(lr->positions());
+}
 
 void TargetingArrowVisual::HideLines() {
   Enable(lr, false);
@@ -383,8 +401,9 @@ void TargetingArrowVisual::FollowTarget() {
   if (kind != TargetKind::Other) {
     Vector3 drawnEnd = self ? target
                             : end - dir * (kind == TargetKind::Hero ? _bottomVerticalHeroOffset : _bottomVerticalMinionOffset);
-    for (engine::LineRenderer* line : {lr, lr_fixate})
-      if (line) SetLine(line, castingPosition, drawnEnd);
+    if (lr) SetLine(lr, castingPosition, drawnEnd);
+    // The fixate line draws the main line again for some casts: hidden, it need not move.
+    if (lr_fixate && (lr_fixate->enabled() || !lr)) SetLine(lr_fixate, castingPosition, drawnEnd);
     // The head points where the cast lands, at the line's end.
     if (triangle) triangle->SetPosition(drawnEnd);
   }
@@ -423,7 +442,7 @@ void TargetingArrowVisual::UpdateProgressLineWidth() {
     width = lr_prog_lineWidth * (ca->specialAbilityAmount > 299 ? 5.0f : 2.5f);
   lr_prog_currentLineWidth = width;
   lrProgWidthMultiplier = width;
-  ApplyLine(lr_prog, lrProgGradient, lrProgWidthMultiplier * lrProgWidth);
+  ApplyProgressLine(lrProgWidthMultiplier * lrProgWidth);
 }
 
 // ---------------------------------------------------------------- the value text

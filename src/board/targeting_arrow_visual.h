@@ -207,6 +207,9 @@ class TargetingArrowVisual : public engine::Component,
   void FollowTarget();
   void HideLines();
   void ApplyLine(engine::LineRenderer* line, const ArrowGradient& g, float widthMultiplier) const;
+  // The progress line's gradient and width: a shown arrow writes the width every frame, and the
+  // colours only when they are not the ones it last gave that line.
+  void ApplyProgressLine(float widthMultiplier);
   void ClearOnGoing();
 
   std::string _turnNumberText;
@@ -217,6 +220,8 @@ class TargetingArrowVisual : public engine::Component,
   // SideOf when the arrow was last shown, for the following.
   bool _followBottom = false;
   bool _followTop = false;
+  engine::Ref<engine::LineRenderer> _progColoured;  // the line _progColours were written to
+  ArrowGradient _progColours;
 };
 
 // Makes an arrow object under parent (the card object) with its tag ("TopCard" or "BottomCard"):

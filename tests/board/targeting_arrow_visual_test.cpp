@@ -252,6 +252,47 @@ TEST_F(TargetingArrowTest, AnEnemySelfCastRunsFromTheCardToTheHerosOwnSlotAndKee
   EXPECT_FLOAT_EQ(arrow->_minionDistOffset, 1.0f);
 }
 
+// The fixate line, shown for some casts part way through, lies on the main line from the frame
+// it shows and follows it to a new target; and the progress line keeps its school's colours
+// while its width grows, taking a new school's when the colour changes mid-cast.
+TEST_F(TargetingArrowTest, TheFixateAndProgressLinesFollowTheMainLineAndTheSchool) {
+  HeroVisual* caster = scene.local.hero[0];
+  TargetingArrowVisual* arrow = MakeArrow(caster, {0, -4, 0});
+  caster->CastFromHero(nullptr, true);
+  arrow->ActivateTargetingArrow(nullptr, scene.enemy.slots[0], caster, Card(), arrow->cd);
+  app->Step(0.05f);
+  auto expectOnMainLine = [&](const char* when) {
+    SCOPED_TRACE(when);
+    ASSERT_EQ(arrow->lr_fixate->positionCount(), 2);
+    ExpectNear(arrow->lr_fixate->GetPosition(0), arrow->lr->GetPosition(0), "start");
+    ExpectNear(arrow->lr_fixate->GetPosition(1), arrow->lr->GetPosition(1), "end");
+  };
+  auto expectProgressColours = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const std::vector<engine::LineRenderer::ColorKey>& keys = arrow->lr_prog->colorGradient;
+    ASSERT_EQ(keys.size(), 3u);
+    for (const engine::LineRenderer::ColorKey& k : keys) EXPECT_EQ(k.color, arrow->lrProgGradient.Evaluate(k.time));
+    EXPECT_FLOAT_EQ(arrow->lr_prog->startWidth,
+                    arrow->lrProgWidthMultiplier * arrow->lrProgWidth * TargetingArrowVisual::WIDTH_UNIT);
+  };
+  expectProgressColours("grey, shown");
+
+  arrow->ToggleFixate(true);
+  EXPECT_TRUE(arrow->lr_fixate->enabled());
+  expectOnMainLine("shown");
+  const Vector3 firstEnd = arrow->lr->GetPosition(1);
+  arrow->SetTarget(scene.enemy.slots[2]);
+  arrow->ChangeColor(TargetingArrowColor::Blue);
+  const float widthBefore = arrow->lr_prog->startWidth;
+  app->Step(0.05f);
+  EXPECT_GT(arrow->lr->GetPosition(1).x, firstEnd.x + 1) << "the main line turned to the new target";
+  expectOnMainLine("retargeted");
+  expectProgressColours("blue, a frame on");
+  EXPECT_GT(arrow->lr_prog->startWidth, widthBefore) << "the progress grew";
+  arrow->ToggleFixate(false);
+  EXPECT_FALSE(arrow->lr_fixate->enabled());
+}
+
 TEST_F(TargetingArrowTest, HeavyPhysicalHitsWidenTheProgressLine) {
   struct Case {
     StatusType type;
