@@ -532,9 +532,11 @@ void PreviewDamage::InitDamage(const StackLists& stacks) {
   _cycle.hero = CharacterAs<HeroVisual>(found);
   _cycle.id = found ? IdOf(found) : 0;
   _cycle.stacks = stacks;
-  for (DamageLog& line : _log) {
-    line.Used = false;
-    line.Image.clear();
+  // Only the lines the last cycle wrote are reset: every line past them was reset before and
+  // has not been written since (UpdateEntry writes the next line only).
+  for (int i = 0; i < _lastLogEntry && i < static_cast<int>(_log.size()); ++i) {
+    _log[static_cast<size_t>(i)].Used = false;
+    _log[static_cast<size_t>(i)].Image.clear();
   }
   _lastLogEntry = 0;
 }
@@ -612,44 +614,36 @@ const std::string& PreviewDamage::DamageOverTimeLists::NameOf(size_t kind) const
   return name;
 }
 
-PreviewDamage::DamageOverTimeLists PreviewDamage::DamageOverTimeLists::Find() {
-  DamageOverTimeLists lists;
+void PreviewDamage::DamageOverTimeLists::Gather() {
+  _statuses.clear();
+  for (std::string& name : _names) name.clear();
   const auto& all = BaseStatusEffect::AllEffects();
   for (size_t i = 0; i < std::size(kDotKinds); ++i)
-    if (auto registered = all.find(kDotKinds[i].id); registered != all.end()) lists.of[i] = &registered->second;
-  return lists;
+    if (auto registered = all.find(kDotKinds[i].id); registered != all.end())
+      for (BaseStatusEffect* s : registered->second) _statuses.push_back({s->TargetID, i, s});
 }
 
 void PreviewDamage::DOTDamage(const DamageOverTimeLists& lists) {
   ICharacter* self = Character();
   if (!self) return;
   const int selfId = _cycle.active ? _cycle.id : IdOf(self);
-  // The statuses of one kind on this slot, gathered into one list kept for every slot and cycle
-  // (the forecast asks this of every slot five times a second); the forecast ends no status.
-  static std::vector<BaseStatusEffect*> found;
-  for (size_t kind = 0; kind < std::size(kDotKinds); ++kind) {
-    const DotKind& k = kDotKinds[kind];
-    const std::vector<BaseStatusEffect*>* registered = lists.of[kind];
-    if (!registered) continue;
-    found.clear();
-    for (BaseStatusEffect* s : *registered)
-      if (s->TargetID == selfId) found.push_back(s);
-    for (BaseStatusEffect* effect : found) {
-      // A burn on a hero with the Sun Circlet is forecast lowered by the artifact's ReduceCap.
-      int d = effect->Amount();
-      if (k.id == EffectID::Burn)
-        if (HeroVisual* hero = _cycle.active ? _cycle.hero : CharacterAs<HeroVisual>(self);
-            hero && hero->Effects() && hero->Effects()->Has(HeroEffects::SunCirclet))
-          if (const Artifact_SunCirclet* circlet = Artifact_SunCirclet::Of(hero->Effects()))
-            d = std::max(0, d - circlet->ReduceCap);
-      const CardAsset* card = nullptr;
-      if (effect->CardLogicID != CardLogic::NO_CARD && CardLogic::CardCreated(effect->CardLogicID))
-        if (auto cl = CardLogic::Get(effect->CardLogicID)) card = cl->CardAsset.get();
-      const std::string& text = lists.NameOf(kind);
-      PlainHit(d, k.school, card, text, text, TypeID::DoT, std::string());
-    }
+  for (const DamageOverTimeLists::Status& status : lists.statuses()) {
+    if (status.target != selfId) continue;
+    const DotKind& k = kDotKinds[status.kind];
+    BaseStatusEffect* effect = status.effect;
+    // A burn on a hero with the Sun Circlet is forecast lowered by the artifact's ReduceCap.
+    int d = effect->Amount();
+    if (k.id == EffectID::Burn)
+      if (HeroVisual* hero = _cycle.active ? _cycle.hero : CharacterAs<HeroVisual>(self);
+          hero && hero->Effects() && hero->Effects()->Has(HeroEffects::SunCirclet))
+        if (const Artifact_SunCirclet* circlet = Artifact_SunCirclet::Of(hero->Effects()))
+          d = std::max(0, d - circlet->ReduceCap);
+    const CardAsset* card = nullptr;
+    if (effect->CardLogicID != CardLogic::NO_CARD && CardLogic::CardCreated(effect->CardLogicID))
+      if (auto cl = CardLogic::Get(effect->CardLogicID)) card = cl->CardAsset.get();
+    const std::string& text = lists.NameOf(status.kind);
+    PlainHit(d, k.school, card, text, text, TypeID::DoT, std::string());
   }
-  found.clear();  // no status is held past the cycle
 }
 
 void PreviewDamage::DropGoneDealers() {

@@ -96,16 +96,28 @@ class PreviewDamage : public engine::Component {
   void InitDamage(const StackLists& stacks);
   void PotionDamage();
   void MinionDamage();
-  // The registry's lists of the three damage-over-time kinds (burn, poison, hex), each null when
-  // none of that kind was ever registered. The updater looks them up once for a whole cycle;
-  // nothing registers or ends a status within one.
-  struct DamageOverTimeLists {
-    const std::vector<BaseStatusEffect*>* of[3] = {nullptr, nullptr, nullptr};
+  // The registry's statuses of the three damage-over-time kinds (burn, poison, hex), with the
+  // character each is on, gathered once for a whole cycle (nothing registers or ends a status
+  // within one): each slot then picks its own from one short list instead of walking the
+  // registry's three. The updater keeps one and gathers it anew every cycle.
+  class DamageOverTimeLists {
+   public:
+    struct Status {
+      int target = 0;
+      size_t kind = 0;  // index into burn, poison, hex
+      BaseStatusEffect* effect = nullptr;
+    };
+    // Reads the registry again and forgets the names of the cycle before.
+    void Gather();
+    // Lets go of the statuses (at a cycle's end: none is held past it).
+    void Release() { _statuses.clear(); }
+    // Kind by kind, each kind in the registry's order.
+    const std::vector<Status>& statuses() const { return _statuses; }
     // Each kind's forecast line name, looked up for the cycle's first status of that kind.
     const std::string& NameOf(size_t kind) const;
-    static DamageOverTimeLists Find();
 
    private:
+    std::vector<Status> _statuses;
     mutable std::string _names[3];
   };
   void DOTDamage(const DamageOverTimeLists& lists);

@@ -53,17 +53,26 @@ std::vector<BoardSlot*> PreviewDamageUpdater::BoardSlots() const {
 }
 
 // Every cycle asks for these: read straight from the order, without the list of BoardSlots().
-std::vector<PreviewDamage*> PreviewDamageUpdater::Previews() const {
-  std::vector<PreviewDamage*> out;
+void PreviewDamageUpdater::Previews(std::vector<PreviewDamage*>& out) const {
+  out.clear();
   out.reserve(_boardSlots.size());
   ForEachHeldSlot(_boardSlots, _goneSlotLogged, [&out](BoardSlot* slot) {
     if (slot->PreviewDamage) out.push_back(slot->PreviewDamage);
   });
-  return out;
 }
 
 void PreviewDamageUpdater::RunCycle() {
-  std::vector<PreviewDamage*> slots = Previews();
+  // A cycle runs to its end before the next one starts: the kept list is not filled again while
+  // this one reads it. The kept lists hold nothing past the cycle, however it ends.
+  struct ReleaseAtEnd {
+    PreviewDamageUpdater& self;
+    ~ReleaseAtEnd() {
+      self._cycleSlots.clear();
+      self._dotLists.Release();
+    }
+  } releaseAtEnd{*this};
+  std::vector<PreviewDamage*>& slots = _cycleSlots;
+  Previews(slots);
   // A cycle cut short by an error leaves no slot holding the character it took for the cycle.
   struct EndOnError {
     const std::vector<PreviewDamage*>& slots;
@@ -88,8 +97,8 @@ void PreviewDamageUpdater::RunCycle() {
     for (PreviewDamage* p : slots) p->PotionDamage();
     for (PreviewDamage* p : slots) p->MinionDamage();
     showShockThenBacklash();
-    const PreviewDamage::DamageOverTimeLists dotLists = PreviewDamage::DamageOverTimeLists::Find();
-    for (PreviewDamage* p : slots) p->DOTDamage(dotLists);
+    _dotLists.Gather();
+    for (PreviewDamage* p : slots) p->DOTDamage(_dotLists);
     showShockThenBacklash();
     PreviewDamage::PendingCasts casts;
     for (PreviewDamage* p : slots) p->CardDamage(casts);
@@ -103,8 +112,11 @@ void PreviewDamageUpdater::RunCycle() {
   for (PreviewDamage* p : slots) p->UpdateDamage();
 }
 
+// Its own list: a new match may be announced while a cycle runs.
 void PreviewDamageUpdater::ClearAll() {
-  for (PreviewDamage* p : Previews()) p->Clear();
+  std::vector<PreviewDamage*> slots;
+  Previews(slots);
+  for (PreviewDamage* p : slots) p->Clear();
 }
 
 engine::Routine PreviewDamageUpdater::Cycles(PreviewDamageUpdater* self) {

@@ -10,13 +10,13 @@
 
 #include <vector>
 
+#include "board/preview_damage.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
 class BoardSlot;
 class EventGauntletBattleCompleted;
 class EventMatchStarted;
-class PreviewDamage;
 
 class PreviewDamageUpdater : public engine::Component {
  public:
@@ -40,11 +40,16 @@ class PreviewDamageUpdater : public engine::Component {
   static engine::Routine Cycles(PreviewDamageUpdater* self);
   void OnMatchStarted(void* sender, EventMatchStarted& e);
   void OnBattleCompleted(void* sender, EventGauntletBattleCompleted& e);
-  std::vector<PreviewDamage*> Previews() const;
+  // The forecasts of the slots still there, in order, into `out` (cleared first).
+  void Previews(std::vector<PreviewDamage*>& out) const;
 
   // Held as handles: the order is built once and read every cycle, and a slot that goes in the
   // meantime (its board taken down under a longer-lived updater) reads as null and is skipped.
   std::vector<engine::Ref<BoardSlot>> _boardSlots;
   mutable bool _goneSlotLogged = false;
+  // What every cycle fills anew, kept so that a cycle allocates nothing once they have grown: the
+  // cycle's forecasts and the damage-over-time statuses it reads; emptied at the cycle's end.
+  std::vector<PreviewDamage*> _cycleSlots;
+  PreviewDamage::DamageOverTimeLists _dotLists;
   bool _subscribed = false;
 };

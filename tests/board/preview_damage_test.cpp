@@ -314,6 +314,37 @@ TEST_F(PreviewDamageTest, ImmuneStacksBlockTheFirstBlockableHits) {
   EXPECT_EQ(p->PredictedDamage(), 10);
 }
 
+// Damage over time is forecast kind by kind (burn, poison, hex) whatever order the statuses came
+// in, each slot only its own; a line the forecast no longer has reads as unused.
+TEST_F(PreviewDamageTest, DamageOverTimeComesKindByKindAndALineDroppedReadsUnused) {
+  AddStacks<EffectID::Hex>(knight(0), 4);
+  AddStacks<EffectID::Poison>(knight(0), 3);
+  AddStacks<EffectID::Burn>(knight(0), 2);
+  AddStacks<EffectID::Burn>(knight(1), 5);
+  auto hit = Card(ghoul(0), 6, ComboType::None);
+  PreviewDamage::Add(ghoul(0), knight(0)->boardSlot(), hit.get());
+  Cycle();
+  auto* p = PreviewOf(knight(0));
+  ASSERT_EQ(p->LogEntries(), 4);
+  auto log = p->Log();
+  const int overTime[] = {2, 3, 4};
+  for (size_t i = 0; i < std::size(overTime); ++i) {
+    EXPECT_EQ(log[i].Type, PreviewDamage::DamageLog::TypeID::DoT) << i;
+    EXPECT_EQ(log[i].Damage, overTime[i]) << i;
+  }
+  EXPECT_EQ(log[3].Damage, 6);
+  ASSERT_EQ(PreviewOf(knight(1))->LogEntries(), 1);
+  EXPECT_EQ(PreviewOf(knight(1))->Log()[0].Damage, 5);
+
+  PreviewDamage::Remove(ghoul(0), knight(0)->boardSlot(), hit.get());
+  Cycle();
+  EXPECT_EQ(p->LogEntries(), 3);
+  log = p->Log();
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_TRUE(log[2].Used);
+  EXPECT_FALSE(log[3].Used) << "the cast's line is gone with the cast";
+}
+
 // A minion in front of a hero takes a card's damage first, up to its health and shield; the rest
 // goes to the hero, and the minion's bar is told its part. The enemy minion's own attack on the
 // hero is forecast only while the hero's summon slot of that lane is empty.
