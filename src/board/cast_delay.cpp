@@ -455,10 +455,7 @@ void CastDelay::ReturnCardToHand(bool) {
   // A front left showing shows its card. A token read face down left its text empty and its
   // pictures for its turn; this path shows the front without turning the token, so it fills both
   // as the turn does.
-  if (manager && CardFront && CardFront->activeSelf()) {
-    if (manager->IsCardToken && manager->descBox1 && manager->descBox1->text().empty()) manager->FillCardText();
-    manager->FillPendingFront();
-  }
+  if (manager && CardFront && CardFront->activeSelf()) manager->FillHiddenFront();
   ResetHandOrder();
   if (hero && hero->heroAsset) {
     HeroType type = hero->heroAsset->Type;

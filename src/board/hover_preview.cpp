@@ -244,8 +244,7 @@ void BetterCardRotation::RotateCardToggle(bool facingPlayer) {
   // A token read while face down left its text empty and its pictures for later
   // (OneCardManager::ReadCardFromAsset); turned over, it shows them as a token read face up does.
   OneCardManager* view = GetComponent<OneCardManager>();
-  if (view && view->IsCardToken && view->descBox1 && view->descBox1->text().empty()) view->FillCardText();
-  if (view) view->FillPendingFront();
+  if (view) view->FillHiddenFront();
 }
 
 // ---- PropogateDrag ----

@@ -575,6 +575,11 @@ void OneCardManager::FillFrontPictures(const std::shared_ptr<CardAsset>& shared,
   }
 }
 
+void OneCardManager::FillHiddenFront() {
+  if (IsCardToken && descBox1 && descBox1->text().empty()) FillCardText();
+  FillPendingFront();
+}
+
 void OneCardManager::FillPendingFront() {
   if (!_frontPending) return;
   _frontPending = false;

@@ -100,6 +100,9 @@ class OneCardManager : public engine::Component {
   // Fills the pictures and marks of a token read face down (left for its turn, as its text is);
   // nothing when it has none waiting.
   void FillPendingFront();
+  // Shows what a token read face down left for later, once its front is shown: the text when
+  // its box is still empty, then the pictures and marks.
+  void FillHiddenFront();
   void SetDescription(bool rbIsDown);
   void ToggleGlows();
   void DisableGlows();
