@@ -508,6 +508,11 @@ struct Entry {
   Ref<Canvas> ref;
   std::vector<Ref<Canvas>> above;  // the canvases above it when it was last refreshed, nearest first
   bool refreshed = false;          // refreshed by the frame since it was added (above is known)
+  // Of a live canvas (see Registry::live): whether it was a ScreenSpaceCamera canvas when last
+  // refreshed (a change of mode notes it as changed, so the next frame refreshes it), and the
+  // world it went live in.
+  bool camera = false;
+  const World* world = nullptr;
 };
 
 // Which canvas an entry is for: the pointer, as Add and Remove are handed it.
@@ -792,12 +797,13 @@ void CanvasSystem::UpdateAll() {
     return (changedBits & bitOf(id)) &&
            std::find(reg.changedObjects.begin(), reg.changedObjects.end(), id) != reg.changedObjects.end();
   };
+  const bool anyChanged = !reg.changedObjects.empty();
   auto wayUpChanged = [&](const Canvas* c, const Entry& e) {
-    if (!e.refreshed || changed(c)) return true;
+    if (!e.refreshed || (anyChanged && changed(c))) return true;
     const std::vector<Ref<Canvas>>& was = e.above;
     size_t i = 0;
     for (Canvas* k = c->canvasAbove(); k; k = k->canvasAbove(), ++i)
-      if (i >= was.size() || !(was[i] == Ref<Canvas>(k)) || changed(k)) return true;
+      if (i >= was.size() || !(was[i] == Ref<Canvas>(k)) || (anyChanged && changed(k))) return true;
     return i != was.size();
   };
   // The canvases above as they stand, left in reg.chain.
@@ -821,22 +827,28 @@ void CanvasSystem::UpdateAll() {
     reg.cameraCanvases.clear();
     // The canvases switched off hold no submitter (OnDisable released it) and are refreshed when
     // switched on again (OnEnable notes them as changed): only the live ones are looked at.
+    // A live canvas is there until its OnDisable or its destruction takes it off the list, so
+    // its pointer is used as it stands (in the world it went live in): the walk reads no slot
+    // of the object table for it.
+    const World* world = World::Current();
     for (size_t i = 0; i < reg.live.size(); ++i) {  // by index: a refresh adds no canvas, but stays safe if one did
-      Canvas* c = reg.live[i].ref.get();
-      if (!c || c->destroying()) continue;
+      Entry& e = reg.live[i];
+      Canvas* c = e.ptr;
+      if (e.world != world || c->destroying()) continue;
       // One not active and enabled draws no batch whatever is above it.
       if (!c->isActiveAndEnabled()) {
         if (c->registered_) c->Refresh();
-        reg.live[i].refreshed = false;
+        e.refreshed = false;
         continue;
       }
-      if (all || wayUpChanged(c, reg.live[i])) {
+      if (all || wayUpChanged(c, e)) {
         aboveNow(c);
         c->Refresh();
-        reg.live[i].above.swap(reg.chain);
-        reg.live[i].refreshed = true;
+        e.above.swap(reg.chain);
+        e.refreshed = true;
+        e.camera = c->renderMode_ == RenderMode::ScreenSpaceCamera;
       }
-      if (c->renderMode_ == RenderMode::ScreenSpaceCamera) reg.cameraCanvases.push_back(c);
+      if (e.camera) reg.cameraCanvases.push_back(c);
     }
     reg.changedObjects.clear();
     reg.changedMany = false;
@@ -927,7 +939,8 @@ bool RefreshWaits() {
 
 void GoesLive(Canvas* c) {
   auto& live = R().live;
-  if (std::find_if(live.begin(), live.end(), EntryFor(c)) == live.end()) live.push_back({c, Ref<Canvas>(c), {}, false});
+  if (std::find_if(live.begin(), live.end(), EntryFor(c)) == live.end())
+    live.push_back({c, Ref<Canvas>(c), {}, false, false, World::Current()});
 }
 
 void GoesOff(const Canvas* c) { std::erase_if(R().live, EntryFor(c)); }
