@@ -30,6 +30,7 @@
 #include "board/id_holder.h"
 #include "board/player_area.h"
 #include "board/preview_damage_updater.h"
+#include "board/status_icon_placement.h"
 #include "commands/draggable_hand_input.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
@@ -331,6 +332,9 @@ BattleScene BuildBattleScene(const BattleSceneSetup& setup) {
   LoadHeroes(scene.manager, scene.local, setup.localHeroes);
   LoadHeroes(scene.manager, scene.enemy, setup.enemyHeroes);
   // Last, so that the hidden parts are made after everything the battle works on every frame.
-  if (setup.views) DamageEffects::PrepareNumbers();
+  if (setup.views) {
+    DamageEffects::PrepareNumbers();
+    status_icons::Prepare();
+  }
   return scene;
 }

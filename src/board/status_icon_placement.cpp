@@ -237,26 +237,32 @@ bool NoteFreshLook(const std::string& templ, StatusIcon& icon) {
   return true;
 }
 
-// Fills the pool with fresh icons of the template, made hidden under it, up to WARM_COUNT kept
-// ones of that template. Made at once with the first icon of a world, they spare the statuses
-// after it the making of their icons (some thirty objects each), which would otherwise fall in
-// the frame a card or a hit puts a new status on; they come out as the kept icons do.
-void Warm(const std::string& templ) {
+// A fresh icon of the template, made hidden under the pool and kept there; null (logged) when the
+// template makes no icon.
+StatusIcon* MakeIdle(StatusIconPool& pool, const std::string& templ) {
+  engine::GameObject* go = engine::Instantiate(templ, pool.transform());
+  StatusIcon* icon = go ? go->GetComponent<StatusIcon>() : nullptr;
+  if (!icon) {
+    GameLog::Error("The status icon template carries no StatusIcon: " + templ);
+    if (go) engine::Destroy(go);
+    return nullptr;
+  }
+  icon->madeFrom = templ;
+  pool.idle.push_back({go, templ});
+  return icon;
+}
+
+// Fills the pool with fresh icons of the template up to `count` kept ones of that template. Made
+// at once with the first icon of a world (or before a battle's first frame), they spare the
+// statuses after it the making of their icons (some thirty objects each), which would otherwise
+// fall in the frame a card or a hit puts a new status on; they come out as the kept icons do.
+void Warm(const std::string& templ, size_t count) {
   StatusIconPool* pool = Pool(false);
   if (!pool) return;
   size_t kept = 0;
   for (const StatusIconPool::Idle& held : pool->idle) kept += held.madeFrom == templ ? 1 : 0;
-  for (; kept < WARM_COUNT; ++kept) {
-    engine::GameObject* go = engine::Instantiate(templ, pool->transform());
-    StatusIcon* icon = go ? go->GetComponent<StatusIcon>() : nullptr;
-    if (!icon) {
-      GameLog::Error("The status icon template carries no StatusIcon: " + templ);
-      if (go) engine::Destroy(go);
-      return;
-    }
-    icon->madeFrom = templ;
-    pool->idle.push_back({go, templ});
-  }
+  for (; kept < count; ++kept)
+    if (!MakeIdle(*pool, templ)) return;
 }
 
 // Notes an icon Create has just given its status's effect id.
@@ -373,7 +379,7 @@ StatusIcon* Create(BaseStatusEffect& status, StatusType kind, bool hideNumber) {
     }
     const bool first = NoteFreshLook(templateName, *icon);
     icon->madeFrom = templateName;
-    if (first) Warm(templateName);
+    if (first) Warm(templateName, WARM_COUNT);
   }
   go->transform()->SetPosition(holder->transform()->position());
   go->transform()->SetRotation(holder->transform()->rotation());
@@ -472,5 +478,17 @@ void Pop(ICharacter* bearer, StatusType kind) {
 }
 
 void RemoveAll(engine::GameObject* under, int effectID) { ForEachIconOfEffect(under, effectID, Release); }
+
+void Prepare() {
+  const std::string templateName = StatusIcon::TemplateName();
+  StatusIconPool* pool = Pool(true);
+  if (!pool) return;
+  if (!pool->looks.count(templateName)) {
+    StatusIcon* first = MakeIdle(*pool, templateName);
+    if (!first) return;
+    NoteFreshLook(templateName, *first);
+  }
+  Warm(templateName, PREPARED_COUNT);
+}
 
 }  // namespace status_icons

@@ -51,5 +51,13 @@ constexpr size_t POOL_LIMIT = 32;
 // The kept icons a world's pool is filled with when its first icon is made: with that first icon,
 // the most the shipped first battle has up at once.
 constexpr size_t WARM_COUNT = 7;
+// The kept icons a battle starts with (Prepare): the most the shipped first battle has up at once.
+constexpr size_t PREPARED_COUNT = WARM_COUNT + 1;
+
+// Fills the world's kept icons of the status-icon template up to PREPARED_COUNT before a battle's
+// first frame, its fresh look noted, so that the battle's first status takes a kept icon like the
+// ones after it: made with that status instead, the icon and those made ahead with it (some 250
+// objects) would all fall in the frame of the card or hit that put the status on.
+void Prepare();
 
 }  // namespace status_icons

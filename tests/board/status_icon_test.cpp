@@ -318,6 +318,58 @@ TEST_F(StatusIconTest, TheFirstIconHasTheNextOnesMadeAheadAndHidden) {
   EXPECT_EQ(built, static_cast<int>(2 + status_icons::WARM_COUNT)) << "past those made ahead, one is made";
 }
 
+// A battle prepares its icons before its first frame: its first statuses, the very first one too,
+// take prepared icons (shown, set up and numbered as a made one), and none is built in their
+// frame until more are up at once than were prepared. Preparing again only tops the kept ones up.
+TEST_F(StatusIconTest, PreparedIconsServeTheFirstStatusesOfABattle) {
+  static int built;
+  built = 0;
+  engine::Templates::Register("CountedStatusIcon", [] {
+    ++built;
+    return BuildStatusIcon();
+  });
+  GlobalSettings::Instance()->StatusIconTemplate = "CountedStatusIcon";
+  status_icons::Prepare();
+  EXPECT_EQ(built, static_cast<int>(status_icons::PREPARED_COUNT));
+  status_icons::Prepare();
+  EXPECT_EQ(built, static_cast<int>(status_icons::PREPARED_COUNT)) << "all are still kept";
+
+  OneSummonManager* wolf = SummonView(MinionBoardTest::MinionCard("Wolf", 2, 20), local, 1, 300450);
+  const int target = wolf->owner()->ID();
+  using E = EffectID;
+  const std::vector<std::function<BaseStatusEffect*(int, int)>> adds = {
+      Adds<BuffIcon<E::Power>>(),     Adds<BuffIcon<E::Haste>>(),  Adds<BuffIcon<E::HealingBuff>>(),
+      Adds<BuffIcon<E::Endurance>>(), Adds<BuffIcon<E::Ward>>(),   Adds<BuffIcon<E::Weak>>(),
+      Adds<BuffIcon<E::Deflect>>(),   Adds<BuffIcon<E::Absorb>>(), Adds<BuffIcon<E::Immune>>(),
+      Adds<BuffIcon<E::Stealth>>()};
+  ASSERT_GE(adds.size(), status_icons::PREPARED_COUNT + 1);
+  std::vector<BaseStatusEffect*> statuses;
+  for (size_t i = 0; i < status_icons::PREPARED_COUNT; ++i) statuses.push_back(adds[i](target, knight->ID()));
+  Frames(2);
+  EXPECT_EQ(built, static_cast<int>(status_icons::PREPARED_COUNT)) << "no icon was built for them";
+  const std::vector<StatusIcon*> icons = IconsUnder(wolf->StatusIconHolder);
+  EXPECT_EQ(icons.size(), status_icons::PREPARED_COUNT);
+  for (BaseStatusEffect* status : statuses) {
+    ASSERT_NE(status, nullptr);
+    int shown = 0;
+    for (StatusIcon* icon : icons) {
+      if (icon->effectID != status->ID) continue;
+      ++shown;
+      EXPECT_TRUE(icon->gameObject()->activeInHierarchy());
+      EXPECT_TRUE(icon->IsSetUp());
+      EXPECT_EQ(icon->iconImage->sprite, RegistryIcon(status->Icon()));
+      EXPECT_TRUE(LabelShown(icon));
+      EXPECT_EQ(icon->LabelText(), NumberText(static_cast<float>(status->Amount())));
+      EXPECT_FLOAT_EQ(icon->_startingScale.x, status_icons::ICON_SCALE);
+    }
+    EXPECT_EQ(shown, 1) << "status " << status->ID;
+  }
+
+  ASSERT_NE(adds[status_icons::PREPARED_COUNT](target, knight->ID()), nullptr);
+  Frames(2);
+  EXPECT_EQ(built, static_cast<int>(status_icons::PREPARED_COUNT + 1)) << "past the prepared ones, one is made";
+}
+
 TEST_F(StatusIconTest, AHiddenNumberStaysHiddenWhateverTheKind) {
   HiddenPower::hideNumber = true;
   OneSummonManager* wolf = SummonView(MinionBoardTest::MinionCard("Wolf", 2, 20), local, 1, 300300);
