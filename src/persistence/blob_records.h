@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/serial/nrbf.h"
@@ -14,7 +15,9 @@
 template <class T>
 struct BlobField {
   engine::nrbf::MemberShape shape;
-  std::function<engine::nrbf::FieldValue(const T&)> get;
+  // Puts the field's stream value into the slot, which may hold the record before's: a string
+  // or an array is written over in place, so a long list reuses one record's storage.
+  std::function<void(const T&, engine::nrbf::FieldValue&)> put;
   std::function<void(T&, const engine::nrbf::FieldValue&)> set;
 };
 
@@ -25,30 +28,36 @@ class BlobShape {
   explicit BlobShape(std::string className) { _shape.className = std::move(className); }
 
   BlobShape& Str(const char* name, std::string T::*f) {
-    return Add({name, K::String, {}}, [f](const T& t) { return engine::nrbf::FieldValue{t.*f}; },
+    return Add({name, K::String, {}},
+               [f](const T& t, engine::nrbf::FieldValue& v) {
+                 if (auto* s = std::get_if<std::string>(&v)) s->assign(t.*f);
+                 else v = t.*f;
+               },
                [f](T& t, const engine::nrbf::FieldValue& v) { t.*f = std::get<std::string>(v); });
   }
   BlobShape& Int(const char* name, int T::*f) {
-    return Add({name, K::Int32, {}}, [f](const T& t) { return engine::nrbf::FieldValue{int32_t{t.*f}}; },
+    return Add({name, K::Int32, {}}, [f](const T& t, engine::nrbf::FieldValue& v) { v = int32_t{t.*f}; },
                [f](T& t, const engine::nrbf::FieldValue& v) { t.*f = std::get<int32_t>(v); });
   }
   template <class E>
   BlobShape& IntEnum(const char* name, E T::*f) {  // an enumeration written as its Int32 number
-    return Add({name, K::Int32, {}}, [f](const T& t) { return engine::nrbf::FieldValue{static_cast<int32_t>(t.*f)}; },
+    return Add({name, K::Int32, {}}, [f](const T& t, engine::nrbf::FieldValue& v) { v = static_cast<int32_t>(t.*f); },
                [f](T& t, const engine::nrbf::FieldValue& v) { t.*f = static_cast<E>(std::get<int32_t>(v)); });
   }
   template <class E>
   BlobShape& Enum(const char* name, E T::*f, const char* enumClass) {  // a boxed enumeration value
-    return Add({name, K::Enum, enumClass}, [f](const T& t) { return engine::nrbf::FieldValue{static_cast<int32_t>(t.*f)}; },
+    return Add({name, K::Enum, enumClass},
+               [f](const T& t, engine::nrbf::FieldValue& v) { v = static_cast<int32_t>(t.*f); },
                [f](T& t, const engine::nrbf::FieldValue& v) { t.*f = static_cast<E>(std::get<int32_t>(v)); });
   }
   template <class E>
   BlobShape& EnumArray(const char* name, std::vector<E> T::*f, const char* enumClass) {
     return Add({name, K::EnumArray, enumClass},
-               [f](const T& t) {
-                 std::vector<int32_t> out;
-                 for (E e : t.*f) out.push_back(static_cast<int32_t>(e));
-                 return engine::nrbf::FieldValue{std::move(out)};
+               [f](const T& t, engine::nrbf::FieldValue& v) {
+                 auto* out = std::get_if<std::vector<int32_t>>(&v);
+                 if (!out) out = &v.emplace<std::vector<int32_t>>();
+                 out->clear();
+                 for (E e : t.*f) out->push_back(static_cast<int32_t>(e));
                },
                [f](T& t, const engine::nrbf::FieldValue& v) {
                  (t.*f).clear();
@@ -56,11 +65,11 @@ class BlobShape {
                });
   }
   BlobShape& Bool(const char* name, bool T::*f) {
-    return Add({name, K::Bool, {}}, [f](const T& t) { return engine::nrbf::FieldValue{t.*f}; },
+    return Add({name, K::Bool, {}}, [f](const T& t, engine::nrbf::FieldValue& v) { v = bool{t.*f}; },
                [f](T& t, const engine::nrbf::FieldValue& v) { t.*f = std::get<bool>(v); });
   }
   BlobShape& Float(const char* name, float T::*f) {
-    return Add({name, K::Single, {}}, [f](const T& t) { return engine::nrbf::FieldValue{t.*f}; },
+    return Add({name, K::Single, {}}, [f](const T& t, engine::nrbf::FieldValue& v) { v = float{t.*f}; },
                [f](T& t, const engine::nrbf::FieldValue& v) { t.*f = std::get<float>(v); });
   }
 
@@ -68,10 +77,10 @@ class BlobShape {
 
   // A generic list (List`1) of the records.
   std::vector<uint8_t> WriteList(const std::vector<T>& items) const {
-    return engine::nrbf::WriteRecordList(_shape, Values(items));
+    return engine::nrbf::WriteRecordList(_shape, items.size(), Fill(items));
   }
   std::vector<uint8_t> WriteArray(const std::vector<T>& items) const {
-    return engine::nrbf::WriteRecordArray(_shape, Values(items));
+    return engine::nrbf::WriteRecordArray(_shape, items.size(), Fill(items));
   }
   std::optional<std::vector<T>> ReadList(const std::vector<uint8_t>& bytes, std::string* error) const {
     return Records(engine::nrbf::ReadRecordList(bytes, _shape, error));
@@ -81,22 +90,16 @@ class BlobShape {
   }
 
  private:
-  BlobShape& Add(engine::nrbf::MemberShape m, std::function<engine::nrbf::FieldValue(const T&)> get,
+  BlobShape& Add(engine::nrbf::MemberShape m, std::function<void(const T&, engine::nrbf::FieldValue&)> put,
                  std::function<void(T&, const engine::nrbf::FieldValue&)> set) {
     _shape.members.push_back(m);
-    _fields.push_back({std::move(m), std::move(get), std::move(set)});
+    _fields.push_back({std::move(m), std::move(put), std::move(set)});
     return *this;
   }
-  std::vector<engine::nrbf::RecordValues> Values(const std::vector<T>& items) const {
-    std::vector<engine::nrbf::RecordValues> out;
-    out.reserve(items.size());
-    for (const T& item : items) {
-      engine::nrbf::RecordValues v;
-      v.reserve(_fields.size());
-      for (const auto& f : _fields) v.push_back(f.get(item));
-      out.push_back(std::move(v));
-    }
-    return out;
+  engine::nrbf::RecordFill Fill(const std::vector<T>& items) const {
+    return [this, &items](size_t i, engine::nrbf::RecordValues& values) {
+      for (size_t f = 0; f < _fields.size(); ++f) _fields[f].put(items[i], values[f]);
+    };
   }
   std::optional<std::vector<T>> Records(std::optional<std::vector<engine::nrbf::RecordValues>> values) const {
     if (!values) return std::nullopt;

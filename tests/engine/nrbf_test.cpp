@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,19 @@ struct Stream {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
     return *this;
   }
+  Stream& F32(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return I32(static_cast<int32_t>(u));
+  }
   Stream& Str(const std::string& s) {
-    U8(static_cast<uint8_t>(s.size()));
+    for (size_t n = s.size();; n >>= 7) {  // the length, seven bits a byte, low bits first
+      if (n < 0x80) {
+        U8(static_cast<uint8_t>(n));
+        break;
+      }
+      U8(static_cast<uint8_t>((n & 0x7F) | 0x80));
+    }
     b.insert(b.end(), s.begin(), s.end());
     return *this;
   }
@@ -84,6 +96,52 @@ TEST(NrbfTest, EveryShapeReadsBackWhatWasWritten) {
   auto arrayBack = nrbf::ReadRecordArray(nrbf::WriteRecordArray(Pick(), picks), Pick(), &why);
   ASSERT_TRUE(arrayBack) << why;
   EXPECT_EQ(*arrayBack, picks);
+}
+
+// What the runtime's serializer writes for a list of records, byte for byte, whichever way the
+// records are handed over: the class and member types with the first record, the others by
+// reference to them; each enumeration's metadata once, with negative ids; strings inline with
+// ids after the records'; enumeration arrays after the records; spare slots as a null run.
+TEST(NrbfTest, WritesARecordListAsTheRuntimeDoes) {
+  const std::vector<nrbf::RecordValues> picks = {PickValues("a", true, 3, 0.5f, 2, {1}),
+                                                 PickValues("bc", false, -1, 0, 2, {})};
+  const std::string library = nrbf::kGameLibrary;
+  Stream s;
+  s.Header().U8(12).I32(2).Str(library);
+  s.U8(4).I32(1).Str("System.Collections.Generic.List`1[[RunHistory+LootPick, " + library + "]]").I32(3);
+  s.Str("_items").Str("_size").Str("_version").U8(4).U8(0).U8(0).Str("RunHistory+LootPick[]").I32(2).U8(8).U8(8);
+  s.U8(9).I32(3).I32(2).I32(2);
+  s.U8(7).I32(3).U8(0).I32(1).I32(4).U8(4).Str("RunHistory+LootPick").I32(2);  // the items, 4 slots
+  s.U8(9).I32(4).U8(9).I32(5).U8(13).U8(2);
+  s.U8(5).I32(4).Str("RunHistory+LootPick").I32(6);
+  s.Str("ArtifactID").Str("IsGold").Str("Steps").Str("Share").Str("Province").Str("Schools");
+  s.U8(1).U8(0).U8(0).U8(0).U8(4).U8(4).U8(1).U8(8).U8(11).Str("Province").I32(2).Str("ComboType[]").I32(2).I32(2);
+  s.U8(6).I32(6).Str("a").U8(1).I32(3).F32(0.5f);
+  s.U8(5).I32(-1).Str("Province").I32(1).Str("value__").U8(0).U8(8).I32(2).I32(2);
+  s.U8(9).I32(7);
+  s.U8(1).I32(5).I32(4);  // the second record, by reference to the first one's class
+  s.U8(6).I32(8).Str("bc").U8(0).I32(-1).F32(0).U8(1).I32(-2).I32(-1).I32(2).U8(9).I32(9);
+  s.U8(7).I32(7).U8(0).I32(1).I32(1).U8(4).Str("ComboType").I32(2);
+  s.U8(5).I32(-3).Str("ComboType").I32(1).Str("value__").U8(0).U8(8).I32(2).I32(1);
+  s.U8(7).I32(9).U8(0).I32(1).I32(0).U8(4).Str("ComboType").I32(2);
+  s.U8(11);
+
+  EXPECT_EQ(nrbf::WriteRecordList(Pick(), picks), s.b);
+  // Handed over one at a time into one record's values, which still hold the record before.
+  EXPECT_EQ(nrbf::WriteRecordList(Pick(), picks.size(),
+                                  [&](size_t i, nrbf::RecordValues& values) {
+                                    for (size_t m = 0; m < values.size(); ++m) values[m] = picks[i][m];
+                                  }),
+            s.b);
+  for (size_t n : {0u, 1u, 5u, 300u}) {
+    std::vector<nrbf::RecordValues> many;
+    for (size_t i = 0; i < n; ++i)
+      many.push_back(PickValues(std::string(i % 200, 'x'), i % 3 == 0, static_cast<int32_t>(i), 0.25f,
+                                static_cast<int32_t>(i % 4), std::vector<int32_t>(i % 3, 1)));
+    auto fill = [&](size_t i, nrbf::RecordValues& values) { values = many[i]; };
+    EXPECT_EQ(nrbf::WriteRecordList(Pick(), n, fill), nrbf::WriteRecordList(Pick(), many)) << n << " records";
+    EXPECT_EQ(nrbf::WriteRecordArray(Pick(), n, fill), nrbf::WriteRecordArray(Pick(), many)) << n << " records";
+  }
 }
 
 TEST(NrbfTest, ReadsWhatEarlierBuildsWrote) {

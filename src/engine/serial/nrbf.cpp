@@ -1,9 +1,11 @@
 #include "engine/serial/nrbf.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 namespace engine::nrbf {
@@ -46,30 +48,45 @@ std::string ListClassName(const std::string& element, const std::string& library
 
 // ================================ writer ================================
 
+// Writes into room it keeps ahead of itself: a battle's record writes some ten thousand fields at
+// once, and a capacity check and a call for every byte (or every insert) made the writing cost
+// more than the game's turn. The stream is taken at its exact size.
 class Writer {
  public:
-  std::vector<uint8_t> out;
-
-  void U8(uint8_t v) { out.push_back(v); }
-  void I32(int32_t v) {
-    uint32_t u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(u >> (8 * i)));
-  }
+  void U8(uint8_t v) { *Room(1) = v; }
+  void I32(int32_t v) { Le(Room(4), v); }
   void F32(float f) {
     uint32_t u;
     std::memcpy(&u, &f, 4);
     I32(static_cast<int32_t>(u));
   }
-  void Str(const std::string& s) {
+  void U8I32(uint8_t kind, int32_t a) {
+    uint8_t* at = Room(5);
+    at[0] = kind;
+    Le(at + 1, a);
+  }
+  // A record's header: its kind and two ids.
+  void U8I32I32(uint8_t kind, int32_t a, int32_t b) {
+    uint8_t* at = Room(9);
+    at[0] = kind;
+    Le(at + 1, a);
+    Le(at + 5, b);
+  }
+  void Str(std::string_view s) {
+    uint8_t len[5];
+    size_t k = 0;
     uint32_t n = static_cast<uint32_t>(s.size());
     do {
       uint8_t b = n & 0x7F;
       n >>= 7;
       if (n) b |= 0x80;
-      out.push_back(b);
+      len[k++] = b;
     } while (n);
-    out.insert(out.end(), s.begin(), s.end());
+    uint8_t* at = Room(k + s.size());
+    std::memcpy(at, len, k);
+    if (!s.empty()) std::memcpy(at + k, s.data(), s.size());
   }
+  std::vector<uint8_t> Take() const { return std::vector<uint8_t>(room_.get(), room_.get() + used_); }
   void Header(int32_t rootId) {
     U8(kHeader);
     I32(rootId);
@@ -96,6 +113,29 @@ class Writer {
       I32(n);
     }
   }
+
+ private:
+  static void Le(uint8_t* at, int32_t v) {
+    const uint32_t u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(u >> (8 * i));
+  }
+  // n bytes to write at, past what is written. The room is not cleared: every byte of it is
+  // written before it is taken.
+  uint8_t* Room(size_t n) {
+    if (used_ + n > size_) {
+      const size_t size = std::max(size_ * 2, used_ + n + 256);
+      std::unique_ptr<uint8_t[]> grown(new uint8_t[size]);
+      if (used_) std::memcpy(grown.get(), room_.get(), used_);
+      room_ = std::move(grown);
+      size_ = size;
+    }
+    uint8_t* at = room_.get() + used_;
+    used_ += n;
+    return at;
+  }
+
+  std::unique_ptr<uint8_t[]> room_;
+  size_t size_ = 0, used_ = 0;
 };
 
 // The capacity the runtime's list has after `size` additions to an empty list.
@@ -168,26 +208,22 @@ class RecordWriter {
       }
       w_.I32(2);
     } else {
-      w_.U8(kClassWithId);
-      w_.I32(id);
-      w_.I32(metadataId_);
+      w_.U8I32I32(kClassWithId, id, metadataId_);
     }
-    for (size_t i = 0; i < values.size(); ++i) Member(shape_.members[i], values[i]);
+    for (size_t i = 0; i < values.size(); ++i) Member(i, values[i]);
   }
 
   // Enumeration arrays are referenced from their records and written after them.
   void Deferred() {
-    for (auto& [id, pair] : deferredArrays_) {
-      const auto& [enumClass, values] = pair;
-      w_.U8(kBinaryArray);
-      w_.I32(id);
+    for (const Deferral& d : deferredArrays_) {
+      w_.U8I32(kBinaryArray, d.id);
       w_.U8(0);  // single-dimensional
       w_.I32(1);
-      w_.I32(static_cast<int32_t>(values.size()));
+      w_.I32(static_cast<int32_t>(d.values.size()));
       w_.U8(kBinClass);
-      w_.Str(enumClass);
+      w_.Str(*d.enumClass);
       w_.I32(2);
-      for (int32_t v : values) EnumValue(enumClass, v);
+      for (int32_t v : d.values) EnumValue(*d.enumClass, v);
     }
     deferredArrays_.clear();
   }
@@ -205,34 +241,45 @@ class RecordWriter {
     return kBinPrimitive;
   }
 
-  void Member(const MemberShape& m, const FieldValue& v) {
+  void Member(size_t i, const FieldValue& v) {
+    const MemberShape& m = shape_.members[i];
     switch (m.kind) {
       case MemberKind::Bool: w_.U8(std::get<bool>(v) ? 1 : 0); break;
       case MemberKind::Int32: w_.I32(std::get<int32_t>(v)); break;
       case MemberKind::Single: w_.F32(std::get<float>(v)); break;
       case MemberKind::String:
-        w_.U8(kObjectString);
-        w_.I32(++nextId);
+        w_.U8I32(kObjectString, ++nextId);
         w_.Str(std::get<std::string>(v));
         break;
-      case MemberKind::Enum: EnumValue(m.enumClass, std::get<int32_t>(v)); break;
+      case MemberKind::Enum: {
+        // The member's enumeration metadata, once written, is found again without a name lookup.
+        if (memberEnumIds_.empty()) memberEnumIds_.assign(shape_.members.size(), 0);
+        int32_t& known = memberEnumIds_[i];
+        if (known != 0) {
+          w_.U8I32I32(kClassWithId, nextValueId--, known);
+          w_.I32(std::get<int32_t>(v));
+        } else {
+          known = EnumValue(m.enumClass, std::get<int32_t>(v));
+        }
+        break;
+      }
       case MemberKind::EnumArray: {
         int32_t id = ++nextId;
-        w_.U8(kMemberReference);
-        w_.I32(id);
-        deferredArrays_.emplace_back(id, std::make_pair(m.enumClass, std::get<std::vector<int32_t>>(v)));
+        w_.U8I32(kMemberReference, id);
+        deferredArrays_.push_back({id, &m.enumClass, std::get<std::vector<int32_t>>(v)});
         break;
       }
     }
   }
 
-  void EnumValue(const std::string& enumClass, int32_t value) {
+  // Writes one enumeration value; answers the id of its class's metadata record.
+  int32_t EnumValue(const std::string& enumClass, int32_t value) {
     int32_t id = nextValueId--;
     auto it = enumMetadata_.find(enumClass);
+    int32_t metadata = id;
     if (it == enumMetadata_.end()) {
       enumMetadata_[enumClass] = id;
-      w_.U8(kClassWithMembersAndTypes);
-      w_.I32(id);
+      w_.U8I32(kClassWithMembersAndTypes, id);
       w_.Str(enumClass);
       w_.I32(1);
       w_.Str("value__");
@@ -240,23 +287,35 @@ class RecordWriter {
       w_.U8(kInt32);
       w_.I32(2);
     } else {
-      w_.U8(kClassWithId);
-      w_.I32(id);
-      w_.I32(it->second);
+      metadata = it->second;
+      w_.U8I32I32(kClassWithId, id, metadata);
     }
     w_.I32(value);
+    return metadata;
   }
+
+  // An enumeration array referenced from a record, kept until the records are written (the
+  // record it came from may be refilled by then).
+  struct Deferral {
+    int32_t id;
+    const std::string* enumClass;
+    std::vector<int32_t> values;
+  };
 
   Writer& w_;
   const ClassShape& shape_;
   int32_t metadataId_ = 0;
   std::map<std::string, int32_t> enumMetadata_;
-  std::vector<std::pair<int32_t, std::pair<std::string, std::vector<int32_t>>>> deferredArrays_;
+  std::vector<int32_t> memberEnumIds_;  // by member: its enumeration's metadata id, 0 until written
+  std::vector<Deferral> deferredArrays_;
 };
 
 // An array of records: the array (id arrayId) with one reference per record and a null run for
 // the spare slots, then the records.
-void RecordArrayBody(Writer& w, const ClassShape& shape, const std::vector<RecordValues>& items, int32_t arrayId,
+// The records come from record(i), i from 0 to count - 1, each asked for once and in order.
+using RecordAt = std::function<const RecordValues&(size_t)>;
+
+void RecordArrayBody(Writer& w, const ClassShape& shape, size_t count, const RecordAt& record, int32_t arrayId,
                      int32_t capacity) {
   w.U8(kBinaryArray);
   w.I32(arrayId);
@@ -267,14 +326,44 @@ void RecordArrayBody(Writer& w, const ClassShape& shape, const std::vector<Recor
   w.Str(shape.className);
   w.I32(2);
   RecordWriter records(w, shape);
-  records.nextId = arrayId + static_cast<int32_t>(items.size());
-  for (size_t i = 0; i < items.size(); ++i) {
-    w.U8(kMemberReference);
-    w.I32(arrayId + 1 + static_cast<int32_t>(i));
-  }
-  w.Nulls(capacity - static_cast<int32_t>(items.size()));
-  for (size_t i = 0; i < items.size(); ++i) records.Record(arrayId + 1 + static_cast<int32_t>(i), items[i]);
+  records.nextId = arrayId + static_cast<int32_t>(count);
+  for (size_t i = 0; i < count; ++i) w.U8I32(kMemberReference, arrayId + 1 + static_cast<int32_t>(i));
+  w.Nulls(capacity - static_cast<int32_t>(count));
+  for (size_t i = 0; i < count; ++i) records.Record(arrayId + 1 + static_cast<int32_t>(i), record(i));
   records.Deferred();
+}
+
+RecordAt FromVector(const std::vector<RecordValues>& items) {
+  return [&items](size_t i) -> const RecordValues& { return items[i]; };
+}
+
+// One record's values, refilled for each record.
+RecordAt FromFill(const ClassShape& shape, const RecordFill& fill, RecordValues& values) {
+  values.assign(shape.members.size(), FieldValue{});
+  return [&fill, &values](size_t i) -> const RecordValues& {
+    fill(i, values);
+    return values;
+  };
+}
+
+std::vector<uint8_t> RecordList(const ClassShape& shape, size_t count, const RecordAt& record) {
+  Writer w;
+  w.Header(1);
+  w.Library(2);
+  const std::string arrayClass = shape.className + "[]";
+  ListHeader(w, ListClassName(shape.className, kGameLibrary), kBinClass, {}, 3, count, &arrayClass);
+  RecordArrayBody(w, shape, count, record, 3, ListCapacity(count));
+  w.End();
+  return w.Take();
+}
+
+std::vector<uint8_t> RecordArray(const ClassShape& shape, size_t count, const RecordAt& record) {
+  Writer w;
+  w.Header(1);
+  w.Library(2);
+  RecordArrayBody(w, shape, count, record, 1, static_cast<int32_t>(count));
+  w.End();
+  return w.Take();
 }
 
 // ================================ reader ================================
@@ -821,7 +910,7 @@ std::vector<uint8_t> WriteStringList(const std::vector<std::string>& items) {
   }
   w.Nulls(cap - static_cast<int32_t>(items.size()));
   w.End();
-  return std::move(w.out);
+  return w.Take();
 }
 
 std::vector<uint8_t> WriteInt32List(const std::vector<int32_t>& items) {
@@ -836,7 +925,7 @@ std::vector<uint8_t> WriteInt32List(const std::vector<int32_t>& items) {
   for (int32_t v : items) w.I32(v);
   for (int32_t i = static_cast<int32_t>(items.size()); i < cap; ++i) w.I32(0);
   w.End();
-  return std::move(w.out);
+  return w.Take();
 }
 
 std::vector<uint8_t> WriteBoolArray(const std::vector<bool>& items) {
@@ -848,27 +937,25 @@ std::vector<uint8_t> WriteBoolArray(const std::vector<bool>& items) {
   w.U8(kBoolean);
   for (bool b : items) w.U8(b ? 1 : 0);
   w.End();
-  return std::move(w.out);
+  return w.Take();
 }
 
 std::vector<uint8_t> WriteRecordList(const ClassShape& shape, const std::vector<RecordValues>& items) {
-  Writer w;
-  w.Header(1);
-  w.Library(2);
-  const std::string arrayClass = shape.className + "[]";
-  ListHeader(w, ListClassName(shape.className, kGameLibrary), kBinClass, {}, 3, items.size(), &arrayClass);
-  RecordArrayBody(w, shape, items, 3, ListCapacity(items.size()));
-  w.End();
-  return std::move(w.out);
+  return RecordList(shape, items.size(), FromVector(items));
 }
 
 std::vector<uint8_t> WriteRecordArray(const ClassShape& shape, const std::vector<RecordValues>& items) {
-  Writer w;
-  w.Header(1);
-  w.Library(2);
-  RecordArrayBody(w, shape, items, 1, static_cast<int32_t>(items.size()));
-  w.End();
-  return std::move(w.out);
+  return RecordArray(shape, items.size(), FromVector(items));
+}
+
+std::vector<uint8_t> WriteRecordList(const ClassShape& shape, size_t count, const RecordFill& fill) {
+  RecordValues values;
+  return RecordList(shape, count, FromFill(shape, fill, values));
+}
+
+std::vector<uint8_t> WriteRecordArray(const ClassShape& shape, size_t count, const RecordFill& fill) {
+  RecordValues values;
+  return RecordArray(shape, count, FromFill(shape, fill, values));
 }
 
 // ================================ public reading ================================

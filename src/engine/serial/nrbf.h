@@ -14,6 +14,7 @@
 // record kind, a size, depth or count past its limits, or a truncated stream, with a reason.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -61,6 +62,12 @@ std::vector<uint8_t> WriteBoolArray(const std::vector<bool>& items);
 std::vector<uint8_t> WriteRecordList(const ClassShape& shape, const std::vector<RecordValues>& items);
 // An array of the shape's records.
 std::vector<uint8_t> WriteRecordArray(const ClassShape& shape, const std::vector<RecordValues>& items);
+// The same two streams with the records handed over one at a time instead of gathered first:
+// fill(i, values) puts the i-th record's values into values, which still holds the record before
+// (a string written over keeps its storage), so a long list is written without a copy of it.
+using RecordFill = std::function<void(size_t index, RecordValues& values)>;
+std::vector<uint8_t> WriteRecordList(const ClassShape& shape, size_t count, const RecordFill& fill);
+std::vector<uint8_t> WriteRecordArray(const ClassShape& shape, size_t count, const RecordFill& fill);
 
 // ---- reading: nullopt and the reason in *error when the stream is not of that shape ----
 std::optional<std::vector<std::string>> ReadStringList(const std::vector<uint8_t>& bytes, std::string* error = nullptr,
