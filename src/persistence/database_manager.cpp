@@ -22,10 +22,13 @@ std::vector<DatabaseManager*>& LiveStores() {
   return stores;
 }
 
-// The batch that stands, if any: its connection (inside its transaction) and its file.
+// The batch that stands, if any: its connection (inside its transaction), its file, and the
+// account and slot the file was worked out for.
 struct Batch {
   std::shared_ptr<db::Connection> db;
   std::string path, what;
+  std::string account;
+  ProfileSlotID slot{};
   int depth = 0;
 };
 
@@ -147,6 +150,14 @@ std::string DatabaseManager::SlotLabel() {
 }
 
 bool DatabaseManager::Open() {
+  // Inside a batch on the same account's same slot the file is the batch's, open already: its
+  // folders and its path are not worked out again for every store that writes in the batch.
+  if (const Batch& batch = CurrentBatch();
+      batch.db && batch.slot == ProfilesManager::CurrentProfileID() && batch.account == Settings::Ludavox_ProfileID()) {
+    _db = batch.db;
+    connection = batch.path;
+    return true;
+  }
   std::string why;
   if (!store_paths::MakeSlotFolders(Settings::Ludavox_ProfileID(), &why))
     GameLog::Error(SlotLabel() + ", " + _what + ": the profile folders cannot be made: " + why);
@@ -254,6 +265,8 @@ void DatabaseManager::ReportUnreadableColumn(const std::string& table, const std
 SlotWriteBatch::SlotWriteBatch(std::string what) {
   Batch& batch = CurrentBatch();
   if (batch.depth++ > 0) return;  // joins the batch that stands
+  const std::string account = Settings::Ludavox_ProfileID();
+  const ProfileSlotID slot = ProfilesManager::CurrentProfileID();
   const std::string path = DatabaseManager::USER_DB();
   if (path.empty()) return;
   // The batch works on a connection a store already holds open on the file; with none there is
@@ -275,6 +288,8 @@ SlotWriteBatch::SlotWriteBatch(std::string what) {
   batch.db = std::move(shared);
   batch.path = path;
   batch.what = std::move(what);
+  batch.account = account;
+  batch.slot = slot;
   for (DatabaseManager* store : LiveStores())
     if (store->_db && store->connection == path && store->_db != batch.db) {
       store->_ownDb = std::move(store->_db);
