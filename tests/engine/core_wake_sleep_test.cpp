@@ -40,6 +40,20 @@ struct Pad {
   int pad[5] = {};
 };
 struct PaddedHeir : Pad, EnableAndDestroy {};
+// Neither Awake nor OnEnable: it wakes without a call, yet what it has comes as it would.
+struct SleepOnly : engine::Component {
+ protected:
+  void OnDisable() override { Note("OnDisable"); }
+};
+struct DestroyOnly : engine::Component {
+ protected:
+  void OnDestroy() override { Note("OnDestroy"); }
+};
+struct Ticker : engine::Component {
+ protected:
+  void Start() override { Note("Start"); }
+  void Update() override { Note("Update"); }
+};
 
 class WakeSleepTest : public CoreTest {
  public:
@@ -68,6 +82,28 @@ class WakeSleepTest : public CoreTest {
     Note("|built");
     engine::DestroyImmediate(clone);
     Note("|gone");
+    return Take();
+  }
+  // Adds a T to a sleeping object that holds a Bare, wakes the object for a frame, puts it to
+  // sleep for one, then wakes it and destroys the T in the same frame.
+  template <class T>
+  Events RunAsleep() {
+    Take();
+    GameObject* go = GameObject::Create("Host");
+    go->AddComponent<Bare>();
+    go->SetActive(false);
+    T* c = go->AddComponent<T>();
+    Note("|added");
+    go->SetActive(true);
+    Step();
+    Note("|woke");
+    go->SetActive(false);
+    Step();
+    Note("|slept");
+    go->SetActive(true);
+    engine::Destroy(static_cast<engine::Object*>(c));
+    Step();
+    Note("|destroyed");
     return Take();
   }
 };
@@ -100,8 +136,45 @@ TEST_F(WakeSleepTest, EachClassGetsTheCallsItOrItsBasesHave) {
        &WakeSleepTest::Run<PaddedHeir>,
        {"OnEnable", "|added", "|slept", "OnEnable", "|woke", "OnDestroy", "|destroyed", "OnEnable", "|built",
         "OnDestroy", "|gone"}},
+      {"SleepOnly",
+       &WakeSleepTest::Run<SleepOnly>,
+       {"|added", "OnDisable", "|slept", "|woke", "OnDisable", "|destroyed", "|built", "OnDisable", "|gone"}},
   };
   for (const Case& c : cases) EXPECT_EQ((this->*c.run)(std::string("Wake") + c.name), c.expected) << c.name;
+  EXPECT_TRUE(errors.empty());
+}
+
+// Added to a sleeping object whose other component has nothing to call or run, a component
+// wakes with the object: it starts and updates, is put to sleep and destroyed with all it has.
+TEST_F(WakeSleepTest, AComponentAddedToASleepingObjectWakesWithIt) {
+  struct Case {
+    const char* name;
+    Events (WakeSleepTest::*run)();
+    Events expected;
+  };
+  const std::vector<Case> cases = {
+      {"Ticker", &WakeSleepTest::RunAsleep<Ticker>, {"|added", "Start", "Update", "|woke", "|slept", "|destroyed"}},
+      {"SleepOnly",
+       &WakeSleepTest::RunAsleep<SleepOnly>,
+       {"|added", "|woke", "OnDisable", "|slept", "OnDisable", "|destroyed"}},
+      {"DestroyOnly", &WakeSleepTest::RunAsleep<DestroyOnly>, {"|added", "|woke", "|slept", "OnDestroy", "|destroyed"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ((this->*c.run)(), c.expected) << c.name;
+
+  // Its neighbour destroyed, it still sleeps and wakes with the object.
+  GameObject* go = GameObject::Create("Host");
+  Bare* bare = go->AddComponent<Bare>();
+  go->AddComponent<Ticker>();
+  Step();
+  engine::Destroy(static_cast<engine::Object*>(bare));
+  Step();
+  Take();
+  go->SetActive(false);
+  Step();
+  EXPECT_TRUE(Take().empty()) << "asleep, it is not updated";
+  go->SetActive(true);
+  Step();
+  EXPECT_EQ(Take(), Events{"Update"});
   EXPECT_TRUE(errors.empty());
 }
 

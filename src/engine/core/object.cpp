@@ -383,6 +383,13 @@ void GameObject::SetActive(bool active) {
 void GameObject::ComponentsChanged() {
   rectKnown_ = false;
   for (size_t i = 0; i < kClassIdsKept; ++i) classIds_[i] = i < components_.size() ? components_[i]->classId() : 0;
+  uint8_t phased = 0, called = 0;
+  for (const auto& c : components_) {
+    phased |= c->class_.phases;
+    called |= c->class_.calls;
+  }
+  phasedParts_ = phased;
+  calledParts_ = called;
 }
 
 Component* GameObject::AddComponentInternal(std::unique_ptr<Component> c) {
@@ -396,6 +403,8 @@ Component* GameObject::AddComponentInternal(std::unique_ptr<Component> c) {
   // rectangle is asked for again (the new one may be it).
   if (const size_t at = components_.size() - 1; at < kClassIdsKept) classIds_[at] = raw->classId();
   rectKnown_ = false;
+  phasedParts_ |= raw->class_.phases;
+  calledParts_ |= raw->class_.calls;
   if (World* w = World::Current()) w->OnComponentAdded(raw);
   return raw;
 }

@@ -369,6 +369,13 @@ class GameObject : public Object {
   bool activeInHierarchy_ = true;  // cached: activeSelf_ of this object and every parent
   mutable bool rectKnown_ = false;
   mutable uint8_t uiPartBits_ = 0;
+  // The phases and the calls (detail::LifecyclePhase and detail::LifecycleCall bits) any of its
+  // components' classes have. A component of a class with no phase is never in a phase list, so
+  // switching an object whose components have none on or off leaves the lists as they are
+  // without reading its components; an object whose components have no Awake and no OnEnable
+  // wakes without a call, so nothing can change under its wake.
+  uint8_t phasedParts_ = 0;
+  uint8_t calledParts_ = 0;
   mutable uint64_t uiPartsAt_ = 0;
   mutable RectTransform* rect_ = nullptr;
   Transform transform_{this};

@@ -330,7 +330,7 @@ void World::SyncLists(Component* c) {
   const bool live = c->enabled_ && !c->destroying_ && c->gameObject_ && c->gameObject_->activeInHierarchy_;
   // The lists it belongs in now, against the ones it is in: most calls (for the components of
   // an object woken or put to sleep, say, that were already where they belong) change nothing,
-  // and then make no call at all.
+  // and then make no call at all; the others tell only the lists whose answer changed.
   const uint8_t mine = detail::kPhaseStart | (phases & (detail::kPhaseUpdate | detail::kPhaseLateUpdate));
   // A component on its way out is held back no more (nothing would put it back), so that its
   // freeing finds it in no list at all.
@@ -339,10 +339,11 @@ void World::SyncLists(Component* c) {
   const uint8_t want = !live         ? 0
                        : c->started_ ? static_cast<uint8_t>(mine & ~(detail::kPhaseStart | held))
                                      : static_cast<uint8_t>(detail::kPhaseStart);
-  if ((c->listed_ & mine) == want) return;
-  starts_.Set(c, live && !c->started_);
-  if (phases & detail::kPhaseUpdate) updates_.Set(c, live && c->started_ && !held);
-  if (phases & detail::kPhaseLateUpdate) lateUpdates_.Set(c, live && c->started_);
+  const uint8_t change = static_cast<uint8_t>((c->listed_ & mine) ^ want);
+  if (change == 0) return;
+  if (change & detail::kPhaseStart) starts_.Set(c, want & detail::kPhaseStart);
+  if (change & detail::kPhaseUpdate) updates_.Set(c, want & detail::kPhaseUpdate);
+  if (change & detail::kPhaseLateUpdate) lateUpdates_.Set(c, want & detail::kPhaseLateUpdate);
 }
 
 void World::SetUpdatesHeld(Component* c, bool held) {
@@ -360,6 +361,7 @@ void World::OnComponentFreed(Component* c) {
 
 void World::OnActiveChanged(GameObject* go) {
   ++structureVersion_;
+  if (go->phasedParts_ == 0) return;  // none of its components is or could be in a list
   for (auto& c : go->components_) SyncLists(c.get());
 }
 
@@ -503,18 +505,18 @@ void World::OnComponentAdded(Component* c) {
 
 void World::Activate(GameObject* go) {
   ++structureVersion_;
-  for (size_t i = 0; i < go->components_.size(); ++i) {
-    if (!go->activeInHierarchy() || go->destroying_) return;  // a handler turned it off again
-    Component* c = go->components_[i].get();
-    if (c->destroying_ || c->wakePending_) continue;
-    if (!c->awoken_) {
+  if (!(go->calledParts_ & (detail::kCallAwake | detail::kCallOnEnable))) {
+    // No call is made, so nothing changes under the walk: each component is left as
+    // WakeComponents would leave it, without asking after each one whether the object still wakes.
+    if (!go->components_.empty() && (!go->activeInHierarchy() || go->destroying_)) return;
+    for (const auto& owned : go->components_) {
+      Component* c = owned.get();
+      if (c->destroying_ || c->wakePending_) continue;
       c->awoken_ = true;
-      CallOwn(c, detail::kCallAwake, &Component::Awake, "Awake");
+      if (c->enabled_) c->enabledCalled_ = true;
     }
-    if (c->enabled_ && !c->enabledCalled_ && !c->destroying_ && go->activeInHierarchy()) {
-      c->enabledCalled_ = true;
-      CallOwn(c, detail::kCallOnEnable, &Component::OnEnable, "OnEnable");
-    }
+  } else if (!WakeComponents(go)) {
+    return;  // a handler turned it off again
   }
   // Each child still under go and switched on wakes, while go stays active and is not going.
   // A child a handler moved away before its turn wakes where it went if that place is awake:
@@ -532,6 +534,23 @@ void World::Activate(GameObject* go) {
     }
   };
   ForEachChildAsItWas(go->transform_.children_, childCopies_, Wake{*this, go});
+}
+
+bool World::WakeComponents(GameObject* go) {
+  for (size_t i = 0; i < go->components_.size(); ++i) {
+    if (!go->activeInHierarchy() || go->destroying_) return false;
+    Component* c = go->components_[i].get();
+    if (c->destroying_ || c->wakePending_) continue;
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      CallOwn(c, detail::kCallAwake, &Component::Awake, "Awake");
+    }
+    if (c->enabled_ && !c->enabledCalled_ && !c->destroying_ && go->activeInHierarchy()) {
+      c->enabledCalled_ = true;
+      CallOwn(c, detail::kCallOnEnable, &Component::OnEnable, "OnEnable");
+    }
+  }
+  return true;
 }
 
 void World::Deactivate(GameObject* go) {

@@ -224,6 +224,9 @@ class World {
   // Kept with a component's phase bits (listed_): its Update is held back (HoldUpdates).
   static constexpr uint8_t kUpdateHeld = 8;
   void SetUpdatesHeld(Component* c, bool held);
+  // Awake and OnEnable for go's components, in order; false when a handler turned go off again
+  // (or destroyed it) before the last.
+  bool WakeComponents(GameObject* go);
   template <class CallFn>
   void RunPhase(PhaseList& list, CallFn call, int which, const char* what);
   template <class CallFn>
