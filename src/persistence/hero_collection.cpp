@@ -99,19 +99,25 @@ void HeroCollection::ChangeProfile() {
   Shared().reset();  // this roster is gone after this line
 }
 
-std::optional<HeroCollection::HeroDBEntry> HeroCollection::Find(const HeroAsset& hero) {
-  if (!_db) return std::nullopt;
-  if (auto kept = _rows.find(hero.ID); kept != _rows.end()) return kept->second;
+const HeroCollection::HeroDBEntry* HeroCollection::KeptRow(const HeroAsset& hero) {
+  if (!_db) return nullptr;
+  if (auto kept = _rows.find(hero.ID); kept != _rows.end()) return kept->second ? &*kept->second : nullptr;
   std::optional<HeroDBEntry> row;
   try {
     row = _db->FindByKey(HeroDBEntry::Map(), Key(hero));
   } catch (const std::exception& e) {
     _rows.clear();
-    if (!Report(e, "reading the row of " + hero.name) || !_db) return std::nullopt;
+    if (!Report(e, "reading the row of " + hero.name) || !_db) return nullptr;
     row = _db->FindByKey(HeroDBEntry::Map(), Key(hero));
   }
-  _rows[hero.ID] = row;
-  return row;
+  std::optional<HeroDBEntry>& kept = _rows[hero.ID];
+  kept = std::move(row);
+  return kept ? &*kept : nullptr;
+}
+
+std::optional<HeroCollection::HeroDBEntry> HeroCollection::Find(const HeroAsset& hero) {
+  const HeroDBEntry* row = KeptRow(hero);
+  return row ? std::optional<HeroDBEntry>(*row) : std::nullopt;
 }
 
 void HeroCollection::Write(const HeroDBEntry& row) {
@@ -337,7 +343,8 @@ bool HeroCollection::PurchasedAbility(const HeroAsset& hero, const CardAsset& ca
 }
 
 std::shared_ptr<HeroPathAsset> HeroCollection::GetCurrentPath(const HeroAsset& hero) {
-  auto row = Find(hero);
+  // Read in place: the battle asks for the path at every read of a hero's ultimate.
+  const HeroDBEntry* row = KeptRow(hero);
   if (row && row->PathID && !row->PathID->empty()) {
     if (*row->PathID == CUSTOM_PATH_ID) return HeroPathAsset::FromJSON(row->CustomPathJSON.value_or(""));
     for (const auto& p : _paths)

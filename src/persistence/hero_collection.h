@@ -95,6 +95,9 @@ class HeroCollection : public DatabaseManager {
  private:
   HeroCollection();
   std::optional<HeroDBEntry> Find(const HeroAsset& hero);
+  // The kept row itself (read from the file first when it is not kept), or null for a hero with
+  // no row; valid until the next change of the kept rows.
+  const HeroDBEntry* KeptRow(const HeroAsset& hero);
   void Write(const HeroDBEntry& row);
   const std::vector<std::shared_ptr<HeroAsset>>* List(Source source) const;
 
