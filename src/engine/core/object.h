@@ -95,6 +95,8 @@ struct LifecycleProbe : T {
 // body is in sight (an inline one) it is inlined, and a walk over many of one class makes no
 // call per component at all.
 using PhaseRun = size_t (*)(Component* const* comps, const uint32_t* ids, size_t at, size_t end, const bool& grew);
+// How many places ahead the LateUpdate walk asks for the line of a component's transform.
+constexpr size_t kLateUpdateAhead = 16;
 struct ClassRuns {
   PhaseRun run[2] = {nullptr, nullptr};
 };
@@ -487,6 +489,13 @@ size_t detail::RunClass(Component* const* comps, const uint32_t* ids, size_t at,
   const uint32_t id = ids[at];
   Component* c = comps[at];
   for (;;) {
+    // LateUpdate is where components follow what moved, writing their object's transform, whose
+    // line the walk would otherwise wait for at each call: it is asked for a few places ahead,
+    // from the component's own line, which the walk reads in order anyway.
+    if constexpr (Which == 1)
+      if (at + kLateUpdateAhead < end)
+        if (const GameObject* ahead = comps[at + kLateUpdateAhead]->gameObject())
+          __builtin_prefetch(ahead->transform(), 1);
     try {
       if constexpr (Which == 0) LifecycleProbe<T>::update(static_cast<T*>(c));
       else LifecycleProbe<T>::lateUpdate(static_cast<T*>(c));
