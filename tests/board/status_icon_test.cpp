@@ -268,10 +268,17 @@ INSTANTIATE_TEST_SUITE_P(
 template <EffectID I>
 using BuffIcon = IconStatus<I, EffectTypeID::Buff, StatusType::Power>;
 
-// The first icon a world makes has the next ones made with it, hidden: the statuses after it take
-// theirs from the kept icons instead of building one in the frame a card or a hit puts them on.
-// Past those, an icon is made as before.
-TEST_F(StatusIconTest, TheFirstIconHasTheNextOnesMadeAheadAndHidden) {
+// Ten buffs of distinct kinds, each with its own icon: more than a world keeps ready.
+std::vector<std::function<BaseStatusEffect*(int, int)>> TenBuffs() {
+  using E = EffectID;
+  return {Adds<BuffIcon<E::Power>>(),     Adds<BuffIcon<E::Haste>>(),  Adds<BuffIcon<E::HealingBuff>>(),
+          Adds<BuffIcon<E::Endurance>>(), Adds<BuffIcon<E::Ward>>(),   Adds<BuffIcon<E::Weak>>(),
+          Adds<BuffIcon<E::Deflect>>(),   Adds<BuffIcon<E::Absorb>>(), Adds<BuffIcon<E::Immune>>(),
+          Adds<BuffIcon<E::Stealth>>()};
+}
+
+// Makes the status-icon template one that counts its builds; the count, from zero.
+const int& CountIconBuilds() {
   static int built;
   built = 0;
   engine::Templates::Register("CountedStatusIcon", [] {
@@ -279,14 +286,17 @@ TEST_F(StatusIconTest, TheFirstIconHasTheNextOnesMadeAheadAndHidden) {
     return BuildStatusIcon();
   });
   GlobalSettings::Instance()->StatusIconTemplate = "CountedStatusIcon";
+  return built;
+}
+
+// The first icon a world makes has the next ones made with it, hidden: the statuses after it take
+// theirs from the kept icons instead of building one in the frame a card or a hit puts them on.
+// Past those, an icon is made as before.
+TEST_F(StatusIconTest, TheFirstIconHasTheNextOnesMadeAheadAndHidden) {
+  const int& built = CountIconBuilds();
   OneSummonManager* wolf = SummonView(MinionBoardTest::MinionCard("Wolf", 2, 20), local, 1, 300400);
   const int target = wolf->owner()->ID();
-  using E = EffectID;
-  const std::vector<std::function<BaseStatusEffect*(int, int)>> adds = {
-      Adds<BuffIcon<E::Power>>(),     Adds<BuffIcon<E::Haste>>(),  Adds<BuffIcon<E::HealingBuff>>(),
-      Adds<BuffIcon<E::Endurance>>(), Adds<BuffIcon<E::Ward>>(),   Adds<BuffIcon<E::Weak>>(),
-      Adds<BuffIcon<E::Deflect>>(),   Adds<BuffIcon<E::Absorb>>(), Adds<BuffIcon<E::Immune>>(),
-      Adds<BuffIcon<E::Stealth>>()};
+  const std::vector<std::function<BaseStatusEffect*(int, int)>> adds = TenBuffs();
   ASSERT_GE(adds.size(), status_icons::WARM_COUNT + 2);
 
   ASSERT_NE(adds[0](target, knight->ID()), nullptr);
@@ -322,13 +332,7 @@ TEST_F(StatusIconTest, TheFirstIconHasTheNextOnesMadeAheadAndHidden) {
 // take prepared icons (shown, set up and numbered as a made one), and none is built in their
 // frame until more are up at once than were prepared. Preparing again only tops the kept ones up.
 TEST_F(StatusIconTest, PreparedIconsServeTheFirstStatusesOfABattle) {
-  static int built;
-  built = 0;
-  engine::Templates::Register("CountedStatusIcon", [] {
-    ++built;
-    return BuildStatusIcon();
-  });
-  GlobalSettings::Instance()->StatusIconTemplate = "CountedStatusIcon";
+  const int& built = CountIconBuilds();
   status_icons::Prepare();
   EXPECT_EQ(built, static_cast<int>(status_icons::PREPARED_COUNT));
   status_icons::Prepare();
@@ -336,12 +340,7 @@ TEST_F(StatusIconTest, PreparedIconsServeTheFirstStatusesOfABattle) {
 
   OneSummonManager* wolf = SummonView(MinionBoardTest::MinionCard("Wolf", 2, 20), local, 1, 300450);
   const int target = wolf->owner()->ID();
-  using E = EffectID;
-  const std::vector<std::function<BaseStatusEffect*(int, int)>> adds = {
-      Adds<BuffIcon<E::Power>>(),     Adds<BuffIcon<E::Haste>>(),  Adds<BuffIcon<E::HealingBuff>>(),
-      Adds<BuffIcon<E::Endurance>>(), Adds<BuffIcon<E::Ward>>(),   Adds<BuffIcon<E::Weak>>(),
-      Adds<BuffIcon<E::Deflect>>(),   Adds<BuffIcon<E::Absorb>>(), Adds<BuffIcon<E::Immune>>(),
-      Adds<BuffIcon<E::Stealth>>()};
+  const std::vector<std::function<BaseStatusEffect*(int, int)>> adds = TenBuffs();
   ASSERT_GE(adds.size(), status_icons::PREPARED_COUNT + 1);
   std::vector<BaseStatusEffect*> statuses;
   for (size_t i = 0; i < status_icons::PREPARED_COUNT; ++i) statuses.push_back(adds[i](target, knight->ID()));
