@@ -227,18 +227,20 @@ std::shared_ptr<CardLogic> Player::DrawACard(int heroLane, bool fast, bool /*equ
   // Hand limit: the ultimate takes one place beyond the hero's maximum, and a given ultimate can
   // always be drawn. The hero's hand row holds the cards the hand shows; a hero without one is
   // counted by its card list.
+  // The hand is searched for an ultimate only when it is full: most draws find room at once.
   const int m = hero->MaxAbilityCards();
-  int n = 0;
-  bool holdsUltimate = false;
-  if (HandVisual* row = hero->handVis) {
-    n = static_cast<int>(row->CardsInHand.size());
-    holdsUltimate = row->HandContainsUlt();
-  } else {
-    n = static_cast<int>(hero->heroCards.size());
-    for (CardLogic* c : hero->heroCards)
-      if (c && IsUltimate(c->CardAsset)) holdsUltimate = true;
+  HandVisual* row = hero->handVis;
+  const int n = static_cast<int>(row ? row->CardsInHand.size() : hero->heroCards.size());
+  if (n >= m) {
+    bool holdsUltimate = false;
+    if (row) {
+      holdsUltimate = row->HandContainsUlt();
+    } else {
+      for (CardLogic* c : hero->heroCards)
+        if (c && IsUltimate(c->CardAsset)) holdsUltimate = true;
+    }
+    if (!(holdsUltimate && n < m + 1) && !IsUltimate(specificCard)) return nullptr;
   }
-  if (n >= m && !(holdsUltimate && n < m + 1) && !IsUltimate(specificCard)) return nullptr;
 
   std::shared_ptr<CardAsset> card;
   HeroStatus* sheet = hero->Effects();
@@ -257,7 +259,10 @@ std::shared_ptr<CardLogic> Player::DrawACard(int heroLane, bool fast, bool /*equ
   if (!card) return nullptr;
 
   try {
-    GameLog::Normal("Drawing Card - " + card->name);
+    // The line is made in one buffer kept for every draw, not in a new string each time.
+    static std::string drawLine;
+    drawLine.assign("Drawing Card - ").append(card->name);
+    GameLog::Normal(drawLine);
     if (card->ID == ULTIMATE_PLACEHOLDER_ID) {
       std::shared_ptr<CardAsset> ult = deck->Ultimate();
       if (ult) card = ult;

@@ -42,13 +42,20 @@ WhereIsTheCardOrSummon* PlaceOf(engine::GameObject* card) {
 // The side's name on the board, as the tags carry it.
 const char* SideName(AreaPosition side) { return side == AreaPosition::Top ? "Top" : "Bottom"; }
 
-// Tags the object and every active object under it. A pooled token comes back to its own hand,
-// whose tag its parts mostly hold already. Kept a plain call: inlined into itself, the walk took
-// a copy of its code for each level of a card's parts, and a draw ran through every copy.
-[[gnu::noinline]] void TagActiveParts(engine::GameObject* go, const std::string& tag) {
-  if (!go || !go->activeSelf()) return;
+// Tags an active object and every active object under it. A pooled token comes back to its own
+// hand, whose tag its parts mostly hold already. Kept a plain call: inlined into itself, the walk
+// took a copy of its code for each level of a card's parts, and a draw ran through every copy.
+// A child is looked at before the call: most of a token's parts are switched off in the hand
+// (the other face, the marks the card does not use), and a call for each cost more than the test.
+[[gnu::noinline]] void TagActiveTree(engine::GameObject* go, const std::string& tag) {
   if (go->tag != tag) go->tag = tag;
-  for (engine::Transform* child : go->transform()->children()) TagActiveParts(child->gameObject(), tag);
+  for (engine::Transform* child : go->transform()->children())
+    if (engine::GameObject* part = child->gameObject(); part->activeSelf()) TagActiveTree(part, tag);
+}
+
+// Tags the object and every active object under it; nothing for an object switched off.
+void TagActiveParts(engine::GameObject* go, const std::string& tag) {
+  if (go && go->activeSelf()) TagActiveTree(go, tag);
 }
 
 CastDelay* CastDelayOn(engine::GameObject* card) {
