@@ -691,12 +691,14 @@ void OneCardManager::OnAnyCardAPCostChanged(void* sender, EventCardAPCostChanged
 }
 
 void OneCardManager::OnCardAPCostChanged(void*, EventCardAPCostChanged& e) {
-  if (!e.Card || !gameObject()->activeInHierarchy()) return;
+  if (!e.Card) return;
   // A view whose id holder names another card keeps showing that card (a holder's id changes
   // only while its token is back in the pool, inactive, and is drawn again):
   // its refresh would find another card and do nothing. Every active view hears every cost
-  // change, so only the views that may show the card start one.
+  // change, so only the views that may show the card start one. The holder is asked first: it
+  // turns nearly every view away, and the view's object is then not read at all.
   if (CardLogic* shown = ShownCard(*this); shown && shown != e.Card) return;
+  if (!gameObject()->activeInHierarchy()) return;
   engine::Component* host = GameManager::Instance ? static_cast<engine::Component*>(GameManager::Instance)
                                                   : static_cast<engine::Component*>(this);
   host->StartCoroutine(RefreshCostCO(engine::Ref<engine::Component>(this), e.Card->ID));
