@@ -549,31 +549,38 @@ struct LayoutPlanChild {
   uint32_t firstPart, partCount;
 };
 struct LayoutPlan {
+  // What tells whether the plan stands and whether its site is quiet comes first.
   const World* world = nullptr;
   uint64_t at = 0;  // the structure version it was made at (0: not made)
-  RectTransform* rt = nullptr;
-  RectTransform* parentRt = nullptr;  // the rectangle the site's is laid out in, or null
   bool hasChildren = false;  // any child at all, active or not
   bool fitter = false;       // a fitter, or a controller of unknown kind, on the site's object
   bool canvas = false;       // a canvas on the site's object (one may size it to the screen)
   uint32_t ownParts = 0;     // the first parts are the site's own
+  RectTransform* rt = nullptr;
+  RectTransform* parentRt = nullptr;  // the rectangle the site's is laid out in, or null
   std::vector<LayoutPart> parts;
   std::vector<LayoutPlanChild> children;
 };
 
 // An object with enabled layout controllers (groups, fitters), and what its last layout saw.
-// What each frame's check of a site reads comes first, together in the site's first cache lines.
+// What each frame's check of a site reads comes first, together in the site's first cache line:
+// after a change of the scene's shape every site found quiet is looked at again (see StillQuiet),
+// and every other site's check starts with whether its plan stands.
 struct alignas(64) LayoutSite {
-  LayoutPlan plan;
+  // The most components a quiet site's look keeps in place (a childless group's rectangle and the
+  // group); a site with more is looked at in full each frame, as one that is not quiet.
+  static constexpr size_t kQuietPartsKept = 2;
   // The structure version at which the site was last looked at and found to have no children
-  // and no fitter, in the world quietWorld (0: not so, or not looked at since the structure
-  // changed).
+  // and no fitter, in the world of its plan (0: not so, or not looked at since the structure
+  // changed). A plan is made again only with this cleared or within one layout, in one world.
   uint64_t quietAt = 0;
+  // The components it had (with their classes) when it was found quiet: the first quietCount.
+  const Component* quietParts[kQuietPartsKept] = {};
+  uint32_t quietClasses[kQuietPartsKept] = {};
   bool settled = false;  // the last layout left everything as it found it
-  LayoutSeen seen;       // what the layout reads and writes, as the last layout left it
-  const World* quietWorld = nullptr;
-  // The components it had (with their classes) when it was found quiet.
-  std::vector<std::pair<const Component*, uint32_t>> quietParts;
+  uint8_t quietCount = 0;
+  LayoutPlan plan;
+  LayoutSeen seen;  // what the layout reads and writes, as the last layout left it
   Ref<GameObject> object;
   int controllers = 0;
   Ref<Canvas> root;       // the root canvas that lays it out, as of the last ordering
@@ -1068,7 +1075,18 @@ enum class LayoutKind : uint8_t {
   None, Rect, Image, Text, Element, Horizontal, Vertical, Grid, SizeFitter, AspectFitter, OtherController, OtherElement
 };
 
-LayoutKind LayoutKindOf(Component* c) {
+// What a component is to a plan: its layout kind, and whether it is a canvas.
+struct PlanKind {
+  LayoutKind kind;
+  bool canvas;
+};
+
+// By class id: kind + 1 in the low bits, 0 until asked, kCanvasBit for a canvas class. A plan is
+// made again after every change of the scene's shape and asks this of each component it reads.
+std::vector<uint8_t> g_planKinds;
+constexpr uint8_t kCanvasBit = 0x80;
+
+PlanKind PlanKindOf(Component* c) {
   auto work = [c] {
     const uint32_t id = c->classId();
     if (id != 0) {
@@ -1087,11 +1105,13 @@ LayoutKind LayoutKindOf(Component* c) {
     return LayoutKind::None;
   };
   const uint32_t id = c->classId();
-  if (id == 0) return work();
-  static std::vector<uint8_t> known;  // kind + 1, 0 until asked
-  if (id >= known.size()) known.resize(id + 1, 0);
-  if (known[id] == 0) known[id] = static_cast<uint8_t>(static_cast<int>(work()) + 1);
-  return static_cast<LayoutKind>(known[id] - 1);
+  if (id == 0) return {work(), c->As<Canvas>() != nullptr};
+  if (id >= g_planKinds.size()) [[unlikely]]
+    g_planKinds.resize(id + 1, 0);
+  uint8_t& known = g_planKinds[id];
+  if (known == 0) [[unlikely]]
+    known = static_cast<uint8_t>((static_cast<int>(work()) + 1) | (c->As<Canvas>() ? kCanvasBit : 0));
+  return {static_cast<LayoutKind>((known & ~kCanvasBit) - 1), (known & kCanvasBit) != 0};
 }
 
 void NoteRectFields(LayoutRecord& r, RectTransform* rt) {
@@ -1186,8 +1206,8 @@ bool PlanParts(LayoutPlan& plan, GameObject* go, bool* canvas = nullptr) {
   bool sizes = false;
   for (const auto& owned : go->components()) {
     Component* c = owned.get();
-    const LayoutKind kind = LayoutKindOf(c);
-    if (canvas && !c->destroying() && c->As<Canvas>()) *canvas = true;
+    const auto [kind, isCanvas] = PlanKindOf(c);
+    if (canvas && isCanvas && !c->destroying()) *canvas = true;
     if (kind == LayoutKind::None || kind == LayoutKind::Rect || c->destroying()) continue;
     plan.parts.push_back({c, static_cast<uint8_t>(kind)});
     sizes = sizes || SizesItsObject(kind);
@@ -1380,10 +1400,10 @@ bool QuietSite(const LayoutPlan& plan) { return !plan.hasChildren && !plan.fitte
 bool StillQuiet(const LayoutSite& site, const GameObject* go) {
   if (!go || !go->transform()->children().empty()) return false;
   const auto& components = go->components();
-  if (components.size() != site.quietParts.size()) return false;
+  if (components.size() != site.quietCount) return false;
   for (size_t i = 0; i < components.size(); ++i) {
     const Component* c = components[i].get();
-    if (c != site.quietParts[i].first || c->classId() != site.quietParts[i].second || c->destroying()) return false;
+    if (c != site.quietParts[i] || c->classId() != site.quietClasses[i] || c->destroying()) return false;
   }
   return true;
 }
@@ -1394,7 +1414,7 @@ bool StillQuiet(const LayoutSite& site, const GameObject* go) {
 // not looked at again while it stays quiet: nothing it could place or size can differ.
 bool SkipsCheck(Registry& reg, size_t k, const World* world, uint64_t structure) {
   LayoutSite& site = reg.sites[k];
-  if (!site.settled || !world || site.quietWorld != world || site.quietAt == 0) return false;
+  if (!site.settled || !world || site.plan.world != world || site.quietAt == 0) return false;
   if (site.quietAt == structure) return true;
   if (!StillQuiet(site, SiteObject(reg, k))) return false;
   site.quietAt = structure;
@@ -1488,11 +1508,14 @@ void LayOutGroup(Registry& reg, const Registry::Run& run, const World* world, ui
       if (!go) continue;  // on its way out
       site.quietAt = 0;
       const LayoutPlan& made = PlanOf(site, go);
-      if (world && QuietSite(made)) {
+      const auto& components = go->components();
+      if (world && QuietSite(made) && components.size() <= LayoutSite::kQuietPartsKept) {
         site.quietAt = structure;
-        site.quietWorld = world;
-        site.quietParts.clear();
-        for (const auto& c : go->components()) site.quietParts.emplace_back(c.get(), c->classId());
+        site.quietCount = static_cast<uint8_t>(components.size());
+        for (size_t i = 0; i < components.size(); ++i) {
+          site.quietParts[i] = components[i].get();
+          site.quietClasses[i] = components[i]->classId();
+        }
         if (site.settled) reg.runsValid = false;  // the next check passes it by
       }
     }
