@@ -11,6 +11,22 @@
 namespace engine {
 namespace detail {
 
+inline void TweenCore::GotoLive(double T, bool toEnd) {
+  // Most steps of most tweens: one loop, started and not yet at its end. What GotoSteps comes to
+  // for it (the first loop, played forwards, not finished), with none of its tests.
+  if (loops == 1 && lastLoop == 0 && started && !toEnd && duration > 0) {
+    const double u = std::max(0.0, T - delay);
+    if (u < duration) {
+      Apply(u / duration, false);
+      lastTime = T;
+      if (killed) return;
+      if (raisesUpdate) Raise(onUpdate, "OnUpdate");
+      return;
+    }
+  }
+  GotoSteps(T, toEnd);
+}
+
 namespace {
 
 struct Registry {
@@ -210,19 +226,7 @@ void TweenCore::Goto(double T, bool toEnd) {
   GotoLive(T, toEnd);
 }
 
-void TweenCore::GotoLive(double T, bool toEnd) {
-  // Most steps of most tweens: one loop, started and not yet at its end. What the general steps
-  // below come to for it (the first loop, played forwards, not finished), with none of their tests.
-  if (loops == 1 && lastLoop == 0 && started && !toEnd && duration > 0) {
-    const double u = std::max(0.0, T - delay);
-    if (u < duration) {
-      Apply(u / duration, false);
-      lastTime = T;
-      if (killed) return;
-      if (raisesUpdate) Raise(onUpdate, "OnUpdate");
-      return;
-    }
-  }
+void TweenCore::GotoSteps(double T, bool toEnd) {
   if (!toEnd && !started && T < delay) {
     lastTime = T;
     return;

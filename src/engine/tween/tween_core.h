@@ -63,7 +63,11 @@ struct TweenCore {
   // Puts the tween at time T (delay included), raising its callbacks. toEnd forces the final pose.
   void Goto(double T, bool toEnd = false);
   // Goto for a tween just seen not killed and alive (the frame's advance checks both itself).
-  void GotoLive(double T, bool toEnd = false);
+  // Small enough to be taken into the frame's advance (it is defined with it, where alone it is
+  // called): most steps of most tweens end in it.
+  [[gnu::always_inline]] inline void GotoLive(double T, bool toEnd = false);
+  // The general steps of GotoLive (a start, a delay, loops, the end), apart from its short way.
+  [[gnu::noinline]] void GotoSteps(double T, bool toEnd);
   // Kills without any callback but OnKill (raised when raiseKill).
   void MarkKilled(bool raiseKill);
   // Kills the tweens this one plays, without callbacks (sequences: their children).
