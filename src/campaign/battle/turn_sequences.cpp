@@ -39,6 +39,7 @@
 #include "ui/battle/battle_overlays.h"
 #include "ui/map/menu_bar.h"
 
+using turn_support::AnyHeroOf;
 using turn_support::HeroesOf;
 using turn_support::MinionsOf;
 using turn_support::Raise;
@@ -354,19 +355,19 @@ bool GameManager_Gauntlet::CheckAllForMinions() const {
 }
 
 bool GameManager_Gauntlet::CheckAllForDOT() const {
-  for (Player* side : {LocalSide(), EnemySide()})
-    for (HeroVisual* hero : HeroesOf(side))
-      if (HeroStatus* s = hero->Effects())
-        if (s->HasOR({HeroEffects::DOT, HeroEffects::Burn, HeroEffects::Poison, HeroEffects::Hex})) return true;
-  return false;
+  auto hurts = [](HeroVisual* hero) {
+    HeroStatus* s = hero->Effects();
+    return s && s->HasOR({HeroEffects::DOT, HeroEffects::Burn, HeroEffects::Poison, HeroEffects::Hex});
+  };
+  return AnyHeroOf(LocalSide(), hurts) || AnyHeroOf(EnemySide(), hurts);
 }
 
 bool GameManager_Gauntlet::CheckAllForHOT() const {
-  for (Player* side : {LocalSide(), EnemySide()})
-    for (HeroVisual* hero : HeroesOf(side))
-      if (HeroStatus* s = hero->Effects())
-        if (s->Has(HeroEffects::Regeneration)) return true;
-  return false;
+  auto heals = [](HeroVisual* hero) {
+    HeroStatus* s = hero->Effects();
+    return s && s->Has(HeroEffects::Regeneration);
+  };
+  return AnyHeroOf(LocalSide(), heals) || AnyHeroOf(EnemySide(), heals);
 }
 
 void GameManager_Gauntlet::HighlightAllMinions(bool on) {

@@ -36,6 +36,17 @@ void Raise(void* sender, A&&... args) {
 // The side's heroes in lane order (missing ones left out).
 inline std::vector<HeroVisual*> HeroesOf(Player* side) { return BattleContext::HeroesOf(side); }
 
+// Whether any of the side's heroes, in lane order (missing ones left out), passes the test. The
+// line-up is read in place: the turn's checks ask it several times a turn and need no list.
+template <class Test>
+bool AnyHeroOf(const Player* side, Test&& test) {
+  if (!side || !side->heroes) return false;
+  const Heroes& lineUp = *side->heroes;
+  for (HeroVisual* hero : {lineUp.hero1, lineUp.hero2, lineUp.hero3})
+    if (hero && test(hero)) return true;
+  return false;
+}
+
 // The minions standing on the side's summon slots.
 inline std::vector<Minion*> MinionsOf(Player* side) {
   std::vector<Minion*> out;
