@@ -1,6 +1,9 @@
 #include "board/status_icon.h"
 
+#include <algorithm>
 #include <exception>
+#include <string>
+#include <string_view>
 
 #include "battle/battle_context.h"
 #include "battle/battle_run_hooks.h"
@@ -39,6 +42,19 @@ void Enable(engine::Image* img, bool on) {
 
 void Show(engine::GameObject* go, bool on) {
   if (go) go->SetActive(on);
+}
+
+// The label and number as one log line, made in place when it fits: a ticking status relabels
+// its icon every turn.
+void LogWithNumber(std::string_view label, std::string_view number) {
+  char line[96];
+  if (label.size() + number.size() > sizeof line) {
+    GameLog::Normal(std::string(label) + std::string(number));
+    return;
+  }
+  char* end = std::copy(label.begin(), label.end(), line);
+  end = std::copy(number.begin(), number.end(), end);
+  GameLog::Normal(std::string_view(line, static_cast<size_t>(end - line)));
 }
 
 }  // namespace
@@ -171,13 +187,13 @@ void StatusIcon::RefreshEffect() {
 
 void StatusIcon::UpdateText() {
   const std::string number = NumberText(amount);
-  GameLog::Normal("Updating Amount in Icon -> " + number);
+  LogWithNumber("Updating Amount in Icon -> ", number);
   if (percentageText) percentageText->SetText(number);
 }
 
 void StatusIcon::UpdateDuration() {
   const std::string number = NumberText(duration);
-  GameLog::Normal("Updating Duration in Icon -> " + number);
+  LogWithNumber("Updating Duration in Icon -> ", number);
   if (!percentageText) return;
   GameLog::Normal("Found Percentage Text");
   percentageText->SetText(number);

@@ -2,11 +2,14 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <exception>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 
@@ -94,6 +97,16 @@ void RefreshHand(ICharacter* target) {
   if (hero && hero->handVis) hero->handVis->RefreshCardsInHandDescriptions();
 }
 
+// "Adding <n> status amount", made in place: every tick and stacking changes an amount.
+void LogAmountAdded(int n) {
+  constexpr std::string_view head = "Adding ", tail = " status amount";
+  char line[head.size() + 11 + tail.size()];
+  char* end = std::copy(head.begin(), head.end(), line);
+  end = std::to_chars(end, end + 11, n).ptr;
+  end = std::copy(tail.begin(), tail.end(), end);
+  GameLog::Normal(std::string_view(line, static_cast<size_t>(end - line)));
+}
+
 ICharacter* LookUpOrNull(int id) {
   try {
     return IDHolder::GetICharacter(id);
@@ -135,7 +148,7 @@ void BaseStatusEffect::SetAmount(int value) {
   _amount = value;
   UpdateIcon(value);
   UpdateEffectStacks(value - old);
-  GameLog::Normal("Adding " + std::to_string(value - old) + " status amount");
+  LogAmountAdded(value - old);
 }
 
 ICharacter* BaseStatusEffect::Caster() const { return _caster.get(); }

@@ -2,6 +2,8 @@
 // and that ending it (also inside the raise that calls it) and losing its caster are safe.
 
 #include <algorithm>
+#include <limits>
+#include <string>
 #include <stdexcept>
 
 #include "artifacts/artifact_flag_scripts.h"
@@ -49,6 +51,28 @@ TEST_F(StatusBaseTest, StacksByItsType) {
   EXPECT_EQ(stun->Duration(), 1);  // a stacked crowd control holds one turn at most
   EXPECT_EQ(stun->Amount(), 1);
   EXPECT_EQ(BaseStatusEffect::GetAllEffectsCount(kHero), 2);
+}
+
+// Every change of an amount is logged with its signed difference, out to the ends of an int.
+TEST_F(StatusBaseTest, AmountChangeIsLoggedWithItsDifference) {
+  struct Case {
+    int from, to;
+    const char* line;
+  };
+  const Case cases[] = {
+      {3, 5, "Adding 2 status amount"},
+      {5, 0, "Adding -5 status amount"},
+      {4, 4, "Adding 0 status amount"},
+      {0, std::numeric_limits<int>::max(), "Adding 2147483647 status amount"},
+      {0, std::numeric_limits<int>::min(), "Adding -2147483648 status amount"},
+  };
+  auto* weak = BaseStatusEffect::Add<TestWeak>(kHero, kFoe, 2, 1, 0, false);
+  for (const Case& c : cases) {
+    weak->SetAmount(c.from);
+    logs.clear();
+    weak->SetAmount(c.to);
+    EXPECT_EQ(std::count(logs.begin(), logs.end(), std::string(c.line)), 1) << c.line;
+  }
 }
 
 TEST_F(StatusBaseTest, DecaysOnlyOnItsOwnSidesTrigger) {
