@@ -359,6 +359,36 @@ TEST_F(AudioTest, UnknownPathsWarnAndAnswerHandlesThatDoNothing) {
   EXPECT_EQ(Count(engine::LogType::Error, ""), 0);
 }
 
+// Paths of one length that differ only in their first bytes (the lookup hashes a long path from
+// its length, middle and end) are still told apart, and one the bank lacks is still unknown.
+TEST_F(AudioTest, PathsAlikeButForTheirStartAreEachTheirOwnEvent) {
+  fs::path content = dir / "content";
+  fs::create_directories(content / "Audio");
+  fs::copy_file(std::string(SHARDLANE_FIXTURES_DIR) + "/audio/Audio/blip.wav", content / "Audio/blip.wav");
+  std::ofstream(content / "Audio/banks.json") << R"({"events": [
+    {"path": "event:/a/common/long/tail", "file": "Audio/blip.wav", "volume": 0.25},
+    {"path": "event:/b/common/long/tail", "file": "Audio/blip.wav", "volume": 0.5, "bus": "bus:/Music"}
+  ]})";
+  Start(content.string());
+  const struct { const char* path; float volume; const char* bus; } known[] = {
+      {"event:/a/common/long/tail", 0.25f, "bus:/SFX"},
+      {"event:/b/common/long/tail", 0.5f, "bus:/Music"},
+  };
+  for (const auto& k : known) {
+    engine::EventInstance in = Audio::CreateInstance(k.path);
+    ASSERT_TRUE(in.IsValid()) << k.path;
+    EXPECT_EQ(in.GetPath(), k.path);
+    in.Start();
+    EXPECT_FLOAT_EQ(in.EffectiveVolume(), k.volume) << k.path;
+    in.Stop(StopMode::Immediate);
+    in.Release();
+  }
+  EXPECT_FALSE(Audio::HasEvent("event:/c/common/long/tail"));
+  Audio::PlayOneShot("event:/c/common/long/tail");
+  EXPECT_EQ(Count(engine::LogType::Warning, "\"event:/c/common/long/tail\""), 1);
+  EXPECT_TRUE(Audio::Voices().empty());
+}
+
 TEST_F(AudioTest, BadBankEntriesAreReportedAndTheRestLoads) {
   fs::path content = dir / "content";
   fs::create_directories(content / "Audio");

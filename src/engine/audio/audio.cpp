@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -62,10 +63,23 @@ struct Instance {
 };
 
 // Events are looked up by their path each time a sound plays: hashed, and by view, so no lookup
-// makes a string or walks a tree of long common prefixes.
+// makes a string or walks a tree of long common prefixes. The paths share long prefixes
+// ("event:/SFX/ui/...") and differ in their length, middle and end, so a path of 16 characters or
+// more is hashed from its length and its middle and last eight bytes, not from every byte (a
+// collision costs one comparison more, never a wrong answer). The call is not declared noexcept:
+// the table then keeps each entry's hash, so a walk along a bucket compares kept hashes instead
+// of hashing every path it passes.
 struct PathHash {
   using is_transparent = void;
-  std::size_t operator()(std::string_view path) const noexcept { return std::hash<std::string_view>{}(path); }
+  std::size_t operator()(std::string_view path) const {
+    const std::size_t n = path.size();
+    if (n < 16) return std::hash<std::string_view>{}(path);
+    uint64_t last = 0, middle = 0;
+    std::memcpy(&last, path.data() + n - 8, 8);
+    std::memcpy(&middle, path.data() + n / 2 - 4, 8);
+    uint64_t h = (last ^ (middle * 0x9E3779B97F4A7C15ull) ^ n) * 0xC2B2AE3D27D4EB4Full;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
 };
 
 struct AudioState {
