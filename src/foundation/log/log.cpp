@@ -36,6 +36,42 @@ bool DueSince(int64_t last, int64_t now) { return last == kNever || now < last |
 // A new second's text for the first column; out of the way of the many lines within a second.
 [[gnu::noinline]] void Reformat(std::string& text, int64_t seconds) { text = Log::FormatSeconds(seconds); }
 
+// The text of the lines held for a log. Every entry of the game is copied in here: the room for a
+// whole line is checked once and its parts copied in after one another, a short stretch of code
+// with the growing kept out of line.
+class HeldLines {
+ public:
+  bool empty() const { return size_ == 0; }
+  const char* data() const { return data_.get(); }
+  size_t size() const { return size_; }
+  void clear() { size_ = 0; }
+  // Room for n more characters at the end, to be written at once.
+  char* Room(size_t n) {
+    if (capacity_ - size_ < n) Grow(n);
+    char* at = data_.get() + size_;
+    size_ += n;
+    return at;
+  }
+
+ private:
+  [[gnu::noinline]] void Grow(size_t n) {
+    const size_t capacity = std::max({size_ + n, capacity_ * 2, size_t{256}});
+    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+    if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_);
+    data_ = std::move(grown);
+    capacity_ = capacity;
+  }
+  std::unique_ptr<char[]> data_;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+};
+
+// Copies the part to `at` and answers the end of the copy.
+char* Put(char* at, std::string_view part) {
+  if (!part.empty()) std::memcpy(at, part.data(), part.size());
+  return at + part.size();
+}
+
 std::string LocalDateTime() {
   std::time_t now = std::time(nullptr);
   std::tm tm{};
@@ -53,16 +89,20 @@ struct Log::Output {
   std::string path;
   // Whole lines, each with its '\n', not yet written out. Cleared, never shrunk: its room stays
   // for the next second's lines, so holding a line seldom allocates.
-  std::string held;
+  HeldLines held;
   int64_t writtenOutAt = kNever;
   bool reported = false;
 
   bool Due(int64_t now) const { return DueSince(writtenOutAt, now); }
 
   void Hold(std::string_view time, std::string_view kind, std::string_view entry) {
-    held.append(time).append(kind).append(entry).push_back('\n');
+    char* at = held.Room(time.size() + kind.size() + entry.size() + 1);
+    at = Put(at, time);
+    at = Put(at, kind);
+    at = Put(at, entry);
+    *at = '\n';
   }
-  void HoldBlank() { held.push_back('\n'); }
+  void HoldBlank() { *held.Room(1) = '\n'; }
 
   // The log cannot report its own failures in itself, and the engine's log may be what feeds it;
   // stderr is what is left. Said once per log, so a full disk does not flood it.
