@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "board/fx_shoot.h"
 #include "board/hero_visual.h"
@@ -71,14 +72,14 @@ float OutCirc(float t) {
 // The item's local height to `endY` over 2 s, easing out circularly, from the height it has when
 // the rise starts. The tween's progress runs from 0 (its start value) to 1; its first step comes
 // right after it starts, so that step reads the height to start from, and the rise needs no
-// state shared with a start callback.
+// state shared with a start callback. The height is not read yet while startY is NaN: the step
+// then holds the transform, the end and the start height alone, small enough for the function
+// wrapper to keep in place rather than allocate for every number shown.
 void RiseTo(engine::Transform* t, float endY) {
+  constexpr float kNotRead = std::numeric_limits<float>::quiet_NaN();
   engine::Tween tw = engine::tween::To([] { return 0.0f; },
-                                       [t, endY, startY = 0.0f, started = false](float p) mutable {
-                                         if (!started) {
-                                           startY = t->localPosition.y;
-                                           started = true;
-                                         }
+                                       [t, endY, startY = kNotRead](float p) mutable {
+                                         if (std::isnan(startY)) startY = t->localPosition.y;
                                          engine::Vector3 lp = t->localPosition;
                                          lp.y = startY + (endY - startY) * OutCirc(p);
                                          t->localPosition = lp;
