@@ -478,6 +478,18 @@ void World::RunPhaseByClass(PhaseList& list, CallFn call, int which, const char*
   list.running = false;
 }
 
+inline void World::Wake(Component* c, GameObject* go) {
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    CallOwn(c, detail::kCallAwake, &Component::Awake, "Awake");
+  }
+  // Awake may have disabled or destroyed it, or switched its object off.
+  if (c->enabled_ && !c->enabledCalled_ && !c->destroying_ && go->activeInHierarchy()) {
+    c->enabledCalled_ = true;
+    CallOwn(c, detail::kCallOnEnable, &Component::OnEnable, "OnEnable");
+  }
+}
+
 void World::OnComponentAdded(Component* c) {
   c->createdFrame_ = clock_.frame;
   c->order_ = nextOrder_++;
@@ -495,12 +507,7 @@ void World::OnComponentAdded(Component* c) {
     return;
   }
   if (!go->activeInHierarchy()) return;
-  c->awoken_ = true;
-  CallOwn(c, detail::kCallAwake, &Component::Awake, "Awake");
-  if (c->enabled_ && !c->enabledCalled_ && !c->destroying_ && go->activeInHierarchy()) {
-    c->enabledCalled_ = true;
-    CallOwn(c, detail::kCallOnEnable, &Component::OnEnable, "OnEnable");
-  }
+  Wake(c, go);
 }
 
 void World::Activate(GameObject* go) {
@@ -541,14 +548,7 @@ bool World::WakeComponents(GameObject* go) {
     if (!go->activeInHierarchy() || go->destroying_) return false;
     Component* c = go->components_[i].get();
     if (c->destroying_ || c->wakePending_) continue;
-    if (!c->awoken_) {
-      c->awoken_ = true;
-      CallOwn(c, detail::kCallAwake, &Component::Awake, "Awake");
-    }
-    if (c->enabled_ && !c->enabledCalled_ && !c->destroying_ && go->activeInHierarchy()) {
-      c->enabledCalled_ = true;
-      CallOwn(c, detail::kCallOnEnable, &Component::OnEnable, "OnEnable");
-    }
+    Wake(c, go);
   }
   return true;
 }
@@ -919,14 +919,7 @@ void World::EndBuild() {
     c->wakePending_ = false;
     GameObject* go = c->gameObject_;
     if (c->destroying_ || !go->activeInHierarchy()) continue;  // wakes when its object activates
-    if (!c->awoken_) {
-      c->awoken_ = true;
-      CallOwn(c, detail::kCallAwake, &Component::Awake, "Awake");
-    }
-    if (c->enabled_ && !c->enabledCalled_ && !c->destroying_ && go->activeInHierarchy()) {
-      c->enabledCalled_ = true;
-      CallOwn(c, detail::kCallOnEnable, &Component::OnEnable, "OnEnable");
-    }
+    Wake(c, go);
   }
   // Its room goes to the next build (a handler above may have built meanwhile, with another).
   batch.clear();

@@ -227,6 +227,10 @@ class World {
   // Awake and OnEnable for go's components, in order; false when a handler turned go off again
   // (or destroyed it) before the last.
   bool WakeComponents(GameObject* go);
+  // Awake (once) and then OnEnable (while it is enabled and its object go still active) for one
+  // component that is not going, on an active object: what a component added, a component of an
+  // object waking and a component of a finished build each get.
+  void Wake(Component* c, GameObject* go);
   template <class CallFn>
   void RunPhase(PhaseList& list, CallFn call, int which, const char* what);
   template <class CallFn>
