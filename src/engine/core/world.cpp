@@ -359,9 +359,7 @@ void World::OnComponentFreed(Component* c) {
   SyncLists(c);
 }
 
-void World::OnActiveChanged(GameObject* go) {
-  ++structureVersion_;
-  if (go->phasedParts_ == 0) return;  // none of its components is or could be in a list
+void World::SyncListsOf(GameObject* go) {
   for (auto& c : go->components_) SyncLists(c.get());
 }
 

@@ -224,6 +224,7 @@ class World {
   // Kept with a component's phase bits (listed_): its Update is held back (HoldUpdates).
   static constexpr uint8_t kUpdateHeld = 8;
   void SetUpdatesHeld(Component* c, bool held);
+  void SyncListsOf(GameObject* go);  // SyncLists for each of go's components
   // Awake and OnEnable for go's components, in order; false when a handler turned go off again
   // (or destroyed it) before the last.
   bool WakeComponents(GameObject* go);
@@ -286,8 +287,13 @@ class World {
  public:
   // Puts the component in, or takes it out of, each phase list as its state now asks.
   void SyncLists(Component* c);
-  // The object became active or inactive in the hierarchy.
-  void OnActiveChanged(GameObject* go);
+  // The object became active or inactive in the hierarchy. Asked of every object of a subtree
+  // switched on or off, so the usual answer (none of its components is or could be in a list)
+  // is given here.
+  void OnActiveChanged(GameObject* go) {
+    ++structureVersion_;
+    if (go->phasedParts_ != 0) SyncListsOf(go);
+  }
   // The component's memory goes.
   void OnComponentFreed(Component* c);
 
