@@ -34,6 +34,7 @@
 #include "support/app_fixture.h"
 #include "support/local_account.h"
 #include "support/battle_fakes.h"
+#include "support/checkout_paths.h"
 
 namespace battlescene_test {
 

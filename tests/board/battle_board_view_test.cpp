@@ -35,6 +35,7 @@
 #include "foundation/assets/foundation_assets.h"
 #include "foundation/assets/hero_asset.h"
 #include "support/app_fixture.h"
+#include "support/checkout_paths.h"
 
 namespace board_view_test {
 namespace {

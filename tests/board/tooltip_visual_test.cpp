@@ -19,6 +19,7 @@
 #include "foundation/banes/bane_asset.h"
 #include "foundation/presentation/global_settings.h"
 #include "support/app_fixture.h"
+#include "support/checkout_paths.h"
 
 namespace {
 

@@ -34,6 +34,7 @@
 #include "support/app_fixture.h"
 #include "support/screen_readability.h"
 #include "ui/shell/message_box.h"
+#include "support/checkout_paths.h"
 
 namespace achievements_test {
 namespace {

@@ -42,6 +42,7 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"
+#include "support/checkout_paths.h"
 
 namespace artifact_sweep_test {
 namespace {

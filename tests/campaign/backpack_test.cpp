@@ -45,6 +45,7 @@
 #include "ui/map/learn_popup.h"
 #include "ui/map/menu_bar.h"
 #include "ui/shell/message_box.h"
+#include "support/checkout_paths.h"
 
 namespace backpack_test {
 namespace {

@@ -38,6 +38,7 @@
 #include "support/screen_readability.h"
 #include "ui/battle/battle_log.h"
 #include "ui/battle/battle_overlays.h"
+#include "support/checkout_paths.h"
 
 namespace {
 

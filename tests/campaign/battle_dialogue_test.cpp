@@ -39,6 +39,7 @@
 #include "persistence/profiles.h"
 #include "support/screen_readability.h"
 #include "ui/map/dialogue_manager.h"
+#include "support/checkout_paths.h"
 
 namespace battle_dialogue_test {
 namespace {

@@ -39,6 +39,7 @@
 #include "support/screen_readability.h"
 #include "campaign/map/hero_panels.h"
 #include "ui/map/menu_bar.h"
+#include "support/checkout_paths.h"
 
 namespace battle_screen_test {
 namespace {

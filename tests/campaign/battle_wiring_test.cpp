@@ -27,6 +27,7 @@
 #include "persistence/card_list.h"
 #include "persistence/hero_collection.h"
 #include "persistence/save_game.h"
+#include "support/checkout_paths.h"
 
 namespace battle_wiring_test {
 namespace {

@@ -47,6 +47,7 @@
 #include "status/effect_id.h"
 #include "support/screen_readability.h"
 #include "ui/battle/boss_info.h"
+#include "support/checkout_paths.h"
 
 namespace boss_battle_test {
 namespace {

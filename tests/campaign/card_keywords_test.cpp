@@ -36,6 +36,7 @@
 #include "persistence/card_list.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
+#include "support/checkout_paths.h"
 
 namespace card_keywords_test {
 namespace {

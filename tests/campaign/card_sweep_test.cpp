@@ -57,6 +57,7 @@
 #include "status/base_status_effect.h"
 #include "engine/ui/selectable.h"
 #include "ui/battle/deck_manipulator.h"
+#include "support/checkout_paths.h"
 
 namespace card_sweep_test {
 namespace {

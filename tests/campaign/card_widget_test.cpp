@@ -25,6 +25,7 @@
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/card_list.h"
+#include "support/checkout_paths.h"
 
 namespace card_widget_test {
 namespace {

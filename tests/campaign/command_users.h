@@ -11,6 +11,7 @@
 #include <string>
 
 #include "commands/command.h"
+#include "support/checkout_paths.h"
 
 namespace command_users {
 

@@ -48,6 +48,7 @@
 #include "ui/battle/discard_zone.h"
 #include "ui/map/menu_bar.h"
 #include "ui/map/preview_card.h"
+#include "support/checkout_paths.h"
 
 namespace consumable_kinds_test {
 namespace {

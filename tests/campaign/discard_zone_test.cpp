@@ -21,6 +21,7 @@
 #include "foundation/localization/localizer.h"
 #include "support/screen_readability.h"
 #include "ui/battle/discard_zone.h"
+#include "support/checkout_paths.h"
 
 namespace discard_zone_test {
 namespace {

@@ -51,6 +51,7 @@
 #include "support/app_fixture.h"
 #include "support/local_account.h"
 #include "ui/battle/boss_info.h"
+#include "support/checkout_paths.h"
 
 namespace first_battle_support {
 

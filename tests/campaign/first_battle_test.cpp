@@ -41,6 +41,7 @@
 #include "foundation/localization/localizer.h"
 #include "persistence/battle_history.h"
 #include "persistence/save_game.h"
+#include "support/checkout_paths.h"
 
 namespace first_battle_test {
 namespace {

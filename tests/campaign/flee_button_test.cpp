@@ -35,6 +35,7 @@
 #include "support/screen_readability.h"
 #include "ui/battle/flee_button.h"
 #include "ui/map/menu_bar.h"
+#include "support/checkout_paths.h"
 
 namespace flee_button_test {
 namespace {

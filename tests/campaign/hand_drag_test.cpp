@@ -16,6 +16,7 @@
 #include "campaign/first_battle_support.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
+#include "support/checkout_paths.h"
 
 namespace hand_drag_test {
 namespace {

@@ -33,6 +33,7 @@
 #include "support/screen_readability.h"
 #include "ui/map/backpack.h"
 #include "ui/map/menu_bar.h"
+#include "support/checkout_paths.h"
 
 namespace hero_panels_test {
 namespace {

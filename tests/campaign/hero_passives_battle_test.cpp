@@ -19,6 +19,7 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_heroes.h"
 #include "status/base_status_effect.h"
+#include "support/checkout_paths.h"
 
 namespace hero_passives_battle_test {
 namespace {

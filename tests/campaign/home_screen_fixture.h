@@ -13,6 +13,7 @@
 #include "ui/shell/home_screen.h"
 #include "ui/shell/ui_controller.h"
 #include "ui/start_up.h"
+#include "support/checkout_paths.h"
 
 namespace first_battle_support {
 

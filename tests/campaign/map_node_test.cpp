@@ -21,6 +21,7 @@
 #include "foundation/presentation/enum_extensions.h"
 #include "persistence/save_game.h"
 #include "support/app_fixture.h"
+#include "support/checkout_paths.h"
 
 namespace map_node_test {
 namespace {

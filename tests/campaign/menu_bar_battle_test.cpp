@@ -45,6 +45,7 @@
 #include "campaign/map/hero_panels.h"
 #include "campaign/map/world_events.h"
 #include "support/one_node_map.h"
+#include "support/checkout_paths.h"
 
 namespace {
 

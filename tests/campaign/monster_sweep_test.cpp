@@ -38,6 +38,7 @@
 #include "foundation/events/records_match.h"
 #include "spells/spell_effect_base.h"
 #include "status/base_status_effect.h"
+#include "support/checkout_paths.h"
 
 namespace monster_sweep_test {
 namespace {

@@ -33,6 +33,7 @@
 #include "persistence/save_game.h"
 #include "support/one_node_map.h"
 #include "ui/battle/battle_overlays.h"
+#include "support/checkout_paths.h"
 
 namespace quest_test {
 namespace {

@@ -20,6 +20,7 @@
 #include "foundation/settings/settings.h"
 #include "persistence/profiles.h"
 #include "support/screen_readability.h"
+#include "support/checkout_paths.h"
 
 namespace reorder_heroes_window_test {
 namespace {

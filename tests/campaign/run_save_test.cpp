@@ -23,6 +23,7 @@
 #include "persistence/artifact_collection.h"
 #include "persistence/run_history.h"
 #include "persistence/save_game.h"
+#include "support/checkout_paths.h"
 
 namespace run_save_test {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "campaign/first_battle_support.h"
 #include "support/screen_readability.h"
+#include "support/checkout_paths.h"
 
 namespace first_battle_support {
 

@@ -21,6 +21,7 @@
 #include "persistence/card_list.h"
 #include "spells/spell_effect_turrets.h"
 #include "status/base_status_effect.h"
+#include "support/checkout_paths.h"
 
 namespace star_vigil_battle_test {
 namespace {

@@ -42,6 +42,7 @@
 #include "support/one_node_map.h"
 #include "ui/battle/battle_overlays.h"
 #include "ui/map/dialogue_manager.h"
+#include "support/checkout_paths.h"
 
 namespace world_events_test {
 namespace {

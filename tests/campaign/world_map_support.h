@@ -24,6 +24,7 @@
 #include "persistence/artifact_collection.h"
 #include "persistence/save_game.h"
 #include "support/screen_readability.h"
+#include "support/checkout_paths.h"
 
 namespace world_map_support {
 

@@ -49,6 +49,7 @@
 #include "status/status_classes.h"
 #include "status/effect_names.h"
 #include "foundation/localization/localizer.h"
+#include "support/checkout_paths.h"
 
 namespace fs = std::filesystem;
 

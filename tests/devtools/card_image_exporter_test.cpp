@@ -29,6 +29,7 @@
 #include "persistence/hero_collection.h"
 #include "support/app_fixture.h"
 #include "support/screen_readability.h"
+#include "support/checkout_paths.h"
 
 namespace card_image_exporter_test {
 namespace {

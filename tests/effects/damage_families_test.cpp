@@ -41,6 +41,7 @@
 #include "status/over_time_status_effects.h"
 #include "status/stat_status_effects.h"
 #include "support/floating_text.h"
+#include "support/checkout_paths.h"
 
 namespace appliers_test {
 namespace {

@@ -12,6 +12,7 @@
 #include "engine/core/application.h"
 #include "engine/core/object.h"
 #include "support/app_fixture.h"
+#include "support/checkout_paths.h"
 
 namespace fs = std::filesystem;
 using engine::Audio;

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "support/checkout_paths.h"
 
 namespace {
 

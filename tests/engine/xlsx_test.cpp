@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <vector>
+#include "support/checkout_paths.h"
 
 namespace {
 

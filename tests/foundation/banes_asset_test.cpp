@@ -9,6 +9,7 @@
 #include "banes_test_support.h"
 #include "engine/core/json_reader.h"
 #include "foundation/assets/card_asset.h"
+#include "support/checkout_paths.h"
 
 using ID = BaneAsset::ID;
 

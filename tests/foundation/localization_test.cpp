@@ -13,6 +13,7 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/settings/settings.h"
 #include "foundation/settings_test_app.h"
+#include "support/checkout_paths.h"
 
 namespace {
 

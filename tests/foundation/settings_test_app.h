@@ -16,6 +16,7 @@
 #include "engine/core/application.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/settings/settings.h"
+#include "support/checkout_paths.h"
 
 namespace settings_test {
 

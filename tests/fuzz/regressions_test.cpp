@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_targets.h"
+#include "support/checkout_paths.h"
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "persistence/store_answers.h"
 #include "support/screen_readability.h"
 #include "ui/collection/card_companions.h"
+#include "support/checkout_paths.h"
 
 namespace card_companions_test {
 namespace {

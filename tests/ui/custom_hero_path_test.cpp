@@ -22,6 +22,7 @@
 #include "ui/details/custom_hero_path.h"
 #include "ui/details/hero_page.h"
 #include "ui/details/item_details_panel.h"
+#include "support/checkout_paths.h"
 
 namespace custom_hero_path_test {
 namespace {

@@ -19,6 +19,7 @@
 #include "persistence/hero_collection.h"
 #include "support/screen_readability.h"
 #include "ui/collection/hero_display.h"
+#include "support/checkout_paths.h"
 
 namespace hero_display_test {
 namespace {

@@ -34,6 +34,7 @@
 #include "ui/details/detail_pages.h"
 #include "ui/details/hero_page.h"
 #include "ui/details/item_details_panel.h"
+#include "support/checkout_paths.h"
 
 namespace item_details_panel_test {
 namespace {

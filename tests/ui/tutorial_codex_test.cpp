@@ -13,6 +13,7 @@
 #include "engine/world/video_player.h"
 #include "support/screen_readability.h"
 #include "ui/tutorial/tutorial_codex.h"
+#include "support/checkout_paths.h"
 
 namespace {
 

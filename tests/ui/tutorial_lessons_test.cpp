@@ -28,6 +28,7 @@
 #include "ui/tutorial/scenario_scenes.h"
 #include "ui/tutorial/tutorial_codex.h"
 #include "ui/tutorial/tutorial_screens.h"
+#include "support/checkout_paths.h"
 
 namespace {
 

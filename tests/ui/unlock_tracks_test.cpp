@@ -22,6 +22,7 @@
 #include "persistence/hero_collection.h"
 #include "persistence/store_answers.h"
 #include "ui/history/unlock_progress.h"
+#include "support/checkout_paths.h"
 
 namespace unlock_tracks_test {
 namespace {
