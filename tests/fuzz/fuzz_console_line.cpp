@@ -19,6 +19,7 @@
 #include "foundation/assets/foundation_assets.h"
 #include "foundation/audio/audio_manager.h"
 #include "fuzz/fuzz_targets.h"
+#include "support/checkout_paths.h"
 
 namespace fuzz {
 

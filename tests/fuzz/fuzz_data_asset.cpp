@@ -18,6 +18,7 @@
 #include "foundation/audio/audio_manager.h"
 #include "foundation/banes/bane_asset.h"
 #include "fuzz/fuzz_targets.h"
+#include "support/checkout_paths.h"
 
 namespace fuzz {
 
