@@ -440,6 +440,37 @@ TEST_F(RenderTest, SdlRefusesImagesOutsideTheContentOrTooLargeToDecode) {
   EXPECT_EQ(image->spriteSize().x, 0.0f);
 }
 
+// A display that paints on demand paints no frame as it is drawn, and a screenshot shows the last
+// frame all the same: what changed since the last shot, and nothing of an earlier frame.
+TEST_F(RenderTest, APaintOnDemandDisplayPaintsOnlyTheFrameAScreenshotReads) {
+  Display::Close();
+  DisplayOptions d;
+  d.width = 64;
+  d.height = 32;
+  d.paintOnDemand = true;
+  std::string error;
+  ASSERT_TRUE(Display::Open(d, &error)) << error;
+  auto& sdl = dynamic_cast<SdlBackend&>(RenderSystem::backend());
+  Color color = Color::red();
+  RenderSystem::AddSubmitter(0, [&color](RenderList& l) { l.AddRect(Box({0, 0, 32, 32}, color)); });
+  for (int i = 0; i < 3; ++i) {
+    app_->Step(1.0f / 60);
+    Display::Present();
+  }
+  EXPECT_EQ(sdl.framesDrawn(), 0u) << "no frame painted while nothing read it";
+  const std::string first = (dir_ / "first.png").string(), second = (dir_ / "second.png").string();
+  ASSERT_TRUE(Display::Screenshot(first, &error)) << error;
+  color = Color::blue();
+  app_->Step(1.0f / 60);
+  Display::Present();
+  ASSERT_TRUE(Display::Screenshot(second, &error)) << error;
+  Png a(first), b(second);
+  ASSERT_TRUE(a.ok() && b.ok());
+  ExpectColor(a, 10, 10, {255, 0, 0, 255}, "the first shot's frame");
+  ExpectColor(b, 10, 10, {0, 0, 255, 255}, "the frame drawn after it");
+  ExpectColor(b, 50, 10, {0, 0, 0, 255}, "background");
+}
+
 TEST_F(RenderTest, ScreenshotWithoutAnSdlDisplayFails) {
   std::string error;
   EXPECT_FALSE(Display::Screenshot((dir_ / "x.png").string(), &error));

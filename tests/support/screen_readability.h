@@ -31,6 +31,8 @@ inline bool OpenShotDisplay(int w, int h) {
   o.height = h;
   o.resizable = false;
   o.softwareRenderer = true;
+  // The tests read the frame's draw list every frame but its pixels only for a kept shot.
+  o.paintOnDemand = true;
   std::string error;
   const bool open = engine::Display::Open(o, &error);
   if (!open) std::printf("no SDL display (%s): the frame is read without a screenshot\n", error.c_str());

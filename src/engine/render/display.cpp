@@ -43,6 +43,7 @@ bool Display::Open(const DisplayOptions& options, std::string* error) {
   o.resizable = options.resizable;
   o.vsync = options.vsync;
   o.software = options.softwareRenderer;
+  o.paintOnDemand = options.paintOnDemand;
   o.minWidth = options.minWidth;
   o.minHeight = options.minHeight;
   // Frames are drawn in the application's render phase even before anything submits.

@@ -26,6 +26,9 @@ struct DisplayOptions {
   bool resizable = true;
   bool vsync = false;
   bool softwareRenderer = false;  // force SDL's software renderer (always used by the dummy driver)
+  // Paints a frame's pixels only when they are read (a screenshot), never on the window: for a
+  // test that keeps a few pictures of a long run, where painting every frame was most of its time.
+  bool paintOnDemand = false;
   int minWidth = 0, minHeight = 0;  // the smallest size the window may be resized to (0: any)
 };
 

@@ -388,6 +388,7 @@ struct SdlBackend::Impl {
   // The picture stays in the target between frames (a software renderer drawing into a surface),
   // so a frame can be drawn over the part of the last one that changed.
   bool keepsPicture = false;
+  bool paintOnDemand = false;  // frames are kept, and painted only when a screenshot reads them
   // Frames start fully transparent instead of from the list's background (an image to export).
   bool transparent = false;
   bool partial = false;  // the frame being drawn covers only a part
@@ -1120,11 +1121,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& o, std::string* er
   impl->keepsPicture =
       o.offscreen || (SDL_GetRendererInfo(impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
   SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+  impl->paintOnDemand = o.paintOnDemand;
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 
 void SdlBackend::Draw(const RenderList& frame) {
   Impl& m = *impl_;
+  if (m.paintOnDemand) {  // Screenshot paints the kept list whole
+    if (!(frame == m.last)) m.last = frame;
+    m.drawnNow = false;
+    return;
+  }
   const bool fontsChanged = m.fontGeneration != text::Fonts::generation();
   if (m.shown && !m.lost && !fontsChanged) {
     if (frame == m.last) {
@@ -1154,6 +1161,7 @@ void SdlBackend::Draw(const RenderList& frame) {
 
 void SdlBackend::Present() {
   Impl& m = *impl_;
+  if (m.paintOnDemand) return;
   if (!m.drawnNow && m.shown) return;  // the picture on screen is this frame's already
   const bool wasLost = m.lost;
   m.lost = false;

@@ -25,6 +25,7 @@ class SdlBackend : public RenderBackend {
     bool vsync = false;
     bool software = false;
     bool offscreen = false;           // draw into a memory surface, no window at all
+    bool paintOnDemand = false;       // keep each frame's list; paint only for a screenshot
     int minWidth = 0, minHeight = 0;  // the smallest the window may be resized to (0: any)
   };
   // Null (and error set to SDL's text) when SDL cannot give a window or renderer.
