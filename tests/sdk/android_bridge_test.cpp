@@ -1,21 +1,24 @@
-// The device bridge against a scripted Java side: the library's entry object is made and
-// initialised once, every operation calls the library's method with its arguments in the
-// library's order, the call-backs' answers are read by field name into the services' records,
-// and an answer that cannot be read completes its future with ErrorUnknown instead of leaving
-// its caller waiting.
+// The device bridge against the Java side, the same cases on each kind of it (a scripted fake, and
+// the publisher library's stand-in in a desktop VM through JNI): the library's entry object is made
+// and initialised once, every operation calls the library's method with its arguments in the
+// library's order, the call-backs' answers are read by field name into the services' records, an
+// answer that cannot be read completes its future with ErrorUnknown instead of leaving its caller
+// waiting, and a Java call that fails reaches the operation's caller.
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
-#include <thread>
 
 #include "engine/platform/java_bridge.h"
 #include "foundation/assets/foundation_assets.h"
+#include "sdk/java_sides.h"
 #include "sdk/ludavox_codec.h"
 #include "sdk/ludavox_events.h"
 #include "sdk/ludavox_sdk_android.h"
 #include "support/app_fixture.h"
+#if SHARDLANE_JNI
+#include "engine/platform/jni/java_bridge_jni.h"
+#endif
 
 namespace android_bridge_test {
 namespace {
@@ -24,209 +27,154 @@ using namespace Ludavox;
 namespace java = engine::java;
 using java::ObjectRef;
 using java::Value;
+using java_sides::Kind;
 
-// A Java object of the script: fields, methods, or a list's elements.
-struct FakeObject : java::JavaObject {
-  explicit FakeObject(std::string n) : name(std::move(n)) {}
-  std::string name;
-  std::map<std::string, Value> fields;
-  std::map<std::string, std::function<Value(const std::vector<Value>&)>> methods;
-  std::optional<std::vector<Value>> list;
-  std::shared_ptr<java::Proxy> proxy;  // set on proxies
-  std::string interfaceName;
-};
+constexpr const char* kLeaderboards = "com.ludavox.kelvo.api.leaderboards.";
 
-std::shared_ptr<FakeObject> Obj(std::map<std::string, Value> fields, std::string name = "result") {
-  auto o = std::make_shared<FakeObject>(std::move(name));
-  o->fields = std::move(fields);
-  return o;
-}
-std::shared_ptr<FakeObject> List(std::vector<Value> elements) {
-  auto o = std::make_shared<FakeObject>("list");
-  o->list = std::move(elements);
-  return o;
-}
-
-struct Recorded {
-  std::string target, method;
-  std::vector<Value> args;
-};
-
-class FakeBridge : public java::JavaBridge {
- public:
-  std::shared_ptr<FakeObject> activity = std::make_shared<FakeObject>("activity");
-  std::shared_ptr<FakeObject> context = std::make_shared<FakeObject>("context");
-  std::shared_ptr<FakeObject> sdk;
-  std::vector<std::string> made;
-  std::vector<Recorded> calls;
-  std::map<std::string, Value> answers;  // what the entry object's methods answer
-
-  FakeBridge() {
-    activity->methods["getApplicationContext"] = [this](const auto&) -> Value { return ObjectRef(context); };
-  }
-
-  ObjectRef NewObject(const std::string& className, const std::vector<Value>&) override {
-    made.push_back(className);
-    sdk = std::make_shared<FakeObject>("sdk");
-    return sdk;
-  }
-  Value CallMethod(const ObjectRef& target, const std::string& method, const std::vector<Value>& args) override {
-    auto* o = static_cast<FakeObject*>(target.get());
-    if (!o) throw java::JavaError("null target for " + method);
-    calls.push_back({o->name, method, args});
-    if (o->list) {
-      if (method == "size") return int32_t(o->list->size());
-      if (method == "get") return o->list->at(std::get<int32_t>(args.at(0)));
-    }
-    if (auto m = o->methods.find(method); m != o->methods.end()) return m->second(args);
-    if (o == sdk.get())
-      if (auto a = answers.find(method); a != answers.end()) return a->second;
-    return {};
-  }
-  Value CallStatic(const std::string&, const std::string& method, const std::vector<Value>&) override {
-    throw java::JavaError("no static " + method);
-  }
-  Value GetField(const ObjectRef& target, const std::string& field) override {
-    auto* o = static_cast<FakeObject*>(target.get());
-    auto f = o->fields.find(field);
-    return f == o->fields.end() ? Value{} : f->second;
-  }
-  ObjectRef CurrentActivity() override { return activity; }
-  ObjectRef CreateProxy(const std::string& interfaceName, std::shared_ptr<java::Proxy> handler) override {
-    auto p = std::make_shared<FakeObject>("proxy");
-    p->proxy = std::move(handler);
-    p->interfaceName = interfaceName;
-    return p;
-  }
-  void AttachCurrentThread() override {}
-  void DetachCurrentThread() override {}
-
-  // The calls made on the entry object, by method name.
-  std::vector<Recorded> SdkCalls(const std::string& method) const {
-    std::vector<Recorded> out;
-    for (const auto& c : calls)
-      if (c.target == "sdk" && c.method == method) out.push_back(c);
-    return out;
-  }
-  // The proxy passed last to the method; the library calls it back from its own thread.
-  FakeObject& ProxyOf(const std::string& method) const {
-    auto c = SdkCalls(method);
-    return *static_cast<FakeObject*>(std::get<ObjectRef>(c.back().args.back()).get());
-  }
-  void Answer(const std::string& method, std::string callbackMethod, std::vector<Value> args) const {
-    std::shared_ptr<java::Proxy> proxy = ProxyOf(method).proxy;
-    std::thread library([&] { proxy->Invoke(callbackMethod, args); });
-    library.join();
-  }
-};
-
-class AndroidBridgeTest : public test_support::LoggedAppTest {
+class AndroidBridgeTest : public test_support::LoggedAppTest, public testing::WithParamInterface<Kind> {
  protected:
   void SetUp() override {
     OpenLoggedApp("android_bridge");
     RegisterFoundationAssetTypes();
-    bridge = std::make_shared<FakeBridge>();
-    java::InstallBridge(bridge);
+    side = java_sides::Make(GetParam());
+    java::InstallBridge(side->Bridge());
     impl = std::make_shared<LudavoxSdkAndroidImpl>(std::make_shared<UnavailableCrashReporterClient>());
   }
-  void TearDown() override { CloseApp(); }
+  void TearDown() override {
+    impl.reset();
+    CloseApp();
+    side.reset();
+#if SHARDLANE_JNI
+    if (GetParam() == Kind::Jvm) {
+      EXPECT_EQ(java::JniGlobalReferences(), 0u) << "every handle on a Java object is let go with its last holder";
+    }
+#endif
+  }
   bool AnyLogHas(const std::string& part) const {
     for (const auto& [type, message] : logs)
       if (message.find(part) != std::string::npos) return true;
     return false;
   }
-  std::shared_ptr<FakeBridge> bridge;
+  // The proxy passed last to the entry object's latest call of the method.
+  ObjectRef ProxyOf(const std::string& method) {
+    auto calls = side->Calls(method);
+    if (calls.empty() || calls.back().empty()) return nullptr;
+    return java::ToObject(calls.back().back(), "the proxy");
+  }
+  void Answer(const std::string& method, const std::string& callbackMethod, const std::vector<Value>& args) {
+    ObjectRef proxy = ProxyOf(method);
+    ASSERT_TRUE(proxy) << method << " was given no proxy";
+    side->Answer(proxy, callbackMethod, args);
+  }
+  bool SameArgs(const std::vector<Value>& got, const std::vector<Value>& want) {
+    if (got.size() != want.size()) return false;
+    for (size_t i = 0; i < got.size(); ++i)
+      if (!side->Same(got[i], want[i])) return false;
+    return true;
+  }
+
+  std::unique_ptr<java_sides::JavaSide> side;
   std::shared_ptr<LudavoxSdkAndroidImpl> impl;
 };
 
-TEST_F(AndroidBridgeTest, TheEntryObjectIsMadeOnceAndItsNoticeProxyFeedsTheQueue) {
+TEST_P(AndroidBridgeTest, TheEntryObjectIsMadeOnceAndItsNoticeProxyFeedsTheQueue) {
   impl->HideLudavoxMenu();
   impl->ShowLudavoxAccessButton();
-  EXPECT_EQ(bridge->made, std::vector<std::string>{"com.ludavox.kelvo.api.QzKelvoSdk"});
-  auto init = bridge->SdkCalls("init");
+  EXPECT_EQ(side->EntryObjectsMade(), 1);
+  auto init = side->Calls("init");
   ASSERT_EQ(init.size(), 1u);
-  EXPECT_EQ(std::get<ObjectRef>(init[0].args[0]), ObjectRef(bridge->context));
-  FakeObject& notices = bridge->ProxyOf("registerLudavoxCallback");
-  EXPECT_EQ(notices.interfaceName, "com.ludavox.kelvo.api.LudavoxPluginCallback");
+  EXPECT_TRUE(SameArgs(init[0], {side->Context()})) << "initialised with the application context";
+  ObjectRef notices = ProxyOf("registerLudavoxCallback");
+  ASSERT_TRUE(notices);
+  EXPECT_EQ(side->InterfaceOf(notices), "com.ludavox.kelvo.api.LudavoxPluginCallback");
 
   const std::string notice = R"({"eventId":"onLudavoxUiVisible","eventMsg":"token-xyz"})";
-  std::thread library([&] { notices.proxy->Invoke("onQzEvent", {notice}); });
-  library.join();
-  EXPECT_EQ(LudavoxEventSenderImpl::Pending(), 1u);
+  const size_t queued = LudavoxEventSenderImpl::Pending();
+  side->Answer(notices, "onQzEvent", {notice});
+  EXPECT_EQ(LudavoxEventSenderImpl::Pending(), queued + 1);
   app->Step(1.0f / 60);
   EXPECT_FALSE(AnyLogHas("token-xyz")) << "a notice's content stays out of the log";
 }
 
-TEST_F(AndroidBridgeTest, EachOperationCallsTheLibraryWithItsArgumentsInTheLibrarysOrder) {
-  const Value activity = ObjectRef(bridge->activity);
+TEST_P(AndroidBridgeTest, EachOperationCallsTheLibraryWithItsArgumentsInTheLibrarysOrder) {
+  const Value activity = side->Activity();
   struct Case {
     std::function<void()> call;
     const char* method;
     std::vector<Value> args;  // without the trailing proxy
-    bool proxy;
+    const char* proxy;        // the interface of the trailing proxy, if any
   } cases[] = {
-      {[&] { impl->ShowLudavoxMenu(LudavoxSdk::TOP_RIGHT); }, "showLudavoxMenu", {activity, int32_t{2}}, false},
+      {[&] { impl->ShowLudavoxMenu(LudavoxSdk::TOP_RIGHT); }, "showLudavoxMenu", {activity, int32_t{2}}, nullptr},
       {[&] {
          impl->SetLocale({"en", "US", ""});
        },
        "setLocale",
        {"en", "US", ""},
-       false},
+       nullptr},
       {[&] { impl->OnMessagingEvent(MessagingEventType::PushNotificationIgnored, "{}"); },
        "onMessagingEvent",
        {int32_t{4}, "{}"},
-       false},
-      {[&] { impl->OnDeeplinkReceived("x://y", true); }, "onDeeplinkReceived", {"x://y", true}, false},
+       nullptr},
+      {[&] { impl->OnDeeplinkReceived("x://y", true); }, "onDeeplinkReceived", {"x://y", true}, nullptr},
       {[&] { impl->GetLeaderboards()->GetMoreEntries("board", 10, "cur", FetchDirection::After); },
        "getMoreEntries",
        {"board", "cur", int32_t{10}, int32_t{1}},
-       true},
-      {[&] { impl->GetLeaderboards()->GetTopEntries("board", 5); }, "getTopEntries", {"board", int32_t{5}}, true},
-      {[&] { impl->GetStats()->SubmitStat(Stats::StatItem("kills", 7)); }, "submitStat", {"kills", int64_t{7}}, false},
+       "com.ludavox.kelvo.api.leaderboards.LeaderboardEntriesCallback"},
+      {[&] { impl->GetLeaderboards()->GetTopEntries("board", 5); },
+       "getTopEntries",
+       {"board", int32_t{5}},
+       "com.ludavox.kelvo.api.leaderboards.LeaderboardEntriesCallback"},
+      {[&] { impl->GetStats()->SubmitStat(Stats::StatItem("kills", 7)); },
+       "submitStat",
+       {"kills", int64_t{7}},
+       nullptr},
       {[&] { impl->GetStats()->SubmitStatNow(Stats::StatItem("kills", 8)); },
        "submitStatNow",
        {"kills", int64_t{8}},
-       true},
-      {[&] { impl->SaveSlot("s", LudavoxCloudSave::SlotInfo()); }, "saveSlot", {"s", Value{}}, true},
+       "com.ludavox.kelvo.api.stats.StatsCallback"},
+      {[&] { impl->SaveSlot("s", LudavoxCloudSave::SlotInfo()); },
+       "saveSlot",
+       {"s", Value{}},
+       "com.ludavox.kelvo.api.cloudsave.CloudSaveCallback"},
       {[&] {
          impl->SaveSlot("s", LudavoxCloudSave::SlotInfo(LudavoxCloudSave::Bytes{'h', 'i', '!'}));
        },
        "saveSlot",
        {"s", "aGkh"},
-       true},
+       "com.ludavox.kelvo.api.cloudsave.CloudSaveCallback"},
       {[&] { impl->ResolveConflict("s", LudavoxCloudSave::CloudSaveResolution::KeepRemote); },
        "resolveConflict",
        {"s", int32_t{1}},
-       true},
+       "com.ludavox.kelvo.api.cloudsave.CloudSaveCallback"},
+      {[&] { impl->GetSlotIds(); }, "getSlotIds", {}, "com.ludavox.kelvo.api.cloudsave.GetSlotIdsCallback"},
       {[&] {
          impl->GetPlayerIdentities({"a", "b"});
        },
        "getPlayerIdentities",
        {java::StringArray{"a", "b"}},
-       true},
+       "com.ludavox.kelvo.api.player.GetPlayerIdentitiesCallback"},
   };
   for (const Case& c : cases) {
-    bridge->calls.clear();
+    const size_t before = side->Calls(c.method).size();
     c.call();
-    auto made = bridge->SdkCalls(c.method);
-    ASSERT_EQ(made.size(), 1u) << c.method;
-    std::vector<Value> args = made[0].args;
+    auto made = side->Calls(c.method);
+    ASSERT_EQ(made.size(), before + 1) << c.method;
+    std::vector<Value> args = made.back();
     if (c.proxy) {
-      ASSERT_FALSE(args.empty());
-      EXPECT_TRUE(std::holds_alternative<ObjectRef>(args.back())) << c.method << ": the proxy comes last";
+      ASSERT_FALSE(args.empty()) << c.method;
+      EXPECT_EQ(side->InterfaceOf(java::ToObject(args.back(), "the proxy")), c.proxy)
+          << c.method << ": the proxy comes last";
       args.pop_back();
     }
-    EXPECT_EQ(args, c.args) << c.method;
+    EXPECT_TRUE(SameArgs(args, c.args)) << c.method;
   }
   EXPECT_EQ(impl->GetLeaderboards(), impl->GetLeaderboards()) << "the services are made once";
   EXPECT_EQ(impl->GetStats(), impl->GetStats());
 }
 
-TEST_F(AndroidBridgeTest, AReadInConflictGivesTheLocalSlotAndBothCopies) {
+TEST_P(AndroidBridgeTest, AReadInConflictGivesTheLocalSlotAndBothCopies) {
   auto read = impl->ReadSlot("highscores");
-  auto remote = std::make_shared<FakeObject>("payload");
-  remote->methods["toString"] = [](const auto&) -> Value { return std::string("cmVtb3Rl"); };        // "remote"
-  bridge->Answer("readSlot", "onResult", {int32_t{1}, std::string("bG9jYWw="), ObjectRef(remote)});  // "local"
+  Answer("readSlot", "onResult", {int32_t{1}, std::string("bG9jYWw="), side->Text("cmVtb3Rl")});  // "local", "remote"
   LudavoxCloudSave::ReadSlotResult r = read.Get();
   using B = LudavoxCloudSave::Bytes;
   EXPECT_EQ(r.status, LudavoxCloudSave::CloudSaveStatus::SlotConflict);
@@ -236,50 +184,52 @@ TEST_F(AndroidBridgeTest, AReadInConflictGivesTheLocalSlotAndBothCopies) {
   EXPECT_EQ(r.conflictResolution->remote.GetDataBytes(), (B{'r', 'e', 'm', 'o', 't', 'e'}));
 
   auto saved = impl->SaveSlot("highscores", LudavoxCloudSave::SlotInfo(B{1}));
-  bridge->Answer("saveSlot", "onResult", {int32_t{0}, Value{}, Value{}});
+  Answer("saveSlot", "onResult", {int32_t{0}, Value{}, Value{}});
   EXPECT_FALSE(saved.Get().conflictResolution) << "only a conflict carries the copies";
 
   auto ids = impl->GetSlotIds();
-  bridge->Answer("getSlotIds", "onResult", {int32_t{0}, ObjectRef(List({std::string("a"), std::string("b")}))});
+  Answer("getSlotIds", "onResult", {int32_t{0}, side->List({std::string("a"), std::string("b")})});
   EXPECT_EQ(ids.Get().slotIds, (std::vector<std::string>{"a", "b"}));
   auto none = impl->GetSlotIds();
-  bridge->Answer("getSlotIds", "onResult", {int32_t{0}, Value{}});
+  Answer("getSlotIds", "onResult", {int32_t{0}, Value{}});
   EXPECT_TRUE(none.Get().slotIds.empty());
 }
 
-TEST_F(AndroidBridgeTest, AnAnswerThatCannotBeReadCompletesWithErrorUnknown) {
+TEST_P(AndroidBridgeTest, AnAnswerThatCannotBeReadCompletesWithErrorUnknown) {
   auto read = impl->ReadSlot("highscores");
-  bridge->Answer("readSlot", "onResult", {int32_t{0}, std::string("not*base64"), Value{}});
+  Answer("readSlot", "onResult", {int32_t{0}, std::string("not*base64"), Value{}});
   EXPECT_EQ(read.Get().status, LudavoxCloudSave::CloudSaveStatus::ErrorUnknown);
 
   auto info = impl->GetLeaderboards()->GetLeaderboardInfo("board");
-  bridge->Answer("getLeaderboardInfo", "onResult", {ObjectRef(Obj({{"status", std::string("zero")}}))});
+  Answer("getLeaderboardInfo", "onResult", {side->Record("shardlane.test.MisshapenInfoResult", {{"status", "zero"}})});
   EXPECT_EQ(info.Get().status, LeaderboardStatus::ErrorUnknown);
 
   auto top = impl->GetLeaderboards()->GetTopEntries("board", 3);
-  bridge->Answer("getTopEntries", "onResult", {Value{}});
+  Answer("getTopEntries", "onResult", {Value{}});
   EXPECT_EQ(top.Get().status, LeaderboardStatus::ErrorUnknown) << "a null answer";
   app->Step(1.0f / 60);
   EXPECT_GE(Logged(engine::LogType::Error, "cannot read the library's answer"), 2);
 }
 
-TEST_F(AndroidBridgeTest, LeaderboardStatAndIdentityAnswersAreReadByFieldName) {
-  auto entry = [](int32_t pos, const char* id, Value handle) {
-    return ObjectRef(Obj({{"position", pos},
-                          {"rank", int32_t(pos + 10)},
-                          {"score", int64_t(1000 * pos)},
-                          {"playerId", std::string(id)},
-                          {"handle", handle}}));
+TEST_P(AndroidBridgeTest, LeaderboardStatAndIdentityAnswersAreReadByFieldName) {
+  auto entry = [&](int32_t pos, const char* id, Value handle) {
+    return side->Record(std::string(kLeaderboards) + "LeaderboardEntry", {{"position", pos},
+                                                                          {"rank", int32_t(pos + 10)},
+                                                                          {"score", int64_t(1000 * pos)},
+                                                                          {"playerId", std::string(id)},
+                                                                          {"handle", handle}});
   };
   auto top = impl->GetLeaderboards()->GetTopEntries("board", 3);
-  bridge->Answer("getTopEntries", "onResult",
-                 {ObjectRef(Obj({{"status", int32_t{0}},
-                                 {"startCursor", std::string("s")},
-                                 {"endCursor", std::string("e")},
-                                 {"hasMoreAfterEnd", true},
-                                 {"hasMoreBeforeStart", false},
-                                 {"entries", ObjectRef(List({entry(1, "p1", std::string("one")), Value{},
-                                                             entry(2, "p2", std::string(""))}))}}))});
+  Answer(
+      "getTopEntries", "onResult",
+      {side->Record(
+          std::string(kLeaderboards) + "LeaderboardEntriesResult",
+          {{"status", int32_t{0}},
+           {"startCursor", std::string("s")},
+           {"endCursor", std::string("e")},
+           {"hasMoreAfterEnd", true},
+           {"hasMoreBeforeStart", false},
+           {"entries", side->List({entry(1, "p1", std::string("one")), Value{}, entry(2, "p2", std::string(""))})}})});
   LeaderboardEntriesResult page = top.Get();
   ASSERT_TRUE(page.page);
   ASSERT_EQ(page.page->leaderboardEntries.size(), 2u) << "the null element is skipped";
@@ -290,34 +240,52 @@ TEST_F(AndroidBridgeTest, LeaderboardStatAndIdentityAnswersAreReadByFieldName) {
   EXPECT_TRUE(page.page->hasMoreAfterEnd);
 
   auto noEnd = impl->GetLeaderboards()->GetEntriesAroundCurrentPlayer("board", 3);
-  bridge->Answer("getEntriesAroundCurrentPlayer", "onResult",
-                 {ObjectRef(Obj({{"status", int32_t{0}},
-                                 {"startCursor", std::string("s")},
-                                 {"hasMoreAfterEnd", false},
-                                 {"hasMoreBeforeStart", false}}))});
+  Answer("getEntriesAroundCurrentPlayer", "onResult",
+         {side->Record(std::string(kLeaderboards) + "LeaderboardEntriesResult", {{"status", int32_t{0}},
+                                                                                 {"startCursor", std::string("s")},
+                                                                                 {"endCursor", Value{}},
+                                                                                 {"hasMoreAfterEnd", false},
+                                                                                 {"hasMoreBeforeStart", false},
+                                                                                 {"entries", Value{}}})});
   LeaderboardEntriesResult missing = noEnd.Get();
   EXPECT_EQ(missing.status, LeaderboardStatus::Ok);
   EXPECT_FALSE(missing.page) << "no end cursor, no page";
 
+  auto mine = impl->GetLeaderboards()->GetCurrentPlayerEntry("board");
+  Answer("getCurrentPlayerEntry", "onResult",
+         {side->Record(std::string(kLeaderboards) + "LeaderboardEntryResult", {{"status", int32_t{0}},
+                                                                               {"position", int32_t{4}},
+                                                                               {"rank", int32_t{9}},
+                                                                               {"score", int64_t{1} << 40},
+                                                                               {"playerId", std::string("me")},
+                                                                               {"handle", Value{}}})});
+  LeaderboardEntryResult own = mine.Get();
+  ASSERT_TRUE(own.entry) << "the status and the entry on one object";
+  EXPECT_EQ(own.entry->score, int64_t{1} << 40);
+  EXPECT_EQ(own.entry->playerIdentity.playerId, "me");
+
   auto submitted = impl->GetStats()->SubmitStatNow(Stats::StatItem("kills", 3));
-  bridge->Answer("submitStatNow", "onResult",
-                 {ObjectRef(Obj({{"status", int32_t{1003}},
-                                 {"statName", std::string("kills")},
-                                 {"submittedStatValue", int64_t{3}},
-                                 {"aggregatedStatValue", int64_t{0}}}))});
+  Answer("submitStatNow", "onResult",
+         {side->Record("com.ludavox.kelvo.api.stats.SubmitStatResult", {{"status", int32_t{1003}},
+                                                                        {"statName", std::string("kills")},
+                                                                        {"submittedStatValue", int64_t{3}},
+                                                                        {"aggregatedStatValue", int64_t{0}}})});
   Stats::SubmitStatResult s = submitted.Get();
   EXPECT_EQ(s.status, Stats::StatsStatus::ErrorNetwork);
   ASSERT_TRUE(s.submittedStat);
   EXPECT_EQ(s.submittedStat->value(), 3);
   EXPECT_FALSE(s.aggregatedStat) << "a failed submission names the submitted stat only";
 
-  auto identity = [](int32_t status, const char* id) {
-    return ObjectRef(Obj({{"status", status}, {"playerId", std::string(id)}, {"handle", std::string("h-") + id}}));
+  auto identity = [&](int32_t status, const char* id) {
+    return side->Record("com.ludavox.kelvo.api.player.PlayerIdentityResult",
+                        {{"status", status}, {"playerId", std::string(id)}, {"handle", std::string("h-") + id}});
   };
   auto lookup = impl->GetPlayerIdentities({"a", "b"});
-  bridge->Answer("getPlayerIdentities", "onGetPlayerIdentities",
-                 {ObjectRef(Obj({{"status", int32_t{0}},
-                                 {"playerIdentities", ObjectRef(List({identity(0, "a"), identity(1, "b")}))}}))});
+  Answer("getPlayerIdentities", "onGetPlayerIdentities",
+         {side->Record("com.ludavox.kelvo.api.player.GetPlayerIdentitiesResult",
+                       {{"status", int32_t{0}},
+                        {"description", Value{}},
+                        {"playerIdentities", side->List({identity(0, "a"), identity(1, "b")})}})});
   GetPlayerIdentitiesResult ids = lookup.Get();
   ASSERT_TRUE(ids.identities);
   EXPECT_FALSE(ids.description);
@@ -327,31 +295,17 @@ TEST_F(AndroidBridgeTest, LeaderboardStatAndIdentityAnswersAreReadByFieldName) {
   EXPECT_FALSE(ids.identities->at("b").playerIdentity);
 }
 
-TEST_F(AndroidBridgeTest, TheCurrentPlayerAndTheCrashConfigurationAreReadThroughMethods) {
-  bridge->answers["getCurrentPlayer"] = Value{};
+TEST_P(AndroidBridgeTest, TheCurrentPlayerAndTheCrashConfigurationAreReadThroughMethods) {
+  side->AnswerWith("getCurrentPlayer", Value{});
   EXPECT_FALSE(impl->GetCurrentPlayer());
-  auto player = std::make_shared<FakeObject>("player");
-  player->methods["getPlayerId"] = [](const auto&) -> Value { return std::string("P1"); };
-  player->methods["getHandle"] = [](const auto&) -> Value { return std::string("Hero"); };
-  bridge->answers["getCurrentPlayer"] = ObjectRef(player);
+  side->AnswerWith("getCurrentPlayer", side->Player("P1", "Hero"));
   std::optional<PlayerIdentity> current = impl->GetCurrentPlayer();
   ASSERT_TRUE(current);
   EXPECT_EQ(current->playerId, "P1");
   EXPECT_EQ(current->handle, std::optional<std::string>("Hero"));
 
-  auto config = std::make_shared<FakeObject>("config");
-  config->methods["getProjectId"] = [](const auto&) -> Value {
-    return std::string("0123456789abcdef0123456789abcdef");
-  };
-  config->methods["getGuid"] = [](const auto&) -> Value { return std::string("guid-7"); };
-  config->methods["getAbTestCount"] = [](const auto&) -> Value { return int32_t{2}; };
-  config->methods["getAbTestNumber"] = [](const auto& a) -> Value {
-    return "t" + std::to_string(std::get<int32_t>(a[0]));
-  };
-  config->methods["getAbCellNumber"] = [](const auto& a) -> Value {
-    return "c" + std::to_string(std::get<int32_t>(a[0]));
-  };
-  bridge->answers["getCrashReporterConfig"] = ObjectRef(config);
+  side->AnswerWith("getCrashReporterConfig",
+                   side->CrashConfig("0123456789abcdef0123456789abcdef", "guid-7", {"t0", "t1"}, {"c0", "c1"}));
   std::optional<CrashReporterConfig> c = impl->GetCrashReporterConfig();
   ASSERT_TRUE(c && c->abList);
   EXPECT_EQ(c->guid, "guid-7");
@@ -362,14 +316,29 @@ TEST_F(AndroidBridgeTest, TheCurrentPlayerAndTheCrashConfigurationAreReadThrough
   EXPECT_FALSE(AnyLogHas("guid-7"));
 }
 
-TEST_F(AndroidBridgeTest, AndroidGetsTheBridgeOnlyWhereJavaIsReachable) {
+TEST_P(AndroidBridgeTest, AJavaCallThatFailsReachesTheOperationsCaller) {
+  side->AnswerWith("getKelvoSdkVersion", std::string("4.2.0"));
+  side->FailNext("getKelvoSdkVersion", "the library is not ready");
+  try {
+    impl->GetKelvoSdkVersion();
+    ADD_FAILURE() << "the failure was not raised";
+  } catch (const java::JavaError& e) {
+    EXPECT_NE(std::string(e.what()).find("the library is not ready"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(impl->GetKelvoSdkVersion(), "4.2.0") << "the next call goes through";
+}
+
+TEST_P(AndroidBridgeTest, AndroidGetsTheBridgeOnlyWhereJavaIsReachable) {
   SdkProvider::InitializeSdkImpl(SdkPlatform::Android);
   EXPECT_TRUE(std::dynamic_pointer_cast<LudavoxSdkAndroidImpl>(SdkProvider::GetSdk()));
-  EXPECT_EQ(bridge->SdkCalls("getCrashReporterConfig").size(), 1u) << "the crash reporter starts at once";
+  EXPECT_EQ(side->Calls("getCrashReporterConfig").size(), 1u) << "the crash reporter starts at once";
   engine::Application::ResetStatics();
   EXPECT_FALSE(java::Available());
   EXPECT_THROW(SdkProvider::InitializeSdkImpl(SdkPlatform::Android), std::runtime_error);
 }
+
+INSTANTIATE_TEST_SUITE_P(JavaSides, AndroidBridgeTest, testing::ValuesIn(java_sides::Kinds()),
+                         [](const testing::TestParamInfo<Kind>& info) { return java_sides::KindName(info.param); });
 
 }  // namespace
 }  // namespace android_bridge_test

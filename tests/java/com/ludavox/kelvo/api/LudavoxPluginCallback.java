@@ -1,0 +1,5 @@
+package com.ludavox.kelvo.api;
+
+public interface LudavoxPluginCallback {
+  void onQzEvent(String eventMessage);
+}

@@ -1,0 +1,5 @@
+package com.ludavox.kelvo.api.leaderboards;
+
+public interface LeaderboardEntryCallback {
+  void onResult(LeaderboardEntryResult result);
+}

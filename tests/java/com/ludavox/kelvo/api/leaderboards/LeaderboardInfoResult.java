@@ -1,0 +1,7 @@
+package com.ludavox.kelvo.api.leaderboards;
+
+public class LeaderboardInfoResult {
+  public int status;
+  public int count;
+  public String name;
+}

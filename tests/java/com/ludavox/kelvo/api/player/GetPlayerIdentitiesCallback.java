@@ -1,0 +1,5 @@
+package com.ludavox.kelvo.api.player;
+
+public interface GetPlayerIdentitiesCallback {
+  void onGetPlayerIdentities(GetPlayerIdentitiesResult result);
+}
