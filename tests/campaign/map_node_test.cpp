@@ -206,17 +206,19 @@ TEST_F(MapNodeTest, ASavedRecordRestoresTheNode) {
 TEST_F(MapNodeTest, AMalformedProvinceMapNamesTheFieldAndStillLoads) {
   const std::string text = R"({"type": "ProvinceMapAsset", "Province": "Uzir", "Colors": ["Light", "Purple"],
     "Capital": "x", "Landmarks": ["a", "nowhere"], "Neighborhoods": [["a"], [3]],
-    "Nodes": [{"Key": "a", "Neighbors": ["b", "ghost", "a"]}, {"Key": "b", "Neighbors": ["a"]}, {"Key": "a"}]})";
+    "Nodes": [{"Key": "a", "Neighbors": ["b", "ghost", "a"]}, {"Key": "b", "Neighbors": ["a"]}, {"Key": "a"},
+              {"Key": "w", "Type": "Waypoint", "LeadsTo": "Vaviru"},
+              {"Key": "h", "Type": "Harbor", "LeadsTo": "Vaviru", "LeadsToNode": "ghost"}]})";
   engine::JsonProblems problems;
   engine::JsonReader r = engine::JsonReader::Parse(text, "Provinces/Bad Map.json", problems);
   ProvinceMapAsset map;
   map.Read(r);
   const std::string report = problems.ToString();
   for (const char* part : {"Colors", "\"Purple\" is no school", "Capital", "Landmarks", "Neighborhoods",
-                           "Nodes[0].Neighbors", "\"ghost\"", "Nodes[2].Key", "named twice"})
+                           "Nodes[0].Neighbors", "\"ghost\"", "Nodes[2].Key", "named twice", "Nodes[3].LeadsToNode"})
     EXPECT_NE(report.find(part), std::string::npos) << part << " missing from:\n" << report;
   EXPECT_NE(report.find("Provinces/Bad Map.json"), std::string::npos);
-  ASSERT_EQ(map.Nodes.size(), 3u);
+  ASSERT_EQ(map.Nodes.size(), 5u);
   EXPECT_EQ(map.Nodes[0].Neighbors, std::vector<std::string>{"b"});
   EXPECT_EQ(map.Colors, std::vector<ComboType>{ComboType::Light});
   EXPECT_TRUE(map.Capital.empty());
@@ -224,8 +226,21 @@ TEST_F(MapNodeTest, AMalformedProvinceMapNamesTheFieldAndStillLoads) {
   root = engine::GameObject::Create("Root");
   UIGauntletProvince* p = UIGauntletProvince::Build(map, root->transform());
   p->Load();
-  EXPECT_EQ(p->Nodes().size(), 3u);
+  EXPECT_EQ(p->Nodes().size(), 5u);
   EXPECT_EQ(Logged(engine::LogType::Error, "the map has no capital"), 1);
+  // The harbour names a node its province does not hold: the error names the map's file and the
+  // node's field, and the harbour leads nowhere.
+  map.resourcePath = "Provinces/Bad Map";
+  engine::GameObject* first = root;
+  UIGauntletWorldMap* world = first->AddComponent<UIGauntletWorldMap>();
+  world->_vaviru = Strip();  // a root of its own, which the fixture puts away
+  p->LinkTravelNodes(map, *world);
+  EXPECT_EQ(Logged(engine::LogType::Error, "Provinces/Bad Map: Nodes[4].LeadsToNode: \"ghost\" names no node of Vaviru"), 1);
+  UIGauntletNode* harbor = Node(p, "h");
+  ASSERT_TRUE(harbor);
+  EXPECT_EQ(harbor->_waypointEndNode.get(), nullptr);
+  EXPECT_EQ(harbor->_waypointEndProvince, ::Province::None);
+  engine::DestroyImmediate(first);
 }
 
 }  // namespace

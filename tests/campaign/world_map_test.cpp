@@ -70,7 +70,14 @@ TEST_F(WorldMapTest, ProvincesLoadWithStableIdsAndTheStartingCounts) {
                     {T::Shrine, e->StartingShrines},       {T::Oracle, e->StartingOracles},
                     {T::Event, e->StartingEvents},         {T::Empty, e->StartingUsed},
                     {T::Pick3, e->StartingPick3},          {T::FreeCards, e->StartingFreeCards},
-                    {T::MonsterElite, e->StartingEliteBattles}, {T::Capital, 1}};
+                    {T::MonsterElite, e->StartingEliteBattles}, {T::Capital, 1},
+                    {T::Town, e->StartingTowns},           {T::Trader, e->StartingTraders},
+                    {T::Village, e->StartingVillages},     {T::Mentor, e->StartingMentors},
+                    {T::Explore, e->StartingExplores},     {T::EssenceUnlock, e->StartingEssences},
+                    {T::CleanseNode, e->StartingCleanses}, {T::Event_HeroQuest, e->StartingHeroQuests},
+                    // Authored on the map: its three landmarks and its two ways to the other province.
+                    {T::Landmark, 3},                      {T::Waypoint, 1},
+                    {T::Harbor, 1}};
     int typed = 0;
     for (const auto& x : expected) {
       EXPECT_EQ(Count(p, x.kind), x.count) << EnumExtensions::Localize(x.kind);
@@ -90,6 +97,22 @@ TEST_F(WorldMapTest, ProvincesLoadWithStableIdsAndTheStartingCounts) {
     EXPECT_EQ(hazards, e->StartingHazards);
     EXPECT_EQ(static_cast<int>(eliteTypes.size()), std::min(3, e->StartingEliteBattles));
     EXPECT_EQ(typed + hazards + monsters, static_cast<int>(p->Nodes().size()));
+    EXPECT_GE(monsters, 8) << "a province is mostly battles still";
+    // The landmarks are the province's LandmarkA to C; each way out names the other province and
+    // leads to that province's node of the same kind, which leads back.
+    for (UIGauntletNode* landmark : {p->LandmarkA.get(), p->LandmarkB.get(), p->LandmarkC.get()})
+      EXPECT_TRUE(landmark && landmark->NodeType() == T::Landmark);
+    const ::Province other = p == world->Vaviru() ? ::Province::Uzir : ::Province::Vaviru;
+    for (UIGauntletNode* n : p->Nodes()) {
+      if (n->NodeType() != T::Waypoint && n->NodeType() != T::Harbor) continue;
+      SCOPED_TRACE(n->Key);
+      EXPECT_EQ(n->_waypointEndProvince, other);
+      UIGauntletNode* to = n->_waypointEndNode.get();
+      ASSERT_TRUE(to && to->Province);
+      EXPECT_EQ(to->Province->Map(), other);
+      EXPECT_EQ(to->NodeType(), n->NodeType());
+      EXPECT_EQ(to->_waypointEndNode.get(), n);
+    }
   }
 
   // The same scene again gives every authored node the same id.

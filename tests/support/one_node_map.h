@@ -26,7 +26,8 @@ inline OneNodeMap AttachOneNodeMap(GameManager_Gauntlet* run, engine::Transform*
   ProvinceMapAsset map;
   map.Province = province;
   map.Capital = "capital";
-  map.Nodes = {{"node", kind, 0, 0, {"capital"}}, {"capital", GauntletNodeType::Capital, 1, 0, {"node"}}};
+  map.Nodes = {{"node", kind, 0, 0, {"capital"}, ::Province::None, {}},
+               {"capital", GauntletNodeType::Capital, 1, 0, {"node"}, ::Province::None, {}}};
   UIGauntletProvince* p = UIGauntletProvince::Build(map, go->transform());
   p->World = m.world;
   m.world->_vaviru = p;

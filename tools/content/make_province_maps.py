@@ -5,12 +5,16 @@ Each map is a hexagonal grid of nodes (rows offset by half a node), with a few c
 the land has a coast. Node keys are stable: a key names its grid cell, so editing one province
 never renames a node elsewhere; the saved runs match nodes by the ids the world map gives in key
 order. Run from the repository's top: python3 tools/content/make_province_maps.py
+
+A province's nodes are typed when a run loads it, except the few placed here by hand: its three
+landmarks, and the waypoint and the harbour that lead to another province (each names the
+province and the node of it where the squad lands).
 """
 import json
 import math
 import os
 
-COLS, ROWS = 9, 6
+COLS, ROWS = 10, 7
 DX, DY = 132.0, 102.0
 
 
@@ -22,9 +26,14 @@ def neighbours(c, r):
     return cells
 
 
-def make(province, prefix, holes, colors, stones, landmarks):
+def cell_key(prefix, cell):
+    return "%s%d%d" % (prefix, cell[1] + 1, cell[0] + 1)
+
+
+def make(province, prefix, holes, colors, stones, landmarks, travel):
+    """travel: {cell: (type, province, target key)} for the waypoint and the harbour."""
     cells = [(c, r) for r in range(ROWS) for c in range(COLS) if (c, r) not in holes]
-    key = {cell: "%s%d%d" % (prefix, cell[1] + 1, cell[0] + 1) for cell in cells}
+    key = {cell: cell_key(prefix, cell) for cell in cells}
     capital = (COLS // 2, ROWS // 2)
     cx = (COLS - 1) * DX / 2 + DX / 4
     cy = (ROWS - 1) * DY / 2
@@ -34,7 +43,13 @@ def make(province, prefix, holes, colors, stones, landmarks):
         x = c * DX + (DX / 2 if r % 2 else 0) - cx
         y = cy - r * DY
         ns = [key[n] for n in neighbours(c, r) if n in key]
-        nodes.append({"Key": key[cell], "Type": "None", "X": round(x, 1), "Y": round(y, 1), "Neighbors": ns})
+        node = {"Key": key[cell], "Type": "None", "X": round(x, 1), "Y": round(y, 1), "Neighbors": ns}
+        if cell in landmarks:
+            node["Type"] = "Landmark"
+        if cell in travel:
+            kind, to, target = travel[cell]
+            node.update({"Type": kind, "LeadsTo": to, "LeadsToNode": target})
+        nodes.append(node)
     # Six neighbourhoods: the sectors around the capital.
     hoods = [[] for _ in range(6)]
     for cell in cells:
@@ -75,21 +90,36 @@ def island(province, nodes, capital, landmarks, neighborhoods):
     }
 
 
-# The tutorial island: a short road from the landing through three battles, with the town (the
-# capital) between the first and the second.
+# The tutorial island: a road from the landing through three battles, with two events (each brings
+# a companion), a shrine after the first battle and the town (the capital) between the first and
+# the second.
 TUTORIAL = island("Tutorial", [
-    ("Landing", "Start", -480.0, -60.0, ["Shore"]),
-    ("Shore", "Monster", -300.0, 30.0, ["Town"]),
-    ("Town", "None", -120.0, -40.0, ["Ridge"]),
-    ("Ridge", "Monster", 60.0, 50.0, ["Keep"]),
-    ("Keep", "Monster", 240.0, -30.0, []),
-], "Town", ["Shore", "Ridge", "Keep"], [["Landing"], ["Shore"], ["Town"], ["Ridge"], ["Keep"], ["Shore", "Ridge"]])
+    ("Landing", "Start", -440.0, -140.0, ["Grove"]),
+    ("Grove", "Event", -280.0, -60.0, ["Shore"]),
+    ("Shore", "Monster", -120.0, -140.0, ["Shrine"]),
+    ("Shrine", "Shrine", 40.0, -60.0, ["Town"]),
+    ("Town", "None", 200.0, 30.0, ["Ridge"]),
+    ("Ridge", "Monster", 360.0, 110.0, ["Ford"]),
+    ("Ford", "Event", 200.0, 190.0, ["Keep"]),
+    ("Keep", "Monster", 30.0, 200.0, []),
+], "Town", ["Shore", "Ridge", "Keep"],
+    [["Landing", "Grove"], ["Shore", "Shrine"], ["Town"], ["Ridge", "Ford"], ["Keep"], ["Shore", "Ridge"]])
+
+# Vaviru lies west of Uzir: Vaviru's waypoint on its eastern edge leads to the node on Uzir's
+# western edge that is Uzir's waypoint back, and the two harbours on the southern coasts face each
+# other across the water.
+VAVIRU_WAYPOINT, VAVIRU_HARBOR = (9, 3), (6, 6)
+UZIR_WAYPOINT, UZIR_HARBOR = (0, 3), (3, 6)
 
 MAPS = {
-    "Vaviru Map": make("Vaviru", "V", {(0, 0), (8, 5)}, ["Nature", "Void", "Elemental"], ["Nature", "Void"],
-                       [(1, 1), (7, 1), (4, 5)]),
-    "Uzir Map": make("Uzir", "U", {(8, 0), (0, 5)}, ["Elemental", "Light", "Arcana"], ["Light", "Elemental"],
-                     [(1, 4), (7, 4), (4, 0)]),
+    "Vaviru Map": make("Vaviru", "V", {(0, 0), (9, 6)}, ["Nature", "Void", "Elemental"], ["Nature", "Void"],
+                       [(1, 1), (8, 1), (4, 5)],
+                       {VAVIRU_WAYPOINT: ("Waypoint", "Uzir", cell_key("U", UZIR_WAYPOINT)),
+                        VAVIRU_HARBOR: ("Harbor", "Uzir", cell_key("U", UZIR_HARBOR))}),
+    "Uzir Map": make("Uzir", "U", {(9, 0), (0, 6)}, ["Elemental", "Light", "Arcana"], ["Light", "Elemental"],
+                     [(1, 4), (8, 4), (5, 0)],
+                     {UZIR_WAYPOINT: ("Waypoint", "Vaviru", cell_key("V", VAVIRU_WAYPOINT)),
+                      UZIR_HARBOR: ("Harbor", "Vaviru", cell_key("V", VAVIRU_HARBOR))}),
     "Tutorial Map": TUTORIAL,
 }
 

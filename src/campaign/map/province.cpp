@@ -72,6 +72,14 @@ void ProvinceMapAsset::Read(engine::JsonReader& r) {
     n.Read("X", node.X);
     n.Read("Y", node.Y);
     n.Read("Neighbors", node.Neighbors);
+    ReadEnum(n, "LeadsTo", node.LeadsTo, ProvinceInfo());
+    n.Read("LeadsToNode", node.LeadsToNode);
+    const bool travel = node.Type == T::Waypoint || node.Type == T::Harbor;
+    if (travel && (node.LeadsTo == ::Province::None || node.LeadsToNode.empty()))
+      n.Problem(node.LeadsTo == ::Province::None ? "LeadsTo" : "LeadsToNode",
+                "a waypoint or harbour must name the province (LeadsTo) and the node there (LeadsToNode) it leads to");
+    else if (!travel && (node.LeadsTo != ::Province::None || !node.LeadsToNode.empty()))
+      n.Problem("LeadsTo", "only a waypoint or harbour leads to another province; the destination is ignored");
     Nodes.push_back(std::move(node));
   });
   r.Require("Capital", Capital);
@@ -164,12 +172,43 @@ UIGauntletProvince* UIGauntletProvince::Build(const ProvinceMapAsset& map, engin
   };
   p->_capitalNode = byKey(map.Capital);
   for (UIGauntletNode* n : made)
-    if (n != p->_capitalNode.get()) p->_randomNodes.emplace_back(n);
+    if (n != p->_capitalNode.get()) {
+      p->_randomNodes.emplace_back(n);
+      if (n->NodeType() != T::None) p->_authoredNodes.emplace_back(n);
+    }
   engine::Ref<UIGauntletNode>* landmarks[] = {&p->LandmarkA, &p->LandmarkB, &p->LandmarkC};
   for (size_t i = 0; i < map.Landmarks.size() && i < 3; ++i) *landmarks[i] = byKey(map.Landmarks[i]);
   for (size_t i = 0; i < map.Neighborhoods.size() && i < 6; ++i)
     for (const std::string& k : map.Neighborhoods[i]) p->_neighborhoods[i].emplace_back(byKey(k));
   return p;
+}
+
+void UIGauntletProvince::LinkTravelNodes(const ProvinceMapAsset& map, const UIGauntletWorldMap& world) {
+  for (size_t i = 0; i < map.Nodes.size(); ++i) {
+    const ProvinceMapAsset::Node& n = map.Nodes[i];
+    if (n.Type != T::Waypoint && n.Type != T::Harbor) continue;
+    if (n.LeadsTo == ::Province::None || n.LeadsToNode.empty()) continue;  // reported when read
+    UIGauntletNode* node = NodeByKey(n.Key);
+    if (!node) continue;
+    const std::string field = map.resourcePath + ": Nodes[" + std::to_string(i) + "]";
+    UIGauntletProvince* to = world.ProvinceOf(n.LeadsTo);
+    UIGauntletNode* target = to ? to->NodeByKey(n.LeadsToNode) : nullptr;
+    if (!to)
+      GameLog::Error(field + ".LeadsTo: the world holds no province " + EnumName(n.LeadsTo, ProvinceInfo()) + "; " +
+                     n.Key + " leads nowhere");
+    else if (!target)
+      GameLog::Error(field + ".LeadsToNode: \"" + n.LeadsToNode + "\" names no node of " +
+                     EnumName(n.LeadsTo, ProvinceInfo()) + "; " + n.Key + " leads nowhere");
+    node->_waypointEndProvince = target ? n.LeadsTo : ::Province::None;
+    node->_waypointEndNode = target;
+  }
+}
+
+UIGauntletNode* UIGauntletProvince::NodeByKey(const std::string& key) const {
+  for (const engine::Ref<UIGauntletNode>& n : _randomNodes)
+    if (n && n->Key == key) return n.get();
+  if (_capitalNode && _capitalNode->Key == key) return _capitalNode.get();
+  return nullptr;
 }
 
 UIGauntletNode* UIGauntletProvince::CapitalNode() const { return _capitalNode.get(); }
@@ -206,6 +245,8 @@ void UIGauntletProvince::Load() {
       if (n->NodeType() == T::Shrine) n->ComboColor = ComboType::Elemental;
     }
   } else {
+    // A node authored with a kind of its own (a landmark, a waypoint, a harbour) keeps it.
+    for (UIGauntletNode* n : Resolve(_authoredNodes)) n->SetNodeType(n->NodeType(), nullptr);
     AssignNodes();
   }
   if (UIGauntletNode* capital = _capitalNode.get()) {
@@ -247,6 +288,7 @@ void UIGauntletProvince::AssignNodes() {
 
   std::vector<UIGauntletNode*> pool = Nodes();
   pool.erase(std::remove(pool.begin(), pool.end(), _capitalNode.get()), pool.end());
+  for (UIGauntletNode* n : Resolve(_authoredNodes)) pool.erase(std::remove(pool.begin(), pool.end(), n), pool.end());
   RandomNoRepeat eliteTypes(0, 3);
 
   auto take = [&](UIGauntletNode* n) { pool.erase(std::remove(pool.begin(), pool.end(), n), pool.end()); };
@@ -266,8 +308,12 @@ void UIGauntletProvince::AssignNodes() {
                                             std::max(0, lootCaches) + std::max(0, camps) + std::max(0, shrines) +
                                             std::max(0, oracles) + std::max(0, e->StartingEvents) +
                                             std::max(0, e->StartingUsed) + std::max(0, e->StartingPick3) +
-                                            std::max(0, e->StartingFreeCards) + std::max(0, e->StartingHazards) +
-                                            std::max(0, e->StartingEliteBattles));
+                                            std::max(0, e->StartingFreeCards) + std::max(0, e->StartingTowns) +
+                                            std::max(0, e->StartingTraders) + std::max(0, e->StartingVillages) +
+                                            std::max(0, e->StartingMentors) + std::max(0, e->StartingExplores) +
+                                            std::max(0, e->StartingEssences) + std::max(0, e->StartingCleanses) +
+                                            std::max(0, e->StartingHeroQuests) +
+                                            std::max(0, e->StartingHazards) + std::max(0, e->StartingEliteBattles));
   if (wanted > pool.size())
     GameLog::Error("Province " + EnumName(_map, ProvinceInfo()) + ": the starting counts ask for " +
                    std::to_string(wanted) + " nodes but the map has " + std::to_string(pool.size()) +
@@ -294,6 +340,16 @@ void UIGauntletProvince::AssignNodes() {
   place(T::Empty, e->StartingUsed, false, nothing);
   place(T::Pick3, e->StartingPick3, false, nothing);
   place(T::FreeCards, e->StartingFreeCards, false, nothing);
+  // The province's towns and merchants, its finds and its cleansing spring.
+  place(T::Town, e->StartingTowns, false, nothing);
+  place(T::Trader, e->StartingTraders, false, nothing);
+  place(T::Village, e->StartingVillages, true, nothing);
+  place(T::Mentor, e->StartingMentors, false, nothing);
+  place(T::Explore, e->StartingExplores, true, nothing);
+  place(T::EssenceUnlock, e->StartingEssences, false, nothing);
+  place(T::CleanseNode, e->StartingCleanses, false, nothing);
+  // A hero's challenge: a story that leads to the battle against the hero.
+  place(T::Event_HeroQuest, e->StartingHeroQuests, false, nothing);
   place(T::Event, e->StartingHazards, false, [&](UIGauntletNode* n) {
     if (_map == ::Province::Vaviru || _map == ::Province::Uzir || _map == ::Province::Scorched_Lands) {
       T hazard = UIGauntletWorldMap::ProvinceHazards_Random(_map);

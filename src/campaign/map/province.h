@@ -9,7 +9,12 @@
 // its authored kind, its position on the map and its neighbours' keys. The asset is checked when
 // read: a neighbour, capital, landmark or neighbourhood naming no node, a node named twice, or a
 // map without capital is an error naming the file and the field, and the names that cannot be
-// resolved are left out, so a broken map still loads what it can.
+// resolved are left out, so a broken map still loads what it can. A waypoint or harbour node names
+// the province it leads to (LeadsTo) and the key of the node there where the squad lands
+// (LeadsToNode); the world map joins the two once every province is built.
+//
+// The campaign's provinces type their nodes when they load; a node authored with a kind of its own
+// (a landmark, a waypoint, a harbour) keeps it, and the random kinds go to the others.
 
 #include <memory>
 #include <string>
@@ -33,6 +38,9 @@ class ProvinceMapAsset : public engine::Asset {
     GauntletNodeType Type = GauntletNodeType::None;
     float X = 0, Y = 0;
     std::vector<std::string> Neighbors;
+    // A waypoint's or harbour's destination.
+    ::Province LeadsTo = ::Province::None;
+    std::string LeadsToNode;
   };
   ::Province Province = ::Province::None;
   // Schools of the province's shrines.
@@ -62,6 +70,8 @@ class UIGauntletProvince : public engine::Component {
   engine::Ref<UIGauntletNode> ShardNode;
   engine::Ref<UIGauntletNode> _capitalNode;
   std::vector<engine::Ref<UIGauntletNode>> _randomNodes;
+  // The nodes authored with a kind of their own, which the typing leaves as they are.
+  std::vector<engine::Ref<UIGauntletNode>> _authoredNodes;
   engine::Ref<UIGauntletNode> LandmarkA, LandmarkB, LandmarkC;
   std::vector<engine::Ref<UIGauntletNode>> _neighborhoods[6];
   Milestone CurrentShardDifficulty = Milestone::VeryEasy;
@@ -71,6 +81,12 @@ class UIGauntletProvince : public engine::Component {
   // the map says (positions, neighbours, capital, landmarks, neighbourhoods); the nodes keep their
   // authored kinds until Load types them.
   static UIGauntletProvince* Build(const ProvinceMapAsset& map, engine::Transform* parent);
+  // Sets each waypoint's and harbour's target from the map, once the world holds every province; a
+  // target that the world does not hold is an error naming the map's file and the node's field,
+  // and that node leads nowhere (its popup then offers no journey).
+  void LinkTravelNodes(const ProvinceMapAsset& map, const UIGauntletWorldMap& world);
+  // The node with that authored key, or null.
+  UIGauntletNode* NodeByKey(const std::string& key) const;
 
   ::Province Map() const { return _map; }
   std::shared_ptr<GauntletStage> Stage() const { return _stage; }

@@ -77,6 +77,7 @@ UIGauntletWorldMap* UIGauntletWorldMap::Build(engine::Transform* parent, bool tu
   else
     for (const ProvinceSource& src : PROVINCE_PATHS)
       if (!arena || src.province == ::Province::Boss) sources.push_back(src);
+  std::vector<std::pair<UIGauntletProvince*, std::shared_ptr<ProvinceMapAsset>>> built;
   for (const ProvinceSource& src : sources) {
     if (!engine::Resources::Exists(src.path)) {
       GameLog::Warning(std::string("World map: no map for the province ") + EnumName(src.province, ProvinceInfo()) +
@@ -101,7 +102,10 @@ UIGauntletWorldMap* UIGauntletWorldMap::Build(engine::Transform* parent, bool tu
       case ::Province::Tutorial: world->_tutorialIsland = p; break;
       default: break;
     }
+    built.emplace_back(p, map);
   }
+  // The waypoints and harbours lead into other provinces: joined once every province stands.
+  for (const auto& [province, map] : built) province->LinkTravelNodes(*map, *world);
   return world;
 }
 
