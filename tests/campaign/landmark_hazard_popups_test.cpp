@@ -58,25 +58,19 @@ class LandmarkHazardTest : public world_map_support::RunSceneFixture {
   }
   // One template of the shipped quests made a normal (random pick-up) kill quest, the kind a
   // landmark hands out; the run's end drops the collection, so the next run has the shipped one.
-  static std::shared_ptr<QuestAsset> MakeNormalQuest() {
-    std::shared_ptr<QuestAsset> quest = QuestCollection::Instance().FromName("Cleric's Trial");
-    if (!quest) return nullptr;
-    engine::JsonProblems problems;
-    engine::JsonReader r =
-        engine::JsonReader::Parse(R"({"_pickup": "Random", "_type": "Kill", "_killAmount": 2})", "Quests/Landmark.json", problems);
-    quest->Read(r);
-    return quest;
-  }
   static const EconomyAsset& Economy() { return *EconomyAsset::Get(); }
 };
 
 using LandmarkHazardScreenTest = world_map_support::WithShotDisplay<LandmarkHazardTest>;
 
-// A landmark begins a normal quest the run has not had and tells it; leaving keeps it running. With
-// none left, the landmark says so and only closes.
+// A landmark begins a normal quest of the shipped ones that the run has not had and tells it;
+// leaving keeps it running. Each landmark after it gives another, and with none left the landmark
+// says so and only closes.
 TEST_F(LandmarkHazardTest, ALandmarkBeginsAQuestTheRunHasNotHad) {
   StartInVaviru();
-  ASSERT_TRUE(MakeNormalQuest());
+  const size_t normal =
+      QuestCollection::Instance().FindAll([](const QuestAsset& q) { return q.Pickup() == QuestPickUp::Random; }).size();
+  ASSERT_GE(normal, 2u) << "the content ships too few normal quests for its landmarks";
   const size_t active = QuestCollection::Instance().ActiveQuests().size();
 
   auto* landmark = dynamic_cast<UILandmarkPopup*>(Enter(T::Landmark));
@@ -95,13 +89,20 @@ TEST_F(LandmarkHazardTest, ALandmarkBeginsAQuestTheRunHasNotHad) {
   EXPECT_EQ(Popup(), nullptr);
   EXPECT_TRUE(quest->Active()) << "leaving keeps the quest";
 
-  // The one normal quest is used: the next landmark has none to give.
+  // The other normal quests, one per landmark and each once; then the landmarks have none to give.
+  std::set<std::string> given{quest->ID};
+  for (size_t i = 1; i < normal; ++i) {
+    auto* next = dynamic_cast<UILandmarkPopup*>(run.popups->Queue(T::Landmark, nullptr, nullptr));
+    ASSERT_TRUE(next && next->_quest);
+    EXPECT_TRUE(given.insert(next->_quest->ID).second) << next->_quest->name << " was given twice";
+    ClickUI(next->LeaveButton->gameObject());
+  }
   auto* empty = dynamic_cast<UILandmarkPopup*>(run.popups->Queue(T::Landmark, nullptr, nullptr));
   ASSERT_TRUE(empty);
   EXPECT_EQ(empty->_quest, nullptr);
   EXPECT_EQ(empty->TitleText->text(), EnumExtensions::Localize(T::Landmark));
   EXPECT_EQ(empty->BodyText->text(), Localizer::Get("Landmark_Popup_NoQuest"));
-  EXPECT_EQ(QuestCollection::Instance().ActiveQuests().size(), active + 1);
+  EXPECT_EQ(QuestCollection::Instance().ActiveQuests().size(), active + normal);
   ClickUI(empty->LeaveButton->gameObject());
   EXPECT_EQ(Popup(), nullptr);
 }
@@ -258,7 +259,6 @@ TEST_F(LandmarkHazardTest, TheWebsMakeBattlesAroundAndTheSpiritsSwapAnArtifact) 
 
 TEST_F(LandmarkHazardScreenTest, TheLandmarkAndTheHazardCanBeRead) {
   StartInVaviru();
-  ASSERT_TRUE(MakeNormalQuest());
   BasePopup* landmark = Enter(T::Landmark);
   ASSERT_TRUE(landmark);
   Frames(2);

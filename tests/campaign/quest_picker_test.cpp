@@ -53,6 +53,7 @@ class QuestPickerTest : public world_map_support::ShotRunSceneFixture {
  protected:
   void SetUp() override {
     ShotRunSceneFixture::SetUp();
+    keepQuestPicker = true;
     collection = engine::Resources::Load<CollectionAsset>(QuestCollection::ASSET_PATH);
     ASSERT_TRUE(collection);
     shipped = collection->Starters;
@@ -96,7 +97,7 @@ TEST_F(QuestPickerTest, TheFirstQuestsArePickedRerolledOnceAndBegunOnce) {
     const auto& q = picker->_pickedQuests[static_cast<size_t>(i)];
     ASSERT_TRUE(q) << "offer " << i << " is empty";
     drawn[q->StartingProvince()].push_back(q->name);
-    EXPECT_EQ(picker->_titleLbls[static_cast<size_t>(i)]->text(), q->name);
+    EXPECT_EQ(picker->_titleLbls[static_cast<size_t>(i)]->text(), q->Localized_Name());
     EXPECT_EQ(picker->_provinceLbls[static_cast<size_t>(i)]->text(), EnumExtensions::Localize(q->StartingProvince()));
     for (const auto& t : QuestCollection::Instance().Templates()) EXPECT_NE(q.get(), t.get()) << "an offer is a template";
   };
@@ -159,10 +160,10 @@ TEST_F(QuestPickerTest, TheCapitalsBoardBeginsEachQuestOnce) {
   ASSERT_TRUE(board && board->Shown());
   EXPECT_TRUE(board->_badge->activeSelf());
   ASSERT_TRUE(board->_offers[0].quest);
-  EXPECT_EQ(board->_offers[0].quest->name, "Vaviru Landmark Oath");
+  EXPECT_EQ(board->_offers[0].quest->TurnIn(), QuestTurnIn::Vaviru_Landmark) << board->_offers[0].quest->name;
   for (const auto& offer : board->_offers) {
     ASSERT_TRUE(offer.quest);
-    EXPECT_EQ(offer.btnLbl->text(), offer.quest->name);
+    EXPECT_EQ(offer.btnLbl->text(), offer.quest->Localized_Name());
     EXPECT_TRUE(offer.holder->activeSelf());
   }
   Frames(40);
@@ -186,6 +187,62 @@ TEST_F(QuestPickerTest, TheCapitalsBoardBeginsEachQuestOnce) {
   ClickObject(town->_questBoardButton->gameObject());
   EXPECT_EQ(board->_bodyLbl->text(), Localizer::Get("QuestBoard_NoQuests"));
   for (const auto& offer : board->_offers) EXPECT_FALSE(offer.holder->activeSelf()) << "a taken quest came back";
+}
+
+// With the shipped quests alone: a run in either province is offered three starting quests (none
+// blank, the first of its province), each with its reward, and that province's capital board
+// lists three quests, its landmark quest first.
+class ShippedQuestsTest : public world_map_support::RunSceneFixture {
+ protected:
+  void SetUp() override {
+    RunSceneFixture::SetUp();
+    keepQuestPicker = true;
+  }
+  void TearDown() override {
+    RunSceneFixture::TearDown();
+    QuestCollection::ClearAll();
+  }
+};
+
+TEST_F(ShippedQuestsTest, TheShippedQuestsFillThePickerAndEachCapitalsBoard) {
+  const struct {
+    ::Province province;
+    QuestTurnIn landmark;
+  } starts[] = {{::Province::Vaviru, QuestTurnIn::Vaviru_Landmark}, {::Province::Uzir, QuestTurnIn::Uzir_Landmark}};
+  for (const auto& start : starts) {
+    SCOPED_TRACE(EnumExtensions::Localize(start.province));
+    QuestCollection::ClearAll();
+    BuildRun();
+    if (start.province == ::Province::Vaviru) run.world->OnVaviruStart_Clicked();
+    else run.world->OnUzirStart_Clicked();
+    CloseWelcome();
+    UIQuestPickerPopup* picker = nullptr;
+    ASSERT_TRUE(Until([&] { return (picker = dynamic_cast<UIQuestPickerPopup*>(Popup())) != nullptr; }));
+    for (int i = 0; i < UIQuestPickerPopup::OFFERS; ++i) {
+      const auto& q = picker->_pickedQuests[static_cast<size_t>(i)];
+      ASSERT_TRUE(q) << "offer " << i << " is blank";
+      EXPECT_FALSE(q->Rewards().empty()) << q->name;
+      EXPECT_FALSE(picker->_questLbls[static_cast<size_t>(i)]->text().empty()) << q->name;
+    }
+    EXPECT_EQ(picker->_pickedQuests[0]->StartingProvince(), start.province);
+    picker->OnContine_Clicked();
+    ASSERT_TRUE(Until([&] { return !Popup(); }));
+    EXPECT_EQ(QuestCollection::Instance().ActiveQuests().size(), 3u);
+
+    UIGauntletProvince* province = run.world->ProvinceOf(start.province);
+    UIGauntletNode* capital = province->CapitalNode();
+    run.world->SetCurrentNode(capital, true);
+    auto* popup = dynamic_cast<UICapitalPopup*>(run.popups->Queue(T::Capital, nullptr, capital));
+    ASSERT_TRUE(popup);
+    popup->OnCapital_Clicked();
+    auto* town = dynamic_cast<UIGauntletVillagePopup*>(Popup());
+    ASSERT_TRUE(town);
+    ClickObject(town->_questBoardButton->gameObject());
+    UIQuestBoard* board = town->_questBoard.get();
+    ASSERT_TRUE(board && board->Shown());
+    for (const auto& offer : board->_offers) ASSERT_TRUE(offer.quest) << "the board has a blank offer";
+    EXPECT_EQ(board->_offers[0].quest->TurnIn(), start.landmark);
+  }
 }
 
 // A quest list item names its quest; a shard quest reads in gold as a shard.

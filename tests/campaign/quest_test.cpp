@@ -21,6 +21,7 @@
 #include "campaign/quests/quest_collection.h"
 #include "campaign/world_map_support.h"
 #include "devtools/console/console.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/strings.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/collection_assets.h"
@@ -243,6 +244,40 @@ TEST_F(QuestTest, TheSaveTextRestoresTheQuestOrNamesWhyNot) {
       EXPECT_EQ(r->CurrentTurns(), 1);
       EXPECT_TRUE(r->CanClaim()) << "3 of 3 is claimable after a load";
     }
+  }
+}
+
+// A quest that could never be finished or paid is named with its file and field when the content
+// is read: a quest offered to the player without a reward, a follow-up reward naming no quest, a
+// counted quest without an amount, a fight without its hero. A sound quest reads without a word.
+TEST(QuestContent, AQuestThatCannotBeFinishedOrPaidIsNamedWithItsField) {
+  const struct {
+    const char* json;
+    const char* field;  // null: reads cleanly
+  } cases[] = {
+      {R"({"_pickup": "Starting", "_type": "Kill_Vaviru", "_killAmount": 3})", "_rewards"},
+      {R"({"_pickup": "Random", "_type": "Location_Random", "_rewards": [{"_reward": "Quest", "_amount": 1}]})",
+       "_rewards[0]._quest"},
+      {R"({"_pickup": "Uzir_Capital", "_type": "Explore_Uzir", "_rewards": [{"_reward": "Gold", "_amount": 5}]})",
+       "_killAmount"},
+      {R"({"_pickup": "Hero_Start", "_type": "HeroBattle"})", "_killTarget"},
+      {R"({"_pickup": "WorldEvent_Normal", "_type": "WorldEvent_Assault"})", nullptr},
+      {R"({"_pickup": "Starting", "_type": "Kill_Vaviru", "_killAmount": 3, "_rewards": [{"_reward": "Gold", "_amount": 5}]})",
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    engine::JsonProblems problems;
+    engine::JsonReader r = engine::JsonReader::Parse(c.json, "Quests/Broken.json", problems);
+    QuestAsset quest;
+    quest.Read(r);
+    if (!c.field) {
+      EXPECT_TRUE(problems.empty()) << problems.ToString();
+      continue;
+    }
+    ASSERT_EQ(problems.all().size(), 1u) << problems.ToString();
+    EXPECT_EQ(problems.all()[0].file, "Quests/Broken.json");
+    EXPECT_EQ(problems.all()[0].field, c.field);
   }
 }
 

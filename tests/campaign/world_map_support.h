@@ -17,6 +17,7 @@
 #include "campaign/map/run_scene.h"
 #include "campaign/map/welcome_message.h"
 #include "campaign/map/world_map.h"
+#include "campaign/quests/quest_picker_popup.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/ui/selectable.h"
 #include "foundation/presentation/art.h"
@@ -87,12 +88,16 @@ class RunSceneFixture : public first_battle_support::FirstBattleFixture {
 
   // A new run's province welcome banner, closed by its button as the player does; waits until it
   // has gone (the popups queued behind it then show). Nothing when no banner shows.
+  // Unless keepQuestPicker is set, the new run's quest picker that follows is put away unanswered
+  // (no quest begins, so the map stays as it was typed).
   void CloseWelcome() {
     if (!PressWelcomeClose()) return;
     auto* welcome = scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>();
     ASSERT_TRUE(Until([&] { return !welcome->Shown(); })) << "the welcome banner never went";
     Frame();  // the queue takes up its line
+    if (!keepQuestPicker) SkipQuestPicker();
   }
+  bool keepQuestPicker = false;
 
   // Builds the run and starts it in Vaviru, the start province, its welcome read: the map takes
   // input, no popup shows.
@@ -101,6 +106,12 @@ class RunSceneFixture : public first_battle_support::FirstBattleFixture {
     run.world->OnVaviruStart_Clicked();
     CloseWelcome();
     ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
+  }
+  // The new run's quest picker, when it shows, closed without beginning its quests.
+  void SkipQuestPicker() {
+    Until([&] { return dynamic_cast<UIQuestPickerPopup*>(Popup()) || (run.world->MapInteractionON && !Popup()); });
+    if (auto* picker = dynamic_cast<UIQuestPickerPopup*>(Popup())) picker->Close();
+    Frame();
   }
 
   // The squad walks onto a reachable unused node made a node of that battle kind and takes its

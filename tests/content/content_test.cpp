@@ -37,6 +37,7 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/rune_asset.h"
 #include "campaign/map/run_scene.h"
+#include "campaign/quests/quest_asset.h"
 #include "effects/framework/ability_effects.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/banes/bane_asset.h"
@@ -177,12 +178,50 @@ TEST_F(ContentTest, EveryShippedDataAssetLoadsCleanly) {
           for (const auto& e : outcome->Rewards) Check(e._story, p, dangling);
     } else if (auto extra = std::dynamic_pointer_cast<ExtraDataAsset>(asset)) {
       Check(extra->Objects, p, dangling);
+    } else if (auto quest = std::dynamic_pointer_cast<QuestAsset>(asset)) {
+      noteId(quest->ID, p);
+      Check(quest->_killTarget, p, dangling);
+      for (const auto& r : quest->_rewards) Check(r._quest, p, dangling);
     }
   }
   EXPECT_TRUE(missing.empty()) << "not loaded: " << ::testing::PrintToString(missing);
   EXPECT_TRUE(dangling.empty()) << "references to nothing: " << ::testing::PrintToString(dangling);
   EXPECT_TRUE(duplicateIds.empty()) << ::testing::PrintToString(duplicateIds);
   EXPECT_TRUE(errors.empty()) << Errors();
+}
+
+// Every hero a new profile starts with has a hero quest (the challenge that fights it) and a
+// hero-quest story in the province of that quest that begins it; every quest the story lists
+// names is in the quest collection.
+TEST_F(ContentTest, EveryStartingHeroHasAHeroQuestAndTheStoryThatGivesIt) {
+  auto heroes = engine::Resources::Load<CollectionAsset>("Collections/Heroes");
+  auto quests = engine::Resources::Load<CollectionAsset>("Quest Collection");
+  auto stories = engine::Resources::Load<ExtraDataAsset>("Gauntlet/Stories/Hero Quest Stories");
+  ASSERT_TRUE(heroes && quests && stories);
+  std::map<std::string, std::shared_ptr<QuestAsset>> heroQuests;  // by the quest's path
+  for (const auto& ref : quests->Starters)
+    if (auto q = std::dynamic_pointer_cast<QuestAsset>(ref.get()); q && q->Pickup() == QuestPickUp::Hero_Start)
+      heroQuests[ref.path()] = q;
+  std::set<std::string> told;  // the quest paths a hero-quest story begins
+  for (const auto& ref : stories->Objects) {
+    auto story = std::dynamic_pointer_cast<GauntletStory>(ref.get());
+    ASSERT_TRUE(story) << ref.path();
+    for (const auto& c : story->Choices)
+      for (const auto& e : c.Success().Rewards)
+        if (!e._quest.empty()) {
+          EXPECT_TRUE(heroQuests.count(e._quest)) << ref.path() << " begins " << e._quest << ", no hero quest of the collection";
+          told.insert(e._quest);
+        }
+  }
+  for (const auto& ref : heroes->Starters) {
+    auto hero = std::dynamic_pointer_cast<HeroAsset>(ref.get());
+    ASSERT_TRUE(hero) << ref.path();
+    auto it = std::find_if(heroQuests.begin(), heroQuests.end(),
+                           [&](const auto& q) { return q.second->_killTarget.get() && q.second->_killTarget.get()->ID == hero->ID; });
+    ASSERT_NE(it, heroQuests.end()) << hero->name << " has no hero quest";
+    EXPECT_EQ(it->second->Type(), QuestType::HeroBattle) << it->first;
+    EXPECT_TRUE(told.count(it->first)) << "no hero-quest story begins " << it->first;
+  }
 }
 
 // The records the game loads by fixed path are there, of the right type.
@@ -1076,8 +1115,12 @@ TEST_F(ContentTest, TheArtMapNamesWhatExistsAndEverythingShownHasAPicture) {
     if (!cards.count(name) && !items.count(name) && !artifacts.count(name)) unknown.push_back("card " + name);
   for (const auto& [name, file] : map->heroes)
     if (!heroes.count(name)) unknown.push_back("hero " + name);
+  // The pictures the unlock tracks' headings name.
+  std::set<std::string> trackPictures;
+  for (const auto& u : unlocks) trackPictures.insert(u->Image());
   for (const auto& [name, file] : map->icons)
     if (!GlobalSettings::HasSpriteField(name) && !viewPictures.count(name) && !emotePictures.count(name) &&
+        !trackPictures.count(name) &&
         !(name.rfind("InlineSprite_", 0) == 0 && inlineSprites.count(name.substr(13))))
       unknown.push_back("icon " + name);
   for (const auto& [event, file] : map->sounds)
@@ -1097,7 +1140,9 @@ TEST_F(ContentTest, TheArtMapNamesWhatExistsAndEverythingShownHasAPicture) {
   }
   for (const auto& [name, hero] : heroes) shown("hero " + name, Art::PortraitOf(*hero));
   for (const auto& [name, item] : items) shown("consumable " + name, item->Image());
-  // An unlock track's award: the artifact's active card, else the artifact's own picture by name.
+  // An unlock track's heading, and its awards: the artifact's active card, else the artifact's own
+  // picture by name.
+  for (const auto& u : unlocks) shown("the heading of " + u->name, Art::Icon(u->Image()).value_or(u->Image()));
   for (const auto& u : unlocks)
     for (const auto& list : {u->Artifact_Unlocks(), u->Ability_Unlocks()})
       for (const auto& entry : list)

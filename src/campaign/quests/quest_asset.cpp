@@ -168,6 +168,21 @@ void QuestAsset::Read(engine::JsonReader& r) {
   r.Read("_isLimitedTurns", _isLimitedTurns);
   r.ReadInRange("_turnLimit", _turnLimit, 0, 1000);
   EnsureId(ID);
+  // What a quest needs to be finished and paid: said here with the field, once, so a broken quest
+  // is found when the content loads rather than by a run that cannot complete it.
+  const bool paysOnCompletion = _pickup == QuestPickUp::Random || _pickup == QuestPickUp::Random_Capital ||
+                                _pickup == QuestPickUp::Uzir_Capital || _pickup == QuestPickUp::Vaviru_Capital ||
+                                _pickup == QuestPickUp::Everia_Capital || _pickup == QuestPickUp::Starting;
+  if (paysOnCompletion && _rewards.empty()) r.Problem("_rewards", "the quest gives no reward");
+  for (size_t i = 0; i < _rewards.size(); ++i)
+    if (_rewards[i]._reward == QuestReward::Quest && _rewards[i]._quest.empty())
+      r.Problem("_rewards[" + std::to_string(i) + "]._quest", "a follow-up quest reward names no quest");
+  const bool counted = _type == T::Kill_Vaviru || _type == T::Kill_Uzir || _type == T::Kill_ScorchedLands ||
+                       _type == T::Explore_Vaviru || _type == T::Explore_Uzir || _type == T::Explore_ScorchedLands ||
+                       _turnIn == QuestTurnIn::AnyCapital;
+  if (counted && _killAmount < 1) r.Problem("_killAmount", "a counted quest needs an amount of at least 1");
+  if ((_type == T::Kill || _type == T::HeroBattle) && _killTarget.empty())
+    r.Problem("_killTarget", "the quest names no hero or monster to fight");
 }
 
 std::shared_ptr<QuestAsset> QuestAsset::Clone() const { return std::make_shared<QuestAsset>(*this); }

@@ -77,6 +77,8 @@ UIQuestPickerPopup* UIQuestPickerPopup::Build(Transform* parent, const std::stri
   popup->_continueBtn->onClick.AddListener([self] {
     if (self) self->OnContine_Clicked();
   });
+  // Beginning the quests is the picker's one way out.
+  popup->LeaveButton = popup->_continueBtn;
   return popup;
 }
 
@@ -95,17 +97,23 @@ std::shared_ptr<QuestAsset> UIQuestPickerPopup::Draw(::Province province) {
 }
 
 namespace {
-// A province for an offer of its own: 0 Vaviru, 1 the Scorched Lands, 2 Uzir.
-::Province AnyProvince() {
-  constexpr ::Province provinces[] = {::Province::Vaviru, ::Province::Scorched_Lands, ::Province::Uzir};
-  return provinces[Random::Range(0, 3)];
-}
 ::Province HereProvince() {
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   const UIGauntletNode* here = run ? run->CurrentMapNode() : nullptr;
   return here && here->Province ? here->Province->Map() : ::Province::None;
 }
 }  // namespace
+
+// A province for an offer of its own, uniformly among Vaviru, the Scorched Lands and Uzir (in that
+// order) that have starting quests: a province with none would leave its offer blank.
+::Province UIQuestPickerPopup::AnyProvince() const {
+  std::vector<::Province> provinces;
+  if (_rngVaviru) provinces.push_back(::Province::Vaviru);
+  if (_rngScorchedLands) provinces.push_back(::Province::Scorched_Lands);
+  if (_rngUzir) provinces.push_back(::Province::Uzir);
+  if (provinces.empty()) return ::Province::None;
+  return provinces[static_cast<size_t>(Random::Range(0, static_cast<int>(provinces.size())))];
+}
 
 void UIQuestPickerPopup::Show() {
   _questsVaviru.clear(), _questsScorchedLands.clear(), _questsUzir.clear();

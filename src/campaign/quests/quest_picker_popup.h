@@ -56,5 +56,6 @@ class UIQuestPickerPopup : public BasePopup {
   void Reroll(int index);
   // A copy of the next quest of the province's source; none for a province without one.
   std::shared_ptr<QuestAsset> Draw(::Province province);
+  ::Province AnyProvince() const;
   bool _begun = false;
 };
