@@ -1,21 +1,26 @@
 // The explore and essence popups on the run scene: an explore node's find is drawn and granted
-// when its popup shows (gold below a third of the draws, health up to 1, nothing at exactly 1) and
-// shown on the menu bar when it closes; the essence gem's popup names its tier and the super-elite,
-// and sends its gem to the menu bar as it fades; the essence reward offers each hero only the boons
+// when its popup shows (gold below a third of the draws, then health, a consumable or province
+// stones, nothing at exactly 1) and shown on the menu bar when it closes; the essence gem's popup
+// names its tier and the super-elite, sends its gem to the menu bar as it fades and brings its
+// reward; the essence reward offers each hero only the boons
 // it can still take and gives one reward only. At 1280 x 720 their texts can be read
 // (screenshots/explore_*.png and essence_*.png in the build folder under SDL's dummy video driver).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "battle/hero_artifacts.h"
 #include "board/hero_visual.h"
+#include "campaign/items/inventory.h"
 #include "campaign/map/essence_popups.h"
 #include "campaign/map/explore_popup.h"
+#include "campaign/widgets/consumable_card.h"
+#include "ui/collection/card_companions.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/strings.h"
 #include "engine/ui/canvas.h"
@@ -23,9 +28,11 @@
 #include "engine/ui/selectable.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/economy_asset.h"
+#include "foundation/assets/gauntlet_item.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/global_settings.h"
+#include "persistence/profiles.h"
 #include "support/screen_readability.h"
 #include "ui/map/menu_bar.h"
 #include "ui/map/traveler_changes.h"
@@ -90,9 +97,11 @@ TEST_F(ExploreEssenceTest, AnExploreNodeGrantsItsFindWhenItsPopupShows) {
     EXPECT_GE(explore->GoldAmount(), e->EXPLORE_GOLD_MIN);
     EXPECT_LT(explore->GoldAmount(), e->EXPLORE_GOLD_MAX);
     EXPECT_EQ(Health(), before);
-  } else {
-    ASSERT_EQ(explore->Type(), Type::Health);
+  } else if (explore->Type() == Type::Health) {
     EXPECT_EQ(Health(), Plus(before, explore->HealAmount()));
+  } else {
+    EXPECT_TRUE(explore->Type() == Type::Consumable || explore->Type() == Type::Stones);
+    EXPECT_EQ(Health(), before);
   }
   const int saves = run.popups->AutosavesWritten;
   Frames(30);
@@ -115,18 +124,46 @@ TEST_F(ExploreEssenceTest, EachDrawGrantsItsFindOnceAndTheCloseShowsIt) {
     Type type;
     const char* label;
   } cases[] = {{0, false, Type::Gold, "gold"},          {0.329f, false, Type::Gold, "gold"},
-               {0.33f, false, Type::Health, "health"},  {0.999f, false, Type::Health, "health"},
+               {0.33f, false, Type::Health, "health"},  {0.659f, false, Type::Health, "health"},
+               {0.66f, false, Type::Consumable, "consumable"}, {0.829f, false, Type::Consumable, "consumable"},
+               {0.83f, false, Type::Stones, "stones"},  {0.999f, false, Type::Stones, "stones"},
                {1, false, Type::Corruption, "nothing"}, {0, true, Type::Corruption, "threat"}};
+  e->EXPLORE_STONES_MIN = 3, e->EXPLORE_STONES_MAX = 4;
+  Profile* profile = Profile::Current();
+  ASSERT_TRUE(profile);
   for (const auto& c : cases) {
     SCOPED_TRACE(engine::Format("{0} at {1}", c.label, c.v));
     Hurt();
     g->SetTurns(5);
     const int gold = g->TotalGold();
     const std::vector<int> health = Health();
+    UIGauntletInventory* inventory = UIGauntletInventory::Of(g);
+    ASSERT_TRUE(inventory);
+    const int items = inventory->TotalConsumables();
+    std::map<ComboType, int> stones;
+    for (ComboType school : Current()->Province->StoneDrops()) stones[school] = profile->GetStones(school);
     Explore* explore = Explore::Build(run.popups->transform(), "ExplorePopup");
+    explore->Node = Current();
     if (c.corruption) explore->ShowCorruption();
     else explore->Draw(c.v);
     EXPECT_EQ(explore->Type(), c.type);
+    // A consumable goes into the inventory, the stones to the profile, of one of the province's schools.
+    EXPECT_EQ(inventory->TotalConsumables(), items + (c.type == Type::Consumable ? 1 : 0));
+    if (c.type == Type::Consumable) {
+      ASSERT_TRUE(explore->FoundItem());
+      const std::vector<int> fresh = inventory->PotionTypes(UIGauntletInventory::List::New);
+      EXPECT_TRUE(std::count(fresh.begin(), fresh.end(), static_cast<int>(explore->FoundItem()->ConsumableType)));
+    }
+    for (const auto& [school, had] : stones)
+      EXPECT_EQ(profile->GetStones(school),
+                had + (c.type == Type::Stones && explore->StonesSchool() == school ? 3 : 0)) << static_cast<int>(school);
+    if (c.type == Type::Stones) {
+      EXPECT_EQ(explore->StonesAmount(), 3);
+      EXPECT_TRUE(stones.count(explore->StonesSchool())) << "a school the province's stones drop in";
+    }
+    engine::GameObject* card = c.type == Type::Consumable ? explore->_consumableCard->gameObject()
+                               : c.type == Type::Stones   ? explore->_stoneCard->gameObject()
+                                                          : nullptr;
     const int found = c.type == Type::Gold ? explore->GoldAmount() : 0;
     const int healed = c.type == Type::Health ? explore->HealAmount() : 0;
     if (c.type == Type::Gold) {
@@ -146,9 +183,14 @@ TEST_F(ExploreEssenceTest, EachDrawGrantsItsFindOnceAndTheCloseShowsIt) {
     Frame();
     EXPECT_EQ(g->TotalGold(), gold + found) << "the showing draws nothing more";
     EXPECT_EQ(Health(), Plus(health, healed));
+    const int flights = g->FlightsInAir();
     explore->OnClose();
     EXPECT_EQ(Popup(), nullptr);
     EXPECT_EQ(g->Turns(), c.corruption ? 3 : 5);
+    if (card) {
+      EXPECT_EQ(g->FlightsInAir(), flights + 1) << "the find's card flies to the backpack";
+      EXPECT_FALSE(card->transform()->IsChildOf(explore->transform())) << "the card left the popup, which goes";
+    }
     if (found) {
       EXPECT_NE(Marker().find("+" + std::to_string(found)), std::string::npos) << Marker();
     }
@@ -170,16 +212,17 @@ TEST_F(ExploreEssenceTest, EachDrawGrantsItsFindOnceAndTheCloseShowsIt) {
   engine::Destroy(explore->gameObject());
 }
 
-// The gem's popup opened for its node kind names no tier but the super-elite destroyed last; each
-// tier shows its gem and title. OK sends the gem out of the popup, takes no second click and
-// closes the popup once it has faded.
+// The gem's popup opened for its node kind holds a gem of the run's stage (common at the start)
+// and names the super-elite destroyed last; each tier shows its gem and title. OK sends the gem out
+// of the popup, takes no second click, closes the popup once it has faded and brings the reward
+// the gem buys, which knows the gem's tier.
 TEST_F(ExploreEssenceTest, TheEssenceGemPopupNamesItsTierAndSendsTheGemAsItFades) {
   StartInVaviru();
   auto* unlock = dynamic_cast<UIGauntletEssenceUnlockPopup*>(run.popups->Queue(T::EssenceUnlock, nullptr, nullptr));
   ASSERT_TRUE(unlock);
   Frame();
-  EXPECT_EQ(unlock->EssenceUnlocked(), HeroDifficulty::None);
-  EXPECT_EQ(unlock->TitleText->text(), Localizer::Get("GauntletNodeType_EssenceUnlock"));
+  EXPECT_EQ(unlock->EssenceUnlocked(), HeroDifficulty::Easy);
+  EXPECT_EQ(unlock->TitleText->text(), Localizer::Get("Gained Common Essence"));
   EXPECT_EQ(unlock->BodyText->text(), engine::Format(UIGauntletEssenceUnlockPopup::BODY, "The Super Elite"));
 
   auto elite = std::make_shared<HeroAsset>();
@@ -218,7 +261,10 @@ TEST_F(ExploreEssenceTest, TheEssenceGemPopupNamesItsTierAndSendsTheGemAsItFades
   EXPECT_FALSE(unlock->_okBtn->interactable);
   EXPECT_EQ(Popup(), unlock) << "the popup fades before it closes";
   unlock->OnClick_Close();
-  ASSERT_TRUE(Until([&] { return Popup() == nullptr; }, 120));
+  ASSERT_TRUE(Until([&] { return Popup() != unlock; }, 120));
+  auto* reward = dynamic_cast<UIGauntletEssenceAPPopup*>(Popup());
+  ASSERT_TRUE(reward) << "the gem's reward follows";
+  EXPECT_EQ(reward->EssenceUnlocked(), HeroDifficulty::Easy);
   EXPECT_EQ(Logged(engine::LogType::Warning, "while it is not the popup on show"), 0) << "one close only";
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/selectable.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/economy_asset.h"
+#include "foundation/assets/roll_table.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/global_settings.h"
@@ -122,10 +123,11 @@ UIGauntletEssenceAPPopup* UIGauntletEssenceAPPopup::Build(Transform* parent, con
   return popup;
 }
 
-UIGauntletEssenceAPPopup* UIGauntletEssenceAPPopup::Queue() {
+UIGauntletEssenceAPPopup* UIGauntletEssenceAPPopup::Queue(HeroDifficulty essenceUnlocked) {
   UIGauntletPopupManager* pm = UIGauntletPopupManager::Instance();
   if (!pm) return nullptr;
   UIGauntletEssenceAPPopup* popup = Build(pm->transform(), "EssenceAPPopup");
+  popup->_essenceUnlocked = essenceUnlocked;
   GameManager_Gauntlet* run = Run();
   UIGauntletWorldMap* world = run ? run->WorldMapController() : nullptr;
   popup->Node = world ? world->CurrentNode() : nullptr;
@@ -238,6 +240,7 @@ UIGauntletEssenceUnlockPopup* UIGauntletEssenceUnlockPopup::Build(Transform* par
   popup->_okBtn = Offer(t, "OkButton", {0, -UNLOCK_PANEL.y / 2 + 42}, {200, 44}, Localizer::Get("Settings_OK"), [self] {
     if (self) self->OnClick_Close();
   });
+  popup->LeaveButton = popup->_okBtn;  // its one way out
   return popup;
 }
 
@@ -246,8 +249,8 @@ void UIGauntletEssenceUnlockPopup::OnShown() {
   _shownOnce = true;
   screen::FadeIn(_cg, FADE_IN_SECS, gameObject());
   engine::Audio::PlayOneShot(SOUND);
-  // Opened without a tier (the queue's way) it names no tier, but still the super-elite.
-  if (!_gemSet) InitGem(HeroDifficulty::None);
+  // Opened without a tier (a map node's way) the gem is of the run's stage.
+  if (!_gemSet) InitGem(RollTable::Difficulty());
 }
 
 void UIGauntletEssenceUnlockPopup::InitGem(HeroDifficulty essenceUnlocked) {
@@ -289,6 +292,8 @@ void UIGauntletEssenceUnlockPopup::OnClick_Close() {
   _closing = true;
   FlyOut(_essenceGemFlyToMenu, transform(), GemLocation());
   _okBtn->interactable = false;
+  // The gem buys its reward: queued now, so it follows this popup in the line.
+  UIGauntletEssenceAPPopup::Queue(_essenceUnlocked);
   engine::Ref<UIGauntletEssenceUnlockPopup> self = this;
   popup_panel::FadeOut(_cg, FADE_OUT_SECS, gameObject(), [self] {
     if (self) self->Close();

@@ -6,12 +6,13 @@
 // card for one hero (shown for a hero below its maximum opening cards), or a heal of every hero.
 // The reward's token flies to the menu bar and the popup fades out and closes; it takes one reward
 // only. A boon the hero's deck would refuse is not offered. No node kind opens it: Queue puts one
-// in the map's popup queue.
+// in the map's popup queue, with the tier of the gem that pays for it.
 //
 // UIGauntletEssenceUnlockPopup announces the essence gem of a tier the squad took from the
-// super-elite it destroyed last. The queue opens it for the EssenceUnlock kind without a tier: it
-// then names no tier. Its OK (or Close_Window) sends the gem to the menu bar's essence icon of its
-// tier and fades the popup out.
+// super-elite it destroyed last. Opened for an EssenceUnlock node without a tier, the gem is of the
+// run's stage (common early on, then rare, then epic: the roll table's difficulty of the run's
+// progress). Its OK (or Close_Window) sends the gem to the menu bar's essence icon of its tier,
+// fades the popup out and queues the essence reward that the gem buys.
 
 #include <array>
 #include <memory>
@@ -40,8 +41,9 @@ class UIGauntletEssenceAPPopup : public BasePopup {
   static constexpr const char* REDRAW_BOON = "Artifacts/Essence/Essence of Foresight";
 
   static UIGauntletEssenceAPPopup* Build(engine::Transform* parent, const std::string& name);
-  // A new popup put in the map's popup queue for the current node; null without a queue.
-  static UIGauntletEssenceAPPopup* Queue();
+  // A new popup put in the map's popup queue for the current node, paid for by a gem of that tier;
+  // null without a queue.
+  static UIGauntletEssenceAPPopup* Queue(HeroDifficulty essenceUnlocked = HeroDifficulty::None);
 
   // heroNum 1 to 3: the squad hero in that lane order.
   void OnClick_AP(int heroNum);
@@ -51,6 +53,7 @@ class UIGauntletEssenceAPPopup : public BasePopup {
   void KeyboardCommand(KeyboardShortcuts::Commands) override {}
 
   bool SelectionMade() const { return _selectionMade; }
+  HeroDifficulty EssenceUnlocked() const { return _essenceUnlocked; }
 
   engine::Image* _popupBG = nullptr;
   engine::CanvasGroup* _cg = nullptr;
@@ -70,6 +73,7 @@ class UIGauntletEssenceAPPopup : public BasePopup {
   bool GiveBoon(const std::shared_ptr<ArtifactAsset>& boon, engine::GameObject* token, int heroNum);
 
   bool _selectionMade = false, _shownOnce = false;
+  HeroDifficulty _essenceUnlocked = HeroDifficulty::None;
 };
 
 class UIGauntletEssenceUnlockPopup : public BasePopup {
