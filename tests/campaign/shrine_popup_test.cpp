@@ -106,7 +106,7 @@ TEST_F(ShrinePopupTest, AShrineNodesBlessingTakenIsTheSquadsForThreeBattles) {
     if (std::count(offered.begin(), offered.end(), e.Blessing)) order.push_back(e.Blessing);
   EXPECT_EQ(offered, order) << "catalogue order";
   EXPECT_FALSE(popup->OkEnabled()) << "OK waits for a card";
-  EXPECT_FALSE(popup->ChoicesShown());
+  EXPECT_TRUE(popup->ChoicesShown()) << "a second offer is offered for a price";
 
   Frames(40);  // the grow-in and the fade end
   KeepShot("shrine_popup");
@@ -169,6 +169,7 @@ TEST_F(ShrinePopupTest, TheOfferFollowsTheNodeTheSquadAndTheMode) {
   Current()->ShrineBattle = true;
   popup = ShowShrine(C::Void, UIGauntletShrinePopup::Catalogue());
   EXPECT_TRUE(popup->Cards().empty()) << "every Void blessing is held";
+  EXPECT_FALSE(popup->ChoicesShown()) << "nothing to buy more of";
   ASSERT_TRUE(popup->OkEnabled()) << "the empty shrine can be confirmed";
   popup->OnOK_Clicked();
   Frame();
@@ -195,8 +196,8 @@ TEST_F(ShrinePopupTest, APaymentCostsHealthOrEssenceAndAThreatAndOffersAgain) {
   std::vector<int> health;
   for (HeroVisual* hero : scene.gauntlet->AllyHeroes()) health.push_back(hero->Health());
   const int turns = scene.gauntlet->Turns();
-  popup->ToggleChoices(true);
-  popup->OnClick_PayHealth();
+  ASSERT_TRUE(popup->ChoicesShown());
+  ClickUI(Named(popup->gameObject(), "PayHealthButton"));
   for (size_t i = 0; i < health.size(); ++i)
     EXPECT_EQ(scene.gauntlet->AllyHeroes()[i]->Health(), std::max(1, health[i] - 12)) << i;
   EXPECT_EQ(scene.gauntlet->Turns(), turns + 1);

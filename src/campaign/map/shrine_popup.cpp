@@ -130,7 +130,7 @@ UIGauntletShrinePopup* UIGauntletShrinePopup::Build(engine::Transform* parent, c
   popup->_okBtn = screen::TextButton(t, "OkButton", {0.5f, 0.5f}, {120, bottom}, {200, 46},
                                      Localizer::Get("Shrine_Popup_Ok"), 20);
   popup->_okBtn->onClick.AddListener(click(&UIGauntletShrinePopup::OnOK_Clicked));
-  // The payments for a second offer; no shrine of the run shows them yet.
+  // The payments for a second offer, shown once the first is made.
   popup->_choices = GameObject::Create("Choices", t);
   screen::Place(popup->_choices, {0.5f, 0.5f}, {0, bottom + 56}, {440, 46});
   popup->_healthBtn = screen::TextButton(popup->_choices->transform(), "PayHealthButton", {0.5f, 0.5f}, {-110, 0},
@@ -158,6 +158,9 @@ void UIGauntletShrinePopup::OnShown() {
       .SetLink(gameObject());
   screen::FadeIn(_cg, GROW_SECS, gameObject());
   ActivateShrine();
+  // A shrine that offered something offers more for a price, once: health or essence buys a second
+  // offer beside the first.
+  ToggleChoices(!_cards.empty());
 }
 
 std::vector<UIGauntletShrinePopup::Entry> UIGauntletShrinePopup::Candidates() const {
