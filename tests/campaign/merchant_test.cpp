@@ -97,7 +97,7 @@ class MerchantTest : public world_map_support::RunSceneFixture {
     if (ability) a->ActiveCard = std::make_shared<CardAsset>();
     return a;
   }
-  // The shipped catalogue sells no minion cards: five of them join it.
+  // Five minion cards of the test join the catalogue.
   static void CatalogueMinions() {
     for (int i = 0; i < 5; ++i) {
       Item minion = Artifact("minion-" + std::to_string(i), i % 2 ? R::Rare : R::Common, true);
@@ -423,7 +423,12 @@ TEST_F(MerchantTest, WhatIsTakenBackFromACartLeavesItAndIsOfferedAgain) {
 TEST_F(MerchantTest, EachMinionShopSellsEachOfItsFourCardsOnce) {
   UIGauntletVillagePopup* town = TownOfKind(T::Town);
   ASSERT_TRUE(town);
-  CatalogueMinions();
+  // The shipped catalogue's own minion cards stock the shops.
+  ASSERT_GE(ArtifactCollection::Instance()
+                .FindAll([](const ArtifactAsset& a) { return a.ActiveCard.get() && a.ActiveCard.get()->IsMinion; },
+                         ArtifactCollection::Source::All)
+                .size(),
+            4u);
   struct Case {
     Page page;
     void (UIGauntletVillagePopup::*open)();
@@ -492,12 +497,16 @@ TEST_F(MerchantTest, EachMinionShopSellsEachOfItsFourCardsOnce) {
   }
 }
 
-// The inn's tavern over a catalogue short of minion cards (the shipped one holds none): a slot
+// The inn's tavern over a catalogue short of minion cards (the shipped ones taken out): a slot
 // left empty has no button, the sale mark stands only over a sale card, and a shop with no card
 // at all says it has nothing for sale.
 TEST_F(MerchantTest, AMinionShopShortOfCardsMarksNoSaleAndSaysWhenItHasNone) {
   UIGauntletVillagePopup* town = TownOfKind(T::Town);
   ASSERT_TRUE(town);
+  for (const Item& minion : ArtifactCollection::Instance().FindAll(
+           [](const ArtifactAsset& a) { return a.ActiveCard.get() && a.ActiveCard.get()->IsMinion; },
+           ArtifactCollection::Source::All))
+    ArtifactCollection::Instance().RemoveByID(minion->ID);
   struct Case {
     int minions;
     size_t cards;
