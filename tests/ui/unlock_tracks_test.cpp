@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/collection_assets.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/presentation/art.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/types/campaign_types.h"
 #include "persistence/artifact_collection.h"
@@ -137,6 +140,30 @@ TEST_F(UnlockTracksTest, TheMasteryTrackShowsCardsByLevelAndLightsItsLastMarkByG
   t->UpdateProgress(0.9f, 1);
   Frames(60 * 4);
   EXPECT_TRUE(t->_unlocks[130]->Bright()) << "the growing bar reaches the last mark";
+}
+
+// The shipped tracks: the catalogue holds the mastery track and a track for each province of the
+// campaign's map; the mastery track shows its ability cards at their levels, and every track's
+// heading shows its picture from the art library (the art map names it).
+TEST_F(UnlockTracksTest, TheShippedTracksHaveTheirAwardsAndTheirHeadingsPictures) {
+  Art::Load();  // once per application: the map and the installed library
+  ASSERT_FALSE(Art::LibraryFolder().empty()) << "the art library is not installed";
+  std::map<Province, std::shared_ptr<ProvinceUnlocksAsset>> tracks;
+  for (const auto& p : ArtifactCollection::Instance().Provinces()) tracks[p->Province()] = p;
+  for (Province p : {Province::None, Province::Vaviru, Province::Uzir}) {
+    SCOPED_TRACE(static_cast<int>(p));
+    ASSERT_TRUE(tracks.count(p)) << "no track ships";
+    UIUnlockProgress* t = Track();
+    t->LoadProvince(tracks[p], nullptr);
+    const std::optional<std::string> picture = Art::Icon(tracks[p]->Image());
+    ASSERT_TRUE(picture) << "the art map names no picture for " << tracks[p]->Image();
+    EXPECT_EQ(t->_image->sprite, *picture);
+    EXPECT_EQ(t->_image->sprite.rfind(Art::LIBRARY, 0), 0u) << t->_image->sprite;
+    EXPECT_GE(Awarded(*t).size(), p == Province::None ? 10u : 1u);
+    if (p == Province::None)
+      for (int key : Awarded(*t)) EXPECT_TRUE(std::dynamic_pointer_cast<CardAsset>(t->_unlocks[key]->Item1())) << key;
+    engine::DestroyImmediate(t->gameObject());
+  }
 }
 
 // A hero's track: ten level marks shown without awards, the unlock cards above level 1 at their

@@ -254,7 +254,8 @@ void UIUnlockProgress::LoadProvince(std::shared_ptr<ProvinceUnlocksAsset> unlock
   if (!_province) return;
   _hero = nullptr;
   if (_heroXPGroup) _heroXPGroup->SetActive(false);
-  if (_image) _image->sprite = _province->Image();
+  // The heading's picture: the art library's picture of that name when the art map names one.
+  if (_image) _image->sprite = Art::Icon(_province->Image()).value_or(_province->Image());
   _kind = _province->Province() == Province::None ? Kind::Mastery : Kind::Province;
   Profile* profile = Profile::Current();
   if (_kind == Kind::Province) {
