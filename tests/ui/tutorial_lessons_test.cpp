@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "board/hero_visual.h"
 #include "board/one_card_manager.h"
 #include "campaign/first_battle_support.h"
+#include "engine/core/resources.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/selectable.h"
 #include "engine/world/video_player.h"
@@ -65,6 +68,13 @@ class TutorialLessonsTest : public first_battle_support::FirstBattleFixture {
       if (Alive(hero)) return hero;
     return nullptr;
   }
+  // The enemy across the lane of a hero of the party (a ranged card reaches it from any lane), else
+  // the first enemy standing.
+  HeroVisual* EnemyFacing(HeroVisual* hero) const {
+    for (size_t i = 0; i < 3; ++i)
+      if (scene.local.hero[i] == hero && Alive(scene.enemy.hero[i])) return scene.enemy.hero[i];
+    return FirstEnemy();
+  }
 
   void TearDown() override {
     display.Close();
@@ -84,6 +94,21 @@ struct LessonRow {
 TEST_F(TutorialLessonsTest, EachLessonIsPlayedToItsEndPanelWithOnlyTheCardsItAllows) {
   display.Open();
   const LessonRow rows[] = {{"A", 2, 0}, {"B", 1, 1}, {"C", 3, 0}, {"D", 3, 0}};
+  // The cards each lesson chose for what it teaches: every card the player plays is one of them.
+  auto names = [](std::initializer_list<const char*> paths) {
+    std::set<std::string> out;
+    for (const char* path : paths) {
+      auto card = engine::Resources::Load<CardAsset>(path);
+      EXPECT_TRUE(card) << path;
+      if (card) out.insert(card->name);
+    }
+    return out;
+  };
+  const std::map<std::string, std::set<std::string>> chosen{
+      {"A", names({lesson_cards::A[0], lesson_cards::A[1], lesson_cards::A[2]})},
+      {"B", names({lesson_cards::B_REGEN})},
+      {"C", names({lesson_cards::C[0], lesson_cards::C[1], lesson_cards::C[2]})},
+      {"D", names({lesson_cards::D_MINION_BLOW})}};
   for (const LessonRow& row : rows) {
     SCOPED_TRACE(std::string("Scenario ") + row.letter);
     const size_t mark = logs.size();
@@ -138,7 +163,9 @@ TEST_F(TutorialLessonsTest, EachLessonIsPlayedToItsEndPanelWithOnlyTheCardsItAll
           EXPECT_EQ(test_support::CoveredTexts({"HealthText", "CardTypeText"}), std::vector<std::string>{})
               << "the popup covers the board";
         }
-        DragCard(card, logic->CardAsset->TargetsEnemyBoard() ? FirstEnemy() : allowed);
+        EXPECT_TRUE(chosen.at(row.letter).count(logic->CardAsset->name))
+            << logic->CardAsset->name << " is not one of the lesson's cards";
+        DragCard(card, logic->CardAsset->TargetsEnemyBoard() ? EnemyFacing(allowed) : allowed);
         ++casts;
       } else {
         // The swap: the lesson's third hero dragged onto its second.

@@ -15,6 +15,7 @@
 #include "board/player_area.h"
 #include "campaign/battle/first_battle.h"
 #include "engine/core/object.h"
+#include "engine/core/resources.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
@@ -105,15 +106,13 @@ std::shared_ptr<HeroAsset> HeroNamed(const char* name) {
   return hero;
 }
 
-// The hero's first card that is not its ultimate: what the lesson hands it to
-// play.
-std::shared_ptr<CardAsset> FirstCard(const std::shared_ptr<HeroAsset>& hero) {
-  if (!hero) return nullptr;
-  const auto cards = hero->AllCards();
-  for (size_t i = 1; i < cards.size(); ++i)
-    if (cards[i]) return cards[i];
-  GameLog::Error("Scenario: the lesson's hero " + hero->name + " has no card to play");
-  return nullptr;
+// A card the lesson hands out, by its content path: each lesson's cards are
+// chosen for what it teaches (a first strike, a heal over time, cards of rising
+// AP cost, a blow that hits a minion harder).
+std::shared_ptr<CardAsset> LessonCard(const char* path) {
+  std::shared_ptr<CardAsset> card = engine::Resources::Load<CardAsset>(path);
+  if (!card) GameLog::Error(std::string("Scenario: the lesson's card \"") + path + "\" is not in the content");
+  return card;
 }
 
 template <class S>
@@ -180,10 +179,8 @@ void AuthorChain(BaseScenario& scenario, UITutorialEnd* end, const std::vector<S
 
 void AuthorA(ScenarioA& s, UITutorialEnd* end) {
   s.TargetDummy = HeroNamed(DUMMY);
-  for (const char* name : LESSON_HEROES) {
-    s.PlayerHeroes.push_back(HeroNamed(name));
-    s.DrawCards.push_back(FirstCard(s.PlayerHeroes.back()));
-  }
+  for (const char* name : LESSON_HEROES) s.PlayerHeroes.push_back(HeroNamed(name));
+  for (const char* path : lesson_cards::A) s.DrawCards.push_back(LessonCard(path));
   AuthorChain(
       s, end,
       {{"ScenarioA_Welcome", Advance::Continue, {Hook(&s, &ScenarioA::LoadHeroes), FillAP(s)}},
@@ -199,8 +196,8 @@ void AuthorA(ScenarioA& s, UITutorialEnd* end) {
 
 void AuthorB(ScenarioB& s, UITutorialEnd* end) {
   for (const char* name : LESSON_HEROES) s.Heroes.push_back(HeroNamed(name));
-  s.RegenCard = FirstCard(s.Heroes[0]);
-  s.OrbOfAnihilationCard = FirstCard(s.Heroes[2]);
+  s.RegenCard = LessonCard(lesson_cards::B_REGEN);
+  s.OrbOfAnihilationCard = LessonCard(lesson_cards::B_ENEMY_CAST);
   AuthorChain(s, end,
               {{"ScenarioB_Welcome", Advance::Continue, {Hook(&s, &ScenarioB::LoadHeroes), FillAP(s)}},
                {"ScenarioB_Swap", Advance::LocalMove, {Hook(&s, &ScenarioB::Step03)}},
@@ -214,9 +211,9 @@ void AuthorB(ScenarioB& s, UITutorialEnd* end) {
 void AuthorC(ScenarioC& s, UITutorialEnd* end) {
   s.TrainingDummy = HeroNamed(DUMMY);
   for (const char* name : LESSON_HEROES) s.Heroes.push_back(HeroNamed(name));
-  s.DeadlyFlurry = FirstCard(s.Heroes[0]);
-  s.RazorWinds = FirstCard(s.Heroes[1]);
-  s.OrbAnhililation = FirstCard(s.Heroes[2]);
+  s.DeadlyFlurry = LessonCard(lesson_cards::C[0]);
+  s.RazorWinds = LessonCard(lesson_cards::C[1]);
+  s.OrbAnhililation = LessonCard(lesson_cards::C[2]);
   AuthorChain(s, end,
               {{"ScenarioC_Welcome", Advance::Continue, {Hook(&s, &ScenarioC::LoadHeroes), FillAP(s)}},
                {"ScenarioC_First", Advance::Continue, {Hook(&s, &ScenarioC::Step02)}},
@@ -231,7 +228,7 @@ void AuthorC(ScenarioC& s, UITutorialEnd* end) {
 void AuthorD(ScenarioD& s, UITutorialEnd* end) {
   s.TrainingDummy = HeroNamed(DUMMY);
   for (const char* name : LESSON_HEROES) s.Heroes.push_back(HeroNamed(name));
-  s.Pounce = FirstCard(s.Heroes[0]);
+  s.Pounce = LessonCard(lesson_cards::D_MINION_BLOW);
   // No step of this lesson ends the pre-game, so the board starts out of it:
   // its first play is the player's. The lesson's second card for hero 1, dealt
   // as the draw the wait of its step looks for.

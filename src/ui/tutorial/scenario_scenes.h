@@ -17,6 +17,22 @@ class BaseScenario;
 class UIScenario;
 class UITutorialEnd;
 
+// The cards each lesson hands its heroes, by content path. Lesson A: a first strike for each hero
+// (hero 1 to 3). Lesson B: the heal over time hero 1 answers with, and the enemy hero 3's cast at
+// the party. Lesson C: cards whose AP costs fit the rising AP of its steps (4, then 5, then 7).
+// Lesson D: a blow that hits a minion harder.
+namespace lesson_cards {
+inline constexpr const char* A[3] = {"Card Importer/Mage/Ember Bolt/Card/Ember Bolt",
+                                     "Card Importer/Tank/Absorbing Blow/Card/Absorbing Blow",
+                                     "Card Importer/Support/Ardent Strike/Card/Ardent Strike"};
+inline constexpr const char* B_REGEN = "Card Importer/Support/Holy Aura/Card/Holy Aura";
+inline constexpr const char* B_ENEMY_CAST = "Card Importer/Mage/Ember Bolt/Card/Ember Bolt";
+inline constexpr const char* C[3] = {"Card Importer/Mage/Frost Lance/Card/Frost Lance",
+                                     "Card Importer/Tank/Stalwart Blow/Card/Stalwart Blow",
+                                     "Card Importer/Support/Flowing Palm/Card/Flowing Palm"};
+inline constexpr const char* D_MINION_BLOW = "Card Importer/Tank/Trample/Card/Trample";
+}  // namespace lesson_cards
+
 struct ScenarioScene {
   BattleScene battle;
   BaseScenario* scenario = nullptr;  // without steps in "Scenario E"
