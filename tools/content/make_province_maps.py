@@ -14,8 +14,9 @@ import json
 import math
 import os
 
-COLS, ROWS = 10, 7
-DX, DY = 132.0, 102.0
+COLS, ROWS = 11, 6
+# The columns stand a little closer than the rows so eleven of them fit the view's width.
+DX, DY = 108.0, 102.0
 
 
 def neighbours(c, r):
@@ -108,16 +109,16 @@ TUTORIAL = island("Tutorial", [
 # Vaviru lies west of Uzir: Vaviru's waypoint on its eastern edge leads to the node on Uzir's
 # western edge that is Uzir's waypoint back, and the two harbours on the southern coasts face each
 # other across the water.
-VAVIRU_WAYPOINT, VAVIRU_HARBOR = (9, 3), (6, 6)
-UZIR_WAYPOINT, UZIR_HARBOR = (0, 3), (3, 6)
+VAVIRU_WAYPOINT, VAVIRU_HARBOR = (10, 2), (7, 5)
+UZIR_WAYPOINT, UZIR_HARBOR = (0, 2), (4, 5)
 
 MAPS = {
-    "Vaviru Map": make("Vaviru", "V", {(0, 0), (9, 6)}, ["Nature", "Void", "Elemental"], ["Nature", "Void"],
-                       [(1, 1), (8, 1), (4, 5)],
+    "Vaviru Map": make("Vaviru", "V", {(0, 0), (10, 5)}, ["Nature", "Void", "Elemental"], ["Nature", "Void"],
+                       [(1, 1), (9, 1), (5, 5)],
                        {VAVIRU_WAYPOINT: ("Waypoint", "Uzir", cell_key("U", UZIR_WAYPOINT)),
                         VAVIRU_HARBOR: ("Harbor", "Uzir", cell_key("U", UZIR_HARBOR))}),
-    "Uzir Map": make("Uzir", "U", {(9, 0), (0, 6)}, ["Elemental", "Light", "Arcana"], ["Light", "Elemental"],
-                     [(1, 4), (8, 4), (5, 0)],
+    "Uzir Map": make("Uzir", "U", {(10, 0), (0, 5)}, ["Elemental", "Light", "Arcana"], ["Light", "Elemental"],
+                     [(1, 4), (9, 4), (5, 0)],
                      {UZIR_WAYPOINT: ("Waypoint", "Vaviru", cell_key("V", VAVIRU_WAYPOINT)),
                       UZIR_HARBOR: ("Harbor", "Vaviru", cell_key("V", VAVIRU_HARBOR))}),
     "Tutorial Map": TUTORIAL,

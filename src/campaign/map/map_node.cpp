@@ -227,6 +227,15 @@ void UIGauntletNode::WriteKindLabels() {
     case T::Portal: row("NodeText_PortalTitle", "NodeText_PortalText", e.StepCost_Used); break;
     case T::Pick3: row("NodeText_Pick3Title", "NodeText_Pick3Text", e.StepCost_Pick3); break;
     case T::FreeCards: row("NodeText_FreeCardsTitle", "NodeText_FreeCardsText", e.StepCost_FreeCards); break;
+    // The ways to another province read as their kind, as they did when they were first placed.
+    case T::Waypoint:
+      _title = L("GauntletNodeType_Waypoint");
+      _body = L("NodeText_Waypoint");
+      break;
+    case T::Harbor:
+      _title = L("GauntletNodeType_Harbor");
+      _body = L("NodeText_Harbor");
+      break;
     default: break;  // no row: the hidden labels and the step cost stay
   }
   _kindTitle = _title;

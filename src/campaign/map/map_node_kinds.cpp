@@ -238,6 +238,8 @@ void UIGauntletNode::InitWaypointNode() {
   _discovered = true;
   _nodeState = GauntletNodeState::Discovered;
   ShowIcon(T::Waypoint);
+  // Titled by its kind: the node is discovered from the start, so no earlier title may stand.
+  _title = L("GauntletNodeType_Waypoint");
   _body = L("NodeText_Waypoint");
 }
 
@@ -246,6 +248,7 @@ void UIGauntletNode::InitHarborNode() {
   _discovered = true;
   _nodeState = GauntletNodeState::Discovered;
   ShowIcon(T::Harbor);
+  _title = L("GauntletNodeType_Harbor");
   _body = L("NodeText_Harbor");
 }
 
