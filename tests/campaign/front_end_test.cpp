@@ -73,6 +73,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "foundation/localization/localizer.h"
+#include "foundation/presentation/enum_extensions.h"
 #include "ui/shell/small_panels.h"
 #include "engine/ui/selectable.h"
 #include "foundation/localization/localization_components.h"
@@ -243,7 +244,14 @@ class FrontEndTest : public first_battle_support::HomeScreenFixture {
   // id, or -1.
   int MoveBesideStart(UIGauntletWorldMap* world) {
     UIGauntletNode* target = Reachable(world->CurrentNode(), [](UIGauntletNode*) { return true; });
-    if (!target) return -1;
+    if (!target) {
+      std::string around;
+      for (UIGauntletNode* n : world->CurrentNode()->NeighborNodes())
+        around += n->Key + " " + EnumName(n->NodeType(), GauntletNodeTypeInfo()) + " state " +
+                  std::to_string(static_cast<int>(n->NodeState())) + (n->Blocked ? " blocked" : "") + "; ";
+      ADD_FAILURE() << "no node to move to beside " << world->CurrentNode()->Key << ": " << around;
+      return -1;
+    }
     const int nodeID = target->ID;
     target->MoveToNode();
     UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
@@ -774,10 +782,25 @@ TEST_F(FrontEndTest, TheRunHistoryListsTwoRunsOpensTheirReportAndDeletesOneOnceA
   ASSERT_TRUE(vaviru->_unlocks[25]);
   EXPECT_TRUE(vaviru->_unlocks[25]->Bright());
   ASSERT_TRUE(vaviru->_unlocks[25]->Item1()) << "the province's 25% unlock is that milestone's award";
-  EXPECT_EQ(report->_summary->_fanFareItems, std::vector<std::shared_ptr<engine::Asset>>{vaviru->_unlocks[25]->Item1()});
+  // Beside it the mastery track's awards the run's mastery levels passed, each an award of that
+  // track; the items are presented page by page, Continue going to the next and closing after the
+  // last.
+  const std::vector<std::shared_ptr<engine::Asset>> fanfare = report->_summary->_fanFareItems;
+  EXPECT_EQ(std::count(fanfare.begin(), fanfare.end(), vaviru->_unlocks[25]->Item1()), 1);
+  UIUnlockProgress* mastery = report->_summary->_mastery;
+  for (const auto& item : fanfare) {
+    if (item == vaviru->_unlocks[25]->Item1()) continue;
+    const bool masteryAward = std::any_of(mastery->_unlocks.begin(), mastery->_unlocks.end(),
+                                          [&](const auto& u) { return u.second && u.second->Item1() == item; });
+    EXPECT_TRUE(masteryAward) << "an award of no track the run passed";
+  }
   EXPECT_TRUE(report->_summary->_unlockedPanel->activeSelf());
-  ClickObject(report->_summary->_unlockedPanel->transform()->Find("ContinueButton")->gameObject());
-  EXPECT_FALSE(report->_summary->_unlockedPanel->activeSelf()) << "one item: Continue closes the presentation";
+  const size_t perPage = static_cast<size_t>(std::max(1, report->_summary->_itemsPerPage));
+  for (size_t page = 0; page < (fanfare.size() + perPage - 1) / perPage; ++page) {
+    EXPECT_TRUE(report->_summary->_unlockedPanel->activeSelf()) << "closed before page " << page;
+    ClickObject(report->_summary->_unlockedPanel->transform()->Find("ContinueButton")->gameObject());
+  }
+  EXPECT_FALSE(report->_summary->_unlockedPanel->activeSelf()) << "Continue after the last item closes the presentation";
   ClickObject(vaviru->_unlocks[25]->_award1->gameObject());
   ASSERT_TRUE(vaviru->Details() && vaviru->Details()->Shown()) << "the award opens the details panel";
   EXPECT_TRUE(vaviru->Details()->ArtifactPage() || vaviru->Details()->CardPage());

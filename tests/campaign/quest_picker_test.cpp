@@ -237,10 +237,14 @@ TEST_F(ShippedQuestsTest, TheShippedQuestsFillThePickerAndEachCapitalsBoard) {
     popup->OnCapital_Clicked();
     auto* town = dynamic_cast<UIGauntletVillagePopup*>(Popup());
     ASSERT_TRUE(town);
+    Frames(30);
     ClickObject(town->_questBoardButton->gameObject());
     UIQuestBoard* board = town->_questBoard.get();
     ASSERT_TRUE(board && board->Shown());
     for (const auto& offer : board->_offers) ASSERT_TRUE(offer.quest) << "the board has a blank offer";
+    board->OnClose_Clicked();
+    town->Close();
+    Frame();
     EXPECT_EQ(board->_offers[0].quest->TurnIn(), start.landmark);
   }
 }

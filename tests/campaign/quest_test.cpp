@@ -388,7 +388,10 @@ TEST_F(QuestTest, TheCollectionHandsOutCopiesAndEndsWithTheRun) {
   std::shared_ptr<QuestAsset> boss = quests.Get_WorldEvent_Boss();
   ASSERT_TRUE(boss);
   EXPECT_EQ(boss->Type(), QuestType::WorldEvent_BossBattle);
-  EXPECT_EQ(quests.Random_Normal(), nullptr) << "the shipped quests have no normal ones";
+  std::shared_ptr<QuestAsset> normal = quests.Random_Normal();
+  ASSERT_TRUE(normal) << "the shipped quests have no normal ones for the landmarks";
+  EXPECT_EQ(normal->Pickup(), QuestPickUp::Random);
+  EXPECT_FALSE(normal->Rewards().empty());
 
   Console* console = Console::Instance();
   Console::SetEnabled(true);

@@ -713,7 +713,7 @@ TEST_F(ShardStoryTest, TheRunsMomentsOpenTheSquadsAndTheFinalBosssLines) {
   dm->CloseDialogueWindowNow();
   // The run's first shards fall once the banner has gone.
   ASSERT_TRUE(Until([&] { return Popup() != nullptr; }, 120)) << "no shards fell after the welcome";
-  ASSERT_TRUE(Until([&] { return !Popup(); }, 60 * 15));
+  ASSERT_TRUE(Until([&] { world_map_support::PutAwayQuestPicker(); return !Popup(); }, 60 * 15));
   dm->CloseDialogueWindowNow();
 
   // The third major fall of shards: the shard line (the count restarts after it).

@@ -468,8 +468,7 @@ TEST_F(StoryRewardsTest, PartyDamageAddsUpOnTheRunAndTheBattleStartLeavesThePart
 TEST_F(StoryRewardsTest, AHeroQuestNodeTellsTheHeroQuestStoryAndLeadsToTheHerosBattle) {
   StartOnMap();
   GameManager_Gauntlet* g = scene.gauntlet;
-  std::shared_ptr<QuestAsset> quest = QuestCollection::Instance().GetHeroQuest(::Province::Vaviru);
-  ASSERT_TRUE(quest && quest->KillTarget());
+  ASSERT_TRUE(QuestCollection::Instance().GetHeroQuest(::Province::Vaviru));
   UIGauntletNode* target = Reachable([](UIGauntletNode* n) { return !n->IsBattleNode(); });
   ASSERT_TRUE(target);
   target->SetNodeTypeField(T::Event_HeroQuest);
@@ -477,12 +476,16 @@ TEST_F(StoryRewardsTest, AHeroQuestNodeTellsTheHeroQuestStoryAndLeadsToTheHerosB
   ASSERT_TRUE(Until([&] { return dynamic_cast<UIGauntletEventPopup*>(Popup()) != nullptr; }, 180));
   auto* popup = dynamic_cast<UIGauntletEventPopup*>(Popup());
   ASSERT_TRUE(popup->Story);
-  EXPECT_EQ(popup->Story->Title, "The Cleric's Trial");
+  EXPECT_EQ(popup->Story->_typeID, GauntletStory::StoryType::Quest) << popup->Story->name;
   popup->KeyboardCommand(Cmd::Choice1);
   Frame();
   std::vector<std::shared_ptr<QuestAsset>> active = QuestCollection::Instance().ActiveQuests();
   ASSERT_FALSE(active.empty());
-  EXPECT_EQ(active.back()->ID, quest->ID);
+  // The quest the story begins is a Vaviru hero's quest; its hero is the battle's.
+  std::shared_ptr<QuestAsset> quest = active.back();
+  EXPECT_EQ(quest->Pickup(), QuestPickUp::Hero_Start);
+  EXPECT_EQ(quest->TurnIn(), QuestTurnIn::Vaviru_Random);
+  ASSERT_TRUE(quest->KillTarget());
   popup->KeyboardCommand(Cmd::Continue);
   ASSERT_TRUE(Until([&] { return dynamic_cast<UIGauntletBattlePopup*>(Popup()) != nullptr; }, 300));
   std::shared_ptr<GauntletWave> battle = g->GetCurrentBattle();

@@ -96,7 +96,10 @@ class TeamBuilderTest : public world_map_support::RunSceneFixture {
     EXPECT_TRUE(world_map_support::PressWelcomeClose()) << "no welcome for the new run";
     // The shards fall once the banner has shrunk away.
     EXPECT_TRUE(Until([&] { return UIGauntletPopupManager::Instance()->CurrentPopup() != nullptr; }, 120));
-    EXPECT_TRUE(Until([&] { return world->MapInteractionON && !UIGauntletPopupManager::Instance()->CurrentPopup(); }));
+    EXPECT_TRUE(Until([&] {
+      world_map_support::PutAwayQuestPicker();
+      return world->MapInteractionON && !UIGauntletPopupManager::Instance()->CurrentPopup();
+    }));
     for (UIGauntletNode* n : world->AllNodes()) print.map[n->ID] = {n->NodeType(), n->Used()};
     UIGauntletNode* battle = nullptr;
     for (UIGauntletNode* n : world->CurrentNode()->NeighborNodes())

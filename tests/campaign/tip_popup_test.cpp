@@ -132,6 +132,7 @@ TEST_F(TipPopupTest, TheWelcomeTourOfANewPlayerPagesForwardAndBack) {
   ASSERT_TRUE(Until(
       [&] {
         fell = fell || dynamic_cast<UIShardsFallingPopup*>(Popup()) != nullptr;
+        world_map_support::PutAwayQuestPicker();
         return tip->Shown();
       },
       60 * 30))

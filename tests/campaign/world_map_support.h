@@ -40,6 +40,17 @@ inline bool PressWelcomeClose() {
   return true;
 }
 
+// A new run's quest picker on show is closed without beginning its quests, so a test that is not
+// about quests keeps the map as it was typed; false when no picker shows. For a wait's condition:
+// Until([&] { PutAwayQuestPicker(); return !Popup(); }).
+inline bool PutAwayQuestPicker() {
+  UIGauntletPopupManager* pm = UIGauntletPopupManager::Instance();
+  auto* picker = pm ? dynamic_cast<UIQuestPickerPopup*>(pm->CurrentPopup()) : nullptr;
+  if (!picker) return false;
+  picker->Close();
+  return true;
+}
+
 class RunSceneFixture : public first_battle_support::FirstBattleFixture {
  protected:
   std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
@@ -110,8 +121,7 @@ class RunSceneFixture : public first_battle_support::FirstBattleFixture {
   // The new run's quest picker, when it shows, closed without beginning its quests.
   void SkipQuestPicker() {
     Until([&] { return dynamic_cast<UIQuestPickerPopup*>(Popup()) || (run.world->MapInteractionON && !Popup()); });
-    if (auto* picker = dynamic_cast<UIQuestPickerPopup*>(Popup())) picker->Close();
-    Frame();
+    if (PutAwayQuestPicker()) Frame();
   }
 
   // The squad walks onto a reachable unused node made a node of that battle kind and takes its
