@@ -110,7 +110,8 @@ TEST_F(MapScreenTest, EveryNodeLabelStepCostAndPopupCanBeRead) {
   Frames(60);
   Shot("shards_falling");
   EXPECT_EQ(Faults(), std::vector<std::string>{}) << "the shards-falling show";
-  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); })) << "the province pops in again";
+  ASSERT_TRUE(Until([&] { world_map_support::PutAwayQuestPicker(); return run.world->MapInteractionON && !Popup(); }))
+      << "the province pops in again";
   Frames(2);
   Shot("province");
   EXPECT_EQ(Faults(), std::vector<std::string>{}) << "the province";

@@ -102,6 +102,7 @@ class MerchantTest : public world_map_support::RunSceneFixture {
     for (int i = 0; i < 5; ++i) {
       Item minion = Artifact("minion-" + std::to_string(i), i % 2 ? R::Rare : R::Common, true);
       minion->ActiveCard.get()->IsMinion = true;
+      minion->ActiveCard.get()->name = minion->name;  // a minion card reads as its card
       ArtifactCollection::Instance().Add(minion);
     }
   }

@@ -1,5 +1,7 @@
 #include "campaign/map/minion_shops.h"
 
+#include "foundation/assets/card_asset.h"
+
 #include "campaign/map/popup_panel.h"
 #include "campaign/map/town_popup.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -108,6 +110,14 @@ void UIGauntletMinionShop::Stock() {
     card->transform()->localScale = {_cardScale, _cardScale, _cardScale};
     card->gameObject()->SetActive(true);
     card->LoadArtifactAsset(entry, holder, true, true, false, false, false, false, false, false, true);
+    // A minion card reads as the card it is (its health, attack and text in the ability card's
+    // layout, as the outpost shows it), at the artifact's price the load above set.
+    if (std::shared_ptr<CardAsset> minion = entry->ActiveCard.get()) {
+      const int price = card->Cost;
+      card->Load(minion, holder, true, entry);
+      card->ToggleEquipButtons(false);
+      card->Cost = price;
+    }
     card->DraggingEnabled = false;
     allCards.emplace_back(card);
   }
