@@ -242,10 +242,10 @@ TEST_F(ShippedQuestsTest, TheShippedQuestsFillThePickerAndEachCapitalsBoard) {
     UIQuestBoard* board = town->_questBoard.get();
     ASSERT_TRUE(board && board->Shown());
     for (const auto& offer : board->_offers) ASSERT_TRUE(offer.quest) << "the board has a blank offer";
+    EXPECT_EQ(board->_offers[0].quest->TurnIn(), start.landmark);
     board->OnClose_Clicked();
     town->Close();
     Frame();
-    EXPECT_EQ(board->_offers[0].quest->TurnIn(), start.landmark);
   }
 }
 

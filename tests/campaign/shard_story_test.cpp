@@ -338,13 +338,23 @@ TEST_F(ShardStoryTest, AnEventNodeOnTheMapTellsAStoryOfItsProvince) {
   EXPECT_FALSE(encounter->_shardBattleGroup->activeSelf());
   ASSERT_FALSE(encounter->ChoiceButtons().empty());
 
-  // The last choice of each shipped story asks nothing and is sure.
-  const UIGauntletEventPopup::ChoiceButton& last = encounter->ChoiceButtons().back();
+  // The story's last choice the squad can take that is sure and tells no follow-up of its own (no
+  // battle of a reward script): its outcome is told and Leave ends the encounter.
+  Frames(40);
+  const UIGauntletEventPopup::ChoiceButton* sure = nullptr;
+  for (const UIGauntletEventPopup::ChoiceButton& b : encounter->ChoiceButtons()) {
+    const GauntletStory::Choice& c = encounter->Story->Choices[static_cast<size_t>(b.choice)];
+    const auto& rewards = c.Success().Rewards;
+    const bool scripted = std::any_of(rewards.begin(), rewards.end(), [](const auto& r) { return !r._customScript.empty(); });
+    if (b.button->interactable && !c.UseWheel && c.SuccessPercent >= 1 && !scripted) sure = &b;
+  }
+  ASSERT_TRUE(sure) << asset->name << " has no sure choice without a follow-up";
+  const UIGauntletEventPopup::ChoiceButton& last = *sure;
   ClickUI(last.button->gameObject());
   EXPECT_TRUE(encounter->ChoiceTaken());
   EXPECT_EQ(asset->SelectedChoice(), nullptr) << "the shared story is untouched";
   EXPECT_EQ(encounter->_bodyText->text(),
-            Beautify(asset->Choices[static_cast<size_t>(last.choice)].Success().Localized_Text()));
+            Beautify(encounter->Story->Choices[static_cast<size_t>(last.choice)].Success().Localized_Text()));
   ASSERT_TRUE(encounter->LeaveButton->gameObject()->activeSelf());
   ClickUI(encounter->LeaveButton->gameObject());
   EXPECT_TRUE(Until([&] { return !Popup(); }));
