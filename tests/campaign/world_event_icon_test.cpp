@@ -50,10 +50,16 @@ TEST_F(WorldEventIconTest, TheMarkersFollowTheSquadAndTheNodesQuests) {
   const auto trial = engine::Resources::Load<QuestAsset>("Quests/Cleric's Trial");
   const auto assault = engine::Resources::Load<QuestAsset>("Quests/Shard Assault");
   ASSERT_TRUE(trial && assault);
-  UIGauntletNode* questNode = Reachable([](UIGauntletNode*) { return true; });
-  ASSERT_TRUE(questNode);
-  UIGauntletNode* eventNode = Reachable([&](UIGauntletNode* n) { return n != questNode; });
+  // The event's marker is the lowest reachable neighbour, so its box opens over the map rather than
+  // under the menu bar when the squad starts on the province's top row.
+  UIGauntletNode* eventNode = nullptr;
+  for (UIGauntletNode* n : Current()->NeighborNodes())
+    if (Reachable([&](UIGauntletNode* m) { return m == n; }) &&
+        (!eventNode || n->transform()->position().y < eventNode->transform()->position().y))
+      eventNode = n;
   ASSERT_TRUE(eventNode);
+  UIGauntletNode* questNode = Reachable([&](UIGauntletNode* n) { return n != eventNode; });
+  ASSERT_TRUE(questNode);
   questNode->SetQuest(trial);
   questNode->ToggleQuestionGeo(true);
   eventNode->SetQuest(assault);
