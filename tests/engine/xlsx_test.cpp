@@ -88,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"MalformedSheetXml", [] { return Fixture("bad_xml.xlsx"); }, "malformed XML in xl/worksheets/sheet2.xml"},
         BadCase{"MissingSharedString", [] { return Fixture("bad_shared_index.xlsx"); }, "missing shared string \"99\""},
         BadCase{"BadCellReference", [] { return Fixture("bad_cell_ref.xlsx"); }, "bad reference \"A0\""},
+        // A leading zero would make "A04" read as A4: no writer makes it, so it is refused.
+        BadCase{"LeadingZeroInCellReference", [] { return Fixture("leading_zero_ref.xlsx"); }, "bad reference \"A04\""},
         // 19 KB standing for 16 million cells: refused before they are made.
         BadCase{"FarColumnInEveryRow", [] { return Fixture("far_column.xlsx"); }, "more than 2097152 cells"}),
     [](const auto& info) { return std::string(info.param.name); });

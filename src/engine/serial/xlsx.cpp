@@ -226,7 +226,9 @@ std::string ItemText(const pugi::xml_node& item) {
   return out;
 }
 
-// "C5" -> row 4, column 2. Answers false for anything else or beyond the sheet's limits.
+// "C5" -> row 4, column 2. Answers false for anything else or beyond the sheet's limits, and for
+// a row number written with a leading zero ("A01"), which no writer makes: it names a cell the
+// workbook did not mean as surely as one out of range.
 bool ParseCellRef(const char* ref, uint64_t& row, uint64_t& column) {
   const char* p = ref;
   uint64_t col = 0;
@@ -236,7 +238,7 @@ bool ParseCellRef(const char* ref, uint64_t& row, uint64_t& column) {
     if (++letters > 3) return false;
     ++p;
   }
-  if (letters == 0 || col > kMaxColumns) return false;
+  if (letters == 0 || col > kMaxColumns || *p == '0') return false;
   uint64_t r = 0;
   int digits = 0;
   while (*p >= '0' && *p <= '9') {
@@ -365,7 +367,7 @@ std::optional<Workbook> ReadXlsx(const std::vector<unsigned char>& bytes, std::s
       const char* s = r.value();
       uint64_t n = 0;
       auto [end, ec] = std::from_chars(s, s + std::strlen(s), n);
-      if (ec != std::errc() || *end != '\0' || n == 0 || n > kMaxRows) {
+      if (ec != std::errc() || *end != '\0' || n == 0 || n > kMaxRows || *s == '0') {
         Fail(error, std::string("worksheet row has a bad number \"") + s + "\"");
         return std::nullopt;
       }
