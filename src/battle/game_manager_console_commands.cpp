@@ -20,6 +20,7 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/log/game_log.h"
+#include "status/base_status_effect.h"
 #include "status/status_classes.h"
 
 namespace {
@@ -100,12 +101,24 @@ std::string AssetName(const HeroVisual* hero) {
   return hero && hero->heroAsset ? hero->heroAsset->name : std::string();
 }
 
-bool ParseFiniteFloat(const std::string& word, float& out) {
+// A percent stat is a share (0.2 for 20 %) that multiplies a hero's sums: held from -100 % to
+// +1000 %, where the products stay far from the ends of int. Not-a-number and infinities pass
+// every clamp untouched, so the value must be finite too.
+constexpr float MAX_PERCENT_STAT = 10.0f;
+const std::string PERCENT_STAT_RANGE = " (a percent stat is a share from -1 to " + engine::ToString(MAX_PERCENT_STAT) + ")";
+
+bool ParsePercentStat(const std::string& word, float& out) {
   float v = 0;
-  if (!engine::TryParseFloat(word, v) || !std::isfinite(v)) return false;
+  if (!engine::TryParseFloat(word, v) || !std::isfinite(v) || v < -1.0f || v > MAX_PERCENT_STAT) return false;
   out = v;
   return true;
 }
+
+// What the battle's number commands take: a status's length (its stacks and turns are doubled and
+// summed later), shock stacks, and AP.
+constexpr int MAX_STATUS_DURATION = 999;
+constexpr int MAX_SHOCK_STACKS = 999;
+constexpr int MAX_CONSOLE_AP = 99;
 
 // The stats hero.flat and hero.percent know; the help also lists might and spirit, which have
 // no such pair on the sheet.
@@ -393,6 +406,13 @@ void GameManagerConsoleCommands::StatusEffectAdd(const Words& words, const Outpu
     HeroVisual* caster = GetHero(words[3]);
     int duration = 0;
     bool added = false;
+    if (engine::TryParseInt(words[4], duration) &&
+        (duration < BaseStatusEffect::DOESNT_EXPIRE || duration > MAX_STATUS_DURATION)) {
+      output("the duration " + words[4] + " is not a whole number from -1 (no end) to " +
+                 std::to_string(MAX_STATUS_DURATION),
+             Console::ERROR);
+      return;
+    }
     if (target && caster && engine::TryParseInt(words[4], duration))
       added = AddStatusEffectByName("StatusEffect_" + words[1], target->ID(), caster->ID(), duration, 1);
     if (!added) {
@@ -441,9 +461,8 @@ void GameManagerConsoleCommands::HeroPercent(const Words& words, const Output& o
     output("Not enough args. See help hero.percent", Console::ERROR);
     return;
   }
-  // Not-a-number and infinities pass every clamp untouched, so the value must be finite.
-  StatCommand<float>(GetHero(words[1]), words, output, &ParseFiniteFloat, &PercentOf, &SetPercent,
-                     "Set {0}'s pecent {1} to {2}", "{0}'s percent {1} is {2}");
+  StatCommand<float>(GetHero(words[1]), words, output, &ParsePercentStat, &PercentOf, &SetPercent,
+                     "Set {0}'s pecent {1} to {2}", "{0}'s percent {1} is {2}", PERCENT_STAT_RANGE);
 }
 
 void GameManagerConsoleCommands::HeroStats(const Words& words, const Output& output) {
@@ -471,6 +490,10 @@ void GameManagerConsoleCommands::HeroShock(const Words& words, const Output& out
   if (!hero) return;
   int stacks = 1;
   if (!engine::TryParseInt(words[2], stacks)) stacks = 1;
+  if (stacks < 0 || stacks > MAX_SHOCK_STACKS) {
+    output(words[2] + " is not a whole number of stacks from 0 to " + std::to_string(MAX_SHOCK_STACKS), Console::ERROR);
+    return;
+  }
   bool added = AddStatusEffectByName("StatusEffect_Shock", hero->ID(), 0, 10, stacks);
   if (!added) {
     output("No shock added to " + AssetName(hero), Console::ERROR);
@@ -479,10 +502,14 @@ void GameManagerConsoleCommands::HeroShock(const Words& words, const Output& out
   output(engine::Format("Added {0} stacks of shock", stacks), Console::NORMAL);
 }
 
-void GameManagerConsoleCommands::SetAP(const Words& words, const Output&) {
+void GameManagerConsoleCommands::SetAP(const Words& words, const Output& output) {
   if (words.size() != 2) return;
   int ap = 6;
   if (!engine::TryParseInt(words[1], ap)) ap = 6;
+  if (ap < 0 || ap > MAX_CONSOLE_AP) {
+    output(words[1] + " is not a whole number of AP from 0 to " + std::to_string(MAX_CONSOLE_AP), Console::ERROR);
+    return;
+  }
   Player* local = Side(true);
   for (int lane = 1; lane <= 3; ++lane)
     if (HeroVisual* hero = InLane(local, lane)) hero->SetHeroAP(ap);

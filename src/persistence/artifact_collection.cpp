@@ -1,6 +1,9 @@
 #include "persistence/artifact_collection.h"
 #include "persistence/profiles.h"
 
+#include <cmath>
+#include <optional>
+
 #include <algorithm>
 
 #include "devtools/console/console.h"
@@ -28,14 +31,16 @@ std::shared_ptr<CollectionAsset> ArtifactContent() {
   return engine::Resources::Load<CollectionAsset>(ArtifactCollection::ARTIFACT_COLLECTION_PATH);
 }
 
-bool ParseFloat(const std::string& text, float& out) {
+// The word as a number (the text of "nan" or "inf" reads as a float too); none for anything else.
+std::optional<float> ParseFloat(const std::string& text) {
   try {
     size_t used = 0;
-    out = std::stof(text, &used);
-    return used == text.size();
+    const float v = std::stof(text, &used);
+    if (used == text.size()) return v;
   } catch (const std::exception&) {
-    return false;
+    // Not a number: the command shows the chance as it is, which says as much.
   }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -64,9 +69,13 @@ ArtifactCollection::ArtifactCollection() {
   Console::Add(
       "artifact.rarityUpgrade",
       [this](const std::vector<std::string>& args, const Console::OutputDelegate& out) {
-        float chance = 0;
-        if (args.size() > 1 && ParseFloat(args[1], chance)) {
-          AbilityUpgradeChance = chance;
+        const std::optional<float> chance = args.size() > 1 ? ParseFloat(args[1]) : std::nullopt;
+        if (chance && !(std::isfinite(*chance) && *chance >= 0 && *chance <= 1)) {
+          // A chance is rolled against: a number outside 0 to 1, or none at all, is refused.
+          out(args[1] + " is not a chance from 0 to 1; the chance stays " + engine::ToString(AbilityUpgradeChance),
+              Console::ERROR);
+        } else if (chance) {
+          AbilityUpgradeChance = *chance;
           out("Rarity Upgrade Chance set to " + engine::ToString(AbilityUpgradeChance), Console::NORMAL);
         } else {
           out("Rarity Upgrade Chance is " + engine::ToString(AbilityUpgradeChance), Console::NORMAL);

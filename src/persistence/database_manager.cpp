@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/core/application.h"
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
 #include "persistence/profiles.h"
@@ -14,6 +15,37 @@ namespace {
 std::set<std::string>& CopiedFiles() {
   static std::set<std::string> files;
   return files;
+}
+
+// Keeps a copy of the file beside it the first time its damage is told; answers what to add to
+// the message (nothing once a copy was kept).
+std::string KeepCopyOnce(const std::string& path) {
+  if (path.empty() || !CopiedFiles().insert(path).second) return "";
+  std::string why;
+  if (auto copy = store_paths::KeepAside(path, true, &why)) return "; a copy of the file is kept as " + copy->filename().string();
+  return "; keeping a copy of the file failed: " + why;
+}
+
+// The places in files whose damage was told (said once each).
+std::set<std::string>& ToldDamage() {
+  static std::set<std::string> told;
+  return told;
+}
+
+// Damage inside a readable file, said once for each place it was found in.
+void ReportDamage(const std::string& label, const std::string& path, const db::Damage& d) {
+  if (!ToldDamage().insert(path + '\n' + d.table + '\n' + d.column + '\n' + d.row).second) return;
+  std::string where = "table " + d.table;
+  if (!d.column.empty()) where += ", column " + d.column;
+  if (!d.row.empty()) where += ", row " + d.row;
+  GameLog::Error(label + ": " + store_paths::Describe(path) + ": " + where + " " + d.what + KeepCopyOnce(path));
+}
+
+// An empty slot file where the profile has played: what it held is gone.
+bool EmptyWhereAProfilePlayed(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0) return false;
+  return ProfilesManager::Get(ProfilesManager::CurrentProfileID()).has_value();
 }
 
 // The stores there are, so a batch can lend each one of the file its connection.
@@ -128,8 +160,24 @@ std::unique_ptr<db::Connection> OpenStoreFile(const std::filesystem::path& file,
 
 void DatabaseManager::DropKeptConnection() { Kept() = KeptConnection{}; }
 
+namespace {
+uint64_t& Saves() {
+  static uint64_t saves = 0;
+  return saves;
+}
+}  // namespace
+
+uint64_t DatabaseManager::SaveCount() { return Saves(); }
+void DatabaseManager::CountSave() { ++Saves(); }
+
 DatabaseManager::DatabaseManager(std::string what) : _what(std::move(what)) {
   ProfilesManager::HookReset();
+  static const bool hooked = (engine::Application::AddResetHook([] {
+                                CopiedFiles().clear();
+                                ToldDamage().clear();
+                              }),
+                              true);
+  (void)hooked;
   LiveStores().push_back(this);
 }
 
@@ -156,6 +204,7 @@ bool DatabaseManager::Open() {
       batch.db && batch.slot == ProfilesManager::CurrentProfileID() && batch.account == Settings::Ludavox_ProfileID()) {
     _db = batch.db;
     connection = batch.path;
+    WatchDamage();
     return true;
   }
   std::string why;
@@ -169,6 +218,7 @@ bool DatabaseManager::Open() {
   if (const Batch& batch = CurrentBatch(); batch.db && batch.path == path->string()) {
     _db = batch.db;  // the batch's connection, already open on the file and inside its transaction
     connection = batch.path;
+    WatchDamage();
     return true;
   }
   const std::string file = path->string();
@@ -180,6 +230,7 @@ bool DatabaseManager::Open() {
         kept.db->Check();
         _db = kept.db;
         connection = file;
+        WatchDamage();
         return true;
       } catch (const db::DbError& e) {
         // Gone bad or locked since: the file is opened anew below, which tells the two apart
@@ -190,12 +241,54 @@ bool DatabaseManager::Open() {
     }
     DropKeptConnection();  // another file under the name now, changed by someone else, or gone bad
   }
+  if (EmptyWhereAProfilePlayed(file)) {
+    // SQLite reads an empty file as a new database: the stores would start again on it unsaid.
+    std::string keptWhy;
+    if (auto kept = store_paths::KeepAside(*path, false, &keptWhy))
+      GameLog::Error(SlotLabel() + ", " + _what + ": " + store_paths::Describe(*path) +
+                     " is empty, though the profile has played in it (its saves and histories are gone); it is kept as " +
+                     kept->filename().string() + " and a new file is started");
+    else
+      GameLog::Error(SlotLabel() + ", " + _what + ": " + store_paths::Describe(*path) +
+                     " is empty, though the profile has played in it, and " + keptWhy);
+  }
   auto opened = OpenStoreFile(*path, SlotLabel() + ", " + _what);
   if (!opened) return false;
   _db = std::move(opened);
   connection = file;
   Keep(_db, file);
+  WatchDamage();
   return true;
+}
+
+void DatabaseManager::WatchDamage() {
+  if (!_db) return;
+  _db->onDamage = [label = SlotLabel() + ", " + _what, path = connection](const db::Damage& d) {
+    ReportDamage(label, path, d);
+  };
+}
+
+bool DatabaseManager::AnyRow(db::Connection& db, const std::string& select) {
+  try {
+    db::Statement st(db.handle(), select);
+    return st.Step();
+  } catch (const db::DbError&) {
+    return false;  // the table it asks is not there either: nothing shows anything
+  }
+}
+
+void DatabaseManager::ReportLostTable(const std::string& table, const HeldRows& heldRows) {
+  std::optional<std::string> says;
+  try {
+    says = heldRows(*_db);
+  } catch (const std::exception& e) {
+    GameLog::Error(SlotLabel() + ", " + _what + ": telling whether the table " + table + " held rows failed: " + e.what());
+  }
+  if (says)
+    ReportDamage(SlotLabel() + ", " + _what, connection,
+                 db::Damage{table, "", "",
+                            "is missing, though " + *says + ": it was taken out of the file with its rows, and is made "
+                            "again, empty"});
 }
 
 void DatabaseManager::Close() {
@@ -234,6 +327,7 @@ bool DatabaseManager::ReplaceUnreadable(const std::string& why) {
   try {
     _db = std::make_unique<db::Connection>(connection);
     Keep(_db, connection);
+    WatchDamage();
     for (auto& make : tables_) make();
   } catch (const std::exception& e) {
     GameLog::Error(SlotLabel() + ", " + _what + ": a new database file cannot be made either (" + e.what() + ")");
@@ -250,12 +344,7 @@ bool DatabaseManager::Report(const std::exception& e, const std::string& doing) 
 }
 
 void DatabaseManager::ReportUnreadableColumn(const std::string& table, const std::string& column, const std::string& why) {
-  std::string kept;
-  if (!connection.empty() && CopiedFiles().insert(connection).second) {
-    std::string keptWhy;
-    if (auto copy = store_paths::KeepAside(connection, true, &keptWhy)) kept = "; a copy of the file is kept as " + copy->filename().string();
-    else kept = "; keeping a copy of the file failed: " + keptWhy;
-  }
+  const std::string kept = KeepCopyOnce(connection);
   GameLog::Error(SlotLabel() + ", " + _what + ": the column " + table + "." + column + " cannot be read (" + why +
                  "); it is taken as empty" + kept);
 }

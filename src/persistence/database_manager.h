@@ -14,7 +14,14 @@
 //   - a locked or read-only file is reported and left where it is; the store answers as an empty
 //     one until it can open the file;
 //   - a column that holds an unreadable blob or text is reported with its column, and a copy of
-//     the file is kept aside before anything is written over it.
+//     the file is kept aside before anything is written over it;
+//   - damage inside a file SQLite reads well is found as each store opens its tables and reads
+//     its rows: a value of another type than its column's, a column taken out of a table, and a
+//     table gone from a file that shows it held rows (a store names what shows it) are each
+//     reported once, naming the profile slot, the table, the column and the row, with a copy of
+//     the file kept aside the same way; the rows and values that read stay in use;
+//   - an empty file in the slot of a profile that has played in it (the profile has a row) is
+//     kept aside and replaced, as an unreadable one is.
 //
 // While a SlotWriteBatch stands, every store of the slot's file works on the batch's one
 // connection and inside its one transaction (see below).
@@ -50,6 +57,11 @@ class DatabaseManager {
 
   bool IsOpen() const { return _db != nullptr; }
 
+  // How many saves of the slot's file were asked for so far: a store that could not open the
+  // file tries again once the count moves (a save may have mended what stood in the way).
+  static uint64_t SaveCount();
+  static void CountSave();
+
   // Reports a stored column that cannot be read and keeps a copy of the file, once per file.
   void ReportUnreadableColumn(const std::string& table, const std::string& column, const std::string& why);
 
@@ -64,13 +76,23 @@ class DatabaseManager {
   // Makes the folders and opens the slot's file; false (reported) when it cannot be opened.
   bool Open();
   void Close();
+  // What in the file shows that a table held rows when it is not there, in words ("the run
+  // history has a run in progress"); none when nothing does. Asked with the file open.
+  using HeldRows = std::function<std::optional<std::string>(db::Connection&)>;
+
   // Creates the record's table and adds missing columns; a failure is reported and swallowed.
-  // The table is made again after a damaged file was replaced.
+  // The table is made again after a damaged file was replaced. With heldRows, a table the file
+  // lacks though it shows the table held rows is reported as lost before it is made again.
   template <class R>
-  void CreateTable(const db::RecordMap<R>& map) {
-    tables_.push_back([this, &map] { _db->CreateTable(map); });
+  void CreateTable(const db::RecordMap<R>& map, HeldRows heldRows = {}) {
+    tables_.push_back([this, &map, heldRows] {
+      if (heldRows && !_db->HasTable(map.table())) ReportLostTable(map.table(), heldRows);
+      _db->CreateTable(map);
+    });
     CreateLast();
   }
+  // The first row of the select, if any, as a yes; an error (no such table) as a no.
+  static bool AnyRow(db::Connection& db, const std::string& select);
 
   // Reports a failed operation on the slot's file ("doing" says what was done). A file SQLite
   // cannot read is kept aside and replaced by a fresh one with the store's tables; answers
@@ -83,6 +105,9 @@ class DatabaseManager {
   std::shared_ptr<db::Connection> _ownDb;  // its own connection, put aside while a batch lends it one
   void CreateLast();
   bool ReplaceUnreadable(const std::string& why);
+  void ReportLostTable(const std::string& table, const HeldRows& heldRows);
+  // Hands the connection the store's damage reporter.
+  void WatchDamage();
 
   std::string _what;  // "the campaign save"
   std::vector<std::function<void()>> tables_;

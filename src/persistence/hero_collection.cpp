@@ -295,7 +295,7 @@ void HeroCollection::AddXP(HeroAsset& hero, int amount) {
   auto row = Find(hero);
   if (!row) return;
   const HERO_LEVEL before = HeroAsset::LevelFor(row->XP);
-  row->XP = std::clamp(row->XP + amount, 0, MAX_XP);
+  row->XP = static_cast<int>(std::clamp<int64_t>(int64_t{row->XP} + amount, 0, MAX_XP));
   Write(*row);
   const HERO_LEVEL after = HeroAsset::LevelFor(row->XP);
   if (after != before) EventHeroLeveledUp::Trigger(this, EventHeroLeveledUp(&hero, after));

@@ -155,7 +155,7 @@ int Profile::GetXP_Province(Province p) const {
 }
 
 void Profile::AddXP_Province(Province p, int xp) {
-  if (int* f = XPField(p)) *f = std::clamp(*f + xp, 0, MAX_PROVINCE_XP);
+  if (int* f = XPField(p)) *f = static_cast<int>(std::clamp<int64_t>(int64_t{*f} + xp, 0, MAX_PROVINCE_XP));
   else GameLog::Warning("Province XP not supported for " + std::to_string(static_cast<int>(p)));
   Save();
   EventProvinceXPChanged::Trigger(this, EventProvinceXPChanged(p, xp));

@@ -211,7 +211,17 @@ void RunHistory::ChangeProfileOfInstance() {
 }
 
 RunHistory::RunHistory() : DatabaseManager("the run history") {
-  if (Open()) CreateTable(RunEntry::Map());
+  // The history is written from a run's start on: runs the profile counts, or a save of a run
+  // that was played, were in it.
+  if (Open())
+    CreateTable(RunEntry::Map(), [](db::Connection& db) -> std::optional<std::string> {
+      if (auto profile = ProfilesManager::Get(ProfilesManager::CurrentProfileID()); profile && profile->RunsCompleted > 0)
+        return "the profile counts " + std::to_string(profile->RunsCompleted) + " completed runs";
+      for (const char* save : {"SaveEntry", "ArenaSaveEntry"})
+        if (AnyRow(db, std::string("select 1 from \"") + save + "\" where RunSeconds > 0 limit 1"))
+          return std::string("a save in ") + save + " holds a run that was played";
+      return std::nullopt;
+    });
 }
 
 RunHistory::~RunHistory() { Unsubscribe(); }

@@ -55,7 +55,7 @@ const BlobShape<SaveNode>& NodeShape() {
         .Enum("BattleID", &SaveNode::BattleID, "NodeBattleID")
         .Enum("ComboColor", &SaveNode::ComboColor, "ComboType")
         .Str("QuestJSON", &SaveNode::QuestJSON)
-        .Enum("LootCacheRarity", &SaveNode::LootCacheRarity, "Rarity")
+        .Enum("LootCacheRarity", &SaveNode::LootCacheRarity, "Artifact.Rarity")
         .Str("ShardBattleID", &SaveNode::ShardBattleID);
     return b;
   }();

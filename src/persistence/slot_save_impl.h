@@ -37,7 +37,13 @@ SlotSave<Self, E>::SlotSave(SaveGameSlot slot)
     : DatabaseManager(std::string(Self::kWhat) + " of save slot " + save_snapshot::SlotName(slot)), _slot(slot) {
   _entry.Slot = slot;
   if (!Open()) return;
-  CreateTable(E::Map());
+  // A run of this mode left in progress has its save in the table.
+  CreateTable(E::Map(), [](db::Connection& db) -> std::optional<std::string> {
+    const int mode = static_cast<int>(Self::kArena ? GameModeID::Arena : GameModeID::Gauntlet);
+    if (AnyRow(db, "select 1 from \"RunEntry\" where InProgress = 1 and GameMode = " + std::to_string(mode) + " limit 1"))
+      return std::string("the run history has a run of its mode in progress");
+    return std::nullopt;
+  });
   for (int attempt = 0; attempt < 2 && _db; ++attempt) {
     try {
       if (auto row = _db->FindByKey(E::Map(), db::Value{int64_t{static_cast<int>(slot)}})) {
@@ -68,6 +74,7 @@ void SlotSave<Self, E>::Clear() {
 template <class Self, class E>
 bool SlotSave<Self, E>::Save(bool gameover) {
   if ((Settings::GameMode == GameModeID::Arena) != Self::kArena) return false;
+  DatabaseManager::CountSave();
   std::shared_ptr<Self> save = Cache() && Cache()->_slot == Settings::CurrentSaveSlot
                                    ? Cache()
                                    : std::shared_ptr<Self>(new Self(Settings::CurrentSaveSlot));

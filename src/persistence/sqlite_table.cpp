@@ -4,13 +4,29 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/core/log_text.h"
+#include "engine/core/strings.h"
+
 namespace db {
 
 namespace {
 
+// SQLite's messages quote what the file holds (a damaged schema's text among them): shown with
+// its non-printing bytes escaped.
+std::string Message(sqlite3* db, int code) {
+  return engine::PrintableForLog(db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+}
+
 [[noreturn]] void Fail(sqlite3* db, int code, const std::string& doing) {
-  std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-  throw DbError(code, doing + ": " + message);
+  throw DbError(code, doing + ": " + Message(db, code));
+}
+
+std::string Kind(const Value& v) {
+  if (auto* s = std::get_if<std::string>(&v)) return "the text " + engine::QuotedForLog(*s, 40);
+  if (auto* b = std::get_if<Bytes>(&v)) return std::to_string(b->size()) + " bytes of binary data";
+  if (auto* d = std::get_if<double>(&v)) return "the number " + engine::ToString(*d);
+  if (auto* i = std::get_if<int64_t>(&v)) return "the number " + std::to_string(*i);
+  return "nothing";
 }
 
 }  // namespace
@@ -68,6 +84,45 @@ double AsReal(const Value& v) {
   if (auto* i = std::get_if<int64_t>(&v)) return static_cast<double>(*i);
   if (auto* s = std::get_if<std::string>(&v)) return std::atof(s->c_str());
   return 0;
+}
+
+bool Fits(ColumnType type, const Value& v, std::string& why) {
+  const bool text = std::holds_alternative<std::string>(v), bytes = std::holds_alternative<Bytes>(v);
+  const bool number = std::holds_alternative<int64_t>(v) || std::holds_alternative<double>(v);
+  switch (type) {
+    case ColumnType::Integer:
+      // An integer column keeps whole numbers as integers: a fraction, a text or bytes there are
+      // not what the game wrote.
+      if (std::holds_alternative<int64_t>(v)) return true;
+      why = "holds " + Kind(v) + " where a whole number belongs";
+      return false;
+    case ColumnType::Float:
+      if (number) return true;
+      why = "holds " + Kind(v) + " where a number belongs";
+      return false;
+    case ColumnType::Varchar:
+      if (text || bytes) return true;  // text the file keeps as bytes reads as its text
+      why = "holds " + Kind(v) + " where a text belongs";
+      return false;
+    case ColumnType::Blob:
+      if (bytes || text) return true;
+      why = "holds " + Kind(v) + " where binary data belongs";
+      return false;
+    case ColumnType::DateTime:
+      if (const auto* s = std::get_if<std::string>(&v);
+          s && (*s == FormatDateTime(MinDateTime()) || ParseDateTime(*s) != MinDateTime()))
+        return true;
+      why = "holds " + Kind(v) + " where a date and time (yyyy-MM-dd HH:mm:ss) belongs";
+      return false;
+  }
+  return true;
+}
+
+std::string RowName(const std::string& keyName, const Value* key, size_t ordinal) {
+  if (!key) return "the row at place " + std::to_string(ordinal + 1);
+  if (auto* i = std::get_if<int64_t>(key)) return keyName + " " + std::to_string(*i);
+  if (auto* s = std::get_if<std::string>(key)) return keyName + " " + engine::QuotedForLog(*s, 60);
+  return keyName + " (" + Kind(*key) + ")";
 }
 
 std::string ColumnTypeWord(ColumnType t) {
@@ -149,7 +204,7 @@ Value Statement::ColumnValue(int i) const {
 Connection::Connection(const std::string& path) : path_(path) {
   int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (rc != SQLITE_OK) {
-    std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    std::string message = Message(db_, rc);
     sqlite3_close(db_);
     db_ = nullptr;
     throw DbError(rc, "opening the file: " + message);
@@ -177,9 +232,9 @@ void Connection::Exec(const std::string& sql) {
   char* err = nullptr;
   int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
   if (rc != SQLITE_OK) {
-    std::string message = err ? err : sqlite3_errstr(rc);
+    std::string message = engine::PrintableForLog(err ? err : sqlite3_errstr(rc));
     sqlite3_free(err);
-    throw DbError(sqlite3_extended_errcode(db_), "running \"" + sql.substr(0, 40) + "\": " + message);
+    throw DbError(sqlite3_extended_errcode(db_), "running " + engine::QuotedForLog(sql, 40) + ": " + message);
   }
 }
 
@@ -213,6 +268,11 @@ bool Connection::HasAll(const std::string& table, const std::vector<const std::s
     return false;  // told again, with its reason, on the long way
   }
   return true;
+}
+
+bool Connection::HasTable(const std::string& table) const {
+  return sqlite3_table_column_metadata(db_, "main", table.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr) == SQLITE_OK;
 }
 
 std::vector<std::string> Connection::TableColumns(const std::string& table) {

@@ -14,9 +14,17 @@
 //   blob     "blob"     optional byte arrays; an absent array is NULL
 //   datetime "datetime" local time as "yyyy-MM-dd HH:mm:ss"
 // A NULL or missing column leaves the field at its default.
+//
+// What a damaged file holds is told to the connection's onDamage, once for each place it is read
+// from, and left at the field's default: a value of another type than its column's (a text in an
+// integer column, a number in a blob column, a date that does not read), and a column missing
+// from a table that holds columns after it (an earlier build's table holds a leading part of the
+// record's columns, in their order: the added-column upgrade only appends, so a gap is a column
+// taken out of the file). The rows and the other values read as they are.
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -50,6 +58,15 @@ DateTime ParseDateTime(const std::string& text);
 DateTime MinDateTime();
 
 enum class ColumnType { Integer, Float, Varchar, Blob, DateTime };
+
+// Where a damaged file holds what its record cannot take, and what it holds there: the row is
+// named by its key ("Slot 2"), and is empty for damage to a table's columns.
+struct Damage {
+  std::string table, column, row, what;
+};
+
+// Whether the value can be read as a column of the type; else why not, in words.
+bool Fits(ColumnType type, const Value& v, std::string& why);
 
 template <class R>
 struct Column {
@@ -178,6 +195,10 @@ class Connection {
 
   const std::string& path() const { return path_; }
   sqlite3* handle() const { return db_; }
+  // Told of damage found while reading rows or making a table (see above); unset, it goes unsaid.
+  std::function<void(const Damage&)> onDamage;
+  // Whether the file holds a table of that name (none when that cannot be told).
+  bool HasTable(const std::string& table) const;
   void Exec(const std::string& sql);
   // Throws, as the constructor does, when the file is no longer a database SQLite can read or
   // cannot be read now (a lock).
@@ -274,10 +295,20 @@ void Connection::CreateTable(const RecordMap<R>& map) {
       sql += ")";
       Exec(sql);
     } else {
+      std::vector<bool> present;
       for (const auto& c : map.columns()) {
-        bool present = false;
-        for (const auto& e : existing) present = present || SameName(e, c.name);
-        if (!present) Exec("alter table \"" + map.table() + "\" add column \"" + c.name + "\" " + ColumnTypeWord(c.type));
+        bool here = false;
+        for (const auto& e : existing) here = here || SameName(e, c.name);
+        present.push_back(here);
+      }
+      for (size_t i = 0; i < present.size(); ++i) {
+        if (present[i]) continue;
+        const auto& c = map.columns()[i];
+        if (onDamage && std::find(present.begin() + static_cast<long>(i), present.end(), true) != present.end())
+          onDamage(Damage{map.table(), c.name, "",
+                          "is missing from the table, though columns after it are there: it was taken out of the file "
+                          "with what it held, and is made again, empty"});
+        Exec("alter table \"" + map.table() + "\" add column \"" + c.name + "\" " + ColumnTypeWord(c.type));
       }
     }
     for (const auto& c : map.columns())
@@ -366,10 +397,14 @@ int Connection::Delete(const RecordMap<R>& map, const R& record) {
   return Changes();
 }
 
+// The row's key as a message names it: "Slot 2", "ID 'hero-a'"; the row's place without a key.
+std::string RowName(const std::string& keyName, const Value* key, size_t ordinal);
+
 template <class R>
 std::vector<R> Connection::Rows(const RecordMap<R>& map, Statement& st) {
   std::vector<R> out;
   std::vector<const Column<R>*> byResult;
+  int keyAt = -1;  // the result column of the record's key
   bool named = false;
   while (st.Step()) {
     if (!named) {
@@ -385,15 +420,26 @@ std::vector<R> Connection::Rows(const RecordMap<R>& map, Statement& st) {
         for (size_t c = 0; !found && c < columns.size(); ++c)
           if (SameName(columns[c].name, name)) found = &columns[c];
         byResult.push_back(found);  // a column no record field has is ignored
+        if (found && found->key) keyAt = i;
       }
       named = true;
     }
     R record{};
+    std::string why;
     for (int i = 0; i < st.ColumnCount(); ++i) {
-      if (!byResult[static_cast<size_t>(i)]) continue;
+      const Column<R>* column = byResult[static_cast<size_t>(i)];
+      if (!column) continue;
       Value v = st.ColumnValue(i);
       if (std::holds_alternative<std::monostate>(v)) continue;
-      byResult[static_cast<size_t>(i)]->set(record, v);
+      if (!Fits(column->type, v, why)) {
+        if (onDamage) {
+          const Value key = keyAt >= 0 ? st.ColumnValue(keyAt) : Value{};
+          onDamage(Damage{map.table(), column->name, RowName(keyAt >= 0 ? map.key()->name : "", keyAt >= 0 ? &key : nullptr, out.size()),
+                          why + "; it is read as unset"});
+        }
+        continue;
+      }
+      column->set(record, v);
     }
     out.push_back(std::move(record));
   }

@@ -188,8 +188,8 @@ TEST_F(ConsoleCommandsTest, HeroCommandsPrintWhatTheyDidOrWhatWasWrong) {
       {"hero.percent 1", {E("Not enough args. See help hero.percent")}},
       {"hero.percent 3 intellect .25", {N("Set Knight3's pecent intellect to 0.25")}},
       {"hero.percent 3 intellect", {N("Knight3's percent intellect is 0.25")}},
-      {"hero.percent 3 intellect nan", {N("Invalid number: nan")}},
-      {"hero.percent 3 intellect inf", {N("Invalid number: inf")}},
+      {"hero.percent 3 intellect nan", {N("Invalid number: nan (a percent stat is a share from -1 to 10)")}},
+      {"hero.percent 3 intellect inf", {N("Invalid number: inf (a percent stat is a share from -1 to 10)")}},
       {"hero.percent 3 spirit 1", {E("Unknown stat: spirit")}},
       // hero.stats
       {"hero.stats", {E("No hero specified")}},
@@ -245,6 +245,68 @@ TEST_F(ConsoleCommandsTest, StatusEffectsAreAddedByTheirClassNames) {
   EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Mark_DeathSentence, enemies[1]->ID()));
   EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Shock, enemies[0]->ID()), 5);
   EXPECT_EQ(BaseStatusEffect::GetAllEffectsCount(locals[0]->ID()), 0);
+}
+
+// Every number the battle's commands take, at 0, 1, -1 and both ends of int (and one past): what
+// is outside what a command takes is refused with a message before any arithmetic, and changes
+// nothing.
+TEST_F(ConsoleCommandsTest, EveryNumberIsBoundedBeforeTheBattleSeesIt) {
+  const std::string kMax = "2147483647", kMin = "-2147483648", kPast = "2147483648";
+  struct Case {
+    std::string line;
+    std::vector<Line> printed;
+  };
+  std::vector<Case> cases = {
+      {"hero.stats 1", {N("Knight1 stats\nAgility: 0:0\nIntellect: 0:0\nHealth: 0:0\nArmor: 0:0")}},
+      {"draw 1 \"Fire Bolt\"", {N("Knight1 drawing Fire Bolt next")}},
+      {"hero.effect.toggle 1 0", {N("Set None on Knight1")}},
+      {"hero.effect.toggle 1 1", {N("Set Immoblized on Knight1")}},
+      {"hero.flat 1 health 0", {N("Set Knight1's flat health to 0")}},
+      {"hero.flat 1 health 1", {N("Set Knight1's flat health to 1")}},
+      {"hero.flat 1 health -1", {N("Set Knight1's flat health to -1")}},
+      {"hero.percent 1 armor 0", {N("Set Knight1's pecent armor to 0")}},
+      {"hero.percent 1 armor 1", {N("Set Knight1's pecent armor to 1")}},
+      {"hero.percent 1 armor -1", {N("Set Knight1's pecent armor to -1")}},
+      {"hero.percent 1 armor 3e38", {N("Invalid number: 3e38 (a percent stat is a share from -1 to 10)")}},
+      {"hero.shock 4 0", {E("No shock added to Ghoul4")}},
+      {"hero.shock 4 1", {N("Added 1 stacks of shock")}},
+      {"hero.shock 4 -1", {E("-1 is not a whole number of stacks from 0 to 999")}},
+      {"hero.shock 4 " + kPast, {N("Added 1 stacks of shock")}},  // not a number: one stack
+      {"statuseffect.add Stealth 2 5 0", {N("added Stealth to Knight2")}},
+      {"statuseffect.add Stealth 2 5 1", {N("added Stealth to Knight2")}},
+      {"statuseffect.add Stealth 2 5 -1", {N("added Stealth to Knight2")}},  // without end
+      {"statuseffect.add Stealth 2 5 -2", {E("the duration -2 is not a whole number from -1 (no end) to 999")}},
+      {"ap 0", {}},
+      {"ap -1", {E("-1 is not a whole number of AP from 0 to 99")}},
+      {"ap 1", {}},
+  };
+  for (const std::string& n : {std::string("0"), std::string("-1"), kMax, kMin, kPast}) {
+    cases.push_back({"hero.stats " + n, {E("Invalid hero specified")}});
+    cases.push_back({"draw " + n + " \"Fire Bolt\"", {E("invalid hero index " + n)}});
+    cases.push_back({"hero.effect.toggle " + n + " Stealthed", {E("invalid hero index " + n)}});
+    cases.push_back({"hero.kill " + n, {E("invalid hero index " + n)}});
+    cases.push_back({"hero.flat " + n + " health 2", {N("Invalid hero index")}});
+    cases.push_back({"hero.shock " + n + " 2", {}});  // no hero: nothing to say, as the command does
+  }
+  for (const std::string& n : {kMax, kMin}) {
+    cases.push_back({"hero.effect.toggle 1 " + n,
+                     {E("std::invalid_argument: Requested value '" + n + "' was not found in HeroEffects")}});
+    cases.push_back({"hero.flat 1 health " + n, {N("Invalid number: " + n + " (a flat stat is a whole number from -9999 to 9999)")}});
+    cases.push_back({"hero.percent 1 armor " + n, {N("Invalid number: " + n + " (a percent stat is a share from -1 to 10)")}});
+    cases.push_back({"hero.shock 4 " + n, {E(n + " is not a whole number of stacks from 0 to 999")}});
+    cases.push_back({"statuseffect.add Stealth 3 5 " + n,
+                     {E("the duration " + n + " is not a whole number from -1 (no end) to 999")}});
+    cases.push_back({"ap " + n, {E(n + " is not a whole number of AP from 0 to 99")}});
+  }
+  for (HeroVisual* h : locals) h->MaxHeroAP = 10;
+  for (const Case& c : cases) EXPECT_EQ(Type(c.line), c.printed) << c.line;
+
+  EXPECT_EQ(Sheet(locals[0]).HealthFlat, -1);
+  EXPECT_FLOAT_EQ(Sheet(locals[0]).ArmorPercent, -1.0f);
+  EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Shock, enemies[0]->ID()), 2);
+  EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Stealth, locals[2]->ID())) << "no status of a refused length";
+  for (HeroVisual* h : locals) EXPECT_EQ(h->HeroAP(), 1);
+  EXPECT_EQ(Type("hero.kill 1"), std::vector<Line>{N("Killed Knight1")});
 }
 
 // The list names every status class of the game without its "StatusEffect_" prefix.

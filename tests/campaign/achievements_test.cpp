@@ -30,6 +30,7 @@
 #include "persistence/arena_save_game.h"
 #include "persistence/hero_collection.h"
 #include "persistence/profiles.h"
+#include "persistence/save_game.h"
 #include "persistence/sqlite_table.h"
 #include "support/app_fixture.h"
 #include "support/screen_readability.h"
@@ -228,6 +229,35 @@ TEST_F(AchievementsTest, AProfileChangeDropsTheStoreAndCountsFromTheNewSlot) {
   EXPECT_FALSE(Behaviour("PotionMaster"));
   Raise<EventCampUsed>(EventCampUsed::Option::HealTeam);
   EXPECT_EQ(Count("Under_the_Stars"), 4);
+}
+
+// A slot file that cannot be opened (a folder stands in its place) is said once for all the rows
+// the manager reads, and tried again only after a save, which says it once more; the counts go
+// on in memory, and reach the file once it opens.
+TEST_F(AchievementsTest, AFileThatCannotBeOpenedIsSaidOnceUntilASaveTriesItAgain) {
+  ProfilesManager::LoadProfile(ProfileSlotID::One);
+  const std::string file = DatabaseManager::USER_DB();
+  ProfilesManager::DropSlotStores();
+  DatabaseManager::DropKeptConnection();
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+  logs.clear();
+  AchievementManager* m = Live();
+  ASSERT_GT(m->List().size(), 10u);
+  for (int i = 0; i < 3; ++i) Raise<EventCampUsed>(EventCampUsed::Option::HealTeam);
+  const std::string said = "the achievement progress: ";
+  EXPECT_EQ(Logged(engine::LogType::Error, said), 1) << "one line, not one a row";
+
+  EXPECT_FALSE(SaveGame::Save(false));
+  logs.clear();
+  Raise<EventCampUsed>(EventCampUsed::Option::HealTeam);
+  Raise<EventCampUsed>(EventCampUsed::Option::HealTeam);
+  EXPECT_EQ(Logged(engine::LogType::Error, said), 1) << "tried again after the save, and said once more";
+
+  std::filesystem::remove(file);
+  EXPECT_TRUE(SaveGame::Save(false));
+  Raise<EventCampUsed>(EventCampUsed::Option::HealTeam);
+  EXPECT_GE(Count("Under_the_Stars"), 1) << "the file takes the rows once it opens";
 }
 
 // The title scene's sweep of the event channels remakes the behaviours, which count on; a second

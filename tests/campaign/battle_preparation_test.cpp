@@ -34,6 +34,9 @@ class BattlePreparationTest : public RunflowTest {
   // catalogue, whose battlegrounds are tagged with their province: the loaded one tells which
   // province the battle was fought in.
   void Build() {
+    // A party takes a card into battle, as every real party does: a side without one is not
+    // started.
+    if (team->Hero1.Cards && team->Hero1.Cards->empty()) *team->Hero1.Cards = {MakeCard("Strike")};
     RunflowTest::Build();
     const std::pair<const char*, std::vector<const char*>> grounds[] = {{"Uzir", {"Dune Gate", "Salt Flat"}},
                                                                         {"Arena", {"Pit", "Ring", "Sands"}}};

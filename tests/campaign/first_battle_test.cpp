@@ -7,7 +7,10 @@
 
 #include "campaign/rewards/battle_won.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -462,6 +465,46 @@ INSTANTIATE_TEST_SUITE_P(
         SetUpFault{"NoSquad", "Squads/None", FirstBattleSetup::WAVE_PATH, "no squad text at \"Squads/None\""},
         SetUpFault{"NoWave", FirstBattleSetup::SQUAD_PATH, "Waves/None", "no wave at \"Waves/None\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The fixture content without the empty artifact every starting card takes its backpack form from:
+// the squad's heroes get no card, so the battle is not started, and the player is told why.
+class FirstBattleWithoutEmptyArtifact : public FirstBattleTest {
+ protected:
+  std::string ContentPath() const override { return content.string(); }
+  void SetUp() override {
+    content = std::filesystem::temp_directory_path() /
+              ("shardlane_no_empty_artifact_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(content);
+    std::filesystem::copy(std::string(SHARDLANE_FIXTURES_DIR) + "/first_battle", content,
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(content / "EmptyArtifact.json");
+    FirstBattleTest::SetUp();
+  }
+  void TearDown() override {
+    FirstBattleTest::TearDown();
+    std::filesystem::remove_all(content);
+  }
+  std::filesystem::path content;
+};
+
+TEST_F(FirstBattleWithoutEmptyArtifact, IsNotStartedAndThePlayerIsToldWhy) {
+  int matches = 0;
+  EventMatchStarted::Handler onMatch{[&](void*, EventMatchStarted&) { ++matches; }};
+  EventMatchStarted::Subcribe(onMatch);
+  scene = BuildFirstBattle(FirstBattleSetup{});
+  Frames(900);
+  EventMatchStarted::Unsubcribe(onMatch);
+
+  EXPECT_EQ(matches, 0);
+  EXPECT_TRUE(turnEvents.empty());
+  UIGauntletTurnOverlay* banner = run() ? run()->TurnOverlayView.get() : nullptr;
+  ASSERT_TRUE(banner);
+  EXPECT_TRUE(banner->Shown());
+  EXPECT_EQ(banner->_turnText->text(), Localizer::Get(FirstBattleSetup::CANNOT_START_KEY));
+  EXPECT_NE(banner->_turnSubText->text().find("no hero of your side"), std::string::npos) << banner->_turnSubText->text();
+  EXPECT_EQ(Logged(engine::LogType::Error, "Battle: not started: no hero of your side ("), 1);
+  EXPECT_EQ(Logged(engine::LogType::Error, "has no cards!"), 0) << "no turn draws from an empty deck";
+}
 
 }  // namespace
 }  // namespace first_battle_test

@@ -100,7 +100,17 @@ TEST_F(MapPopupsTest, TheVillageCommandChecksItsArgument) {
     const char* said;
   } cases[] = {{"village", "no village type specified. must be 1, 2, 3 or 4"},
                {"village x", "x is not an int"},
-               {"village 5", "invalid village type. must be between 1-4"}};
+               {"village 5", "invalid village type. must be between 1-4"},
+               {"village 0", "invalid village type. must be between 1-4"},
+               {"village -1", "invalid village type. must be between 1-4"},
+               {"village 2147483647", "invalid village type. must be between 1-4"},
+               {"village -2147483648", "invalid village type. must be between 1-4"},
+               {"village 2147483648", "2147483648 is not an int"},
+               // Every popup type is a number from 0 to 56.
+               {"pm.show -1", "-1 is not a popup type"},
+               {"pm.show 57", "57 is not a popup type"},
+               {"pm.show 2147483647", "2147483647 is not a popup type"},
+               {"pm.show -2147483648", "-2147483648 is not a popup type"}};
   for (const auto& c : cases) {
     console->Exec(c.line);
     EXPECT_EQ(out.back(), std::make_pair(std::string(c.said), true)) << c.line;

@@ -262,6 +262,59 @@ TEST_F(RunConsoleTest, CommandsAnswerTheirArguments) {
   EXPECT_EQ(consumables->TotalConsumables(), 1);
 }
 
+// The run's number commands at 0, 1, -1 and both ends of int: an amount outside what a command
+// takes is refused with a message before the run adds or multiplies it, and changes nothing.
+TEST_F(RunConsoleTest, EveryNumberIsBoundedBeforeTheRunSeesIt) {
+  Build();
+  Frame();
+  GameManager_Gauntlet* g = run();
+  g->MaxTurns = 10;
+  const std::string kMax = "2147483647", kMin = "-2147483648";
+  struct Case {
+    std::string line;
+    std::string answer;
+    Console::Color color;
+    int gold, xp, shards, turns;  // the run's state after the line
+  };
+  const Case cases[] = {
+      {"gold 0", "Set gold to 0", Console::NORMAL, 0, 0, 0, 0},
+      {"gold 1", "Set gold to 1", Console::NORMAL, 1, 0, 0, 0},
+      {"gold -1", "-1 is not a whole number from 0 to 10000000", Console::ERROR, 1, 0, 0, 0},
+      {"gold " + kMax, kMax + " is not a whole number from 0 to 10000000", Console::ERROR, 1, 0, 0, 0},
+      {"gold " + kMin, kMin + " is not a whole number from 0 to 10000000", Console::ERROR, 1, 0, 0, 0},
+      {"addxp 0", "Added 0xp", Console::NORMAL, 1, 0, 0, 0},
+      {"addxp 1", "Added 1xp", Console::NORMAL, 1, 3, 0, 0},
+      {"addxp -1", "-1 is not a whole number from 0 to 1000000", Console::ERROR, 1, 3, 0, 0},
+      {"addxp " + kMax, kMax + " is not a whole number from 0 to 1000000", Console::ERROR, 1, 3, 0, 0},
+      {"addxp " + kMin, kMin + " is not a whole number from 0 to 1000000", Console::ERROR, 1, 3, 0, 0},
+      {"addxp 1000000", "Added 1000000xp", Console::NORMAL, 1, 3000003, 0, 0},
+      {"shards 0", "Shards: 0", Console::NORMAL, 1, 3000003, 0, 0},
+      {"shards 1", "Shards: 1", Console::NORMAL, 1, 3000003, 1, 0},
+      {"shards -1", "-1 is not a whole number from 0 to 10000", Console::ERROR, 1, 3000003, 1, 0},
+      {"shards " + kMax, kMax + " is not a whole number from 0 to 10000", Console::ERROR, 1, 3000003, 1, 0},
+      {"shards " + kMin, kMin + " is not a whole number from 0 to 10000", Console::ERROR, 1, 3000003, 1, 0},
+      // The clock holds any count within its length.
+      {"turns 1", "Set turns to 1", Console::NORMAL, 1, 3000003, 1, 1},
+      {"turns 0", "Set turns to 0", Console::NORMAL, 1, 3000003, 1, 0},
+      {"turns " + kMax, "Set turns to 10", Console::NORMAL, 1, 3000003, 1, 10},
+      {"turns -1", "Set turns to 0", Console::NORMAL, 1, 3000003, 1, 0},
+      {"turns " + kMin, "Set turns to 0", Console::NORMAL, 1, 3000003, 1, 0},
+  };
+  for (const Case& c : cases) {
+    auto [answer, color] = Exec(c.line);
+    EXPECT_EQ(answer, c.answer) << c.line;
+    EXPECT_EQ(color, c.color) << c.line;
+    EXPECT_EQ(g->TotalGold(), c.gold) << c.line;
+    EXPECT_EQ(XPManager::Instance().RunTotal, c.xp) << c.line;
+    EXPECT_EQ(g->CompletedShardBattles(), c.shards) << c.line;
+    EXPECT_EQ(g->Turns(), c.turns) << c.line;
+  }
+  // Awards past what the totals hold stop at their end rather than wrap.
+  XPManager::Instance().RunTotal = 2147483000;
+  XPManager::Instance().Add(XPSource::Console, nullptr, 1000000);
+  EXPECT_EQ(XPManager::Instance().RunTotal, 2147483647);
+}
+
 TEST_F(RunConsoleTest, LeavingTheRunSceneRemovesItsCommandsAndClosesTheRun) {
   Build();
   // The start sequence opens the run's record.

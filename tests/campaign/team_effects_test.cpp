@@ -10,6 +10,7 @@
 #include "board/hero_visual.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/runflow_support.h"
+#include "devtools/console/console.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_match.h"
@@ -57,6 +58,26 @@ TEST_F(TeamEffectsTest, AddingAgainExtendsTheCountAndAnnouncesOnce) {
   EXPECT_EQ(Effects()->Blessings().size(), 1u);
   EXPECT_EQ(blessingEvents, 1);
   EXPECT_EQ(Effects()->Serialize(), R"({"effects":{"blessings":{"Blessing_of_Uzir":6},"curses":{}}})");
+}
+
+// "blessing" takes a blessing's number: 0, -1, both ends of int and one past are no blessing.
+TEST_F(TeamEffectsTest, TheBlessingCommandTakesOnlyABlessingsNumber) {
+  Build();
+  Frame();
+  std::vector<std::pair<std::string, Console::Color>> out;
+  Console* console = Console::Instance();
+  const int listener =
+      console->AddOnExecOutput([&out](const std::string& t, const Console::Color& c) { out.emplace_back(t, c); });
+  for (const char* word : {"0", "-1", "2147483647", "-2147483648", "2147483648"}) {
+    out.clear();
+    console->Exec(std::string("blessing ") + word);
+    ASSERT_FALSE(out.empty()) << word;
+    EXPECT_EQ(out.back(), std::make_pair(std::string(word) + " is not a blessing id", Console::WARNING)) << word;
+  }
+  EXPECT_TRUE(Effects()->Blessings().empty());
+  console->Exec("blessing 1");
+  console->RemoveOnExecOutput(listener);
+  EXPECT_EQ(Effects()->Count(static_cast<BlessingID>(1)), GauntletTeamEffects::BATTLE_COUNT);
 }
 
 // A restore puts back exactly what was saved: the CursesLastLonger bonus was paid when the curse

@@ -174,4 +174,46 @@ TEST_F(ConsoleTest, DevModeParsesItsArgument) {
   EXPECT_EQ(out[1].second, Console::ERROR);
 }
 
+// The built-in commands' numbers at 0, 1, -1 and both ends of int: developer mode takes any whole
+// number (only its being 0 counts), the Apex levels only what the bane budget can spend.
+TEST_F(ConsoleTest, EveryBuiltInNumberIsBoundedBeforeItIsUsed) {
+  int apex = -7;
+  Console::services().hasProfile = [] { return true; };
+  Console::services().getMaxApexLevels = [&apex] { return apex; };
+  Console::services().setMaxApexLevels = [&apex](int v) { apex = v; };
+  struct Case {
+    const char *line;
+    const char *answer;
+    bool error;
+    bool devMode;
+    int apex;
+  };
+  const Case cases[] = {
+      {"devMode 0", "Devloper Mode is off", false, false, -7},
+      {"devMode 1", "Devloper Mode is on", false, true, -7},
+      {"devMode -1", "Devloper Mode is on", false, true, -7},
+      {"devMode 0", "Devloper Mode is off", false, false, -7},
+      {"devMode 2147483647", "Devloper Mode is on", false, true, -7},
+      {"devMode -2147483648", "Devloper Mode is on", false, true, -7},
+      {"devMode 2147483648", "Invalid argument: 2147483648", true, true, -7},
+      {"apexLevel 0", "Max Apex Levels set to 0", false, true, 0},
+      {"apexLevel 1", "Max Apex Levels set to 1", false, true, 1},
+      {"apexLevel -1", "-1 is not a whole number from 0 to 1000", true, true, 1},
+      {"apexLevel 2147483647", "2147483647 is not a whole number from 0 to 1000", true, true, 1},
+      {"apexLevel -2147483648", "-2147483648 is not a whole number from 0 to 1000", true, true, 1},
+      {"apexLevel 2147483648", "2147483648 is not a valid value", true, true, 1},
+      {"apexLevel", "Max Apex Levels 1", false, true, 1},
+  };
+  for (const Case &c : cases) {
+    out.clear();
+    console->Exec(c.line);
+    ASSERT_EQ(out.size(), 1u) << c.line;
+    EXPECT_EQ(out[0].first, c.answer) << c.line;
+    EXPECT_EQ(out[0].second == Console::ERROR, c.error) << c.line;
+    EXPECT_EQ(Settings::DeveloperMode, c.devMode) << c.line;
+    EXPECT_EQ(apex, c.apex) << c.line;
+  }
+  Console::services() = {};
+}
+
 } // namespace

@@ -450,3 +450,19 @@ TEST_F(AudioTest, BadBankEntriesAreReportedAndTheRestLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sound file given for an event that lies outside the content folder is said once, when it is
+// given; the event then plays silently, and no play says it again.
+TEST_F(AudioTest, AFileOutsideTheContentIsSaidOnceForItsEvent) {
+  Audio::SetEventFile("event:/SFX/ui/combat/ui_defeat", "../outside.wav");
+  for (int i = 0; i < 5; ++i) {
+    Audio::PlayOneShot("event:/SFX/ui/combat/ui_defeat", {});
+    Step(0.1f);
+  }
+  EXPECT_EQ(Count(engine::LogType::Error, "sound file \"../outside.wav\" climbs out of the content folder"), 1);
+  EXPECT_EQ(Count(engine::LogType::Error, ""), 1);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "engine/core/resources.h"
 
 #include "engine/core/application.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/json_reader.h"
 
 #include <gmock/gmock.h>
@@ -316,6 +317,27 @@ TEST_F(ResourcesOwnContent, AReferenceLoopEndsInOneErrorNamingTheFiles) {
     for (auto* at = first.get(); at && at->next; at = dynamic_cast<TestLink*>(at->next.get())) ++hops;
     EXPECT_EQ(hops, static_cast<int>(c.links.size()) - 1) << c.chain;
   }
+}
+
+// A content file far beyond any the game ships is refused unread, by each reader of content
+// text, with its size; one within the limit reads.
+TEST_F(ResourcesOwnContent, AContentFileBeyondTheSizeLimitIsRefusedUnread) {
+  const std::string note = R"({"type": "TestNote", "text": "t"})";
+  const std::string huge = note + std::string(5u << 20, ' ');
+  test_support::WriteContentFile(dir, "Huge.json", huge);
+  test_support::WriteContentFile(dir, "Huge.txt", huge);
+  test_support::WriteContentFile(dir, "Fits.json", note + std::string(1u << 20, ' '));
+  const std::string tooLarge = "is " + std::to_string(huge.size()) + " bytes, larger than the 4194304 a content file may be";
+  EXPECT_FALSE(Resources::Load("Huge"));
+  EXPECT_FALSE(Resources::LoadText("Huge"));
+  std::string why;
+  engine::JsonProblems problems;
+  EXPECT_FALSE(engine::LoadContentJson("Huge.json", "Huge.json", problems, &why));
+  EXPECT_EQ(why, tooLarge);
+  ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
+  EXPECT_THAT(errors[0], HasSubstr("Huge.json " + tooLarge));
+  EXPECT_THAT(errors[1], HasSubstr("Huge.txt " + tooLarge));
+  EXPECT_TRUE(Resources::Load("Fits"));
 }
 
 TEST_F(ResourcesOwnContent, AChainNestedTooDeepIsCutWithAnError) {

@@ -95,6 +95,33 @@ TEST_F(LocalizerFixtureTest, MissingOrUnreadableWorkbookKeepsTheLoadedLanguage) 
   EXPECT_EQ(Errors("\"languages/German.xlsx\" is unreadable"), 1);
 }
 
+// A language table an older spreadsheet program saved in the binary format loads as the zipped
+// one does.
+TEST_F(LocalizerFixtureTest, ABinaryWorkbookLoadsItsLanguage) {
+  Localizer::ChangeLanguage(Languages::Italian);
+  EXPECT_EQ(Localizer::CurrentLanguage(), Languages::Italian);
+  EXPECT_EQ(Localizer::Get("Greeting"), "Ciao");
+  EXPECT_EQ(Localizer::Get("Accents"), "perché è così");
+  EXPECT_EQ(Localizer::Get("Row_299"), "riga numero 299 della tabella");
+  EXPECT_EQ(Localizer::Instance().Count(), 305u);
+  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(Errors(""), 0);
+}
+
+// Content without any workbook: no language is ever loaded, and a failed load says what the texts
+// fall back to (their keys), not that a language is kept.
+class LocalizerWithoutWorkbooksTest : public AppTest {
+ protected:
+  std::string ContentPath() const override { return std::string(SHARDLANE_FIXTURES_DIR) + "/workbooks"; }
+};
+
+TEST_F(LocalizerWithoutWorkbooksTest, AFailedLoadSaysTheTextsShowTheirKeys) {
+  EXPECT_EQ(Localizer::Get("Greeting"), "Greeting");
+  EXPECT_FALSE(Localizer::Instance().LoadLanguage(Languages::French));
+  EXPECT_EQ(Errors("\"languages/French.xlsx\" is missing; no language has been loaded, so every text shows its key"), 1);
+  EXPECT_EQ(Errors("keeping"), 0);
+}
+
 TEST_F(LocalizerFixtureTest, ChangingLanguageStoresItAndNotifiesOnce) {
   Localizer::ChangeLanguage(Languages::English);  // already loaded: nothing saved, loaded or told
   EXPECT_EQ(notices, 0);
@@ -198,6 +225,24 @@ TEST_F(LocalizerFixtureTest, LangCommandListsChangesAndRefuses) {
   EXPECT_TRUE(out[0].second);
   EXPECT_NE(out[0].first.find("french"), std::string::npos);
   EXPECT_EQ(Localizer::CurrentLanguage(), Languages::English);
+
+  // A number names a language only when it is a member's: -1 is None (English is loaded in its
+  // place), 3 is French; 17 and the ends of int are no member and change nothing.
+  console->Exec("lang 3");
+  EXPECT_EQ(Localizer::CurrentLanguage(), Languages::French);
+  console->Exec("lang -1");
+  EXPECT_EQ(Localizer::CurrentLanguage(), Languages::English);
+  EXPECT_EQ(Settings::Language(), Languages::None);
+  console->Exec("lang 1");
+  EXPECT_EQ(Settings::Language(), Languages::Arabic);
+  for (const char* word : {"17", "-2", "2147483647", "-2147483648", "2147483648"}) {
+    out.clear();
+    console->Exec(std::string("lang ") + word);
+    ASSERT_EQ(out.size(), 1u) << word;
+    EXPECT_TRUE(out[0].second) << word;
+    EXPECT_NE(out[0].first.find(word), std::string::npos) << out[0].first;
+    EXPECT_EQ(Settings::Language(), Languages::Arabic) << word;
+  }
   console->RemoveOnExecOutput(listener);
 }
 

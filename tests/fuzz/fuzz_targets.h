@@ -17,6 +17,7 @@ namespace fuzz {
 using Target = int (*)(const uint8_t* data, size_t size);
 
 int Workbook(const uint8_t* data, size_t size);     // the workbook reader, as the localizer calls it
+int CompoundFile(const uint8_t* data, size_t size); // the compound file under the binary workbook
 int DataAsset(const uint8_t* data, size_t size);    // a content file through Resources and its asset type
 int Preferences(const uint8_t* data, size_t size);  // the preference file, loaded, saved and loaded again
 int Squad(const uint8_t* data, size_t size);        // the squad JSON, read, written and read again

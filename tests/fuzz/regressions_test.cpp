@@ -51,7 +51,8 @@ TEST_P(FuzzInputs, RunCleanThroughTheirTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzInputs,
-                         ::testing::Values(Kept{"workbook", fuzz::Workbook}, Kept{"data_asset", fuzz::DataAsset},
+                         ::testing::Values(Kept{"workbook", fuzz::Workbook}, Kept{"compound_file", fuzz::CompoundFile},
+                                           Kept{"data_asset", fuzz::DataAsset},
                                            Kept{"preferences", fuzz::Preferences}, Kept{"squad", fuzz::Squad},
                                            Kept{"console_line", fuzz::ConsoleLine}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "campaign/squad.h"
+#include "devtools/console/console.h"
 #include "engine/core/random.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_services.h"
@@ -157,6 +158,40 @@ TEST_F(LootRollsWithoutArtifactViewsTest, AnAbilityWhoseUpgradeCannotBeMadeIsOff
   EXPECT_GT(Logged(engine::LogType::Warning, "cannot be offered upgraded; it is offered as it is"), 0);
   services.CardFromName = nullptr;
   services.ArtifactFromName = nullptr;
+}
+
+// "artifact.rarityUpgrade" sets the chance an offer is rolled upgraded: a number from 0 to 1.
+TEST_F(LootRollsTest, TheUpgradeChanceCommandTakesOnlyAChance) {
+  ArtifactCollection& c = ArtifactCollection::Instance();
+  std::vector<std::pair<std::string, bool>> out;  // text, in the error colour
+  Console* console = Console::Instance();
+  const int listener = console->AddOnExecOutput(
+      [&out](const std::string& t, const Console::Color& color) { out.emplace_back(t, color == Console::ERROR); });
+  struct Case {
+    const char* word;
+    std::string said;
+    bool error;
+    float chance;
+  };
+  const Case cases[] = {
+      {"0", "Rarity Upgrade Chance set to 0", false, 0.0f},
+      {"1", "Rarity Upgrade Chance set to 1", false, 1.0f},
+      {"0.25", "Rarity Upgrade Chance set to 0.25", false, 0.25f},
+      {"-1", "-1 is not a chance from 0 to 1; the chance stays 0.25", true, 0.25f},
+      {"2147483647", "2147483647 is not a chance from 0 to 1; the chance stays 0.25", true, 0.25f},
+      {"-2147483648", "-2147483648 is not a chance from 0 to 1; the chance stays 0.25", true, 0.25f},
+      {"nan", "nan is not a chance from 0 to 1; the chance stays 0.25", true, 0.25f},
+      {"inf", "inf is not a chance from 0 to 1; the chance stays 0.25", true, 0.25f},
+      {"often", "Rarity Upgrade Chance is 0.25", false, 0.25f},
+  };
+  for (const Case& k : cases) {
+    out.clear();
+    console->Exec(std::string("artifact.rarityUpgrade ") + k.word);
+    ASSERT_FALSE(out.empty()) << k.word;
+    EXPECT_EQ(out.back(), std::make_pair(k.said, k.error)) << k.word;
+    EXPECT_FLOAT_EQ(c.AbilityUpgradeChance, k.chance) << k.word;
+  }
+  console->RemoveOnExecOutput(listener);
 }
 
 }  // namespace

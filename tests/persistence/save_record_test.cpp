@@ -2,6 +2,8 @@
 // own name, read back from the slot's file; a slot's cache serves only its own slot, and a
 // deleted save ends its run in the history.
 
+#include <algorithm>
+
 #include "campaign/run/run_start.h"
 #include "engine/serial/nrbf.h"
 #include "persistence/arena_save_game.h"
@@ -128,6 +130,46 @@ TEST_F(StoreTest, ASaveKeepsItsRunIdAndADeletedSaveEndsItsRun) {
   SaveGame::Delete(SaveGameSlot::One);
   EXPECT_EQ(RunHistory::Instance().CompletedCount(), 1) << "the abandoned run is no longer in play";
   EXPECT_FALSE(SaveGame::Get(SaveGameSlot::One)->Exists());
+}
+
+// The bytes with every length-prefixed string `from` written as `to` (both shorter than 128 bytes).
+db::Bytes Renamed(db::Bytes bytes, const std::string& from, const std::string& to) {
+  db::Bytes f{static_cast<uint8_t>(from.size())}, t{static_cast<uint8_t>(to.size())};
+  f.insert(f.end(), from.begin(), from.end());
+  t.insert(t.end(), to.begin(), to.end());
+  for (auto at = std::search(bytes.begin(), bytes.end(), f.begin(), f.end()); at != bytes.end();
+       at = std::search(at, bytes.end(), f.begin(), f.end())) {
+    at = bytes.insert(bytes.erase(at, at + static_cast<long>(f.size())), t.begin(), t.end()) + static_cast<long>(t.size());
+  }
+  return bytes;
+}
+
+// A map's node list written by an earlier build names the loot cache's rarity by its namespace,
+// one written by this build's predecessor by its own name alone: both read, and nothing but the
+// rarity enumeration passes for it.
+TEST(SaveNodeRecords, ReadTheRarityWhicheverWayItsEnumerationIsNamed) {
+  SaveNode node;
+  node.ID = 12;
+  node.LootCacheRarity = Artifact::Rarity::Epic;
+  node.ComboColor = ComboType::Void;
+  const db::Bytes written = SaveNode::Encode({node, node});
+  ASSERT_NE(Renamed(written, "Artifact.Rarity", "X"), written) << "the rarity is written under its namespace";
+
+  for (const char* name : {"Artifact.Rarity", "Rarity", "Artifact+Rarity", "Game.Artifact+Rarity"}) {
+    SCOPED_TRACE(name);
+    std::string why;
+    auto back = SaveNode::Decode(Renamed(written, "Artifact.Rarity", name), &why);
+    ASSERT_TRUE(back) << why;
+    ASSERT_EQ(back->size(), 2u);
+    EXPECT_EQ((*back)[1].ID, 12);
+    EXPECT_EQ((*back)[1].LootCacheRarity, Artifact::Rarity::Epic);
+    EXPECT_EQ((*back)[1].ComboColor, ComboType::Void);
+  }
+  for (const char* name : {"Artifact.Tier", "ArtifactRarity", "Rarity.Tier", "Artifact.", "Artifact.Rarity2"}) {
+    std::string why;
+    EXPECT_FALSE(SaveNode::Decode(Renamed(written, "Artifact.Rarity", name), &why)) << name;
+    EXPECT_NE(why.find("unexpected class " + std::string(name)), std::string::npos) << why;
+  }
 }
 
 }  // namespace

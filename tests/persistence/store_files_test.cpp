@@ -332,6 +332,146 @@ TEST_F(DamagedSaveTest, AnUnreadableColumnIsReportedByNameAndTheFileIsCopiedFirs
   EXPECT_EQ(Errors("a copy of the file is kept as"), 1);
 }
 
+// Damage inside a file SQLite reads well: each kind is told once, naming the profile slot, the
+// table, the column and the row, a copy of the file is kept before anything is written over it,
+// and what still reads is kept. The slot holds a profile, a played run in progress with its save,
+// and the save of another slot.
+struct DamageCase {
+  const char* name;
+  const char* sql;  // the damage, done with another connection; none: the file is emptied
+  const char* told;
+  void (*open)();  // what opens the damaged table
+  int gold, turns;  // what the save of slot One reads as afterwards (-1: no save)
+  int otherGold = 80;  // and the save of slot Two
+};
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+void OpenSave() { SaveGame::Clear(), SaveGame::Get(SaveGameSlot::One); }
+void OpenHistory() { ProfilesManager::DropSlotStores(), RunHistory::Instance(); }
+void StartRunAgain() {
+  OpenHistory();
+  RunHistory::Instance().Start(SaveGame::Get(SaveGameSlot::One)->RunID());
+}
+
+class DamageInsideAFile : public DamagedSaveTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamageInsideAFile, IsToldOnceAndWhatReadsIsKept) {
+  const DamageCase& c = GetParam();
+  ASSERT_TRUE(ProfilesManager::LoadProfile(ProfileSlotID::One));
+  MakeSave();
+  Settings::CurrentSaveSlot = SaveGameSlot::Two;
+  ASSERT_TRUE(SaveGame::Save(false));
+  SaveGame::Clear();
+  Settings::CurrentSaveSlot = SaveGameSlot::One;
+  RunHistory::Instance().Start(SaveGame::Get(SaveGameSlot::One)->RunID());
+  SaveGame::Clear();
+  ProfilesManager::DropSlotStores();
+  DatabaseManager::DropKeptConnection();
+  {
+    db::Connection db(SlotFile().string());
+    db.Exec("update SaveEntry set Gold = 250, Turns = 12, RunSeconds = 600 where Slot = 0");
+    db.Exec("update SaveEntry set Gold = 80 where Slot = 1");
+    if (c.sql) db.Exec(c.sql);
+  }
+  if (!c.sql) WriteFile(SlotFile(), "");
+  const std::string damaged = ReadFile(SlotFile());
+  logs.clear();
+
+  c.open();
+  EXPECT_EQ(Errors(c.told), 1);
+  EXPECT_EQ(Errors("Profile slot One, "), 1) << "one message, naming the profile slot";
+  EXPECT_EQ(Errors(kAccount), 0) << "no message names the account";
+  auto kept = KeptAside(SlotFile());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(ReadFile(kept[0]), damaged) << "the file is kept as it was";
+  EXPECT_EQ(Errors("kept as " + kept[0].filename().string()), 1);
+
+  // What reads is kept, the save of the other slot whole; and the damage is not told again.
+  SaveGame::Clear();
+  auto save = SaveGame::Get(SaveGameSlot::One);
+  EXPECT_EQ(save->Exists(), c.gold >= 0);
+  if (c.gold >= 0) {
+    EXPECT_EQ(save->Entry().Gold, c.gold);
+    EXPECT_EQ(save->Entry().Turns, c.turns);
+    EXPECT_EQ(SaveGame::Get(SaveGameSlot::Two)->Entry().Gold, c.otherGold);
+  }
+  c.open();
+  EXPECT_EQ(Errors(c.told), 1);
+  EXPECT_EQ(KeptAside(SlotFile()).size(), 1u);
+  SaveGame::Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamageInsideAFile,
+    ::testing::Values(
+        DamageCase{"DroppedSaveTable", "drop table SaveEntry",
+                   "profiles/One/dataDB.db: table SaveEntry is missing, though the run history has a run of its mode "
+                   "in progress",
+                   OpenSave, -1, -1},
+        DamageCase{"DroppedRunTable", "drop table RunEntry",
+                   "profiles/One/dataDB.db: table RunEntry is missing, though a save in SaveEntry holds a run that was "
+                   "played",
+                   OpenHistory, 250, 12},
+        DamageCase{"DroppedColumn", "alter table SaveEntry drop column Gold",
+                   "profiles/One/dataDB.db: table SaveEntry, column Gold is missing from the table, though columns "
+                   "after it are there",
+                   OpenSave, 0, 12, 0},
+        DamageCase{"TextInAnIntegerColumn", "update SaveEntry set Gold = 'lots' where Slot = 0",
+                   "profiles/One/dataDB.db: table SaveEntry, column Gold, row Slot 0 holds the text \"lots\" where a "
+                   "whole number belongs; it is read as unset",
+                   OpenSave, 0, 12},
+        DamageCase{"BlobInAnIntegerColumn", "update SaveEntry set Turns = x'0102' where Slot = 0",
+                   "table SaveEntry, column Turns, row Slot 0 holds 2 bytes of binary data where a whole number belongs",
+                   OpenSave, 250, 0},
+        DamageCase{"NumberInADateColumn", "update RunEntry set StartTime = 638000000000000000",
+                   "table RunEntry, column StartTime, row ID 1 holds the number 638000000000000000 where a date and "
+                   "time",
+                   StartRunAgain, 250, 12},
+        DamageCase{"EmptyFile", nullptr,
+                   "profiles/One/dataDB.db is empty, though the profile has played in it (its saves and histories are "
+                   "gone); it is kept as",
+                   OpenHistory, -1, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The same files whole are told nothing: an earlier build's table lacking the last columns is
+// no damage, nor a new profile's first save.
+TEST_F(DamagedSaveTest, AWholeFileIsToldNoDamage) {
+  ASSERT_TRUE(ProfilesManager::LoadProfile(ProfileSlotID::One));
+  MakeSave();
+  RunHistory::Instance().Start(SaveGame::Get(SaveGameSlot::One)->RunID());
+  SaveGame::Clear();
+  ProfilesManager::DropSlotStores();
+  {
+    db::Connection db(SlotFile().string());
+    db.Exec("alter table SaveEntry drop column VekorsSecondaryType");
+    db.Exec("alter table SaveEntry drop column Quest3JSON");
+  }
+  logs.clear();
+  EXPECT_TRUE(SaveGame::Get(SaveGameSlot::One)->Exists());
+  RunHistory::Instance();
+  EXPECT_TRUE(SaveGame::Save(false));
+  EXPECT_EQ(Errors(""), 0);
+  EXPECT_TRUE(KeptAside(SlotFile()).empty());
+}
+
+// A schema damaged into raw bytes makes SQLite quote them in its message: the log line shows them
+// escaped, never as the bytes themselves.
+TEST_F(DamagedSaveTest, ADamagedSchemaIsToldWithItsBytesEscaped) {
+  MakeSave();
+  {
+    db::Connection db(SlotFile().string());
+    db.Exec("PRAGMA writable_schema = ON");
+    db.Exec("update sqlite_master set sql = 'create table \"SaveEntry\"(\"Slot\" integer, ' || char(1, 27, 127) || ')' "
+            "where name = 'SaveEntry'");
+  }
+  logs.clear();
+  EXPECT_FALSE(SaveGame::Get(SaveGameSlot::One)->Exists());
+  ASSERT_GE(Errors("cannot be read"), 1);
+  for (const auto& [type, line] : logs)
+    for (char ch : std::string("\x01\x1b\x7f")) EXPECT_EQ(line.find(ch), std::string::npos) << line;
+  EXPECT_EQ(Errors("malformed database schema (SaveEntry) - unrecognized token: \"\\x01\""), 1);
+}
+
 TEST_F(DamagedSaveTest, ALockedFileFailsTheSaveAndKeepsTheOldOne) {
   MakeSave();
   db::Connection holder(SlotFile().string());

@@ -36,9 +36,21 @@ void AchievementDB::ChangeProfileOfInstance() {
 }
 
 AchievementDB::AchievementDB() : DatabaseManager("the achievement progress") {
-  if (!Open()) return;
-  CreateTable(AchievementEntry::Map());
-  if (_db) Close();
+  if (Reach()) Close();
+}
+
+bool AchievementDB::Reach() {
+  // Said once by the store layer when the file does not open; each row after it would say it again.
+  if (_unreachable && _unreachableAt == DatabaseManager::SaveCount()) return false;
+  _unreachable = !Open();
+  _unreachableAt = DatabaseManager::SaveCount();
+  if (_unreachable) return false;
+  // The table is made on the first open that succeeds, which need not be the store's first.
+  if (!_tableMade) {
+    _tableMade = true;
+    CreateTable(AchievementEntry::Map());
+  }
+  return _db != nullptr;
 }
 
 AchievementDB::~AchievementDB() = default;
@@ -51,7 +63,7 @@ void AchievementDB::ChangeProfile() {
 AchievementDB::AchievementEntry AchievementDB::Get(const std::string& id) {
   AchievementEntry row;
   row.ID = id;
-  if (!Open()) return row;
+  if (!Reach()) return row;
   const db::Value key{id};
   try {
     if (auto found = _db->FindByKey(AchievementEntry::Map(), key)) row = *found;
@@ -71,13 +83,14 @@ AchievementDB::AchievementEntry AchievementDB::Get(const std::string& id) {
 }
 
 void AchievementDB::Update(const AchievementEntry& entry) {
-  if (!Open()) {
-    GameLog::Error(SlotLabel() + ", the achievement progress: the row of " + entry.ID.value_or("") +
-                   " is not stored: the database cannot be opened");
-    return;
-  }
+  if (!Reach()) return;
   try {
-    _db->Update(AchievementEntry::Map(), entry);
+    // A row counted while the file could not be opened (or in a file made anew since) is not in
+    // it yet: it is written whole.
+    if (_db->Update(AchievementEntry::Map(), entry) == 0) {
+      AchievementEntry row = entry;
+      _db->Insert(AchievementEntry::Map(), row);
+    }
   } catch (const std::exception& e) {
     Report(e, "writing the row of " + entry.ID.value_or(""));
   }

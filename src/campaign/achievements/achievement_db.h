@@ -5,9 +5,12 @@
 // The store keeps no connection and no rows: every Get and Update opens the slot's file, does its
 // one query and closes it again, so a reader always sees the row as stored. One shared store, made
 // on first use (which makes the table); a profile switch drops it, so the next use opens the new
-// slot's file. While the file cannot be opened (the store layer has reported why) a Get answers a
-// new, unearned row and an Update stores nothing; neither touches the file.
+// slot's file. While the file cannot be opened a Get answers a new, unearned row and an Update
+// stores nothing; neither touches the file. That is said once (the store layer says why), and the
+// file is tried again only once something may have changed it: a save of the run, or another
+// profile (a new store); a file that still cannot be opened then is said once more.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -39,4 +42,8 @@ class AchievementDB : public DatabaseManager {
 
  private:
   AchievementDB();
+  // Opens the file unless it could not be opened and nothing was saved since; false then.
+  bool Reach();
+  bool _unreachable = false, _tableMade = false;
+  uint64_t _unreachableAt = 0;  // the slot's save count when it could not be opened
 };

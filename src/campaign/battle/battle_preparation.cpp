@@ -1,7 +1,9 @@
 #include "campaign/run/game_manager_gauntlet.h"
 
 #include <exception>
+#include <limits>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -74,6 +76,40 @@ void EndTurnButton(bool on) {
 
 void SetActive(engine::GameObject* o, bool on) {
   if (o) o->SetActive(on);
+}
+
+// Why the battle cannot be fought, or nothing when it can: each side needs a hero with a card to
+// play. A support asset the decks are made from that is missing (the card's backpack form, a
+// hero's cards) leaves a side with none, and its turns would pass without end.
+std::string WhyASideCannotPlay(GameManager* gm) {
+  for (const auto& [side, name] : {std::pair{gm->LocalPlayer(), "your side"}, std::pair{gm->RemotePlayer(), "the enemy side"}}) {
+    std::string heroes;
+    bool canPlay = false;
+    for (HeroVisual* hero : SideHeroes(side)) {
+      if (!hero) continue;
+      if (hero->heroDeck && hero->heroDeck->CardCount() > 0) canPlay = true;
+      heroes += (heroes.empty() ? "" : ", ") + (hero->heroAsset ? hero->heroAsset->name : std::string("a hero"));
+    }
+    if (heroes.empty()) return std::string(name) + " has no hero";
+    if (!canPlay) return std::string("no hero of ") + name + " (" + heroes + ") has a card to play";
+  }
+  return "";
+}
+
+// The banner that stays, shown a frame on: the start's own banner, whose wait ends in the frame
+// the start is asked for, hides the banner when that wait ends.
+engine::Routine CannotStartBanner(engine::Ref<UIGauntletTurnOverlay> overlay, std::string why) {
+  co_await engine::NextFrame{};
+  if (overlay) overlay->SetTurnText(Localizer::Get("Battle_CannotStart"), why, std::numeric_limits<float>::infinity());
+}
+
+// A battle that cannot be fought is not started: the banner tells the player why, the log once.
+bool RefusedStart(GameManager_Gauntlet& run, GameManager* gm) {
+  const std::string why = WhyASideCannotPlay(gm);
+  if (why.empty()) return false;
+  GameLog::Error("Battle: not started: " + why);
+  run.StartCoroutine(CannotStartBanner(run.TurnOverlayView, why));
+  return true;
 }
 
 }  // namespace
@@ -288,6 +324,7 @@ void GameManager_Gauntlet::OnClick_StartBattle() {
 engine::Routine GameManager_Gauntlet::StartBattle() {
   engine::Ref<GameManager> gm = _gm;
   if (!gm) co_return;
+  if (RefusedStart(*this, gm.get())) co_return;
   ReorderingHeroes = false;
   ShowReorderWindow(false);
   gm->IsPreGame = false;
@@ -328,6 +365,7 @@ void GameManager_Gauntlet::RequestBossBattleStart() {
 
 void GameManager_Gauntlet::StartBossBattle() {
   if (!_gm) return;
+  if (RefusedStart(*this, _gm)) return;
   _bossStartHeld = _bossStartAsked = false;
   ReorderingHeroes = false;
   ShowReorderWindow(false);

@@ -1,6 +1,8 @@
 #include "campaign/core/xp_manager.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -30,7 +32,15 @@ std::unique_ptr<XPManager>& Shared() {
   return shared;
 }
 
-int RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
+// Within int: every award is added to running totals, which must never wrap.
+int Held(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
+
+// The difficulty's share of an award, rounded half to even; held within what converts to a whole
+// number before it is one.
+int64_t DifficultyShare(int xp) {
+  const float share = std::nearbyint(DifficultyManager::CurrentXPMultiplier() * static_cast<float>(xp));
+  return std::isfinite(share) ? static_cast<int64_t>(std::clamp(share, -1e15f, 1e15f)) : 0;
+}
 
 std::string SourceName(XPSource source) {
   static const EnumInfo info({"Console", "NormalBattle", "EliteBattle", "BossBattle", "NodeDiscovered",
@@ -76,12 +86,12 @@ void XPManager::Add(XPSource source, HeroVisual* hero, int amount) {
     xp = AmountOf(source);
     if (xp == 0) GameLog::Warning("XP missing for " + SourceName(source));
   }
-  xp += RoundHalfEven(DifficultyManager::CurrentXPMultiplier() * static_cast<float>(xp));
+  xp = Held(xp + DifficultyShare(xp));
   GameLog::Normal("**** 2. Adding XP " + std::to_string(xp));
   const int heroShare = xp;
-  if (!hero) xp *= 3;
-  RunTotal += xp;
-  SessionTotal += xp;
+  if (!hero) xp = Held(int64_t{xp} * 3);
+  RunTotal = Held(int64_t{RunTotal} + xp);
+  SessionTotal = Held(int64_t{SessionTotal} + xp);
   GameLog::Normal("**** 3. Adding XP " + std::to_string(xp));
 
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;

@@ -67,6 +67,11 @@ std::optional<int> ParseInt(const std::string& text) {
   return value;
 }
 
+// The most the console sets or adds at once.
+constexpr int MAX_CONSOLE_GOLD = 10'000'000;
+constexpr int MAX_CONSOLE_XP = 1'000'000;
+constexpr int MAX_CONSOLE_SHARDS = 10'000;
+
 std::vector<HeroVisual*> LocalHeroes(GameManager* gm) {
   Player* local = gm ? gm->LocalPlayer() : nullptr;
   if (!local || !local->heroes) return {};
@@ -270,24 +275,35 @@ void GameManager_Gauntlet::RegisterConsoleCommands() {
     BattleComplete(BattleCompleteReason::Defeat);
     out("Losing battle", Console::NORMAL);
   });
-  add("gold", "Set the gold balance", [this](const Args& args, const Out& out) {
+  // A typed amount outside what the command takes is refused before it reaches the run: the
+  // purse, the XP and the shard count are added to and multiplied later, and must stay far from
+  // the ends of int.
+  auto inRange = [](const std::string& word, int value, int max, const Out& out) {
+    if (value >= 0 && value <= max) return true;
+    out(word + " is not a whole number from 0 to " + std::to_string(max), Console::ERROR);
+    return false;
+  };
+  add("gold", "Set the gold balance", [this, inRange](const Args& args, const Out& out) {
     if (args.size() < 2) return out("Gold: " + std::to_string(TotalGold()), Console::NORMAL);
     auto value = ParseInt(args[1]);
     if (!value) return out(args[1] + " is not an int", Console::NORMAL);
+    if (!inRange(args[1], *value, MAX_CONSOLE_GOLD, out)) return;
     SetTotalGold(*value);
     out("Set gold to " + args[1], Console::NORMAL);
   });
-  add("addxp", "Add XP", [](const Args& args, const Out& out) {
+  add("addxp", "Add XP", [inRange](const Args& args, const Out& out) {
     if (args.size() < 2) return out("Current XP: " + std::to_string(XPManager::Instance().RunTotal), Console::NORMAL);
     auto value = ParseInt(args[1]);
     if (!value) return out(args[1] + " is not an int", Console::NORMAL);
+    if (!inRange(args[1], *value, MAX_CONSOLE_XP, out)) return;
     XPManager::Instance().Add(XPSource::Console, nullptr, *value);
     out("Added " + std::to_string(*value) + "xp", Console::NORMAL);
   });
-  add("shards", "Set Shards", [this](const Args& args, const Out& out) {
+  add("shards", "Set Shards", [this, inRange](const Args& args, const Out& out) {
     if (args.size() < 2) return out("Shards: " + std::to_string(CompletedShardBattles()), Console::NORMAL);
     auto value = ParseInt(args[1]);
     if (!value) return out(args[1] + " is not an int", Console::NORMAL);
+    if (!inRange(args[1], *value, MAX_CONSOLE_SHARDS, out)) return;
     SetCompletedShardBattles(*value);
     MenuBarRefresh("UpdateCompletedShardBattles", &UIGauntletMenuBar::UpdateCompletedShardBattles);
     out("Shards: " + std::to_string(CompletedShardBattles()), Console::NORMAL);

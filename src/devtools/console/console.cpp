@@ -326,11 +326,15 @@ void Console::RegisterBuiltIns() {
                  out("Max Apex Levels " + std::to_string(s.getMaxApexLevels ? s.getMaxApexLevels() : 0), NORMAL);
                } else if (args.size() == 2) {
                  int value = 0;
-                 if (engine::TryParseInt(args[1], value)) {
+                 if (!engine::TryParseInt(args[1], value)) {
+                   out(args[1] + " is not a valid value", ERROR);
+                 } else if (value < 0 || value > MAX_APEX_LEVELS) {
+                   // The budget's spent levels are taken from it: held where that stays far from
+                   // the ends of int.
+                   out(args[1] + " is not a whole number from 0 to " + std::to_string(MAX_APEX_LEVELS), ERROR);
+                 } else {
                    if (s.setMaxApexLevels) s.setMaxApexLevels(value);
                    out("Max Apex Levels set to " + std::to_string(value), NORMAL);
-                 } else {
-                   out(args[1] + " is not a valid value", ERROR);
                  }
                }
              },

@@ -64,6 +64,8 @@ class Console {
   static const Color ERROR;
   static constexpr const char* ENABLE_CMD = "console";
   static constexpr int kMaxEntries = 26;
+  // The most Apex levels apexLevel sets.
+  static constexpr int MAX_APEX_LEVELS = 1000;
 
   ~Console();
   Console(const Console&) = delete;

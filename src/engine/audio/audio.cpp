@@ -401,7 +401,9 @@ void SetFile(AudioState& s, std::string_view path, const std::string& file) {
     if (auto len = audio_detail::SoundLengthSeconds(*full)) def->length = *len;
     else if (!def->loop) Debug::LogError("Audio: " + def->path + ": \"" + file + "\" is not a readable WAVE or Ogg Vorbis file");
   } else {
+    // Said here, once: the event plays silently, and no play looks for the file again.
     Debug::LogError("Audio: " + def->path + ": sound file \"" + file + "\" " + reason + "; the event plays silently");
+    def->file.clear();
   }
   it->second = std::move(def);
 }

@@ -308,17 +308,46 @@ std::optional<std::string> ReadFile(const fs::path& p) {
   return data;
 }
 
+// A content text (a data asset, an index, a bank description) is written by hand or by a tool;
+// the largest the game ships is under 100 KB. One far larger is a mistake or hostile, and reading
+// and parsing it would cost seconds and hundreds of megabytes: it is refused unread.
+constexpr int64_t kMaxContentTextBytes = 4 << 20;
+
+std::string TooLargeText(int64_t size) {
+  return "is " + std::to_string(size) + " bytes, larger than the " + std::to_string(kMaxContentTextBytes) +
+         " a content file may be";
+}
+
+// The text of a content file within the size limit; none when it cannot be read, with why set to
+// its reason when it is too large.
+std::optional<std::string> ReadContentText(const fs::path& p, std::string& why) {
+  std::error_code ec;
+  const auto size = fs::file_size(p, ec);
+  if (!ec && static_cast<int64_t>(size) > kMaxContentTextBytes) {
+    why = TooLargeText(static_cast<int64_t>(size));
+    return std::nullopt;
+  }
+  auto text = ReadFile(p);
+  if (text && static_cast<int64_t>(text->size()) > kMaxContentTextBytes) {  // grew while it was read
+    why = TooLargeText(static_cast<int64_t>(text->size()));
+    return std::nullopt;
+  }
+  return text;
+}
+
 // The parse of the JSON file at name, stamped so: the one kept for the process while it holds,
 // else the file read and parsed (and kept). Null when the file cannot be read (unreadable is then
-// set) or its text is not JSON (the syntax error is in problems, under the name shown).
+// set to its reason: "cannot be read", or its size) or its text is not JSON (the syntax error is
+// in problems, under the name shown).
 std::shared_ptr<const nlohmann::json> KeptOrParsed(const std::string& name, const Stamp& stamp,
                                                    const std::string& shown,
-                                                   JsonProblems& problems, bool& unreadable) {
+                                                   JsonProblems& problems, std::string& unreadable) {
   if (auto parsed = SettledParse(name, stamp)) return parsed;
   const int64_t readNs = WallClockNs();  // before the read: the text is at least this recent
-  auto text = ReadFile(fs::path(name));
+  std::string tooLarge;
+  auto text = ReadContentText(fs::path(name), tooLarge);
   if (!text) {
-    unreadable = true;
+    unreadable = tooLarge.empty() ? "cannot be read" : tooLarge;
     return nullptr;
   }
   if (auto parsed = KeptParse(name, stamp, *text, readNs)) return parsed;
@@ -427,10 +456,11 @@ std::shared_ptr<Asset> Resources::read(const std::string& key, std::vector<std::
       break;
   }
   JsonProblems problems;
-  bool unreadable = false;
+  std::string unreadable;
   std::shared_ptr<const nlohmann::json> parsed = KeptOrParsed(fileName, stamp, fileName, problems, unreadable);
-  if (unreadable) {
-    report.push_back("Resources: cannot read " + fileName);
+  if (!unreadable.empty()) {
+    report.push_back(unreadable == "cannot be read" ? "Resources: cannot read " + fileName
+                                                    : "Resources: " + fileName + " " + unreadable);
     return nullptr;
   }
   if (!parsed) {
@@ -512,9 +542,11 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
       Debug::LogError("Resources: refused text " + Quoted(key) + ": " + file.string() + " " + OutsideReason(where));
       return std::nullopt;
     }
-    auto text = ReadFile(file);
+    std::string tooLarge;
+    auto text = ReadContentText(file, tooLarge);
     if (!text) {
-      Debug::LogError("Resources: cannot read " + file.string());
+      Debug::LogError(tooLarge.empty() ? "Resources: cannot read " + file.string()
+                                       : "Resources: " + file.string() + " " + tooLarge);
       return std::nullopt;
     }
     // A byte-order mark is an encoding marker, not part of the text.
@@ -652,10 +684,10 @@ std::shared_ptr<const nlohmann::json> LoadContentJson(std::string_view pathWithE
   const std::optional<std::string> file = Resources::FileOnDisk(pathWithExtension, reason);
   if (!file) return nullptr;
   Stamp stamp;
-  bool unreadable = !StampOf(file->c_str(), false, stamp);
+  std::string unreadable = StampOf(file->c_str(), false, stamp) ? "" : "cannot be read";
   std::shared_ptr<const nlohmann::json> parsed;
-  if (!unreadable) parsed = KeptOrParsed(*file, stamp, shown, problems, unreadable);
-  if (unreadable && reason) *reason = "cannot be read";
+  if (unreadable.empty()) parsed = KeptOrParsed(*file, stamp, shown, problems, unreadable);
+  if (!unreadable.empty() && reason) *reason = unreadable;
   return parsed;
 }
 

@@ -396,11 +396,16 @@ struct Allowed {
   std::vector<std::string> exact, prefixes, enums;
 };
 
+// An enumeration's own name: what follows its namespace ("Artifact.Rarity") or enclosing class
+// ("Outer+Rarity"), either of which a writer may or may not put before it.
+std::string_view OwnName(std::string_view name) {
+  const size_t cut = name.find_last_of(".+");
+  return cut == std::string_view::npos ? name : name.substr(cut + 1);
+}
+
 bool EnumClassMatches(const std::string& written, const std::string& expected) {
-  if (written == expected) return true;
-  // A nesting prefix ("Outer+Name") names the same enumeration.
-  const std::string tail = "+" + expected;
-  return written.size() > tail.size() && written.compare(written.size() - tail.size(), tail.size(), tail) == 0;
+  const std::string_view own = OwnName(written);
+  return !own.empty() && own == OwnName(expected);
 }
 
 struct NodeObj {

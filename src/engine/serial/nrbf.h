@@ -37,8 +37,9 @@ enum class MemberKind { Bool, Int32, Single, String, Enum, EnumArray };
 struct MemberShape {
   std::string name;
   MemberKind kind = MemberKind::Int32;
-  // Enum and EnumArray: the enumeration's class name (its value is read whatever the name's
-  // nesting prefix, "Outer+Name" or "Name").
+  // Enum and EnumArray: the enumeration's class name as it is written ("Artifact.Rarity"); a
+  // value is read whatever namespace or enclosing class its stream puts before the enumeration's
+  // own name ("Rarity", "Artifact.Rarity", "Outer+Rarity"), and any other name is refused.
   std::string enumClass;
 };
 

@@ -9,6 +9,8 @@
 #include <map>
 
 #include "engine/core/strings.h"
+#include "engine/serial/sheet_builder.h"
+#include "engine/serial/xls.h"
 
 namespace engine {
 
@@ -22,51 +24,6 @@ bool Fail(std::string* error, std::string message) {
   if (error) *error = std::move(message);
   return false;
 }
-
-// Rows ends at the last non-empty row, each row at its last non-empty cell.
-void Trim(Workbook& book) {
-  for (auto& row : book.rows)
-    while (!row.empty() && row.back().empty()) row.pop_back();
-  while (!book.rows.empty() && book.rows.back().empty()) book.rows.pop_back();
-}
-
-// The sheet being filled, within the limits: every row and cell slot made (a gap makes empty
-// ones) and every byte of text kept is counted.
-class SheetBuilder {
- public:
-  explicit SheetBuilder(const WorkbookLimits& limits) : limits_(limits) {}
-
-  // False, with the reason in error, once the sheet would grow beyond a limit.
-  bool Put(uint64_t row, uint64_t column, std::string text, std::string* error) {
-    if (text.empty() || column >= limits_.columns) return true;
-    auto& rows = book_.rows;
-    uint64_t grow = 0;
-    if (rows.size() <= row) grow += row + 1 - rows.size();
-    const std::size_t cellsNow = rows.size() <= row ? 0 : rows[row].size();
-    if (cellsNow <= column) grow += column + 1 - cellsNow;
-    if (slots_ + grow > limits_.cells)
-      return Fail(error, "worksheet holds more than " + std::to_string(limits_.cells) + " cells");
-    if (text_ + text.size() > limits_.textBytes)
-      return Fail(error, "worksheet holds more than " + std::to_string(limits_.textBytes) + " bytes of text");
-    slots_ += grow;
-    text_ += text.size();
-    if (rows.size() <= row) rows.resize(row + 1);
-    auto& cells = rows[row];
-    if (cells.size() <= column) cells.resize(column + 1);
-    text_ -= cells[column].size();  // a cell given twice keeps its last text
-    cells[column] = std::move(text);
-    return true;
-  }
-  Workbook Take() {
-    Trim(book_);
-    return std::move(book_);
-  }
-
- private:
-  const WorkbookLimits& limits_;
-  Workbook book_;
-  uint64_t slots_ = 0, text_ = 0;
-};
 
 // ---- the zipped XML workbook ----
 
@@ -269,7 +226,9 @@ std::string ItemText(const pugi::xml_node& item) {
   return out;
 }
 
-// "C5" -> row 4, column 2. Answers false for anything else or beyond the sheet's limits.
+// "C5" -> row 4, column 2. Answers false for anything else or beyond the sheet's limits, and for
+// a row number written with a leading zero ("A01"), which no writer makes: it names a cell the
+// workbook did not mean as surely as one out of range.
 bool ParseCellRef(const char* ref, uint64_t& row, uint64_t& column) {
   const char* p = ref;
   uint64_t col = 0;
@@ -279,7 +238,7 @@ bool ParseCellRef(const char* ref, uint64_t& row, uint64_t& column) {
     if (++letters > 3) return false;
     ++p;
   }
-  if (letters == 0 || col > kMaxColumns) return false;
+  if (letters == 0 || col > kMaxColumns || *p == '0') return false;
   uint64_t r = 0;
   int digits = 0;
   while (*p >= '0' && *p <= '9') {
@@ -399,7 +358,7 @@ std::optional<Workbook> ReadXlsx(const std::vector<unsigned char>& bytes, std::s
   auto sheetData = Child(Child(sheet, "worksheet"), "sheetData");
   if (!sheetData) { Fail(error, "worksheet " + sheetPart + " has no sheet data"); return std::nullopt; }
 
-  SheetBuilder book(limits);
+  sheet_detail::SheetBuilder book(limits);
   uint64_t nextRow = 0;
   for (auto row : sheetData.children()) {
     if (!Is(row, "row")) continue;
@@ -408,7 +367,7 @@ std::optional<Workbook> ReadXlsx(const std::vector<unsigned char>& bytes, std::s
       const char* s = r.value();
       uint64_t n = 0;
       auto [end, ec] = std::from_chars(s, s + std::strlen(s), n);
-      if (ec != std::errc() || *end != '\0' || n == 0 || n > kMaxRows) {
+      if (ec != std::errc() || *end != '\0' || n == 0 || n > kMaxRows || *s == '0') {
         Fail(error, std::string("worksheet row has a bad number \"") + s + "\"");
         return std::nullopt;
       }
@@ -472,11 +431,8 @@ std::optional<Workbook> ReadFirstSheet(const std::vector<unsigned char>& bytes, 
     return std::nullopt;
   }
   if (startsWith(kZip, sizeof kZip)) return ReadXlsx(bytes, error, limits);
-  if (startsWith(kOle2, sizeof kOle2)) {
-    Fail(error, "a binary workbook (.xls) is not read; save it as a zipped XML workbook (.xlsx)");
-    return std::nullopt;
-  }
-  Fail(error, bytes.empty() ? "empty workbook" : "not a workbook (not a zip archive)");
+  if (startsWith(kOle2, sizeof kOle2)) return sheet_detail::ReadXls(bytes, error, limits);
+  Fail(error, bytes.empty() ? "empty workbook" : "not a workbook (neither a zip archive nor a compound file)");
   return std::nullopt;
 }
 

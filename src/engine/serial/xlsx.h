@@ -1,10 +1,11 @@
 #pragma once
-// Reads the first worksheet of a spreadsheet workbook as rows of text cells: the zipped XML
-// workbook (it starts with the zip signature "PK"). The older binary workbook in a compound file
-// is refused with a reason: its reader could not be trusted with outside bytes, and the content
-// holds none. Cells keep their column: a gap in a row reads as "" cells, so column C is always
-// rows[r][2]. Numbers come back as their text, rich-text runs joined into one string. A
-// malformed or unknown workbook is answered with an error text, never a crash.
+// Reads the first worksheet of a spreadsheet workbook as rows of text cells, recognising the
+// format by its first bytes: the zipped XML workbook (the zip signature "PK"), or the binary
+// workbook of the 97-2003 format in a compound file (xls.h, over our own bounded compound-file
+// reader, compound_file.h). Cells keep their column: a gap in a row reads as "" cells, so column
+// C is always rows[r][2]. Numbers come back as their text (a binary workbook's as the shortest
+// text that reads back to the same number), rich-text runs joined into one string. A malformed or
+// unknown workbook is answered with an error text, never a crash.
 //
 // A workbook is outside input, and a few bytes of it can stand for a sheet of a billion cells, so
 // what reading it may cost is capped (WorkbookLimits); a workbook beyond a cap is refused whole.

@@ -127,9 +127,11 @@ bool Localizer::TryParseLanguage(std::string_view word, Languages& out) {
       return true;
     }
   }
+  // Or a member's number: a number that is no member's names no language (nor any workbook or
+  // picker entry), and is refused as a word that names none.
   int n = 0;
-  if (engine::TryParseInt(word, n)) {
-    out = static_cast<Languages>(n);  // an enumeration parse takes any number
+  if (engine::TryParseInt(word, n) && n >= kFirstMember && n <= kLastMember) {
+    out = static_cast<Languages>(n);
     return true;
   }
   return false;
@@ -215,18 +217,27 @@ std::string Localizer::GetLocalFromLang(Languages lang) const {
 
 // ---- loading ----
 
+std::string Localizer::FallbackText() const {
+  if (_anyLoaded) return "keeping " + MemberName(_currentLanguage);
+  return "no language has been loaded, so every text shows its key";
+}
+
 bool Localizer::LoadLanguage(Languages lang) {
   auto name = LanguageFilenames.find(lang);
   if (name == LanguageFilenames.end()) {
     GameLog::Error("Lang " + MemberName(lang) + " not found! Using English");
     return LoadLanguage(Languages::English);
   }
-  const std::string path = "languages/" + name->second + ".xlsx";
+  // The zipped workbook, or the binary one an older spreadsheet program saves (the reader tells
+  // them apart by their bytes).
+  std::string path = "languages/" + name->second + ".xlsx";
+  if (const std::string binary = "languages/" + name->second + ".xls";
+      !engine::Resources::Exists(path) && engine::Resources::Exists(binary))
+    path = binary;
 
   auto bytes = engine::Resources::LoadBytes(path);
   if (!bytes) {
-    GameLog::Error("Language " + MemberName(lang) + ": workbook \"" + path +
-                   "\" is missing; keeping " + MemberName(_currentLanguage));
+    GameLog::Error("Language " + MemberName(lang) + ": workbook \"" + path + "\" is missing; " + FallbackText());
     return false;
   }
   std::string error;
@@ -234,8 +245,8 @@ bool Localizer::LoadLanguage(Languages lang) {
   limits.columns = 2;  // the key and the text; other columns (translators' notes) cost nothing
   auto book = engine::ReadFirstSheet(*bytes, &error, limits);
   if (!book) {
-    GameLog::Error("Language " + MemberName(lang) + ": workbook \"" + path + "\" is unreadable (" +
-                   error + "); keeping " + MemberName(_currentLanguage));
+    GameLog::Error("Language " + MemberName(lang) + ": workbook \"" + path + "\" is unreadable (" + error + "); " +
+                   FallbackText());
     return false;
   }
 
@@ -253,6 +264,7 @@ bool Localizer::LoadLanguage(Languages lang) {
     }
   }
   _localizations = std::move(table);
+  _anyLoaded = true;
   GameLog::Normal("Loaded " + name->second);
 
   _currentLanguage = lang;

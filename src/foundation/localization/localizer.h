@@ -112,7 +112,11 @@ class Localizer {
   void Init();
   bool Lookup(const std::string& key, std::string& out) const;
 
+  // What a failed load falls back to, for its message: the language loaded, or the keys.
+  std::string FallbackText() const;
+
   Languages _currentLanguage = Languages::English;
+  bool _anyLoaded = false;  // a workbook was read once: the table is a language's
   std::unordered_map<std::string, std::string> _localizations;
   std::string key;
   std::string value;
