@@ -1220,7 +1220,10 @@ TEST_F(ShardStoryTest, TheOutcomesLinesNameEachRewardAndShowWhatItGivesOnHover) 
     EXPECT_EQ(line->ArtifactCardShown(), want[i].hover == Hover::Artifact);
     EXPECT_EQ(line->AbilityCardShown(), want[i].hover == Hover::Ability);
     if (want[i].hover == Hover::Artifact) { EXPECT_EQ(line->_artifactCard->ArtifactCard, passive); }
-    if (want[i].hover == Hover::Ability) { EXPECT_EQ(line->_abilityCard->Card->ID, ability->ActiveCard.get()->ID); }
+    if (want[i].hover == Hover::Ability) {
+      ASSERT_TRUE(line->_abilityCard->Card) << "the ability's card was not loaded";
+      EXPECT_EQ(line->_abilityCard->Card->ID, ability->ActiveCard.get()->ID);
+    }
   }
   EXPECT_FALSE(lines[7]->DescriptionShown());
   // The ability's card over the popup, read on the three window shapes.
