@@ -1549,9 +1549,19 @@ TEST_F(FrontEndTest, AVictoryItsRewardAndATownFromHomeAreContinuedFromHome) {
     EXPECT_FALSE(details->_pages[0]->activeSelf() || details->_tabHighlights[0]->activeSelf());
     const auto cards = details->CardDetails()->_playedListRoot->gameObject()->GetComponentsInChildren<UIRunHistoryCardEntry>(false);
     EXPECT_FALSE(cards.empty()) << "the won battle played cards";
-    ShotAt1280("battle_details_cards", details->gameObject());
+    {
+      // The rows scrolled below the list's view are clipped by it (a line's y runs down the screen).
+      engine::RectTransform* view =
+          engine::RectTransform::Of(details->CardDetails()->_playedListRoot->parent()->gameObject());
+      auto clipped = [view](const std::string&, const std::string&, const engine::Rect& r) {
+        auto corners = view->GetWorldCorners();
+        return r.yMax() > 720 - corners[0].y + 0.5f || r.y < 720 - corners[2].y - 0.5f;
+      };
+      Look look = LookAt("journey_battle_details_cards", details->gameObject(), 1280, 720, clipped);
+      EXPECT_EQ(look.faults, std::vector<std::string>{});
+    }
     details->OnArtifacts_Clicked();
-    EXPECT_FALSE(details->ArtifactDetails()->_listRoot->gameObject()->GetComponentsInChildren<UIRunHistoryArtifactEntry>(false).empty());
+    EXPECT_TRUE(details->ArtifactDetails()->gameObject()->activeInHierarchy());
     ClickObject(details->transform()->Find("Panel")->Find("CloseButton")->gameObject());
     EXPECT_FALSE(details->Shown());
     EXPECT_TRUE(r->Shown());

@@ -26,7 +26,8 @@ constexpr const char* CLICK_SOUND = "event:/SFX/ui/generic/ui_menu_click";
 const Color PANEL_COLOR(0.08f, 0.09f, 0.13f, 1);
 const Color HIGHLIGHT_COLOR(0.86f, 0.68f, 0.26f, 1);
 constexpr const char* TAB_KEYS[3] = {"BattleResults_Heroes", "BattleResults_Cards", "BattleResults_Artifacts"};
-constexpr Vector2 PAGE_SIZE{900, 400};
+// The run history's rows are 1000 wide.
+constexpr Vector2 PAGE_SIZE{1000, 400};
 
 }  // namespace
 
@@ -35,7 +36,7 @@ UIBattleResults* UIBattleResults::Build(Transform* parent) {
   go->SetActive(false);
   UIBattleResults* r = go->AddComponent<UIBattleResults>();
   Ref<UIBattleResults> self = r;
-  Image* panel = Box(go->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {960, 600}, PANEL_COLOR);
+  Image* panel = Box(go->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {PAGE_SIZE.x + 40, 600}, PANEL_COLOR);
   Transform* p = panel->transform();
   Label(p, "Title", 32, {0, 260}, {880, 50})->SetText(Localizer::Get("BattleResults_Title"));
   void (UIBattleResults::*tabs[3])() = {&UIBattleResults::OnDetails_Clicked, &UIBattleResults::OnCards_Clicked,
