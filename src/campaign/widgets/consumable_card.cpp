@@ -73,7 +73,7 @@ UIGauntletConsumableCard* UIGauntletConsumableCard::Create(Transform* parent, co
   card->_unlockedLbl->SetText(Localizer::Get("Consumable_Unlocked"));
   card->_unlockedLbl->gameObject()->SetActive(false);
   card->_equipGroup = GameObject::Create("EquipGroup", t);
-  screen::Place(card->_equipGroup, {0.5f, 0.5f}, {0, -227}, {120, 36});
+  screen::Place(card->_equipGroup, {0.5f, 0.5f}, {0, card->_heroPortraitsNormalYPos}, {120, 36});
   card->_equipGroup->SetActive(false);
   card->_equippedRingImg = PartImage(t, "EquippedRing", {-SIZE.x / 2 + 18, SIZE.y / 2 - 18}, {20, 20},
                                      Color(0.58f, 0.82f, 0.23f, 1));
@@ -118,6 +118,12 @@ void UIGauntletConsumableCard::Show(int itemType, const std::shared_ptr<Gauntlet
 
 void UIGauntletConsumableCard::ToggleEquipButton(bool) {
   if (_equipGroup) _equipGroup->SetActive(false);
+}
+
+void UIGauntletConsumableCard::FlipEquipPosition(bool flip) {
+  if (!_equipGroup) return;
+  engine::RectTransform* rt = engine::RectTransform::Of(_equipGroup);
+  rt->SetAnchoredPosition({rt->anchoredPosition().x, flip ? _heroPortraitsFlippedYPos : _heroPortraitsNormalYPos});
 }
 
 void UIGauntletConsumableCard::ToggleCardGlows(bool on) {

@@ -40,6 +40,8 @@ class UIGauntletConsumableCard : public engine::Component,
             bool showUnlockedLbl);
   // Hides the equip group, whatever on says (the backpack's tile equips instead).
   void ToggleEquipButton(bool on);
+  // The equip group under the card, or above it when flip (nothing in the game flips it).
+  void FlipEquipPosition(bool flip);
   void ToggleCardGlows(bool on);
   void BrightenCard();
   void DarkenCard();
@@ -75,6 +77,8 @@ class UIGauntletConsumableCard : public engine::Component,
   engine::Text *_cardTitle = nullptr, *_cardBody = nullptr, *_chargesLbl = nullptr, *_upgradedLbl = nullptr,
                *_unlockedLbl = nullptr;
   engine::GameObject* _equipGroup = nullptr;
+  // The equip group's two heights: under the card and above it.
+  float _heroPortraitsNormalYPos = -227, _heroPortraitsFlippedYPos = 240;
   std::vector<engine::Image*> _darkenImagesGroup;
   std::vector<engine::Text*> _darkenTextGroup;
 
