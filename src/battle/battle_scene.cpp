@@ -36,6 +36,7 @@
 #include "engine/core/resources.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/canvas.h"
+#include "ui/screen_ratio_adjusters.h"
 #include "ui/shell/small_panels.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -309,6 +310,8 @@ BattleScene BuildBattleScene(const BattleSceneSetup& setup) {
     scene.camera->AddComponent<BoardCameraFit>()->minHalfHeight = CAMERA_SIZE;
     // Big hits shake the board: a short rotation, a degree at most.
     scene.camera->AddComponent<PerlinShaker>();
+    // A wide phone screen narrows the camera's field of view (the shaker's reach follows it).
+    scene.camera->AddComponent<UniversalBattleCameraAdjuster>();
     camera->backgroundColor = engine::Color(0.11f, 0.13f, 0.17f, 1);  // a dark board under the views
     // The pointer reaches the board's cards, heroes and slot markers through their colliders.
     scene.camera->AddComponent<engine::PhysicsRaycaster>();

@@ -21,10 +21,26 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/global_settings.h"
+#include "foundation/presentation/screen_widgets.h"
 #include "status/action_status_effects.h"
 #include "status/stat_status_effects.h"
 
 // ---- the press-and-hold ring ----
+
+TouchHoldRingVisual* TouchHoldRingVisual::Create(engine::Transform* parent) {
+  engine::GameObject* canvas = engine::GameObject::Create("TouchHoldRingCanvas", parent);
+  screen::MakeScreenCanvas(canvas, SORTING_ORDER, false);
+  engine::GameObject* go = engine::GameObject::Create("TouchHoldRing", canvas->transform());
+  screen::Place(go, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  auto* ring = go->AddComponent<TouchHoldRingVisual>();
+  engine::Image* img = screen::Box(go->transform(), "Ring", {0.5f, 0.5f}, {0, 0}, {84, 84}, engine::Color(1, 0.9f, 0.6f, 0.85f));
+  img->raycastTarget = false;
+  img->type = engine::Image::Type::Filled;
+  img->fillMethod = engine::FillMethod::Radial360;
+  img->gameObject()->SetActive(false);
+  ring->_ringImg = img;
+  return ring;
+}
 
 void TouchHoldRingVisual::StartRing(engine::Vector3 pos) {
   transform()->SetPosition(pos);

@@ -28,6 +28,12 @@ class Text;
 
 class TouchHoldRingVisual : public engine::Component {
  public:
+  // Drawn over every screen but the loading panel and the console.
+  static constexpr int SORTING_ORDER = 450;
+  // The ring on a screen canvas of its own under parent: a radial fill round the finger, hidden
+  // until a hold has lasted a tenth of a second.
+  static TouchHoldRingVisual* Create(engine::Transform* parent);
+
   engine::Image* _ringImg = nullptr;
   float _speed = 3;
 

@@ -19,6 +19,7 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/rune_asset.h"
 #include "foundation/audio/audio_manager.h"
+#include "foundation/assets/card_asset.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/localization/localizer.h"
@@ -59,7 +60,10 @@ const Color SELECTED_COLOR(0.86f, 0.68f, 0.26f, 1);
 const Color GAUGE_COLOR(0.35f, 0.62f, 0.85f, 1);
 
 constexpr int HEROES_PER_PAGE = 6;
-constexpr Vector2 RUNE_ENTRY{104, 82};
+// The rune tiles: two columns of three to a page.
+constexpr Vector2 RUNE_ENTRY = UIRuneEntry::SIZE;
+constexpr int RUNE_COLUMNS = 2, RUNES_PER_PAGE = 6;
+constexpr float RUNE_GAP = 20, RUNE_TOP = 150;
 constexpr float GAUGE_WIDTH = 260;
 constexpr ComboType SCHOOLS[5] = {ComboType::Arcana, ComboType::Elemental, ComboType::Light, ComboType::Nature,
                                   ComboType::Void};
@@ -143,6 +147,7 @@ UIGauntletTeamBuilder* UIGauntletTeamBuilder::Build(Transform* parent) {
   Place(tb->_heroesListRoot, {0.5f, 0.5f}, {0, 0}, {0, 0});
   tb->_artifactsSection = Section(r, "RunesSection")->gameObject();
   tb->_artifactListRoot = GameObject::Create("RunesList", tb->_artifactsSection->transform());
+  tb->_artifactsPerPage = RUNES_PER_PAGE;
   Place(tb->_artifactListRoot, {0.5f, 0.5f}, {0, 0}, {0, 0});
   tb->_artifactsSection->SetActive(false);
 
@@ -165,6 +170,11 @@ UIGauntletTeamBuilder* UIGauntletTeamBuilder::Build(Transform* parent) {
     s.portrait->preserveAspect = true;
     s.name = Label(bg->transform(), "Name", 18, {0, -62}, {160, 28});
     s.name->SetText(Localizer::Get("TeamBuilder_Empty"));
+    // The ultimate's picture in the portrait's corner.
+    s.ultimate = Box(bg->transform(), "Ultimate", {0.5f, 0.5f}, {58, 70}, {44, 44}, Color(1, 1, 1, 1));
+    s.ultimate->raycastTarget = false;
+    s.ultimate->preserveAspect = true;
+    s.ultimate->gameObject()->SetActive(false);
   }
   const char* gaugeKeys[4] = {"TeamBuilder_Attack", "TeamBuilder_Speed", "TeamBuilder_Utility", "TeamBuilder_Endurance"};
   for (int g = 0; g < 4; ++g) {
@@ -265,6 +275,7 @@ void UIGauntletTeamBuilder::OnDestroy() {
   if (_subscribed) {
     EventHeroUnlocked::Unsubcribe(this, &UIGauntletTeamBuilder::OnHeroUnlocked);
     EventHeroPathChanged::Unsubcribe(this, &UIGauntletTeamBuilder::OnHeroPathChanged);
+    EventHeirloomEquipped::Unsubcribe(this, &UIGauntletTeamBuilder::OnHeirloomEquipped);
   }
   SFX::Stop(SFXList::amb_menu);
   if (Live().get() == this) Live() = nullptr;
@@ -278,6 +289,7 @@ void UIGauntletTeamBuilder::SetUp() {
   OnHeroes_Clicked();
   EventHeroUnlocked::Subcribe(this, &UIGauntletTeamBuilder::OnHeroUnlocked);
   EventHeroPathChanged::Subcribe(this, &UIGauntletTeamBuilder::OnHeroPathChanged);
+  EventHeirloomEquipped::Subcribe(this, &UIGauntletTeamBuilder::OnHeirloomEquipped);
   _subscribed = true;
   UpdateColorCounts();
   UpdateTeamStats();
@@ -312,7 +324,22 @@ void UIGauntletTeamBuilder::SetSlotHero(int i, const std::shared_ptr<HeroAsset>&
   screen::SetPortrait(s.portrait, hero ? Art::PortraitOf(*hero) : std::string());
   if (s.name) s.name->SetText(hero ? hero->Localized_Name() : Localizer::Get("TeamBuilder_Empty"));
   if (auto team = Settings::CurrentTeam()) team->SetHero(i, s.HeroID());
+  UpdateUltimate(i);
   RefreshSelected();
+}
+
+void UIGauntletTeamBuilder::UpdateUltimate(int i) {
+  if (i < 0 || i > 2) return;
+  HeroSlot& s = _heroes[static_cast<size_t>(i)];
+  if (!s.ultimate) return;
+  std::shared_ptr<HeroPathAsset> path = s.hero ? s.hero->CurrentPath() : nullptr;
+  std::shared_ptr<CardAsset> ult = path ? path->Ultimate.get() : nullptr;
+  if (ult) s.ultimate->sprite = Art::CardPictureOf(*ult);
+  s.ultimate->gameObject()->SetActive(ult != nullptr);
+}
+
+void UIGauntletTeamBuilder::RefreshHeirlooms() {
+  for (int i = 0; i < 3; ++i) UpdateUltimate(i);
 }
 
 void UIGauntletTeamBuilder::OnSlot_Clicked(int i) {
@@ -446,19 +473,20 @@ void UIGauntletTeamBuilder::RefreshArtifacts(const std::vector<std::shared_ptr<R
   int pages = p == 0 ? 1 : n / p + 1;
   const int gap = p * pages - n;
   _runeFillers = 0;
-  auto cellAt = [](int index) {
-    const int cell = index % 25;
-    return Vector2{-220.0f + 110.0f * static_cast<float>(cell % 5), 180.0f - 90.0f * static_cast<float>(cell / 5)};
+  // Each page a grid of the rune tiles at their own size, RUNE_COLUMNS wide.
+  auto cellAt = [p](int index) {
+    const int cell = index % std::max(1, p);
+    const int col = cell % RUNE_COLUMNS, row = cell / RUNE_COLUMNS;
+    return Vector2{(static_cast<float>(col) - (RUNE_COLUMNS - 1) / 2.0f) * (RUNE_ENTRY.x + RUNE_GAP),
+                   RUNE_TOP - static_cast<float>(row) * (RUNE_ENTRY.y + RUNE_GAP)};
   };
   for (int i = 0; i < n; ++i) {
     const auto& rune = _runes[static_cast<size_t>(i)];
-    Image* bg = Box(_artifactListRoot->transform(), rune->name, {0.5f, 0.5f}, cellAt(i), RUNE_ENTRY, ENTRY_COLOR);
-    Ref<UIGauntletTeamBuilder> self = this;
-    bg->gameObject()->AddComponent<Button>()->onClick.AddListener([self, rune] {
-      if (self) self->OnRune_Clicked(rune);
-    });
-    Label(bg->transform(), "Name", 15, {0, 12}, {100, 44})->SetText(rune->name);
-    Label(bg->transform(), "Path", 14, {0, -26}, {100, 22})->SetText(rune->PathName());
+    UIRuneEntry* entry = UIRuneEntry::Create(_artifactListRoot->transform());
+    RectTransform::Of(entry->gameObject())->SetAnchoredPosition(cellAt(i));
+    entry->Team = this;
+    entry->DraggingEnabled = true;
+    entry->Load(rune);
   }
   if (gap == p) {
     --pages;
@@ -671,6 +699,8 @@ void UIGauntletTeamBuilder::OnCancel_Clicked() {
 void UIGauntletTeamBuilder::OnHeroUnlocked(void*, EventHeroUnlocked&) {
   if (_provinceStones) _provinceStones->RefreshCurrency();
 }
+
+void UIGauntletTeamBuilder::OnHeirloomEquipped(void*, EventHeirloomEquipped&) { RefreshHeirlooms(); }
 
 void UIGauntletTeamBuilder::OnHeroPathChanged(void*, EventHeroPathChanged& e) {
   for (int i = 0; i < 3; ++i) {

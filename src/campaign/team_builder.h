@@ -16,6 +16,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
+class EventHeirloomEquipped;
 class EventHeroPathChanged;
 class EventHeroUnlocked;
 class HeroAsset;
@@ -45,6 +46,8 @@ class UIGauntletTeamBuilder : public engine::Component {
     engine::GameObject* root = nullptr;
     engine::Image* portrait = nullptr;
     engine::Text* name = nullptr;
+    // The picture of the ultimate the hero takes into the run (its current path's).
+    engine::Image* ultimate = nullptr;
     engine::Button* button = nullptr;
     // The hero's ID, or "" for an empty slot.
     std::string HeroID() const;
@@ -75,6 +78,9 @@ class UIGauntletTeamBuilder : public engine::Component {
   void OnHeroInfo_Clicked(const std::shared_ptr<HeroAsset>& hero);
   void OnRune_Clicked(const std::shared_ptr<RuneAsset>& rune);
   void RefreshSelected();
+  // Every slot's ultimate as its hero's current path gives it (after a heirloom is equipped).
+  void RefreshHeirlooms();
+  void UpdateUltimate(int slot);
   void UpdateColorCounts();
   void UpdateTeamStats();
   void UpdatePlayButtonStatus();
@@ -149,6 +155,7 @@ class UIGauntletTeamBuilder : public engine::Component {
   void ShowMessage(const std::string& key);
   void OnHeroUnlocked(void*, EventHeroUnlocked&);
   void OnHeroPathChanged(void*, EventHeroPathChanged&);
+  void OnHeirloomEquipped(void*, EventHeirloomEquipped&);
   bool _setUp = false;
   bool _subscribed = false;
 };

@@ -19,6 +19,12 @@ namespace {
 engine::RectTransform* OwnRect(engine::Component* c) { return c->GetComponent<engine::RectTransform>(); }
 }  // namespace
 
+void screen_ratio::ScaleOnAPhone(engine::GameObject* go, float phone) {
+  auto* scale = go->AddComponent<UniversalScaleAdjuster>();
+  scale->_tabletScale = 1;
+  scale->_phoneScale = phone;
+}
+
 void UniversalBattleCameraAdjuster::Start() {
   _cam = GetComponent<engine::Camera>();
   if (_cam) _cam->fieldOfView = screen_ratio::IsPhone() ? _phoneFOV : _tabletFOV;

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Camera;
+class GameObject;
 class CanvasScaler;
 class RectTransform;
 }  // namespace engine
@@ -16,6 +17,11 @@ namespace screen_ratio {
 inline constexpr float PHONE_RATIO = 1.7f;
 // Width over height of the screen, above PHONE_RATIO.
 bool IsPhone();
+// The press-and-hold ring shows this much larger on a phone, whose finger covers more of the
+// small screen (and keeps its size on a tablet).
+inline constexpr float PHONE_RING_SCALE = 1.3f;
+// Gives go a scale adjuster: its own size on a tablet, `phone` times it on a phone.
+void ScaleOnAPhone(engine::GameObject* go, float phone);
 }  // namespace screen_ratio
 
 // The camera's vertical field of view, in degrees.

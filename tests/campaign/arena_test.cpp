@@ -7,6 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/shot_sizes.h"
+
+#include "ui/history/run_report_pages.h"
+#include "ui/history/unlock_progress.h"
+
+#include "ui/campaign/game_over_screen.h"
+
 #include <algorithm>
 #include <set>
 
@@ -631,6 +638,40 @@ TEST_F(ArenaScreenTest, EveryTextOfTheShopCanBeRead) {
   Frames(5);
   display.Keep("arena_shop_hero_choice");
   EXPECT_EQ(test_support::FaultsUnder({popup->Shop()->gameObject()}), std::vector<std::string>{});
+}
+
+// An Arena run's report shows the Arena's timeline in its summary instead of the mastery and
+// province bars: the levels won lit, the next one highlighted, the bar filled as far; the summary
+// reads cleanly on the three window shapes.
+TEST_F(ArenaScreenTest, TheReportOfAnArenaRunShowsItsTimeline) {
+  BuildRun();
+  ASSERT_TRUE(NextLevel());
+  Fight(Progress()->_battleBtns[0]);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(Arena()->TotalBattlesCompleted(), 1);
+  scene.gauntlet->GameOver(GameOverReason::Hearts);
+  UIGauntletGameOverScreen* over = UIGauntletGameOverScreen::Instance();
+  ASSERT_TRUE(over && over->Shown());
+  over->OnReport_Clicked();
+  UIRunHistorySummary* summary = over->Report ? over->Report->_summary : nullptr;
+  ASSERT_TRUE(summary && summary->_timeline);
+  Frames(2);
+  EXPECT_TRUE(summary->_timeline->activeInHierarchy());
+  EXPECT_FALSE(summary->_mastery->gameObject()->activeSelf()) << "the mastery bar shows in an Arena's report";
+  ASSERT_EQ(summary->_timelineNodes.size(), 10u);
+  auto lit = [](ArenaTimelineNodeVisual* node) {
+    return node->_superIcon->GetComponent<engine::Image>()->color() == engine::Color::white();
+  };
+  EXPECT_TRUE(lit(summary->_timelineNodes[0])) << "the level won is not lit";
+  EXPECT_TRUE(summary->_timelineNodes[1]->_fxIcon->activeSelf()) << "the next level is not highlighted";
+  EXPECT_TRUE(lit(summary->_timelineNodes[1]));
+  EXPECT_FALSE(lit(summary->_timelineNodes[3]));
+  EXPECT_FALSE(summary->_timelineNodes[0]->_fxIcon->activeSelf());
+  EXPECT_TRUE(summary->_timelineNodes[2]->_chestIcon->activeSelf()) << "every third level is a loot cache";
+  EXPECT_TRUE(summary->_timelineNodes[9]->_bossIcon->activeSelf()) << "the last level is the boss";
+  EXPECT_FLOAT_EQ(summary->_timelineBar->fillAmount(), 1.0f / 9);
+  EXPECT_EQ(test_support::LookAtEachSize("arena_report_timeline", {summary->gameObject()}, [&](int n) { Frames(n); }),
+            std::vector<std::string>{});
 }
 
 }  // namespace

@@ -7,6 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include "support/shot_sizes.h"
+
+#include "foundation/presentation/global_settings.h"
+
+#include "foundation/assets/gauntlet_item.h"
+
+#include "engine/ui/rect_transform.h"
+
+#include "engine/input/input.h"
+
+#include "campaign/items/inventory.h"
+
+#include "board/battle_hud_indicators.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -851,6 +865,117 @@ TEST_F(BackpackTest, ATileDraggedOntoTheDeckIsEquipped) {
   drag(centre(b->_heroPanel));
   EXPECT_TRUE(Deck(0)->ContainsArtifact(charm));
   EXPECT_EQ(tile->unused(), 0);
+}
+
+// A finger held on a tile fills the run's hold ring round it, and once the ring is full the run's
+// item details open on the tile's card; lifting the finger then equips nothing, while a short tap
+// equips the card. Lifted before the ring is full, nothing opens.
+TEST_F(BackpackTest, AFingerHeldOnATileOpensItsDetailsOnceTheRingIsFull) {
+  StartRun();
+  UIGauntletBackpack* b = Backpack();
+  const Item charm = NewPassive("held-charm");
+  b->gameObject()->SetActive(true);
+  Frames(2);
+  b->OnPassiveBtn_Clicked();
+  Frames(2);
+  UIBackpackArtifactHolder* tile = b->TileOf("held-charm");
+  ASSERT_TRUE(tile && tile->gameObject()->activeInHierarchy());
+  UIGauntletArtifactDetails* details = UIGauntletArtifactDetails::Instance();
+  ASSERT_TRUE(details);
+  auto* ring = run()->TouchRingHold ? run()->TouchRingHold->GetComponent<TouchHoldRingVisual>() : nullptr;
+  ASSERT_TRUE(ring && ring->_ringImg);
+  auto c = engine::RectTransform::Of(tile->Card()->gameObject())->GetWorldCorners();
+  const engine::Vector2 at{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+
+  // Lifted early: the ring went, nothing opened; the tap equipped the card.
+  engine::ScriptedInput::TouchDown(0, at);
+  Frames(10);
+  EXPECT_TRUE(ring->_ringImg->gameObject()->activeInHierarchy()) << "no ring round the finger";
+  engine::ScriptedInput::TouchUp(0, at);
+  Frames(2);
+  EXPECT_FALSE(ring->_ringImg->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(details->Shown());
+  EXPECT_TRUE(Deck(0)->ContainsArtifact(charm)) << "a tap equips the tile's card";
+  b->RemoveArtifact(charm, false, true, Hero(0));
+  Frames(2);
+  ASSERT_EQ(tile->unused(), 1);
+
+  // Held until the ring is full: the details open on the card; the lift equips nothing.
+  engine::ScriptedInput::TouchDown(0, at);
+  Frames(40);
+  ASSERT_TRUE(details->Shown()) << "the full ring opened nothing";
+  EXPECT_TRUE(details->ShowingArtifact());
+  EXPECT_FALSE(ring->_ringImg->gameObject()->activeInHierarchy()) << "the ring stays once the details are open";
+  engine::ScriptedInput::TouchUp(0, at);
+  Frames(2);
+  EXPECT_FALSE(Deck(0)->ContainsArtifact(charm)) << "the lift that ended the hold equipped the card";
+  EXPECT_EQ(tile->unused(), 1);
+  details->OnClose_Click();
+}
+
+// The consumables tab: a tile dragged with the mouse onto the quick slots beside the tiles takes
+// its free copy onto the menu bar, and the slots show it; dropped anywhere else it goes back and
+// nothing is equipped. A finger held on the tile opens the consumable's details. Read on the three
+// window shapes.
+TEST_F(BackpackTest, AConsumableDraggedOntoTheQuickSlotsIsEquipped) {
+  StartRun();
+  UIGauntletBackpack* b = Backpack();
+  UIGauntletInventory* inventory = UIGauntletInventory::Current();
+  ASSERT_TRUE(inventory);
+  std::shared_ptr<GauntletItem> item;
+  if (const GlobalSettings* gs = GlobalSettings::Instance())
+    for (const auto& ref : gs->ConsumableList)
+      if (auto i = ref.get(); i && !item) item = i->Clone();
+  ASSERT_TRUE(item) << "the content lists no consumables";
+  inventory->Add(item, false);
+  b->gameObject()->SetActive(true);
+  Frames(2);
+  b->OnPotionsBtn_Clicked();
+  Frames(2);
+  UIBackpackPotionHolder* tile = b->PotionTileOf(static_cast<int>(item->ConsumableType));
+  ASSERT_TRUE(tile && tile->gameObject()->activeInHierarchy());
+  ASSERT_TRUE(b->_quickSlotsPanel && b->_quickSlotsPanel->activeInHierarchy()) << "no quick slots beside the tiles";
+  EXPECT_FALSE(b->_heroPanel->activeInHierarchy());
+  EXPECT_EQ(tile->Unused(), 1);
+  auto centre = [](engine::GameObject* go) {
+    auto c = engine::RectTransform::Of(go)->GetWorldCorners();
+    return engine::Vector2{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+  };
+  auto drag = [&](engine::Vector2 to) {
+    const engine::Vector2 from = centre(tile->gameObject());
+    engine::ScriptedInput::Move(from);
+    Frame();
+    engine::ScriptedInput::Press(from);
+    Frame();
+    engine::ScriptedInput::Move({from.x - 30, from.y});
+    Frame();
+    engine::ScriptedInput::Move(to);
+    Frames(2);
+    EXPECT_TRUE(tile->Dragging()) << "the tile does not follow the pointer";
+    engine::ScriptedInput::Release(to);
+    Frames(2);
+  };
+  drag(centre(b->_tabBtns[0]->gameObject()));
+  EXPECT_FALSE(inventory->IsEquipped(item.get())) << "dropped on the tabs, it was equipped";
+  EXPECT_FALSE(tile->Dragging());
+  drag(centre(b->_quickSlotsPanel));
+  EXPECT_TRUE(inventory->IsEquipped(item.get())) << "dropped on the quick slots, it is not equipped";
+  EXPECT_EQ(tile->Unused(), 0);
+  EXPECT_FALSE(tile->DraggingEnabled()) << "a tile with no free copy still drags";
+  EXPECT_EQ(b->_quickSlotLbls[0]->text(), item->Localized_Name());
+  EXPECT_EQ(test_support::LookAtEachSize("backpack_quick_slots", {b->gameObject()}, [&](int n) { Frames(n); }),
+            std::vector<std::string>{});
+
+  UIGauntletArtifactDetails* details = UIGauntletArtifactDetails::Instance();
+  ASSERT_TRUE(details);
+  const engine::Vector2 at = centre(tile->gameObject());
+  engine::ScriptedInput::TouchDown(0, at);
+  Frames(40);
+  EXPECT_TRUE(details->Shown() && details->ShowingConsumable()) << "the held tile opened no details";
+  engine::ScriptedInput::TouchUp(0, at);
+  Frames(2);
+  EXPECT_TRUE(inventory->IsEquipped(item.get())) << "the lift that ended the hold took the copy off";
+  details->OnClose_Click();
 }
 
 }  // namespace

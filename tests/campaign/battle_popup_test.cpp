@@ -19,6 +19,13 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/enum_extensions.h"
+#include "campaign/widgets/ui_card.h"
+#include "engine/input/input.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/presentation/art.h"
+#include "status/effect_id.h"
+#include "status/random_enemy_mutations.h"
+#include "support/shot_sizes.h"
 
 namespace battle_popup_test {
 namespace {
@@ -171,6 +178,42 @@ TEST_F(BattlePopupTest, HealthTicksResistancesAndHazards) {
   popup->ToggleHazardBorder(false, 0);
   EXPECT_FALSE(popup->_hazardBorder->activeSelf());
   EXPECT_FALSE(popup->_hazardIcon->gameObject()->activeSelf());
+  popup->OnBack_Clicked();
+}
+
+// An enemy that mutated shows its first mutation's card picture in a glowing frame on its panel
+// (the others none); resting the pointer on the picture shows the mutation's card, leaving it hides
+// the card. The popup reads cleanly on the three window shapes.
+TEST_F(BattlePopupTest, AnEnemysMutationShowsOnItsPanelAndItsCardOnHover) {
+  StartOnMap();
+  UIGauntletBattlePopup* popup = Queue(T::Monster);
+  ASSERT_TRUE(popup && popup->Battle());
+  HeroVisual* left = scene.gauntlet->EnemyHeroes()[0];
+  ASSERT_TRUE(left && popup->Battle()->Left);
+  // As the enemy-mutations bane gives each enemy its mutations and has the wave draw them, before
+  // the popup's first look at its heroes.
+  auto* mutations = left->gameObject()->AddComponent<RandomEnemyMutations>();
+  mutations->SetMutation(EffectID::Gigantism);
+  Frames(3);
+  const std::shared_ptr<CardAsset> card = UIGauntletBattlePopup::MutationCardOf(left);
+  ASSERT_TRUE(card) << "the mutation has no card";
+  const UIGauntletBattlePopup::EnemySlot& slot = popup->_enemies[0];
+  ASSERT_TRUE(slot.mutationPanel->activeInHierarchy()) << "the mutated enemy shows no mutation";
+  EXPECT_TRUE(slot.mutationFXFrame->activeSelf());
+  EXPECT_EQ(slot.mutationImage->sprite, Art::CardPictureOf(*card));
+  for (int i = 1; i < 3; ++i) EXPECT_FALSE(popup->_enemies[static_cast<size_t>(i)].mutationPanel->activeInHierarchy()) << i;
+  EXPECT_EQ(test_support::LookAtEachSize("battle_popup_mutation", {popup->gameObject()}, [&](int n) { Frames(n); }),
+            std::vector<std::string>{});
+
+  HoverUI(slot.mutationImage->gameObject());
+  ASSERT_TRUE(popup->_previewCard->gameObject()->activeInHierarchy()) << "the mutation's card does not show";
+  EXPECT_EQ(popup->_previewCard->Card, card);
+  engine::ScriptedInput::Move({20, 20});
+  Frames(2);
+  EXPECT_FALSE(popup->_previewCard->gameObject()->activeInHierarchy());
+  // An enemy without a mutation shows no card.
+  popup->ShowMutationInfo(1);
+  EXPECT_FALSE(popup->_previewCard->gameObject()->activeSelf());
   popup->OnBack_Clicked();
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/presentation/global_settings.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -77,6 +79,24 @@ TEST_F(BattleWiringTest, AWholeRoundLeavesOnlyTheAnswersOfUnbuiltPartsUnset) {
   ASSERT_TRUE(MapSettings::Instance);
   EXPECT_FALSE(MapSettings::Instance->CardTesting);
   EXPECT_FALSE(MapSettings::Instance->UseAssignedCards);
+  // Its minion cards are the registry's defaults until the scene sets one of its own.
+  {
+    MapSettings& settings = *MapSettings::Instance;
+    GlobalSettings* gs = GlobalSettings::Instance();
+    ASSERT_TRUE(gs);
+    std::shared_ptr<CardAsset> registry = CardList::Instance().FromName("Stone Guard+", false);
+    std::shared_ptr<CardAsset> own = CardList::Instance().FromName("Mending Light", false);
+    ASSERT_TRUE(registry && own);
+    const AssetRef<CardAsset> kept = gs->Minion_Level3;
+    gs->Minion_Level3 = AssetRef<CardAsset>(registry);
+    EXPECT_EQ(settings.Minion_Level3(), registry);
+    settings._minion_Level[2] = own;
+    EXPECT_EQ(settings.Minion_Level3(), own) << "the scene's own minion is not used";
+    EXPECT_EQ(settings.Minion_Level2(), gs->Minion_Level2.get());
+    EXPECT_EQ(settings.MinionOfLevel(5), nullptr);
+    settings._minion_Level[2] = nullptr;
+    gs->Minion_Level3 = kept;
+  }
   Frame();
   WatchCardFiling();
   float clock = 0;

@@ -6,6 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "campaign/rewards/battle_won.h"
+#include "campaign/widgets/gold_card.h"
+#include "campaign/widgets/ui_card.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/localization/localizer.h"
+#include "support/shot_sizes.h"
+
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
@@ -236,6 +243,57 @@ TEST_F(ChestInTheRunTest, ALootCacheShowsItsChestAndOpensIt) {
   KeepShot("chest_overlay_opened_1280x720");
   ASSERT_TRUE(Until([&] { return !cache->Flips().empty(); }, 60 * 4));
   EXPECT_FALSE(overlay->Shown()) << "the loot takes the chest's place";
+}
+
+// The cache's pouch, turned, is a gold card that pays what it says in the glow of its rarity and
+// darkens and brightens whole; abilities given outright lie face up on cards of their own, go to
+// the backpack and count as one loot taken. The cache reads cleanly on the three window shapes.
+TEST_F(ChestInTheRunTest, TheCachesGoldCardPaysItsPouchAndGivenAbilitiesGoToTheBackpack) {
+  UIGauntletNode* node = Reachable([](UIGauntletNode* n) { return !n->IsBattleNode(); });
+  ASSERT_TRUE(node);
+  node->SetNodeTypeField(GauntletNodeType::LootCache);
+  node->LootCacheRarity = Rarity::Rare;
+  node->MoveToNode();
+  ASSERT_TRUE(Until([&] { return Popup() && Popup()->Kind == GauntletNodeType::LootCache; }, 180));
+  auto* cache = dynamic_cast<UIGauntletLootCachePopup*>(Popup());
+  ASSERT_TRUE(cache);
+  ClickUI(cache->_openChestBtn->gameObject());
+  ASSERT_TRUE(Until([&] { return cache->Flips().size() >= 3; }, 60 * 4));
+  UIBattleWonFlip* pouch = nullptr;
+  for (UIBattleWonFlip* flip : cache->Flips())
+    if (flip->CardBackReward() == CardBack::Gold) pouch = flip;
+  ASSERT_TRUE(pouch);
+  GameManager_Gauntlet* g = scene.gauntlet;
+  const int gold = g->TotalGold();
+  ClickUI(pouch->_btn);
+  UIGauntletGoldCard* card = pouch->GetComponentInChildren<UIGauntletGoldCard>(false);
+  ASSERT_TRUE(card) << "the pouch shows no gold card";
+  EXPECT_GT(card->Amount, 0);
+  EXPECT_EQ(g->TotalGold(), gold + card->Amount) << "the card pays what it shows";
+  EXPECT_EQ(card->_cardTitle->text(), Localizer::Get("Gold"));
+  EXPECT_TRUE(card->GlowShown());
+  const engine::Color bright = card->_goldImg->color();
+  card->Darken();
+  EXPECT_FLOAT_EQ(card->_cardTitle->color().a, 0.5f);
+  EXPECT_FLOAT_EQ(card->_goldImg->color().r, bright.r * 0.5f);
+  card->Brighten();
+  EXPECT_FLOAT_EQ(card->_cardTitle->color().a, 1);
+  EXPECT_TRUE(card->_goldImg->color() == bright);
+  Frames(30);
+  EXPECT_EQ(test_support::LookAtEachSize("loot_cache_gold_card", {cache->gameObject()}, [&](int n) { Frames(n); }),
+            std::vector<std::string>{});
+
+  const size_t owned = g->BackpackArtifacts.size();
+  const int taken = cache->NeedToClick();
+  const std::vector<UIBattleWonFlip*> given = cache->AddFlip_Abilities(Rarity::Rare);
+  ASSERT_FALSE(given.empty()) << "no ability drawn";
+  EXPECT_EQ(g->BackpackArtifacts.size(), owned + given.size());
+  for (UIBattleWonFlip* flip : given) {
+    EXPECT_TRUE(flip->Revealed()) << "a given ability waits for a click";
+    UICard* ability = flip->GetComponentInChildren<UICard>(false);
+    ASSERT_TRUE(ability && ability->ArtifactCard && ability->ArtifactCard->ActiveCard.get());
+  }
+  EXPECT_EQ(cache->NeedToClick(), taken) << "a given card asks for no click";
 }
 
 // The run draws from the content's challenges; pausing shows the list under the pause message and

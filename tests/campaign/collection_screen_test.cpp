@@ -35,6 +35,10 @@
 #include "persistence/profiles.h"
 #include "support/screen_readability.h"
 #include "ui/collection/artifact_entry.h"
+#include "persistence/card_list.h"
+#include "campaign/widgets/ui_card.h"
+#include "board/battle_hud_indicators.h"
+#include "ui/collection/card_companions.h"
 #include "ui/collection/collection_screen.h"
 #include "ui/collection/emotes.h"
 #include "ui/collection/roster_entries.h"
@@ -402,6 +406,111 @@ TEST_F(CollectionScreenTest, AnArtifactTileSaysWhatItsRecordIs) {
   e->_artifactName->SetText("stale");
   Localizer::Instance().OnLangaugeChanged.Invoke();
   EXPECT_EQ(e->_artifactName->text(), base->Localized_Name());
+}
+
+// In the abilities tab, a locked ability of an unlocked hero shows its stone price over the
+// darkened tile. Without the stones the button cannot be pressed; with them a click buys it: the
+// stones are spent, the hero has the card and the tile shows it as had.
+TEST_F(CollectionScreenTest, ALockedAbilityIsBoughtWithStonesOnItsTile) {
+  display.Open(1280, 720);
+  UICollection* c = Open();
+  ASSERT_TRUE(c);
+  c->OnAbilities_Clicked();
+  Frames(2);
+  // A new profile has every shipped ability: the Warden's card of level 3 (a level-1 Warden has
+  // not got it) stands for one it has not, listed as the tab's search lists what it finds.
+  std::shared_ptr<HeroAsset> hero = HeroCollection::Instance().FromName("Warden");
+  std::shared_ptr<CardAsset> card = CardList::Instance().FromName("Stone Guard+", false);
+  ASSERT_TRUE(hero && card && !c->_allAbilities.empty());
+  ASSERT_EQ(hero->Level(), HERO_LEVEL::Level_1);
+  card = card->Clone();
+  card->OwnerHeroOnly = true;
+  auto ability = std::make_shared<ArtifactAsset>(*c->_allAbilities.front());
+  ability->ActiveCard.Set(card);
+  auto show = [&]() -> UIArtifactEntry* {
+    c->RefreshAbilities(UICollection::ArtifactList{ability});
+    Frames(2);
+    const auto tiles = Entries<UIArtifactEntry>(c, Tab::Abilities);
+    return tiles.empty() ? nullptr : tiles.front();
+  };
+  UIArtifactEntry* tile = show();
+  ASSERT_TRUE(tile);
+  auto* buy = tile->_lockedGO->GetComponentInChildren<UIBuyCardBtn>(true);
+  ASSERT_TRUE(buy && buy->gameObject()->activeInHierarchy()) << "the locked ability offers no price";
+  ASSERT_TRUE(buy->_hero && buy->_cost > 0);
+  hero = buy->_hero;
+  EXPECT_TRUE(tile->Darkened());
+  EXPECT_EQ(buy->_lbl->text(), std::to_string(buy->_cost) + " " + Localizer::Get(UIBuyCardBtn::STONES_KEY));
+  const ComboType school = card->comboType;
+  Profile* profile = Profile::Current();
+  ASSERT_TRUE(profile);
+  profile->SetStones(school, buy->_cost - 1);
+  tile = show();
+  buy = tile->_lockedGO->GetComponentInChildren<UIBuyCardBtn>(true);
+  EXPECT_FALSE(buy->_button->interactable) << "the price can be paid without the stones";
+  ClickUI(buy->_button->gameObject());
+  EXPECT_EQ(profile->GetStones(school), buy->_cost - 1);
+
+  profile->SetStones(school, buy->_cost + 2);
+  tile = show();
+  buy = tile->_lockedGO->GetComponentInChildren<UIBuyCardBtn>(true);
+  ASSERT_TRUE(buy->_button->interactable);
+  display.Keep("collection_ability_price");
+  EXPECT_EQ(test_support::FaultsUnder({tile->gameObject()}), std::vector<std::string>{});
+  ClickUI(buy->_button->gameObject());
+  EXPECT_EQ(profile->GetStones(school), 2) << "the price was not spent";
+  const auto bought = HeroCollection::Instance().GetPurchasedAbilities(*hero);
+  EXPECT_TRUE(std::any_of(bought.begin(), bought.end(), [&](const auto& b) { return b && b->ID == card->ID; }))
+      << "the hero did not get the card";
+  EXPECT_FALSE(buy->gameObject()->activeSelf());
+  EXPECT_FALSE(tile->_lockedGO->activeSelf()) << "the bought ability still shows locked";
+}
+
+// A finger held on a card of the hero page the collection opens starts the screen stack's ring
+// round it; lifted early nothing opens, held until the ring is full the card opens in the
+// item-details panel, and the lift that ends the hold opens nothing more.
+TEST_F(CollectionScreenTest, AFingerHeldOnAHeroPagesCardOpensItOnceTheRingIsFull) {
+  UICollection* c = Open();
+  ASSERT_TRUE(c);
+  UIItemDetails* panel = UIController::Instance()->ItemDetails();
+  ASSERT_TRUE(panel);
+  auto* ring = UIController::Instance()->TouchRingHold ? UIController::Instance()->TouchRingHold->GetComponent<TouchHoldRingVisual>() : nullptr;
+  ASSERT_TRUE(ring && ring->_ringImg);
+  c->OnHeroes_Clicked();
+  Frames(2);
+  UIHeroEntry* hero = Entries<UIHeroEntry>(c, Tab::Heroes).front();
+  auto centre = [](engine::GameObject* go) {
+    auto corners = engine::RectTransform::Of(go)->GetWorldCorners();
+    return engine::Vector2{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  };
+  engine::ScriptedInput::Press(centre(hero->gameObject()), 1);
+  Frame();
+  engine::ScriptedInput::Release(centre(hero->gameObject()), 1);
+  Frames(3);
+  ASSERT_TRUE(panel->HeroPage() && panel->HeroPage()->gameObject()->activeInHierarchy());
+  ASSERT_FALSE(panel->HeroPage()->CardWidgets().empty());
+  UICard* card = panel->HeroPage()->CardWidgets().front().get();
+  const engine::Vector2 at = centre(card->gameObject());
+  // The card page is made the first time a card is shown.
+  auto cardShown = [&] { return panel->CardPage() && panel->CardPage()->gameObject()->activeInHierarchy(); };
+
+  engine::ScriptedInput::TouchDown(0, at);
+  Frames(10);
+  EXPECT_TRUE(ring->_ringImg->gameObject()->activeInHierarchy()) << "no ring round the finger";
+  engine::ScriptedInput::TouchUp(0, at);
+  Frames(2);
+  EXPECT_FALSE(ring->_ringImg->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(cardShown()) << "a short touch opened the card";
+
+  engine::ScriptedInput::TouchDown(0, at);
+  Frames(40);
+  ASSERT_TRUE(cardShown()) << "the full ring opened nothing";
+  EXPECT_EQ(panel->CardPage()->ShownCard(), card->Card);
+  EXPECT_FALSE(ring->_ringImg->gameObject()->activeInHierarchy());
+  engine::ScriptedInput::TouchUp(0, at);
+  Frames(2);
+  EXPECT_TRUE(cardShown());
+  EXPECT_EQ(panel->CardPage()->ShownCard(), card->Card);
 }
 
 // A tile opens its record in the shell's item-details panel as a player clicks it: a right click

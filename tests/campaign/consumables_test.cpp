@@ -320,7 +320,7 @@ TEST_F(ConsumablesTest, APotionBoughtIsInTheBackpackComesBackWithTheRunAndIsUsed
   ASSERT_TRUE(details);
   engine::PointerEventData right;
   right.pointerId = -2;
-  tile->Card()->OnPointerClick(right);
+  tile->OnPointerClick(right);
   EXPECT_TRUE(details->Shown() && details->ShowingConsumable());
   details->OnClose_Click();
   b->CloseBackpack_OnClick();

@@ -1536,22 +1536,32 @@ TEST_F(FrontEndTest, AVictoryItsRewardAndATownFromHomeAreContinuedFromHome) {
     UIBattleResults* details = r->_battleResults;
     ASSERT_TRUE(details && details->Shown());
     EXPECT_EQ(details->ShownPage(), UIBattleResults::Page::Details);
-    const std::vector<std::string> heroes = details->Lines(UIBattleResults::Page::Details);
-    for (const Squad::Hero* h : std::as_const(*Settings::CurrentTeam()).Heroes())
-      EXPECT_TRUE(std::any_of(heroes.begin(), heroes.end(),
-                              [&](const std::string& l) { return l.find(h->Asset->Localized_Name()) == 0; }))
-          << h->Asset->Localized_Name();
+    // The heroes' page is the run history's view of this one battle: the squad's portraits over
+    // the thirteen statistics.
+    UIRunHistoryHeroDetails* heroes = details->HeroDetails();
+    ASSERT_TRUE(heroes && heroes->gameObject()->activeInHierarchy());
     const std::set<std::string> drawn = ShotAt1280("battle_details", details->gameObject());
-    EXPECT_TRUE(drawn.count(heroes.front())) << heroes.front();
+    for (const Squad::Hero* h : std::as_const(*Settings::CurrentTeam()).Heroes())
+      EXPECT_TRUE(drawn.count(h->Asset->Localized_Name())) << h->Asset->Localized_Name();
+    for (const char* key : UIRunHistoryHeroDetails::KEYS) EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
     details->OnCards_Clicked();
     EXPECT_TRUE(details->_pages[1]->activeSelf() && details->_tabHighlights[1]->activeSelf());
     EXPECT_FALSE(details->_pages[0]->activeSelf() || details->_tabHighlights[0]->activeSelf());
-    const std::vector<std::string> cards = details->Lines(UIBattleResults::Page::Cards);
-    ASSERT_FALSE(cards.empty());
-    EXPECT_NE(cards.front(), Localizer::Get("BattleResults_NoCards")) << "the won battle played cards";
-    ShotAt1280("battle_details_cards", details->gameObject());
+    const auto cards = details->CardDetails()->_playedListRoot->gameObject()->GetComponentsInChildren<UIRunHistoryCardEntry>(false);
+    EXPECT_FALSE(cards.empty()) << "the won battle played cards";
+    {
+      // The rows scrolled below the list's view are clipped by it (a line's y runs down the screen).
+      engine::RectTransform* view =
+          engine::RectTransform::Of(details->CardDetails()->_playedListRoot->parent()->gameObject());
+      auto clipped = [view](const std::string&, const std::string&, const engine::Rect& r) {
+        auto corners = view->GetWorldCorners();
+        return r.yMax() > 720 - corners[0].y + 0.5f || r.y < 720 - corners[2].y - 0.5f;
+      };
+      Look look = LookAt("journey_battle_details_cards", details->gameObject(), 1280, 720, clipped);
+      EXPECT_EQ(look.faults, std::vector<std::string>{});
+    }
     details->OnArtifacts_Clicked();
-    EXPECT_FALSE(details->Lines(UIBattleResults::Page::Artifacts).empty());
+    EXPECT_TRUE(details->ArtifactDetails()->gameObject()->activeInHierarchy());
     ClickObject(details->transform()->Find("Panel")->Find("CloseButton")->gameObject());
     EXPECT_FALSE(details->Shown());
     EXPECT_TRUE(r->Shown());

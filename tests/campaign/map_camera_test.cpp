@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
 #include "campaign/world_map_support.h"
 #include "engine/input/input.h"
+#include "engine/render/render_effects.h"
 #include "engine/render/render_system.h"
 #include "engine/world/animator.h"
 #include "engine/world/camera.h"
@@ -23,6 +26,13 @@ using engine::ScriptedInput;
 class MapCameraTest : public world_map_support::RunSceneFixture {
  protected:
   MapCameraController* Cam() const { return MapCameraController::Instance(); }
+  // The lens the last frame drew the map's ground through, or none.
+  static std::optional<engine::ScreenEffect> MapLens() {
+    for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands())
+      if (c.kind == engine::DrawCommand::Kind::PushClip)
+        if (auto fx = engine::render_effects::EffectOf(c.owner)) return fx;
+    return std::nullopt;
+  }
   // The map started and its first shards' show over, the view zoomed in (a province's box is
   // then wider than the view, so it pans).
   void StartZoomedIn() {
@@ -178,12 +188,26 @@ TEST_F(MapCameraTest, TheLensWidensAndSplitsTheColoursOverTwoSeconds) {
   EXPECT_FLOAT_EQ(Cam()->FieldOfView(), 35);
   EXPECT_FLOAT_EQ(Cam()->ChromaticAberration(), 1);
   EXPECT_LT(Cam()->Scale(), normalScale) << "a wider view draws the map smaller";
+  // The map's ground is drawn through the lens: at zoom 0 a pixel's blur outside the band in
+  // focus, and the colours 12 pixels apart (at 720 pixels high).
+  std::optional<engine::ScreenEffect> lens = MapLens();
+  ASSERT_TRUE(lens) << "the map's ground is drawn without the camera's lens";
+  EXPECT_NEAR(lens->channelOffset, 12, 1e-2f);
+  EXPECT_NEAR(lens->blur, 1, 1e-2f);
+  EXPECT_FLOAT_EQ(lens->sharpBand, MapCameraController::SHARP_BAND);
   Cam()->ToggleMapFocalChange(false);
   Cam()->ToggleChromaticAberration(false);
   Frames(122);
   EXPECT_FLOAT_EQ(Cam()->FieldOfView(), 30);
   EXPECT_FLOAT_EQ(Cam()->ChromaticAberration(), 0.04f);
   EXPECT_FLOAT_EQ(Cam()->Scale(), normalScale);
+  lens = MapLens();
+  ASSERT_TRUE(lens);
+  EXPECT_FALSE(lens->Splits()) << "the map's slight aberration splits nothing";
+  // The depth of field off (a popup's lock): the ground is drawn as it is.
+  Cam()->ToggleDof(false);
+  Frames(2);
+  EXPECT_FALSE(MapLens());
   Cam()->ToggleChromaticAberrationBattleMode(true);
   EXPECT_FLOAT_EQ(Cam()->ChromaticAberration(), 0.01f);
 }

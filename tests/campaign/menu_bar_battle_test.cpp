@@ -31,13 +31,18 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "engine/world/camera.h"
 #include "foundation/events/records_match.h"
+#include "foundation/events/records_campaign.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/art.h"
 #include "spells/game_fx_manager.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "engine/ui/rect_transform.h"
 #include "support/screen_readability.h"
+#include "support/shot_sizes.h"
+#include "ui/battle/turn_counter.h"
+#include "foundation/types/campaign_types.h"
 #include "ui/battle/battle_log.h"
 #include "ui/battle/battle_overlays.h"
 #include "ui/battle/flee_button.h"
@@ -223,8 +228,36 @@ class MenuBarBattleScreenTest : public first_battle_support::FirstBattleFixture 
     std::string error;
     EXPECT_TRUE(engine::Display::Screenshot("screenshots/" + file + ".png", &error)) << error;
   }
+  // The first battle opened on a screen of that size: its camera's field of view, the bar's texts
+  // readable and a screenshot kept as screenshots/<shot>.png.
+  void BattleOnAScreenOf(int w, int h, float fov, const std::string& shot) {
+    if (display) engine::Display::Close();
+    display = test_support::OpenShotDisplay(w, h);
+    scene = BuildFirstBattle();
+    for (int i = 0; i < 3600 && !PlayersTurn(); ++i) Frame();
+    ASSERT_TRUE(PlayersTurn());
+    EXPECT_FLOAT_EQ(scene.camera->GetComponent<engine::Camera>()->fieldOfView, fov);
+    Frames(2);
+    Keep(shot);
+    UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(test_support::ReadabilityFaults(
+                  test_support::TextKeys({bar->gameObject()}),
+                  [](const std::string&, const std::string&, const engine::Rect&) { return false; }, static_cast<float>(w),
+                  static_cast<float>(h)),
+              std::vector<std::string>{});
+  }
   bool display = false;
 };
+
+// The battle camera narrows its field of view on a phone-shaped screen (wider than 1.7 times its
+// height) and keeps the wider one on a tablet's squarer screen.
+TEST_F(MenuBarBattleScreenTest, APhoneShapedScreenNarrowsTheBattleCamerasView) {
+  BattleOnAScreenOf(2340, 1080, 30, "battle_phone_2340x1080");
+}
+TEST_F(MenuBarBattleScreenTest, ATabletsSquarerScreenKeepsTheBattleCamerasWiderView) {
+  BattleOnAScreenOf(2048, 1536, 36, "battle_tablet_2048x1536");
+}
 
 TEST_F(MenuBarBattleScreenTest, TheBattleBarAndItsHoverBoxCanBeRead) {
   scene = BuildFirstBattle();
@@ -278,6 +311,51 @@ TEST_F(MenuBarBattleScreenTest, TheBattleBarAndItsHoverBoxCanBeRead) {
   EXPECT_FALSE(log->Shown());
 }
 
+
+// The battle bar counts the party's turns ("Turn 1", "Turn 2": the enemy's turns between them are
+// not counted) and shows the party's action points as they stand, both empty again once the battle
+// is over. The bar reads cleanly on the three window shapes.
+TEST_F(MenuBarBattleScreenTest, TheBattleBarCountsThePartysTurnsAndShowsItsActionPoints) {
+  scene = BuildFirstBattle();
+  for (int i = 0; i < 3600 && !PlayersTurn(); ++i) Frame();
+  ASSERT_TRUE(PlayersTurn());
+  UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance();
+  ASSERT_TRUE(bar && bar->_turnCounter && bar->_apText);
+  const engine::Text* turn = bar->_turnCounter->_label;
+  ASSERT_TRUE(turn);
+  EXPECT_EQ(turn->text(), Localizer::Get("Turn") + " 1");
+  Player* local = GameManager::Instance->LocalPlayer();
+  auto apShown = [&] {
+    return engine::Format("{0} {1}/{2}", Localizer::Get("MenuBar_AP"), engine::ToString(local->UsableAP()),
+                          engine::ToString(local->TotalAP()));
+  };
+  Frame();
+  EXPECT_EQ(bar->_apText->text(), apShown());
+  EXPECT_EQ(test_support::LookAtEachSize("battle_menu_bar", {bar->gameObject()}, [&](int n) { Frames(n); }),
+            std::vector<std::string>{});
+
+  auto until = [&](const std::function<bool()>& done, int frames) {
+    for (int i = 0; i < frames && !done(); ++i) Frame();
+    return done();
+  };
+  ClickEndTurn();
+  ASSERT_TRUE(until([&] { return !PlayersTurn(); }, 60 * 10));
+  EXPECT_EQ(turn->text(), Localizer::Get("Turn") + " 1") << "the enemy's turn is counted";
+  ASSERT_TRUE(until([&] { return PlayersTurn(); }, 60 * 60));
+  EXPECT_EQ(turn->text(), Localizer::Get("Turn") + " 2");
+  EXPECT_EQ(bar->_apText->text(), apShown());
+
+  // The battle's completion is announced once its result has shown.
+  bool completed = false;
+  EventGauntletBattleCompleted::Handler onCompleted([&](void*, EventGauntletBattleCompleted&) { completed = true; });
+  EventGauntletBattleCompleted::Subcribe(onCompleted);
+  run()->BattleComplete(BattleCompleteReason::Victory);
+  const bool announced = until([&] { return completed; }, 60 * 20);
+  EventGauntletBattleCompleted::Unsubcribe(onCompleted);
+  ASSERT_TRUE(announced) << "the battle's completion was never announced";
+  EXPECT_EQ(turn->text(), "");
+  EXPECT_EQ(bar->_turnCounter->TurnCount(), 0);
+}
 
 // Gold an enemy drops flies to the gold counter: a coin for each piece (a handful at most) bursts
 // out where the enemy stands, the coins fly in and the counter pops when they are in. What a

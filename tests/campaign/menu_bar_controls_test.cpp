@@ -20,6 +20,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -36,6 +37,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/assets/roll_table.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/helpers/keyboard_shortcuts.h"
@@ -45,6 +48,11 @@
 #include "support/screen_readability.h"
 #include "ui/battle/flee_button.h"
 #include "ui/map/bug_report_window.h"
+#include "ui/shell/settings_screen.h"
+#include "campaign/map/hero_profile_popup.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "battle/game_manager.h"
+#include "foundation/presentation/art.h"
 #include "ui/map/loot_drop_probability.h"
 #include "ui/map/menu_bar.h"
 #include "ui/map/traveler_changes.h"
@@ -57,7 +65,8 @@ class MenuBarControlsTest : public world_map_support::RunSceneFixture {
  protected:
   void SetUp() override {
     RunSceneFixture::SetUp();
-    shots.Open(1280, 720);
+    shots.Open(width, height);
+    engine::Screen::SetSafeArea(safeArea);
     StartInVaviru();
     bar = UIGauntletMenuBar::Instance();
     ASSERT_TRUE(bar);
@@ -67,6 +76,8 @@ class MenuBarControlsTest : public world_map_support::RunSceneFixture {
     Settings::GameMode = mode;
     RunSceneFixture::TearDown();
     shots.Close();
+    engine::Screen::SetSafeArea(std::nullopt);
+    engine::Screen::SetResolution(1280, 720);
   }
   static std::string Read(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -91,7 +102,10 @@ class MenuBarControlsTest : public world_map_support::RunSceneFixture {
     std::function<engine::GameObject*()> control;
     engine::GameObject* UIGauntletMenuBar::*box;
     const char* shot = nullptr;
+    // A box kept in an array of the bar rather than a field of its own.
+    engine::GameObject* const* boxInArray = nullptr;
   };
+  engine::GameObject* BoxOf(const Case& c) const { return c.box ? bar->*c.box : *c.boxInArray; }
   // The texts drawn after a text of the box and over it: what hides the box's words.
   static std::vector<std::string> DrawnOver(engine::GameObject* box) {
     const auto keys = test_support::TextKeys({box});
@@ -114,12 +128,12 @@ class MenuBarControlsTest : public world_map_support::RunSceneFixture {
       SCOPED_TRACE(c.name);
       engine::GameObject* control = c.control();
       ASSERT_TRUE(control);
-      engine::GameObject* box = bar->*c.box;
+      engine::GameObject* box = BoxOf(c);
       ASSERT_TRUE(box);
       HoverUI(control);
       EXPECT_TRUE(box->activeSelf());
       for (const Case& other : cases)
-        if (other.box != c.box) { EXPECT_FALSE((bar->*other.box)->activeSelf()) << "with " << other.name; }
+        if (BoxOf(other) != box) { EXPECT_FALSE(BoxOf(other)->activeSelf()) << "with " << other.name; }
       Frames(1);
       EXPECT_EQ(test_support::FaultsUnder({box}), std::vector<std::string>{});
       EXPECT_EQ(DrawnOver(box), std::vector<std::string>{});
@@ -136,7 +150,43 @@ class MenuBarControlsTest : public world_map_support::RunSceneFixture {
   test_support::ShotDisplay shots;
   UIGauntletMenuBar* bar = nullptr;
   GameModeID mode = GameModeID::Gauntlet;
+  // What of the bar's texts cannot be read on the fixture's screen.
+  std::vector<std::string> FaultsOnThisScreen() const {
+    return test_support::ReadabilityFaults(
+        test_support::TextKeys({bar->gameObject()}), [](const std::string&, const std::string&, const engine::Rect&) { return false; },
+        static_cast<float>(width), static_cast<float>(height));
+  }
+  // The screen the run opens on: the desktop's unless a test fixture sets another.
+  int width = 1280, height = 720;
+  std::optional<engine::Rect> safeArea;
 };
+
+// The run opened on a phone's screen, 2340 x 1080 with a cut-out taking 90 pixels of its right
+// edge, and on a tablet's squarer 2048 x 1536.
+class MenuBarPhoneTest : public MenuBarControlsTest {
+ protected:
+  void SetUp() override {
+    width = 2340;
+    height = 1080;
+    safeArea = engine::Rect(0, 0, 2340 - CUT_OUT, 1080);
+    MenuBarControlsTest::SetUp();
+  }
+  static constexpr float CUT_OUT = 90;
+};
+class MenuBarTabletTest : public MenuBarControlsTest {
+ protected:
+  void SetUp() override {
+    width = 2048;
+    height = 1536;
+    MenuBarControlsTest::SetUp();
+  }
+};
+
+// The screen rectangle of a UI object, in pixels.
+engine::Rect OnScreen(engine::GameObject* go) {
+  auto c = engine::RectTransform::Of(go)->GetWorldCorners();
+  return engine::Rect(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
+}
 
 TEST_F(MenuBarControlsTest, TheTeamLevelFollowsTheSquadsAverageXP) {
   ASSERT_TRUE(bar->_teamLevelText && bar->_teamLevelText->gameObject()->activeInHierarchy());
@@ -244,7 +294,8 @@ TEST_F(MenuBarControlsTest, EachControlOfTheMapShowsItsBoxAndLeavingHidesIt) {
   using B = UIGauntletMenuBar;
   HoverEach({
       {"province", [&] { return ParentOf(bar->_currentProvinceText); }, &B::_provinceInfoBox},
-      {"difficulty", [&] { return ParentOf(bar->_actText); }, &B::_difficultyInfoBox, "menu_bar_difficulty_box_1280x720"},
+      {"difficulty", [&] { return Child(ParentOf(bar->_actText), "DifficultyHover"); }, &B::_difficultyInfoBox,
+       "menu_bar_difficulty_box_1280x720"},
       {"daytime", [&] { return ParentOf(bar->_currentDayText); }, &B::_daytimeInfoBox},
       {"corruption", [&] { return bar->_corruptionSpreadSprites.front(); }, &B::_corruptionInfoBox},
       {"turns", [&] { return bar->_turnsText->gameObject(); }, &B::_turnsInfoBox, "menu_bar_turns_box_1280x720"},
@@ -259,7 +310,14 @@ TEST_F(MenuBarControlsTest, EachControlOfTheMapShowsItsBoxAndLeavingHidesIt) {
       {"camp", [&] { return bar->_campBtn->gameObject(); }, &B::_campInfoBox},
       {"travel", [&] { return bar->_teleportBtn->gameObject(); }, &B::_teleportInfoBox},
       {"backpack", [&] { return bar->_backpackBtn; }, &B::_backpackInfoBox},
-      {"super-elite", [&] { return bar->_superElite1Btn->gameObject(); }, &B::_superElitePortrait1Box},
+      {"act 1 super-elite", [&] { return bar->_superEliteBtns[0]->gameObject(); }, nullptr, nullptr, &bar->_superElitePortraitBoxes[0]},
+      {"act 2 super-elite", [&] { return bar->_superEliteBtns[1]->gameObject(); }, nullptr, nullptr, &bar->_superElitePortraitBoxes[1]},
+      {"act 3 super-elite", [&] { return bar->_superEliteBtns[2]->gameObject(); }, nullptr, nullptr, &bar->_superElitePortraitBoxes[2]},
+      {"act 4 super-elite", [&] { return bar->_superEliteBtns[3]->gameObject(); }, nullptr, nullptr, &bar->_superElitePortraitBoxes[3],
+       },
+      {"tier", [&] { return Child(ParentOf(bar->_actText), "TierHover"); }, &B::_tierInfoBox},
+      {"settings", [&] { return bar->_settingsBtn->gameObject(); }, &B::_settingsInfoBox},
+      {"menu", [&] { return bar->_quitBtn->gameObject(); }, &B::_quitInfoBox, "menu_bar_quit_box_1280x720"},
       {"map", [&] { return bar->_mapBtn->gameObject(); }, &B::_mapInfoBox},
       {"boss stones", [&] { return bar->_bossStonesBtn->gameObject(); }, &B::_bossStonesInfoBox},
       {"status help", [&] { return bar->_helpStatusEffectsBtn->gameObject(); }, &B::_helpStatusEffectsInfoBox},
@@ -271,6 +329,81 @@ TEST_F(MenuBarControlsTest, EachControlOfTheMapShowsItsBoxAndLeavingHidesIt) {
   // The box of the marks of corruption names what they mean.
   EXPECT_EQ(bar->_corruptionInfoBox->GetComponentsInChildren<engine::Text>(true).back()->text(),
             Localizer::Get("MenuBar_Corruption_Info"));
+}
+
+// Each act's super-elite shows in its own portrait: a met one with its picture and name (a press
+// opens its profile), one not met yet with the question mark. The corner's settings button opens
+// the settings window and the menu button the pause menu.
+TEST_F(MenuBarControlsTest, EachActsSuperEliteAndTheCornersSettingsAndMenu) {
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  ASSERT_TRUE(run);
+  std::shared_ptr<HeroAsset> elite = HeroCollection::Instance().FromName("Warden");
+  ASSERT_TRUE(elite);
+  run->SetAct2SuperEliteID(elite->ID);
+  run->SetAct4SuperEliteID(elite->ID);
+  Frames(1);
+  ASSERT_FALSE(bar->_actQuestionSprite.empty());
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE("act " + std::to_string(k + 1));
+    const bool met = k == 1 || k == 3;
+    EXPECT_EQ(bar->_actPortraits[static_cast<size_t>(k)]->sprite, met ? Art::PortraitOf(*elite) : bar->_actQuestionSprite);
+    EXPECT_EQ(bar->_superElitePortraitInfos[static_cast<size_t>(k)]->text(), met ? elite->Localized_Name() : Localizer::Get("Unknown"));
+  }
+  UIGauntletHeroProfilePopup* profile = UIGauntletHeroProfilePopup::Instance();
+  ASSERT_TRUE(profile);
+  ClickUI(bar->_superEliteBtns[2]->gameObject());
+  EXPECT_FALSE(profile->Shown()) << "an act whose super-elite is not met opens a profile";
+  ClickUI(bar->_superEliteBtns[3]->gameObject());
+  EXPECT_TRUE(profile->Shown());
+  EXPECT_EQ(profile->Hero(), elite);
+  profile->OnClick_Close();
+  Frames(2);
+
+  // The run's pause menu with its settings window, as the game's start-up builds it beside the run.
+  GameManager* gm = GameManager::Instance;
+  ASSERT_TRUE(gm && this->run.battle.root);
+  UIInGameMenu* menu = UIInGameMenu::Build(this->run.battle.root->transform());
+  gm->_menuScreen = menu->gameObject();
+  gm->_settingsWindow = menu->_settingsWindow;
+  ASSERT_TRUE(menu->_settingsWindow);
+  ClickUI(bar->_settingsBtn->gameObject());
+  EXPECT_TRUE(menu->_settingsWindow->activeSelf()) << "the settings button opens no settings";
+  menu->_settingsWindow->SetActive(false);
+  Frames(1);
+  ClickUI(bar->_quitBtn->gameObject());
+  EXPECT_TRUE(gm->_menuScreen->activeSelf()) << "the menu button opens no pause menu";
+}
+
+// On a phone the bar's canvas matches the screen's height, the top bar's colour runs on to both
+// edges of the wide screen, and the corner's buttons step in from the cut-out; nothing of the bar
+// is cut or overlaps.
+TEST_F(MenuBarPhoneTest, ThePhonesWideScreenHasTheBarFromEdgeToEdgeAndTheButtonsClearOfItsCutOut) {
+  Frames(3);
+  EXPECT_FLOAT_EQ(bar->GetComponent<engine::CanvasScaler>()->matchWidthOrHeight, 1.0f);
+  engine::GameObject* top = bar->_topBarExploration;
+  engine::Rect left = OnScreen(Child(top, "WingLeft")), right = OnScreen(Child(top, "WingRight"));
+  EXPECT_LE(left.x, 0.0f) << "the bar stops short of the left edge";
+  EXPECT_GE(right.x + right.width, 2340.0f) << "the bar stops short of the right edge";
+  // The bug report's button stands 6 units in from the bar's end, and 60 more beside a cut-out
+  // (a unit is 1.5 pixels here); the others stay to its left.
+  const engine::Rect barRect = OnScreen(top), report = OnScreen(bar->_bugReportBtn);
+  EXPECT_NEAR(barRect.x + barRect.width - (report.x + report.width), (6 + 60) * 1.5f, 1.0f);
+  for (engine::GameObject* button : {bar->_settingsBtn->gameObject(), bar->_quitBtn->gameObject()})
+    EXPECT_LT(OnScreen(button).x + OnScreen(button).width, report.x) << button->name;
+  shots.Keep("menu_bar_phone_2340x1080");
+  EXPECT_EQ(FaultsOnThisScreen(), std::vector<std::string>{});
+}
+
+// On a tablet the canvas matches the width, the top bar needs no more than its own length and the
+// corner's buttons keep their place at its end.
+TEST_F(MenuBarTabletTest, TheTabletsSquarerScreenKeepsTheBarsOwnLayout) {
+  Frames(3);
+  EXPECT_FLOAT_EQ(bar->GetComponent<engine::CanvasScaler>()->matchWidthOrHeight, 0.0f);
+  EXPECT_FLOAT_EQ(OnScreen(Child(bar->_topBarExploration, "WingLeft")).width, 0.0f);
+  const engine::Rect barRect = OnScreen(bar->_topBarExploration), report = OnScreen(bar->_bugReportBtn);
+  EXPECT_NEAR(barRect.x + barRect.width - (report.x + report.width), 6 * 1.6f, 1.0f) << "a unit is 1.6 pixels here";
+  shots.Keep("menu_bar_tablet_2048x1536");
+  EXPECT_EQ(FaultsOnThisScreen(), std::vector<std::string>{});
 }
 
 // The threat box lists the reward odds of the run's progress band as authored (not scaled to 100),
@@ -323,6 +456,7 @@ TEST_F(MenuBarControlsTest, TheBattlesControlsShowTheirBoxesOnTheBattleBar) {
       {"battle log", [&] { return bar->_battleLogBtn; }, &B::_battleLogInfoBox, "menu_bar_battle_log_box_1280x720"},
       {"flee", [&] { return bar->_fleeBtn->gameObject(); }, &B::_fleeInfoBox},
       {"lane swaps", [&] { return ParentOf(bar->_turnSwapText); }, &B::_turnSwapInfoBox},
+      {"action points", [&] { return ParentOf(bar->_apText); }, &B::_apInfoBox, "menu_bar_ap_box_1280x720"},
   });
   bar->ToggleBattleMenuBar(false);
 }

@@ -27,6 +27,11 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/settings/settings.h"
 #include "support/screen_readability.h"
+#include "support/shot_sizes.h"
+#include "engine/input/input.h"
+#include "foundation/events/records_cards.h"
+#include "persistence/artifact_collection.h"
+#include "ui/battle/artifact_preview.h"
 #include "ui/battle/battle_overlays.h"
 #include "ui/map/backpack.h"
 #include "ui/map/menu_bar.h"
@@ -242,6 +247,65 @@ TEST_F(MenuBarPanelsTest, AnItemRowHoldsThePassiveTheHeirloomAndThePlainItems) {
   bar->ToggleHeroArtifactIcons(true);
   EXPECT_TRUE(bar->HeroMini(2)->gameObject()->activeSelf());
   EXPECT_TRUE(bar->_artifactRows[2]->activeSelf());
+}
+
+// An item icon of a hero's row previews its item while the pointer rests on it: the run's artifact
+// card beside the icon, clear of the column (a passive as its passive card); leaving the icon hides
+// it. When the item (or the passive) fires in battle the icon flashes, unless its row is hidden.
+TEST_F(MenuBarPanelsTest, AnItemIconPreviewsItsItemBesideItAndFlashesWhenItFires) {
+  StartOnMap();
+  HeroVisual* hero = scene.local.hero[0];
+  ASSERT_TRUE(hero && hero->heroDeck);
+  std::shared_ptr<ArtifactAsset> plain;
+  for (const auto& a : ArtifactCollection::Instance().All(ArtifactCollection::Source::All))
+    if (a && !a->ActiveCard.get() && a->Rarity == Artifact::Rarity::Rare && !a->InjuryCard) {
+      plain = a->Clone();
+      break;
+    }
+  ASSERT_TRUE(plain) << "the content has no plain rare artifact";
+  hero->heroDeck->AddArtifact(plain, -1);
+  bar->UpdateHeroMiniPortraits(true);
+  Frame();
+  UIGauntletArtifactMini *item = nullptr, *passive = bar->HeroArtifacts(0)[0].get();
+  for (const auto& icon : bar->HeroArtifacts(0))
+    if (icon->Artifact() == plain) item = icon.get();
+  ASSERT_TRUE(item && item->gameObject()->activeInHierarchy());
+  ASSERT_TRUE(passive && passive->Card());
+  UIGauntletArtifactPreview* preview = UIGauntletArtifactPreview::OfRun();
+  ASSERT_TRUE(preview);
+
+  HoverUI(item->gameObject());
+  ASSERT_TRUE(preview->Shown()) << "resting on the icon shows nothing";
+  EXPECT_EQ(preview->_card->ArtifactCard, plain);
+  EXPECT_TRUE(item->PreviewShowing());
+  EXPECT_GT(ScreenRect(preview->_card->gameObject()).x, ScreenRect(bar->HeroMini(0)->gameObject()).xMax())
+      << "the card stands over the hero panels' column";
+  EXPECT_EQ(test_support::LookAtEachSize("menu_bar_item_preview", {preview->gameObject()},
+                                         [&](int n) { Frames(n); }),
+            std::vector<std::string>{});
+  engine::ScriptedInput::Move({640, 360});
+  Frames(2);
+  EXPECT_FALSE(preview->Shown()) << "the preview stays after the pointer left";
+  HoverUI(passive->gameObject());
+  ASSERT_TRUE(preview->Shown());
+  EXPECT_EQ(preview->_card->Card, passive->Card());
+  engine::ScriptedInput::Move({640, 360});
+  Frames(2);
+
+  // The flashes: the item's, the passive's, none for another item or with the row hidden.
+  ASSERT_TRUE(item->_artifactFX && passive->_artifactFX);
+  auto other = plain->Clone();
+  EventArtifactTriggered::Trigger(this, EventArtifactTriggered(other.get(), hero));
+  EXPECT_EQ(item->_artifactFX->Plays(), 0) << "another copy's firing flashes this icon";
+  EventArtifactTriggered::Trigger(this, EventArtifactTriggered(plain.get(), hero));
+  EXPECT_EQ(item->_artifactFX->Plays(), 1);
+  EventPassiveTriggered::Trigger(this, EventPassiveTriggered(passive->Card().get(), hero));
+  EXPECT_EQ(passive->_artifactFX->Plays(), 1);
+  bar->_artifactRows[0]->SetActive(false);
+  EventArtifactTriggered::Trigger(this, EventArtifactTriggered(plain.get(), hero));
+  EXPECT_EQ(item->_artifactFX->Plays(), 1) << "a hidden row's icon flashed";
+  bar->_artifactRows[0]->SetActive(true);
+  hero->heroDeck->RemoveArtifact(plain);
 }
 
 }  // namespace

@@ -232,7 +232,7 @@ TEST_F(MenuBarTest, TheMapToolsOpenTheRunsScreens) {
   run->SetAct1SuperEliteID("no-such-hero");
   bar->OnSuperElite_Click(1);
   Frame();
-  EXPECT_EQ(Shows(bar->_superElitePortrait1Info), Localizer::Get("Unknown"));
+  EXPECT_EQ(Shows(bar->_superElitePortraitInfos[0]), Localizer::Get("Unknown"));
   // Without a boss of its own the province's boss box previews nothing.
   bar->OnBossPortrait_RollToggle(true);
   EXPECT_FALSE(Shown(bar->_bossPreviewWindow));

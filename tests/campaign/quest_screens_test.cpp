@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/map/chest_overlay.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -144,6 +146,26 @@ TEST_F(QuestScreensTest, AQuestIsReadInTheLogClaimedAndItsRewardShown) {
   EXPECT_EQ(g->Fragments(), fragments + 3);
   ASSERT_EQ(reward->ArtifactsGranted().size(), 1u);
   EXPECT_EQ(g->BackpackArtifacts.size(), backpack + 1);
+  // The rewards wait in a closed chest: only its button shows, no Next, no card.
+  ASSERT_TRUE(reward->_chestBtn->activeInHierarchy());
+  EXPECT_FALSE(reward->_closeBtn->activeInHierarchy());
+  EXPECT_FALSE(reward->RewardsShown());
+  Frames(3);
+  Shot("reward_popup_chest");
+  EXPECT_EQ(Faults({reward->gameObject()}), std::vector<std::string>{}) << "the closed chest";
+  UIGauntletChestOverlay* chest = UIGauntletChestOverlay::Of(g);
+  ASSERT_TRUE(chest);
+  ClickUI(reward->_chestBtn);
+  EXPECT_FALSE(reward->_chestBtn->activeInHierarchy()) << "the chest's button stays after opening it";
+  EXPECT_TRUE(chest->Shown()) << "the run's chest overlay does not open";
+  Frames(60);  // a second: the chest is still opening
+  EXPECT_FALSE(reward->RewardsShown());
+  EXPECT_FALSE(reward->_closeBtn->activeInHierarchy());
+  Frames(90);  // past 2.3 s
+  ASSERT_TRUE(reward->RewardsShown()) << "the rewards never came out of the chest";
+  EXPECT_TRUE(reward->_closeBtn->activeInHierarchy());
+  EXPECT_FALSE(chest->Shown()) << "the chest gives way to its rewards";
+  EXPECT_EQ(g->TotalGold(), gold + 40) << "the chest pays nothing again";
   Frames(3);
   Shot("reward_popup");
   EXPECT_EQ(Faults({reward->gameObject()}), std::vector<std::string>{}) << "the reward popup";

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "campaign/widgets/gold_card.h"
+#include "engine/core/strings.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -142,6 +145,13 @@ TEST_F(RewardScreenTest, AWonBattleOpensTheRewardsThePlayerTakesThemAndTheMapCom
   Click(flips[0]->_btn);
   EXPECT_TRUE(flips[0]->Revealed());
   EXPECT_GT(g->TotalGold(), gold) << "the battle's gold is paid when its card is turned";
+  // The gold card tells what it paid, in the glow of the richest pouch.
+  UIGauntletGoldCard* goldCard = flips[0]->GetComponentInChildren<UIGauntletGoldCard>(false);
+  ASSERT_TRUE(goldCard);
+  EXPECT_EQ(g->TotalGold(), gold + goldCard->Amount);
+  EXPECT_EQ(goldCard->_cardTitle->text(), Localizer::Get("Gold"));
+  EXPECT_EQ(goldCard->_cardBody->text(), engine::Format(Localizer::Get("GoldCard_Found"), goldCard->Amount));
+  EXPECT_TRUE(goldCard->GlowShown());
   EXPECT_FALSE(Screen()->ContinueClickable());
 
   // The artifact pick: the Seer's heirloom is offered; it is chosen and confirmed.
@@ -295,8 +305,13 @@ TEST_F(RewardScreenTest, GoldAndStoneCardsFlyToTheirIconsAndTheLandingsBurst) {
       out.push_back(t->text());
     return out;
   };
-  EXPECT_EQ(texts(0), (std::vector<std::string>{"50", Localizer::Get("FlipCard_Gold")}));
-  EXPECT_EQ(texts(1), (std::vector<std::string>{"2", Localizer::Get("FlipCard_Stone")}));
+  // The gold card flies without its glow; the stones' card names the school and the amount.
+  EXPECT_EQ(texts(0), (std::vector<std::string>{Localizer::Get("Gold"), engine::Format(Localizer::Get("GoldCard_Found"), 50)}));
+  auto* goldCard = g->FlightCanvas()->GetChild(0)->gameObject()->GetComponent<UIGauntletGoldCard>();
+  ASSERT_TRUE(goldCard);
+  EXPECT_FALSE(goldCard->GlowShown());
+  EXPECT_EQ(texts(1), (std::vector<std::string>{Localizer::Get("ComboType_Arcana") + " " + Localizer::Get("ProvinceStone"),
+                                                engine::Format(Localizer::Get("GainedProvinceStones"), 2, "Arcana")}));
   bool backpackBurst = false, panelBurst = false, otherPanelBurst = false;
   for (int i = 0; i < 200 && g->FlightsInAir() > 0; ++i) {
     Frame();

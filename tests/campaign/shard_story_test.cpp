@@ -11,6 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/input.h"
+
+#include "foundation/presentation/enum_extensions.h"
+
+#include "support/shot_sizes.h"
+
+#include "campaign/map/event_reward_entry.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -405,7 +413,7 @@ TEST_F(ShardStoryTest, AChoiceShowsTheCardItPromisesAndGivesACopy) {
   EXPECT_NE(given, ability) << "a copy of its own";
   ASSERT_EQ(popup->RewardLines().size(), 1u);
   EXPECT_EQ(popup->RewardLines()[0]->text(),
-            Beautify(engine::Format("{0}: {1}", Localizer::Get("FlipCard_Ability"), ability->Localized_Name())));
+            engine::Format("{0}: {1} ", Localizer::Get("FlipCard_Ability"), ability->Localized_Name()));
   popup->KeyboardCommand(Cmd::Continue);
   EXPECT_TRUE(Until([&] { return !Popup(); }));
 }
@@ -1169,4 +1177,63 @@ TEST_F(ShardStoryRunTest, AShardNodeTellsItsStoryFightsItsSuperEliteAndConcludes
 }
 
 }  // namespace
+// The outcome's lines name each reward by its kind and amount, and show what it gives where the
+// pointer rests on them: a curse its description in a box, an artifact or an ability its card; an
+// enemies' bonus has a description but no box. The popup reads cleanly with a card shown.
+TEST_F(ShardStoryTest, TheOutcomesLinesNameEachRewardAndShowWhatItGivesOnHover) {
+  StartOnMap();
+  std::shared_ptr<ArtifactAsset> ability = ShippedArtifact("Artifacts/Arcane Chakram");
+  std::shared_ptr<ArtifactAsset> passive = ShippedArtifact("Artifacts/Arcane Orb");
+  ASSERT_TRUE(ability && passive);
+  UIGauntletEventPopup* popup = Show(StoryOf({MakeChoice(
+      "Go", Req::None, 1,
+      {Gold(30), Gold(-20), Kind(R::AddHealth, 10), Kind(R::RemoveHealth, 5), Kind(R::Camp), Kind(R::CurseOfBlood),
+       Kind(R::ArtifactSpecific, 1, {passive}), Kind(R::AbilitySpecific, 1, {ability}), Kind(R::PowerBonusEnemy)})}));
+  popup->KeyboardCommand(Cmd::Choice1);
+  Frame();
+  const auto& lines = popup->RewardEntries();
+  ASSERT_EQ(lines.size(), 9u);
+  GlobalSettings* gs = GlobalSettings::Instance();
+  enum class Hover { None, Box, Artifact, Ability };
+  const struct {
+    std::string label, description;
+    Hover hover;
+  } want[] = {
+      {engine::Format(Localizer::Get("EventReward_GainGold"), 30), "", Hover::None},
+      {engine::Format(Localizer::Get("EventReward_LoseGold"), 20), "", Hover::None},
+      {engine::Format(Localizer::Get("EventReward_AddHealth"), 10), "", Hover::None},
+      {engine::Format(Localizer::Get("EventReward_LoseHealth"), 5), "", Hover::None},
+      {Localizer::Get("EventReward_Camp"), "", Hover::None},
+      {EnumExtensions::Localize(R::CurseOfBlood), gs->GetCurseDescription(lines[5]->Reward().AwardedCurse), Hover::Box},
+      {engine::Format("{0}: {1} ", Localizer::Get("Artifact"), passive->Localized_Name()), "", Hover::Artifact},
+      {engine::Format("{0}: {1} ", Localizer::Get("FlipCard_Ability"), ability->Localized_Name()), "", Hover::Ability},
+      {Localizer::Get("EventReward_EnemyPowerBonus"), gs->GetCurseDescription(CurseID::EnemyPower), Hover::None},
+  };
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(want[i].label);
+    UIEventRewardEntry* line = lines[i].get();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->_lbl->text(), want[i].label);
+    EXPECT_EQ(line->_description->text(), want[i].description);
+    HoverUI(line->gameObject());
+    EXPECT_EQ(line->DescriptionShown(), want[i].hover == Hover::Box);
+    EXPECT_EQ(line->ArtifactCardShown(), want[i].hover == Hover::Artifact);
+    EXPECT_EQ(line->AbilityCardShown(), want[i].hover == Hover::Ability);
+    if (want[i].hover == Hover::Artifact) { EXPECT_EQ(line->_artifactCard->ArtifactCard, passive); }
+    if (want[i].hover == Hover::Ability) {
+      ASSERT_TRUE(line->_abilityCard->Card) << "the ability's card was not loaded";
+      EXPECT_EQ(line->_abilityCard->Card->ID, ability->ActiveCard.get()->ID);
+    }
+  }
+  EXPECT_FALSE(lines[7]->DescriptionShown());
+  // The ability's card over the popup, read on the three window shapes.
+  EXPECT_EQ(test_support::LookAtEachSize("story_reward_lines", {popup->gameObject()}, [&](int n) { Frames(n); }),
+            std::vector<std::string>{});
+  engine::ScriptedInput::Move({10, 10});
+  Frames(2);
+  for (const auto& line : lines) EXPECT_FALSE(line->AbilityCardShown() || line->ArtifactCardShown() || line->DescriptionShown());
+  popup->KeyboardCommand(Cmd::Continue);
+  EXPECT_TRUE(Until([&] { return Popup() != popup; })) << "the encounter stays";
+}
+
 }  // namespace shard_story_test

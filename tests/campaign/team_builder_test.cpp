@@ -26,9 +26,13 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/assets/rune_asset.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/events/records_campaign.h"
 #include "foundation/presentation/art.h"
 #include "foundation/events/records_heroes.h"
 #include "persistence/hero_collection.h"
+#include "persistence/store_answers.h"
 #include "support/screen_readability.h"
 
 namespace team_builder_test {
@@ -272,10 +276,12 @@ TEST_F(TeamBuilderTest, PagesOfTheHeroAndRuneLists) {
   builder->OnHerosRight_Clicked();
   EXPECT_EQ(builder->_heroCurrentPage, 0);
 
-  // 25 runes fill one page; one more makes a second page filled up with empty cells.
+  // A page's worth of runes fills one page; one more makes a second page filled up with empty cells.
+  const int page = builder->_artifactsPerPage;
+  ASSERT_GT(page, 1);
   const struct {
     int runes, pages, fillers;
-  } cases[] = {{25, 1, 0}, {26, 2, 24}, {5, 1, 20}};
+  } cases[] = {{page, 1, 0}, {page + 1, 2, page - 1}, {page - 1, 1, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.runes);
     std::vector<std::shared_ptr<RuneAsset>> runes;
@@ -292,6 +298,48 @@ TEST_F(TeamBuilderTest, PagesOfTheHeroAndRuneLists) {
   }
   builder->OnArtifacts_Clicked();
   EXPECT_EQ(builder->_pageLbl->text(), "Page 1 / 1");
+}
+
+// A slot shows the ultimate of its hero's current path; a path stored behind the builder's back
+// shows once an heirloom is equipped, whose announcement refreshes every slot's ultimate.
+TEST_F(TeamBuilderTest, AnEquippedHeirloomRefreshesTheSlotsUltimate) {
+  Art::Load();  // the cards' pictures, by which the slot shows the ultimate
+  // As the game at its boot: the hero roster answers the heroes' paths.
+  store_answers::Install();
+  struct Uninstall {
+    ~Uninstall() { store_answers::Uninstall(); }
+  } uninstall;
+  // A hero of the profile and a path (any hero's: the roster stores a path by its id) whose
+  // ultimate looks different from the one of the hero's current path.
+  std::shared_ptr<HeroAsset> hero;
+  std::shared_ptr<HeroPathAsset> other;
+  for (const auto& h : Owned()) {
+    std::shared_ptr<HeroPathAsset> current = h->CurrentPath();
+    if (!current || !current->Ultimate.get()) continue;
+    for (const auto& owner : HeroCollection::Instance().All(HeroCollection::Source::All))
+      for (const auto& ref : owner->HeroCards.Paths) {
+        std::shared_ptr<HeroPathAsset> p = ref.get();
+        if (!other && p && p->Ultimate.get() &&
+            Art::CardPictureOf(*p->Ultimate.get()) != Art::CardPictureOf(*current->Ultimate.get()))
+          other = p;
+      }
+    if (other) {
+      hero = h;
+      break;
+    }
+  }
+  ASSERT_TRUE(hero) << "no path has an ultimate that looks different";
+  builder->OnHeroEntry_Clicked(hero);
+  engine::Image* ultimate = builder->_heroes[0].ultimate;
+  ASSERT_TRUE(ultimate->gameObject()->activeInHierarchy()) << "the slot shows no ultimate";
+  const std::string before = Art::CardPictureOf(*hero->CurrentPath()->Ultimate.get());
+  EXPECT_EQ(ultimate->sprite, before);
+
+  HeroCollection::Instance().SetCurrentPath(*hero, other.get());
+  ASSERT_EQ(hero->CurrentPath()->Ultimate.get(), other->Ultimate.get());
+  EXPECT_EQ(ultimate->sprite, before) << "nothing was announced yet";
+  EventHeirloomEquipped::Trigger(nullptr, EventHeirloomEquipped(hero.get(), nullptr));
+  EXPECT_EQ(ultimate->sprite, Art::CardPictureOf(*other->Ultimate.get()));
 }
 
 // Through the game's own path twice with one seed and once with another: the same seed gives the
@@ -369,6 +417,18 @@ TEST_F(TeamBuilderScreenTest, EveryNameNumberAndButtonCanBeRead) {
   builder->_message->SetActive(false);
   builder->OnArtifacts_Clicked();
   EXPECT_EQ(Shot("runes"), std::vector<std::string>{});
+  // The rune list is made of rune tiles, one per rune, each the list's own and draggable, with its
+  // name and path drawn.
+  const std::vector<UIRuneEntry*> tiles = builder->_artifactListRoot->GetComponentsInChildren<UIRuneEntry>(false);
+  ASSERT_EQ(tiles.size(), RuneAsset::All().size());
+  const std::set<std::string> drawn = test_support::DrawnStrings();
+  for (UIRuneEntry* tile : tiles) {
+    ASSERT_TRUE(tile->Rune());
+    EXPECT_EQ(tile->Team.get(), builder);
+    EXPECT_TRUE(tile->DraggingEnabled);
+    EXPECT_TRUE(drawn.count(tile->Rune()->name)) << tile->Rune()->name;
+    EXPECT_TRUE(drawn.count(tile->Rune()->PathName())) << tile->Rune()->PathName();
+  }
 }
 
 }  // namespace

@@ -1093,6 +1093,8 @@ TEST_F(ContentTest, TheArtMapNamesWhatExistsAndEverythingShownHasAPicture) {
       "QuestReward_Ability", "QuestReward_Artifact", "QuestReward_Camp", "QuestReward_Essence",
       "QuestReward_Gold", "QuestReward_Item", "QuestReward_LootCache", "QuestReward_Outpost",
       "QuestReward_Quest", "QuestReward_Shrine", "QuestReward_Upgrade",
+      // The gold reward card's pouch.
+      "GoldCard",
       // The map's node icons, world-event icons and hex borders: the effect content's picture
       // fields, asked of the content or else the art library by name.
 #define GAME_FX_PICTURE(n) #n,

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/render/display.h"
 #include "engine/render/render_backend.h"
+#include "engine/render/render_effects.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_backend.h"
 #include "engine/render/sorting_layers.h"
@@ -605,4 +607,53 @@ TEST_F(RenderTest, SdlAChangeUnderAnOpaqueRectIsDrawnOnlyAroundIt) {
     // tile, in one area
     EXPECT_EQ(DrawnByAreasAsWhole(w, h, scene(shift, 0.45f, 0), scene(shift, 0.62f, 3.7f)), 5u);
   }
+}
+
+// A layer drawn through an effect: its colours split apart (red to the left of green, blue to the
+// right) and, outside the band in focus, its edges softened by the blur while they stay crisp in
+// the band; without the effect's clips the same drawing is sharp and white.
+TEST_F(RenderTest, SdlDrawsALayerBlurredAndSplitIntoItsColours) {
+  const int w = 200, h = 120;
+  SdlBackend::Options o;
+  o.width = w;
+  o.height = h;
+  o.offscreen = true;
+  std::string error;
+  auto backend = SdlBackend::Create(o, &error);
+  ASSERT_TRUE(backend) << error;
+  auto frame = [&](const ScreenEffect* fx) {
+    RenderList l;
+    l.SetBackground(Color::black());
+    if (fx) render_effects::Open(l, *fx, float(w), float(h));
+    l.AddRect(Box({0, 0, float(w), float(h)}, Color::black()));
+    l.AddRect(Box({100, 0, 10, float(h)}, Color::white()));
+    if (fx) render_effects::Close(l, *fx);
+    return l;
+  };
+  auto pixel = [&](int x, int y) {
+    uint32_t p = 0;
+    const SDL_Rect r{x, y, 1, 1};
+    EXPECT_EQ(SDL_RenderReadPixels(backend->renderer(), &r, SDL_PIXELFORMAT_RGBA32, &p, 4), 0) << SDL_GetError();
+    return std::array<int, 3>{int(p & 0xFF), int((p >> 8) & 0xFF), int((p >> 16) & 0xFF)};
+  };
+  backend->Draw(frame(nullptr));
+  EXPECT_EQ(pixel(97, 60), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(pixel(105, 60), (std::array<int, 3>{255, 255, 255}));
+
+  ScreenEffect split;
+  split.channelOffset = 4;
+  backend->Draw(frame(&split));
+  EXPECT_EQ(pixel(97, 60), (std::array<int, 3>{255, 0, 0})) << "red stands to the left";
+  EXPECT_EQ(pixel(105, 60), (std::array<int, 3>{255, 255, 255}));
+  EXPECT_EQ(pixel(112, 60), (std::array<int, 3>{0, 0, 255})) << "blue stands to the right";
+
+  ScreenEffect blur;
+  blur.blur = 3;
+  blur.sharpBand = 0.5f;
+  backend->Draw(frame(&blur));
+  const auto soft = pixel(98, 5), crisp = pixel(98, 60);
+  EXPECT_GT(soft[1], 0) << "outside the band the edge spreads";
+  EXPECT_LT(soft[1], 255);
+  EXPECT_EQ(crisp, (std::array<int, 3>{0, 0, 0})) << "the band in focus stays sharp";
+  EXPECT_EQ(pixel(105, 5), (std::array<int, 3>{255, 255, 255}));
 }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "battle/ai_controller.h"
+#include "campaign/quests/quest_reward_popup.h"
 #include "campaign/rewards/battle_won.h"
 #include "campaign/rewards/battle_won_pick.h"
 #include "campaign/rewards/card_picker.h"
@@ -391,6 +392,11 @@ class AiRun {
       }
       if (auto* found = dynamic_cast<UIGauntletShopUnlockPopup*>(popup); found && found->OffersShown()) {
         found->OnClick_HealTeam();
+        return;
+      }
+      // A quest's reward: its chest is opened first; Next shows once it is.
+      if (auto* reward = dynamic_cast<UIQuestRewardPopup*>(popup); reward && !reward->ChestOpened()) {
+        reward->OnChest_Clicked();
         return;
       }
       if (popup->LeaveButton && popup->LeaveActive()) popup->LeaveButton->onClick.Invoke();

@@ -20,7 +20,11 @@
 #include "persistence/hero_collection.h"
 #include "ui/details/detail_pages.h"
 #include "ui/details/hero_card_choice.h"
+#include "ui/details/hero_page.h"
 #include "ui/details/item_details_panel.h"
+#include "engine/input/input.h"
+#include "engine/render/render_system.h"
+#include "support/shot_sizes.h"
 
 namespace hero_card_choice_test {
 namespace {
@@ -119,6 +123,86 @@ TEST_F(HeroCardChoiceTest, LockAndUseDecideWhatTheTileOpensAndWhetherItMoves) {
     engine::DestroyImmediate(tile->gameObject());
   }
   engine::DestroyImmediate(canvas);
+}
+
+// The hero page's deck tab, opened as a player opens it: the hero's three card places name its
+// starters, and the page makes a tile for each of its cards: the starters in use, a level card
+// locked below its level. A right click on a tile opens the card over the page; once the hero has
+// the level, the card is free to drag, and dropped on a place it assigns nothing and goes back.
+TEST_F(HeroCardChoiceTest, TheHeroPagesDeckTabMakesATileForEachOfTheHerosCards) {
+  ASSERT_TRUE(BootToHome());
+  std::shared_ptr<HeroAsset> warden = HeroCollection::Instance().FromName("Warden");
+  ASSERT_TRUE(warden);
+  UIItemDetails* details = UIController::Instance()->ItemDetails();
+  ASSERT_TRUE(details);
+  auto centre = [](GameObject* go) {
+    auto c = engine::RectTransform::Of(go)->GetWorldCorners();
+    return engine::Vector2{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+  };
+  auto click = [&](GameObject* go, int button) {
+    engine::ScriptedInput::Press(centre(go), button);
+    Frame();
+    engine::ScriptedInput::Release(centre(go), button);
+    Frames(2);
+  };
+  auto openTab = [&] {
+    details->Show(warden, false);
+    UIItemDetailsHero* page = details->HeroPage();
+    Frames(2);
+    engine::Transform* tab = page->transform()->Find("HeroDetails_TabChoices");
+    EXPECT_TRUE(tab);
+    if (tab) click(tab->gameObject(), 0);
+    return page;
+  };
+  UIItemDetailsHero* page = openTab();
+  ASSERT_TRUE(page->_choicesPanel->activeInHierarchy()) << "the deck tab did not open";
+  const std::vector<std::shared_ptr<CardAsset>> starters = warden->HeroCards.Starters();
+  ASSERT_EQ(starters.size(), 3u);
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(page->_choiceSlotLbls[i]->text(), std::string(1, static_cast<char>('A' + i)) + ": " + starters[i]->Localized_Name());
+  const auto& tiles = page->ChoiceTiles();
+  ASSERT_EQ(tiles.size(), 4u) << "three starters and the level-3 card";
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(tiles[i]->Card(), starters[i]);
+    EXPECT_TRUE(tiles[i]->Used() && tiles[i]->Unlocked());
+  }
+  UIHeroCardChoice* levelCard = tiles[3].get();
+  EXPECT_EQ(levelCard->Card()->name, "Stone Guard+");
+  EXPECT_FALSE(levelCard->Unlocked()) << "a level-1 hero has its level-3 card";
+  EXPECT_TRUE(levelCard->_cardUnlockAtLbl->gameObject()->activeInHierarchy());
+  EXPECT_EQ(test_support::LookAtEachSize("hero_page_deck", {page->gameObject()}, [&](int n) { Frames(n); }),
+            std::vector<std::string>{});
+
+  click(levelCard->gameObject(), 1);
+  ASSERT_TRUE(details->CardPage()->gameObject()->activeInHierarchy()) << "a right click opens no card page";
+  EXPECT_EQ(details->CardPage()->ShownCard(), levelCard->Card());
+  details->OnClose_Clicked();
+  Frames(2);
+  EXPECT_TRUE(page->gameObject()->activeInHierarchy()) << "closing the card does not go back to the hero";
+
+  HeroCollection::Instance().SetXP(*warden, 860);
+  ASSERT_GE(static_cast<int>(warden->Level()), 3);
+  page = openTab();
+  levelCard = page->ChoiceTiles()[3].get();
+  ASSERT_TRUE(levelCard->Unlocked());
+  const std::string placeA = page->_choiceSlotLbls[0]->text();
+  const engine::Vector2 home = engine::RectTransform::Of(levelCard->gameObject())->anchoredPosition();
+  GameObject* slotA = page->_choicesPanel->transform()->Find("CardA")->gameObject();
+  const engine::Vector2 from = centre(levelCard->gameObject()), to = centre(slotA);
+  engine::ScriptedInput::Press(from);
+  Frame();
+  engine::ScriptedInput::Move({from.x + 30, from.y});
+  Frame();
+  engine::ScriptedInput::Move(to);
+  Frames(2);
+  EXPECT_TRUE(levelCard->Dragging()) << "the free card does not drag";
+  EXPECT_NEAR(centre(levelCard->gameObject()).y, to.y, 40) << "the tile does not follow the pointer";
+  engine::ScriptedInput::Release(to);
+  Frames(2);
+  EXPECT_FALSE(levelCard->Dragging());
+  EXPECT_EQ(levelCard->transform()->parent(), page->_choiceRow);
+  EXPECT_TRUE(engine::RectTransform::Of(levelCard->gameObject())->anchoredPosition() == home) << "the tile did not go back";
+  EXPECT_EQ(page->_choiceSlotLbls[0]->text(), placeA) << "a drop on a place assigned the card";
 }
 
 }  // namespace

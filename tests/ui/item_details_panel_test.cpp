@@ -3,6 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/render_system.h"
+
+#include "engine/ui/rect_transform.h"
+
+#include "engine/input/input.h"
+
+#include "support/shot_sizes.h"
+
+#include "ui/collection/artifact_entry.h"
+
 #include <memory>
 #include <set>
 #include <string>
@@ -265,6 +275,66 @@ TEST_F(ItemDetailsPanelTest, HeirloomsAndCardsOpenWithTheHerosLevel) {
   EXPECT_EQ(HeroCollection::Instance().GetHeirloom(*warden)->name, "Ancestral Band");
   EXPECT_TRUE(heirlooms->EquippedMarkShown(0));
   heirlooms->OnClick_Unequip();
+  EXPECT_EQ(announced, (std::vector<std::string>{"Ancestral Band", "none"}));
+  EventHeirloomEquipped::Unsubcribe(onEquipped);
+}
+
+// On the heirloom page, an unlocked heirloom's tile dragged onto the heirloom slot becomes the one
+// the hero carries (announced), and dragged off the page onto nothing it is carried no longer; a
+// locked tile does not drag. The page reads cleanly on the three window shapes.
+TEST_F(ItemDetailsPanelTest, AnHeirloomDraggedOntoItsSlotIsCarriedAndDraggedOffItIsNot) {
+  std::shared_ptr<HeroAsset> warden = HeroCollection::Instance().FromName("Warden");
+  ASSERT_TRUE(warden);
+  std::vector<std::string> announced;
+  EventHeirloomEquipped::Handler onEquipped([&](void*, EventHeirloomEquipped& e) {
+    announced.push_back(e.Heirloom ? e.Heirloom->name : "none");
+  });
+  EventHeirloomEquipped::Subcribe(onEquipped);
+  panel = UIItemDetails::Create(nullptr);
+  panel->Show(warden, false);
+  UIItemDetailsHero* page = panel->HeroPage();
+  UIHeroHeirloom* heirlooms = page->_heirloomsPanel;
+  page->OnHeirloomsBtn_Clicked();
+  Frames(3);
+  UIArtifactEntry* band = heirlooms->Entry(0);
+  ASSERT_TRUE(band && band->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(band->DraggingEnabled) << "a locked heirloom drags";
+  auto centre = [](engine::GameObject* go) {
+    auto c = engine::RectTransform::Of(go)->GetWorldCorners();
+    return engine::Vector2{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+  };
+  auto drag = [&](engine::Vector2 from, engine::Vector2 to) {
+    engine::ScriptedInput::Move(from);
+    Frame();
+    engine::ScriptedInput::Press(from);
+    Frame();
+    engine::ScriptedInput::Move({from.x + 30, from.y});
+    Frame();
+    engine::ScriptedInput::Move(to);
+    Frames(2);
+    engine::ScriptedInput::Release(to);
+    Frames(2);
+  };
+  drag(centre(band->gameObject()), centre(heirlooms->_slot));
+  EXPECT_TRUE(announced.empty()) << "a locked heirloom was equipped";
+
+  HeroCollection::Instance().SetXP(*warden, 860);
+  page->Show(warden, true);
+  page->OnHeirloomsBtn_Clicked();
+  Frames(3);
+  ASSERT_TRUE(band->DraggingEnabled) << "the unlocked heirloom does not drag";
+  const engine::Vector2 home = engine::RectTransform::Of(band->gameObject())->anchoredPosition();
+  drag(centre(band->gameObject()), centre(heirlooms->_slot));
+  ASSERT_EQ(announced, std::vector<std::string>{"Ancestral Band"});
+  ASSERT_TRUE(HeroCollection::Instance().GetHeirloom(*warden));
+  EXPECT_EQ(HeroCollection::Instance().GetHeirloom(*warden)->name, "Ancestral Band");
+  EXPECT_TRUE(heirlooms->EquippedMarkShown(0));
+  EXPECT_TRUE(engine::RectTransform::Of(band->gameObject())->anchoredPosition() == home) << "the tile did not go back";
+  EXPECT_EQ(test_support::LookAtEachSize("item_details_heirloom_slot", {panel->gameObject()}, [&](int n) { Frames(n); }),
+            std::vector<std::string>{});
+
+  // Off the page, onto the panel's empty top corner: carried no longer.
+  drag(centre(band->gameObject()), {4, static_cast<float>(engine::Screen::height()) - 4});
   EXPECT_EQ(announced, (std::vector<std::string>{"Ancestral Band", "none"}));
   EventHeirloomEquipped::Unsubcribe(onEquipped);
 }

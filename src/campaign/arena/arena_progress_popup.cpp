@@ -54,9 +54,9 @@ void Say(QuatermasterDialogueType line) {
   if (UIGauntletDialogueManager* d = run ? run->DialogueManagerView.get() : nullptr) d->ShowQMDialog(line);
 }
 
-ArenaTimelineNodeVisual* TimelineNode(Transform* parent, int i, float x) {
+ArenaTimelineNodeVisual* TimelineNode(Transform* parent, int i, float x, float spacing) {
   GameObject* go = GameObject::Create("TimelineNode" + std::to_string(i + 1), parent);
-  screen::Place(go, {0.5f, 0.5f}, {x, 0}, {NODE_SPACING, 100});
+  screen::Place(go, {0.5f, 0.5f}, {x, 0}, {spacing, 100});
   auto* node = go->AddComponent<ArenaTimelineNodeVisual>();
   Transform* t = go->transform();
   node->_fxIcon = screen::Box(t, "Highlight", {0.5f, 0.5f}, {0, 14}, {62, 62}, BAR_FILL)->gameObject();
@@ -68,11 +68,32 @@ ArenaTimelineNodeVisual* TimelineNode(Transform* parent, int i, float x) {
   node->_superIcon = Icon(icons, "SuperEliteIcon", Color(0.55f, 0.35f, 0.8f, 1));
   node->_chestIcon = Icon(icons, "ChestIcon", Color(0.85f, 0.65f, 0.2f, 1));
   node->_bossIcon = Icon(icons, "BossIcon", Color(0.8f, 0.2f, 0.2f, 1));
-  node->_text = screen::Label(t, "Label", 15, {0, -34}, {NODE_SPACING - 4, 40});
+  node->_text = screen::Label(t, "Label", 15, {0, -34}, {spacing - 4, 40});
   return node;
 }
 
 }  // namespace
+
+ArenaTimeline BuildArenaTimeline(Transform* parent, Vector2 at, float spacing) {
+  constexpr int N = UIArenaProgressPopup::TIMELINE_NODES;
+  ArenaTimeline out;
+  out.root = GameObject::Create("Timeline", parent);
+  screen::Place(out.root, {0.5f, 0.5f}, at, {spacing * N, 100});
+  const float span = spacing * (N - 1);
+  screen::Box(out.root->transform(), "TimelineBarBack", {0.5f, 0.5f}, {0, 14}, {span, 10}, BAR_BACK);
+  out.bar = screen::Box(out.root->transform(), "TimelineBar", {0.5f, 0.5f}, {0, 14}, {span, 10}, BAR_FILL);
+  out.bar->type = engine::Image::Type::Filled;
+  out.bar->fillMethod = engine::FillMethod::Horizontal;
+  out.bar->SetFillAmount(0);
+  for (int i = 0; i < N; ++i)
+    out.nodes.push_back(TimelineNode(out.root->transform(), i, -span / 2 + spacing * static_cast<float>(i), spacing));
+  return out;
+}
+
+GauntletNodeType ArenaTimelineKind(int node) {
+  return node >= 0 && node < UIArenaProgressPopup::TIMELINE_NODES ? TIMELINE[static_cast<size_t>(node)]
+                                                                   : GauntletNodeType::None;
+}
 
 // ---------------------------------------------------------------- battle button
 
@@ -155,16 +176,9 @@ UIArenaProgressPopup* UIArenaProgressPopup::Build(Transform* parent, const std::
   Transform* t = popup->transform();
 
   // The timeline: a bar behind ten nodes.
-  GameObject* timeline = GameObject::Create("Timeline", t);
-  screen::Place(timeline, {0.5f, 0.5f}, {0, 150}, {NODE_SPACING * TIMELINE_NODES, 100});
-  const float span = NODE_SPACING * (TIMELINE_NODES - 1);
-  screen::Box(timeline->transform(), "TimelineBarBack", {0.5f, 0.5f}, {0, 14}, {span, 10}, BAR_BACK);
-  popup->_timelineBar = screen::Box(timeline->transform(), "TimelineBar", {0.5f, 0.5f}, {0, 14}, {span, 10}, BAR_FILL);
-  popup->_timelineBar->type = engine::Image::Type::Filled;
-  popup->_timelineBar->fillMethod = engine::FillMethod::Horizontal;
-  popup->_timelineBar->SetFillAmount(0);
-  for (int i = 0; i < TIMELINE_NODES; ++i)
-    popup->_timelineNodes.push_back(TimelineNode(timeline->transform(), i, -span / 2 + NODE_SPACING * static_cast<float>(i)));
+  const ArenaTimeline timeline = BuildArenaTimeline(t, {0, 150}, NODE_SPACING);
+  popup->_timelineBar = timeline.bar;
+  popup->_timelineNodes = timeline.nodes;
 
   for (size_t i = 0; i < popup->_battleBtns.size(); ++i) {
     UIArenaBattleBtn* btn = UIArenaBattleBtn::Create(t, "BattleButton" + std::to_string(i + 1), {i == 0 ? -210.0f : 210.0f, -60});
@@ -256,7 +270,7 @@ void UIArenaProgressPopup::Start() {
   GauntletArena* arena = GauntletArena::Instance;
   const int t = arena ? arena->TotalBattlesCompleted() : 0;
   _battleLbl->SetText(engine::Format("{0} {1}", Localizer::Get("Level"), t + 1));
-  for (size_t i = 0; i < _timelineNodes.size(); ++i) _timelineNodes[i]->SetIcon(TIMELINE[i]);
+  for (size_t i = 0; i < _timelineNodes.size(); ++i) _timelineNodes[i]->SetIcon(ArenaTimelineKind(static_cast<int>(i)));
   UpdateTimeline();
   const bool start = !arena || arena->StartBattle();
   if (ShowChallengePicker && !start && arena) {

@@ -105,3 +105,16 @@ class UIArenaProgressPopup : public BasePopup {
   bool _set = false;
   bool _subscribed = false;
 };
+
+// The Arena's timeline of its ten levels: a bar behind ten nodes in a row, spacing apart, under
+// parent at `at` (its middle); the Arena's screen and the run summary show it.
+struct ArenaTimeline {
+  engine::GameObject* root = nullptr;
+  engine::Image* bar = nullptr;
+  std::vector<ArenaTimelineNodeVisual*> nodes;
+};
+ArenaTimeline BuildArenaTimeline(engine::Transform* parent, engine::Vector2 at, float spacing);
+// The kind of the Arena's level at that node (0 to 9): super elites, a loot cache every third
+// level, the boss last; None past them.
+GauntletNodeType ArenaTimelineKind(int node);
+

@@ -1,4 +1,8 @@
 #include "campaign/battle/first_battle.h"
+
+#include "board/battle_hud_indicators.h"
+
+#include "ui/screen_ratio_adjusters.h"
 #include "campaign/map/map_settings.h"
 
 #include "campaign/quests/quest_asset.h"
@@ -287,6 +291,9 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
       battle.gauntlet->_codex = UIHelpCodex::Create(battle.root->transform())->gameObject();
       battle.gauntlet->ArtifactPreviewCard =
           UIGauntletArtifactPreview::Create(battle.root->transform())->_card->gameObject();
+      // The press-and-hold ring of the run's held cards, tiles and map nodes, over its screens.
+      battle.gauntlet->TouchRingHold = TouchHoldRingVisual::Create(battle.root->transform())->gameObject();
+      screen_ratio::ScaleOnAPhone(battle.gauntlet->TouchRingHold, screen_ratio::PHONE_RING_SCALE);
     }
   }
   if (battle.gauntlet && battle.board && battle.local.area) {

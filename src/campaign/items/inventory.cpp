@@ -183,6 +183,14 @@ void UIGauntletInventory::MarkAllSeen() {
   RefreshViews();
 }
 
+void UIGauntletInventory::MarkSeen(const std::string& itemName) {
+  const size_t before = _newBackpack.size();
+  _newBackpack.erase(std::remove_if(_newBackpack.begin(), _newBackpack.end(),
+                                    [&](const Item& i) { return i && i->name == itemName; }),
+                     _newBackpack.end());
+  if (_newBackpack.size() != before) RefreshViews();
+}
+
 std::vector<int> UIGauntletInventory::PotionTypes(List list) const {
   std::vector<int> out;
   auto add = [&](const GauntletItem* item) {

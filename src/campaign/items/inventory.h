@@ -59,6 +59,8 @@ class UIGauntletInventory : public engine::Component {
   // The new list as the save has it: copies of those kinds, matched to owned copies once each.
   void SetNewPotions(const std::vector<int>& consumableTypes);
   void MarkAllSeen();
+  // Every new copy with that name is seen.
+  void MarkSeen(const std::string& itemName);
   // The consumable-type numbers of a list, for the save.
   enum class List { Backpack, Equipped, New };
   std::vector<int> PotionTypes(List list) const;

@@ -34,6 +34,11 @@
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "spells/game_fx_manager.h"
+#include "battle/card_logic.h"
+#include "campaign/widgets/ui_card.h"
+#include "status/base_status_effect.h"
+#include "status/random_enemy_mutations.h"
+#include "ui/map/menu_bar_widgets.h"
 
 using namespace engine;
 using screen::Box;
@@ -52,6 +57,10 @@ using popup_panel::PANEL_COLOR;
 const Color SLOT_COLOR(0.1f, 0.11f, 0.15f, 0.95f);
 const Color HAZARD_COLOR(0.85f, 0.45f, 0.1f, 1);
 const Color TICK_COLOR(0.05f, 0.05f, 0.05f, 0.9f);
+const Color MUTATION_COLOR(0.55f, 0.95f, 0.35f, 1);
+constexpr float MUTATION_SIZE = 64;
+// The mutation's card, over the enemies' panels.
+constexpr float PREVIEW_SCALE = 1.3f;
 
 constexpr auto& RESISTANCE_NAMES = UIGauntletBattlePopup::RESISTANCE_NAMES;
 constexpr auto& RESISTANCE_SCHOOLS = UIGauntletBattlePopup::RESISTANCE_SCHOOLS;
@@ -150,6 +159,16 @@ UIGauntletBattlePopup::EnemySlot BuildSlot(Transform* parent, int i) {
     s.resistanceText[static_cast<size_t>(r)] = Label(icon->transform(), "Value", 15, {0, 0}, {64, 26});
     icon->gameObject()->SetActive(false);
   }
+  // The mutation: a glowing frame round the mutation card's picture, beside the portrait.
+  GameObject* mutation = GameObject::Create("Mutation", p);
+  Place(mutation, {0.5f, 0.5f}, {118, 112}, {MUTATION_SIZE, MUTATION_SIZE});
+  s.mutationFXFrame = Outline(mutation->transform(), "MutationFX", {MUTATION_SIZE + 8, MUTATION_SIZE + 8}, 3, MUTATION_COLOR);
+  s.mutationImage = Box(mutation->transform(), "MutationImage", {0.5f, 0.5f}, {0, 0}, {MUTATION_SIZE, MUTATION_SIZE},
+                        Color(1, 1, 1, 1));
+  s.mutationImage->preserveAspect = true;
+  s.mutationPanel = mutation;
+  s.mutationFXFrame->SetActive(false);
+  mutation->SetActive(false);
   return s;
 }
 
@@ -198,6 +217,16 @@ UIGauntletBattlePopup* UIGauntletBattlePopup::Build(Transform* parent, const std
   popup->_enemiesRoot = GameObject::Create("Enemies", w);
   Place(popup->_enemiesRoot, {0.5f, 0.5f}, {0, 0}, PANEL);
   for (int i = 0; i < 3; ++i) popup->_enemies[static_cast<size_t>(i)] = BuildSlot(popup->_enemiesRoot->transform(), i);
+  {
+    Ref<UIGauntletBattlePopup> self = popup;
+    for (int i = 0; i < 3; ++i)
+      popup->_enemies[static_cast<size_t>(i)].mutationImage->gameObject()->AddComponent<MenuBarHover>()->toggle =
+          [self, i](bool on) {
+            if (!self) return;
+            if (on) self->ShowMutationInfo(i);
+            else self->DisableMutationInfo();
+          };
+  }
 
   popup->_rewardsNormalBattle = TextGroup(w, "RewardsNormal", {0, -232}, {520, 28}, 18, Localizer::Get("BattlePopup_Rewards_Normal"));
   popup->_rewardsEliteBattle = TextGroup(w, "RewardsElite", {0, -232}, {520, 28}, 18, Localizer::Get("BattlePopup_Rewards_Elite"));
@@ -220,6 +249,13 @@ UIGauntletBattlePopup* UIGauntletBattlePopup::Build(Transform* parent, const std
     if (self) self->OnBack_Clicked();
   });
   popup->_backBtn->gameObject()->SetActive(false);
+  // Drawn last, over the enemies' panels; it takes no pointer, so the picture under it keeps the
+  // hover that shows it.
+  popup->_previewCard = UICard::Create(w, "MutationPreviewCard");
+  RectTransform::Of(popup->_previewCard->gameObject())->SetAnchoredPosition({0, 40});
+  popup->_previewCard->transform()->localScale = {PREVIEW_SCALE, PREVIEW_SCALE, 1};
+  for (engine::Graphic* g : popup->_previewCard->gameObject()->GetComponentsInChildren<engine::Graphic>(true)) g->raycastTarget = false;
+  popup->_previewCard->gameObject()->SetActive(false);
   return popup;
 }
 
@@ -540,6 +576,41 @@ void UIGauntletBattlePopup::LoadInfo(int i, HeroVisual* data) {
     }
   }
   UpdateResistances(data, i);
+
+  // The first mutation the enemy carries: its card's picture and the glowing frame, and the
+  // quartermaster's word on mutations.
+  const std::shared_ptr<CardAsset> mutation = MutationCardOf(data);
+  if (s.mutationImage && mutation) s.mutationImage->sprite = Art::CardPictureOf(*mutation);
+  if (s.mutationPanel) s.mutationPanel->SetActive(mutation != nullptr);
+  if (s.mutationFXFrame) s.mutationFXFrame->SetActive(mutation != nullptr);
+  if (mutation)
+    if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance)
+      if (UIGauntletDialogueManager* dialogue = run->DialogueManagerView.get())
+        dialogue->ShowQMDialog(QuatermasterDialogueType::Mutation);
+}
+
+std::shared_ptr<CardAsset> UIGauntletBattlePopup::MutationCardOf(HeroVisual* hero) {
+  RandomEnemyMutations* mutations = hero ? hero->GetComponent<RandomEnemyMutations>() : nullptr;
+  if (!mutations) return nullptr;
+  const std::vector<BaseStatusEffect*> list = mutations->List();
+  if (list.empty() || !list.front()) return nullptr;
+  // A mutation names the card it made when it began by the card's id.
+  BaseStatusEffect* first = list.front();
+  std::shared_ptr<CardLogic> logic = first->Card();
+  if (!logic && first->CardLogicID != 0) logic = CardLogic::Get(first->CardLogicID);
+  return logic ? logic->CardAsset : nullptr;
+}
+
+void UIGauntletBattlePopup::ShowMutationInfo(int num) {
+  if (!_previewCard || _previewCard->gameObject()->activeSelf()) return;
+  const std::shared_ptr<CardAsset> card = MutationCardOf(EnemyIn(num));
+  if (!card) return;
+  _previewCard->gameObject()->SetActive(true);
+  _previewCard->Load(card, _previewCard->transform()->parent(), false);
+}
+
+void UIGauntletBattlePopup::DisableMutationInfo() {
+  if (_previewCard) _previewCard->gameObject()->SetActive(false);
 }
 
 void UIGauntletBattlePopup::UpdateHealthBars(GameObject* linesStartPos, int maxHealth) {

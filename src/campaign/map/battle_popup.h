@@ -21,6 +21,8 @@
 #include "foundation/types/combat_types.h"
 
 class BattleModifierIcon;
+class CardAsset;
+class UICard;
 class GauntletWave;
 class HeroVisual;
 class QuestAsset;
@@ -54,6 +56,11 @@ class UIGauntletBattlePopup : public BasePopup {
     // Arcana, Elemental, Light, Nature, Void.
     std::array<engine::GameObject*, 5> resistances{};
     std::array<engine::Text*, 5> resistanceText{};
+    // The enemy's first mutation: its card's picture in a panel beside the portrait, with a glowing
+    // frame; resting on it shows the mutation's card.
+    engine::GameObject* mutationPanel = nullptr;
+    engine::Image* mutationImage = nullptr;
+    engine::GameObject* mutationFXFrame = nullptr;
   };
 
   // ---- widgets (made by Build) ----
@@ -76,6 +83,8 @@ class UIGauntletBattlePopup : public BasePopup {
   engine::GameObject* _arenaBonusGoldIcons = nullptr;
   engine::Button* _fightBtn = nullptr;
   engine::Button* _backBtn = nullptr;
+  // The card of an enemy's mutation, shown while the pointer rests on its picture.
+  UICard* _previewCard = nullptr;
   std::array<EnemySlot, 3> _enemies{};
 
   // Makes the popup's panel under parent, hidden; the queue sets it up with Init.
@@ -107,6 +116,12 @@ class UIGauntletBattlePopup : public BasePopup {
   // every fourth (one per 20 health) wider and taller.
   void UpdateHealthBars(engine::GameObject* linesStartPoint, int maxHealth);
   void UpdateResistances(HeroVisual* hero, int slot);
+  // Enemy num's (0 left, 1 middle, 2 right) first mutation's card on the preview card; nothing
+  // while the preview already shows or when the enemy carries no mutation.
+  void ShowMutationInfo(int num);
+  void DisableMutationInfo();
+  // The card of the hero's first mutation, or none.
+  static std::shared_ptr<CardAsset> MutationCardOf(HeroVisual* hero);
   // The schools of the five resistance icons an enemy's panel shows, in icon order, with their
   // names; the story encounter's super elite shows the same row.
   static constexpr std::array<const char*, 5> RESISTANCE_NAMES{"Arcana", "Elemental", "Light", "Nature", "Void"};

@@ -18,6 +18,7 @@
 #include "campaign/map/battle_popup.h"
 #include "campaign/map/hero_profile_popup.h"
 #include "campaign/map/map_node.h"
+#include "campaign/map/event_reward_entry.h"
 #include "campaign/map/popup_panel.h"
 #include "campaign/map/province.h"
 #include "campaign/map/story_rewards.h"
@@ -74,6 +75,9 @@ constexpr float PANEL_Y = -30;
 constexpr Vector2 CHOICE{900, 48};
 constexpr float CHOICE_TOP = -100, CHOICE_STEP = 54;
 constexpr float REWARD_TOP = -100, REWARD_STEP = 32;
+// The lines one column holds above the buttons, and the two columns' middles when there are more.
+constexpr size_t REWARDS_PER_COLUMN = 5;
+constexpr float REWARD_COLUMN_X = 220;
 // A choice's odds: ten slices, split between pass and fail.
 constexpr int WHEEL_SLICES = 10;
 constexpr float WHEEL_WIDTH = 150;
@@ -85,6 +89,8 @@ constexpr const char* PANEL_SOUND = "event:/SFX/ui/pregame/ui_openHeroPanel";
 constexpr float UPGRADE_STEP_SECONDS = 1.25f;
 // The previews stand over the right of the story text, clear of the choice buttons below.
 constexpr Vector2 PREVIEW_AT{380, 96};
+// A reward line's card stands over the right of the story text, above the lines.
+constexpr Vector2 REWARD_PREVIEW_AT{380, 110};
 // Large enough that the card's rules text reads at 1280x720, as on the reward screen.
 constexpr float PREVIEW_SCALE = 1.5f;
 // The popup grows from this scale to the shown one as it opens.
@@ -563,23 +569,23 @@ void UIGauntletEventPopup::AddRewards(const GauntletStory::Reward& reward) {
 }
 
 void UIGauntletEventPopup::AddReward(const GauntletStory::RewardEntry& entry) {
-  std::string line = entry.Localized_Description();
-  const R kind = entry.Reward();
-  const bool ability = kind == R::Ability || kind == R::AbilitySpecific || kind == R::Pick3_Ability || kind == R::RandomAbility;
-  if (line.empty() && !entry.AwardedArtifacts.empty() && entry.AwardedArtifacts.front()) {
-    // A card given: what it is and its name.
-    line = Format("{0}: {1}", Localizer::Get(ability ? "FlipCard_Ability" : "Artifact"),
-                  entry.AwardedArtifacts.front()->Localized_Name());
-  } else if (line.empty()) {
-    GlobalSettings* gs = Registry();
-    line = gs ? gs->GetNiceRewardName(entry.Reward()) : EnumName(entry.Reward(), RewardTypeInfo());
-    const int amount = static_cast<int>(entry.Amount());
-    if (amount != 0) line = Format("{0} {1}", amount > 0 ? "+" + std::to_string(amount) : std::to_string(amount), line);
-  }
   const float y = REWARD_TOP - REWARD_STEP * static_cast<float>(_rewardLines.size());
-  Text* t = Label(_rewardsList->transform(), "Reward" + std::to_string(_rewardLines.size() + 1), 20, {0, y}, {900, 30});
-  t->SetText(Beautify(line));
-  _rewardLines.push_back(t);
+  UIEventRewardEntry* line = UIEventRewardEntry::Create(_rewardsList->transform(),
+                                                        "Reward" + std::to_string(_rewardLines.size() + 1), y,
+                                                        REWARD_PREVIEW_AT, PREVIEW_SCALE);
+  line->Load(entry);
+  _rewardLines.push_back(line->_lbl);
+  _rewardEntries.emplace_back(line);
+  // Up to a column's worth the lines stand in one column; more share two, side by side.
+  const size_t n = _rewardEntries.size();
+  const size_t rows = n <= REWARDS_PER_COLUMN ? n : (n + 1) / 2;
+  for (size_t i = 0; i < n; ++i) {
+    UIEventRewardEntry* e = _rewardEntries[i].get();
+    if (!e) continue;
+    const float x = n <= REWARDS_PER_COLUMN ? 0 : (i < rows ? -REWARD_COLUMN_X : REWARD_COLUMN_X);
+    e->MoveTo({x, REWARD_TOP - REWARD_STEP * static_cast<float>(i % rows)},
+              n <= REWARDS_PER_COLUMN ? UIEventRewardEntry::SIZE.x : 2 * REWARD_COLUMN_X - 20);
+  }
 }
 
 void UIGauntletEventPopup::OnChoice_Clicked(int choiceIndex) {

@@ -45,6 +45,7 @@ class UIBattleWonPick;
 class UICard;
 class UICardPicker;
 class UIGauntletEventPopup;
+class UIEventRewardEntry;
 class EventBattlePopupOpened;
 
 // On each choice button: the card (or artifact) its choice promises, shown by the popup while the
@@ -217,7 +218,9 @@ class UIGauntletEventPopup : public BasePopup {
     int passSlices = 0, failSlices = 0;
   };
   const std::vector<ChoiceButton>& ChoiceButtons() const { return _choiceButtons; }
+  // The outcome's reward lines, in order: their labels, and the lines themselves.
   const std::vector<engine::Text*>& RewardLines() const { return _rewardLines; }
+  const std::vector<engine::Ref<UIEventRewardEntry>>& RewardEntries() const { return _rewardEntries; }
   bool ChoiceTaken() const { return _choiceTaken; }
 
  protected:
@@ -237,6 +240,7 @@ class UIGauntletEventPopup : public BasePopup {
   UICardPicker* _cardPicker = nullptr;
   bool _upgrading = false;
   std::vector<engine::Text*> _rewardLines;
+  std::vector<engine::Ref<UIEventRewardEntry>> _rewardEntries;
   bool _choiceTaken = false;
   bool _initialised = false;
   bool _battlePopupHeard = false;

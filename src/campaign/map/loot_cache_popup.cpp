@@ -1,7 +1,9 @@
 #include "campaign/map/loot_cache_popup.h"
 
 #include <string>
+#include <utility>
 
+#include "campaign/widgets/gold_card.h"
 #include "battle/game_manager.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
@@ -12,6 +14,7 @@
 #include "campaign/rewards/battle_won_pick.h"
 #include "campaign/rewards/reward_consumables.h"
 #include "campaign/widgets/consumable_card.h"
+#include "campaign/widgets/ui_card.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
 #include "engine/audio/audio.h"
@@ -237,6 +240,49 @@ UIBattleWonFlip* UIGauntletLootCachePopup::AddFlip_Artifact_Pick3(Rarity rarity)
 
 UIBattleWonFlip* UIGauntletLootCachePopup::AddFlip_Ability_Pick3(Rarity rarity) { return AddPick(rarity, true); }
 
+std::vector<UIBattleWonFlip*> UIGauntletLootCachePopup::AddFlip_Abilities(Rarity rarity) {
+  engine::Audio::PlayOneShot(UIGauntletBattleWon::REVEAL_SOUND);
+  std::vector<std::shared_ptr<ArtifactAsset>> drawn;
+  if (std::shared_ptr<Squad> squad = Settings::CurrentTeam()) {
+    GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+    _upgradedRarityList.clear();
+    drawn = ArtifactCollection::Instance().Pick3(_upgradedRarityList, *squad,
+                                                 run ? run->CurrentNodeProvince() : Province::None, rarity, true, 0, _odds,
+                                                 nullptr);
+  } else {
+    GameLog::Error("Loot cache: no squad to draw the abilities for; none is given");
+  }
+  return LayAbilitiesFaceUp(drawn);
+}
+
+std::vector<UIBattleWonFlip*> UIGauntletLootCachePopup::AddFlip_Abilities_OnePerHero() {
+  std::vector<std::shared_ptr<ArtifactAsset>> drawn;
+  if (std::shared_ptr<Squad> squad = Settings::CurrentTeam())
+    for (const Squad::Hero* h : std::as_const(*squad).Heroes())
+      if (h && h->Asset)
+        for (const auto& a : ArtifactCollection::Instance().PickForHero(*h->Asset, Rarity::None, _odds, 1, true))
+          drawn.push_back(a);
+  return LayAbilitiesFaceUp(drawn);
+}
+
+std::vector<UIBattleWonFlip*> UIGauntletLootCachePopup::LayAbilitiesFaceUp(
+    const std::vector<std::shared_ptr<ArtifactAsset>>& abilities) {
+  std::vector<UIBattleWonFlip*> laid;
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  for (const std::shared_ptr<ArtifactAsset>& a : abilities) {
+    if (!a) continue;
+    UIBattleWonFlip* flip = NewFlip();
+    if (UICard* card = MakeRewardCard(a, flip->transform(), CHEST_SCALE, false)) card->ToggleEquipButtons(false);
+    // Face up with no click to take: the card is given.
+    flip->ShowFaceUp(CardBack::Ability);
+    if (run) run->AddArtifactToBackpack(a, false, flip->transform()->position(), false);
+    laid.push_back(flip);
+  }
+  LayOutRewardRow(_listRoot, ROW_GAP, ROW_WIDTH);
+  LootClicked();
+  return laid;
+}
+
 UIBattleWonFlip* UIGauntletLootCachePopup::AddFlip_Gold(Rarity rarity) {
   UIBattleWonFlip* flip = NewFlip();
   ++_needToClick;
@@ -246,10 +292,10 @@ UIBattleWonFlip* UIGauntletLootCachePopup::AddFlip_Gold(Rarity rarity) {
     if (!self || !at) return;
     engine::Audio::PlayOneShot(UIGauntletBattleWon::REVEAL_SOUND);
     engine::Audio::PlayOneShot(UIGauntletBattleWon::GOLD_SOUND);
-    // The pouch's amount is the roll table's for its rarity (an heirloom pays the legendary range).
-    const int amount = RollTable::Gold(MaybeUpgraded(rarity));
-    MakeGoldCard(at->transform(), amount, "");
-    if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) run->SetTotalGold(run->TotalGold() + amount);
+    // The pouch's amount is the roll table's for its rarity (an heirloom pays the legendary range),
+    // rolled and paid into the run by the card.
+    const Rarity shown = MaybeUpgraded(rarity);
+    MakeGoldCard(at->transform())->Load(0, shown, true, shown != rarity);
     self->LootClicked();
   });
   LayOutRewardRow(_listRoot, ROW_GAP, ROW_WIDTH);

@@ -50,6 +50,11 @@ class UIGauntletLootCachePopup : public BasePopup {
   UIBattleWonFlip* AddFlip_Artifact_Pick3(Artifact::Rarity rarity);
   UIBattleWonFlip* AddFlip_Ability_Pick3(Artifact::Rarity rarity);
   UIBattleWonFlip* AddFlip_Gold(Artifact::Rarity rarity);
+  // Abilities given outright: the cache's ability draw of the rarity (one per hero of the squad
+  // for the second, any rarity), each laid face up on a card of its own and put in the backpack;
+  // then one loot counts as taken. The cache's own opening lays neither.
+  std::vector<UIBattleWonFlip*> AddFlip_Abilities(Artifact::Rarity rarity);
+  std::vector<UIBattleWonFlip*> AddFlip_Abilities_OnePerHero();
   void LootClicked();
 
   // What shows, for screens and tests.
@@ -71,6 +76,7 @@ class UIGauntletLootCachePopup : public BasePopup {
   engine::Routine OpenChest();
   UIBattleWonFlip* NewFlip();
   UIBattleWonFlip* AddPick(Artifact::Rarity rarity, bool abilityCard);
+  std::vector<UIBattleWonFlip*> LayAbilitiesFaceUp(const std::vector<std::shared_ptr<ArtifactAsset>>& abilities);
   // Takes back the upgrade chance's raise, once.
   void LowerUpgradeChance();
 

@@ -1,5 +1,7 @@
 #include "campaign/map/map_camera_controller.h"
 
+#include "board/battle_hud_indicators.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -106,6 +108,19 @@ void MapCameraController::ToggleMapFocalChange(bool on) {
 
 void MapCameraController::ToggleDof(bool on) { _focalLength = on ? _dofLimitMin : 1.0f; }
 
+engine::ScreenEffect MapCameraController::PostEffect(float screenHeight) const {
+  const float k = screenHeight / 720.0f;
+  engine::ScreenEffect e;
+  if (_focalLength > 1.0f) {
+    const float span = std::max(1.0f, _dofLimitMax - _dofLimitMin);
+    const float depth = std::clamp((_focalLength - _dofLimitMin) / span, 0.0f, 1.0f);
+    e.blur = (1 + 3 * depth) * k;
+    e.sharpBand = SHARP_BAND;
+  }
+  e.channelOffset = _aberration * 12 * k;
+  return e;
+}
+
 void MapCameraController::ToggleChromaticAberration(bool on) {
   _aberrationFades.push_back({_aberration, on ? 1.0f : 0.04f, 0});
 }
@@ -138,8 +153,9 @@ void MapCameraController::DetectTwoFingerDrag() {
   const int touches = engine::Input::touchCount();
   if (touches >= 2 && engine::Input::GetTouch(1).phase == engine::TouchPhase::Began) {
     DraggingMap = true;
+    // Stopped, not switched off: a ring switched off would never run again for the next hold.
     if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance; run && run->TouchRingHold)
-      run->TouchRingHold->SetActive(false);
+      if (auto* ring = run->TouchRingHold->GetComponent<TouchHoldRingVisual>()) ring->StopRing();
   }
   if (touches < 2 || engine::Input::GetTouch(1).phase == engine::TouchPhase::Ended) DraggingMap = false;
 }

@@ -7,12 +7,15 @@
 // Each province has a view of its own, entered from the world map: a province's view scrolls; the
 // final island's and the tutorial island's start locked, and once scrolling returns there (after a
 // battle) the final island only zooms and the tutorial island never pans. The view's post effects
-// (depth of field, chromatic aberration) are kept as the values a post-processing pass would read.
+// (depth of field, chromatic aberration) are drawn over the map's ground (PostEffect): a band
+// across the middle in focus with the rest softened more the closer the zoom, and the colours
+// split apart while the aberration is strong (the shards' fall).
 
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/render/render_effects.h"
 
 class UIGauntletNode;
 
@@ -84,6 +87,12 @@ class MapCameraController : public engine::Component {
   void ToggleChromaticAberration(bool on);
   void ToggleChromaticAberrationBattleMode(bool on);
   float ChromaticAberration() const { return _aberration; }
+  // The lens as the screen draws it, in the pixels of a screen screenHeight high: no blur while
+  // the depth of field is off, else 1 pixel (at 720) at zoom 0 growing to 4 at the top zoom, the
+  // middle SHARP_BAND of the height in focus; the colours split 12 pixels (at 720) apart per unit
+  // of aberration, so the slight one of the map and of battles shows none.
+  static constexpr float SHARP_BAND = 0.55f;
+  engine::ScreenEffect PostEffect(float screenHeight) const;
 
  protected:
   void Awake() override;

@@ -1,4 +1,6 @@
 #include "campaign/map/map_view.h"
+#include "engine/render/render_system.h"
+#include "engine/render/render_effects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -185,6 +187,8 @@ UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMa
   view->_ground = GameObject::Create("MapGround", root->transform());
   Place(view->_ground, {0.5f, 0.5f}, {0, 0}, {1280, 720});
   auto* groundCanvas = view->_ground->AddComponent<Canvas>();
+  // The map camera's lens (depth of field, colour split) is drawn over the ground.
+  view->_ground->AddComponent<engine::CanvasEffect>();
   groundCanvas->SetOverrideSorting(true);
   groundCanvas->SetSortingOrder(GROUND_SORTING_ORDER);
   Box(view->_ground->transform(), "Ground", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0.09f, 0.13f, 0.12f, 1))
@@ -416,7 +420,13 @@ void UIGauntletMapView::ShowInfo(UIGauntletNode* node) {
   _infoBody->SetText(Trim(body));
 }
 
-void UIGauntletMapView::LateUpdate() { Refresh(); }
+void UIGauntletMapView::LateUpdate() {
+  Refresh();
+  if (auto* lens = _ground ? _ground->GetComponent<engine::CanvasEffect>() : nullptr) {
+    const MapCameraController* camera = MapCameraController::Instance();
+    lens->effect = camera ? camera->PostEffect(static_cast<float>(engine::Screen::height())) : engine::ScreenEffect{};
+  }
+}
 
 Vector2 UIGauntletMapView::CanvasPointOf(const Vector3& mapPosition) {
   MapCameraController* cam = MapCameraController::Instance();

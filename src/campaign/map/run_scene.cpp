@@ -37,21 +37,6 @@ class MapStarter : public engine::Component {
   }
 };
 
-// The ring fills round the finger while a node is held: a radial fill, hidden until the hold has
-// lasted a tenth of a second.
-engine::GameObject* BuildHoldRing(engine::Transform* parent) {
-  engine::GameObject* go = engine::GameObject::Create("TouchHoldRing", parent);
-  screen::Place(go, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  auto* ring = go->AddComponent<TouchHoldRingVisual>();
-  engine::Image* img = screen::Box(go->transform(), "Ring", {0.5f, 0.5f}, {0, 0}, {84, 84}, engine::Color(1, 0.9f, 0.6f, 0.85f));
-  img->raycastTarget = false;
-  img->type = engine::Image::Type::Filled;
-  img->fillMethod = engine::FillMethod::Radial360;
-  img->gameObject()->SetActive(false);
-  ring->_ringImg = img;
-  return go;
-}
-
 }  // namespace
 
 void RegisterRunSceneContent() {
@@ -81,9 +66,8 @@ RunScene BuildRunScene(bool tutorial) {
     run->_welcomeMessage = UIGauntletWelcomeMessage::Create(scene.view->Content())->gameObject();
     UIGauntletMilestonePopup::Create(root);
     run->_fastTravel = UIFastTravelPopup::Build(root)->gameObject();
-    // The node preview panel and the press-and-hold ring that opens it, over the map's tiles.
+    // The node preview panel over the map's tiles (a press held on a node opens it).
     run->_nodeLabelPreview = UIGauntletNodePreview::Build(scene.view->Content())->gameObject();
-    run->TouchRingHold = BuildHoldRing(scene.view->Content());
   }
   root->gameObject()->AddComponent<MapStarter>()->world = scene.world;
   return scene;

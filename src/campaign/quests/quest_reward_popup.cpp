@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "campaign/widgets/gold_card.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_panel.h"
 #include "campaign/quests/quest_asset.h"
@@ -26,6 +27,7 @@
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
+#include "ui/map/chest_overlay.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -66,6 +68,14 @@ UIQuestRewardPopup* UIQuestRewardPopup::Build(engine::Transform* parent, const s
   popup->LeaveButton->onClick.AddListener([self] {
     if (self) self->OnNext_Clicked();
   });
+  popup->_closeBtn = popup->LeaveButton->gameObject();
+  // The closed chest where the rewards will lie.
+  engine::Button* chest = screen::TextButton(t, "ChestButton", {0.5f, 0.5f}, {0, 40}, {320, 130},
+                                             Localizer::Get("LootCache_Popup_Open"), 28);
+  chest->onClick.AddListener([self] {
+    if (self) self->OnChest_Clicked();
+  });
+  popup->_chestBtn = chest->gameObject();
   return popup;
 }
 
@@ -83,7 +93,41 @@ void UIQuestRewardPopup::Init(std::shared_ptr<QuestAsset> quest) {
   ClearRewards();
   if (!_quest->Completed()) _quest->Complete();
   LoadRewards();
+  // The rewards wait in the closed chest.
+  _chestOpened = false;
+  _rewardRoot->SetActive(false);
+  _chestBtn->SetActive(true);
+  _closeBtn->SetActive(false);
+  _essenceShown = _essenceGem->activeSelf();
+  _questShown = _rewardQuestHolder->activeSelf();
+  _essenceGem->SetActive(false);
+  _rewardQuestHolder->SetActive(false);
 }
+
+void UIQuestRewardPopup::OnChest_Clicked() {
+  if (_chestOpened) return;
+  _chestOpened = true;
+  StartCoroutine(OpenChestCO());
+}
+
+engine::Routine UIQuestRewardPopup::OpenChestCO() {
+  _chestBtn->SetActive(false);
+  engine::Ref<UIGauntletChestOverlay> chest = UIGauntletChestOverlay::Of(GameManager_Gauntlet::Instance);
+  if (chest) {
+    chest->SetChest(_rarity);
+    chest->OpenChest();
+  }
+  engine::Ref<UIQuestRewardPopup> self = this;
+  co_await engine::Seconds{CHEST_SECONDS};
+  if (!self) co_return;
+  if (chest) chest->OnClick_CloseWindow();
+  _closeBtn->SetActive(true);
+  _rewardRoot->SetActive(true);
+  _essenceGem->SetActive(_essenceShown);
+  _rewardQuestHolder->SetActive(_questShown);
+}
+
+bool UIQuestRewardPopup::RewardsShown() const { return _rewardRoot && _rewardRoot->activeInHierarchy(); }
 
 void UIQuestRewardPopup::ClearRewards() {
   for (int i = _rewardRoot->transform()->childCount() - 1; i >= 0; --i)
@@ -151,10 +195,11 @@ void UIQuestRewardPopup::LoadRewards() {
   // Then grant what was collected, each as a card in the row.
   engine::Transform* row = _rewardRoot->transform();
   for (int amount : gold) {
-    const int granted = amount < 1 ? RollTable::Gold(_rarity) : amount;
-    MakeGoldCard(row, granted, std::string())->transform()->localScale = {CARD_SCALE, CARD_SCALE, 1};
-    if (run) run->SetTotalGold(run->TotalGold() + granted);
-    _gold.push_back(granted);
+    // The card rolls an amount below 1 for the popup's rarity and pays it into the run.
+    UIGauntletGoldCard* card = MakeGoldCard(row);
+    card->Load(amount, _rarity, false, false);
+    card->transform()->localScale = {CARD_SCALE, CARD_SCALE, 1};
+    _gold.push_back(card->Amount);
   }
   auto grant = [&](const std::shared_ptr<ArtifactAsset>& a, bool ability) {
     if (!a) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "campaign/widgets/gold_card.h"
 #include "battle/game_manager.h"
 #include "battle/hero_deck.h"
 #include "battle/heroes.h"
@@ -112,16 +113,13 @@ void MakeModalPanel(GameObject* root, int sortingOrder) {
   backdrop->AddComponent<engine::Image>()->SetColor(engine::Color(0, 0, 0, 0.72f));
 }
 
-GameObject* MakeGoldCard(engine::Transform* parent, int amount, const std::string& title) {
-  GameObject* card = GameObject::Create("GoldCard", parent);
-  screen::Place(card, {0.5f, 0.5f}, {0, 0}, UIBattleWonFlip::SIZE);
-  card->AddComponent<Image>()->SetColor(Color(0.55f, 0.42f, 0.12f, 1));
-  screen::Box(card->transform(), "Face", {0.5f, 0.5f}, {0, 0}, UIBattleWonFlip::SIZE - Vector2{12, 12},
-              Color(0.16f, 0.12f, 0.05f, 1))
-      ->raycastTarget = false;
-  if (!title.empty()) screen::Label(card->transform(), "GoldTitle", 18, {0, 60}, {150, 48})->SetText(title);
-  screen::Label(card->transform(), "GoldAmount", 30, {0, 0}, {150, 44})->SetText(std::to_string(amount));
-  screen::Label(card->transform(), "GoldName", 18, {0, -40}, {150, 28})->SetText(Localizer::Get("FlipCard_Gold"));
+UIGauntletGoldCard* MakeGoldCard(engine::Transform* parent) {
+  UIGauntletGoldCard* card = UIGauntletGoldCard::Create(parent, "GoldCard");
+  // Laid on a flip, it covers the flip.
+  if (parent && parent->gameObject()->GetComponent<UIBattleWonFlip>()) {
+    const float s = UIBattleWonFlip::FitScale(UIGauntletGoldCard::SIZE);
+    card->transform()->localScale = {s, s, 1};
+  }
   return card;
 }
 
@@ -190,6 +188,8 @@ void SendFlipsToMenuBar(GameManager_Gauntlet& run, const std::vector<UIBattleWon
         }
       if (back == CardBack::Consumable)
         if (auto* card = flip->GetComponentInChildren<UIGauntletConsumableCard>()) card->ToggleCardGlows(false);
+      if (back == CardBack::Gold)
+        if (auto* card = flip->GetComponentInChildren<UIGauntletGoldCard>()) card->ToggleCardGlows(false);
       run.SendObjectToMenuBarLoc(flip->gameObject(), back == CardBack::Gold ? MenuBarLocation::Gold : MenuBarLocation::Backpack,
                                  0);
     } catch (const std::exception& e) {
@@ -714,14 +714,15 @@ int UIGauntletBattleWon::FragmentsFor(GauntletNodeType node, bool arena) {
   }
 }
 
-GameObject* UIGauntletBattleWon::ShowGold(engine::Transform* parent, float cardScale, int amount,
-                                          const std::string& title) {
+GameObject* UIGauntletBattleWon::ShowGold(engine::Transform* parent, float cardScale, int amount, bool elusive,
+                                          bool stolen) {
   (void)cardScale;  // a gold card covers its flip
-  // An amount below 1 is made up from the roll table's gold of the richest rarity.
-  if (amount < 1) amount = RollTable::Gold(Artifact::Rarity::Heirloom);
-  GameObject* card = MakeGoldCard(parent, amount, title);
-  if (GameManager_Gauntlet* run = _gm.get()) run->SetTotalGold(run->TotalGold() + amount);
-  return card;
+  // The card pays the amount into the run; the battle's gold below 1 is made up from the roll
+  // table's gold of the richest rarity.
+  UIGauntletGoldCard* card = MakeGoldCard(parent);
+  if (elusive || stolen) card->LoadAltSource(amount, elusive, stolen);
+  else card->Load(amount, Artifact::Rarity::Heirloom, true, false);
+  return card->gameObject();
 }
 
 GameObject* UIGauntletBattleWon::AwardGold(bool battle, engine::Transform* parent, float cardScale) {
@@ -751,7 +752,7 @@ GameObject* UIGauntletBattleWon::AwardGold(bool battle, engine::Transform* paren
   }
   total = WithWealth(run, total);
   if (!parent) return nullptr;
-  return ShowGold(parent, cardScale, total, "");
+  return ShowGold(parent, cardScale, total, false, false);
 }
 
 GameObject* UIGauntletBattleWon::AwardGoldAltSource(engine::Transform* parent, float cardScale, bool elusive,
@@ -772,7 +773,7 @@ GameObject* UIGauntletBattleWon::AwardGoldAltSource(engine::Transform* parent, f
   if (Arena() && e) amount = Round(static_cast<float>(amount) * e->ARENA_GOLD_BONUS_PERCENT);
   amount = WithWealth(run, amount);
   if (!parent) return nullptr;
-  return ShowGold(parent, cardScale, amount, stolen ? "Stolen Gold" : "Elusive Gold");
+  return ShowGold(parent, cardScale, amount, elusive && !stolen, stolen);
 }
 
 GameObject* UIGauntletBattleWon::AwardItem(Artifact::Rarity rarity, engine::Transform* parent, float cardScale) {

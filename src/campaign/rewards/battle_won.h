@@ -34,6 +34,7 @@ class GauntletStage;
 class UIBattleWonFlip;
 class UIBattleResults;
 class UIBattleWonPick;
+class UIGauntletGoldCard;
 class UICard;
 class UIShardPicker;
 enum class CardBack : int;
@@ -58,8 +59,9 @@ class EventBattleWonClosed : public BaseEvent<EventBattleWonClosed> {};
 // Lays the active children of a row side by side, centred, shrinking the row as a whole when it
 // is wider than maxWidth.
 void LayOutRewardRow(engine::GameObject* row, float gap, float maxWidth);
-// A gold card: the amount (and a title above it when given) on a gold face, under parent.
-engine::GameObject* MakeGoldCard(engine::Transform* parent, int amount, const std::string& title);
+// A gold card under parent, to be loaded (which pays its gold into the run); on a flip it
+// covers the flip.
+UIGauntletGoldCard* MakeGoldCard(engine::Transform* parent);
 // An artifact's reward card under parent (an ability as its card with the artifact attached): on
 // a flip it takes the flip's size, elsewhere the scale; its equip buttons show outside the tutorial
 // province. With a pick panel it becomes an entry there, marked upgraded when the draw's upgraded
@@ -221,7 +223,7 @@ class UIGauntletBattleWon : public engine::Component {
   // The pick flips' reveal: the offer into the panel, its gold, its choice laid on the flip.
   void OfferPick(UIBattleWonFlip* flip, const std::vector<std::shared_ptr<ArtifactAsset>>& offer,
                  Artifact::Rarity rarity, bool listAllPortraits, bool chosenAllPortraits);
-  engine::GameObject* ShowGold(engine::Transform* parent, float cardScale, int amount, const std::string& title);
+  engine::GameObject* ShowGold(engine::Transform* parent, float cardScale, int amount, bool elusive, bool stolen);
   engine::Routine FadeOutBGCO(float maxTime);
   engine::Routine FadeInBG(float seconds);
   engine::Routine ShowQuestRewards();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "campaign/widgets/gold_card.h"
 #include "battle/game_manager.h"
 #include "board/hero_visual.h"
 #include "campaign/battle/turn_sequences_support.h"
@@ -293,6 +294,7 @@ void UIBattleWonPick::EnlistSelectable(Entry* entry) {
 void UIBattleWonPick::SetGold(Artifact::Rarity rarity, engine::Transform* parent) {
   _goldParent = parent ? parent->gameObject() : nullptr;
   if (rarity == Artifact::Rarity::None) rarity = RollTable::Rarity();
+  _goldRarity = rarity;
   _gold = RollTable::Gold(rarity);
   if (Settings::GameMode == GameModeID::Arena)
     if (auto e = EconomyAsset::Get())
@@ -474,9 +476,9 @@ void UIBattleWonPick::OnOk_Clicked(bool flyCardToBackpack) {
   } else {
     // The gold alternative, or OK on an empty offer.
     if (GameObject* place = _goldParent.get()) {
-      MakeGoldCard(place->transform(), _gold, "");
+      // The card pays the gold into the run as it is loaded.
+      MakeGoldCard(place->transform())->Load(_gold, _goldRarity, false, false);
       if (auto* flip = place->GetComponent<UIBattleWonFlip>()) flip->Load(CardBack::Gold, nullptr);
-      if (run) run->SetTotalGold(run->TotalGold() + _gold);
       turn_support::Raise<EventLootPick>(this, nullptr, false, true);
     }
   }

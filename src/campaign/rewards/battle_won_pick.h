@@ -163,6 +163,7 @@ class UIBattleWonPick : public engine::Component {
   std::vector<engine::Ref<engine::Component>> _rewardCards;
   engine::Ref<engine::Component> _selectedCard;
   int _gold = 0;
+  Artifact::Rarity _goldRarity{};
   engine::Ref<engine::GameObject> _goldParent;
   bool _showGold = true;
   int _rerollCurrentCost = 0, _rerollIncreaseCost = 0;

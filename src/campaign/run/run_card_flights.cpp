@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "campaign/widgets/gold_card.h"
+#include "ui/collection/card_companions.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/rewards/battle_won.h"
 #include "campaign/widgets/ui_card.h"
@@ -141,34 +143,32 @@ void GameManager_Gauntlet::CreateAndFlySpecialToBackpack(const Vector3& pos, con
 
 namespace {
 
-// A plain card face for a flight (gold or stones) on the flights' canvas at pos, at the flight's
-// scale: its frame colour, its amount and its name.
-GameObject* FlyingCountCard(Transform* canvas, const std::string& name, const engine::Color& frame, int amount,
-                            const std::string& title, const Vector3& pos) {
-  GameObject* card = MakeGoldCard(canvas, amount, "");
-  card->name = std::string(FLYING_TAG_NAME) + name;
-  if (auto* image = card->GetComponent<engine::Image>()) image->SetColor(frame);
-  for (engine::Text* t : card->GetComponentsInChildren<engine::Text>(true))
-    if (t->gameObject()->name == "GoldName") t->SetText(title);
-  if (pos == Vector3{}) engine::RectTransform::Of(card)->SetAnchoredPosition({0, 0});
-  else card->transform()->SetPosition(pos);
+// A reward card for a flight on the flights' canvas at pos (the canvas's middle for the zero
+// position), at the flight's scale; the flight owns the card's scale.
+void PlaceForFlight(engine::Component* card, const std::string& name, const Vector3& pos) {
+  GameObject* go = card->gameObject();
+  go->name = std::string(FLYING_TAG_NAME) + name;
+  if (pos == Vector3{}) engine::RectTransform::Of(go)->SetAnchoredPosition({0, 0});
+  else go->transform()->SetPosition(pos);
   const float s = GameManager_Gauntlet::FLIGHT_CARD_SCALE;
-  card->transform()->localScale = {s, s, s};
-  return card;
+  go->transform()->localScale = {s, s, s};
+  card->SetEnabled(false);
 }
 
 }  // namespace
 
 void GameManager_Gauntlet::CreateAndFlyGoldCardToBackpack(const Vector3& pos, int amount) {
-  SetTotalGold(TotalGold() + amount);
-  GameObject* card = FlyingCountCard(FlightCanvas(), "Gold", engine::Color(0.55f, 0.42f, 0.12f, 1), amount,
-                                     Localizer::Get("FlipCard_Gold"), pos);
-  SendObjectToMenuBarLoc(card, MenuBarLocation::Gold, 0);
+  // The card pays the amount into the run's gold as it is loaded.
+  UIGauntletGoldCard* card = UIGauntletGoldCard::Create(FlightCanvas(), "Gold");
+  card->Load(amount, Artifact::Rarity::Common, false, false);
+  card->ToggleCardGlows(false);
+  PlaceForFlight(card, "Gold", pos);
+  SendObjectToMenuBarLoc(card->gameObject(), MenuBarLocation::Gold, 0);
 }
 
 void GameManager_Gauntlet::CreateAndFlyStoneCardToBackpack(const Vector3& pos, ComboType combo, int amount) {
-  GlobalSettings* gs = GlobalSettings::Instance();
-  const engine::Color frame = gs ? gs->GetComboColor(combo) : engine::Color(0.45f, 0.6f, 0.8f, 1);
-  GameObject* card = FlyingCountCard(FlightCanvas(), "Stones", frame, amount, Localizer::Get("FlipCard_Stone"), pos);
-  SendObjectToMenuBarLoc(card, MenuBarLocation::Backpack, 0);
+  UIProvinceStoneCard* card = UIProvinceStoneCard::Build(FlightCanvas(), {0, 0});
+  card->Load(combo, amount);
+  PlaceForFlight(card, "Stones", pos);
+  SendObjectToMenuBarLoc(card->gameObject(), MenuBarLocation::Backpack, 0);
 }

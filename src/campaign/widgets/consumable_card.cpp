@@ -1,6 +1,16 @@
 #include "campaign/widgets/consumable_card.h"
 
+#include <exception>
+
+#include "battle/game_manager.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/widgets/hold_ring.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/layout.h"
+#include "foundation/log/game_log.h"
+#include "foundation/presentation/enum_extensions.h"
+#include "ui/details/item_details_panel.h"
+#include "ui/map/backpack.h"
 #include "campaign/widgets/item_details.h"
 #include "campaign/widgets/ui_card.h"
 #include "engine/core/strings.h"
@@ -63,7 +73,7 @@ UIGauntletConsumableCard* UIGauntletConsumableCard::Create(Transform* parent, co
   card->_unlockedLbl->SetText(Localizer::Get("Consumable_Unlocked"));
   card->_unlockedLbl->gameObject()->SetActive(false);
   card->_equipGroup = GameObject::Create("EquipGroup", t);
-  screen::Place(card->_equipGroup, {0.5f, 0.5f}, {0, -227}, {120, 36});
+  screen::Place(card->_equipGroup, {0.5f, 0.5f}, {0, card->_heroPortraitsNormalYPos}, {120, 36});
   card->_equipGroup->SetActive(false);
   card->_equippedRingImg = PartImage(t, "EquippedRing", {-SIZE.x / 2 + 18, SIZE.y / 2 - 18}, {20, 20},
                                      Color(0.58f, 0.82f, 0.23f, 1));
@@ -110,6 +120,12 @@ void UIGauntletConsumableCard::ToggleEquipButton(bool) {
   if (_equipGroup) _equipGroup->SetActive(false);
 }
 
+void UIGauntletConsumableCard::FlipEquipPosition(bool flip) {
+  if (!_equipGroup) return;
+  engine::RectTransform* rt = engine::RectTransform::Of(_equipGroup);
+  rt->SetAnchoredPosition({rt->anchoredPosition().x, flip ? _heroPortraitsFlippedYPos : _heroPortraitsNormalYPos});
+}
+
 void UIGauntletConsumableCard::ToggleCardGlows(bool on) {
   if (_rarityGlow) _rarityGlow->gameObject()->SetActive(on);
 }
@@ -141,11 +157,130 @@ void UIGauntletConsumableCard::ShowCardPreview() {
   if (details && Item) details->ShowConsumable(Item, nullptr);
 }
 
-void UIGauntletConsumableCard::OnPointerClick(PointerEventData& eventData) {
-  // The right button (-2) opens the details; any other click selects.
-  if (eventData.pointerId == -2) {
-    if (ShowPreview) ShowCardPreview();
-  } else if (OnSelected) {
-    OnSelected();
+void UIGauntletConsumableCard::ShowCollectionCard() {
+  UIController* shell = UIController::Instance();
+  if (!shell || !Item) return;
+  try {
+    shell->ItemDetails()->Show(Item, nullptr);
+  } catch (const std::exception& ex) {
+    GameLog::Error("The details of the consumable " + Item->name + " could not show: " + ex.what());
   }
+}
+
+namespace {
+// A game scene holds the battle manager; the front end's screens do not.
+bool InGameScene() { return GameManager::Instance != nullptr; }
+bool InBattle() { return GameManager::Instance && !GameManager::Instance->OnMap; }
+}  // namespace
+
+void UIGauntletConsumableCard::OnPointerClick(PointerEventData& eventData) {
+  // The right button (-2) opens the details; any other click selects, unless it ends a press held
+  // until its ring filled (that opened the details).
+  if (eventData.pointerId == -2) {
+    if (!InGameScene()) ShowCollectionCard();
+    else if (ShowPreview) ShowCardPreview();
+    return;
+  }
+  if (hold_ring::HoldPointer(eventData.pointerId)) {
+    TouchHoldRingVisual* ring = InGameScene() ? hold_ring::Run() : hold_ring::Shell();
+    if (ring && ring->HoldReady()) return;
+  }
+  if (OnSelected) OnSelected();
+}
+
+void UIGauntletConsumableCard::OnPressHold(PointerEventData& e) {
+  if (!hold_ring::HoldPointer(e.pointerId)) return;
+  // The ring stands on a screen canvas, whose world is the screen's pixels.
+  const Vector3 at{e.position.x, e.position.y, 0};
+  if (InGameScene()) {
+    if (!ShowPreview) return;
+    if (TouchHoldRingVisual* ring = hold_ring::Run()) ring->StartRing(at);
+  } else if (TouchHoldRingVisual* ring = hold_ring::Shell()) {
+    ring->StartRing(at);
+  }
+  _holdCO.Stop();
+  _holdCO = StartCoroutine(HoldCO());
+}
+
+Routine UIGauntletConsumableCard::HoldCO() {
+  _holdingTouch = true;
+  while (_holdingTouch) {
+    co_await EndOfFrame{};
+    if (!_holdingTouch) break;
+    if (TouchHoldRingVisual* ring = hold_ring::Run(); ring && ring->HoldReady()) {
+      ShowCardPreview();
+      _holdingTouch = false;
+      ring->StopRing();
+    } else if (TouchHoldRingVisual* shell = hold_ring::Shell(); shell && shell->HoldReady()) {
+      ShowCollectionCard();
+      _holdingTouch = false;
+      shell->StopRing();
+    }
+  }
+}
+
+void UIGauntletConsumableCard::OnReleaseHold(PointerEventData& e) {
+  if (!hold_ring::HoldPointer(e.pointerId)) return;
+  if (TouchHoldRingVisual* ring = InGameScene() ? hold_ring::Run() : hold_ring::Shell()) ring->StopRing();
+  _holdingTouch = false;
+  _holdCO.Stop();
+}
+
+void UIGauntletConsumableCard::OnDisable() {
+  _holdingTouch = false;
+}
+
+void UIGauntletConsumableCard::OnStartDrag(PointerEventData&) {
+  if (InBattle() || !DraggingEnabled || _dragging) return;
+  Transform* parent = transform()->parent();
+  if (auto* face = GetComponent<Image>()) face->raycastTarget = false;
+  _oldParent = parent ? parent->gameObject() : nullptr;
+  _childIndex = transform()->GetSiblingIndex();
+  if (auto* rt = RectTransform::Of(gameObject())) _dragStartAt = rt->anchoredPosition();
+  if (parent && parent->parent()) transform()->SetParent(parent->parent(), true);
+  // A placeholder keeps the card's place in its row, as wide and high as the card is wide.
+  if (parent) {
+    GameObject* temp = GameObject::Create("temp " + EnumName(static_cast<GauntletItem::ConsumableTypeID>(ItemType),
+                                                            GauntletItem::ConsumableTypeInfo()),
+                                          parent);
+    temp->transform()->SetSiblingIndex(_childIndex);
+    auto* layout = temp->AddComponent<LayoutElement>();
+    const float w = LayoutUtility::GetPreferredWidth(RectTransform::Of(gameObject()));
+    layout->SetPreferredWidth(w);
+    layout->SetMinWidth(w);
+    layout->SetPreferredHeight(w);
+    layout->SetMinHeight(w);
+    _tempGO = temp;
+  }
+  transform()->localScale = {1.15f, 1.15f, 1.15f};
+  _dragging = true;
+}
+
+void UIGauntletConsumableCard::OnDrag(PointerEventData& e) {
+  if (!_dragging) return;
+  // A screen canvas's world is the screen's pixels: the card follows the pointer, keeping its depth.
+  const Vector3 at = transform()->position();
+  transform()->SetPosition({e.position.x, e.position.y, at.z});
+}
+
+void UIGauntletConsumableCard::OnEndDrag(PointerEventData& e) {
+  if (!_dragging) return;
+  _dragging = false;
+  if (_tempGO) Destroy(_tempGO.get());
+  _tempGO = nullptr;
+  if (GameObject* parent = _oldParent.get()) {
+    transform()->SetParent(parent->transform(), false);
+    transform()->SetSiblingIndex(_childIndex);
+    if (auto* rt = RectTransform::Of(gameObject())) rt->SetAnchoredPosition(_dragStartAt);
+  }
+  if (auto* face = GetComponent<Image>()) face->raycastTarget = true;
+  transform()->localScale = {1, 1, 1};
+  // Dropped on the backpack's quick slots, the item is equipped there.
+  if (EventSystem* events = EventSystem::current(); events && Item)
+    for (const RaycastResult& hit : events->RaycastAll(e.position))
+      if (GameObject* go = hit.gameObject.get(); go && go->CompareTag(POTIONS_DROP_TAG))
+        if (auto* backpack = go->GetComponentInParent<UIGauntletBackpack>()) {
+          backpack->AssignPotion(Item);
+          break;
+        }
 }

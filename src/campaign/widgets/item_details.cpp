@@ -1,5 +1,10 @@
 #include "campaign/widgets/item_details.h"
 
+#include "board/artifact_tokens_portraits.h"
+#include "foundation/log/game_log.h"
+#include "ui/battle/artifact_preview.h"
+#include "ui/battle/battle_overlays.h"
+
 #include "battle/game_manager.h"
 #include "battle/player.h"
 #include "board/card_view_links.h"
@@ -361,10 +366,13 @@ bool UIGauntletArtifactDetails::UpgradeViewShown() const {
 // ---- item icons ----
 
 void UIGauntletArtifactMini::Start() {
+  _slider = GetComponentInParent<ArtifactMiniSliderVisual>();
   if (_subscribed) return;
   _subscribed = true;
   EventArtifactUsed::Subcribe(this, &UIGauntletArtifactMini::OnArtifactUsed);
   EventArtifactReset::Subcribe(this, &UIGauntletArtifactMini::OnArtifactReset);
+  EventArtifactTriggered::Subcribe(this, &UIGauntletArtifactMini::OnArtifactTriggered);
+  EventPassiveTriggered::Subcribe(this, &UIGauntletArtifactMini::OnPassiveTriggered);
 }
 
 void UIGauntletArtifactMini::OnDestroy() {
@@ -372,6 +380,45 @@ void UIGauntletArtifactMini::OnDestroy() {
   _subscribed = false;
   EventArtifactUsed::Unsubcribe(this, &UIGauntletArtifactMini::OnArtifactUsed);
   EventArtifactReset::Unsubcribe(this, &UIGauntletArtifactMini::OnArtifactReset);
+  EventArtifactTriggered::Unsubcribe(this, &UIGauntletArtifactMini::OnArtifactTriggered);
+  EventPassiveTriggered::Unsubcribe(this, &UIGauntletArtifactMini::OnPassiveTriggered);
+}
+
+void UIGauntletArtifactMini::TogglePreviewCard(bool on) {
+  UIGauntletArtifactPreview* preview = UIGauntletArtifactPreview::OfRun();
+  if (!on || !ArtifactInSlot) {
+    if (preview && _cardLoaded) preview->Hide();
+    _cardLoaded = false;
+    return;
+  }
+  if (_cardLoaded || !preview) return;
+  const bool shown = _artifact ? preview->Show(_artifact, gameObject()) : preview->ShowPassive(_card, gameObject());
+  if (!shown) return;
+  // Beside the icon's row, clear of the column of panels the row stands under.
+  engine::Transform* row = transform()->parent();
+  preview->PlaceBeside(row ? row->gameObject() : gameObject());
+  _cardLoaded = true;
+}
+
+bool UIGauntletArtifactMini::DrawerOpen() const {
+  if (ArtifactMiniSliderVisual* slider = _slider.get()) return slider->Open();
+  return gameObject()->activeInHierarchy();
+}
+
+void UIGauntletArtifactMini::PlayFX() {
+  if (_artifactFX && DrawerOpen()) _artifactFX->Play();
+}
+
+void UIGauntletArtifactMini::OnArtifactTriggered(void*, EventArtifactTriggered& e) {
+  if (_artifact && e.Artifact == _artifact.get()) PlayFX();
+}
+
+void UIGauntletArtifactMini::OnPassiveTriggered(void*, EventPassiveTriggered& e) {
+  try {
+    if (_card && e.Card && e.Card->ID == _card->ID) PlayFX();
+  } catch (const std::exception& ex) {
+    GameLog::Error(std::string("Item icon: the passive's flash failed: ") + ex.what());
+  }
 }
 
 void UIGauntletArtifactMini::LoadArtifact(const std::shared_ptr<ArtifactAsset>& artifact) {

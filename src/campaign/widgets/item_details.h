@@ -22,7 +22,11 @@ class ArtifactAsset;
 class CardAsset;
 class GauntletItem;
 class UIGauntletConsumableCard;
+class ArtifactMiniSliderVisual;
 class EventArtifactReset;
+class EventArtifactTriggered;
+class EventPassiveTriggered;
+class UIPulseFX;
 class EventArtifactUsed;
 class HeroVisual;
 class Player;
@@ -121,11 +125,16 @@ class UIGauntletArtifactDetails : public engine::Component {
 // One icon of a hero's row of items (the menu bar's hero panels): the item it shows, or the card of
 // the hero's passive, never both. A click opens the item details for the local side; the picture
 // greys while its item is used up in a battle and comes back when it recovers.
-class UIGauntletArtifactMini : public engine::Component, public engine::IPointerClickHandler {
+class UIGauntletArtifactMini : public engine::Component,
+                               public engine::IPointerClickHandler,
+                               public engine::IPointerEnterHandler,
+                               public engine::IPointerExitHandler {
  public:
   static constexpr engine::Color USED{0.35f, 0.35f, 0.35f, 1};
 
   engine::Image* _artifactImage = nullptr;
+  // The flash the slot plays when its item fires in battle (optional).
+  UIPulseFX* _artifactFX = nullptr;
   bool ArtifactInSlot = false;
 
   // Empties the slot, then takes the item (none leaves it empty).
@@ -137,6 +146,15 @@ class UIGauntletArtifactMini : public engine::Component, public engine::IPointer
   void ShowCardPreview();
   void OnRelease_ShowFullPreview() { ShowCardPreview(); }
   void OnPointerClick(engine::PointerEventData&) override { OnRelease_ShowFullPreview(); }
+  // The hover preview: on, the run's shared artifact preview shows what the slot holds beside it
+  // (an item as its card, read with hero stats; a passive as its passive card); off, or on an
+  // empty slot, it hides.
+  void TogglePreviewCard(bool on);
+  void OnPointerEnter(engine::PointerEventData&) override { TogglePreviewCard(true); }
+  void OnPointerExit(engine::PointerEventData&) override { TogglePreviewCard(false); }
+  bool PreviewShowing() const { return _cardLoaded; }
+  // The row the slot stands in is open: its drawer when it has one, else the row on the screen.
+  bool DrawerOpen() const;
 
   const std::shared_ptr<ArtifactAsset>& Artifact() const { return _artifact; }
   const std::shared_ptr<CardAsset>& Card() const { return _card; }
@@ -144,12 +162,18 @@ class UIGauntletArtifactMini : public engine::Component, public engine::IPointer
 
  protected:
   void Start() override;
+  void OnDisable() override { TogglePreviewCard(false); }
   void OnDestroy() override;
 
  private:
   void OnArtifactUsed(void* sender, EventArtifactUsed& e);
   void OnArtifactReset(void* sender, EventArtifactReset& e);
+  void OnArtifactTriggered(void* sender, EventArtifactTriggered& e);
+  void OnPassiveTriggered(void* sender, EventPassiveTriggered& e);
   void SetGreyed(bool on);
+  void PlayFX();
+  engine::Ref<ArtifactMiniSliderVisual> _slider;
+  bool _cardLoaded = false;
   std::shared_ptr<ArtifactAsset> _artifact;
   std::shared_ptr<CardAsset> _card;
   engine::Color _shownColor{1, 1, 1, 1};

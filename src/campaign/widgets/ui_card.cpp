@@ -5,6 +5,7 @@
 #include "battle/game_manager.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
+#include "campaign/widgets/hold_ring.h"
 #include "board/card_rarity_glow_visual.h"
 #include "board/card_view_links.h"
 #include "board/hero_visual.h"
@@ -965,8 +966,15 @@ void UICard::OnDisable() { _holdingTouch = false; }
 
 // ---- input ----
 
+using hold_ring::HoldPointer;
+
 void UICard::OnClicked(engine::PointerEventData& e) {
   if (!_allowClick) return;
+  // The release of a press held until its ring filled opened the details; it selects nothing.
+  if (HoldPointer(e.pointerId)) {
+    TouchHoldRingVisual* ring = InRunScene() ? hold_ring::Run() : hold_ring::Shell();
+    if (ring && ring->HoldReady()) return;
+  }
   if (InRunScene()) {
     MarkCardAsNew(false);
     if (e.pointerId == -2 && ShowPreview)
@@ -1006,20 +1014,44 @@ void UICard::ShowCollectionCard() {
 
 void UICard::OnPressHold(engine::PointerEventData& e) {
   if (!_allowClick) return;
-  if (e.pointerId != 0 && e.pointerId != -3) return;
-  if (InRunScene() && !ShowPreview) return;
+  if (!HoldPointer(e.pointerId)) return;
+  // The ring stands on a screen canvas, whose world is the screen's pixels: it starts at the press.
+  const engine::Vector3 at{e.position.x, e.position.y, 0};
+  if (InRunScene()) {
+    if (!ShowPreview) return;
+    if (TouchHoldRingVisual* ring = hold_ring::Run()) ring->StartRing(at);
+  } else if (TouchHoldRingVisual* ring = hold_ring::Shell()) {
+    ring->StartRing(at);
+  }
   _holdCO.Stop();
   _holdCO = StartCoroutine(HoldCO());
 }
 
 engine::Routine UICard::HoldCO() {
-  // The hold's ring and the previews it opens are not in the game yet: the hold is only marked.
+  // Each frame of the hold: once the run's ring is full the run's preview opens, once the screen
+  // stack's is the collection's details; either ends the hold and stops its ring.
   _holdingTouch = true;
-  while (_holdingTouch) co_await engine::NextFrame{};
+  while (_holdingTouch) {
+    co_await engine::EndOfFrame{};
+    if (!_holdingTouch) break;
+    if (TouchHoldRingVisual* ring = GameManager_Gauntlet::Instance ? hold_ring::Run() : nullptr; ring && ring->HoldReady()) {
+      if (UIGauntletArtifactDetails* details = UIGauntletArtifactDetails::Instance()) {
+        GameManager* gm = GameManager::Instance;
+        details->ShowFor(Card, ArtifactCard, gm ? gm->LocalPlayer() : _owner.get(), _currentHero.get(), _useHeroStats);
+      }
+      _holdingTouch = false;
+      ring->StopRing();
+    } else if (TouchHoldRingVisual* shell = hold_ring::Shell(); shell && shell->HoldReady()) {
+      ShowCollectionCard();
+      _holdingTouch = false;
+      shell->StopRing();
+    }
+  }
 }
 
 void UICard::OnReleaseHold(engine::PointerEventData& e) {
-  if (e.pointerId != 0 && e.pointerId != -3) return;
+  if (!HoldPointer(e.pointerId)) return;
+  if (TouchHoldRingVisual* ring = InRunScene() ? hold_ring::Run() : hold_ring::Shell()) ring->StopRing();
   _holdingTouch = false;
   _holdCO.Stop();
 }

@@ -15,9 +15,10 @@
 //
 // A right click in a run scene opens the run's item details (item_details.h). A drag that ends on
 // the backpack's deck equips the card there through the backpack's rules; a merchant's card
-// dragged onto one of its carts goes into that cart (merchant_popup.h). The previews a completed
-// press-and-hold opens and the front end's item-details panel are not in the game yet: until they
-// are, those steps end without showing anything.
+// dragged onto one of its carts goes into that cart (merchant_popup.h). A press held with the first
+// touch or the middle button fills the run's hold ring (the screen stack's in the front end); once
+// it is full the run's item details open on the card (the shell's item-details panel in the front
+// end), and the release that ends such a hold selects nothing.
 
 #include <array>
 #include <functional>

@@ -19,6 +19,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
+#include "engine/render/render_effects.h"
 #include "engine/text/inline_sprites.h"
 #include "engine/text/fonts.h"
 #include "engine/text/text_layout.h"
@@ -415,6 +416,15 @@ struct SdlBackend::Impl {
   Geometry geo;
   std::vector<Rect> clips;
   int fontGeneration = text::Fonts::generation();
+  // ---- effect layers (render_effects.h) ----
+  // A layer can be drawn: render targets work, and the picture is not drawn on the screen by the
+  // CPU (a software renderer on a window would redraw the whole frame through the layer on every
+  // change), unless it draws off the screen (an image to keep).
+  bool layersAllowed = false;
+  SDL_Texture *layerTex = nullptr, *blurTex = nullptr;
+  int layerW = 0, layerH = 0;
+  bool inLayer = false;
+  SDL_Surface* pixelsOutsideLayer = nullptr;
 
   // Window events that leave the picture on screen undefined.
   static int Watch(void* self, SDL_Event* e) {
@@ -437,6 +447,8 @@ struct SdlBackend::Impl {
 
   ~Impl() {
     if (window) SDL_DelEventWatch(&Impl::Watch, this);
+    if (layerTex) SDL_DestroyTexture(layerTex);
+    if (blurTex) SDL_DestroyTexture(blurTex);
     for (auto& [k, s] : sprites) SDL_DestroyTexture(s.tex);
     for (auto& [k, t] : texts) SDL_DestroyTexture(t.tex);
     for (auto& [k, f] : fonts) TTF_CloseFont(f);
@@ -1019,6 +1031,119 @@ struct SdlBackend::Impl {
     pixelSurface = nullptr;
   }
 
+  // ---- effect layers ----
+
+  bool EnsureLayers(int w, int h) {
+    if (layerTex && layerW == w && layerH == h) return true;
+    if (layerTex) SDL_DestroyTexture(layerTex);
+    if (blurTex) SDL_DestroyTexture(blurTex);
+    layerTex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    blurTex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    layerW = w;
+    layerH = h;
+    if (layerTex && blurTex) return true;
+    WarnOnce(std::string("render: cannot make an effect layer, the canvas is drawn without its effect: ") + SDL_GetError());
+    layersAllowed = false;
+    return false;
+  }
+
+  static void ClearTarget(SDL_Renderer* r) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  }
+
+  // What follows is drawn into the layer, until the effect's end.
+  void BeginLayer() {
+    if (!layersAllowed || partial || inLayer) return;
+    const Vector2 sz = size();
+    if (!EnsureLayers(static_cast<int>(sz.x), static_cast<int>(sz.y))) return;
+    SDL_RenderFlush(renderer);
+    if (SDL_SetRenderTarget(renderer, layerTex) != 0) return;
+    ClearTarget(renderer);
+    pixelsOutsideLayer = pixelSurface;
+    pixelSurface = nullptr;  // the fills go through the renderer, into the layer
+    inLayer = true;
+  }
+
+  static void Copy(SDL_Renderer* r, SDL_Texture* t, int w, int h, int dx, int dy) {
+    const SDL_Rect dst{dx, dy, w, h};
+    SDL_RenderCopy(r, t, nullptr, &dst);
+  }
+
+  // The layer onto the screen through the effect.
+  void EndLayer(const ScreenEffect& fx) {
+    if (!inLayer) return;
+    inLayer = false;
+    SDL_RenderFlush(renderer);
+    SDL_Texture* src = layerTex;
+    const int w = layerW, h = layerH;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    if (fx.Blurs() && SDL_SetRenderTarget(renderer, blurTex) == 0) {
+      // A box blur of five taps: the layer, then four copies a radius away, each blended so that
+      // the taps so far weigh the same.
+      ClearTarget(renderer);
+      SDL_SetTextureBlendMode(layerTex, SDL_BLENDMODE_NONE);
+      SDL_SetTextureAlphaMod(layerTex, 255);
+      Copy(renderer, layerTex, w, h, 0, 0);
+      SDL_SetTextureBlendMode(layerTex, SDL_BLENDMODE_BLEND);
+      const int r = std::max(1, static_cast<int>(std::lround(fx.blur)));
+      const int taps[4][2] = {{r, 0}, {-r, 0}, {0, r}, {0, -r}};
+      for (int k = 0; k < 4; ++k) {
+        SDL_SetTextureAlphaMod(layerTex, static_cast<Uint8>(255 / (k + 2)));
+        Copy(renderer, layerTex, w, h, taps[k][0], taps[k][1]);
+      }
+      // The band in focus, sharp, its edges fading into the blur.
+      SDL_SetTextureAlphaMod(layerTex, 255);
+      const float band = std::clamp(fx.sharpBand, 0.0f, 1.0f) * static_cast<float>(h);
+      if (band >= 1) {
+        const int edge = std::max(1, static_cast<int>(0.06f * static_cast<float>(h)));
+        const int top = static_cast<int>((static_cast<float>(h) - band) / 2), bottom = top + static_cast<int>(band);
+        auto strip = [&](int y0, int y1, Uint8 alpha) {
+          y0 = std::clamp(y0, 0, h);
+          y1 = std::clamp(y1, 0, h);
+          if (y1 <= y0) return;
+          const SDL_Rect rect{0, y0, w, y1 - y0};
+          SDL_SetTextureAlphaMod(layerTex, alpha);
+          SDL_RenderCopy(renderer, layerTex, &rect, &rect);
+        };
+        strip(top, bottom, 255);
+        for (int k = 0; k < 3; ++k) {
+          const Uint8 a = static_cast<Uint8>(192 - 64 * k);
+          strip(top - edge * (k + 1) / 3, top - edge * k / 3, a);
+          strip(bottom + edge * k / 3, bottom + edge * (k + 1) / 3, a);
+        }
+        SDL_SetTextureAlphaMod(layerTex, 255);
+      }
+      src = blurTex;
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    if (fx.Splits()) {
+      // Red a little to the left, green in place, blue a little to the right, added up.
+      const int o = static_cast<int>(std::lround(fx.channelOffset));
+      SDL_SetTextureAlphaMod(src, 255);
+      SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+      SDL_SetTextureColorMod(src, 255, 0, 0);
+      Copy(renderer, src, w, h, -o, 0);
+      SDL_SetTextureBlendMode(src, SDL_BLENDMODE_ADD);
+      SDL_SetTextureColorMod(src, 0, 255, 0);
+      Copy(renderer, src, w, h, 0, 0);
+      SDL_SetTextureColorMod(src, 0, 0, 255);
+      Copy(renderer, src, w, h, o, 0);
+      SDL_SetTextureColorMod(src, 255, 255, 255);
+    } else {
+      SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureAlphaMod(src, 255);
+      Copy(renderer, src, w, h, 0, 0);
+    }
+    SDL_RenderFlush(renderer);
+    pixelSurface = pixelsOutsideLayer;
+    pixelsOutsideLayer = nullptr;
+    ApplyClip();
+  }
+
   // The commands in order, or (with an area) those that can paint on it.
   void DrawCommands(const RenderList& list, const Rect* area) {
     const auto commands = list.commands();
@@ -1026,12 +1151,15 @@ struct SdlBackend::Impl {
       const DrawCommand& c = commands[i];
       switch (c.kind) {
         case DrawCommand::Kind::PushClip:
+          if (!c.owner.empty() && c.owner.front() == '\x1d' && render_effects::EffectOf(c.owner)) BeginLayer();
           clips.push_back(Intersect(clips.back(), c.clip));
           ApplyClip();
           continue;
         case DrawCommand::Kind::PopClip:
           if (clips.size() > 1) clips.pop_back();
           ApplyClip();
+          if (!c.owner.empty() && c.owner.front() == '\x1d')
+            if (std::optional<ScreenEffect> fx = render_effects::EffectOf(c.owner)) EndLayer(*fx);
           continue;
         default: break;
       }
@@ -1120,10 +1248,22 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& o, std::string* er
   SDL_RendererInfo info{};
   impl->keepsPicture =
       o.offscreen || (SDL_GetRendererInfo(impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
+  impl->layersAllowed = SDL_RenderTargetSupported(impl->renderer) && (o.offscreen || !impl->keepsPicture);
   SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
   impl->paintOnDemand = o.paintOnDemand;
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
+
+namespace {
+// The frame opens an effect layer.
+bool HasLayer(const RenderList& frame) {
+  for (const DrawCommand& c : frame.commands())
+    if (c.kind == DrawCommand::Kind::PushClip && !c.owner.empty() && c.owner.front() == '\x1d' &&
+        render_effects::EffectOf(c.owner))
+      return true;
+  return false;
+}
+}  // namespace
 
 void SdlBackend::Draw(const RenderList& frame) {
   Impl& m = *impl_;
@@ -1138,9 +1278,10 @@ void SdlBackend::Draw(const RenderList& frame) {
       m.drawnNow = false;
       return;
     }
-    // Only what changed is drawn again, where the picture stays and the change is a small part.
+    // Only what changed is drawn again, where the picture stays and the change is a small part
+    // (a frame with an effect layer is drawn whole: its layer is the whole screen's).
     const Vector2 sz = m.size();
-    if (m.keepsPicture && Damage(m.last, frame, m.damage, m.changes)) {
+    if (m.keepsPicture && !(m.layersAllowed && HasLayer(frame)) && Damage(m.last, frame, m.damage, m.changes)) {
       // Where the surface takes opaque fills directly, their pixels are known exactly.
       if (SDL_Surface* s = m.Pixels()) CutCovered(frame, m.changes, s->w, s->h, m.damage);
       float changed = 0;

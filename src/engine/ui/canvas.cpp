@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include "engine/render/render_effects.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -698,7 +700,14 @@ void CanvasSystem::SubmitOrder(int order, RenderList& list) {
   for (size_t i = 0; i < batches.size(); ++i) {  // by index, so a draw that changed the list reads no freed memory
     Canvas* c = batches[i];
     if (!c->registered_ || c->registeredOrder_ != order) continue;
+    // A canvas carrying an active effect is drawn into a layer of its own.
+    const CanvasEffect* fx = c->GetComponent<CanvasEffect>();
+    const bool layered = fx && fx->isActiveAndEnabled() && fx->effect.Active();
+    const ScreenEffect effect = layered ? fx->effect : ScreenEffect{};
+    if (layered)
+      render_effects::Open(list, effect, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     DrawBatch(c, list);
+    if (layered) render_effects::Close(list, effect);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 
 class ArtifactAsset;
+class CardAsset;
 class UICard;
 namespace engine {
 class Transform;
@@ -34,6 +35,13 @@ class UIGauntletArtifactPreview : public engine::Component {
   bool Show(const std::string& artifactName, engine::GameObject* anchor);
   // The same for the artifact given (null shows nothing).
   bool Show(const std::shared_ptr<ArtifactAsset>& artifact, engine::GameObject* anchor);
+  // A hero's passive card (clicks allowed, its secondary card beside it); null shows nothing.
+  bool ShowPassive(const std::shared_ptr<CardAsset>& card, engine::GameObject* anchor);
+  // Moves the card beside the object on the screen: to its right, or to its left where the right
+  // has no room, its middle at the object's height as far as the screen allows.
+  void PlaceBeside(engine::GameObject* anchor);
+  // Back to its own place at the left edge.
+  void PlaceAtHome();
   void Hide();
   bool Shown() const;
 

@@ -1,5 +1,11 @@
 #include "ui/collection/artifact_entry.h"
 
+#include "ui/collection/card_companions.h"
+#include "ui/details/hero_cards.h"
+
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+
 #include "campaign/widgets/ui_card.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/artifact_asset.h"
@@ -15,6 +21,7 @@
 #include "persistence/hero_collection.h"
 
 using engine::Color;
+using engine::RectTransform;
 using engine::GameObject;
 using engine::Image;
 using engine::Text;
@@ -27,6 +34,8 @@ const Color TILE_COLOR(0.12f, 0.13f, 0.17f, 1), ICON_COLOR(0.3f, 0.32f, 0.4f, 1)
     GOLD(0.86f, 0.68f, 0.26f, 1);
 const Color ORB_BLUE(0.2f, 0.45f, 0.85f, 1), ORB_YELLOW(0.85f, 0.7f, 0.2f, 1), ORB_ORANGE(0.9f, 0.45f, 0.15f, 1);
 const Color DARK(0.5f, 0.5f, 0.5f, 1), WHITE(1, 1, 1, 1);
+// The description's width, and the stone purchase button's (at its scale) beside it.
+constexpr float DESCRIPTION_W = 300, BUY_SCALE = 0.9f, BUY_W = 200 * BUY_SCALE;
 // The class flags, in the order of the tile's class icons.
 constexpr HeroClass CLASSES[6] = {HeroClass::Assassin, HeroClass::Mage, HeroClass::Marksman, HeroClass::Mercenary,
                                   HeroClass::Support, HeroClass::Tank};
@@ -83,7 +92,7 @@ UIArtifactEntry* UIArtifactEntry::Create(Transform* parent) {
   e->_artifactName->SetColor(GOLD);
   e->_provinceLbl = screen::Label(t, "Province", 15, {-10, 12}, {280, 20}, TextAnchor::MiddleLeft);
   e->_provinceLbl->SetColor(CAPTION_COLOR);
-  e->_description = screen::Label(t, "Description", 14, {0, -26}, {300, 54}, TextAnchor::UpperLeft);
+  e->_description = screen::Label(t, "Description", 14, {0, -26}, {DESCRIPTION_W, 54}, TextAnchor::UpperLeft);
   GameObject* delayed = nullptr;
   e->_castTimeText = Badge(t, "Delayed", {176, 34}, {68, 22}, Color(0.35f, 0.25f, 0.45f, 1), &delayed);
   e->_castTimeText->SetText(Localizer::Get("Collection_Delayed"));
@@ -102,7 +111,11 @@ UIArtifactEntry* UIArtifactEntry::Create(Transform* parent) {
   // The locked object holds the unlock line.
   e->_lockedGO = screen::Box(t, "Locked", {0.5f, 0.5f}, {0, 0}, SIZE, Color(0, 0, 0, 0.6f))->gameObject();
   e->_lockedGO->GetComponent<Image>()->raycastTarget = false;
-  e->_lockedLbl = screen::Label(e->_lockedGO->transform(), "Text", 17, {0, 0}, {SIZE.x - 20, 30});
+  e->_lockedLbl = screen::Label(e->_lockedGO->transform(), "Text", 17, {-110, 0}, {SIZE.x - 240, 30});
+  // A locked hero ability can be bought with stones of its school: the button over the tile.
+  UIBuyCardBtn* buy = UIBuyCardBtn::Build(e->_lockedGO->transform(), {SIZE.x / 2 - 8 - BUY_W / 2, 0});
+  buy->transform()->localScale = {BUY_SCALE, BUY_SCALE, 1};
+  buy->gameObject()->SetActive(false);
   e->_lockedGO->SetActive(false);
   GameObject* stats = GameObject::Create("Stats", t);
   screen::Place(stats, {0.5f, 0.5f}, {0, 0}, {120, 20});
@@ -220,6 +233,32 @@ void UIArtifactEntry::Load(const std::shared_ptr<ArtifactAsset>& artifact, bool 
   if (card) LoadCard(*card);
 }
 
+void UIArtifactEntry::LoadBuyButton(const std::shared_ptr<HeroAsset>& owner) {
+  UIBuyCardBtn* buy = _lockedGO ? _lockedGO->GetComponentInChildren<UIBuyCardBtn>(true) : nullptr;
+  std::shared_ptr<CardAsset> card = _artifactAsset ? _artifactAsset->ActiveCard.get() : nullptr;
+  if (!buy || !card) return;
+  engine::Ref<UIArtifactEntry> self = this;
+  const std::shared_ptr<ArtifactAsset> artifact = _artifactAsset;
+  // Bought: the tile shows the ability as had.
+  buy->Load(card, [self, artifact, owner] {
+    if (UIArtifactEntry* entry = self.get()) entry->Load(artifact, true, owner, false);
+  });
+  // A hero's ability the profile has not got yet shows its price over the darkened tile (the
+  // tile's own line names the hero and the level that unlocks it).
+  const bool offer = !_owned && buy->_hero != nullptr;
+  buy->gameObject()->SetActive(offer);
+  // The description makes room for the button at the tile's right.
+  if (_description) {
+    RectTransform* rt = RectTransform::Of(_description->gameObject());
+    rt->sizeDelta.x = offer ? DESCRIPTION_W - BUY_W : DESCRIPTION_W;
+    rt->SetAnchoredPosition({offer ? -BUY_W / 2 : 0.0f, rt->anchoredPosition().y});
+  }
+  if (offer) {
+    if (_lockedLbl) _lockedLbl->SetText("");
+    Show(_lockedGO, true);
+  }
+}
+
 void UIArtifactEntry::LoadCard(const CardAsset& card) {
   GlobalSettings* gs = Registry();
   if (gs) SetSprite(_artifactBGImage, gs->GetHeroCardBorder(&card));
@@ -240,6 +279,7 @@ void UIArtifactEntry::LoadCard(const CardAsset& card) {
     if (owner) {
       const int level = static_cast<int>(owner->HeroCards.GetUnlockLevel(card));
       _provinceLbl->SetText(owner->Localized_Name() + " - " + Localizer::Get("Level") + " " + std::to_string(level));
+      LoadBuyButton(owner);
     } else if (card.heroClass != HeroClass::None) {
       _provinceLbl->SetText(EnumExtensions::Localize(card.heroClass));
     } else if (_owned) {
@@ -277,4 +317,23 @@ void UIArtifactEntry::OnClick(engine::PointerEventData& e) {
 
 std::string UIArtifactEntry::DragName() const { return _artifactAsset ? _artifactAsset->name : std::string(); }
 
-void UIArtifactEntry::Dropped(engine::PointerEventData&) { transform()->localPosition = {0, 0, 0}; }
+void UIArtifactEntry::Dropped(engine::PointerEventData& e) {
+  transform()->localPosition = {0, 0, 0};
+  // What lies under the pointer, this tile aside: an heirloom slot, or another artifact tile.
+  engine::GameObject* target = nullptr;
+  if (engine::EventSystem* events = engine::EventSystem::current())
+    for (const engine::RaycastResult& hit : events->RaycastAll(e.position)) {
+      engine::GameObject* go = hit.gameObject.get();
+      if (!go || go->transform()->IsChildOf(transform())) continue;
+      if (go->CompareTag(DROP_TAG) || go->GetComponentInParent<UIArtifactEntry>()) target = go;
+      break;
+    }
+  if (!_artifactAsset) return;
+  if (target) {
+    // Dropped on an heirloom page's slot or tile: the hero of that page carries it.
+    if (auto* page = target->GetComponentInParent<UIHeroHeirloom>()) page->SetHeirloom(_artifactAsset);
+  } else if (auto* page = GetComponentInParent<UIHeroHeirloom>()) {
+    // Dragged off its heirloom page onto nothing: the hero carries it no longer.
+    page->SetHeirloom(nullptr);
+  }
+}

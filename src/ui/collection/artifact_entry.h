@@ -6,8 +6,8 @@
 // tile reloads itself in a new language. A click opens the artifact in the item-details panel.
 //
 // Dragged (when its list allows it) onto an heirloom slot ("Artifact1", or another artifact tile)
-// of a hero's heirloom panel, the tile equips the artifact there; dragged out of such a panel onto
-// nothing, it unequips it. The heirloom panels are not in the game yet: until they are, a drop
+// of a hero's heirloom page (hero_cards.h), the tile's artifact becomes that hero's heirloom;
+// dragged out of such a page onto nothing, the page's hero carries it no longer. Any other drop
 // only puts the tile back.
 
 #include <array>
@@ -63,6 +63,8 @@ class UIArtifactEntry : public UIDraggableEntry {
  private:
   void Tint(const engine::Color& c);
   void LoadCard(const CardAsset& card);
+  // The stone purchase of a hero's ability over the locked tile (owner: the card's hero).
+  void LoadBuyButton(const std::shared_ptr<HeroAsset>& owner);
   std::shared_ptr<ArtifactAsset> _artifactAsset;
   std::shared_ptr<HeroAsset> _hero;
   bool _owned = false, _showProvinceLbl = false, _darkened = false;

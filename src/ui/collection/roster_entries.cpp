@@ -363,11 +363,12 @@ UIRuneEntry* UIRuneEntry::Create(Transform* parent) {
   Image* bg = screen::Box(parent, "UIRuneEntry", {0.5f, 0.5f}, {0, 0}, SIZE, TILE_COLOR);
   auto* e = bg->gameObject()->AddComponent<UIRuneEntry>();
   Transform* t = bg->transform();
-  e->_runeImage = Icon(t, "Image", {-62, 14}, 64);
-  e->_nameLbl = screen::Label(t, "Name", 17, {34, 34}, {126, 26}, engine::TextAnchor::MiddleLeft);
-  e->_runeType = screen::Label(t, "Path", 15, {34, 8}, {126, 22}, engine::TextAnchor::MiddleLeft);
+  // The name across the top, the picture under it with the path and the description beside it.
+  e->_nameLbl = screen::Label(t, "Name", 17, {0, 44}, {SIZE.x - 12, 26}, engine::TextAnchor::MiddleLeft);
+  e->_runeImage = Icon(t, "Image", {-66, -6}, 52);
+  e->_runeType = screen::Label(t, "Path", 15, {32, 16}, {128, 22}, engine::TextAnchor::MiddleLeft);
   e->_runeType->SetColor(CAPTION_COLOR);
-  e->_description = screen::Label(t, "Description", 14, {0, -36}, {SIZE.x - 16, 44}, engine::TextAnchor::UpperLeft);
+  e->_description = screen::Label(t, "Description", 14, {32, -20}, {128, 44}, engine::TextAnchor::UpperLeft);
   return e;
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "campaign/widgets/ui_card.h"
+#include "engine/core/strings.h"
+#include "ui/collection/artifact_entry.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -25,7 +27,9 @@ namespace {
 constexpr Vector2 SLOT_ORIGIN{-285, 150};
 constexpr Vector2 SLOT_STEP{190, -280};
 constexpr int SLOT_COLUMNS = 4;
-constexpr float HEIRLOOM_X0 = -250, HEIRLOOM_STEP = 250, HEIRLOOM_SCALE = 1.0f;
+// The heirloom tiles one under the other, their texts and buttons beside them.
+constexpr float HEIRLOOM_X = -120, HEIRLOOM_Y0 = 200, HEIRLOOM_STEP = 122;
+constexpr float SIDE_X = 290, SIDE_W = 260;
 
 bool OwnedBy(const HeroAsset& hero, const CardAsset& card, const std::vector<std::shared_ptr<CardAsset>>& purchased) {
   return std::any_of(purchased.begin(), purchased.end(), [&](const auto& c) { return c && c->ID == card.ID; });
@@ -187,6 +191,15 @@ void UIHeroCards::PageSlider_Clicked() {
 
 // ---- heirlooms ----
 
+UIArtifactEntry* UIHeroHeirloom::Create(const std::shared_ptr<ArtifactAsset>& artifact, engine::Transform* parent,
+                                        bool unlocked, bool canDrag, const std::shared_ptr<HeroAsset>& hero) {
+  UIArtifactEntry* entry = UIArtifactEntry::Create(parent);
+  entry->transform()->localScale = {1, 1, 1};
+  entry->DraggingEnabled = canDrag;
+  entry->Load(artifact, unlocked, hero, true);
+  return entry;
+}
+
 UIHeroHeirloom* UIHeroHeirloom::Create(engine::Transform* parent) {
   GameObject* root = GameObject::Create("Heirlooms", parent);
   screen::Place(root, {0.5f, 0.5f}, {0, 0}, screen::REFERENCE);
@@ -194,32 +207,45 @@ UIHeroHeirloom* UIHeroHeirloom::Create(engine::Transform* parent) {
   engine::Transform* t = root->transform();
   engine::Ref<UIHeroHeirloom> self = page;
   for (int i = 0; i < HEIRLOOMS; ++i) {
-    const float x = HEIRLOOM_X0 + HEIRLOOM_STEP * static_cast<float>(i);
-    UICard* card = UICard::Create(t, "Heirloom" + std::to_string(i + 1));
-    screen::Place(card->gameObject(), {0.5f, 0.5f}, {x, 130}, UICard::SIZE);
-    card->transform()->localScale = {HEIRLOOM_SCALE, HEIRLOOM_SCALE, 1};
-    card->DraggingEnabled = false;
-    card->gameObject()->SetActive(false);
-    page->_heirlooms[static_cast<size_t>(i)] = card;
+    const float y = HEIRLOOM_Y0 - HEIRLOOM_STEP * static_cast<float>(i);
+    // Each tile stands in a row of its own, so that a tile lifted out leaves the others in place.
+    GameObject* row = GameObject::Create("Heirloom" + std::to_string(i + 1), t);
+    screen::Place(row, {0.5f, 0.5f}, {HEIRLOOM_X, y}, UIArtifactEntry::SIZE);
+    UIArtifactEntry* entry = UIArtifactEntry::Create(row->transform());
+    entry->gameObject()->SetActive(false);
+    page->_heirlooms[static_cast<size_t>(i)] = entry;
     page->_flavors[static_cast<size_t>(i)] =
-        screen::Label(t, "Flavor" + std::to_string(i + 1), 15, {x, -100}, {230, 90}, engine::TextAnchor::UpperCenter);
-    engine::Button* equip = screen::TextButton(t, "Equip" + std::to_string(i + 1), {0.5f, 0.5f}, {x, -175}, {150, 40},
-                                               Localizer::Get("Heirloom_Equip"), 18);
+        screen::Label(t, "Flavor" + std::to_string(i + 1), 15, {SIDE_X, y + 18}, {SIDE_W, 62}, engine::TextAnchor::UpperCenter);
+    engine::Button* equip = screen::TextButton(t, "Equip" + std::to_string(i + 1), {0.5f, 0.5f}, {SIDE_X, y - 32},
+                                               {150, 36}, Localizer::Get("Heirloom_Equip"), 18);
     equip->onClick.AddListener([self, i] {
       if (self) self->OnClick_Equip(i + 1);
     });
     equip->gameObject()->SetActive(false);
     page->_equipBtns[static_cast<size_t>(i)] = equip;
+    // The carried heirloom's mark: a gold bar along its tile's left edge.
     page->_equipOn[static_cast<size_t>(i)] =
-        screen::Box(t, "Equipped" + std::to_string(i + 1), {0.5f, 0.5f}, {x, -210}, {150, 6}, Color(0.95f, 0.8f, 0.3f, 1))
+        screen::Box(t, "Equipped" + std::to_string(i + 1), {0.5f, 0.5f},
+                    {HEIRLOOM_X - UIArtifactEntry::SIZE.x / 2 - 8, y}, {6, UIArtifactEntry::SIZE.y}, Color(0.95f, 0.8f, 0.3f, 1))
             ->gameObject();
     page->_equipOn[static_cast<size_t>(i)]->SetActive(false);
   }
-  screen::TextButton(t, "Unequip", {0.5f, 0.5f}, {0, -260}, {180, 40}, Localizer::Get("Heirloom_Unequip"), 18)
+  // The heirloom slot: what the hero carries, and where a tile dropped is equipped.
+  const float slotY = HEIRLOOM_Y0 - HEIRLOOM_STEP * HEIRLOOMS + 14;
+  engine::Image* slot = screen::Box(t, "HeirloomSlot", {0.5f, 0.5f}, {HEIRLOOM_X, slotY}, {UIArtifactEntry::SIZE.x, 64},
+                                    Color(0.16f, 0.14f, 0.08f, 1));
+  slot->gameObject()->tag = SLOT_TAG;
+  page->_slot = slot->gameObject();
+  page->_slotLbl = screen::Label(slot->transform(), "Carried", 17, {0, 0}, {UIArtifactEntry::SIZE.x - 20, 56});
+  screen::TextButton(t, "Unequip", {0.5f, 0.5f}, {SIDE_X, slotY}, {180, 40}, Localizer::Get("Heirloom_Unequip"), 18)
       ->onClick.AddListener([self] {
         if (self) self->OnClick_Unequip();
       });
   return page;
+}
+
+UIArtifactEntry* UIHeroHeirloom::Entry(int i) const {
+  return i >= 0 && i < HEIRLOOMS ? _heirlooms[static_cast<size_t>(i)].get() : nullptr;
 }
 
 void UIHeroHeirloom::Load(const std::shared_ptr<HeroAsset>& hero) {
@@ -231,13 +257,11 @@ void UIHeroHeirloom::Load(const std::shared_ptr<HeroAsset>& hero) {
     if (!artifact) continue;
     _artifacts[i] = artifact;
     _owned[i] = level >= static_cast<int>(hero->HeirloomArtifacts[i].Level);
-    if (UICard* card = _heirlooms[i].get()) {
-      card->LoadArtifactAsset(artifact, transform(), true);
-      card->gameObject()->SetActive(true);
-      if (_owned[i])
-        card->BrightenCard(false);
-      else
-        card->DarkenCard();
+    if (UIArtifactEntry* entry = _heirlooms[i].get()) {
+      // Only an unlocked heirloom may be carried: only its tile drags.
+      entry->DraggingEnabled = _owned[i];
+      entry->Load(artifact, _owned[i], hero, true);
+      entry->gameObject()->SetActive(true);
     }
     if (_equipBtns[i]) _equipBtns[i]->gameObject()->SetActive(_owned[i]);
     if (_flavors[i])
@@ -267,6 +291,9 @@ void UIHeroHeirloom::UpdateEquipButtons() {
     if (mark) mark->SetActive(false);
   if (!_hero) return;
   std::shared_ptr<ArtifactAsset> carried = HeroCollection::Instance().GetHeirloom(*_hero);
+  if (_slotLbl)
+    _slotLbl->SetText(engine::Format("{0}: {1}", Localizer::Get("Heirloom_Carried"),
+                                     carried ? carried->Localized_Name() : Localizer::Get("None")));
   if (!carried) return;
   for (size_t i = 0; i < HEIRLOOMS; ++i)
     if (_artifacts[i] && _artifacts[i]->ID == carried->ID && _equipOn[i]) {

@@ -16,6 +16,7 @@
 class ArtifactAsset;
 class CardAsset;
 class HeroAsset;
+class UIArtifactEntry;
 class UICard;
 namespace engine {
 class Button;
@@ -83,9 +84,15 @@ class UIHeroCards : public engine::Component {
   int _currentPage = 0;
 };
 
+// The heirloom page: the hero's three heirlooms as artifact tiles, each with its flavour text (or
+// the level that unlocks it) and its equip button, and under them the heirloom slot that shows the
+// one the hero carries into runs. An unlocked tile dragged onto the slot (or onto another tile of
+// the page) is equipped; the carried one dragged off the page onto nothing is unequipped.
 class UIHeroHeirloom : public engine::Component {
  public:
   static constexpr int HEIRLOOMS = 3;
+  // The heirloom slot's tag: an artifact tile dropped on it is equipped.
+  static constexpr const char* SLOT_TAG = "Artifact1";
   static UIHeroHeirloom* Create(engine::Transform* parent);
 
   // The first three heirloom entries of the hero: each shows its artifact, unlocked from its level
@@ -96,18 +103,27 @@ class UIHeroHeirloom : public engine::Component {
   void OnClick_Unequip();
   // Stores the artifact (none for the roster's default) and announces it.
   void SetHeirloom(const std::shared_ptr<ArtifactAsset>& artifact);
-  // Marks the entry whose artifact the roster gives as the hero's heirloom.
+  // Marks the entry whose artifact the roster gives as the hero's heirloom, and names it in the
+  // slot.
   void UpdateEquipButtons();
+  // A tile for the page: an artifact entry under parent at scale one, loaded with the artifact, its
+  // unlocked state and the hero, draggable when canDrag.
+  static UIArtifactEntry* Create(const std::shared_ptr<ArtifactAsset>& artifact, engine::Transform* parent,
+                                 bool unlocked, bool canDrag, const std::shared_ptr<HeroAsset>& hero);
 
   const std::shared_ptr<ArtifactAsset>& EntryArtifact(int i) const { return _artifacts[static_cast<size_t>(i)]; }
   bool EntryOwned(int i) const { return _owned[static_cast<size_t>(i)]; }
   bool EquippedMarkShown(int i) const;
+  UIArtifactEntry* Entry(int i) const;
 
-  std::array<engine::Ref<UICard>, HEIRLOOMS> _heirlooms;
+  std::array<engine::Ref<UIArtifactEntry>, HEIRLOOMS> _heirlooms;
   std::array<engine::Text*, HEIRLOOMS> _flavors{};
   std::array<engine::GameObject*, HEIRLOOMS> _equipOn{};
   // Shown for an unlocked entry only.
   std::array<engine::Button*, HEIRLOOMS> _equipBtns{};
+  // The heirloom slot (tagged SLOT_TAG) and the name of the heirloom it holds.
+  engine::GameObject* _slot = nullptr;
+  engine::Text* _slotLbl = nullptr;
 
  private:
   std::shared_ptr<HeroAsset> _hero;

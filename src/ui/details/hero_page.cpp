@@ -13,6 +13,7 @@
 #include "engine/core/resources.h"
 #include "engine/text/fonts.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
@@ -29,6 +30,7 @@
 #include "foundation/types/campaign_types.h"
 #include "persistence/hero_collection.h"
 #include "ui/details/custom_hero_path.h"
+#include "ui/details/hero_card_choice.h"
 #include "ui/details/hero_cards.h"
 #include "ui/details/item_details_panel.h"
 #include "ui/shell/ui_controller.h"
@@ -44,7 +46,8 @@ constexpr float LEFT_X = -505, TAB_X = 150;
 // The statistics tab's column, x from STATS_X - 110 to STATS_X + 110, clear of its first card at
 // CARDS_ORIGIN.x - 90: each value ends at the column's right edge, its caption starts at the left.
 constexpr float STATS_X = -245, STATS_W = 220;
-constexpr float TABS_Y = 318, TAB_W = 112, TAB_STEP = 118, TAB_X0 = -290;
+// Eight tabs from the hero column to the panel's close button (its left edge at x 475).
+constexpr float TABS_Y = 318, TAB_W = 98, TAB_STEP = 102, TAB_X0 = -290;
 // The statistics tab's cards at full size, four to a row; a longer list shrinks to five to a row.
 constexpr Vector2 CARDS_ORIGIN{-30, 150};
 constexpr Vector2 CARDS_STEP{184, -275};
@@ -53,6 +56,8 @@ constexpr Vector2 SMALL_CARDS_ORIGIN{-40, 175};
 constexpr Vector2 SMALL_CARDS_STEP{150, -215};
 constexpr int SMALL_CARD_COLUMNS = 5;
 constexpr Vector2 FRAME_SIZE{140, 140};
+// The starting-cards tab: its tiles in one row, as many as the tab holds.
+constexpr float CHOICES_PER_ROW = 6, CHOICE_GAP = 12;
 const Color CAPTION{0.75f, 0.72f, 0.62f, 1};
 const Color MARKER{0.95f, 0.8f, 0.3f, 1};
 enum Marker : int { MarkInfo = 0, MarkAbilities, MarkUltimates, MarkHeirlooms, MarkFrame, NoMarker = -1 };
@@ -104,7 +109,7 @@ void PlayClick() { engine::Audio::PlayOneShot(UIController::CLICK_SOUND); }
 template <class F>
 engine::Button* Tab(engine::Transform* t, const std::string& name, const std::string& key, int i, F onClick) {
   engine::Button* b = screen::TextButton(t, name, {0.5f, 0.5f}, {TAB_X0 + TAB_STEP * static_cast<float>(i), TABS_Y},
-                                         {TAB_W, 40}, Localizer::Get(key), 17);
+                                         {TAB_W, 40}, Localizer::Get(key), 16);
   b->onClick.AddListener(onClick);
   return b;
 }
@@ -223,10 +228,11 @@ UIItemDetailsHero* UIItemDetailsHero::Create(engine::Transform* parent, bool own
       {"HeroDetails_TabUltimates", &UIItemDetailsHero::OnUltimateBtn_Clicked},
       {"HeroDetails_TabHeirlooms", &UIItemDetailsHero::OnHeirloomsBtn_Clicked},
       {"HeroDetails_TabSkins", &UIItemDetailsHero::OnSkinsBtn_Clicked},
-      {"HeroDetails_TabFrames", &UIItemDetailsHero::OnSlateBtn_Clicked}};
-  const int markerOf[] = {MarkInfo, NoMarker, MarkAbilities, MarkUltimates, MarkHeirlooms, NoMarker, MarkFrame};
-  std::array<engine::Button*, 7> buttons{};
-  for (int i = 0; i < 7; ++i) {
+      {"HeroDetails_TabFrames", &UIItemDetailsHero::OnSlateBtn_Clicked},
+      {"HeroDetails_TabChoices", &UIItemDetailsHero::OnChoicesBtn_Clicked}};
+  const int markerOf[] = {MarkInfo, NoMarker, MarkAbilities, MarkUltimates, MarkHeirlooms, NoMarker, MarkFrame, NoMarker};
+  std::array<engine::Button*, 8> buttons{};
+  for (int i = 0; i < 8; ++i) {
     buttons[static_cast<size_t>(i)] = Tab(t, tabs[i].first, tabs[i].first, i, call(tabs[i].second));
     if (markerOf[i] == NoMarker) continue;
     GameObject* mark = screen::Box(t, std::string(tabs[i].first) + "Marker", {0.5f, 0.5f},
@@ -339,9 +345,26 @@ UIItemDetailsHero* UIItemDetailsHero::Create(engine::Transform* parent, bool own
   p->_pgFrameLbl = screen::Label(fr, "FramePage", 18, {TAB_X, -190}, {200, 26});
   p->_pageFrameSlider = DetailsPageSlider(fr, {TAB_X, -220}, 240, call(&UIItemDetailsHero::PageSliderFrames_Clicked));
 
+  // Starting cards: the three card places on top, the hero's card tiles under them.
+  p->_choicesPanel = Panel(t, "CardChoices");
+  engine::Transform* ch = p->_choicesPanel->transform();
+  screen::Label(ch, "Title", 22, {TAB_X, 250}, {700, 32})->SetText(Localizer::Get("HeroDetails_StartingCards"));
+  for (size_t i = 0; i < p->_choiceSlotLbls.size(); ++i) {
+    const std::string letter(1, static_cast<char>('A' + i));
+    engine::Image* place = screen::Box(ch, "Card" + letter, {0.5f, 0.5f}, {TAB_X - 240 + 240.0f * static_cast<float>(i), 190},
+                                       {220, 56}, Color(0.14f, 0.16f, 0.22f, 1));
+    place->gameObject()->tag = "Card" + letter;
+    p->_choiceSlotLbls[i] = screen::Label(place->transform(), "Card", 17, {0, 0}, {210, 50});
+    p->_choiceSlotLbls[i]->overflow = engine::TextOverflow::Ellipsis;
+  }
+  GameObject* row = GameObject::Create("ChoiceRow", ch);
+  screen::Place(row, {0.5f, 0.5f}, {TAB_X, 10}, {CHOICES_PER_ROW * (UIHeroCardChoice::SIZE.x + CHOICE_GAP), UIHeroCardChoice::SIZE.y});
+  p->_choiceRow = row->transform();
+  screen::Label(ch, "Hint", 16, {TAB_X, -130}, {760, 50})->SetText(Localizer::Get("HeroDetails_StartingCardsHint"));
+
   p->_buy = Panel(t, "Buy");
   p->_disableForMonster = {buttons[2]->gameObject(), buttons[3]->gameObject(), buttons[4]->gameObject(),
-                           buttons[5]->gameObject(), buttons[6]->gameObject(), p->_xpSlider->gameObject(),
+                           buttons[5]->gameObject(), buttons[6]->gameObject(), buttons[7]->gameObject(), p->_xpSlider->gameObject(),
                            p->_xpLbl->gameObject()};
   // The custom path's editor, last so that it stands over the tabs.
   p->_customPath = UICustomHeroPath::Create(t);
@@ -519,7 +542,7 @@ void UIItemDetailsHero::HideAll() {
   for (GameObject* mark : _activeButtonBorders)
     if (mark) mark->SetActive(false);
   if (_portrait) _portrait->gameObject()->SetActive(true);
-  for (GameObject* panel : {_overview, _skins, _slates, _infoPanel, _buy, _ultimatePanel, _pathsPanel})
+  for (GameObject* panel : {_overview, _skins, _slates, _infoPanel, _buy, _ultimatePanel, _pathsPanel, _choicesPanel})
     if (panel) panel->SetActive(false);
   if (_cardsPanel) _cardsPanel->gameObject()->SetActive(false);
   if (_heirloomsPanel) _heirloomsPanel->gameObject()->SetActive(false);
@@ -552,6 +575,37 @@ void UIItemDetailsHero::OnHeirloomsBtn_Clicked() {
   ShowTab(_heirloomsPanel ? _heirloomsPanel->gameObject() : nullptr, MarkHeirlooms);
   if (_heirloomsPanel) _heirloomsPanel->Load(_hero);
   PlayClick();
+}
+
+void UIItemDetailsHero::OnChoicesBtn_Clicked() {
+  ShowTab(_choicesPanel, NoMarker);
+  LoadChoices();
+  PlayClick();
+}
+
+void UIItemDetailsHero::LoadChoices() {
+  if (!_choiceRow) return;
+  for (int i = _choiceRow->childCount() - 1; i >= 0; --i) engine::DestroyImmediate(_choiceRow->GetChild(i)->gameObject());
+  _choiceTiles.clear();
+  if (!_hero) return;
+  const HeroAsset::HeroCardsEntry& cards = _hero->HeroCards;
+  const std::vector<std::shared_ptr<CardAsset>> starters = cards.Starters();
+  for (size_t i = 0; i < _choiceSlotLbls.size(); ++i)
+    if (_choiceSlotLbls[i])
+      _choiceSlotLbls[i]->SetText(std::string(1, static_cast<char>('A' + i)) + ": " +
+                                  (i < starters.size() ? starters[i]->Localized_Name() : std::string()));
+  // The starters are in use from level 1; each unlock shows from the level that opens it.
+  auto add = [&](const std::shared_ptr<CardAsset>& card, HERO_LEVEL level, bool used) {
+    if (!card || static_cast<int>(_choiceTiles.size()) >= CHOICES_PER_ROW) return;
+    UIHeroCardChoice* tile = UIHeroCardChoice::Create(_choiceRow);
+    tile->Load(_hero, card, level, used);
+    _choiceTiles.emplace_back(tile);
+  };
+  for (const auto& card : starters) add(card, HERO_LEVEL::Level_1, true);
+  for (const auto& unlock : cards.Unlocks) add(unlock.Card.get(), unlock.Level, false);
+  const float step = UIHeroCardChoice::SIZE.x + CHOICE_GAP, first = -step * (static_cast<float>(_choiceTiles.size()) - 1) / 2;
+  for (size_t i = 0; i < _choiceTiles.size(); ++i)
+    engine::RectTransform::Of(_choiceTiles[i]->gameObject())->SetAnchoredPosition({first + step * static_cast<float>(i), 0});
 }
 
 void UIItemDetailsHero::OnSkinsBtn_Clicked() {

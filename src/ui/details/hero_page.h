@@ -27,6 +27,7 @@ class HeroSlateSkinAsset;
 class UIAchievementEntry;
 class UICard;
 class UICustomHeroPath;
+class UIHeroCardChoice;
 class UIHeroCards;
 class UIHeroDetailsCard;
 class UIHeroHeirloom;
@@ -108,6 +109,8 @@ class UIItemDetailsHero : public engine::Component {
   void OnSkinsBtn_Clicked();
   void OnSlateBtn_Clicked();
   void OnBuyBtn_Clicked();
+  // The starting cards: the hero's three card places and a tile for each of its cards.
+  void OnChoicesBtn_Clicked();
   void HideAll();
 
   // ---- paths ----
@@ -141,6 +144,7 @@ class UIItemDetailsHero : public engine::Component {
   const std::vector<std::shared_ptr<HeroSlateSkinAsset>>& FrameList() const { return _frameList; }
   int CurrentFramePage() const { return _currentFramePage; }
   bool EquippedMarkShown(int path) const;
+  const std::vector<engine::Ref<UIHeroCardChoice>>& ChoiceTiles() const { return _choiceTiles; }
 
   // ---- widgets (made by Create) ----
   engine::GameObject *_infoPanel = nullptr, *_overview = nullptr, *_skins = nullptr, *_slates = nullptr,
@@ -194,6 +198,11 @@ class UIItemDetailsHero : public engine::Component {
   engine::Text* _pgFrameLbl = nullptr;
   engine::Slider* _pageFrameSlider = nullptr;
 
+  // The starting-cards tab: its three places ("CardA" to "CardC") and the row of tiles.
+  engine::GameObject* _choicesPanel = nullptr;
+  std::array<engine::Text*, 3> _choiceSlotLbls{};
+  engine::Transform* _choiceRow = nullptr;
+
   std::vector<engine::GameObject*> _disableForMonster;
 
  protected:
@@ -205,11 +214,13 @@ class UIItemDetailsHero : public engine::Component {
   void ShowTab(engine::GameObject* panel, int marker);
   void LoadCards();
   void LoadSkins();
+  void LoadChoices();
   void OnCardsSaved(void* sender, EventCardsSaved& e);
   std::shared_ptr<HeroPathAsset> Path(int i) const;
 
   std::shared_ptr<HeroAsset> _hero;
   std::vector<engine::Ref<UICard>> _cardWidgets;
+  std::vector<engine::Ref<UIHeroCardChoice>> _choiceTiles;
   std::vector<std::shared_ptr<HeroSlateSkinAsset>> _frameList;
   int _currentFramePage = 0;
   bool _subscribed = false;

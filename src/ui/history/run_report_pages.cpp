@@ -2,9 +2,14 @@
 
 #include <cmath>
 
+#include "board/battle_map_widgets.h"
+#include "campaign/arena/arena_progress_popup.h"
+#include "campaign/arena/gauntlet_arena.h"
 #include "campaign/core/xp_manager.h"
 #include "campaign/squad.h"
 #include "campaign/widgets/ui_card.h"
+#include "foundation/assets/collection_assets.h"
+#include "ui/collection/card_companions.h"
 #include "engine/core/strings.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/assets/artifact_asset.h"
@@ -602,6 +607,12 @@ UIRunHistorySummary* UIRunHistorySummary::Build(Transform* parent, Vector2 size)
     if (i < 4) caption->SetText(Localizer::Get(TRACK_KEYS[i]));
     *tracks[i] = UIUnlockProgress::Create(t, std::string("Track") + std::to_string(i), {95, y}, {size.x - 190, rowH - 2});
   }
+  // The Arena's timeline under the heroes' bars.
+  const ArenaTimeline timeline = BuildArenaTimeline(t, {0, size.y / 2 - 3 * TRACK_ROW_H - 62}, std::min(110.0f, size.x / 10));
+  p->_timeline = timeline.root;
+  p->_timelineBar = timeline.bar;
+  p->_timelineNodes = timeline.nodes;
+  p->_timeline->SetActive(false);
   // The presentation of the unlocked things, over the whole report while it runs.
   Image* panel = screen::Box(t, "Unlocked", {0.5f, 0.5f}, {0, 0}, {size.x, size.y + 160}, Color(0.03f, 0.035f, 0.05f, 0.97f));
   p->_unlockedPanel = panel->gameObject();
@@ -642,6 +653,11 @@ void UIRunHistorySummary::Load(RunEntry& run) {
       {_scorchedLands, Province::Scorched_Lands, run.ScorchedLandStartXP / 20000.0f, run.ScorchedLandEndXP / 20000.0f},
       {_uzir, Province::Uzir, run.UzirStartXP / 20000.0f, run.UzirEndXP / 20000.0f}};
   const bool arena = Settings::GameMode == GameModeID::Arena;
+  if (_timeline) _timeline->SetActive(arena);
+  if (arena) {
+    SetTimeline();
+    UpdateTimeline();
+  }
   for (int i = 0; i < 4; ++i) {
     const Bar& b = bars[i];
     b.track->LoadProvince(ArtifactCollection::Instance().GetProvince(b.province), this);
@@ -671,6 +687,28 @@ void UIRunHistorySummary::Load(RunEntry& run) {
     if (Transform* caption = transform()->Find("Caption" + std::to_string(i)))
       RectTransform::Of(caption->gameObject())->SetAnchoredPosition({-size.x / 2 + 95, y});
   }
+}
+
+void UIRunHistorySummary::SetTimeline() {
+  for (size_t k = 0; k < _timelineNodes.size(); ++k)
+    if (_timelineNodes[k]) _timelineNodes[k]->SetIcon(ArenaTimelineKind(static_cast<int>(k)));
+}
+
+void UIRunHistorySummary::UpdateTimeline() {
+  GauntletArena* arena = GauntletArena::Instance;
+  const int done = arena ? arena->TotalBattlesCompleted() : 0;
+  for (int k = 0; k < static_cast<int>(_timelineNodes.size()); ++k) {
+    ArenaTimelineNodeVisual* node = _timelineNodes[static_cast<size_t>(k)];
+    if (!node) continue;
+    node->ActivateIcon(false);
+    node->ToggleIcon(k < done);
+    if (arena && k == done) {
+      node->ToggleIcon(true);
+      node->ActivateIcon(true);
+    }
+  }
+  if (_timelineBar && _timelineNodes.size() > 1)
+    _timelineBar->SetFillAmount(static_cast<float>(done) / static_cast<float>(_timelineNodes.size() - 1));
 }
 
 std::pair<float, float> UIRunHistorySummary::HeroPositions(int startXP, int endXP) {
@@ -709,6 +747,7 @@ Routine UIRunHistorySummary::ShowFanFare() {
 
 void UIRunHistorySummary::NextFanFareItems() {
   history::DestroyRowsOf<UICard>(_unlockedList);
+  history::DestroyRowsOf<UIProvinceStoneCard>(_unlockedList);
   const int from = _currentUnlockPage * _itemsPerPage;
   const int to = std::min(static_cast<int>(_fanFareItems.size()), from + _itemsPerPage);
   for (int i = from; i < to; ++i) {
@@ -720,6 +759,12 @@ void UIRunHistorySummary::NextFanFareItems() {
     } else if (auto ability = std::dynamic_pointer_cast<CardAsset>(item)) {
       card = UICard::Create(_unlockedList, "Unlocked");
       card->Load(ability, _unlockedList, true);
+    } else if (auto extra = std::dynamic_pointer_cast<ExtraDataAsset>(item)) {
+      // Province stones: the school is the asset's first number, the amount its second.
+      UIProvinceStoneCard* stones = UIProvinceStoneCard::Build(_unlockedList, {0, 0});
+      stones->transform()->localScale = {FANFARE_SCALE, FANFARE_SCALE, FANFARE_SCALE};
+      stones->Load(static_cast<ComboType>(extra->Value_Int(0)), extra->Value_Int(1));
+      continue;
     }
     if (!card) continue;
     card->CreateFanfareExplosion();

@@ -21,6 +21,7 @@
 #include "persistence/run_history.h"
 #include "ui/history/history_widgets.h"
 
+class ArenaTimelineNodeVisual;
 class ArtifactAsset;
 class Squad;
 class CardAsset;
@@ -238,6 +239,11 @@ class UIRunHistorySummary : public engine::Component {
 
   UIUnlockProgress* _heroes[3] = {};
   UIUnlockProgress *_mastery = nullptr, *_vaviru = nullptr, *_scorchedLands = nullptr, *_uzir = nullptr;
+  // The Arena's timeline, shown instead of the mastery and province bars when the run was an
+  // Arena's: its ten levels' nodes and the bar of the battles won.
+  engine::GameObject* _timeline = nullptr;
+  engine::Image* _timelineBar = nullptr;
+  std::vector<ArenaTimelineNodeVisual*> _timelineNodes;
   engine::GameObject* _unlockedPanel = nullptr;
   engine::Transform* _unlockedList = nullptr;
   bool _unlocksShown = false;
@@ -252,6 +258,10 @@ class UIRunHistorySummary : public engine::Component {
   void NextFanFareItems();
   void OnFanFareContinue_Clicked();
   void UpdateProgress(const HeroAsset* hero, UIUnlockProgress* entry, int startXP, int endXP);
+  // The nodes' kinds (super elites, a loot cache every third level, the boss last).
+  void SetTimeline();
+  // The levels the active Arena has won lit, the next one highlighted, the bar filled as far.
+  void UpdateTimeline();
   // The hero bar's two positions for two XP amounts (see UpdateProgress).
   static std::pair<float, float> HeroPositions(int startXP, int endXP);
 

@@ -22,8 +22,10 @@
 // shows, with a notice. The rules live in backpack_rules.cpp, the tiles in backpack_tile.cpp.
 //
 // The consumables tab (backpack_potions.cpp) shows one tile per consumable kind the squad owns,
-// with its count; a click on a tile equips its first free copy on the menu bar's quick slots, a
-// click on an equipped tile's ring takes one off again.
+// with its count, and beside them the three quick slots of the menu bar (the drop area "Potions");
+// a click on a tile, or dragging it onto the quick slots, equips its first free copy there, a click
+// on an equipped tile's ring takes one off again. A right click, or a press held until the hold
+// ring is full, opens the consumable's details.
 
 #include <array>
 #include <map>
@@ -34,6 +36,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/ui/event_data.h"
 #include "foundation/events/base_event.h"
 #include "foundation/helpers/keyboard_shortcuts.h"
 
@@ -119,7 +122,15 @@ class UIBackpackArtifactHolder : public engine::Component {
 
 // One tile of the consumables tab: all owned copies of one consumable kind, drawn as one
 // consumable card with the count of free copies. A copy is in use while a quick slot holds it.
-class UIBackpackPotionHolder : public engine::Component {
+// The tile takes the pointer itself (its card only shows): clicks, a held press and a drag.
+class UIBackpackPotionHolder : public engine::Component,
+                               public engine::IPointerClickHandler,
+                               public engine::IPointerDownHandler,
+                               public engine::IPointerUpHandler,
+                               public engine::IPointerEnterHandler,
+                               public engine::IBeginDragHandler,
+                               public engine::IDragHandler,
+                               public engine::IEndDragHandler {
  public:
   static UIBackpackPotionHolder* Create(engine::Transform* parent, const std::string& name);
   // Shows the item and adds the copy.
@@ -136,6 +147,25 @@ class UIBackpackPotionHolder : public engine::Component {
   // A click equips the first free copy, or when none is free takes one off its quick slot (only
   // on the map).
   void OnClicked();
+  // The consumable's details in the run's item details.
+  void ShowDetails();
+  // The tile is seen: the inventory's new copies of its name are no longer new.
+  void MarkAsSeen();
+
+  // Pointer: the right button opens the details; the left one (or a touch, or the middle button,
+  // unless its press was held until the ring filled) clicks; every click marks the tile seen. The
+  // first touch or the middle button held opens the details once the hold ring is full. A drag
+  // (off battles, while a copy is free) carries the tile; dropped on the quick slots it equips.
+  void OnPointerClick(engine::PointerEventData& e) override;
+  void OnPointerDown(engine::PointerEventData& e) override;
+  void OnPointerUp(engine::PointerEventData& e) override;
+  void OnPointerEnter(engine::PointerEventData& e) override;
+  void OnBeginDrag(engine::PointerEventData& e) override;
+  void OnDrag(engine::PointerEventData& e) override;
+  void OnEndDrag(engine::PointerEventData& e) override;
+  bool Dragging() const { return _dragging; }
+  bool DraggingEnabled() const { return _draggingEnabled; }
+  bool HoldingTouch() const { return _holdingTouch; }
 
   int Count() const { return static_cast<int>(_list.size()); }
   int Unused() const { return static_cast<int>(_unused.size()); }
@@ -145,11 +175,20 @@ class UIBackpackPotionHolder : public engine::Component {
   bool IsNew = false;
   engine::Ref<UIGauntletBackpack> Backpack;
 
+ protected:
+  void OnDisable() override;
+
  private:
   void Refresh();
+  engine::Routine HoldCO();
   std::vector<std::shared_ptr<GauntletItem>> _list, _unused;
   engine::Ref<UIGauntletConsumableCard> _card;
   engine::Text* _countLbl = nullptr;
+  bool _holdingTouch = false, _draggingEnabled = true, _dragging = false;
+  engine::Ref<engine::GameObject> _oldParent, _tempGO;
+  int _childIndex = 0;
+  engine::Vector2 _dragStartAt;
+  engine::RoutineHandle _holdCO;
 };
 
 class UIGauntletBackpack : public engine::Component {
@@ -274,6 +313,12 @@ class UIGauntletBackpack : public engine::Component {
   std::array<engine::GameObject*, 3> _tabBorders{};
   engine::GameObject *_heroPanel = nullptr, *_tilesHolder = nullptr, *_abilityRowsHolder = nullptr,
                      *_passiveRowsHolder = nullptr, *_emptyTabText = nullptr;
+  // The consumables tab's quick slots, in the hero panel's place: the drop area of the tiles
+  // ("Potions"), showing the menu bar's slots as they stand.
+  engine::GameObject* _quickSlotsPanel = nullptr;
+  std::array<engine::Text*, 3> _quickSlotLbls{};
+  std::array<engine::Image*, 3> _quickSlotImgs{};
+  void UpdateQuickSlots();
   engine::Button *_backpackLeftArrowBtn = nullptr, *_backpackRightArrowBtn = nullptr, *_closeBtn = nullptr,
                  *_filterBtn = nullptr;
   engine::Slider* _pageSlider = nullptr;

@@ -6,8 +6,15 @@
 
 #include "battle/game_manager.h"
 #include "campaign/items/inventory.h"
+#include "foundation/localization/localizer.h"
+#include "campaign/items/shop_item.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/widgets/consumable_card.h"
+#include "campaign/widgets/hold_ring.h"
+#include "campaign/widgets/item_details.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/gauntlet_item.h"
 #include "foundation/log/game_log.h"
@@ -32,17 +39,16 @@ bool OnMap() {
 UIBackpackPotionHolder* UIBackpackPotionHolder::Create(Transform* parent, const std::string& name) {
   GameObject* root = GameObject::Create(name, parent);
   screen::Place(root, {0.5f, 0.5f}, {0, 0}, UIGauntletConsumableCard::SIZE);
+  // The tile takes the pointer through this transparent face; its card only shows.
+  root->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0));
   auto* tile = root->AddComponent<UIBackpackPotionHolder>();
   tile->_card = UIGauntletConsumableCard::Create(root->transform(), "Card");
+  if (auto* face = tile->_card->GetComponent<Image>()) face->raycastTarget = false;
   Image* chip = screen::Box(root->transform(), "Count", {0.5f, 0.5f},
                             {UIGauntletConsumableCard::SIZE.x / 2 - 18, UIGauntletConsumableCard::SIZE.y / 2 - 4}, {44, 30},
                             Color(0.05f, 0.06f, 0.09f, 0.92f));
   chip->raycastTarget = false;
   tile->_countLbl = screen::Label(chip->transform(), "CountLabel", 18, {0, 0}, {44, 30});
-  Ref<UIBackpackPotionHolder> self = tile;
-  tile->_card->OnSelected = [self] {
-    if (self) self->OnClicked();
-  };
   return tile;
 }
 
@@ -98,6 +104,7 @@ void UIBackpackPotionHolder::UpdateStatus() {
     for (const Potion& p : _list)
       if (!inventory->IsEquipped(p.get())) _unused.push_back(p);
   }
+  _draggingEnabled = !_unused.empty();
   Refresh();
 }
 
@@ -123,6 +130,130 @@ void UIBackpackPotionHolder::OnClicked() {
     Unuse(last);
   }
   if (UIGauntletBackpack* backpack = Backpack.get()) backpack->LoadBackpackPotions();
+}
+
+void UIBackpackPotionHolder::ShowDetails() {
+  UIGauntletArtifactDetails* details = UIGauntletArtifactDetails::Instance();
+  const Potion item = Item();
+  if (!details || !item) return;
+  GameManager* gm = GameManager::Instance;
+  details->ShowConsumable(item, gm ? gm->LocalPlayer() : nullptr);
+}
+
+void UIBackpackPotionHolder::MarkAsSeen() {
+  const bool was = IsNew;
+  IsNew = false;
+  if (!was) return;
+  if (UIGauntletInventory* inventory = UIGauntletInventory::Current(); inventory && Item()) inventory->MarkSeen(Item()->name);
+}
+
+void UIBackpackPotionHolder::OnPointerClick(PointerEventData& e) {
+  if (!GameManager::Instance || !OnMap()) return;
+  if (e.dragging) return;
+  if (e.pointerId == -2) {
+    ShowDetails();
+  } else if (hold_ring::HoldPointer(e.pointerId)) {
+    // A press held until the ring filled opened the details already.
+    TouchHoldRingVisual* ring = hold_ring::Run();
+    if (!(ring && ring->HoldReady())) OnClicked();
+  } else if (e.pointerId == -1) {
+    OnClicked();
+  }
+  MarkAsSeen();
+}
+
+void UIBackpackPotionHolder::OnPointerDown(PointerEventData& e) {
+  // The first touch holds (the middle button clicks).
+  if (e.pointerId != 0) return;
+  // The ring stands on a screen canvas, whose world is the screen's pixels.
+  if (TouchHoldRingVisual* ring = hold_ring::Run()) ring->StartRing({e.position.x, e.position.y, 0});
+  _holdCO.Stop();
+  _holdCO = StartCoroutine(HoldCO());
+}
+
+Routine UIBackpackPotionHolder::HoldCO() {
+  _holdingTouch = true;
+  while (_holdingTouch) {
+    co_await EndOfFrame{};
+    if (!_holdingTouch) break;
+    if (TouchHoldRingVisual* ring = hold_ring::Run(); ring && ring->HoldReady()) {
+      ShowDetails();
+      _holdingTouch = false;
+      ring->StopRing();
+    }
+  }
+}
+
+void UIBackpackPotionHolder::OnPointerUp(PointerEventData& e) {
+  if (e.pointerId != 0) return;
+  if (TouchHoldRingVisual* ring = hold_ring::Run()) ring->StopRing();
+  _holdingTouch = false;
+  _holdCO.Stop();
+}
+
+void UIBackpackPotionHolder::OnPointerEnter(PointerEventData&) { MarkAsSeen(); }
+
+void UIBackpackPotionHolder::OnDisable() {
+  _holdingTouch = false;
+  if (_dragging) {
+    _dragging = false;
+    if (_tempGO) Destroy(_tempGO.get());
+    _tempGO = nullptr;
+  }
+}
+
+void UIBackpackPotionHolder::OnBeginDrag(PointerEventData& e) {
+  if (!OnMap() || !_draggingEnabled || _dragging) return;
+  if (e.pointerId != -1 && e.pointerId != 0) return;
+  Transform* parent = transform()->parent();
+  if (auto* face = GetComponent<Image>()) face->raycastTarget = false;
+  _oldParent = parent ? parent->gameObject() : nullptr;
+  _childIndex = transform()->GetSiblingIndex();
+  _dragStartAt = RectTransform::Of(gameObject())->anchoredPosition();
+  if (parent && parent->parent()) transform()->SetParent(parent->parent(), true);
+  // A placeholder keeps the tile's place among the others, as wide and high as the tile is wide.
+  if (parent) {
+    GameObject* temp = GameObject::Create("temp " + (Item() ? Item()->name : std::string()), parent);
+    temp->transform()->SetSiblingIndex(_childIndex);
+    auto* layout = temp->AddComponent<LayoutElement>();
+    const float w = LayoutUtility::GetPreferredWidth(RectTransform::Of(gameObject()));
+    layout->SetPreferredWidth(w);
+    layout->SetMinWidth(w);
+    layout->SetPreferredHeight(w);
+    layout->SetMinHeight(w);
+    _tempGO = temp;
+  }
+  _dragging = true;
+}
+
+void UIBackpackPotionHolder::OnDrag(PointerEventData& e) {
+  if (!_dragging || !OnMap()) return;
+  // A screen canvas's world is the screen's pixels: the tile follows the pointer.
+  const Vector3 at = transform()->position();
+  transform()->SetPosition({e.position.x, e.position.y, at.z});
+}
+
+void UIBackpackPotionHolder::OnEndDrag(PointerEventData& e) {
+  if (!_dragging) return;
+  _dragging = false;
+  if (_tempGO) Destroy(_tempGO.get());
+  _tempGO = nullptr;
+  if (GameObject* parent = _oldParent.get()) {
+    transform()->SetParent(parent->transform(), false);
+    transform()->SetSiblingIndex(_childIndex);
+    RectTransform::Of(gameObject())->SetAnchoredPosition(_dragStartAt);
+  }
+  if (auto* face = GetComponent<Image>()) face->raycastTarget = true;
+  if (_unused.empty()) return;
+  // Dropped on the backpack's quick slots, the first free copy is equipped there.
+  if (EventSystem* events = EventSystem::current())
+    for (const RaycastResult& hit : events->RaycastAll(e.position))
+      if (GameObject* go = hit.gameObject.get(); go && go->CompareTag(UIGauntletConsumableCard::POTIONS_DROP_TAG))
+        if (auto* backpack = go->GetComponentInParent<UIGauntletBackpack>()) {
+          const Potion free = _unused.front();
+          backpack->AssignPotion(free);
+          break;
+        }
 }
 
 // ---------------------------------------------------------------- the tab
@@ -201,10 +332,24 @@ void UIGauntletBackpack::LoadBackpackPotions() {
       visible.push_back(tile->gameObject());
     }
   UpdateNewCount();
+  UpdateQuickSlots();
   if (GameManager_Gauntlet* run = Run())
     if (run->MenuBar())
       if (auto* bar = run->MenuBar()->GetComponent<UIGauntletMenuBar>()) bar->UpdateBackpackBadge();
   if (_tab == Tab::Consumables) ShowPage(visible);
+}
+
+void UIGauntletBackpack::UpdateQuickSlots() {
+  const UIGauntletInventory* inventory = UIGauntletInventory::Current();
+  const std::vector<UIGauntletShopItem*> slots = inventory ? inventory->MenuConsumables() : std::vector<UIGauntletShopItem*>{};
+  for (size_t i = 0; i < _quickSlotLbls.size(); ++i) {
+    const Potion item = i < slots.size() && slots[i] ? slots[i]->Item() : nullptr;
+    if (Text* label = _quickSlotLbls[i]) label->SetText(item ? item->Localized_Name() : Localizer::Get("Backpack_QuickSlot_Empty"));
+    if (Image* picture = _quickSlotImgs[i]) {
+      picture->sprite = item ? item->Image() : std::string();
+      picture->SetEnabled(item != nullptr);
+    }
+  }
 }
 
 std::vector<UIBackpackPotionHolder*> UIGauntletBackpack::VisiblePotionTiles() const {

@@ -16,6 +16,7 @@
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/rewards/battle_won.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/widgets/consumable_card.h"
 #include "campaign/widgets/gauntlet_slide.h"
 #include "campaign/widgets/ui_card.h"
 #include "engine/audio/audio.h"
@@ -120,6 +121,29 @@ UIGauntletBackpack* UIGauntletBackpack::Create(Transform* parent) {
   UIGauntletBackpack* b = root->AddComponent<UIGauntletBackpack>();
   engine::Ref<UIGauntletBackpack> self = b;
   Transform* w = screen::Box(root->transform(), "Window", {0.5f, 0.5f}, {0, 0}, {1250, 704}, PANEL_COLOR)->transform();
+
+  // ---- the consumables' side: the menu bar's quick slots, where a tile dropped is equipped ----
+  {
+    Image* panel = screen::Box(w, "QuickSlots", {0.5f, 0.5f}, {DECK_X, 0}, {440, 690}, SIDE_COLOR);
+    panel->gameObject()->tag = UIGauntletConsumableCard::POTIONS_DROP_TAG;
+    b->_quickSlotsPanel = panel->gameObject();
+    Transform* p = panel->transform();
+    Text* title = screen::Label(p, "Title", 24, {0, 290}, {400, 36});
+    title->font = engine::text::kSerifFont;
+    title->SetText(Localizer::Get("Backpack_QuickSlots"));
+    screen::Label(p, "Info", 16, {0, 234}, {400, 64})->SetText(Localizer::Get("Backpack_QuickSlots_Info"));
+    for (int i = 0; i < 3; ++i) {
+      Image* slot = screen::Box(p, "QuickSlot" + std::to_string(i + 1), {0.5f, 0.5f}, {0, 110.0f - 150.0f * static_cast<float>(i)},
+                                {360, 130}, Color(0.1f, 0.11f, 0.15f, 1));
+      slot->raycastTarget = false;
+      Image* picture = screen::Box(slot->transform(), "Picture", {0.5f, 0.5f}, {-120, 0}, {96, 96}, Color(1, 1, 1, 1));
+      picture->raycastTarget = false;
+      picture->preserveAspect = true;
+      b->_quickSlotImgs[static_cast<size_t>(i)] = picture;
+      b->_quickSlotLbls[static_cast<size_t>(i)] = screen::Label(slot->transform(), "Name", 18, {56, 0}, {220, 110});
+    }
+    panel->gameObject()->SetActive(false);
+  }
 
   // ---- the deck side ----
   b->_heroPanel = screen::Box(w, "HeroPanel", {0.5f, 0.5f}, {DECK_X, 0}, {440, 690}, SIDE_COLOR)->gameObject();
@@ -517,6 +541,7 @@ void UIGauntletBackpack::OnActiveBtn_Clicked() {
   _currentPage = 1;
   for (int i = 0; i < 3; ++i) SetShown(_tabBorders[static_cast<size_t>(i)], i == 0);
   SetShown(_heroPanel, true);
+  SetShown(_quickSlotsPanel, false);
   LoadBackpackArtifacts();
 }
 
@@ -526,6 +551,7 @@ void UIGauntletBackpack::OnPassiveBtn_Clicked() {
   _currentPage = 1;
   for (int i = 0; i < 3; ++i) SetShown(_tabBorders[static_cast<size_t>(i)], i == 1);
   SetShown(_heroPanel, true);
+  SetShown(_quickSlotsPanel, false);
   LoadBackpackArtifacts();
 }
 
@@ -535,6 +561,7 @@ void UIGauntletBackpack::OnPotionsBtn_Clicked() {
   _currentPage = 1;
   for (int i = 0; i < 3; ++i) SetShown(_tabBorders[static_cast<size_t>(i)], i == 2);
   SetShown(_heroPanel, false);
+  SetShown(_quickSlotsPanel, true);
   LoadBackpackPotions();
 }
 

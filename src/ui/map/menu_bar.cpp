@@ -25,6 +25,7 @@
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/enum_extensions.h"
 #include "foundation/presentation/global_settings.h"
+#include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
 #include "persistence/hero_collection.h"
@@ -482,25 +483,26 @@ void UIGauntletMenuBar::UpdateBossPortrait(Province setProvince) {
 }
 
 void UIGauntletMenuBar::UpdateSuperElitePortraits() {
-  if (!Run()) return;
-  const std::string& id = Run()->Act1SuperEliteID();
-  if (!id.empty()) {
-    if (std::shared_ptr<HeroAsset> elite = HeroCollection::Instance().FromID(id)) {
-      if (_actPortrait1) {
-        _actPortrait1->sprite = Art::PortraitOf(*elite);
-        _actPortrait1->gameObject()->SetActive(true);
+  GameManager_Gauntlet* run = Run();
+  if (!run) return;
+  const std::string* ids[4] = {&run->Act1SuperEliteID(), &run->Act2SuperEliteID(), &run->Act3SuperEliteID(),
+                               &run->Act4SuperEliteID()};
+  for (size_t k = 0; k < 4; ++k) {
+    Image* portrait = _actPortraits[k];
+    Text* info = _superElitePortraitInfos[k];
+    if (!ids[k]->empty()) {
+      if (std::shared_ptr<HeroAsset> elite = HeroCollection::Instance().FromID(*ids[k])) {
+        if (portrait) screen::SetPortrait(portrait, Art::PortraitOf(*elite));
+        SetText(info, elite->Localized_Name());
+        continue;
       }
-      SetText(_superElitePortrait1Info, elite->Localized_Name());
-      SetText(_superElitePortrait1Name, elite->Localized_Name());
-      return;
+      GameLog::Normal("Can't Find Super Elite Asset " + std::to_string(k + 1));
     }
-    GameLog::Normal("Can't Find Super Elite Asset 1");
+    // A super-elite not met yet: the question mark.
+    if (portrait) {
+      portrait->sprite = _actQuestionSprite;
+      portrait->SetColor(Color(1, 1, 1, _actQuestionSprite.empty() ? 0.0f : 1.0f));
+    }
+    SetText(info, Localizer::Get("Unknown"));
   }
-  // The question mark of a super-elite not met yet stands beside an empty portrait.
-  if (_actPortrait1) {
-    _actPortrait1->sprite = "";
-    _actPortrait1->gameObject()->SetActive(false);
-  }
-  SetText(_superElitePortrait1Info, Localizer::Get("Unknown"));
-  SetText(_superElitePortrait1Name, "?");
 }

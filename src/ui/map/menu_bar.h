@@ -50,6 +50,7 @@ class UIGauntletBattleInfoOverlay;
 class UIGauntletHeroMini;
 class UIGauntletRunBtn;
 class UIGauntletTravelerChanges;
+class UITurnCounter;
 class UIBugReportWindow;
 class UIGauntletEndTurnButton;
 class UIQuestLog;
@@ -194,8 +195,8 @@ class UIGauntletMenuBar : public engine::Component {
   void OnHelpStatusEffect_Clicked();
   // Opens the run's codex.
   void OnCodex_Clicked();
-  // The act's super-elite (1 to 4), once the run has met it: its hero profile. The bar shows act
-  // 1's portrait; the other acts' answer the same way to whoever asks.
+  // The act's super-elite (1 to 4), once the run has met it: its hero profile. The bar shows the
+  // four acts' portraits side by side, a question mark for each one not met yet.
   void OnSuperElite_Click(int act);
   void OnSuperElite1_Click() { OnSuperElite_Click(1); }
   void OnSuperElite2_Click() { OnSuperElite_Click(2); }
@@ -236,7 +237,22 @@ class UIGauntletMenuBar : public engine::Component {
   void OnQuestLog_RollToggle(bool on);
   // The marks of corruption spreading on every step (shown only while it does).
   void OnCorruption_RollToggle(bool on);
-  void OnSuperElite1_RollToggle(bool on);
+  // An act's super-elite portrait (1 to 4): its name's box.
+  void OnSuperElite_RollToggle(int act, bool on);
+  void OnSuperElite1_RollToggle(bool on) { OnSuperElite_RollToggle(1, on); }
+  void OnSuperElite2_RollToggle(bool on) { OnSuperElite_RollToggle(2, on); }
+  void OnSuperElite3_RollToggle(bool on) { OnSuperElite_RollToggle(3, on); }
+  void OnSuperElite4_RollToggle(bool on) { OnSuperElite_RollToggle(4, on); }
+  // The act's own half of the act and difficulty block: what the run's act (its tier) means.
+  void OnTier_RollToggle(bool on);
+  // The action points' box of the battle bar's AP row.
+  void OnAP_RollToggle(bool on);
+  // The settings and quit buttons at the bottom right, beside the bug report, and their boxes:
+  // settings opens the run's settings window, quit the run's pause menu (save and exit, quit).
+  void OnSettings_Clicked();
+  void OnQuit_Clicked();
+  void OnSettings_RollToggle(bool on);
+  void OnQuit_RollToggle(bool on);
   // The difficulty's box with its modifiers, brought up to date as it opens; in the Arena the
   // Arena's level instead.
   void OnDifficulty_RollToggle(bool on);
@@ -352,15 +368,18 @@ class UIGauntletMenuBar : public engine::Component {
   // Boss and super-elite.
   engine::Image* _bossPortraitImg = nullptr;
   engine::Text* _bossPortraitText = nullptr;
-  engine::Image* _actPortrait1 = nullptr;
-  engine::Text* _superElitePortrait1Info = nullptr;
+  // The four acts' super-elites: portraits (the question mark until met), the name in each one's
+  // hover box, the boxes and the portraits' buttons.
+  std::array<engine::Image*, 4> _actPortraits{};
+  std::array<engine::Text*, 4> _superElitePortraitInfos{};
+  std::array<engine::GameObject*, 4> _superElitePortraitBoxes{};
+  std::array<engine::Button*, 4> _superEliteBtns{};
+  std::string _actQuestionSprite;
   engine::GameObject* _bossBox = nullptr;
-  engine::GameObject* _superElitePortrait1Box = nullptr;  // the hover box of the super-elite's name
-  engine::Text* _superElitePortrait1Name = nullptr;        // beside its portrait
   engine::GameObject *_bossPreviewWindow = nullptr, *_bossPreviewAranax = nullptr, *_bossPreviewRakhzar = nullptr;
   // The map, boss-stones, status-help and super-elite buttons with their hover boxes.
   engine::Button *_mapBtn = nullptr, *_bossStonesBtn = nullptr, *_helpStatusEffectsBtn = nullptr,
-                 *_superElite1Btn = nullptr;
+                 *_settingsBtn = nullptr, *_quitBtn = nullptr;
   engine::GameObject *_mapInfoBox = nullptr, *_bossStonesInfoBox = nullptr, *_helpStatusEffectsInfoBox = nullptr;
   // The codex button, in a box of its own at the strip's left end, with its hover box.
   engine::Button* _codexBtn = nullptr;
@@ -375,6 +394,9 @@ class UIGauntletMenuBar : public engine::Component {
   engine::GameObject* _battleNormalRO = nullptr;
   engine::GameObject* _battleEliteRO = nullptr;
   engine::GameObject* _battleShardRO = nullptr;
+  // A boss battle's box: hidden with the others when the battle information resets; a boss
+  // battle shows none of the battle boxes.
+  engine::GameObject* _battleBossRO = nullptr;
   engine::Text* _battleNormalRO_TitleText = nullptr;
   engine::Text* _battleEliteRO_TitleText = nullptr;
   // The battle information overlays of the plain and the elite box (their hover boxes).
@@ -384,6 +406,16 @@ class UIGauntletMenuBar : public engine::Component {
   engine::GameObject *_battleShardIcon_Easy = nullptr, *_battleShardIcon_Normal = nullptr,
                      *_battleShardIcon_Hard = nullptr;
   engine::Image* _battleIcon = nullptr;
+  // The elite box's own icon: the elite node's icon of the battle's objective.
+  engine::Image* _battleEliteIcon = nullptr;
+  // The party's action points in battle ("AP 3/6"), hovering the AP box, and the battle's turn
+  // counter beside them.
+  engine::Text* _apText = nullptr;
+  engine::Ref<UITurnCounter> _turnCounter;
+  // The AP row: the local side's usable and total action points.
+  void UpdateAPText();
+  engine::GameObject *_tierInfoBox = nullptr, *_apInfoBox = nullptr, *_settingsInfoBox = nullptr,
+                     *_quitInfoBox = nullptr;
   engine::GameObject* _remainingEnemiesGroup = nullptr;
   engine::Text* _objectiveTitleText = nullptr;
   engine::Text* _objectiveRemainingText = nullptr;

@@ -58,6 +58,8 @@
 #include "ui/battle/battle_overlays.h"
 #include "ui/battle/flee_button.h"
 #include "ui/battle/help_codex.h"
+#include "ui/battle/turn_counter.h"
+#include "ui/shell/settings_screen.h"
 #include "ui/map/battle_modifier_bar.h"
 #include "ui/map/bug_report_window.h"
 #include "ui/map/loot_drop_probability.h"
@@ -68,6 +70,8 @@
 #include "ui/map/learn_popup.h"
 #include "ui/map/menu_bar_widgets.h"
 #include "ui/map/traveler_changes.h"
+#include "engine/ui/canvas.h"
+#include "ui/screen_ratio_adjusters.h"
 
 using namespace engine;
 using screen::Box;
@@ -107,6 +111,9 @@ Vector2 BattlePanelAt(int slot) { return {350 + 230.0f * static_cast<float>(slot
 // Where the End Turn button stands: at the right edge of the board's free band above the
 // screen's middle, clear of the lanes and the hands.
 constexpr Vector2 END_TURN_AT{-104, 80};
+// On a phone-shaped screen: the top bar's colour runs on this far past each end (to the edges of
+// any phone's screen), and the corner's buttons step in this far from a cut-out.
+constexpr float PHONE_WING_W = 600, CUT_OUT_STEP = 60;
 
 }  // namespace
 
@@ -189,6 +196,16 @@ struct MenuBarBuilder {
     bar->_topBarExploration = top->gameObject();
     Transform* t = top->transform();
     Ref<UIGauntletMenuBar> self = bar;
+    // A phone's screen is wider than the bar: its colour runs on from both ends to the edges.
+    for (const bool left : {true, false}) {
+      Image* wing = Box(t, left ? "WingLeft" : "WingRight", {left ? 0.0f : 1.0f, 0.5f}, {0, 0},
+                        {0, UIGauntletMenuBar::BAR_HEIGHT}, BAR_COLOR);
+      RectTransform::Of(wing->gameObject())->pivot = {left ? 1.0f : 0.0f, 0.5f};
+      wing->raycastTarget = false;
+      auto* width = wing->gameObject()->AddComponent<UniversalWidthAdjuster>();
+      width->_tabletWidth = 0;
+      width->_phoneWidth = PHONE_WING_W;
+    }
 
     // Province, its sub-text and icon.
     Image* province = Box(t, "Province", {0.5f, 0.5f}, {-555, 0}, {166, 60}, Color(0, 0, 0, 0));
@@ -201,8 +218,14 @@ struct MenuBarBuilder {
     FixedInfo(&bar->_provinceInfoBox, "ProvinceInfoBox", -470, "MenuBar_Province_Title", "MenuBar_Province_Info");
     Hover(province->gameObject(), &UIGauntletMenuBar::OnProvince_RollToggle);
 
-    // Act and difficulty.
+    // Act and difficulty: the act (its upper half) hovers the tier's box, the difficulty (its lower
+    // half) the difficulty's.
     Image* act = Box(t, "ActDifficulty", {0.5f, 0.5f}, {-425, 0}, {94, 60}, Color(0, 0, 0, 0));
+    act->raycastTarget = false;
+    Image* tierHover = Box(act->transform(), "TierHover", {0.5f, 0.5f}, {0, 15}, {94, 30}, Color(0, 0, 0, 0));
+    Image* difficultyHover = Box(act->transform(), "DifficultyHover", {0.5f, 0.5f}, {0, -15}, {94, 30}, Color(0, 0, 0, 0));
+    FixedInfo(&bar->_tierInfoBox, "TierInfoBox", -400, "MenuBar_Tier_Title", "MenuBar_Tier_Info");
+    Hover(tierHover->gameObject(), &UIGauntletMenuBar::OnTier_RollToggle);
     bar->_actText = Label(act->transform(), "Act", 18, {0, 11}, {94, 26});
     bar->_difficultyTitleText = Label(act->transform(), "Difficulty", 14, {0, -13}, {94, 20});
     bar->_difficultyTitleText->SetColor(CAPTION_COLOR);
@@ -210,7 +233,7 @@ struct MenuBarBuilder {
     bar->_difficultyInfoBox = InfoBox("DifficultyInfoBox", -400, &bar->_difficultyInfoTitleText,
                                       &bar->_difficultyInfoDescText, 150);
     bar->_difficultyArenaInfoBox = InfoBox("DifficultyArenaInfoBox", -400, &bar->_difficultyArenaLevelText, nullptr, 60);
-    Hover(act->gameObject(), &UIGauntletMenuBar::OnDifficulty_RollToggle);
+    Hover(difficultyHover->gameObject(), &UIGauntletMenuBar::OnDifficulty_RollToggle);
 
     // Day, time of day and its six highlights.
     Image* day = Box(t, "Daytime", {0.5f, 0.5f}, {-318, 0}, {116, 60}, Color(0, 0, 0, 0));
@@ -423,21 +446,34 @@ struct MenuBarBuilder {
       preview->gameObject()->SetActive(false);
     }
 
-    // The act's super-elite: a question mark until the run has met it; its hero profile on a
-    // press, its name on hover.
-    Text* eliteName = nullptr;
-    Image* elite = portraitBox("SuperElite1", 8, 164, "MenuBar_SuperElite", &bar->_actPortrait1, &eliteName);
-    eliteName->SetText("?");
-    bar->_superElite1Btn = elite->gameObject()->AddComponent<Button>();
-    bar->_superElite1Btn->onClick.AddListener([self] {
-      if (self) self->OnSuperElite1_Click();
-    });
-    Text* eliteTitle = nullptr;
-    bar->_superElitePortrait1Box = underBox("SuperElite1InfoBox", 8, 70, &eliteTitle, &bar->_superElitePortrait1Info);
-    eliteTitle->SetText(Localizer::Get("MenuBar_SuperElite_Title"));
-    Hover(elite->gameObject(), &UIGauntletMenuBar::OnSuperElite1_RollToggle);
-    bar->_actPortrait1->gameObject()->SetActive(false);
-    bar->_superElitePortrait1Name = eliteName;
+    // The four acts' super-elites side by side: a question mark until the run has met one; a
+    // press on a met one opens its hero profile, resting on a portrait names it.
+    bar->_actQuestionSprite = Art::Icon("HeroPortraitFallback").value_or("");
+    Image* elites = Box(t, "SuperElites", {0.5f, 0.5f}, {8, 0}, {164, STRIP_H - 4}, Color(0, 0, 0, 0));
+    elites->raycastTarget = false;
+    for (int k = 0; k < 4; ++k) {
+      const float x = -60.0f + 40.0f * static_cast<float>(k);
+      const std::string n = std::to_string(k + 1);
+      Image* frame = Box(elites->transform(), "SuperElite" + n, {0.5f, 0.5f}, {x, 0}, {36, 36}, Color(0.3f, 0.26f, 0.18f, 1));
+      Image* portrait = Box(frame->transform(), "Portrait", {0.5f, 0.5f}, {0, 0}, {32, 32}, Color(1, 1, 1, 1));
+      portrait->preserveAspect = true;
+      portrait->raycastTarget = false;
+      portrait->sprite = bar->_actQuestionSprite;
+      bar->_actPortraits[static_cast<size_t>(k)] = portrait;
+      Button* button = frame->gameObject()->AddComponent<Button>();
+      bar->_superEliteBtns[static_cast<size_t>(k)] = button;
+      button->onClick.AddListener([self, k] {
+        if (self) self->OnSuperElite_Click(k + 1);
+      });
+      Text* title = nullptr;
+      bar->_superElitePortraitBoxes[static_cast<size_t>(k)] =
+          underBox("SuperElite" + n + "InfoBox", 8 + x, 70, &title, &bar->_superElitePortraitInfos[static_cast<size_t>(k)]);
+      title->SetText(Format(Localizer::Get("MenuBar_SuperElite_Act"), k + 1));
+      bar->_superElitePortraitInfos[static_cast<size_t>(k)]->SetText(Localizer::Get("Unknown"));
+      Hover(frame->gameObject(), [self, k](bool on) {
+        if (self) self->OnSuperElite_RollToggle(k + 1, on);
+      });
+    }
 
     // The map, boss-stones and status-help buttons.
     struct Tool {
@@ -498,10 +534,10 @@ struct MenuBarBuilder {
     bar->_topBarBattle = top->gameObject();
     Transform* t = top->transform();
     // The battle's kind: a plain, elite or shard box with its title, and the battle icon.
-    bar->_battleIcon = Box(t, "BattleIcon", {0.5f, 0.5f}, {-80, 24}, {20, 20}, Color(1, 1, 1, 0));
+    bar->_battleIcon = Box(t, "BattleIcon", {0.5f, 0.5f}, {-80, 28}, {20, 20}, Color(1, 1, 1, 0));
     bar->_battleIcon->raycastTarget = false;
     auto kindBox = [&](const char* name, const Color& c) {
-      return Box(t, name, {0.5f, 0.5f}, {12, 24}, {156, 36}, c);
+      return Box(t, name, {0.5f, 0.5f}, {12, 28}, {156, 32}, c);
     };
     Image* normal = kindBox("BattleNormal", Color(0.2f, 0.1f, 0.1f, 0.6f));
     bar->_battleNormalRO = normal->gameObject();
@@ -510,9 +546,16 @@ struct MenuBarBuilder {
     bar->_battleNormalInfo = BattleInfo(normal->gameObject(), "BattleInfoBox");
     Image* elite = kindBox("BattleElite", Color(0.3f, 0.1f, 0.35f, 0.6f));
     bar->_battleEliteRO = elite->gameObject();
-    bar->_battleEliteRO_TitleText = Label(elite->transform(), "EliteTitle", 18, {0, 0}, {150, 30});
+    bar->_battleEliteRO_TitleText = Label(elite->transform(), "EliteTitle", 18, {10, 0}, {126, 30});
     bar->_battleEliteRO_TitleText->font = text::kSerifFont;
+    bar->_battleEliteIcon = Box(elite->transform(), "EliteIcon", {0.5f, 0.5f}, {-64, 0}, {22, 22}, Color(1, 1, 1, 0));
+    bar->_battleEliteIcon->raycastTarget = false;
+    bar->_battleEliteIcon->preserveAspect = true;
     bar->_battleEliteInfo = BattleInfo(elite->gameObject(), "EliteInfoBox");
+    Image* boss = kindBox("BattleBoss", Color(0.35f, 0.08f, 0.05f, 0.7f));
+    bar->_battleBossRO = boss->gameObject();
+    Label(boss->transform(), "BossTitle", 18, {0, 0}, {150, 30})->SetText(Localizer::Get("MenuBar_BossBattle"));
+    boss->gameObject()->AddComponent<UIGauntletBattleInfoOverlay>();
     Image* shard = kindBox("BattleShard", Color(0.1f, 0.25f, 0.35f, 0.6f));
     bar->_battleShardRO = shard->gameObject();
     // The title stands between the difficulty icon and the super elite's portrait.
@@ -533,12 +576,23 @@ struct MenuBarBuilder {
     bar->_battleShardInfo->_summonParticles = burst->gameObject()->AddComponent<UIPulseFX>();
     bar->_battleShardInfo->_summonParticles->_image = burst;
     // The objective and the enemies left.
-    bar->_objectiveTitleText = Label(t, "ObjectiveTitle", 14, {0, -8}, {BATTLE_BAR_W - 10, 20});
+    bar->_objectiveTitleText = Label(t, "ObjectiveTitle", 14, {0, 2}, {BATTLE_BAR_W - 10, 18});
     bar->_objectiveTitleText->SetColor(CAPTION_COLOR);
-    Image* remaining = Box(t, "RemainingEnemies", {0.5f, 0.5f}, {0, -32}, {BATTLE_BAR_W - 10, 26}, Color(0, 0, 0, 0));
+    Image* remaining = Box(t, "RemainingEnemies", {0.5f, 0.5f}, {0, -17}, {BATTLE_BAR_W - 10, 22}, Color(0, 0, 0, 0));
     remaining->raycastTarget = false;
     bar->_remainingEnemiesGroup = remaining->gameObject();
-    bar->_objectiveRemainingText = Label(remaining->transform(), "Remaining", 18, {0, 0}, {BATTLE_BAR_W - 10, 26});
+    bar->_objectiveRemainingText = Label(remaining->transform(), "Remaining", 17, {0, 0}, {BATTLE_BAR_W - 10, 22});
+    // The battle's turn and the party's action points, side by side along the bottom; the turn
+    // counter listens from the bar's own object, which lives through every battle.
+    Text* turn = Label(t, "TurnCounter", 14, {-BATTLE_BAR_W / 4, -38}, {BATTLE_BAR_W / 2 - 8, 18});
+    auto* counter = root->gameObject()->AddComponent<UITurnCounter>();
+    counter->_label = turn;
+    bar->_turnCounter = counter;
+    Image* ap = Box(t, "APRow", {0.5f, 0.5f}, {BATTLE_BAR_W / 4, -38}, {BATTLE_BAR_W / 2 - 8, 18}, Color(0, 0, 0, 0));
+    bar->_apText = Label(ap->transform(), "AP", 14, {0, 0}, {BATTLE_BAR_W / 2 - 8, 18});
+    bar->_apInfoBox = BattleHoverBox("APInfoBox", {0, 1}, {BATTLE_BAR_W + 5 + 170, -96}, "MenuBar_AP_Title",
+                                     "MenuBar_AP_Info");
+    Hover(ap->gameObject(), &UIGauntletMenuBar::OnAP_RollToggle);
     bar->ResetCurrentBattleInfo();
     top->gameObject()->SetActive(false);
   }
@@ -607,6 +661,13 @@ struct MenuBarBuilder {
                           Color(0.4f, 0.4f, 0.45f, 1));
         auto* slot = icon->gameObject()->AddComponent<UIGauntletArtifactMini>();
         slot->_artifactImage = icon;
+        // The flash when the item fires in battle: a bright burst over the icon that fades.
+        Image* flash = Box(icon->transform(), "ItemFX", {0.5f, 0.5f}, {0, 0}, {W + 8, ICON_ROW_H + 8},
+                           Color(1, 0.92f, 0.55f, 0.9f));
+        flash->raycastTarget = false;
+        flash->SetEnabled(false);
+        slot->_artifactFX = flash->gameObject()->AddComponent<UIPulseFX>();
+        slot->_artifactFX->_image = flash;
         icon->gameObject()->SetActive(false);
         rows[i]->push_back(slot);
       }
@@ -686,6 +747,7 @@ struct MenuBarBuilder {
                                         {-REPORT_SIZE.x / 2 - 6, -REPORT_Y}, REPORT_SIZE,
                                         Localizer::Get("MenuBar_BugReport"), 15);
     bar->_bugReportBtn = report->gameObject();
+    StepInOnACutOut(bar->_bugReportBtn);
     report->onClick.AddListener([self] {
       if (self) self->OnBugReport_Clicked();
     });
@@ -698,6 +760,39 @@ struct MenuBarBuilder {
     reportDesc->SetText(Localizer::Get("MenuBar_BugReport_Info"));
     Hover(bar->_bugReportBtn, &UIGauntletMenuBar::OnBugReport_RollToggle);
     bar->_bugReportWindow = UIBugReportWindow::Create(root->parent() ? root->parent() : root);
+
+    // The settings and quit buttons beside it, their boxes where the bug report's opens.
+    struct Corner {
+      Button** button;
+      GameObject** box;
+      const char* name;
+      const char* key;
+      float right, width;
+      void (UIGauntletMenuBar::*click)();
+      RollToggle hover;
+    } corner[] = {
+        {&bar->_settingsBtn, &bar->_settingsInfoBox, "Settings", "MenuBar_Settings", REPORT_SIZE.x + 6 + 6, 104,
+         &UIGauntletMenuBar::OnSettings_Clicked, &UIGauntletMenuBar::OnSettings_RollToggle},
+        {&bar->_quitBtn, &bar->_quitInfoBox, "Quit", "MenuBar_Quit", REPORT_SIZE.x + 6 + 6 + 104 + 6, 72,
+         &UIGauntletMenuBar::OnQuit_Clicked, &UIGauntletMenuBar::OnQuit_RollToggle},
+    };
+    for (const Corner& c : corner) {
+      *c.button = screen::TextButton(bar->_topBarExploration->transform(), std::string(c.name) + "Button", {1, 0},
+                                     {-c.right - c.width / 2, -REPORT_Y}, {c.width, REPORT_SIZE.y}, Localizer::Get(c.key), 15);
+      StepInOnACutOut((*c.button)->gameObject());
+      auto click = c.click;
+      (*c.button)->onClick.AddListener([self, click] {
+        if (self) (self.get()->*click)();
+      });
+      Text *title = nullptr, *desc = nullptr;
+      *c.box = InfoBox(std::string(c.name) + "InfoBox", 0, &title, &desc);
+      RectTransform* rt = RectTransform::Of(*c.box);
+      rt->anchorMin = rt->anchorMax = {1, 0};
+      rt->SetAnchoredPosition({-170, 8 + REPORT_SIZE.y + 8 + 48});
+      title->SetText(Localizer::Get(std::string(c.key) + "_Title"));
+      desc->SetText(Localizer::Get(std::string(c.key) + "_Info"));
+      Hover((*c.button)->gameObject(), c.hover);
+    }
   }
 
   void EndTurn() {
@@ -743,6 +838,14 @@ struct MenuBarBuilder {
                                            "MenuBar_TurnSwap_Title", "MenuBar_TurnSwap_Info");
     Hover(swaps->gameObject(), &UIGauntletMenuBar::OnTurnSwap_RollToggle);
     swaps->gameObject()->SetActive(false);
+  }
+
+  // A phone's cut-out or rounded corner takes part of the screen's edge: the corner's buttons step
+  // in from it there, and keep their place on a screen without one.
+  static void StepInOnACutOut(GameObject* button) {
+    auto* x = button->AddComponent<UniversalTransformXAdjuster>();
+    x->_tabletLocalXPos = RectTransform::Of(button)->anchoredPosition().x;
+    x->_phoneLocalXPos = x->_tabletLocalXPos - CUT_OUT_STEP;
   }
 
   // A hover box of the battle's controls at a place of its own.
@@ -812,6 +915,9 @@ UIGauntletMenuBar* UIGauntletMenuBar::Build(Transform* parent) {
   GameObject* root = GameObject::Create("MenuBar", parent);
   root->SetActive(false);
   screen::MakeScreenCanvas(root, SORTING_ORDER);
+  // The bar's canvas matches the screen's height on a phone and its width on a tablet.
+  root->GetComponent<CanvasScaler>()->screenMatchMode = CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
+  root->AddComponent<UniversalRatioScaler>();
   UIGauntletMenuBar* bar = root->AddComponent<UIGauntletMenuBar>();
   MenuBarBuilder b{bar, root->transform()};
   b.Exploration();
@@ -927,6 +1033,7 @@ void UIGauntletMenuBar::LateUpdate() {
   for (int i = 0; i < 3; ++i) FollowHeroHealth(i);
   UpdateRations();
   UpdateTurnSwaps();
+  UpdateAPText();
   // The province follows the squad's node: a move or a new province shows at once.
   GameManager_Gauntlet* run = Run();
   UIGauntletNode* node = run ? run->CurrentMapNode() : nullptr;
@@ -1066,8 +1173,8 @@ void UIGauntletMenuBar::ToggleShowObjectsDuringBattle(bool on) {
 }
 
 void UIGauntletMenuBar::ResetCurrentBattleInfo() {
-  for (GameObject* go : {_battleNormalRO, _battleEliteRO, _battleShardRO, _battleShardIcon_Easy, _battleShardIcon_Normal,
-                         _battleShardIcon_Hard})
+  for (GameObject* go : {_battleNormalRO, _battleEliteRO, _battleShardRO, _battleBossRO, _battleShardIcon_Easy,
+                         _battleShardIcon_Normal, _battleShardIcon_Hard})
     SetShown(go, false);
 }
 
@@ -1114,6 +1221,13 @@ void UIGauntletMenuBar::UpdateBattleIcon(NodeBattleID bt) {
                                ? GameFXManager::Instance->GetGauntletNodeIconImg(elite ? T::MonsterElite : T::Monster, bt,
                                                                                  false, shrine)
                                : std::string();
+  // The elite box's icon is the elite node's of the objective, whatever the battle.
+  if (_battleEliteIcon && GameFXManager::Instance) {
+    const std::string eliteIcon = GameFXManager::Instance->GetGauntletNodeIconImg(T::MonsterElite, bt, false, false);
+    const bool drawn = !eliteIcon.empty() && eliteIcon.rfind(kPlaceholderFolder, 0) != 0;
+    _battleEliteIcon->sprite = drawn ? eliteIcon : std::string();
+    _battleEliteIcon->SetColor(drawn ? Color(1, 1, 1, 1) : Color(0.6f, 0.3f, 0.8f, 1));
+  }
   if (!icon.empty() && icon.rfind(kPlaceholderFolder, 0) != 0) {
     _battleIcon->sprite = icon;
     _battleIcon->SetColor(Color(1, 1, 1, 1));
@@ -1240,7 +1354,37 @@ void UIGauntletMenuBar::OnTurnSwap_RollToggle(bool on) { SetShown(_turnSwapInfoB
 void UIGauntletMenuBar::OnCompletedShardBattles_RollToggle(bool on) { SetShown(_completedShardBattlesInfoBox, on); }
 void UIGauntletMenuBar::OnQuestLog_RollToggle(bool on) { SetShown(_questLogInfoBox, on); }
 void UIGauntletMenuBar::OnCorruption_RollToggle(bool on) { SetShown(_corruptionInfoBox, on); }
-void UIGauntletMenuBar::OnSuperElite1_RollToggle(bool on) { SetShown(_superElitePortrait1Box, on); }
+void UIGauntletMenuBar::OnSuperElite_RollToggle(int act, bool on) {
+  if (act >= 1 && act <= 4) SetShown(_superElitePortraitBoxes[static_cast<size_t>(act - 1)], on);
+}
+
+void UIGauntletMenuBar::UpdateAPText() {
+  if (!_apText || !BattleBarShown()) return;
+  GameManager* gm = GameManager::Instance;
+  Player* local = gm ? gm->LocalPlayer() : nullptr;
+  if (!local) return;
+  SetText(_apText, Format("{0} {1}/{2}", Localizer::Get("MenuBar_AP"), ToString(local->UsableAP()), ToString(local->TotalAP())));
+}
+
+void UIGauntletMenuBar::OnTier_RollToggle(bool on) { SetShown(_tierInfoBox, on); }
+void UIGauntletMenuBar::OnAP_RollToggle(bool on) { SetShown(_apInfoBox, on); }
+void UIGauntletMenuBar::OnSettings_RollToggle(bool on) { SetShown(_settingsInfoBox, on); }
+void UIGauntletMenuBar::OnQuit_RollToggle(bool on) { SetShown(_quitInfoBox, on); }
+
+void UIGauntletMenuBar::OnSettings_Clicked() {
+  GameManager* gm = GameManager::Instance;
+  UIInGameMenu* menu = gm && gm->_menuScreen ? gm->_menuScreen->GetComponent<UIInGameMenu>() : nullptr;
+  if (!menu) {
+    GameLog::Normal("Menu bar: this scene has no settings window");
+    return;
+  }
+  menu->OnSettings_Clicked();
+}
+
+void UIGauntletMenuBar::OnQuit_Clicked() {
+  if (GameManager* gm = GameManager::Instance; gm && gm->_menuScreen) gm->OnMainMenu_Clicked();
+  else GameLog::Normal("Menu bar: this scene has no pause menu");
+}
 
 void UIGauntletMenuBar::OnDifficulty_RollToggle(bool on) {
   if (Settings::GameMode != GameModeID::Arena) {

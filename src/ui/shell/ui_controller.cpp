@@ -1,5 +1,9 @@
 #include "ui/shell/ui_controller.h"
 
+#include "ui/screen_ratio_adjusters.h"
+
+#include "board/battle_hud_indicators.h"
+
 #include <filesystem>
 #include <stdexcept>
 
@@ -122,6 +126,9 @@ UIController* UIController::Create(Transform* parent, UIProfiles* profiles) {
   c->Sidebar = UISidebar::Build(root->transform(), c);
   c->Footer = UIFooter::Build(root->transform());
   c->_footer = c->Footer->gameObject();
+  // The press-and-hold ring the screens' cards and tiles start, over every window.
+  c->TouchRingHold = TouchHoldRingVisual::Create(parent)->gameObject();
+  screen_ratio::ScaleOnAPhone(c->TouchRingHold.get(), screen_ratio::PHONE_RING_SCALE);
 
   GameObject* loading = Box(root->transform(), "LoadingPanel", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0, 0, 0, 0.9f))
                             ->gameObject();

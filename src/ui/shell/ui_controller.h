@@ -139,6 +139,9 @@ class UIController : public engine::Component {
   engine::GameObject* _loadingPanel = nullptr;
   engine::Image* _progressFill = nullptr;
   engine::Ref<UIProfiles> _profiles;
+  // The press-and-hold ring (a TouchHoldRingVisual) that cards and tiles start; it opens their
+  // details once full.
+  engine::Ref<engine::GameObject> TouchRingHold;
 
  protected:
   void Awake() override;
