@@ -24,6 +24,7 @@ class CardList {
   std::shared_ptr<CardAsset> FromName(const std::string& cardName, bool returnDefault);
   // Whether the index names a card so; asks without loading it or logging a miss.
   bool HasName(const std::string& cardName) const { return _card_NameID.count(cardName) != 0; }
+  bool HasID(const std::string& id) const { return _card_IDPaths.count(id) != 0; }
   std::shared_ptr<CardAsset> DefaultCard() const;
   // The catalogue's own asset of an indexed id, loading it; not for handing out.
   std::shared_ptr<CardAsset> Load(const std::string& id);

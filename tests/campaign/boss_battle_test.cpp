@@ -46,6 +46,7 @@
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
 #include "support/screen_readability.h"
+#include "persistence/card_list.h"
 #include "ui/battle/boss_info.h"
 #include "support/checkout_paths.h"
 
@@ -564,9 +565,112 @@ TEST_F(BondBossTest, TheSunGodsShieldEndsAtATurnsInitiationWithoutAllies) {
   EXPECT_TRUE(Ending(beam.get()));
 }
 
+// ---- the campaign's province bosses ----
+
+// The shipped content's province bosses: Vaviru's spider and Uzir's sun god, each in its
+// province's boss battle. Each gives its allies the presentation registry's immovable passive (a
+// revived ally takes it again), carries the registry's boss passive from its side's first turn on,
+// and shows its bond with its allies by its looping effects on all three lanes.
+class ProvinceBossTest : public first_battle_support::FirstBattleFixture {
+ protected:
+  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
+  void Fight(const char* wavePath, const char* bossName, BossBehaviour::Bond bond) {
+    FirstBattleSetup setup;
+    setup.wavePath = wavePath;
+    scene = BuildFirstBattle(setup);
+    UIGauntletBossInfo* display = run()->BossInfoView.get();
+    ASSERT_TRUE(display);
+    for (int i = 0; i < 600 && !display->ChatOpen(); ++i) Frame();
+    ASSERT_TRUE(display->ChatOpen()) << bossName << " opens its dialogue";
+    for (int i = 0; i < 10 && display->ChatOpen(); ++i) ClickUI(display->_nextButton->gameObject());
+    for (int i = 0; i < 3000 && !PlayersTurn(); ++i) Frame();
+    ASSERT_TRUE(PlayersTurn());
+
+    HeroVisual* boss = scene.enemy.hero[1];
+    ASSERT_EQ(boss->heroAsset->name, bossName);
+    auto* behaviour = boss->gameObject()->GetComponent<BossBehaviour>();
+    ASSERT_TRUE(behaviour && behaviour->SetUp());
+    EXPECT_EQ(behaviour->BondKind, bond);
+    EXPECT_EQ(behaviour->Passives().size(), 3u);
+    for (const auto& card : behaviour->Passives()) EXPECT_NE(card->name, CardList::Instance().DefaultCard()->name);
+    EXPECT_TRUE(boss->Effects()->Has(HeroEffects::Enchant_BossPassive)) << "the boss passive at its side's turn";
+    for (int lane : {0, 2}) {
+      HeroVisual* ally = scene.enemy.hero[lane];
+      EXPECT_TRUE(ally->Effects()->Has(HeroEffects::Enchant_ImmovablePassive)) << "lane " << lane;
+      EXPECT_FALSE(ally->Effects()->Has(HeroEffects::Enchant_BossPassive)) << "lane " << lane;
+    }
+    for (int lane = 0; lane < 3; ++lane) EXPECT_TRUE(behaviour->BondEffect(lane)) << "the bond on lane " << lane;
+
+    // A revived ally is given the immovable passive again.
+    HeroVisual* ally = scene.enemy.hero[0];
+    ally->Effects()->RemoveAllStatuses();
+    ASSERT_FALSE(ally->Effects()->Has(HeroEffects::Enchant_ImmovablePassive));
+    ally->Revive(1.0f, ally->ID(), false, false, 0, true);
+    Frames(5);
+    EXPECT_TRUE(ally->Effects()->Has(HeroEffects::Enchant_ImmovablePassive));
+  }
+};
+
+TEST_F(ProvinceBossTest, VavirusSpiderBindsHerNests) { Fight("Waves/Vaviru Boss", "Aranax", BossBehaviour::Bond::Spider); }
+
+TEST_F(ProvinceBossTest, UzirsSunGodBindsHisDiscs) { Fight("Waves/Uzir Boss", "Ra'Khzar", BossBehaviour::Bond::SunGod); }
+
+// A boss whose content cannot fight as its behaviour says is named with its file and field: no
+// extra data, extra data naming no boss behaviour, or passive cards the catalogue lacks (here the
+// fixture's catalogue, which holds only Ogar's).
+TEST_F(BossBattleTest, ABossThatCannotFightAsItsBehaviourSaysIsNamedWithFileAndField) {
+  std::shared_ptr<HeroAsset> ogar = engine::Resources::Load<HeroAsset>("Monsters/Ogar the Breaker/Ogar the Breaker");
+  ASSERT_TRUE(ogar);
+  EXPECT_EQ(BossBehaviour::ContentProblems(*ogar), std::vector<std::string>{}) << "Ogar is sound";
+
+  HeroAsset bare = *ogar;
+  bare.ExtraData = {};
+  const auto none = BossBehaviour::ContentProblems(bare);
+  ASSERT_EQ(none.size(), 1u);
+  EXPECT_NE(none[0].find("Monsters/Ogar the Breaker/Ogar the Breaker.json, field ExtraData"), std::string::npos) << none[0];
+
+  auto spider = std::make_shared<ExtraDataAsset>(*ogar->ExtraData.get());
+  spider->Scripts[0].Value = "Gauntlet_SpiderBoss";
+  HeroAsset other = *ogar;
+  other.ExtraData = spider;
+  const auto missing = BossBehaviour::ContentProblems(other);
+  ASSERT_EQ(missing.size(), 3u) << "the fixture holds none of the spider's passives";
+  EXPECT_NE(missing[0].find("Ogar the Breaker Extra.json, field Scripts: Gauntlet_SpiderBoss's passive card "
+                            "f6814d84-a185-4e13-a7b3-cf6562b05740 is not in the card catalogue"),
+            std::string::npos)
+      << missing[0];
+
+  auto unknown = std::make_shared<ExtraDataAsset>(*ogar->ExtraData.get());
+  unknown->Scripts[0].Value = "Gauntlet_NoSuchBoss";
+  other.ExtraData = unknown;
+  const auto named = BossBehaviour::ContentProblems(other);
+  ASSERT_EQ(named.size(), 1u);
+  EXPECT_NE(named[0].find("Ogar the Breaker Extra.json, field Scripts: names no boss behaviour"), std::string::npos)
+      << named[0];
+}
+
+// A boss battle whose boss has no behaviour (its extra data gone) still starts: nothing would open
+// the dialogue whose end starts it, so the battle starts at once and the log says why.
+TEST_F(BossBattleTest, ABossWithoutItsBehaviourStillFightsItsBattle) {
+  std::shared_ptr<HeroAsset> ogar = engine::Resources::Load<HeroAsset>("Monsters/Ogar the Breaker/Ogar the Breaker");
+  ASSERT_TRUE(ogar);
+  const auto extra = ogar->ExtraData;
+  ogar->ExtraData = {};
+  FirstBattleSetup setup;
+  setup.wavePath = "Waves/Boss Battle";
+  scene = BuildFirstBattle(setup);
+  for (int i = 0; i < 3600 && !PlayersTurn(); ++i) Frame();
+  ogar->ExtraData = extra;
+  ASSERT_TRUE(PlayersTurn()) << "the boss battle was held for ever";
+  EXPECT_FALSE(scene.enemy.hero[1]->gameObject()->GetComponent<BossBehaviour>());
+  EXPECT_EQ(Logged(engine::LogType::Error,
+                   "field ExtraData: names no extra data with a boss behaviour; the boss battle starts without it"),
+            1);
+}
+
 // ---- as a player sees it ----
 
-// Ogar's battle from the shipped content at 1280 x 720: the opening dialogue and then the boss
+// Ogar's battle from the shipped content (his gate, the Arena's boss battle) at 1280 x 720: the opening dialogue and then the boss
 // bar over the battle, each text drawn where it can be read (screenshots in the build folder).
 class BossBattleScreenTest : public first_battle_support::FirstBattleFixture {
  protected:
@@ -628,7 +732,7 @@ class BossBattleScreenTest : public first_battle_support::FirstBattleFixture {
 
 TEST_F(BossBattleScreenTest, TheDialogueAndTheBossBarCanBeRead) {
   FirstBattleSetup setup;
-  setup.wavePath = "Waves/Vaviru Boss";
+  setup.wavePath = "Waves/Ogar's Gate";
   scene = BuildFirstBattle(setup);
   UIGauntletBossInfo* boss = run()->BossInfoView.get();
   ASSERT_TRUE(boss);

@@ -292,22 +292,22 @@ TEST_F(RunDetailScreensTest, AnEnemysProfileShowsItsCardsAndAnEliteItsUpgrades) 
   UIGauntletHeroProfilePopup* profile = UIGauntletHeroProfilePopup::Instance();
   ASSERT_TRUE(profile);
   ASSERT_TRUE(scene.gauntlet->GetCurrentStage());
-  std::shared_ptr<HeroAsset> ogar = scene.gauntlet->GetCurrentStage()->Boss();
-  ASSERT_TRUE(ogar);
-  profile->LoadHeroAsset(ogar);
+  std::shared_ptr<HeroAsset> boss = scene.gauntlet->GetCurrentStage()->Boss();
+  ASSERT_TRUE(boss);
+  profile->LoadHeroAsset(boss);
   ASSERT_TRUE(profile->Shown());
-  EXPECT_EQ(profile->_heroName->text(), ogar->Localized_Name());
+  EXPECT_EQ(profile->_heroName->text(), boss->Localized_Name());
   const std::vector<std::shared_ptr<CardAsset>> plain = profile->Cards();
   ASSERT_FALSE(plain.empty());
   EXPECT_TRUE(profile->_heroCards[0]->gameObject()->activeSelf());
   EXPECT_EQ(profile->_heroCards[0]->Card->name, plain[0]->name);
-  EXPECT_EQ(profile->_heroPassive->gameObject()->activeSelf(), !ogar->Passives.empty());
+  EXPECT_EQ(profile->_heroPassive->gameObject()->activeSelf(), !boss->Passives.empty());
   EXPECT_EQ(ShotFaults(profile->gameObject(), "profile"), std::vector<std::string>{});
 
   profile->LoadHero(true);
-  EXPECT_EQ(profile->_heroName->text(), Localizer::Get("Elite") + " " + ogar->Localized_Name());
+  EXPECT_EQ(profile->_heroName->text(), Localizer::Get("Elite") + " " + boss->Localized_Name());
   size_t eliteCards = 0;
-  for (const auto& m : ogar->MonsterCards)
+  for (const auto& m : boss->MonsterCards)
     if (m.Type == MonsterCardType::Elite && m.Card.get()) ++eliteCards;
   EXPECT_EQ(profile->Cards().size(), plain.size() + eliteCards);
   for (const auto& c : profile->Cards()) {
@@ -324,8 +324,8 @@ TEST_F(RunDetailScreensTest, AnEnemysProfileShowsItsCardsAndAnEliteItsUpgrades) 
   bane->CurrentRank(3);
   BaneAsset::ActiveBanes.push_back(bane);
   profile->UpdateResistances();
-  const float resists[5] = {ogar->ResistArcana, ogar->ResistElemental, ogar->ResistLight, ogar->ResistNature, ogar->ResistVoid};
-  ASSERT_GT(resists[3], 0) << "Ogar resists Nature";
+  const float resists[5] = {boss->ResistArcana, boss->ResistElemental, boss->ResistLight, boss->ResistNature, boss->ResistVoid};
+  ASSERT_GT(resists[3], 0) << "Vaviru's boss resists Nature";
   for (size_t r = 0; r < 5; ++r) {
     EXPECT_EQ(profile->_resistanceIcons[r]->gameObject()->activeSelf(), resists[r] > 0) << r;
     if (resists[r] > 0) { EXPECT_EQ(profile->_resistanceIcons[r]->_lbl->text(), "15%"); }
@@ -345,14 +345,14 @@ TEST_F(RunDetailScreensTest, TheBossPopupTellsTheStagesBossAndFightsItsBattle) {
   ASSERT_TRUE(boss);
   Frame();
   EXPECT_EQ(boss->ShownProvince(), ::Province::Vaviru);
-  EXPECT_EQ(boss->_titleText->text(), Localizer::Get("BossPopup_Ogar_Title")) << "Vaviru's stage fields Ogar";
-  EXPECT_EQ(boss->_bodyText->text(), Localizer::Get("Ogar_PreBattleText"));
-  EXPECT_EQ(boss->ShownPanel(), 2);
+  EXPECT_EQ(boss->_titleText->text(), Localizer::Get("BossPopup_Aranax_Title")) << "Vaviru's stage fields Aranax";
+  EXPECT_EQ(boss->_bodyText->text(), Localizer::Get("Aranax_PreBattleText"));
+  EXPECT_EQ(boss->ShownPanel(), 0) << "Aranax's panel";
   EXPECT_EQ(boss->_shardsText->text(), "5/3") << "the count is not capped";
   EXPECT_FALSE(boss->_backBtn->gameObject()->activeSelf()) << "the back button is the Arena's";
   EXPECT_EQ(ShotFaults(boss->gameObject(), "boss"), std::vector<std::string>{});
   const std::set<std::string> drawn = test_support::DrawnStrings(false);
-  for (const std::string& text : {Localizer::Get("BossPopup_Ogar_Title"), Localizer::Get("Popup_Fight"), std::string("5/3")})
+  for (const std::string& text : {Localizer::Get("BossPopup_Aranax_Title"), Localizer::Get("Popup_Fight"), std::string("5/3")})
     EXPECT_TRUE(drawn.count(text)) << "not drawn: " << text;
 
   ClickUI(boss->_fightBtn->gameObject());
@@ -450,11 +450,13 @@ TEST_F(RunDetailScreensTest, TheBossProfileDescribesTheFinalBossFormOrTheProvinc
   ASSERT_TRUE(own && own->Shown());
   EXPECT_FALSE(own->_vekorsPopup);
   EXPECT_TRUE(own->_usePassiveInfo);
-  EXPECT_EQ(own->_vekorSubtitle->text(), ogar->Localized_Bio());
-  EXPECT_EQ(own->_vekorPassiveDesc1->gameObject()->activeSelf(), !ogar->Passives.empty());
+  const std::shared_ptr<HeroAsset> aranax = HeroCollection::Instance().FromName("Aranax");
+  ASSERT_TRUE(aranax) << "Vaviru's boss";
+  EXPECT_EQ(own->_vekorSubtitle->text(), aranax->Localized_Bio());
+  EXPECT_EQ(own->_vekorPassiveDesc1->gameObject()->activeSelf(), !aranax->Passives.empty());
   ClickUI(own->_showCardsBtn->gameObject());
   ASSERT_TRUE(profile->Shown());
-  EXPECT_EQ(profile->Hero()->name, "Ogar the Breaker");
+  EXPECT_EQ(profile->Hero()->name, "Aranax");
   profile->OnClick_Close();
 }
 

@@ -16,6 +16,7 @@
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
+#include "campaign/core/boss_behaviour.h"
 #include "campaign/map/tip_popup.h"
 #include "campaign/map/world_events.h"
 #include "board/perlin_shaker.h"
@@ -293,8 +294,14 @@ engine::Routine GameManager_Gauntlet::Pregame() {
     // panel nobody would, and the boss battle starts at once.
     gm->TurnHold = true;
     _bossStartHeld = true;
+    HeroVisual* boss = enemy && enemy->heroes ? enemy->heroes->GetInLane(2) : nullptr;
     if (!_bossBattleInfo) {
       GameLog::Warning("Pregame - there is no boss panel; the boss battle starts");
+      StartBossBattle();
+    } else if (boss && !boss->GetComponent<BossBehaviour>()) {
+      // Only a boss behaviour opens the boss's dialogue, whose end starts the battle: a boss
+      // without one would hold the battle for ever.
+      GameLog::Error(BossBehaviour::MissingBehaviourProblem(boss->heroAsset.get()) + "; the boss battle starts without it");
       StartBossBattle();
     } else if (_bossStartAsked) {
       StartBossBattle();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <set>
 
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
@@ -34,6 +35,7 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/enum_extensions.h"
+#include "foundation/presentation/global_settings.h"
 #include "persistence/card_list.h"
 #include "persistence/random_no_repeat.h"
 #include "spells/game_fx_manager.h"
@@ -125,6 +127,70 @@ std::vector<std::string> BossBehaviour::FinalBossPassiveIDs(ComboType primarySch
       for (const char* id : row.passives)
         if (id) ids.push_back(id);
   return ids;
+}
+
+namespace {
+
+// The content file an asset was read from, as a player's content folder names it.
+std::string FileOf(const engine::Asset& asset) {
+  return (asset.resourcePath.empty() ? asset.name : asset.resourcePath) + ".json";
+}
+
+const BossClass* BossClassNamed(const std::string& name) {
+  for (const BossClass& boss : kBosses)
+    if (name == boss.name) return &boss;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string BossBehaviour::MissingBehaviourProblem(const HeroAsset* boss) {
+  if (!boss) return "Boss battle: the boss's lane holds no hero asset";
+  const ExtraDataAsset* data = boss->ExtraData.get().get();
+  if (!data) return "Boss " + boss->name + ": " + FileOf(*boss) + ", field ExtraData: names no extra data with a boss behaviour";
+  return "Boss " + boss->name + ": " + FileOf(*data) + ", field Scripts: names no boss behaviour";
+}
+
+std::vector<std::string> BossBehaviour::ContentProblems(const HeroAsset& boss) {
+  std::vector<std::string> problems;
+  const ExtraDataAsset* data = boss.ExtraData.get().get();
+  const std::string* behaviour = nullptr;
+  if (data)
+    for (const auto& script : data->Scripts)
+      if (BossClassNamed(script.Value) || script.Value == FINAL_BOSS_CLASS) behaviour = &script.Value;
+  if (!behaviour) {
+    problems.push_back(MissingBehaviourProblem(&boss));
+    return problems;
+  }
+  std::vector<std::string> ids;
+  if (const BossClass* row = BossClassNamed(*behaviour))
+    for (const char* id : row->passives) ids.push_back(id);
+  else
+    for (const FinalBossRow& row : kFinalBoss)
+      for (const char* id : row.passives)
+        if (id) ids.push_back(id);
+  for (const std::string& id : ids)
+    if (!CardList::Instance().HasID(id))
+      problems.push_back("Boss " + boss.name + ": " + FileOf(*data) + ", field Scripts: " + *behaviour +
+                         "'s passive card " + id +
+                         " is not in the card catalogue (Indexes/Cards.txt); the catalogue's default card stands in");
+  return problems;
+}
+
+void BossBehaviour::CheckBosses(const std::vector<std::shared_ptr<GauntletStage>>& stages) {
+  std::set<const HeroAsset*> checked;
+  for (const std::shared_ptr<GauntletStage>& stage : stages) {
+    if (!stage) continue;
+    std::vector<std::shared_ptr<GauntletWave>> waves = stage->Bosses();
+    for (const auto& wave : {stage->_monstersBoss, stage->_vekorArcanaBattle, stage->_vekorElementalBattle,
+                             stage->_vekorLightBattle, stage->_vekorNatureBattle, stage->_vekorVoidBattle})
+      waves.push_back(wave);
+    for (const std::shared_ptr<GauntletWave>& wave : waves) {
+      const HeroAsset* boss = wave ? wave->Middle.get() : nullptr;
+      if (!boss || !checked.insert(boss).second) continue;
+      for (const std::string& problem : ContentProblems(*boss)) GameLog::Error(problem);
+    }
+  }
 }
 
 UIGauntletBossInfo* BossBehaviour::BossDisplay() {
@@ -220,9 +286,24 @@ void BossBehaviour::ContinueBattle() {
     }
 }
 
-// The ally passive and the shared boss passive are the presentation registry's cards, which this
-// game's registry does not carry: both steps are skipped, as for an unset card.
-void BossBehaviour::ActivateAllyPassive(HeroVisual*) {}
+// The presentation registry's card played on the hero by the hero itself, as its passives are; an
+// unset card plays nothing.
+void BossBehaviour::PlaySharedPassive(const std::shared_ptr<CardAsset>& card, HeroVisual* hero) {
+  if (!card || !hero) return;
+  try {
+    if (std::shared_ptr<CardLogic> played = CardLogic::Create(card, hero->Owner(), hero, -1))
+      played->ActivateEffect1(hero, hero, false);
+  } catch (const std::exception& e) {
+    GameLog::Error(ClassName + ": the passive " + card->name + " could not be given to " +
+                   (hero->heroAsset ? hero->heroAsset->name : std::string("a hero")) + ": " + e.what());
+  }
+}
+
+// Each ally holds its lane: the registry's immovable passive.
+void BossBehaviour::ActivateAllyPassive(HeroVisual* ally) {
+  const GlobalSettings* gs = GlobalSettings::Instance();
+  PlaySharedPassive(gs ? gs->ImmovablePassiveCard.get() : nullptr, ally);
+}
 
 void BossBehaviour::AdjustResistance(int pick, float sign) {
   if (!BaneAsset::IsBaneActive(BaneAsset::ID::EnemiesReceiveResistances)) return;
@@ -236,6 +317,9 @@ void BossBehaviour::AdjustResistance(int pick, float sign) {
 void BossBehaviour::ActivateBossPassive(bool announce) {
   HeroVisual* boss = Owner();
   if (!boss) return;
+  // Every boss carries the registry's boss passive afresh at each of its turns.
+  const GlobalSettings* gs = GlobalSettings::Instance();
+  PlaySharedPassive(gs ? gs->BossPassiveCard.get() : nullptr, boss);
   if (_lastPassivePick != -1) {
     if (BaseStatusEffect* status = PassiveMark(_lastPassiveCL.get())) status->End();
     AdjustResistance(_lastPassivePick, -1.0f);

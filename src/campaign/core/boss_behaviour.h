@@ -5,10 +5,11 @@
 //   - at its first frame: binds the run's boss display to the boss, shows it and opens its first
 //     phase (the end of that phase's dialogue starts the battle); keeps the allies from reviving (and from being
 //     replaced by a new enemy) with a respawn count of 2, reads its rotating passive cards from the card catalogue and
-//     the current province's schools, and gives each ally the immovable passive;
+//     the current province's schools, and gives each ally the presentation registry's immovable
+//     passive (again when the ally revives);
 //   - at every turn start of either side: keeps the boss side in its lanes (CantMove);
-//   - at every turn start of the boss's side: ends the status of its active passive and applies
-//     the next one, drawn without repetition until all were used; while the bane
+//   - at every turn start of the boss's side: plays the registry's boss passive on the boss, ends
+//     the status of its active passive and applies the next one, drawn without repetition until all were used; while the bane
 //     EnemiesReceiveResistances is in force, the boss resists the school paired with the active
 //     passive (a stage with fewer schools than passives pairs none with the passives past its
 //     schools);
@@ -52,6 +53,7 @@ class EventHeroRevive;
 class EventHealthChanged;
 class EventMatchStarted;
 class EventTurnInitiationEnd;
+class GauntletStage;
 class HeroAsset;
 class EventTurnStarted;
 class HeroVisual;
@@ -80,6 +82,14 @@ class BossBehaviour : public engine::Component {
   // then).
   engine::GameObject* BondEffect(int lane) const;
   static std::vector<std::string> FinalBossPassiveIDs(ComboType primarySchool);
+  // What keeps a boss from fighting as its behaviour says, each naming the content file and field:
+  // no extra data, extra data naming no boss behaviour, or a passive card of its behaviour that
+  // the card catalogue lacks (the catalogue's default card stands in). Empty for a sound boss.
+  static std::vector<std::string> ContentProblems(const HeroAsset& boss);
+  // The problem of a boss whose hero has no behaviour: named by its file and field.
+  static std::string MissingBehaviourProblem(const HeroAsset* boss);
+  // Every boss of the stages' boss and final battles checked once, each problem logged as an error.
+  static void CheckBosses(const std::vector<std::shared_ptr<GauntletStage>>& stages);
 
   // Makes both allies revivable again (respawn count 2), when a mid-battle dialogue ends.
   void ContinueBattle();
@@ -102,6 +112,8 @@ class BossBehaviour : public engine::Component {
   // The run's boss display, or null outside a run scene that has one.
   static UIGauntletBossInfo* BossDisplay();
   HeroVisual* LaneHero(int lane) const;
+  // Plays a card of the presentation registry on the hero; a failure is logged and goes no further.
+  void PlaySharedPassive(const std::shared_ptr<CardAsset>& card, HeroVisual* hero);
   void ActivateAllyPassive(HeroVisual* ally);
   // Ends the rotating passive in force and applies the next; announce shows its name on the board.
   void ActivateBossPassive(bool announce = true);

@@ -14,11 +14,14 @@
 #include "campaign/items/inventory.h"
 #include "campaign/map/corruption_manager.h"
 #include "campaign/map/map_node.h"
+#include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
 #include "ui/map/backpack.h"
 #include "ui/map/menu_bar.h"
 #include "campaign/quests/quest_collection.h"
+#include "campaign/core/boss_behaviour.h"
 #include "campaign/core/difficulty.h"
+#include "campaign/core/gauntlet_stage.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/core/xp_manager.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -138,6 +141,13 @@ void GameManager_Gauntlet::CommonPreparation() {
   MenuBarRefresh("UpdateTurnsText", &UIGauntletMenuBar::UpdateTurnsText);
   MenuBarRefresh("UpdateThreatBar", &UIGauntletMenuBar::UpdateThreatBar);
   if (Settings::GameMode == GameModeID::Arena && !GetComponent<GauntletArena>()) gameObject()->AddComponent<GauntletArena>();
+  // A boss whose content cannot fight as its behaviour says is named now, file and field, not
+  // first at its battle.
+  std::vector<std::shared_ptr<GauntletStage>> stages;
+  if (UIGauntletWorldMap* world = WorldMapController())
+    for (UIGauntletProvince* province : world->AllProvinces())
+      if (province) stages.push_back(GauntletStage::ForProvince(province->Map()));
+  BossBehaviour::CheckBosses(stages);
 }
 
 void GameManager_Gauntlet::RestoreGoldAndPotions(const RunSaveRecord& save) {
