@@ -1,6 +1,7 @@
 // The run manager's battle overlays and board services in a built battle scene: wound damage,
 // the pause filter's state, the revive handlers and the near-death pulse, the hero-died flash's
-// timing, enemy-lane revival and a failed enemy replacement.
+// timing, enemy-lane revival and a failed enemy replacement; and the overlays the run's battle
+// scene makes, flashed by a hero's death in a real battle.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "battle/battle_scene_support.h"
+#include "campaign/first_battle_support.h"
+#include "commands/damage_commands.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/time.h"
@@ -117,6 +120,51 @@ TEST_F(BattleOverlaysTest, AFailedReplacementLeavesTheEnemyAsItWas) {
   run()->SetNextStage(stage);
   run()->ReplaceEnemy(monster, false);
   EXPECT_EQ(monster->heroAsset, monsterAssets[2]);
+}
+
+// The run's battle scene makes the three overlays, hidden. A hero of the party falling in the
+// battle flashes the hero-died overlay red over the board; the near-death pulse shows its image
+// and its frame until it is switched off.
+class BattleSceneOverlaysTest : public first_battle_support::FirstBattleFixture {};
+
+TEST_F(BattleSceneOverlaysTest, TheSceneMakesTheOverlaysAndAHeroDeathFlashesOne) {
+  scene = BuildFirstBattle(FirstBattleSetup{});
+  GameManager_Gauntlet* g = run();
+  ASSERT_TRUE(g);
+  auto image = [](engine::GameObject* go) { return go ? go->GetComponent<engine::Image>() : nullptr; };
+  engine::Image* died = image(g->ScreenOverlay_HeroDied);
+  engine::Image* near = image(g->ScreenOverlay_NearDeath);
+  engine::Image* paused = image(g->ScreenOverlay_Paused);
+  ASSERT_TRUE(died && near && paused && g->ScreenOverlay_FX_NearDeath) << "the battle scene makes every overlay";
+  for (engine::Image* i : {died, near, paused}) {
+    EXPECT_FALSE(i->enabled()) << i->gameObject()->name;
+    EXPECT_FALSE(i->raycastTarget) << i->gameObject()->name << " must not take the board's clicks";
+  }
+  EXPECT_FALSE(g->ScreenOverlay_FX_NearDeath->activeSelf());
+  for (int i = 0; i < 3600 && !PlayersTurn(); ++i) Frame();
+  ASSERT_TRUE(PlayersTurn());
+
+  HeroVisual* fallen = scene.local.hero[0];
+  std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, fallen->ID(), scene.enemy.hero[0]->ID(),
+                                      9999, false, nullptr, false, false, true)
+      ->AddToQueue();
+  for (int i = 0; i < 120 && !(died->enabled() && died->color().a > 0.5f); ++i) Frame();
+  ASSERT_TRUE(fallen->IsDead());
+  EXPECT_TRUE(died->enabled()) << "a hero's death shows the hero-died overlay";
+  EXPECT_GT(died->color().a, 0.5f);
+  const engine::Color shown = died->FinalColor(1);
+  EXPECT_GT(shown.r, shown.g + 0.3f) << "the flash is red";
+  EXPECT_GT(shown.a, 0.2f);
+  Frames(60 * 3);
+  EXPECT_FLOAT_EQ(died->color().a, 0) << "and fades out";
+
+  g->ToggleOverlay_NearDeath(true);
+  Frame();
+  EXPECT_TRUE(near->enabled());
+  EXPECT_TRUE(g->ScreenOverlay_FX_NearDeath->activeSelf());
+  g->ToggleOverlay_NearDeath(false);
+  EXPECT_FALSE(near->enabled());
+  EXPECT_FALSE(g->ScreenOverlay_FX_NearDeath->activeSelf());
 }
 
 }  // namespace

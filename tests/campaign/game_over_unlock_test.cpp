@@ -15,6 +15,7 @@
 #include "engine/ui/selectable.h"
 #include "foundation/assets/hero_asset.h"
 #include "persistence/hero_collection.h"
+#include "persistence/save_game.h"
 #include "persistence/store_answers.h"
 #include "support/screen_readability.h"
 #include "ui/campaign/game_over_screen.h"
@@ -64,11 +65,10 @@ TEST_F(GameOverUnlockTest, TheSquadsYoungHeroesAreOfferedTheirNextPath) {
   ASSERT_TRUE(screen && screen->Shown());
   screen->_reportPanel->SetActive(false);
   Look("game_over_screen", screen->gameObject());
-  // No button of the screen opens its unlock panel (what an unlocked path would change is not
-  // decided, so the game offers none); the panel is shown here as the screen holds it.
+  // The screen offers its unlock screen: two of the squad can still open a path.
+  ASSERT_TRUE(screen->_unlockBtn->gameObject()->activeInHierarchy());
   UIGauntletGameOverUnlock* unlock = screen->_unlockPanel;
-  unlock->gameObject()->SetActive(true);
-  unlock->transform()->SetAsLastSibling();
+  ClickObject(screen->_unlockBtn->gameObject());
   Frames(1);  // it lists the heroes when it starts
   ASSERT_TRUE(unlock->gameObject()->activeInHierarchy());
   std::vector<std::string> listed;
@@ -99,6 +99,11 @@ TEST_F(GameOverUnlockTest, TheSquadsYoungHeroesAreOfferedTheirNextPath) {
 
   engine::Time::SetTimeScale(0.25f);
   box->OnClose_Clicked();
+  // The run ended: leaving by the unlock screen saves it finished, as the main-menu button does.
+  SaveGame::Clear();
+  auto save = SaveGame::Get(Settings::CurrentSaveSlot);
+  ASSERT_TRUE(save && save->Exists());
+  EXPECT_TRUE(save->Entry().GameOver) << "the ended run would be offered to continue";
   Frames(3);
   // The title scene has taken the run scene's place.
   scene = {};

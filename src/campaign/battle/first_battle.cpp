@@ -258,6 +258,10 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
       battle.gauntlet->_centerMessageBattle = overlays.centerMessage->_msgGroup;
       battle.gauntlet->FadeBlackView = overlays.fadeBlack;
       battle.gauntlet->FadeBlackWindow = overlays.fadeBlack->gameObject();
+      battle.gauntlet->ScreenOverlay_NearDeath = overlays.nearDeath;
+      battle.gauntlet->ScreenOverlay_FX_NearDeath = overlays.nearDeathFX;
+      battle.gauntlet->ScreenOverlay_Paused = overlays.paused;
+      battle.gauntlet->ScreenOverlay_HeroDied = overlays.heroDied;
       battle.gauntlet->_worldQuestBattleInfo = overlays.worldQuestInfo->gameObject();
       battle.gauntlet->EndTurnButtonView = bar->_endTurnLook;
       battle.gauntlet->PreviewDamageView = breakdown;

@@ -638,6 +638,33 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
   out.gameStateMessage = stateLine("GameStateMessage", 28, 13, {620, 40}, Color(1, 0.92f, 0.7f, 1));
   out.gameStateMessageInfo = stateLine("GameStateMessageInfo", 17, -18, {620, 24}, Color(0.9f, 0.9f, 0.92f, 1));
 
+  // The screen overlays: one canvas over the board and its bars, under the run's menus.
+  GameObject* screens = GameObject::Create("ScreenOverlays", parent);
+  screen::MakeScreenCanvas(screens, SCREEN_OVERLAY_SORTING_ORDER, false);
+  auto overlay = [&](Transform* under, const char* name, Vector2 at, Vector2 size, const Color& hue) {
+    Image* image = screen::Box(under, name, {0.5f, 0.5f}, at, size, Color(1, 1, 1, 1));
+    image->SetTintColor(hue);
+    image->raycastTarget = false;
+    image->SetEnabled(false);
+    return image;
+  };
+  out.nearDeath = overlay(screens->transform(), "ScreenOverlay_NearDeath", {0, 0}, {2560, 1440},
+                          Color(0.75f, 0.02f, 0.02f, 0.16f))->gameObject();
+  // The near-death frame: a deeper red along the four edges of the screen.
+  out.nearDeathFX = GameObject::Create("ScreenOverlay_FX_NearDeath", screens->transform());
+  screen::Place(out.nearDeathFX, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  const Color edge(0.85f, 0.02f, 0.02f, 0.38f);
+  const struct { const char* name; Vector2 at, size; } edges[] = {{"Top", {0, 330}, {2560, 60}},
+                                                                   {"Bottom", {0, -330}, {2560, 60}},
+                                                                   {"Left", {-610, 0}, {60, 1440}},
+                                                                   {"Right", {610, 0}, {60, 1440}}};
+  for (const auto& e : edges) overlay(out.nearDeathFX->transform(), e.name, e.at, e.size, edge)->SetEnabled(true);
+  out.nearDeathFX->SetActive(false);
+  out.paused = overlay(screens->transform(), "ScreenOverlay_Paused", {0, 0}, {2560, 1440},
+                       Color(0.02f, 0.03f, 0.06f, 0.55f))->gameObject();
+  out.heroDied = overlay(screens->transform(), "ScreenOverlay_HeroDied", {0, 0}, {2560, 1440},
+                         Color(0.7f, 0.0f, 0.0f, 0.42f))->gameObject();
+
   // The black fade: its own canvas over the run's screens (a fade covers the menu bar too).
   GameObject* fadeRoot = GameObject::Create("FadeBlack", parent);
   screen::MakeScreenCanvas(fadeRoot, FADE_SORTING_ORDER, false);

@@ -226,7 +226,16 @@ struct BattleOverlays {
   FadeBlack* fadeBlack = nullptr;
   // The discard zone at the lower right; the fury bar's discard vortex and label are its own.
   UIGauntletTrashCard* discardZone = nullptr;
+  // The full-screen overlays over the board, each an image switched off until the run shows it:
+  // the red pulse of a hero near death (with its glowing frame, the near-death effect), the
+  // dimming of a paused game and the red flash of a hero who died. They take no pointer. Their
+  // hue is their tint, so the run's sequences may set their colour to white and fade its alpha.
+  engine::GameObject* nearDeath = nullptr;
+  engine::GameObject* nearDeathFX = nullptr;
+  engine::GameObject* paused = nullptr;
+  engine::GameObject* heroDied = nullptr;
   static constexpr int FADE_SORTING_ORDER = 380;
+  static constexpr int SCREEN_OVERLAY_SORTING_ORDER = 100;
 
   // Builds the layer under parent, laid out for 1280 x 720 and scaled with the window.
   static BattleOverlays Create(engine::Transform* parent);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "campaign/core/xp_manager.h"
 #include "engine/audio/audio.h"
@@ -36,8 +37,8 @@ namespace {
 
 const Color BACKDROP_COLOR(0.03f, 0.035f, 0.055f, 1);
 const Color PANEL_COLOR(0.07f, 0.08f, 0.12f, 0.98f);
-constexpr Vector2 BUTTON_SIZE{270, 56};
-constexpr float BUTTON_GAP = 20;
+constexpr Vector2 BUTTON_SIZE{226, 56};
+constexpr float BUTTON_GAP = 16;
 
 constexpr const char* PAUSED_SNAPSHOT = "snapshot:/paused";
 
@@ -170,8 +171,9 @@ UIGauntletGameOverScreen* UIGauntletGameOverScreen::Create(Transform* parent) {
        &s->_restartSameBtn},
       {"RestartNewSeedButton", "GameOver_RestartNewSeed", &UIGauntletGameOverScreen::OnRestartNewSeed_Clicked,
        &s->_restartNewBtn},
+      {"UnlockButton", "GameOver_Unlock", &UIGauntletGameOverScreen::OnUnlock_Clicked, &s->_unlockBtn},
       {"MainMenuButton", "GameOver_MainMenu", &UIGauntletGameOverScreen::OnMainMenu_Clicked, &s->_mainMenuBtn}};
-  float x = -1.5f * (BUTTON_SIZE.x + BUTTON_GAP);
+  float x = -0.5f * static_cast<float>(std::size(choices) - 1) * (BUTTON_SIZE.x + BUTTON_GAP);
   for (const Choice& c : choices) {
     *c.button = history::MemberButton(r, c.name, {x, y}, BUTTON_SIZE, Localizer::Get(c.key), s, c.onClick, 20);
     x += BUTTON_SIZE.x + BUTTON_GAP;
@@ -232,7 +234,16 @@ void UIGauntletGameOverScreen::ShowGameOver(GameOverReason reason) {
   Audio::PlayOneShot(DEFEAT_SOUND);
   Music::Play(reason == GameOverReason::Victory ? MusicTracks::Stinger_BattleVictory : MusicTracks::Stinger_BattleDefeat);
   if (reason == GameOverReason::Victory && Settings::GameMode != GameModeID::Arena) RecordVictory();
+  if (_unlockBtn) _unlockBtn->gameObject()->SetActive(!UIGauntletGameOverUnlock::UnlockableHeroes().empty());
   OnReport_Clicked();
+}
+
+void UIGauntletGameOverScreen::OnUnlock_Clicked() {
+  if (Loading() || !_unlockPanel) return;
+  _unlockPanel->gameObject()->SetActive(true);
+  // Over the report; the loading panel still comes over it when a scene loads.
+  _unlockPanel->transform()->SetAsLastSibling();
+  Audio::PlayOneShot(CLICK_SOUND);
 }
 
 void UIGauntletGameOverScreen::RecordVictory() {

@@ -2,8 +2,8 @@
 // The screen that closes a run (campaign or Arena): the run manager switches it on with the
 // reason the run ended. It silences the game, shows the verdict by reason, records a won
 // difficulty in the profile, opens the run report on the run just closed, and lets the player go
-// back to the title (the run saved, marked over unless the party only hunkered down on the map)
-// or start the run again with the same or a new seed. The scene it leaves for loads behind its
+// back to the title (the run saved, marked over unless the party only hunkered down on the map),
+// open the unlock screen over it, or start the run again with the same or a new seed. The scene it leaves for loads behind its
 // loading panel.
 //
 // The run report shows the results title and text of the run's end (by the reason it was closed
@@ -98,6 +98,8 @@ class UIGauntletGameOverScreen : public engine::Component {
   void OnMainMenu_Clicked();
   void OnRestartSameSeed_Clicked();
   void OnRestartNewSeed_Clicked();
+  // Opens the unlock screen over the game-over screen.
+  void OnUnlock_Clicked();
 
   // The verdict's two texts by reason: already in the player's language.
   static std::string MainText(GameOverReason reason);
@@ -116,8 +118,9 @@ class UIGauntletGameOverScreen : public engine::Component {
   engine::Button* _mainMenuBtn = nullptr;
   engine::Button* _restartSameBtn = nullptr;
   engine::Button* _restartNewBtn = nullptr;
-  // Built with the screen and kept hidden: no button opens it, since what unlocking a path would
-  // change is not decided and its confirmation changes nothing.
+  // The unlock screen, opened by its button; the button shows only while the squad has a hero
+  // that can still open a path.
+  engine::Button* _unlockBtn = nullptr;
   UIGauntletGameOverUnlock* _unlockPanel = nullptr;
   engine::GameObject* _loadingPanel = nullptr;
   engine::Image* _progressSlider = nullptr;

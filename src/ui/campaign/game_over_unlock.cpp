@@ -16,6 +16,7 @@
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
+#include "ui/campaign/game_over_screen.h"
 #include "ui/collection/roster_entries.h"
 #include "ui/history/history_widgets.h"
 #include "ui/shell/message_box.h"
@@ -111,6 +112,10 @@ void UIGauntletGameOverUnlock::OnHero_Clicked(const std::shared_ptr<HeroAsset>& 
 }
 
 void UIGauntletGameOverUnlock::OnUnlocked_Closed() {
+  // The way to the title from here leaves the run finished, as the game-over screen's own button
+  // does: a run that ended must not be offered to continue from its last autosave.
+  if (UIGauntletGameOverScreen* screen = UIGauntletGameOverScreen::Instance())
+    UIGauntletGameOverScreen::SaveFinishedRun(screen->Reason());
   if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) run->StopAllMusic();
   else GameLog::Warning("Game over unlock: no run is there to stop the music of");
   Settings::Scenes::GoToMatchEnded();
