@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@
 #include "campaign/map/storyline_popup.h"
 #include "campaign/map/welcome_message.h"
 #include "campaign/map/world_events.h"
+#include "campaign/quests/quest_asset.h"
+#include "commands/damage_commands.h"
+#include "ui/map/backpack.h"
 #include "campaign/rewards/battle_won.h"
 #include "campaign/rewards/battle_won_pick.h"
 #include "campaign/world_map_support.h"
@@ -495,6 +499,185 @@ TEST_F(ShardStoryTest, TheScavengersPickFliesItsCardOnceWhenTaken) {
   EXPECT_NE(popup->RewardLines()[0]->text().find(artifact->Localized_Name()), std::string::npos);
   popup->KeyboardCommand(Cmd::Continue);
   ASSERT_TRUE(Until([&] { return !Popup(); }));
+}
+
+// The artifact trade: the artifact given is gone from the hero who wore it, from every deck and
+// from the backpack before the offer shows; the offer is of the next rarity; the one picked is recorded on the first choice's first success entry, listed as the
+// encounter's reward and put in the backpack.
+TEST_F(ShardStoryTest, TheShellCompanyTradesAnArtifactForOneARarityHigher) {
+  StartOnMap();
+  GameManager_Gauntlet* g = scene.gauntlet;
+  auto shell = engine::Resources::Load<GauntletStory>("Gauntlet/Stories/Shell Company");
+  ASSERT_TRUE(shell);
+  UIGauntletBackpack* backpack = UIGauntletBackpack::Instance();
+  ASSERT_TRUE(backpack);
+  HeroVisual* wearer = g->AllyHeroes().front();
+  const std::pair<Artifact::Rarity, Artifact::Rarity> steps[] = {{Artifact::Rarity::Common, Artifact::Rarity::Rare},
+                                                                 {Artifact::Rarity::Rare, Artifact::Rarity::Epic}};
+  for (const auto& [given, offered] : steps) {
+    SCOPED_TRACE(static_cast<int>(given));
+    std::shared_ptr<ArtifactAsset> trinket = ShippedArtifact("Artifacts/Arcane Orb");
+    ASSERT_TRUE(trinket);
+    trinket->Rarity = given;
+    g->AddArtifactToBackpack(trinket, false, {}, false);
+    ASSERT_TRUE(backpack->AssignArtifact(trinket, -1, wearer, true));
+    backpack->UseArtifact(trinket);
+    ASSERT_TRUE(wearer->GetComponent<HeroArtifacts>()->IsActivated(trinket.get()));
+
+    UIGauntletEventPopup* popup = Show(shell->Clone());
+    popup->OnChoice_Clicked(0);
+    Frame();
+    UICardPicker* list = popup->CardPicker();
+    ASSERT_TRUE(list && list->Shown());
+    UICard* mine = nullptr;
+    for (const auto& entry : list->Cards())
+      if (entry->ArtifactCard == trinket) mine = entry.get();
+    ASSERT_TRUE(mine) << "the list offers the squad's artifact";
+    ClickUI(mine->gameObject());
+    ClickUI(list->_okBtn->gameObject());
+    Frame();
+    EXPECT_EQ(std::count(g->BackpackArtifacts.begin(), g->BackpackArtifacts.end(), trinket), 0);
+    EXPECT_FALSE(wearer->GetComponent<HeroArtifacts>()->IsActivated(trinket.get())) << "taken off its hero";
+    for (HeroDeck* deck : scene.local.player->decks->List())
+      if (deck) {
+        EXPECT_FALSE(deck->ContainsArtifact(trinket)) << "and out of every deck";
+      }
+
+    UIBattleWonPick* pick = popup->Pick3();
+    ASSERT_TRUE(pick && pick->Shown());
+    EXPECT_FALSE(pick->GoldShown());
+    ASSERT_FALSE(pick->Entries().empty());
+    // The offer is drawn at the next rarity (the catalogue holds such artifacts for the squad).
+    ASSERT_FALSE(ArtifactCollection::Instance()
+                     .CreatePickPool(*Settings::CurrentTeam(), g->CurrentNodeProvince(), offered, false, nullptr, nullptr)
+                     .empty());
+    auto* chosen = dynamic_cast<UICard*>(pick->Entries().front().get());
+    ASSERT_TRUE(chosen && chosen->ArtifactCard);
+    EXPECT_EQ(chosen->ArtifactCard->Rarity, offered) << chosen->ArtifactCard->name;
+    const std::shared_ptr<ArtifactAsset> picked = chosen->ArtifactCard;
+    ClickUI(chosen->gameObject());
+    ClickUI(pick->_okBtn->gameObject());
+    EXPECT_EQ(popup->Story->Choices[0]._success.Rewards[0].AwardedArtifacts,
+              (std::vector<std::shared_ptr<ArtifactAsset>>{picked}));
+    ASSERT_FALSE(popup->RewardLines().empty());
+    EXPECT_NE(popup->RewardLines().back()->text().find(picked->Localized_Name()), std::string::npos);
+    EXPECT_EQ(std::count(g->BackpackArtifacts.begin(), g->BackpackArtifacts.end(), picked), 1);
+    popup->KeyboardCommand(Cmd::Continue);
+    ASSERT_TRUE(Until([&] { return !Popup(); }));
+  }
+}
+
+// A shard story whose battle is an assault asking for more falls than its three enemies: the
+// fallen rise again while the assault runs, and the last fall it asks for wins the battle.
+TEST_F(ShardStoryTest, AnAssaultShardStoryIsWonAtTheFallItAsksFor) {
+  StartOnMap();
+  WorldEvents* events = WorldEvents::Instance();
+  ASSERT_TRUE(events);
+  std::shared_ptr<GauntletStory> asset;
+  for (const auto& s : events->ActStories(::Province::Vaviru))
+    if (s->ExtraData() && s->ExtraData()->Objects.size() > 1)
+      if (auto q = std::dynamic_pointer_cast<QuestAsset>(s->ExtraData()->Objects[1].get());
+          q && q->Type() == QuestType::WorldEvent_Assault)
+        asset = s;
+  ASSERT_TRUE(asset) << "a shard story of the act fights an assault";
+  UIGauntletNode* target = Reachable([](UIGauntletNode* n) { return !n->IsBattleNode() && !n->IsHazard(); });
+  ASSERT_TRUE(target);
+  target->SetNodeTypeField(GauntletNodeType::ShardEvent);
+  target->ShardBattle = asset;
+  target->MoveToNode();
+  UIGauntletEventPopup* encounter = nullptr;
+  ASSERT_TRUE(Until([&] { return (encounter = dynamic_cast<UIGauntletEventPopup*>(Popup())) != nullptr; }));
+  Frames(3);
+  encounter->OnChoice_Clicked(0);
+  ClickUI(encounter->LeaveButton->gameObject());
+  ASSERT_TRUE(Until([&] { return PlayersTurn(); }, 60 * 60)) << "the assault never started";
+  ASSERT_TRUE(events->Running(WorldEventID::Assault));
+  const int asked = events->Assault->AssaultEnemies;
+  ASSERT_GT(asked, 3) << "the assault asks for more falls than the board holds enemies";
+  for (HeroVisual* h : scene.enemy.player->heroes->List()) EXPECT_TRUE(h->CanRevive()) << "the assault's enemies rise";
+
+  int falls = 0;
+  std::optional<BattleCompleteReason> end;
+  EventHeroDied::Handler count{[&](void*, EventHeroDied& e) {
+    if (e.HeroKilled && e.HeroKilled->Owner() == scene.enemy.player) ++falls;
+  }};
+  EventGauntletBattleCompleted::Handler onEnd{[&](void*, EventGauntletBattleCompleted& e) { end = e.Reason; }};
+  EventHeroDied::Subcribe(count);
+  EventGauntletBattleCompleted::Subcribe(onEnd);
+  // The party stands through it and strikes an enemy down now and then, turn after turn.
+  scene.manager->TakeNoDamage = true;
+  for (int i = 0; i < 60 * 60 * 5 && !end; ++i) {
+    auto* assault = dynamic_cast<WorldEvent_Assault*>(events->Objective(WorldEventID::Assault));
+    if (i % 60 == 0 && assault && assault->EnemiesLeft() > 0)
+      for (HeroVisual* h : scene.enemy.player->heroes->List())
+        if (h->State() == HeroState::Alive && h->Health() > 0) {
+          h->Die(scene.local.player->heroes->hero1->ID());
+          break;  // one fall at a time
+        }
+    if (PlayersTurn() && i % 240 == 0) scene.gauntlet->EndTurn();
+    Frame();
+  }
+  EventHeroDied::Unsubcribe(count);
+  EventGauntletBattleCompleted::Unsubcribe(onEnd);
+  ASSERT_TRUE(end) << "the assault was held after " << falls << " falls";
+  EXPECT_EQ(*end, BattleCompleteReason::Victory);
+  EXPECT_EQ(falls, asked);
+  EXPECT_TRUE(Until([&] { return !events->Running(WorldEventID::Assault); }));
+  for (HeroVisual* h : scene.enemy.player->heroes->List()) EXPECT_FALSE(h->CanRevive()) << "its end keeps them down";
+}
+
+// A shard story whose battle fights a breach: the battle follows the breach's rules (a fallen
+// enemy stays exposed, and the wounds it takes then go to the shard) and the world event's breach
+// objective, whose shard health is its quest's; breaking the shard wins the battle.
+TEST_F(ShardStoryTest, ABreachShardStoryFightsItsBreachToVictory) {
+  StartOnMap();
+  WorldEvents* events = WorldEvents::Instance();
+  ASSERT_TRUE(events);
+  std::shared_ptr<GauntletStory> asset;
+  for (const auto& s : events->ActStories(::Province::Uzir))
+    if (s->ExtraData() && s->ExtraData()->Objects.size() > 1)
+      if (auto q = std::dynamic_pointer_cast<QuestAsset>(s->ExtraData()->Objects[1].get());
+          q && q->Type() == QuestType::WorldEvent_Breach)
+        asset = s;
+  ASSERT_TRUE(asset) << "a shard story of the act fights a breach";
+  UIGauntletNode* target = Reachable([](UIGauntletNode* n) { return !n->IsBattleNode() && !n->IsHazard(); });
+  ASSERT_TRUE(target);
+  target->SetNodeTypeField(GauntletNodeType::ShardEvent);
+  target->ShardBattle = asset;
+  target->MoveToNode();
+  UIGauntletEventPopup* encounter = nullptr;
+  ASSERT_TRUE(Until([&] { return (encounter = dynamic_cast<UIGauntletEventPopup*>(Popup())) != nullptr; }));
+  Frames(3);
+  encounter->OnChoice_Clicked(0);
+  ClickUI(encounter->LeaveButton->gameObject());
+  ASSERT_TRUE(Until([&] { return PlayersTurn(); }, 60 * 60)) << "the breach battle never started";
+
+  ASSERT_EQ(scene.gauntlet->CurrentBattleWorldEvent(), WorldEventID::Breach);
+  auto* breach = dynamic_cast<WorldEvent_Breach*>(events->Objective(WorldEventID::Breach));
+  ASSERT_TRUE(breach) << "the breach objective runs";
+  const int shard = breach->ShardHealthLeft();
+  EXPECT_EQ(shard, events->Breach->ShardHealth);
+  bool won = false;
+  EventGauntletBattleCompleted::Handler onEnd{[&](void*, EventGauntletBattleCompleted& e) {
+    won = e.Reason == BattleCompleteReason::Victory;
+  }};
+  EventGauntletBattleCompleted::Subcribe(onEnd);
+  HeroVisual* enemy = scene.enemy.player->heroes->GetInLane(1);
+  HeroVisual* striker = scene.local.player->heroes->GetInLane(1);
+  enemy->Die(striker->ID());
+  ASSERT_TRUE(Until([&] { return enemy->State() == HeroState::Exposed; }, 60)) << "a fallen enemy stays exposed";
+  auto hit = [&](int amount) {
+    std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, enemy->ID(), striker->ID(), amount,
+                                        false, nullptr, false, false, true)
+        ->AddToQueue();
+    Frames(30);
+  };
+  hit(shard / 2);
+  EXPECT_LT(breach->ShardHealthLeft(), shard) << "the exposed enemy's wound went to the shard";
+  EXPECT_FALSE(won);
+  hit(shard);
+  ASSERT_TRUE(Until([&] { return won; }, 60 * 10)) << "the broken shard wins the battle";
+  EventGauntletBattleCompleted::Unsubcribe(onEnd);
 }
 
 // A reward script lets the player copy one card of the backpack, chosen in the encounter's card

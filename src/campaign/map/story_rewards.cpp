@@ -6,6 +6,9 @@
 #include <string>
 
 #include "battle/game_manager.h"
+#include "battle/hero_artifacts.h"
+#include "battle/hero_deck.h"
+#include "battle/heroes.h"
 #include "battle/hero_status.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
@@ -43,6 +46,7 @@
 #include "persistence/hero_collection.h"
 #include "persistence/random_no_repeat.h"
 #include "status/random_enemy_mutations.h"
+#include "ui/map/backpack.h"
 #include "ui/map/menu_bar.h"
 
 namespace StoryRewards {
@@ -552,6 +556,59 @@ void MiracleMackArtifactReward(GauntletStory&) {
   });
 }
 
+// The rarity one step up of a traded artifact; a legendary stays legendary.
+Artifact::Rarity TradedUp(Artifact::Rarity r) {
+  return r == Artifact::Rarity::Legendary ? r : static_cast<Artifact::Rarity>(static_cast<int>(r) + 1);
+}
+
+// An artifact of the squad's given away for a pick of three one rarity higher: the artifact
+// clicked in the encounter's card list leaves the backpack, its hero and every deck before the
+// offer shows; the one picked is recorded on choice 0's first success entry (cleared first) and
+// that outcome is listed as the encounter's rewards. The pick panel's OK puts it in the backpack.
+void ShellCompanyStory(GauntletStory& story) {
+  if (story.Choices.empty() || story.Choices[0]._success.Rewards.empty()) {
+    GameLog::Error("Story reward ShellCompanyStory: the story's first choice has no success reward to record the trade on");
+    return;
+  }
+  story.Choices[0]._success.Rewards.front().AwardedArtifacts.clear();
+  UIGauntletEventPopup* encounter = Encounter("ShellCompanyStory");
+  UICardPicker* picker = encounter ? encounter->CardPicker() : nullptr;
+  if (!picker) return;
+  const EntryAt at = Locate(story, story.Choices[0]._success.Rewards.front(), encounter);
+  engine::Ref<UIGauntletEventPopup> popup = encounter;
+  picker->Clear();
+  picker->ShowArtifacts([at, popup](std::shared_ptr<ArtifactAsset> given) {
+    GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+    std::shared_ptr<Squad> squad = Settings::CurrentTeam();
+    UIBattleWonPick* pick = popup ? popup->Pick3() : nullptr;
+    if (!given || !run || !squad || !pick) return;
+    run->RemoveArtifactFromBackpack(given);
+    for (HeroVisual* hero : run->AllyHeroes())
+      if (HeroArtifacts* carried = hero ? hero->GetComponent<HeroArtifacts>() : nullptr) carried->Deactivate(given);
+    if (GameManager* gm = GameManager::Instance; gm && gm->LocalPlayer() && gm->LocalPlayer()->decks)
+      for (HeroDeck* deck : gm->LocalPlayer()->decks->List())
+        if (deck) deck->RemoveArtifact(given);
+    if (UIGauntletBackpack* backpack = UIGauntletBackpack::Instance()) backpack->RemoveArtifact(given, true, true, nullptr);
+    std::vector<std::shared_ptr<ArtifactAsset>> upgraded;
+    const auto offer = ArtifactCollection::Instance().Pick3(upgraded, *squad, run->CurrentNodeProvince(),
+                                                            TradedUp(given->Rarity), given->ActiveCard.get() != nullptr,
+                                                            0, nullptr, nullptr);
+    pick->Clear();
+    for (const auto& artifact : offer)
+      pick->Add(artifact, std::find(upgraded.begin(), upgraded.end(), artifact) != upgraded.end(), false);
+    pick->ToggleGold(false);
+    pick->SelectedCallback = [at, popup](engine::Component* entry) {
+      auto* card = dynamic_cast<UICard*>(entry);
+      GauntletStory::RewardEntry* record = at.get();
+      if (!card || !card->ArtifactCard || !record) return;
+      record->AwardedArtifacts.push_back(card->ArtifactCard);
+      if (popup && at.story && !at.story->Choices.empty()) popup->AddRewards(at.story->Choices[0].Success());
+    };
+    pick->ConfirmedCallback = nullptr;
+    pick->Show();
+  });
+}
+
 using RewardScript = void (*)(GauntletStory&);
 
 RewardScript ScriptNamed(const std::string& name) {
@@ -562,6 +619,7 @@ RewardScript ScriptNamed(const std::string& name) {
       {"TheChaseRewardB", TheChaseRewardB},         {"WishingWellReward", WishingWellReward},
       {"SquirrelScavenger", SquirrelScavenger},     {"AlmostTooQuietEncounter", AlmostTooQuietEncounter},
       {"DeepCaveRewardA", DeepCaveRewardA},         {"DeepCaveRewardB", DeepCaveRewardB},
+      {"ShellCompanyStory", ShellCompanyStory},
   };
   for (const auto& [n, script] : scripts)
     if (name == n) return script;

@@ -132,6 +132,9 @@ void WorldEventObjective::OnQuestFinished(void*, EventQuestFinished& e) {
 WorldEvent_Assault::WorldEvent_Assault(std::shared_ptr<QuestAsset> quest)
     : WorldEventObjective(WorldEventID::Assault, quest) {
   _killTarget = quest ? quest->AssaultEnemies : 0;
+  // An assault may ask for more falls than the enemies on the board: they rise again while it
+  // runs (the default is that a fallen monster stays down, which would hold the battle for ever).
+  for (HeroVisual* h : EnemyHeroes()) h->SetCanRevive(true);
   EventHeroDied::Subcribe(this, &WorldEvent_Assault::OnHeroDied);
   if (UIGauntletWorldQuestBattleOverlay* panel = ShownPanel(); panel && quest)
     panel->UpdateRemainingEnemies(static_cast<float>(quest->AssaultEnemies), *quest);

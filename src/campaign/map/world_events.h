@@ -71,7 +71,8 @@ class WorldEventObjective {
 };
 
 // The assault: won when the quest's AssaultEnemies enemy heroes have fallen (knocked down or
-// killed); the party's losses do not count. Its end keeps the enemies from reviving.
+// killed); the party's losses do not count. While it runs the fallen enemies rise again (the
+// quest may ask for more falls than there are enemies); its end keeps them from reviving.
 class WorldEvent_Assault : public WorldEventObjective {
  public:
   explicit WorldEvent_Assault(std::shared_ptr<QuestAsset> quest);

@@ -129,7 +129,11 @@ GauntletNodeType RunBattleHooks::NodeType() const {
 }
 
 NodeBattleID RunBattleHooks::NodeBattleType() const {
-  return Run() ? Run()->CurrentNodeBattleType() : NodeBattleID::Last_Not_A_Battle_Type;
+  if (!Run()) return NodeBattleID::Last_Not_A_Battle_Type;
+  // A shard battle that fights a breach follows the breach's rules (fallen enemies stay exposed
+  // and their wounds reach the shard); its objective is the world event's, not the node's.
+  if (Run()->CurrentBattleWorldEvent() == WorldEventID::Breach) return NodeBattleID::Breach;
+  return Run()->CurrentNodeBattleType();
 }
 
 std::optional<int> RunBattleHooks::TotalEnemies() const {
