@@ -2,7 +2,9 @@
 // battle, on the run scene built from the shipped content: the corruption popup's wheel lands on
 // the slot its seeded draw picks and its Continue applies that result once; the wheel's kinds deal
 // their slots by their rules; the pass/fail wheel reports to the story popup; the final boss's
-// popups load the final battle and start it. Screenshots at 1280 x 720 are kept in the build
+// popups load the final battle and start it. And the screens that turn each kind in a run: a
+// story's choice left to chance, the battle popup's wheel, the squad camping, and its step onto a
+// corrupted node. Screenshots at 1280 x 720 are kept in the build
 // folder's screenshots/ (wheel_*.png).
 
 #include <gtest/gtest.h>
@@ -15,7 +17,10 @@
 
 #include "board/hero_visual.h"
 #include "campaign/core/gauntlet_stage.h"
+#include "campaign/map/battle_popup.h"
 #include "campaign/map/boss_popup.h"
+#include "campaign/map/camp_popup.h"
+#include "campaign/map/map_node.h"
 #include "campaign/map/corruption_popup.h"
 #include "campaign/map/event_popup.h"
 #include "campaign/map/event_wheel.h"
@@ -25,6 +30,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/asset_enums.h"
+#include "foundation/assets/economy_asset.h"
 #include "foundation/assets/gauntlet_story.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/localization/localizer.h"
@@ -288,6 +294,182 @@ TEST_F(EventWheelTest, ThePassFailWheelShowsTheStorysOutcome) {
   EXPECT_EQ(scene.gauntlet->TotalGold(), goldBefore + 50);
   wheel->OnClick_Continue();
   EXPECT_EQ(scene.gauntlet->TotalGold(), goldBefore + 50) << "applied once";
+}
+
+// ---- the screens that turn the wheels ----
+
+// A story's choice left to chance turns the pass/fail wheel: its slots carry the choice's odds,
+// it lands on the rolled outcome and the popup shows that outcome and grants its rewards. A sure
+// choice turns no wheel.
+TEST_F(EventWheelTest, AChoiceLeftToChanceTurnsThePassFailWheel) {
+  StartOnMap();
+  auto storyWith = [](float chance) {
+    GauntletStory::Choice choice;
+    choice.Text = "Try";
+    choice.UseWheel = true;
+    choice.SuccessPercent = chance;
+    choice._success.Text = "It worked.";
+    GauntletStory::RewardEntry gold;
+    gold._reward = GauntletStory::RewardType::Gold;
+    gold._amount = 50;
+    choice._success.Rewards = {gold};
+    choice._failure.Text = "It failed.";
+    auto story = std::make_shared<GauntletStory>();
+    story->Title = "A Story";
+    story->EncounterStory = "Something happens.";
+    story->Choices = {choice};
+    return story;
+  };
+  std::map<WheelItem, int> outcomes;
+  for (int seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    engine::Random::InitState(seed);
+    UIGauntletEventPopup* popup = UIGauntletEventPopup::Build(run.popups->transform(), "StoryPopup");
+    popup->Story = storyWith(0.7f);
+    run.popups->QueueExistingPopup(popup);
+    Frame();
+    const int goldBefore = scene.gauntlet->TotalGold();
+    popup->OnChoice_Clicked(0);
+    UI_RandomWheel* wheel = popup->PassFailWheel();
+    ASSERT_TRUE(wheel) << "the choice turns the wheel";
+    EXPECT_EQ(wheel->Kind(), WheelType::SucceedFail);
+    EXPECT_EQ(wheel->ResultsApplied(), 1);
+    EXPECT_EQ(Counts(*wheel)[W::Success], 7) << "the choice's odds on the slots";
+    const bool success = wheel->Result() == W::Success;
+    ++outcomes[wheel->Result()];
+    ASSERT_TRUE(popup->ShownOutcome());
+    EXPECT_EQ(*popup->ShownOutcome(), success);
+    EXPECT_NE(popup->BodyText->text().find(success ? "It worked." : "It failed."), std::string::npos);
+    EXPECT_EQ(scene.gauntlet->TotalGold(), goldBefore + (success ? 50 : 0));
+    popup->Close();
+    Frame();
+  }
+  EXPECT_GT(outcomes[W::Success], 0);
+  EXPECT_GT(outcomes[W::Fail], 0) << "twelve rolls at 70% both pass and fail";
+
+  UIGauntletEventPopup* sure = UIGauntletEventPopup::Build(run.popups->transform(), "SurePopup");
+  sure->Story = storyWith(1.0f);
+  run.popups->QueueExistingPopup(sure);
+  Frame();
+  sure->OnChoice_Clicked(0);
+  EXPECT_FALSE(sure->PassFailWheel()) << "a sure choice turns no wheel";
+  EXPECT_EQ(sure->ShownOutcome(), std::optional<bool>(true));
+}
+
+// An ordinary battle's popup offers the battle wheel beside Fight: it decides how the battle
+// starts (its ambush side and its modifier icon), prepares the battle and closes the popup a
+// second later. A super-elite battle's popup offers no wheel.
+TEST_F(EventWheelTest, TheBattleWheelStartsAnOrdinaryBattle) {
+  StartOnMap();
+  auto* elite = dynamic_cast<UIGauntletBattlePopup*>(run.popups->Queue(GauntletNodeType::MonsterSuperElite, nullptr, nullptr));
+  ASSERT_TRUE(elite);
+  Frames(2);
+  EXPECT_FALSE(elite->_wheelBtn->gameObject()->activeSelf()) << "only a monster or elite battle offers the wheel";
+  run.popups->CloseCurrent(true);
+  Frames(2);
+
+  auto* battle = dynamic_cast<UIGauntletBattlePopup*>(run.popups->Queue(GauntletNodeType::Monster, nullptr, nullptr));
+  ASSERT_TRUE(battle && battle->Battle());
+  Frames(30);
+  ASSERT_TRUE(battle->_wheelBtn->gameObject()->activeInHierarchy());
+  EXPECT_EQ(ShotFaults(battle->gameObject(), "battle_popup"), std::vector<std::string>{});
+  ClickUI(battle->_wheelBtn->gameObject());
+  UI_RandomWheel* wheel = battle->BattleWheel();
+  ASSERT_TRUE(wheel);
+  EXPECT_EQ(wheel->Kind(), WheelType::Ambush);
+  EXPECT_EQ(wheel->ResultsApplied(), 1);
+  using Side = GameManager_Gauntlet::AmbushedSide;
+  const std::map<WheelItem, Side> sides{{W::AmbushEnemy, Side::Monster},    {W::AmbushPlayer, Side::Player},
+                                        {W::NormalBattle, Side::None},      {W::PassiveAssassin, Side::Assassin},
+                                        {W::PassiveMage, Side::Mage},       {W::PassiveMarksman, Side::Marksman},
+                                        {W::PassiveSupport, Side::Support}, {W::PassiveTank, Side::Tank}};
+  ASSERT_TRUE(sides.count(wheel->Result()));
+  EXPECT_EQ(scene.gauntlet->IsAmbush, sides.at(wheel->Result()));
+  EXPECT_FALSE(battle->LeaveActive()) << "Fight is gone with the spin";
+  ASSERT_TRUE(Until([&] { return Popup() != battle; }, 120)) << "the wheel closes the popup";
+  EXPECT_TRUE(Until([&] { return scene.manager->InBattle; }, 60 * 10)) << "the battle was prepared";
+}
+
+// Camping the whole squad at a campsite turns the camping wheel: a Safe slot ends the night
+// quietly; an Attacked one sets a monster battle up, whose popup follows the camp.
+TEST_F(EventWheelTest, CampingTurnsTheCampingWheelAndAnAttackBringsABattle) {
+  StartOnMap();
+  std::map<WheelItem, int> nights;
+  for (int seed = 1; seed <= 40 && !(nights[W::Attacked] && nights[W::Safe]); ++seed) {
+    engine::Random::InitState(seed);
+    auto* camp = dynamic_cast<UICampPopup*>(run.popups->Queue(GauntletNodeType::Camp, nullptr, nullptr));
+    ASSERT_TRUE(camp);
+    Frames(2);
+    camp->OnClick_TeamHeal();
+    UI_RandomWheel* wheel = camp->CampingWheel();
+    ASSERT_TRUE(wheel);
+    EXPECT_EQ(wheel->Kind(), WheelType::Camp);
+    EXPECT_EQ(Counts(*wheel)[W::Attacked], 2);
+    const WheelItem night = wheel->Result();
+    ++nights[night];
+    camp->OnClose_Clicked();
+    Frames(2);
+    auto* next = dynamic_cast<UIGauntletBattlePopup*>(Popup());
+    if (night == W::Attacked) {
+      ASSERT_TRUE(next) << "an attack brings a battle";
+      EXPECT_EQ(next->Kind, GauntletNodeType::Monster);
+      EXPECT_TRUE(next->Battle());
+      run.popups->CloseCurrent(true);
+      Frames(2);
+    } else {
+      EXPECT_FALSE(next) << "a safe night brings none";
+    }
+    EXPECT_FALSE(Popup());
+  }
+  EXPECT_GT(nights[W::Attacked], 0);
+  EXPECT_GT(nights[W::Safe], 0);
+}
+
+// The squad stepping onto a corrupted node faces the corruption popup: it offers no way back
+// before its wheel has turned, and only the wheel's result costs health. A rift still tears at
+// every hero at once, without the popup.
+TEST_F(EventWheelTest, AStepOntoACorruptedNodeOpensTheCorruptionWheel) {
+  StartOnMap();
+  auto reachable = [&]() -> UIGauntletNode* {
+    for (UIGauntletNode* n : run.world->CurrentNode()->NeighborNodes())
+      if (n->NodeState() == GauntletNodeState::Preview && !n->Blocked) return n;
+    return nullptr;
+  };
+  UIGauntletNode* corrupted = reachable();
+  ASSERT_TRUE(corrupted);
+  corrupted->Corrupt(false, false);
+  const std::vector<int> before = Health();
+  corrupted->MoveToNode();
+  ASSERT_TRUE(Until([&] { return dynamic_cast<UIGauntletCorruptionPopup*>(Popup()) != nullptr; }, 60 * 5));
+  auto* popup = dynamic_cast<UIGauntletCorruptionPopup*>(Popup());
+  Frames(30);
+  EXPECT_TRUE(popup->MustSpin);
+  EXPECT_FALSE(popup->LeaveButton->gameObject()->activeInHierarchy()) << "no way back from the corruption";
+  popup->OnClose_Clicked();
+  EXPECT_EQ(Popup(), popup);
+  EXPECT_EQ(Health(), before) << "the step itself costs nothing";
+  EXPECT_FALSE(corrupted->IsCorrupted) << "the step cleanses the node";
+  popup->OnCorrupt_Clicked();
+  UI_RandomWheel* wheel = popup->_wheel.get();
+  ASSERT_TRUE(Until([&] { return !wheel->Spinning(); }, 60 * 4));
+  const WheelItem result = wheel->Result();
+  ClickUI(wheel->_closeButton->gameObject());
+  ASSERT_TRUE(Until([&] { return !Popup(); }, 60));
+  std::vector<int> after = before;
+  if (result == W::Corruption)
+    for (int& h : after) h -= UI_RandomWheel::CORRUPTED_LOST_HEALTH;
+  EXPECT_EQ(Health(), after);
+
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
+  UIGauntletNode* rift = reachable();
+  ASSERT_TRUE(rift);
+  rift->IsCorruptionRift = true;
+  rift->MoveToNode();
+  Frames(60 * 2);
+  EXPECT_FALSE(dynamic_cast<UIGauntletCorruptionPopup*>(Popup())) << "a rift opens no popup";
+  const int riftDamage = EconomyAsset::Get()->RIFT_DAMAGE;
+  const std::vector<int> torn = Health();
+  for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(torn[i], std::max(0, after[i] - riftDamage)) << i;
 }
 
 // The final island's boss popup and the final boss's short popup each load the final battle,

@@ -153,6 +153,33 @@ TEST_F(MapNodeTest, AReachableBattleBlocksTheNodesBesideIt) {
   EXPECT_FALSE(d->Blocked);
 }
 
+// A squad walled in (every neighbour used, or barred by a battle beside it) could never move
+// again: the used nodes beside it open to it. One with a way on keeps the map as it is.
+TEST_F(MapNodeTest, AWalledInSquadMayStepBackOntoTheUsedNodesBesideIt) {
+  UIGauntletProvince* p = Strip();
+  for (UIGauntletNode* n : p->Nodes()) n->SetNodeType(T::Camp, nullptr);
+  UIGauntletNode *b = Node(p, "b"), *c = Node(p, "c"), *d = Node(p, "d"), *e = Node(p, "e");
+  e->SetNodeType(T::Monster, nullptr);
+  b->UseNode();
+  d->PreviewNode(true);
+  e->PreviewNode(true);
+  ASSERT_TRUE(d->Blocked) << "the battle beside d bars it";
+  c->SetNodeState(GauntletNodeState::Activated);
+  c->OpenWayBackIfWalledIn();
+  EXPECT_EQ(b->NodeState(), GauntletNodeState::Preview) << "the used node behind the squad opens";
+  EXPECT_FALSE(b->Blocked);
+  EXPECT_TRUE(d->Blocked) << "the barred node stays barred";
+
+  // With a way on (d no longer barred) nothing opens.
+  b->UseNode();
+  ASSERT_NE(b->NodeState(), GauntletNodeState::Preview);
+  e->SetNodeState(GauntletNodeState::Activated);
+  d->RefreshBlockNode();
+  ASSERT_FALSE(d->Blocked);
+  c->OpenWayBackIfWalledIn();
+  EXPECT_NE(b->NodeState(), GauntletNodeState::Preview);
+}
+
 TEST_F(MapNodeTest, TheSpacingPickKeepsTwoStepsFromAKindWhileItCan) {
   UIGauntletProvince* p = Strip();
   for (UIGauntletNode* n : p->Nodes()) n->SetNodeTypeField(T::Monster);

@@ -8,6 +8,7 @@
 #include "board/hero_visual.h"
 #include "board/modifier_school_wheel_icons.h"
 #include "campaign/core/gauntlet_stage.h"
+#include "campaign/map/event_wheel.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_panel.h"
 #include "campaign/map/province.h"
@@ -51,6 +52,9 @@ namespace {
 using T = GauntletNodeType;
 
 constexpr Vector2 PANEL{1120, 640};
+// The battle wheel over the popup: eight slots, dealt at each spin.
+constexpr Vector2 BATTLE_WHEEL_SIZE{760, 600};
+constexpr int BATTLE_WHEEL_SLOTS = 8;
 constexpr float SLOT_X = 370;
 constexpr Vector2 SLOT{350, 340};
 using popup_panel::PANEL_COLOR;
@@ -244,6 +248,12 @@ UIGauntletBattlePopup* UIGauntletBattlePopup::Build(Transform* parent, const std
     if (self) self->OnFight_Clicked();
   });
   popup->LeaveButton = popup->_fightBtn;
+  popup->_wheelBtn = screen::TextButton(w, "BattleWheelButton", {0.5f, 0.5f}, {300, -280}, {240, 56},
+                                        Localizer::Get("BattlePopup_SpinWheel"), 20);
+  popup->_wheelBtn->onClick.AddListener([self] {
+    if (self) self->OnBattleWheel_Clicked();
+  });
+  popup->_wheelBtn->gameObject()->SetActive(false);
   popup->_backBtn = screen::TextButton(w, "BackButton", {0.5f, 0.5f}, {-300, -280}, {200, 56}, Localizer::Get("Popup_Back"), 22);
   popup->_backBtn->onClick.AddListener([self] {
     if (self) self->OnBack_Clicked();
@@ -395,6 +405,8 @@ void UIGauntletBattlePopup::Init(GauntletNodeType type, std::shared_ptr<QuestAss
                         middle && middle->heroAsset ? Art::PortraitOf(*middle->heroAsset) : std::string());
   }
   LoadEnemyInfo();
+  if (_wheelBtn)
+    _wheelBtn->gameObject()->SetActive(_battle && !Arena() && (_nodeType == T::Monster || _nodeType == T::MonsterElite));
   if (_arenaBonusGoldIcons) _arenaBonusGoldIcons->SetActive(Arena());
   EventBattlePopupOpened::Trigger(this, EventBattlePopupOpened(_nodeType));
 }
@@ -439,6 +451,22 @@ void UIGauntletBattlePopup::OnFight_Clicked() {
     if (_hazardBorder && _hazardBorder->activeSelf()) EventBattle_HazardBattle::Trigger(this, EventBattle_HazardBattle{});
   }
   Close();
+}
+
+void UIGauntletBattlePopup::OnBattleWheel_Clicked() {
+  if (_fought || !LeaveActive() || !_battle || !_wheelBtn || !_wheelBtn->gameObject()->activeSelf()) return;
+  Audio::PlayOneShot(CLICK_SOUND);
+  _fought = true;
+  ToggleLeaveButton(false);
+  _wheelBtn->interactable = false;
+  if (!_wheel) _wheel = UI_RandomWheel::Build(transform(), "BattleWheel", BATTLE_WHEEL_SIZE,
+                                              std::vector<WheelItem>(BATTLE_WHEEL_SLOTS, WheelItem::NormalBattle));
+  _wheel->CurrentPopup = this;
+  if (_hazardBorder && _hazardBorder->activeSelf()) EventBattle_HazardBattle::Trigger(this, EventBattle_HazardBattle{});
+  // The wheel prepares the battle and closes this popup through the queue.
+  KeyboardShortcuts::Unsubscribe(this);
+  _wheel->gameObject()->SetActive(true);
+  _wheel->SetAndSpin(WheelType::Ambush, WheelItem::Nothing);
 }
 
 void UIGauntletBattlePopup::OnBack_Clicked() {

@@ -5,7 +5,8 @@
 // the province's stage and loads it onto the enemy side; the popup then shows the battle's title,
 // victory condition, rewards and hazard, and the three enemies with their level, health, armour,
 // ward, class, school, passive and resistances. Fight hands the battle to the run manager, which
-// prepares the board and starts it.
+// prepares the board and starts it. A monster or elite battle of the map may instead be started
+// by the battle wheel, which decides how it starts (event_wheel.h).
 //
 // A node whose stage has no battle to give (an empty pool, a province without a stage) says so in
 // the log; its popup shows the plain "Battle" title without enemies and Fight only leaves it, so
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/map/event_wheel.h"
 #include "campaign/map/popup_queue.h"
 #include "foundation/types/combat_types.h"
 
@@ -85,6 +87,9 @@ class UIGauntletBattlePopup : public BasePopup {
   engine::Button* _backBtn = nullptr;
   // The card of an enemy's mutation, shown while the pointer rests on its picture.
   UICard* _previewCard = nullptr;
+  // An ordinary battle of the map (a monster or elite battle) may be started by the battle wheel
+  // instead: a sneak attack, an ambush, a class passive or a normal battle.
+  engine::Button* _wheelBtn = nullptr;
   std::array<EnemySlot, 3> _enemies{};
 
   // Makes the popup's panel under parent, hidden; the queue sets it up with Init.
@@ -103,6 +108,10 @@ class UIGauntletBattlePopup : public BasePopup {
   // The start without the preview (after a shard story is left): the battle is prepared at once
   // and the panel hides; the popup stays current until the run is back on the map.
   void SkipBattlePopup_Fight();
+  // The battle wheel: it decides how the battle starts, prepares it, and closes the popup a
+  // second later. Only while the wheel button shows.
+  void OnBattleWheel_Clicked();
+  UI_RandomWheel* BattleWheel() const { return _wheel.get(); }
   // The Arena's way back: the set-up undone, the popup closed.
   void OnBack_Clicked();
   void KeyboardCommand(KeyboardShortcuts::Commands cmd) override;
@@ -145,4 +154,5 @@ class UIGauntletBattlePopup : public BasePopup {
   std::shared_ptr<GauntletWave> _battle;
   bool _fought = false;
   bool _shownOnce = false;
+  engine::Ref<UI_RandomWheel> _wheel;
 };

@@ -5,7 +5,9 @@
 #include "battle/battle_context.h"
 #include "board/hero_visual.h"
 #include "campaign/core/team_effects.h"
+#include "campaign/map/event_wheel.h"
 #include "campaign/map/hero_panels.h"
+#include "campaign/map/map_node.h"
 #include "campaign/map/popup_panel.h"
 #include "campaign/rewards/card_upgrades.h"
 #include "campaign/rewards/shard_picker.h"
@@ -41,6 +43,9 @@ constexpr int REVIVE_HEALTH_RECOVERY = 10;
 // 1100 x 625 on the 1280 x 720 screen.
 constexpr Vector2 CAMP_PANEL{880, 500};
 constexpr Vector2 ARENA_PANEL{640, 340};
+// The camping wheel: ten slots, Attacked on the wheel's share of them, Safe on the rest.
+constexpr Vector2 CAMP_WHEEL_SIZE{760, 600};
+constexpr int CAMP_WHEEL_SLOTS = 10;
 constexpr float HERO_X[3] = {-250, 0, 250};
 
 GameManager_Gauntlet* Run() { return GameManager_Gauntlet::Instance; }
@@ -218,6 +223,22 @@ void UICampPopup::OnClick_TeamHeal() {
   RefreshHeroes();
   BodyText->SetText(engine::Format(Localizer::Get("Campsite_Popup_TeamHealed"), TeamHeal()));
   RaiseCampUsed(this, Option::HealTeam);
+  // Only a campsite of the map is camped at; a camp charge's rest is taken where the squad stands.
+  if (!_useCampsite) SpinCampingWheel();
+}
+
+void UICampPopup::SpinCampingWheel() {
+  if (!_wheel) _wheel = UI_RandomWheel::Build(transform(), "CampingWheel", CAMP_WHEEL_SIZE,
+                                              std::vector<WheelItem>(CAMP_WHEEL_SLOTS, WheelItem::Safe));
+  _wheel->CurrentPopup = this;
+  _wheel->gameObject()->SetActive(true);
+  const int applied = _wheel->ResultsApplied();
+  _wheel->SetAndSpin(WheelType::Camp, WheelItem::Nothing);
+  if (_wheel->ResultsApplied() == applied || _wheel->Result() != WheelItem::Attacked) return;
+  // Attacked in the night: the wheel has set a monster battle up, fought when the camp is left.
+  BodyText->SetText(BodyText->text() + "\n" + Localizer::Get("Campsite_Popup_Attacked"));
+  if (UIGauntletPopupManager* pm = UIGauntletPopupManager::Instance())
+    pm->Queue(GauntletNodeType::Monster, nullptr, Node.get());
 }
 
 void UICampPopup::OnHealHero_Clicked(UIGauntletHeroMini* h) {

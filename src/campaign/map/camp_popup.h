@@ -6,7 +6,8 @@
 // charge through the menu bar's camp button. The player takes one of five offers (heal the whole
 // squad, heal one hero by clicking its panel, gain a camp charge, upgrade a chosen card, upgrade
 // two random cards) and leaves by the leave button. Each offer hides the offers, so one is taken
-// per showing. The heal amounts are fixed when the popup first shows (the blessing of survival
+// per showing. The whole squad camping turns the camping wheel: on an Attacked slot a monster
+// battle is set up and fought once the camp is left. The heal amounts are fixed when the popup first shows (the blessing of survival
 // adds a fifth), so a blessing gained while it is open does not change them.
 //
 // A campsite opened from the menu bar's camp charges spends one charge when an offer is taken
@@ -21,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "campaign/map/event_wheel.h"
 #include "campaign/map/popup_queue.h"
 #include "engine/core/routine.h"
 #include "foundation/types/combat_types.h"
@@ -90,6 +92,8 @@ class UICampPopup : public UIRestPopup {
   void UpgradeCard(const std::shared_ptr<ArtifactAsset>& artifactToUpgrade);
 
   bool OffersShown() const;
+  // The camping wheel, made at the squad's first camp here; null before.
+  UI_RandomWheel* CampingWheel() const { return _wheel.get(); }
   bool Upgrading() const { return _upgrading; }
   int TeamHeal() const { return static_cast<int>(_teamHealAll); }
   int SingleHeroHeal() const { return static_cast<int>(_singleHeroHeal); }
@@ -109,8 +113,12 @@ class UICampPopup : public UIRestPopup {
   // The campsite of a camp charge: no charge of its own to gain, nothing offered once none is left.
   void ShowUsableCamp();
 
+  // The squad camping turns the camping wheel; Attacked queues a monster battle after the camp.
+  void SpinCampingWheel();
+
   bool _useCampsite = false, _shownOnce = false, _upgrading = false;
   float _teamHealAll = 0, _singleHeroHeal = 0;
+  engine::Ref<UI_RandomWheel> _wheel;
 };
 
 class UIArenaHealPopup : public UIRestPopup {

@@ -66,6 +66,7 @@ UIGauntletCorruptionPopup* UIGauntletCorruptionPopup::Build(engine::Transform* p
 }
 
 void UIGauntletCorruptionPopup::OnShown() {
+  if (MustSpin && !(_wheel && _wheel->ResultsApplied() > 0)) LeaveButton->gameObject()->SetActive(false);
   if (_shownOnce) return;
   _shownOnce = true;
   popup_panel::PopIn(transform(), 1.0f);
@@ -82,6 +83,7 @@ void UIGauntletCorruptionPopup::OnCorrupt_Clicked() {
 }
 
 void UIGauntletCorruptionPopup::OnClose_Clicked() {
+  if (MustSpin && !(_wheel && _wheel->ResultsApplied() > 0)) return;
   engine::Audio::PlayOneShot(BACK_SOUND);
   Close();
 }

@@ -2,7 +2,8 @@
 // The corruption popup: the squad is offered the corruption wheel. Corrupt opens the wheel over
 // the popup and spins it; the arrow settles on a corrupted slot (every hero loses
 // UI_RandomWheel::CORRUPTED_LOST_HEALTH) or a safe one, and the wheel's Continue applies that
-// result once and closes the popup. Before the spin the player may leave instead.
+// result once and closes the popup. Before the spin the player may leave instead, unless the
+// squad has stepped onto a corrupted node: that corruption must be faced.
 
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ class UIGauntletCorruptionPopup : public BasePopup {
   void KeyboardCommand(KeyboardShortcuts::Commands) override {}
 
   GauntletNodeType NodeType = GauntletNodeType::None;
+  // The squad has stepped into the corruption: the wheel must be spun, the popup offers no way back.
+  bool MustSpin = false;
   // The corruption's picture and the popup's frame (the province's).
   engine::Image *_corruptionImg = nullptr, *_popupBG = nullptr;
   engine::Button* _corruptionButton = nullptr;

@@ -16,6 +16,7 @@
 #include "campaign/core/difficulty.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/map/battle_popup.h"
+#include "campaign/map/event_wheel.h"
 #include "campaign/map/hero_profile_popup.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/event_reward_entry.h"
@@ -81,6 +82,8 @@ constexpr float REWARD_COLUMN_X = 220;
 // A choice's odds: ten slices, split between pass and fail.
 constexpr int WHEEL_SLICES = 10;
 constexpr float WHEEL_WIDTH = 150;
+// The pass/fail wheel over the popup.
+constexpr engine::Vector2 PASS_FAIL_WHEEL_SIZE{760, 600};
 using popup_panel::PANEL_COLOR;
 const Color GROUP_COLOR(0.1f, 0.11f, 0.15f, 0.95f);
 constexpr const char* OPEN_SOUND = "event:/SFX/ui/map/ui_event_popup";
@@ -561,8 +564,9 @@ void UIGauntletEventPopup::HideLeaveBtn() {
 void UIGauntletEventPopup::AddRewards(const GauntletStory::Reward& reward) {
   for (const GauntletStory::RewardEntry& e : reward.Rewards) {
     const R k = e.Reward();
-    if (k == R::None || k == R::Battle || k == R::ShardEvent || k == R::Pick3_Ability || k == R::Pick3_Artifact ||
-        e.AfterBattleReward)
+    // A scripted entry (of no kind of its own) is listed once its script has recorded what it gave.
+    if ((k == R::None && e.AwardedArtifacts.empty()) || k == R::Battle || k == R::ShardEvent || k == R::Pick3_Ability ||
+        k == R::Pick3_Artifact || e.AfterBattleReward)
       continue;
     AddReward(e);
   }
@@ -600,7 +604,10 @@ void UIGauntletEventPopup::OnChoice_Clicked(int choiceIndex) {
   Story->SetSelectedChoice(choiceIndex);
   // Keep the story alive through the grants: a grant may queue popups or change the node.
   std::shared_ptr<GauntletStory> story = Story;
-  if (StoryRewards::RollSuccess(*story, choice)) {
+  const bool success = StoryRewards::RollSuccess(*story, choice);
+  if (SpinPassFail(choiceIndex, success)) return;
+  _shownOutcome = success;
+  if (success) {
     GameLog::Write("Success B", Log::EntryType::Normal);
     SetStoryText(choice.Success().Localized_Text());
     StoryRewards::ActivateOutcome(*story, choiceIndex, true);
@@ -611,6 +618,31 @@ void UIGauntletEventPopup::OnChoice_Clicked(int choiceIndex) {
     StoryRewards::ActivateOutcome(*story, choiceIndex, false);
     AddRewards(choice.Failure());
   }
+}
+
+bool UIGauntletEventPopup::SpinPassFail(int choiceIndex, bool success) {
+  const GauntletStory::Choice& choice = Story->Choices[static_cast<size_t>(choiceIndex)];
+  const int pass = std::clamp(static_cast<int>(std::lround(choice.SuccessPercent * WHEEL_SLICES)), 0, WHEEL_SLICES);
+  // A sure outcome (all slices alike) has nothing to spin.
+  if (!choice.UseWheel || pass == 0 || pass == WHEEL_SLICES) return false;
+  if (!_wheel) {
+    _wheel = UI_RandomWheel::Build(transform(), "PassFailWheel", PASS_FAIL_WHEEL_SIZE,
+                                   std::vector<WheelItem>(WHEEL_SLICES, WheelItem::Fail));
+    _wheel->CurrentPopup = this;
+  }
+  // The wheel carries the choice's odds and lands on the outcome the roll gave (a choice with a
+  // roll script of its own decides as that script says); it hands the outcome to ShowSuccess or
+  // ShowFailure and hides again.
+  _rewardStory = Story;
+  _rewardChoice = choiceIndex;
+  _wheel->Chance_Pass = pass;
+  _wheel->gameObject()->SetActive(true);
+  const int applied = _wheel->ResultsApplied();
+  _wheel->SetAndSpin(WheelType::SucceedFail, success ? WheelItem::Success : WheelItem::Fail);
+  if (_wheel->ResultsApplied() > applied) return true;
+  _wheel->gameObject()->SetActive(false);
+  GameLog::Error("Story popup: the pass/fail wheel could not be spun; the roll's outcome is shown without it");
+  return false;
 }
 
 void UIGauntletEventPopup::ShowSuccess() { ShowRolledOutcome(true); }
@@ -624,6 +656,7 @@ void UIGauntletEventPopup::ShowRolledOutcome(bool success) {
     return;
   }
   const GauntletStory::Choice& choice = story->Choices[static_cast<size_t>(_rewardChoice)];
+  _shownOutcome = success;
   if (success) GameLog::Write("Success A", Log::EntryType::Normal);
   const GauntletStory::Reward& outcome = success ? choice.Success() : choice.Failure();
   SetStoryText(outcome.Localized_Text());

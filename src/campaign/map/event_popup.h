@@ -29,9 +29,11 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "campaign/map/event_wheel.h"
 #include "campaign/map/popup_queue.h"
 #include "engine/ui/event_data.h"
 #include "foundation/assets/gauntlet_story.h"
@@ -222,6 +224,10 @@ class UIGauntletEventPopup : public BasePopup {
   const std::vector<engine::Text*>& RewardLines() const { return _rewardLines; }
   const std::vector<engine::Ref<UIEventRewardEntry>>& RewardEntries() const { return _rewardEntries; }
   bool ChoiceTaken() const { return _choiceTaken; }
+  // The outcome the taken choice showed: true for its success, false for its failure; none before.
+  std::optional<bool> ShownOutcome() const { return _shownOutcome; }
+  // The wheel a choice left to chance is spun on, made at its first spin; null before.
+  UI_RandomWheel* PassFailWheel() const { return _wheel.get(); }
 
  protected:
   void OnShown() override;
@@ -229,6 +235,9 @@ class UIGauntletEventPopup : public BasePopup {
 
  private:
   void ShowRolledOutcome(bool success);
+  // A choice left to chance on the wheel (a wheel choice whose odds show both outcomes): the
+  // pass/fail wheel spun for it shows the rolled outcome; false when the choice has no wheel.
+  bool SpinPassFail(int choiceIndex, bool success);
   void ShowShardBattle(const HeroAsset& monster);
   void SetSuperEliteHealth(int health);
   void ClearChoices();
@@ -236,6 +245,8 @@ class UIGauntletEventPopup : public BasePopup {
   static void AddWheel(ChoiceButton& b, const GauntletStory::Choice& choice);
   engine::Routine UpgradeSequence(int count);
   std::vector<ChoiceButton> _choiceButtons;
+  engine::Ref<UI_RandomWheel> _wheel;
+  std::optional<bool> _shownOutcome;
   UIBattleWonPick* _pick3 = nullptr;
   UICardPicker* _cardPicker = nullptr;
   bool _upgrading = false;

@@ -167,6 +167,9 @@ class UIGauntletNode : public engine::Component {
   void MoveToNode();
   void ActivateNode(bool freeNode, bool activateNodeDelay);
   void SetHereNode();
+  // A squad that no neighbour lets in (each used, barred or unseen) may step back onto the used
+  // nodes beside it, so a pocket of the map never holds it for good.
+  void OpenWayBackIfWalledIn();
   void CheckForNextNodes(int customRange);
   void SetNodeAsWaypointInsert(int revealSurroundingNodes);
   void ActivateBossNode();

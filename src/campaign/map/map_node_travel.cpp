@@ -190,13 +190,19 @@ engine::Routine UIGauntletNode::ActivateNodeCO(bool freeNode, bool activateNodeD
   if (IsCorrupted || IsCorruptionRift) {
     EventCorruptedNodeStep step;
     EventCorruptedNodeStep::Trigger(this, &step);
-    const int damage = Economy(&EconomyAsset::RIFT_DAMAGE);
-    if (GameManager* gm = GameManager::Instance)
-      if (Player* local = gm->LocalPlayer(); local && local->heroes)
-        for (HeroVisual* hero : local->heroes->List())
-          if (hero && !hero->IsDead()) hero->ChangeHealth(-damage);
+    // A rift tears at every hero; a corrupted node's corruption reaches for the squad through the
+    // corruption popup, whose wheel decides whether it lands.
+    const bool rift = IsCorruptionRift;
+    if (rift) {
+      const int damage = Economy(&EconomyAsset::RIFT_DAMAGE);
+      if (GameManager* gm = GameManager::Instance)
+        if (Player* local = gm->LocalPlayer(); local && local->heroes)
+          for (HeroVisual* hero : local->heroes->List())
+            if (hero && !hero->IsDead()) hero->ChangeHealth(-damage);
+    }
     CreateFX(NodeTypeFX::CorruptedHit);
     CleanseNode(false);
+    if (UIGauntletPopupManager* pm = Popups(); pm && !rift) pm->Queue_Corruption(this, true);
     co_await engine::Seconds{1};
     if (!self) co_return;
     SetHereNode();
@@ -257,6 +263,7 @@ engine::Routine UIGauntletNode::ActivateNodeCO(bool freeNode, bool activateNodeD
   }
   UnblockNode(false);
   UnblockNeighborNodes(1, false);
+  OpenWayBackIfWalledIn();
 }
 
 void UIGauntletNode::SetHereNode() {
@@ -265,6 +272,26 @@ void UIGauntletNode::SetHereNode() {
   BlockNeighborNodes(1, false);
   _nodeState = GauntletNodeState::Activated;
   ToggleHereNodeFX(true);
+  OpenWayBackIfWalledIn();
+}
+
+void UIGauntletNode::OpenWayBackIfWalledIn() {
+  const std::vector<UIGauntletNode*> around = NeighborNodes();
+  for (UIGauntletNode* n : around)
+    if (n->NodeState() == GauntletNodeState::Preview && !n->Blocked) return;
+  // Walled in by used and barred nodes the squad could never move again: the used nodes beside it
+  // open to it (a used node, stepped on, opens nothing).
+  bool opened = false;
+  for (UIGauntletNode* n : around) {
+    if (!n->_used || n->Province != Province) continue;
+    n->_nodeState = GauntletNodeState::Preview;
+    n->_previewing = true;
+    n->Blocked = false;
+    n->_blockedMarker = false;
+    n->SetBorder(NodeBorder::Preview, true);
+    opened = true;
+  }
+  if (opened) GameLog::Normal("The squad is walled in at " + Key + ": the used nodes beside it open to it");
 }
 
 void UIGauntletNode::CheckForNextNodes(int customRange) {

@@ -739,8 +739,9 @@ BasePopup* UIGauntletPopupManager::Queue_VkeorsIsland() {
   return popup;
 }
 
-BasePopup* UIGauntletPopupManager::Queue_Corruption(UIGauntletNode* node) {
+BasePopup* UIGauntletPopupManager::Queue_Corruption(UIGauntletNode* node, bool mustSpin) {
   UIGauntletCorruptionPopup* popup = UIGauntletCorruptionPopup::Build(transform(), "CorruptionPopup");
+  popup->MustSpin = mustSpin;
   popup->Node = node ? node : World() ? World()->CurrentNode() : nullptr;
   popup->NodeType = popup->Node ? popup->Node->NodeType() : T::None;
   QueueExistingPopup(popup);

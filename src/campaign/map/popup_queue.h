@@ -213,7 +213,8 @@ class UIGauntletPopupManager : public engine::Component {
   // The corruption wheel's popup (corruption_popup.h) and the final boss's short popup
   // (vekor_boss_popup.h), for the node (the current node when none is given). Nothing in the
   // run's own flow opens them yet.
-  BasePopup* Queue_Corruption(UIGauntletNode* node = nullptr);
+  // mustSpin: the squad cannot turn the wheel down (its step on a corrupted node).
+  BasePopup* Queue_Corruption(UIGauntletNode* node = nullptr, bool mustSpin = false);
   BasePopup* Queue_VekorBoss(UIGauntletNode* node = nullptr);
   // The fragment upgrade picker (fragment_popup.h); raises EventFragmentsPopupQueued.
   BasePopup* Queue_FragmentPicker();
