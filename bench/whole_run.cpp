@@ -1,11 +1,14 @@
-// A whole seeded campaign run from the shipped content, headless at a fixed 60 Hz, the AI on both
-// sides: the team builder starts it, the squad walks the map node by node and fights every battle
-// it meets until the run ends or kBattles battles are fought (the run's own path, the same driver
-// as the whole-run test).
+// Whole seeded campaign runs from the shipped content, headless at a fixed 60 Hz, the AI on both
+// sides: the team builder starts each, the squad walks the map node by node, answers every popup
+// as a player would, fights every battle it meets (a boss battle is played a while, then its
+// enemies are struck down) and goes on to the run's end, victory or defeat (the same driver as the
+// whole-run test and the campaign sweep).
 //
 //   BM_WholeRunAIvsAI  CPU seconds per run (the process's CPU clock), frames per run, battles and
-//                      victories per run, CPU microseconds per frame, the process's peak resident
-//                      memory, and whether each iteration played the same run as the first.
+//                      victories per run, CPU microseconds per frame, runs that stalled or that
+//                      the driver gave up (a popup it could not answer), runs that ended in
+//                      victory, the process's peak resident memory, and whether each iteration
+//                      played the same run as the first.
 
 #include <benchmark/benchmark.h>
 
@@ -26,9 +29,10 @@
 namespace {
 
 constexpr int kSeed = 20261227;
-constexpr int kBattles = 5;
+// More battles than any run holds: a run goes on to its end.
+constexpr int kBattles = 1000;
 // A run that has not ended after this much game time is reported as stalled.
-constexpr int kFrameLimit = 60 * 60 * 90;
+constexpr int kFrameLimit = 60 * 60 * 240;
 
 long PeakRssKb() {
   rusage usage{};
@@ -42,7 +46,7 @@ std::filesystem::path BenchDir() {
 
 void BM_WholeRunAIvsAI(benchmark::State& state) {
   const auto dir = BenchDir();
-  double frames = 0, runs = 0, stalled = 0, cpuSecs = 0, battles = 0, victories = 0, differing = 0;
+  double frames = 0, runs = 0, stalled = 0, cpuSecs = 0, battles = 0, victories = 0, won = 0, differing = 0;
   bool first = true;
   test_support::AiRun::Record reference;
   for (auto _ : state) {
@@ -58,12 +62,15 @@ void BM_WholeRunAIvsAI(benchmark::State& state) {
     test_support::SignInLocalAccount();
     {
       test_support::AiRun run(kSeed, kBattles);
+      run.StrikeBossesDown();
       const std::clock_t start = std::clock();
       while (!run.Done() && run.Frames() < kFrameLimit) run.Step(app);
       cpuSecs += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
       frames += run.Frames();
       runs += 1;
-      stalled += run.Done() ? 0 : 1;
+      stalled += run.Done() && run.Fault().empty() ? 0 : 1;
+      if (!run.Fault().empty()) state.SkipWithError(run.Fault().c_str());
+      won += run.record().gameOverReason == static_cast<int>(GameOverReason::Victory) ? 1 : 0;
       battles += static_cast<double>(run.record().battles.size());
       for (const auto& b : run.record().battles) victories += b.reason == BattleCompleteReason::Victory ? 1 : 0;
       if (first) reference = run.record();
@@ -80,6 +87,7 @@ void BM_WholeRunAIvsAI(benchmark::State& state) {
   state.counters["victories_per_run"] = victories / runs;
   state.counters["cpu_us_per_frame"] = frames > 0 ? cpuSecs * 1e6 / frames : 0;
   state.counters["stalled_runs"] = stalled;
+  state.counters["runs_won"] = won;
   state.counters["runs_unlike_the_first"] = differing;
   state.counters["peak_rss_mb"] = static_cast<double>(PeakRssKb()) / 1024.0;
   std::filesystem::remove_all(dir);

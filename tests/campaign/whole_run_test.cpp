@@ -27,6 +27,7 @@ using WholeRunTest = world_map_support::RunSceneFixture;
 TEST_F(WholeRunTest, ASeededRunWalksFightsAndIsPaidThroughTheGamesOwnPath) {
   test_support::AiRun ai(kSeed, kBattles);
   while (!ai.Done() && ai.Frames() < kFrameLimit) ai.Step(*app);
+  ASSERT_EQ(ai.Fault(), "");
   ASSERT_TRUE(ai.Done()) << "the run stalled waiting for " << ai.Waiting() << " after " << ai.record().battles.size()
                          << " battles";
   const auto& r = ai.record();
@@ -76,6 +77,7 @@ TEST_F(WholeRunTest, TheCataclysmsRiftsLeadToTheBossesAndTheRunEnds) {
   ai.ShortenClock(2);
   ai.StrikeBossesDown();
   while (!ai.Done() && ai.Frames() < kFrameLimit * 3) ai.Step(*app);
+  ASSERT_EQ(ai.Fault(), "");
   ASSERT_TRUE(ai.Done()) << "the run stalled waiting for " << ai.Waiting() << " after " << ai.record().battles.size()
                          << " battles";
   const auto& r = ai.record();
