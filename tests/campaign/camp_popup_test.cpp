@@ -19,6 +19,7 @@
 #include "battle/heroes.h"
 #include "board/hero_visual.h"
 #include "campaign/core/team_effects.h"
+#include "campaign/map/battle_popup.h"
 #include "campaign/map/camp_popup.h"
 #include "campaign/map/hero_panels.h"
 #include "campaign/rewards/card_upgrades.h"
@@ -84,6 +85,8 @@ class CampTest : public world_map_support::RunSceneFixture {
   }
   void Leave(BasePopup* popup) {
     Click(popup->LeaveButton);
+    // A night the camping wheel brought monsters to: their battle's popup follows, not fought here.
+    if (auto* attack = dynamic_cast<UIGauntletBattlePopup*>(Popup()); attack && attack != popup) run.popups->CloseCurrent(true);
     ASSERT_TRUE(Until([&] { return !Popup(); }));
   }
   std::vector<HeroVisual*> Heroes() const { return scene.gauntlet->AllyHeroes(); }

@@ -298,7 +298,7 @@ engine::Routine GameManager_Gauntlet::Pregame() {
     if (!_bossBattleInfo) {
       GameLog::Warning("Pregame - there is no boss panel; the boss battle starts");
       StartBossBattle();
-    } else if (boss && !boss->GetComponent<BossBehaviour>()) {
+    } else if (boss && boss->heroAsset && boss->heroAsset->IsBoss && !boss->GetComponent<BossBehaviour>()) {
       // Only a boss behaviour opens the boss's dialogue, whose end starts the battle: a boss
       // without one would hold the battle for ever.
       GameLog::Error(BossBehaviour::MissingBehaviourProblem(boss->heroAsset.get()) + "; the boss battle starts without it");
