@@ -162,7 +162,12 @@ TEST_F(CampTest, ACampNodeOpensTheCampsiteWhoseRestGetsTheFallenUpFirst) {
   EXPECT_EQ(heroes[1]->Health(), hurt + team);
   EXPECT_EQ(heroes[2]->Health(), heroes[2]->MaxHealth());
   EXPECT_FALSE(camp->OffersShown());
-  EXPECT_EQ(camp->BodyText->text(), engine::Format(Localizer::Get("Campsite_Popup_TeamHealed"), team));
+  // The squad camped: the camping wheel turned, and a night it brought monsters says so.
+  ASSERT_TRUE(camp->CampingWheel());
+  const bool attacked = camp->CampingWheel()->Result() == WheelItem::Attacked;
+  std::string healed = engine::Format(Localizer::Get("Campsite_Popup_TeamHealed"), team);
+  if (attacked) healed += "\n" + Localizer::Get("Campsite_Popup_Attacked");
+  EXPECT_EQ(camp->BodyText->text(), healed);
   EXPECT_EQ(camp->_heroes[0]->_healthText->text(), std::to_string(1 + team)) << "the panels show the heal";
   camp->KeyboardCommand(Cmd::Choice1);
   EXPECT_EQ(heroes[0]->Health(), 1 + team);
@@ -170,7 +175,8 @@ TEST_F(CampTest, ACampNodeOpensTheCampsiteWhoseRestGetsTheFallenUpFirst) {
 
   const int saves = run.popups->AutosavesWritten;
   Leave(camp);
-  EXPECT_EQ(run.popups->AutosavesWritten, saves + 1);
+  // The attack's battle stands between the camp and the chain's end.
+  EXPECT_EQ(run.popups->AutosavesWritten, saves + (attacked ? 0 : 1));
 }
 
 // The blessing of survival adds a fifth to every heal of the campsite and of the Arena's rest

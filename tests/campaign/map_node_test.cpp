@@ -170,6 +170,18 @@ TEST_F(MapNodeTest, AWalledInSquadMayStepBackOntoTheUsedNodesBesideIt) {
   EXPECT_FALSE(b->Blocked);
   EXPECT_TRUE(d->Blocked) << "the barred node stays barred";
 
+  // A pocket of shops visited is no way on: from c and the shop d the squad could only pace.
+  d->SetNodeType(T::Forge, nullptr);
+  d->SetStoreUsed(true);
+  UIGauntletNode* f = Node(p, "f");
+  f->UseNode();
+  e->UseNode();
+  b->UseNode();
+  c->OpenWayBackIfWalledIn();
+  EXPECT_EQ(b->NodeState(), GauntletNodeState::Preview) << "the shops' pocket opens its used nodes too";
+  d->SetStoreUsed(false);
+  d->SetNodeType(T::Camp, nullptr);
+
   // With a way on (d no longer barred) nothing opens.
   b->UseNode();
   ASSERT_NE(b->NodeState(), GauntletNodeState::Preview);

@@ -202,7 +202,9 @@ TEST_F(WorldMapTest, AMoveAddsItsStepCostThenChainsItsPopupsAndAutosavesAtTheEnd
         story->OnChoice_Clicked(b.choice);
         break;
       }
-    ASSERT_TRUE(Until([&] { return story->LeaveActive(); })) << "the story's outcome never let the squad leave";
+    // An outcome that takes a while (upgrades, one after another) shows the leave button at its end.
+    ASSERT_TRUE(Until([&] { return story->LeaveActive() && story->LeaveButton->gameObject()->activeSelf(); }))
+        << "the story's outcome never let the squad leave";
   }
   ASSERT_TRUE(Popup()->LeaveButton);
   Popup()->LeaveButton->onClick.Invoke();

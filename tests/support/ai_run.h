@@ -87,6 +87,7 @@
 #include "foundation/presentation/enum_extensions.h"
 #include "campaign/quests/quest_picker_popup.h"
 #include "campaign/quests/quest_reward_popup.h"
+#include "campaign/quests/quest_screens.h"
 #include "ui/campaign/game_over_unlock.h"
 #include "ui/collection/roster_entries.h"
 #include "ui/shell/message_box.h"
@@ -729,7 +730,28 @@ class AiRun {
     else found.OnLeave_Clicked();
   }
 
-  void AnswerTown(BasePopup& p) { static_cast<UIGauntletVillagePopup&>(p).OnBtnLeaveClick(); }
+  // A town: a capital's quest board is read once (an offer of a kind no run has begun is taken),
+  // then the squad leaves.
+  void AnswerTown(BasePopup& p) {
+    auto& town = static_cast<UIGauntletVillagePopup&>(p);
+    const std::string key = p.Node ? p.Node->Key : std::string();
+    if (UIQuestBoard* board = town._questBoard.get(); board && board->Shown()) {
+      for (const UIQuestBoard::Offer& offer : board->_offers)
+        if (offer.quest && Clickable(offer.button) &&
+            !Met(&Coverage::quests, EnumName(offer.quest->OriginalType(), QuestTypeInfo()))) {
+          offer.button->onClick.Invoke();
+          return;
+        }
+      board->OnClose_Clicked();
+      return;
+    }
+    if (!boardsRead_.count(key) && Clickable(town._questBoardButton)) {
+      boardsRead_.insert(key);
+      town.OnBtnQuestBoardClick();
+      return;
+    }
+    town.OnBtnLeaveClick();
+  }
   void AnswerCapital(BasePopup& p) { static_cast<UICapitalPopup&>(p).OnExit_Clicked(); }
   void AnswerExplore(BasePopup& p) { static_cast<UIGauntletExplorePopup&>(p).OnClose(); }
   void AnswerEssenceGem(BasePopup& p) { static_cast<UIGauntletEssenceUnlockPopup&>(p).OnClick_Close(); }
@@ -863,20 +885,21 @@ class AiRun {
         next = n;
     }
     if (!next) next = StepTowardNewKind(here);
-    // Else the reachable neighbour the squad has stood on least (a shard node only when nothing
-    // else leads on), so it never paces between two shops.
-    for (bool shards : {false, true}) {
-      if (next) break;
+    // Else a fresh node before a shard node before one already used, and among them the one the
+    // squad has stood on least, so it never paces between two shops.
+    auto rank = [this](UIGauntletNode* n) {
+      return std::make_pair((n->Used() || n->StoreUsed() ? 2 : n->NodeType() == GauntletNodeType::ShardEvent ? 1 : 0),
+                            visits_[n->Key]);
+    };
+    if (!next)
       for (UIGauntletNode* n : here->NeighborNodes())
-        if (open(n) && (shards || n->NodeType() != GauntletNodeType::ShardEvent) &&
-            (!next || visits_[n->Key] < visits_[next->Key]))
-          next = n;
-    }
-    // Nothing leads on: a battle still may, then any node at all.
+        if (open(n) && (!next || rank(n) < rank(next))) next = n;
+    // Nothing leads on: a battle still may, then any node at all, by the same order.
     for (UIGauntletNode* n : here->NeighborNodes())
       if (!next && n->NodeState() == GauntletNodeState::Preview && !n->Blocked && n->IsBattleNode()) next = n;
-    for (UIGauntletNode* n : here->NeighborNodes())
-      if (!next && n->NodeState() == GauntletNodeState::Preview && !n->Blocked) next = n;
+    if (!next)
+      for (UIGauntletNode* n : here->NeighborNodes())
+        if (n->NodeState() == GauntletNodeState::Preview && !n->Blocked && (!next || rank(n) < rank(next))) next = n;
     if (!next) {
       waiting_ = "a reachable node beside " + here->Key;
       if (++mapFrames_ > MAP_STALL_FRAMES) {
@@ -1098,6 +1121,7 @@ class AiRun {
   int stillFrames_ = 0;
   int counted_ = 0;
   std::map<std::string, int> visits_;
+  std::set<std::string> boardsRead_;
   int pacing_ = 0, turnsAtMove_ = -1;
   Stage stage_ = Stage::TeamBuilder;
   int frames_ = 0;

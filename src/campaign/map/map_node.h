@@ -96,6 +96,7 @@ class UIGauntletNode : public engine::Component {
   void SetMutations(int m) { _mutations = m; }
   bool Used() const { return _used; }
   bool StoreUsed() const { return _storeUsed; }
+  void SetStoreUsed(bool on) { _storeUsed = on; }
   bool Discovered() const { return _discovered; }
   bool Previewing() const { return _previewing; }
   GauntletNodeType PrevType() const { return _prevType; }
@@ -167,8 +168,9 @@ class UIGauntletNode : public engine::Component {
   void MoveToNode();
   void ActivateNode(bool freeNode, bool activateNodeDelay);
   void SetHereNode();
-  // A squad that no neighbour lets in (each used, barred or unseen) may step back onto the used
-  // nodes beside it, so a pocket of the map never holds it for good.
+  // A squad walled in (from its node and the shops it has visited beside it, every way on used or
+  // barred) may step back onto the used nodes beside it, so a pocket of the map never holds it for
+  // good.
   void OpenWayBackIfWalledIn();
   void CheckForNextNodes(int customRange);
   void SetNodeAsWaypointInsert(int revealSurroundingNodes);

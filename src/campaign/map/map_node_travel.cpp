@@ -1,5 +1,7 @@
 // The node's travel, activation, visibility and blocking: every move of the squad passes here.
 
+#include <algorithm>
+
 #include "battle/game_manager.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
@@ -276,10 +278,17 @@ void UIGauntletNode::SetHereNode() {
 }
 
 void UIGauntletNode::OpenWayBackIfWalledIn() {
+  // The pocket the squad can still walk: its node and the shops it has visited (a shop is never
+  // used up). A way out is a node beside the pocket that is not used and not barred.
+  std::vector<UIGauntletNode*> pocket{this};
+  for (size_t i = 0; i < pocket.size(); ++i)
+    for (UIGauntletNode* n : pocket[i]->NeighborNodes()) {
+      if (std::find(pocket.begin(), pocket.end(), n) != pocket.end() || n->Province != Province) continue;
+      if (n->_storeUsed) pocket.push_back(n);
+      else if (!n->_used && !n->Blocked) return;
+    }
   const std::vector<UIGauntletNode*> around = NeighborNodes();
-  for (UIGauntletNode* n : around)
-    if (n->NodeState() == GauntletNodeState::Preview && !n->Blocked) return;
-  // Walled in by used and barred nodes the squad could never move again: the used nodes beside it
+  // Walled in by used and barred nodes the squad could never move on: the used nodes beside it
   // open to it (a used node, stepped on, opens nothing).
   bool opened = false;
   for (UIGauntletNode* n : around) {
