@@ -81,8 +81,10 @@ TEST_F(CampaignSweep, TheRunsMeetEveryKindTheContentDefines) {
   }
 
   std::set<std::string> nodes = coverage.placedNodes;
-  // An untyped node is no kind a player meets.
+  // An untyped node is no kind a player meets, and a used one (drawn empty) no kind the content
+  // places.
   nodes.erase(test_support::AiRun::NodeKindName(GauntletNodeType::None));
+  nodes.erase(test_support::AiRun::NodeKindName(GauntletNodeType::Empty));
   const Category categories[] = {
       {"Node kinds", nodes, &coverage.nodes},
       {"Popup kinds", test_support::AiRun::DefinedPopups(coverage), &coverage.popups},

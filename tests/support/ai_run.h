@@ -644,10 +644,13 @@ class AiRun {
   }
 
  private:
+  // Whether the choice's outcomes hold a reward no run has met, or (while no run has faced the
+  // corruption) corrupt places of the map the squad may then step on.
   bool NewReward(const GauntletStory::Choice& c) const {
+    const std::string drop = EnumName(GauntletStory::RewardType::ShardDrop, RewardTypeInfo());
     for (const GauntletStory::Reward* outcome : {&c.Success(), &c.Failure()})
       for (const std::string& kind : RewardKinds(*outcome))
-        if (!Met(&Coverage::rewards, kind)) return true;
+        if (!Met(&Coverage::rewards, kind) || (kind == drop && !Met(&Coverage::popups, "Corruption"))) return true;
     return false;
   }
 
@@ -752,7 +755,14 @@ class AiRun {
     }
     town.OnBtnLeaveClick();
   }
-  void AnswerCapital(BasePopup& p) { static_cast<UICapitalPopup&>(p).OnExit_Clicked(); }
+  // A capital the squad stands on is visited once (its town holds the capital's quest board),
+  // then left; one seen from afar is left at once.
+  void AnswerCapital(BasePopup& p) {
+    auto& capital = static_cast<UICapitalPopup&>(p);
+    const std::string key = p.Node ? p.Node->Key : std::string();
+    if (!capital._capitalBrowse && !boardsRead_.count(key) && Clickable(capital._capitalBtn)) capital.OnCapital_Clicked();
+    else capital.OnExit_Clicked();
+  }
   void AnswerExplore(BasePopup& p) { static_cast<UIGauntletExplorePopup&>(p).OnClose(); }
   void AnswerEssenceGem(BasePopup& p) { static_cast<UIGauntletEssenceUnlockPopup&>(p).OnClick_Close(); }
   void AnswerEssenceReward(BasePopup& p) {
@@ -845,6 +855,15 @@ class AiRun {
         }
         popupKind_ = row->kind;
         Count(&Coverage::popups, popupKind_);
+        // The node under the squad may have become another kind since it stepped on it (a quest
+        // completed turns it into its battle): that kind is met too.
+        if (UIGauntletNode* n = popup->Node.get(); n && n->Key == stepKey_) {
+          const std::string kind = NodeKindName(n->NodeType());
+          if (kind != stepKind_ && n->NodeType() != GauntletNodeType::Empty && n->NodeType() != GauntletNodeType::None) {
+            stepKind_ = kind;
+            Count(&Coverage::nodes, kind);
+          }
+        }
       }
       waiting_ = "the popup " + popupKind_ + " (\"" + popup->gameObject()->name + "\")";
       if (++popupFrames_ > POPUP_STALL_FRAMES) {
@@ -862,7 +881,7 @@ class AiRun {
     UIGauntletNode* here = world->CurrentNode();
     if (record_.path.empty()) {
       record_.path.push_back(here->Key);
-      Count(&Coverage::nodes, NodeKindName(here->NodeType()));
+      Entered(here);
     }
     NotePlacedNodes(*world);
     if (here->Province && here->Province->Map() == ::Province::Boss) record_.reachedFinalIsland = true;
@@ -925,9 +944,16 @@ class AiRun {
     turnsAtMove_ = g->Turns();
     ++visits_[next->Key];
     record_.path.push_back(next->Key);
-    Count(&Coverage::nodes, NodeKindName(next->NodeType()));
+    Entered(next);
     next->MoveToNode();
     stage_ = Stage::Walking;
+  }
+
+  // The squad steps on n: its kind is met.
+  void Entered(UIGauntletNode* n) {
+    stepKey_ = n->Key;
+    stepKind_ = NodeKindName(n->NodeType());
+    Count(&Coverage::nodes, stepKind_);
   }
 
   // What the content defines for the sweep to meet (see Coverage).
@@ -1011,6 +1037,8 @@ class AiRun {
   UIGauntletNode* NewKindBeside(UIGauntletNode* here) const {
     if (!coverage_) return nullptr;
     for (UIGauntletNode* n : here->NeighborNodes())
+      if (n->NodeState() == GauntletNodeState::Preview && !n->Blocked && ToFace(n)) return n;
+    for (UIGauntletNode* n : here->NeighborNodes())
       if (Enterable(n, here) && Sought(n)) return n;
     return nullptr;
   }
@@ -1019,7 +1047,7 @@ class AiRun {
   // story to tell while the stories' rewards are not all met; a shard story whose rewards or quest
   // are not.
   bool Sought(UIGauntletNode* n) const {
-    if (n->IsCorrupted && !n->IsCorruptionRift) return !Met(&Coverage::popups, "Corruption");
+    if (n->IsCorrupted && !n->IsCorruptionRift) return ToFace(n);
     if (n->Used()) return false;
     if (!Met(&Coverage::nodes, NodeKindName(n->NodeType()))) return true;
     if (n->NodeType() == GauntletNodeType::Event)
@@ -1039,9 +1067,15 @@ class AiRun {
   // unused node of a kind no run has entered yet.
   UIGauntletNode* StepTowardNewKind(UIGauntletNode* here) const {
     if (!coverage_) return nullptr;
-    UIGauntletNode* step =
-        StepToward(here, [this](UIGauntletNode* m, UIGauntletNode* from) { return Sought(m) && WayOn(m, from); });
-    return step && WayOn(step, here) ? step : nullptr;
+    // A corruption to face is worth a step into a pocket: a squad walled in there may step back.
+    UIGauntletNode* step = StepToward(
+        here, [this](UIGauntletNode* m, UIGauntletNode* from) { return Sought(m) && (ToFace(m) || WayOn(m, from)); });
+    return step && (ToFace(step) || WayOn(step, here)) ? step : nullptr;
+  }
+  // A corrupted node the squad can step on while no run has faced the corruption.
+  bool ToFace(UIGauntletNode* n) const {
+    return n->IsCorrupted && !n->IsCorruptionRift && (!n->Used() || n->NodeState() == GauntletNodeState::Preview) &&
+           !Met(&Coverage::popups, "Corruption");
   }
 
   // The first step of the shortest way, within the squad's province, to a boss not yet beaten;
@@ -1122,6 +1156,7 @@ class AiRun {
   int counted_ = 0;
   std::map<std::string, int> visits_;
   std::set<std::string> boardsRead_;
+  std::string stepKey_, stepKind_;
   int pacing_ = 0, turnsAtMove_ = -1;
   Stage stage_ = Stage::TeamBuilder;
   int frames_ = 0;
