@@ -18,6 +18,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "campaign/world_map_support.h"
@@ -105,6 +107,59 @@ TEST_F(CampaignSweep, TheRunsMeetEveryKindTheContentDefines) {
   }
   std::cout << table.str();
   EXPECT_EQ(missing.str(), "");
+}
+
+// Every popup the queue can make, for every node kind and by each of its own openers, has a row in
+// the driver's table: a new popup without an answer fails here, named, before any run meets it.
+TEST_F(CampaignSweep, EveryPopupTheQueueMakesHasAnAnswer) {
+  BuildRun();
+  UIGauntletPopupManager* pm = UIGauntletPopupManager::Instance();
+  ASSERT_TRUE(pm);
+  std::vector<std::pair<std::string, BasePopup*>> made;
+  for (int k = 1; k <= static_cast<int>(GauntletNodeType::ArenaHeal); ++k) {
+    const auto kind = static_cast<GauntletNodeType>(k);
+    made.emplace_back(test_support::AiRun::NodeKindName(kind), pm->Queue(kind, nullptr, nullptr));
+  }
+  made.emplace_back("Queue_Cataclysm", pm->Queue_Cataclysm());
+  made.emplace_back("Queue_VkeorsIsland", pm->Queue_VkeorsIsland());
+  made.emplace_back("Queue_Corruption", pm->Queue_Corruption());
+  made.emplace_back("Queue_VekorBoss", pm->Queue_VekorBoss());
+  made.emplace_back("Queue_FragmentPicker", pm->Queue_FragmentPicker());
+  made.emplace_back("Queue_QuestPicker", pm->Queue_QuestPicker());
+  int popups = 0;
+  for (const auto& [opener, popup] : made) {
+    if (!popup) continue;
+    ++popups;
+    EXPECT_TRUE(test_support::AiRun::AnswerFor(*popup))
+        << opener << " makes " << typeid(*popup).name() << ", which the driver has no answer for";
+  }
+  EXPECT_GT(popups, 30) << "the queue made almost none of its popups";
+}
+
+// A popup the table does not know ends the run at once with a fault that names it: the driver
+// never waits on it.
+class StrangePopup : public BasePopup {
+ public:
+  void KeyboardCommand(KeyboardShortcuts::Commands) override {}
+};
+
+TEST_F(CampaignSweep, APopupWithoutAnAnswerGivesTheRunUpNamingIt) {
+  test_support::AiRun ai(kFirstSeed, 1000);
+  // The run has begun: the strange popup joins its queue.
+  auto begun = [] { return GameManager_Gauntlet::Instance && GameManager_Gauntlet::Instance->CanSave; };
+  while (!ai.Done() && !begun() && ai.Frames() < kFrameLimit) ai.Step(*app);
+  ASSERT_TRUE(begun()) << "the run stalled waiting for " << ai.Waiting();
+  UIGauntletPopupManager* pm = UIGauntletPopupManager::Instance();
+  ASSERT_TRUE(pm);
+  engine::GameObject* go = engine::GameObject::Create("Strange popup");
+  go->transform()->SetParent(pm->transform(), false);
+  pm->QueueExistingPopup(go->AddComponent<StrangePopup>());
+  const int frames = ai.Frames();
+  while (!ai.Done() && ai.Frames() < frames + 60 * 60 * 5) ai.Step(*app);
+  EXPECT_TRUE(ai.Done()) << "the driver waits on " << ai.Waiting();
+  EXPECT_NE(ai.Fault().find("no answer for the popup"), std::string::npos) << ai.Fault();
+  EXPECT_NE(ai.Fault().find("Strange popup"), std::string::npos) << ai.Fault();
+  EXPECT_EQ(ai.record().battles.size(), 0u) << "the run went on past the popup";
 }
 
 }  // namespace

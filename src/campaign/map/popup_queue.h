@@ -210,9 +210,9 @@ class UIGauntletPopupManager : public engine::Component {
   void PostBattleQueue_Show();
   BasePopup* Queue_Cataclysm();
   BasePopup* Queue_VkeorsIsland();
-  // The corruption wheel's popup (corruption_popup.h) and the final boss's short popup
-  // (vekor_boss_popup.h), for the node (the current node when none is given). Nothing in the
-  // run's own flow opens them yet.
+  // The corruption wheel's popup (corruption_popup.h), which a step onto a corrupted node opens,
+  // and the final boss's short popup (vekor_boss_popup.h), which nothing in the run's own flow
+  // opens; for the node (the current node when none is given).
   // mustSpin: the squad cannot turn the wheel down (its step on a corrupted node).
   BasePopup* Queue_Corruption(UIGauntletNode* node = nullptr, bool mustSpin = false);
   BasePopup* Queue_VekorBoss(UIGauntletNode* node = nullptr);
