@@ -100,6 +100,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
+#include "foundation/assets/collection_assets.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/settings/settings.h"
