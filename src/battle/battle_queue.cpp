@@ -269,13 +269,11 @@ engine::Routine BattleQueue::Play(QueueID id) {
     cd->ResumeCasting();
     if (!self) co_return;
     SetCasting(true);
-    float waited = 0;
-    while (Casting() && waited < STUCK_SECONDS) {
-      co_await engine::NextFrame{};
-      if (!self) co_return;
-      waited += engine::Time::deltaTime();
-    }
-    if (waited >= STUCK_SECONDS && Casting()) {
+    // The cast ends in a frame whose code ends it: the wait needs no frame in between.
+    engine::UntilSet castEnded{[] { return !Casting(); }, STUCK_SECONDS};
+    co_await castEnded;
+    if (!self) co_return;
+    if (Casting()) {
       GameLog::Error(stuck);
       // The cast is abandoned: nothing is in flight any more, so the hand and the end-turn
       // button are not left waiting for a spell that will never end.

@@ -13,6 +13,8 @@ class FirstUpdateComponent : public engine::Component {
     FirstUpdate();
   }
   virtual void FirstUpdate() = 0;
+  // Set up, its Update has nothing left to do.
+  uint64_t QuietFrames(const engine::FrameSpan& coming) const override { return _started ? coming.frames : 0; }
 
  private:
   bool _started = false;

@@ -36,6 +36,7 @@
 #include "commands/command.h"
 #include "commands/card_commands.h"
 #include "devtools/console/console.h"
+#include "engine/core/application.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -140,6 +141,10 @@ void GameManager::FirstUpdate() {
 
 void GameManager::Update() {
   if (!ConsoleShowing() && HeroArtifactPreviewOn && engine::Input::GetMouseButtonDown(0)) HeroArtifactPreviewOn = false;
+}
+
+uint64_t GameManager::QuietFrames(const engine::FrameSpan& coming) const {
+  return HeroArtifactPreviewOn && engine::Input::GetMouseButtonDown(0) ? 0 : coming.frames;
 }
 
 void GameManager::OnDestroy() {
@@ -662,6 +667,8 @@ void GameManager::ActivateScreenDarkenFocus(engine::Vector3 loc, float timeSecs)
 engine::Routine GameManager::DarkenFocus(engine::Vector3 loc, float timeSecs) {
   engine::Ref<engine::CanvasGroup> group = _screenDarkenFocus;
   if (!group) co_return;
+  // The darkening is for the eye: a run that draws no picture (a headless simulation) has none.
+  if (!engine::Application::drawsFrames()) co_return;
   group->transform()->SetPosition(loc);
   while (group && group->alpha() < 1) {
     group->SetAlpha(group->alpha() + 2.5f * engine::Time::deltaTime());

@@ -211,6 +211,8 @@ class GameManager : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // Its Update only answers a click, which comes with input.
+  uint64_t QuietFrames(const engine::FrameSpan& coming) const override;
   void OnDestroy() override;
 
  private:

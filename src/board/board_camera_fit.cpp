@@ -9,6 +9,11 @@ float BoardCameraFit::HalfHeightFor(float aspect) const {
   return std::max(minHalfHeight, minHalfWidth / aspect);
 }
 
+uint64_t BoardCameraFit::QuietFrames(const engine::FrameSpan& coming) const {
+  const auto* camera = GetComponent<engine::Camera>();
+  return !camera || camera->orthographicSize == HalfHeightFor(camera->aspect()) ? coming.frames : 0;
+}
+
 void BoardCameraFit::LateUpdate() {
   if (auto* camera = GetComponent<engine::Camera>()) camera->orthographicSize = HalfHeightFor(camera->aspect());
 }

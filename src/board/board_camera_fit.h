@@ -15,4 +15,6 @@ class BoardCameraFit : public engine::Component {
 
  protected:
   void LateUpdate() override;
+  // Quiet while the camera already has the size the window asks for.
+  uint64_t QuietFrames(const engine::FrameSpan& coming) const override;
 };

@@ -323,6 +323,22 @@ void CastDelay::Update() {
   Recheck();
 }
 
+uint64_t CastDelay::QuietFrames(const engine::FrameSpan& coming) const {
+  if (!delayRunning) return coming.frames;
+  // Counted as Update counts it, a frame at a time in float.
+  float timer = _checkTimer;
+  for (uint64_t j = 1; j <= coming.frames; ++j) {
+    timer += coming.deltaTime;
+    if (timer > RECHECK_SECONDS) return j - 1;
+  }
+  return coming.frames;
+}
+
+void CastDelay::PassFrames(const engine::FrameSpan& passed) {
+  if (!delayRunning) return;
+  for (uint64_t j = 0; j < passed.frames; ++j) _checkTimer += passed.deltaTime;
+}
+
 void CastDelay::Recheck() {
   // The excess over the period is dropped: the count starts again at 0 after each check.
   _checkTimer = 0;

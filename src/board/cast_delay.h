@@ -149,6 +149,9 @@ class CastDelay : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // While the delay runs, the frames before the next re-check only count toward it.
+  uint64_t QuietFrames(const engine::FrameSpan& coming) const override;
+  void PassFrames(const engine::FrameSpan& passed) override;
   void OnDestroy() override;
 
  private:

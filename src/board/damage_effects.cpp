@@ -6,6 +6,7 @@
 
 #include "board/fx_shoot.h"
 #include "board/hero_visual.h"
+#include "engine/core/application.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/tween/tween.h"
@@ -287,8 +288,9 @@ engine::Routine DamageEffects::Fade() {
   engine::GameObject* go = gameObject();
   if (cg) cg->SetAlpha(1.0f);
   co_await engine::Seconds{ComboShowTime};
-  // A fade that takes nothing off would keep the item for ever.
-  if (cg && ComboFadeSpeed > 0) {
+  // A fade that takes nothing off would keep the item for ever. The fade is for the eye: a run
+  // that draws no picture (a headless simulation) lets the item go at once.
+  if (cg && ComboFadeSpeed > 0 && engine::Application::drawsFrames()) {
     while (cg->alpha() > 0) {
       cg->SetAlpha(cg->alpha() - ComboFadeSpeed);
       co_await engine::Seconds{0.03f};

@@ -471,6 +471,12 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
  protected:
   void Awake() override;
   void Update() override;
+  // A hero not casting, or whose cast is held, has nothing to do; a running cast's clock only
+  // counts until the cast completes or its pre-fire starts.
+  uint64_t QuietFrames(const engine::FrameSpan& coming) const override;
+  void PassFrames(const engine::FrameSpan& passed) override;
+  // Whether the next frame's Update only moves the cast's clock (held: not even that).
+  bool CastClockOnly(bool& held) const;
   void Start() override;
   void OnDestroy() override;
 

@@ -153,6 +153,72 @@ void HeroVisual::Casting() {
   }
 }
 
+namespace {
+// One frame of a running cast's numbers, moved as Casting moves them: the casting time now (the
+// share already cast kept when it changed), the share cast, then the time. Answers whether the
+// frame completes the cast or starts its pre-fire, which is more than moving numbers.
+bool MoveCastClock(float castingTime, float dt, bool prefire, float prefireTime, float& prevMax, float& curMax,
+                   float& time, float& progress) {
+  prevMax = curMax;
+  curMax = castingTime;
+  if (curMax != prevMax) time = curMax * progress;
+  progress = time / curMax;
+  if (progress >= 1.0f) return true;
+  time += dt;
+  return prefire && prefireTime >= curMax - time;
+}
+}  // namespace
+
+// Whether the cast's clock runs this frame (Casting gets past its waits), with nothing else for
+// Casting to do before it: the cast card there, every card of the hand marked waiting.
+bool HeroVisual::CastClockOnly(bool& held) const {
+  held = false;
+  if (!casting || _state == HeroState::Dead) {
+    held = true;
+    return true;
+  }
+  if (_cd && !_castingCard.get()) return false;
+  if (handVis)
+    for (engine::GameObject* card : handVis->CardsInHand) {
+      auto* where = card ? card->GetComponentInChildren<WhereIsTheCardOrSummon>(true) : nullptr;
+      if (where && !(where->VisualState() == VisualStates::Waiting && (!where->hover || where->hover->ThisPreviewEnabled())))
+        return false;
+    }
+  CardLogic* cl = CardOfCast(_cd);
+  if (cl && cl->CardAsset) {
+    CastTurn turn = cl->CardAsset->CastTurn;
+    if (turn != CastTurn::Instant && turn != CastTurn::Channel && BattleContext::TurnHold()) held = true;
+  }
+  if (_holdCasting) held = true;
+  return true;
+}
+
+uint64_t HeroVisual::QuietFrames(const engine::FrameSpan& coming) const {
+  bool held = false;
+  if (!CastClockOnly(held)) return 0;
+  if (held) return coming.frames;
+  float prevMax = _prevMaxCastingTime, curMax = _curMaxCastingTime, time = _curCastingTime,
+        progress = _curCastingProgress;
+  const bool prefire = _hasPrefire && !_prefireSpawned;
+  for (uint64_t j = 1; j <= coming.frames; ++j) {
+    const float castingTime = _effects ? _effects->CalcCastingTime(curMax) : 0.5f;
+    if (MoveCastClock(castingTime, coming.deltaTime, prefire, _prefireTime, prevMax, curMax, time, progress))
+      return j - 1;
+  }
+  return coming.frames;
+}
+
+void HeroVisual::PassFrames(const engine::FrameSpan& passed) {
+  bool held = false;
+  if (!CastClockOnly(held) || held) return;
+  const bool prefire = _hasPrefire && !_prefireSpawned;
+  for (uint64_t j = 0; j < passed.frames; ++j) {
+    const float castingTime = _effects ? _effects->CalcCastingTime(_curMaxCastingTime) : 0.5f;
+    MoveCastClock(castingTime, passed.deltaTime, prefire, _prefireTime, _prevMaxCastingTime, _curMaxCastingTime,
+                  _curCastingTime, _curCastingProgress);
+  }
+}
+
 void HeroVisual::QueueCasting(CastDelay* cd) {
   if (heroAsset && heroAsset->Type == HeroType::Monster) BattleQueue::Add(QueueID::Enemy, cd);
   else if (heroAsset && heroAsset->Type == HeroType::Hero) BattleQueue::Add(QueueID::Player, cd);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/battle_queue.h"
+#include "engine/core/application.h"
 #include "battle/battle_context.h"
 #include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
@@ -218,6 +219,12 @@ engine::Routine HeroVisual::DelayHealthMoveCO() {
     const float health = static_cast<float>(HealthWithin(maxNow));
     const float max = static_cast<float>(maxNow);
     if (delayedHealth <= health) break;
+    // The slide is for the eye: a run that draws no picture (a headless simulation) puts the bar
+    // where it ends, rather than holding every frame to a step of it.
+    if (!engine::Application::drawsFrames()) {
+      delayedHealth = health;
+      break;
+    }
     // The larger the loss, the faster the bar slides; at 0 health it drops at once.
     hpSpeedMult = health > 0 ? delayedHealth / health * 3.0f : INFINITY;
     delayedHealth -= engine::Time::deltaTime() * hpSpeedMult * 10.0f;

@@ -235,6 +235,10 @@ void HoverPreview::LateUpdate() {
   }
 }
 
+uint64_t HoverPreview::QuietFrames(const engine::FrameSpan& coming) const {
+  return FirstTouchEnded() ? 0 : coming.frames;
+}
+
 // ---- BetterCardRotation ----
 
 void BetterCardRotation::RotateCardToggle(bool facingPlayer) {

@@ -99,6 +99,8 @@ class HoverPreview : public engine::Component,
   void Awake() override;
   void Start() override;
   void LateUpdate() override;
+  // Only a touch that ended stops the preview.
+  uint64_t QuietFrames(const engine::FrameSpan& coming) const override;
   void OnDestroy() override;
 
  private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/application.h"
 #include "engine/core/noise.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -73,6 +74,9 @@ void PerlinShaker::Update() {
 }
 
 void PerlinShaker::Serve(Kind kind) {
+  // A shake moves only the picture: a run that draws none (a headless simulation) shakes nothing,
+  // and its frames are not held to the shake's every step.
+  if (!engine::Application::drawsFrames()) return;
   // A shake cut short by a newer one puts its own part of the pose back, so a position shake
   // stopped by a rotation shake never leaves the camera off its place.
   if (_running) {

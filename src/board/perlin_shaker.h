@@ -57,6 +57,10 @@ class PerlinShaker : public engine::Component {
  protected:
   void Start() override;
   void Update() override;
+  // Its Update only serves a shake asked for through its test switches.
+  uint64_t QuietFrames(const engine::FrameSpan& coming) const override {
+    return testPosition || testRotation || testProjection ? 0 : coming.frames;
+  }
 
  private:
   enum class Kind { Position, Rotation, Projection };

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "battle/battle_run_hooks.h"
+#include "engine/core/application.h"
 #include "battle/card_logic.h"
 #include "battle/character.h"
 #include "battle/game_manager.h"
@@ -351,6 +352,23 @@ void TargetingArrowVisual::Update() {
     return;
   }
   FollowTarget();
+}
+
+uint64_t TargetingArrowVisual::QuietFrames(const engine::FrameSpan& coming) const {
+  if (!hasTarget) return coming.frames;
+  BoardSlot* slot = Target();
+  if (!slot) return _hadTarget ? 0 : coming.frames;
+  // Following the target moves only what is drawn (the lines, the head, the value): in a run that
+  // draws no picture the frame the clock next wakes in brings the arrow where it stands, once
+  // the parts it switches on are on.
+  if (engine::Application::drawsFrames()) return 0;
+  auto on = [](const engine::Component* c) { return !c || c->enabled(); };
+  if (!on(lr) || !on(lr_prog)) return 0;
+  HeroVisual* caster = CasterHero();
+  Player* owner = caster ? caster->Owner() : nullptr;
+  const bool selfMark = owner && owner == RemoteSide() && ((ca && ca->rangeType == RangeType::Self) || IsOwnSlot(caster, slot));
+  if (selfMark && SelfCastEnemy && !SelfCastEnemy->activeSelf()) return 0;
+  return coming.frames;
 }
 
 void TargetingArrowVisual::FollowTarget() {

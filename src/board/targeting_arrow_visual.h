@@ -197,6 +197,8 @@ class TargetingArrowVisual : public engine::Component,
  protected:
   void Awake() override;
   void Update() override;
+  // An arrow with a target follows it every frame.
+  uint64_t QuietFrames(const engine::FrameSpan& coming) const override;
   void OnDisable() override;
   void OnDestroy() override;
 

@@ -157,6 +157,10 @@ void CommandQueueProcessor::Update() {
   if (g_queue && !g_queue->empty()) Drain();
 }
 
+uint64_t CommandQueueProcessor::QuietFrames(const engine::FrameSpan& coming) const {
+  return g_queue && !g_queue->empty() ? 0 : coming.frames;
+}
+
 void CommandQueueProcessor::Drain() {
   Command::Queue& queue = Command::CommandQueue();
   int ran = 0;

@@ -119,6 +119,8 @@ class CommandQueueProcessor : public engine::Component {
 
  protected:
   void Update() override;
+  // The drain has work only once a command is queued.
+  uint64_t QuietFrames(const engine::FrameSpan& coming) const override;
   void OnDestroy() override;
 
  private:

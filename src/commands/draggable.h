@@ -87,6 +87,8 @@ class Draggable : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // Only a drag follows the pointer.
+  uint64_t QuietFrames(const engine::FrameSpan& coming) const override { return dragging ? 0 : coming.frames; }
 
  private:
   engine::Routine FindOwner();

@@ -96,6 +96,10 @@ void CardDragInput::ClearHoveredCard(engine::GameObject* card) {
   if (CurrentHoveredCard.get() == card) CurrentHoveredCard = nullptr;
 }
 
+uint64_t CardDragInput::QuietFrames(const engine::FrameSpan& coming) const {
+  return engine::Input::GetMouseButton(0) || engine::Input::GetMouseButtonUp(0) ? 0 : coming.frames;
+}
+
 void CardDragInput::Update() {
   if (engine::Input::GetMouseButton(0) && BattleContext::InBattle()) {
     FingerDown = true;

@@ -50,6 +50,8 @@ class CardDragInput : public engine::Component {
  protected:
   void Awake() override;
   void Update() override;
+  // Quiet while no button is held or let go.
+  uint64_t QuietFrames(const engine::FrameSpan& coming) const override;
   void OnDestroy() override;
 
  private:

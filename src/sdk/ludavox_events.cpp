@@ -119,6 +119,8 @@ void LudavoxEventSenderImpl::UpdateCrashReporterConfig(const LudavoxSdk::Ludavox
   }
 }
 
+bool LudavoxEventSenderImpl::AnyQueued() { return Sender().queued.load(std::memory_order_acquire) != 0; }
+
 void LudavoxEventSenderImpl::DispatchEventsToGameApp() {
   SenderState& s = Sender();
   // A notice queued meanwhile waits for the next frame, as one queued just after the look would.

@@ -54,6 +54,8 @@ class LudavoxEventSenderImpl {
   static void AddLudavoxEvent(const std::string& eventMessage);
   // Delivers the queued notices to the receiver (main thread, once per frame).
   static void DispatchEventsToGameApp();
+  // Whether any notice waits for the next drain.
+  static bool AnyQueued();
 
   // Reads a user state; none (with the reason) when the text is not a JSON object.
   static std::optional<LudavoxSdk::LudavoxSdkState> ReadState(const std::string& json, std::string* error);

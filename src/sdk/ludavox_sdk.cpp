@@ -205,6 +205,10 @@ void SdkProvider::Update() {
   LudavoxEventSenderImpl::DispatchEventsToGameApp();
 }
 
+uint64_t SdkProvider::QuietFrames(const engine::FrameSpan& coming) const {
+  return ResponseManager::AnyQueued() || LudavoxEventSenderImpl::AnyQueued() ? 0 : coming.frames;
+}
+
 // ---------------------------------------------------------------- SdkHolder, ResponseManager, QzLog
 
 std::shared_ptr<SdkApi> SdkHolder::qzsdk() {
@@ -238,6 +242,8 @@ void ResponseManager::DispatchResponseOnUiThread() {
     if (first) first->DispatchResponse();
   }
 }
+
+bool ResponseManager::AnyQueued() { return Responses().queued.load(std::memory_order_acquire) != 0; }
 
 std::size_t ResponseManager::Pending() {
   std::lock_guard<std::mutex> lock(Responses().lock);

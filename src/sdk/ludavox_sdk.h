@@ -196,6 +196,8 @@ class SdkProvider : public engine::Component {
  protected:
   void Awake() override;
   void Update() override;
+  // The drain has work only once an answer or a notice has come in.
+  uint64_t QuietFrames(const engine::FrameSpan& coming) const override;
 
  private:
   static void HookReset();
@@ -222,6 +224,8 @@ class ResponseManager {
   // Dispatches every queued response; one added meanwhile goes in the same drain.
   static void DispatchResponseOnUiThread();
   static std::size_t Pending();
+  // Whether any response waits for the next drain (read without the lock).
+  static bool AnyQueued();
 };
 
 // The SDK layer's debug lines, as ordinary entries of the engine's log.

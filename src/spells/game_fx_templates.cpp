@@ -33,6 +33,19 @@ void FXBurst::Update() {
   else engine::Destroy(gameObject());
 }
 
+uint64_t FXBurst::QuietFrames(const engine::FrameSpan& coming) const {
+  float age = _age;  // counted as Update counts it, a frame at a time in float
+  for (uint64_t j = 1; j <= coming.frames; ++j) {
+    age += coming.deltaTime;
+    if (age >= lifetime) return j - 1;
+  }
+  return coming.frames;
+}
+
+void FXBurst::PassFrames(const engine::FrameSpan& passed) {
+  for (uint64_t j = 0; j < passed.frames; ++j) _age += passed.deltaTime;
+}
+
 namespace {
 
 using engine::Color;

@@ -29,6 +29,9 @@ class FXBurst : public engine::Component {
  protected:
   void OnEnable() override;
   void Update() override;
+  // The frames before its lifetime is up only add to its age.
+  uint64_t QuietFrames(const engine::FrameSpan& coming) const override;
+  void PassFrames(const engine::FrameSpan& passed) override;
 
  private:
   float _age = 0;

@@ -18,6 +18,7 @@
 #include "campaign/core/gauntlet_stage.h"
 #include "foundation/presentation/global_settings.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "engine/core/application.h"
 #include "engine/audio/audio.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
@@ -68,6 +69,9 @@ void GameManager_Gauntlet::EndRedScreenOverlay() {
 engine::Routine GameManager_Gauntlet::RedScreenOverlay() {
   if (engine::Image* image = ImageOf(ScreenOverlay_NearDeath)) image->SetEnabled(true);
   if (ScreenOverlay_FX_NearDeath) ScreenOverlay_FX_NearDeath->SetActive(true);
+  // The overlay's breathing is for the eye: a run that draws no picture (a headless simulation)
+  // leaves it standing until it ends.
+  if (!engine::Application::drawsFrames()) co_return;
   const engine::Color full(1, 1, 1, 1), faded(1, 1, 1, 0.2f);
   while (_redScreenOverlayOn) {
     const float t = PingPong(engine::Time::time(), 0.5f);
@@ -97,6 +101,8 @@ void GameManager_Gauntlet::ToggleOverlay_HeroDied() {
 }
 
 engine::Routine GameManager_Gauntlet::HeroDiedScreenOverlay() {
+  // A flash for the eye: a run that draws no picture (a headless simulation) has none.
+  if (!engine::Application::drawsFrames()) co_return;
   engine::Ref<engine::GameObject> overlay = ScreenOverlay_HeroDied;
   auto setAlpha = [&overlay](float a) {
     if (engine::Image* image = ImageOf(overlay.get())) image->SetAlpha(a);

@@ -70,6 +70,18 @@ void GameManager_Gauntlet::UpdateGroundClick() {
   engine::Audio::PlayOneShot(GROUND_CLICK_SOUND);
 }
 
+uint64_t GameManager_Gauntlet::QuietFrames(const engine::FrameSpan& coming) const {
+  if (!_pointerInputInstalled || engine::Input::GetMouseButtonDown(0)) return 0;
+  if (const CardDragInput* input = CardDragInput::Instance()) {
+    const bool same = FingerDown == input->FingerDown && CardDragging == input->CardDragging &&
+                      CurrentHoveredCard == input->CurrentHoveredCard.get() &&
+                      CurrentDraggingCard == input->CurrentDraggingCard.get() &&
+                      CurrentDraggingCardPos == input->CurrentDraggingCardPos && IsDragging == input->IsDragging;
+    if (!same) return 0;
+  }
+  return coming.frames;
+}
+
 void GameManager_Gauntlet::Update() {
   // The drag input and the revive handlers are there from the run manager's first frame, however
   // it was activated.

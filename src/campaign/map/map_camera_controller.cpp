@@ -189,6 +189,13 @@ void MapCameraController::CenterCamOnCurrentNode(float timeToMove) {
   CenterOn(node, timeToMove);
 }
 
+uint64_t MapCameraController::QuietFrames(const engine::FrameSpan& coming) const {
+  const bool still = _widenTime >= FOV_CHANGE_SECS && _aberrationFades.empty() && !(_moveLeft > 0) && !DraggingMap &&
+                     engine::Input::touchCount() == 0 && engine::Input::mouseScrollDelta().y == 0 &&
+                     engine::Input::GetAxis("Horizontal") == 0 && engine::Input::GetAxis("Vertical") == 0;
+  return still ? coming.frames : 0;
+}
+
 void MapCameraController::Update() {
   const float dt = engine::Time::deltaTime();
   StepLens(dt);

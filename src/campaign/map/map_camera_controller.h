@@ -98,6 +98,9 @@ class MapCameraController : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // Quiet while nothing moves it: no lens or colour change, no move under way, no drag, and no
+  // scroll or key, which come with input.
+  uint64_t QuietFrames(const engine::FrameSpan& coming) const override;
   void OnDestroy() override;
 
  private:

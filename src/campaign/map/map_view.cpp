@@ -428,6 +428,12 @@ void UIGauntletMapView::LateUpdate() {
   }
 }
 
+uint64_t UIGauntletMapView::QuietFrames(const engine::FrameSpan& coming) const {
+  if (!_root) return coming.frames;
+  const bool hidden = !Showing() && !_root->activeSelf() && !_ground->activeSelf();
+  return hidden ? coming.frames : 0;
+}
+
 Vector2 UIGauntletMapView::CanvasPointOf(const Vector3& mapPosition) {
   MapCameraController* cam = MapCameraController::Instance();
   const Vector2 at = cam ? cam->Position : Vector2{};

@@ -92,6 +92,9 @@ class UIGauntletMapView : public engine::Component {
 
  protected:
   void LateUpdate() override;
+  // Hidden (a battle, a page over the map), its refresh keeps it hidden and does nothing else;
+  // shown, it follows the map every frame.
+  uint64_t QuietFrames(const engine::FrameSpan& coming) const override;
 
  private:
   void MakeTiles();

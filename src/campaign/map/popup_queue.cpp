@@ -446,6 +446,13 @@ bool WelcomeBannerUp() {
 
 }  // namespace
 
+uint64_t UIGauntletPopupManager::QuietFrames(const engine::FrameSpan& coming) const {
+  if (_heldForWelcome && !WelcomeBannerUp()) return 0;
+  BasePopup* current = _current.get();
+  const bool on = current && current->gameObject()->activeSelf() && current->WindowShows();
+  return !_backdrop || _backdrop->activeSelf() == on ? coming.frames : 0;
+}
+
 void UIGauntletPopupManager::LateUpdate() {
   // The line held behind the province's welcome goes on once the banner has gone.
   if (_heldForWelcome && !WelcomeBannerUp()) {

@@ -233,6 +233,8 @@ class UIGauntletPopupManager : public engine::Component {
  protected:
   void Awake() override;
   void LateUpdate() override;
+  // Quiet while its backdrop stands as the current popup asks and no line waits for the welcome.
+  uint64_t QuietFrames(const engine::FrameSpan& coming) const override;
   void OnDestroy() override;
 
  private:

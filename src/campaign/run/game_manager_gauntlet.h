@@ -851,6 +851,9 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   bool _pointerInputInstalled = false;
   // The run manager's per-frame update: the pointer input above.
   void Update() override;
+  // Quiet once its input is installed and it holds what the drag input holds: a click on the
+  // ground comes with input, which the clock never passes over.
+  uint64_t QuietFrames(const engine::FrameSpan& coming) const override;
 
   // ---- members kept from the battle's first stand-in; each group above takes over its own ----
   // Set while the run manager is active in the scene.

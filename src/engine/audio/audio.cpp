@@ -483,6 +483,58 @@ void Update() {
   }
 }
 
+// In how many of the next frames of dt (at most upTo) no sound changes its state: none starting,
+// none playing or fading out to its end, none stopped and let go waiting to be freed. Without a
+// device the sounds only keep their timing; with one, their channels follow every frame.
+uint64_t QuietFrames(const FrameSpan& coming) {
+  AudioState& s = S();
+  if (s.live.empty()) return coming.frames;
+  if (s.deviceOpen) return 0;
+  const bool anyBusPaused = s.pausedBuses > 0;
+  const double dt = coming.unscaledDeltaTime;
+  uint64_t n = coming.frames;
+  for (const uint32_t i : s.live) {
+    const Instance& in = s.instances[i];
+    if (in.state == PlaybackState::Starting || (in.state == PlaybackState::Stopped && in.released)) return 0;
+    const bool paused = in.paused || (anyBusPaused && BusPaused(s, in.def->bus));
+    if (paused || (in.state != PlaybackState::Playing && in.state != PlaybackState::Stopping)) continue;
+    double played = in.played, fadeLeft = in.fadeLeft;
+    for (uint64_t j = 1; j <= n; ++j) {
+      played += dt;
+      bool stops = false;
+      if (in.state == PlaybackState::Stopping) {
+        fadeLeft -= dt;
+        stops = fadeLeft <= 0;
+      }
+      if (stops || (!in.def->loop && played >= in.def->length)) {
+        n = j - 1;
+        break;
+      }
+    }
+    if (n == 0) return 0;
+  }
+  return n;
+}
+
+// Frames passed over: each sound's playback moves on by each of them, and follows its object to
+// where it stands.
+void PassFrames(const FrameSpan& passed) {
+  AudioState& s = S();
+  const double dt = passed.unscaledDeltaTime;
+  const uint64_t n = passed.frames;
+  const bool anyBusPaused = s.pausedBuses > 0;
+  for (const uint32_t i : s.live) {
+    Instance& in = s.instances[i];
+    if (GameObject* go = in.attached.get()) in.position = go->transform()->position();
+    const bool paused = in.paused || (anyBusPaused && BusPaused(s, in.def->bus));
+    if (paused || (in.state != PlaybackState::Playing && in.state != PlaybackState::Stopping)) continue;
+    for (uint64_t j = 0; j < n; ++j) {
+      in.played += dt;
+      if (in.state == PlaybackState::Stopping) in.fadeLeft -= dt;
+    }
+  }
+}
+
 bool g_resetHookAdded = false;
 
 // Hooks into the application and loads the banks: once per application, so kept out of the way
@@ -495,7 +547,9 @@ bool g_resetHookAdded = false;
   AudioState& s = S();
   Application* app = Application::Instance();
   if (app && s.hookedApp != app) {
-    s.hookId = app->AddPhaseHook(Application::Phase::EndOfFrame, [] { Update(); });
+    s.hookId = app->AddPhaseHook(Application::Phase::EndOfFrame, [] { Update(); },
+                                 {[](const FrameSpan& coming) { return QuietFrames(coming); },
+                                  [](const FrameSpan& passed) { PassFrames(passed); }});
     s.hookedApp = app;
   }
   if (!s.loaded) {

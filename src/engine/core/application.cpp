@@ -145,6 +145,7 @@ struct Application::Impl {
   struct Hook {
     int id;
     std::function<void()> fn;
+    QuietHook quiet;
     bool removed = false;
   };
   // The hooks of each phase in the order they were added, each in its own allocation: one that
@@ -158,6 +159,7 @@ struct Application::Impl {
   int targetFps = -1;
   bool quit = false;
   bool stepping = false;
+  uint64_t framesStepped = 0, framesJumped = 0;
   std::function<void(const std::string&)> openUrl;
 
   // Out of line: the frame's four phases of hooks share one copy of the walk.
@@ -252,6 +254,7 @@ void Application::Step(float dt) {
   }
   if (!(dt >= 0.0f) || !std::isfinite(dt)) dt = 0.0f;
   impl_->stepping = true;
+  ++impl_->framesStepped;
   World& w = *impl_->world;
   w.BeginFrame(dt);
   DrainLogQueue();
@@ -281,9 +284,62 @@ bool Application::RunUntil(const std::function<bool()>& pred, float maxSeconds, 
   return false;
 }
 
-int Application::AddPhaseHook(Phase phase, std::function<void()> hook) {
+uint64_t Application::Advance(float dt, uint64_t maxFrames) {
+  if (impl_->stepping) {
+    Debug::LogError("Application::Advance called from inside a frame; ignored");
+    return 0;
+  }
+  if (!(dt > 0.0f) || !std::isfinite(dt)) dt = 0.0f;
+  // Frames of no time are never passed over: each is a frame of its own.
+  uint64_t n = dt > 0.0f ? std::min(maxFrames, kMaxJump + 1) : 0;
+  n = n > 0 ? n - 1 : 0;
+  // Messages queued by other threads are delivered at the start of the next frame.
+  if (g_logQueued.load(std::memory_order_acquire)) n = 0;
+  FrameSpan span{n, dt * impl_->world->timeScale(), dt};
+  if (n > 0) n = impl_->world->QuietFrames(span);
+  for (auto& list : impl_->hooks)
+    for (auto& h : list) {
+      if (n == 0) break;
+      if (h->removed || !h->fn) continue;
+      uint64_t quiet = 0;
+      span.frames = n;
+      try {
+        if (h->quiet.quiet) quiet = h->quiet.quiet(span);
+      } catch (const std::exception& e) {
+        Debug::LogError(std::string("A frame hook's quiet answer threw: ") + e.what());
+      } catch (...) {
+        Debug::LogError("A frame hook's quiet answer threw");
+      }
+      n = std::min(n, quiet);
+    }
+  if (n > 0) {
+    impl_->stepping = true;
+    span.frames = n;
+    impl_->world->PassFrames(span);
+    for (auto& list : impl_->hooks)
+      for (auto& h : list)
+        if (!h->removed && h->fn && h->quiet.pass) {
+          try {
+            h->quiet.pass(span);
+          } catch (const std::exception& e) {
+            Debug::LogError(std::string("A frame hook's pass over quiet frames threw: ") + e.what());
+          } catch (...) {
+            Debug::LogError("A frame hook's pass over quiet frames threw");
+          }
+        }
+    impl_->stepping = false;
+    impl_->framesJumped += n;
+  }
+  Step(dt);
+  return n + 1;
+}
+
+uint64_t Application::framesStepped() const { return impl_->framesStepped; }
+uint64_t Application::framesJumped() const { return impl_->framesJumped; }
+
+int Application::AddPhaseHook(Phase phase, std::function<void()> hook, QuietHook quiet) {
   int id = impl_->nextHookId++;
-  auto h = std::make_unique<Impl::Hook>(Impl::Hook{id, std::move(hook)});
+  auto h = std::make_unique<Impl::Hook>(Impl::Hook{id, std::move(hook), std::move(quiet)});
   impl_->hooks[static_cast<size_t>(phase)].push_back(std::move(h));
   return id;
 }

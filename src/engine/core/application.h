@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/time.h"
+
 namespace engine {
 
 class Random;
@@ -45,9 +47,32 @@ class Application {
   // Answers whether pred() held.
   bool RunUntil(const std::function<bool()>& pred, float maxSeconds, float dt = 1.0f / 60.0f);
 
+  // The headless clock: one frame of dt, as Step; or, when every frame before the next one in
+  // which something wakes would only count time down (routines' timed waits, tweens playing on,
+  // delayed destroys, sounds playing out, and nothing in the Update walk needing every frame),
+  // those frames passed over and then that one stepped. Game time, the frame count, each wait
+  // and each tween stand after it as stepping every frame leaves them, and the woken frame runs
+  // with dt as its deltaTime. Answers how many frames passed, from 1 to maxFrames; at most
+  // kMaxJump + 1 at a time. What the caller does between frames counts as a wake: a caller that
+  // acts on a frame count of its own passes the frames left until then as maxFrames.
+  static constexpr uint64_t kMaxJump = 60 * 60;
+  uint64_t Advance(float dt, uint64_t maxFrames = kMaxJump + 1);
+  // The frames Step ran, and those Advance passed over, since the application began.
+  uint64_t framesStepped() const;
+  uint64_t framesJumped() const;
+
   // Per-frame phases other engine services plug into (input, tweens, rendering, audio).
   enum class Phase { Input, Tweens, Render, EndOfFrame };
-  int AddPhaseHook(Phase phase, std::function<void()> hook);
+  // What a hook tells the headless clock. quiet(coming): in how many of the coming frames (at
+  // most coming.frames) the hook would do nothing that its pass could not do at once (0: it needs
+  // the next frame). pass(passed): those frames went by without a run of the frame; the clock
+  // stands at the last of them, and the hook is brought to where running it in each would have
+  // left it. A hook without a quiet answer needs every frame, and Advance steps.
+  struct QuietHook {
+    std::function<uint64_t(const FrameSpan& coming)> quiet;
+    std::function<void(const FrameSpan& passed)> pass;
+  };
+  int AddPhaseHook(Phase phase, std::function<void()> hook, QuietHook quiet = {});
   void RemovePhaseHook(int id);
 
   // Called by Application's destructor, and by ResetStatics(), so static registries start clean.

@@ -19,6 +19,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 
 namespace engine {
 
@@ -296,6 +297,20 @@ class Component : public Object {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // Asked by the headless clock (Application::Advance) of every component in the Update or
+  // LateUpdate walk before it passes over frames: in how many of the coming frames (at most
+  // coming.frames) this component's Update and LateUpdate would do nothing that PassFrames cannot
+  // do for it at once. 0, unless the class says otherwise: it needs the next frame. An Update that
+  // acts only on a change made in a frame that ran (a flag set, a queue filled, a value another
+  // part wrote) answers coming.frames while there is none; one that counts time (a timer, an
+  // animation's clock) answers the frames before its count next does something, and PassFrames
+  // adds the time those frames would have added.
+  virtual uint64_t QuietFrames(const FrameSpan& coming) const {
+    (void)coming;
+    return 0;
+  }
+  // Those frames went by without a run of the frame (the clock stands at the last of them).
+  virtual void PassFrames(const FrameSpan& passed) { (void)passed; }
 
  private:
   template <class T> T* CastSlow();

@@ -89,9 +89,15 @@ Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Until 
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(While w) {
   return BeginCondition(*this, Wait::Kind::While, std::move(w.predicate));
 }
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(UntilSet u) {
+  predicate = std::move(u.predicate);
+  return Noted(*this, Wait::Kind::UntilSet, u.seconds > 0 ? u.seconds : -1.0f);
+}
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(const RoutineHandle& started) {
+  // Whether a routine has ended changes only as routines run.
   std::shared_ptr<RoutineState> s = started.state();
-  return BeginCondition(*this, Wait::Kind::Until, [s] { return !s || s->done || s->stopped; });
+  predicate = [s] { return !s || s->done || s->stopped; };
+  return Noted(*this, Wait::Kind::UntilSet, -1.0f);
 }
 
 bool RoutineHandle::running() const { return state_ && !state_->done && !state_->stopped; }

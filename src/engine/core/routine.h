@@ -60,7 +60,7 @@ class Routine {
 // What a routine can wait for. The frame loop keeps the kind and the time left of a routine's
 // wait in its shared record (RoutineState), and resumes it when the wait is over.
 struct Wait {
-  enum class Kind { NextFrame, Seconds, SecondsRealtime, EndOfFrame, Until, While, Child };
+  enum class Kind { NextFrame, Seconds, SecondsRealtime, EndOfFrame, Until, While, Child, UntilSet };
 };
 
 struct NextFrame { };
@@ -84,6 +84,17 @@ struct While {
   While() = default;
   While(std::function<bool()> p) : predicate(std::move(p)) {}  // NOLINT: written While{pred}
   std::function<bool()> predicate;
+};
+// As Until, for a condition that reads only what the game's code sets (a flag, a count, whether
+// a routine has ended), never the time or anything that moves by itself: frames in which no code
+// runs cannot make it hold, so the headless clock asks it once before it passes over frames
+// rather than holding to every frame. With seconds > 0 the wait also ends once that much game
+// time has passed (counted as a Seconds wait counts it), whichever comes first.
+struct UntilSet {
+  UntilSet() = default;
+  UntilSet(std::function<bool()> p, float s = 0) : predicate(std::move(p)), seconds(s) {}  // NOLINT
+  std::function<bool()> predicate;
+  float seconds = 0;
 };
 
 struct Routine::promise_type {
@@ -117,6 +128,7 @@ struct Routine::promise_type {
   WaitAwaiter await_transform(EndOfFrame);
   WaitAwaiter await_transform(Until u);
   WaitAwaiter await_transform(While w);
+  WaitAwaiter await_transform(UntilSet u);
   // Waits until a routine started with StartCoroutine has finished or been stopped.
   WaitAwaiter await_transform(const RoutineHandle& started);
   // Awaiting a named routine: a small forwarding awaiter, so the compiler never copies the Routine.
@@ -153,7 +165,7 @@ struct RoutineState {
   // that checking a routine that is not due reads one record (the condition of an Until or While
   // stays in the frame).
   Wait::Kind waitKind = Wait::Kind::NextFrame;
-  float waitSeconds = 0;  // remaining seconds of a Seconds or SecondsRealtime wait
+  float waitSeconds = 0;  // remaining seconds of a Seconds or SecondsRealtime wait (or of an UntilSet's limit, < 0: none)
   bool kick = false;      // current is a child awaiting its first step
   bool running = false;   // a frame of this routine is executing right now
   bool done = false;

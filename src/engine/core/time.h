@@ -6,6 +6,15 @@
 
 namespace engine {
 
+// Frames the headless clock passes over, or asks about passing over (Application::Advance): how
+// many, and the game time and the real time each of them takes (what Time::deltaTime and
+// Time::unscaledDeltaTime read in each).
+struct FrameSpan {
+  uint64_t frames = 0;
+  float deltaTime = 0;
+  float unscaledDeltaTime = 0;
+};
+
 namespace detail {
 // The world's clock; null while there is no world. Game code reads it many times a frame, so the
 // facade reads it inline.

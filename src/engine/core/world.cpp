@@ -676,14 +676,19 @@ void World::RoutinePhase() {
     } else if (kind == Wait::Kind::SecondsRealtime) {
       s->waitSeconds -= clock_.unscaledDeltaTime;
       resume = s->waitSeconds <= kTimeEpsilon;
-    } else if (kind == Wait::Kind::Until || kind == Wait::Kind::While) {
+    } else if (kind == Wait::Kind::Until || kind == Wait::Kind::While || kind == Wait::Kind::UntilSet) {
       // The condition may end its own routine (stop it, disable or destroy its component); its
       // frame, which holds the condition, must outlive the call, so it counts as running
       // meanwhile.
       const std::function<bool()>& predicate = s->current.promise().predicate;
+      bool timedOut = false;
+      if (kind == Wait::Kind::UntilSet && s->waitSeconds >= 0) {
+        s->waitSeconds -= clock_.deltaTime;
+        timedOut = s->waitSeconds <= kTimeEpsilon;
+      }
       s->running = true;
       try {
-        resume = !predicate || (predicate() == (kind == Wait::Kind::Until));
+        resume = !predicate || (predicate() == (kind != Wait::Kind::While)) || timedOut;
       } catch (...) {
         Debug::LogError("A routine's wait condition on '" + OwnerName(s) +
                         "' threw: " + Describe(std::current_exception()) + "; the routine is stopped");
@@ -703,6 +708,127 @@ void World::RoutinePhase() {
       list = routines_.data();
     }
   }
+}
+
+// ---- frames passed over ----
+
+namespace {
+// In how many frames a timed wait with `left` seconds is over when each frame takes `step` from
+// it, counted as the routine phase counts it (in float, one frame at a time, over once within
+// epsilon of zero); upTo + 1 when not within upTo frames.
+uint64_t FramesUntilOver(float left, float step, float epsilon, uint64_t upTo) {
+  if (!(step > 0.0f)) return left <= epsilon ? 1 : upTo + 1;
+  // Far from over within upTo frames even if each step's rounding took its most (half a unit
+  // in the last place of what is left, which only shrinks): not counted out one by one.
+  const double ulp = static_cast<double>(std::nextafter(left, INFINITY) - left);
+  if (static_cast<double>(left) - static_cast<double>(upTo) * (static_cast<double>(step) + ulp) > epsilon)
+    return upTo + 1;
+  for (uint64_t j = 1; j <= upTo; ++j) {
+    left -= step;
+    if (left <= epsilon) return j;
+  }
+  return upTo + 1;
+}
+}  // namespace
+
+bool World::ConditionHolds(const RoutineState* s) {
+  const std::function<bool()>& predicate = s->current.promise().predicate;
+  try {
+    return !predicate || predicate();
+  } catch (...) {
+    return true;  // the next frame asks it again, and reports it
+  }
+}
+
+uint64_t World::QuietFrames(const FrameSpan& coming) const {
+  uint64_t n = coming.frames;
+  if (n == 0 || tearingDown_) return 0;
+  // A scene loading goes on every frame, unless it waits to be let in.
+  if (!sceneOps_.empty()) {
+    const SceneOperation& head = sceneOps_.front();
+    if (head.steps < 3 || head.op->allowSceneActivation) return 0;
+  }
+  if (!deferredLoads_.empty() || !pending_.empty() || !endOfFrameWaits_.empty()) return 0;
+  for (const Component* c : starts_.comps)
+    if (c != &g_vacancy) return 0;
+  // The routines and the delayed destroys first: they are cheap to ask, and most often what
+  // wakes the next frames, so the components' walk after them is asked about fewer frames.
+  for (const std::shared_ptr<RoutineState>& held : routines_) {
+    const RoutineState* s = held.get();
+    if (Busy(s) || !s->current) continue;
+    // An owner gone or switched off since it was last seen stops the routine on the next frame.
+    if (s->ownerLiveAt != structureVersion_ &&
+        (!Lookup(s->ownerSlot, s->ownerGeneration) || !s->owner->isActiveAndEnabled()))
+      return 0;
+    float step = 0;
+    if (s->waitKind == Wait::Kind::Seconds) step = coming.deltaTime;
+    else if (s->waitKind == Wait::Kind::SecondsRealtime) step = coming.unscaledDeltaTime;
+    else if (s->waitKind == Wait::Kind::EndOfFrame || s->waitKind == Wait::Kind::Child) continue;  // ended elsewhere
+    else if (s->waitKind == Wait::Kind::UntilSet) {
+      // Its condition holds now: the next frame resumes it. Else no frame without code makes it
+      // hold, and only its time limit counts.
+      if (ConditionHolds(s)) return 0;
+      if (s->waitSeconds < 0) continue;
+      step = coming.deltaTime;
+    }
+    else return 0;  // the next frame, or a condition asked every frame
+    n = std::min(n, FramesUntilOver(s->waitSeconds, step, kTimeEpsilon, n) - 1);
+    if (n == 0) return 0;
+  }
+  // A delayed destroy comes due in the first frame whose time reaches its deadline.
+  if (earliestDeadline_ != std::numeric_limits<double>::infinity()) {
+    double t = clock_.time;
+    for (uint64_t j = 1; j <= n; ++j) {
+      t += coming.deltaTime;
+      if (t + kTimeEpsilon >= earliestDeadline_) {
+        n = j - 1;
+        break;
+      }
+    }
+    if (n == 0) return 0;
+  }
+  // Each component once, whether it is in one walk or both.
+  FrameSpan span = coming;
+  auto ask = [&](const Component* c) {
+    span.frames = n;
+    n = std::min(n, c->QuietFrames(span));
+    return n > 0;
+  };
+  for (const Component* c : updates_.comps)
+    if (c != &g_vacancy && !ask(c)) return 0;
+  for (const Component* c : lateUpdates_.comps)
+    if (c != &g_vacancy && !(c->listed_ & detail::kPhaseUpdate) && !ask(c)) return 0;
+  return n;
+}
+
+void World::PassFrames(const FrameSpan& passed) {
+  const uint64_t n = passed.frames;
+  if (n == 0) return;
+  for (uint64_t j = 0; j < n; ++j) BeginFrame(passed.unscaledDeltaTime);
+  for (const std::shared_ptr<RoutineState>& held : routines_) {
+    RoutineState* s = held.get();
+    if (Busy(s) || !s->current) continue;
+    float step = 0;
+    if (s->waitKind == Wait::Kind::Seconds) step = passed.deltaTime;
+    else if (s->waitKind == Wait::Kind::SecondsRealtime) step = passed.unscaledDeltaTime;
+    else if (s->waitKind == Wait::Kind::UntilSet && s->waitSeconds >= 0) step = passed.deltaTime;
+    else continue;
+    for (uint64_t j = 0; j < n; ++j) s->waitSeconds -= step;
+  }
+  // The walks as they stand (a pass adds no component, but one may hold its Update back).
+  auto pass = [&](Component* c) {
+    try {
+      c->PassFrames(passed);
+    } catch (...) {
+      ReportThrow(c, "PassFrames");
+    }
+  };
+  // Those only in the LateUpdate walk first: a pass may hold a component's Update back, which
+  // takes it out of the Update walk, never out of the other.
+  for (size_t i = 0; i < lateUpdates_.comps.size(); ++i)
+    if (Component* c = lateUpdates_.comps[i]; c != &g_vacancy && !(c->listed_ & detail::kPhaseUpdate)) pass(c);
+  for (size_t i = 0; i < updates_.comps.size(); ++i)
+    if (Component* c = updates_.comps[i]; c != &g_vacancy) pass(c);
 }
 
 void World::NoteEndOfFrameWait(Routine::promise_type& p) { endOfFrameWaits_.push_back(p.state); }

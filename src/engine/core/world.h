@@ -133,6 +133,21 @@ class World {
   }
   static std::string OwnerName(const RoutineState* s);
 
+  // ---- frames passed over (the headless clock's jump, Application::Advance) ----
+  // How many of the coming frames (at most coming.frames) would only count time down here: no
+  // scene to load, no component waiting for its Start, none in the Update or LateUpdate walk with
+  // something to do (Component::QuietFrames), no routine waiting on a frame, a condition or the
+  // frame's end, none whose timed wait is over or whose owner has gone, nothing to destroy. 0:
+  // the next frame has work.
+  uint64_t QuietFrames(const FrameSpan& coming) const;
+  // Those frames pass as stepping them would have passed them: the clock (frame count, times)
+  // at the last of them, every routine's timed wait counted down by each, and each component in
+  // the walks told (Component::PassFrames).
+  void PassFrames(const FrameSpan& passed);
+  // Whether an UntilSet wait's condition holds now (asked between frames; one that throws counts
+  // as holding, and the next frame reports it).
+  static bool ConditionHolds(const RoutineState* s);
+
   // ---- scenes and templates ----
   void LoadSceneNow(std::string_view name, LoadSceneMode mode);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode);

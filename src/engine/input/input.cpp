@@ -151,7 +151,14 @@ namespace {
 // it hooked stays small enough to go inline and the hooking itself stays out of line).
 [[gnu::noinline]] void Install(Application* app) {
   g_installedFor = app;
-  g_hookId = app->AddPhaseHook(Application::Phase::Input, [] { Input::AdvanceFrame(); });
+  // With no event queued and nothing moving (keys' axes at rest, no touch), a frame's advance
+  // changes nothing: the headless clock may pass over such frames.
+  g_hookId = app->AddPhaseHook(Application::Phase::Input, [] { Input::AdvanceFrame(); },
+                               {[](const FrameSpan& coming) -> uint64_t {
+                                  const State& s = S();
+                                  return s.settled && s.queue.empty() ? coming.frames : 0;
+                                },
+                                {}});
   static const bool resetHooked = [] {
     Application::AddResetHook([] {
       S() = State{};

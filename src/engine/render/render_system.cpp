@@ -158,7 +158,14 @@ void RenderSystem::Attach() {
   Application* app = Application::Instance();
   if (!app || app == s.attachedTo) return;
   s.attachedTo = app;
-  s.phaseHook = app->AddPhaseHook(Application::Phase::Render, [] { RenderSystem::RenderFrame(); });
+  // A run that draws no picture, or a backend that builds its frame only when it is read, has
+  // nothing to do in a frame that changes nothing else: the headless clock may pass over it.
+  s.phaseHook = app->AddPhaseHook(Application::Phase::Render, [] { RenderSystem::RenderFrame(); },
+                                  {[](const FrameSpan& coming) -> uint64_t {
+                                     return !Application::drawsFrames() || !backend().drawsEveryFrame() ? coming.frames
+                                                                                                        : 0;
+                                   },
+                                   [](const FrameSpan&) { RenderSystem::RenderFrame(); }});
 }
 
 int RenderSystem::AddSubmitter(int order, std::function<void(RenderList&)> submit) {

@@ -404,6 +404,10 @@ struct SdlBackend::Impl {
   std::vector<Change> changes;          // the commands it changed
   std::vector<Rect> bounds;             // what each command can paint on (when boundsKnown)
   std::vector<char> boundsKnown;
+  // Whether bounds holds those of the commands of last (else they are worked out afresh): the
+  // commands a frame did not change keep theirs, so a text is laid out for them once per change.
+  bool boundsOfLast = false;
+  std::vector<Rect> uncut;              // the changed areas before the covered parts were cut out
   // The parts of the window drawn since the last present (unless all of it was), which are all
   // a software renderer's present needs to copy to the screen.
   std::vector<SDL_Rect> shownAreas;
@@ -970,7 +974,8 @@ struct SdlBackend::Impl {
 
   // Draws the frame, all of it, or only within the damaged areas (over what the last frame left
   // there), each area filled with the background and drawn as a full frame would be.
-  void Render(const RenderList& list, const std::vector<Rect>* damage = nullptr) {
+  void Render(const RenderList& list, const std::vector<Rect>* damage = nullptr,
+              const std::vector<Change>& changes = {}) {
     ++frame;
     pixelSurface = Pixels();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -979,6 +984,7 @@ struct SdlBackend::Impl {
     Vector2 sz = size();
     const Rect screen(0, 0, sz.x, sz.y);
     if (!damage) {
+      boundsOfLast = false;
       partial = false;
       SDL_RenderSetClipRect(renderer, nullptr);
       clipOn = false;
@@ -995,11 +1001,9 @@ struct SdlBackend::Impl {
       EvictTexts();
       lastAreas = 0;
     } else {
-      // What each command can paint on, found once for all the areas.
-      const auto commands = list.commands();
-      bounds.resize(commands.size());
-      boundsKnown.resize(commands.size());
-      for (size_t i = 0; i < commands.size(); ++i) boundsKnown[i] = PaintBounds(commands[i], bounds[i]);
+      // What each command can paint on, found once for all the areas (and kept for the next
+      // frame: the commands it does not change paint where they did).
+      BoundsOf(list, changes);
       partial = true;
       lastAreas = 0;
       for (const Rect& d : *damage) {
@@ -1008,8 +1012,6 @@ struct SdlBackend::Impl {
         const Rect area = Intersect(screen, {x0, y0, std::ceil(d.xMax()) - x0, std::ceil(d.yMax()) - y0});
         if (area.width <= 0 || area.height <= 0) continue;
         ++lastAreas;
-        shownAreas.push_back({static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
-                              static_cast<int>(area.height)});
         areaRect = {static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
                     static_cast<int>(area.height)};
         clips.assign(1, screen);
@@ -1025,6 +1027,15 @@ struct SdlBackend::Impl {
       }
       // (Texts outside a part drawn were not asked for: they are not stale.)
       partial = false;
+      // The window is shown the changed areas whole: the covered parts cut out of them hold the
+      // pixels they held, and a few larger areas cost the display less than many strips.
+      for (const Rect& d : uncut) {
+        const float x0 = std::floor(d.x), y0 = std::floor(d.y);
+        const Rect area = Intersect(screen, {x0, y0, std::ceil(d.xMax()) - x0, std::ceil(d.yMax()) - y0});
+        if (area.width > 0 && area.height > 0)
+          shownAreas.push_back({static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
+                                static_cast<int>(area.height)});
+      }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
     clipOn = false;
@@ -1142,6 +1153,20 @@ struct SdlBackend::Impl {
     pixelSurface = pixelsOutsideLayer;
     pixelsOutsideLayer = nullptr;
     ApplyClip();
+  }
+
+  // The bounds of the list's commands: those that did not change since last kept where bounds
+  // holds last's, the others worked out.
+  void BoundsOf(const RenderList& list, const std::vector<Change>& changed) {
+    const auto commands = list.commands();
+    if (boundsOfLast && bounds.size() == commands.size()) {
+      for (const Change& c : changed) boundsKnown[c.index] = PaintBounds(commands[c.index], bounds[c.index]);
+    } else {
+      bounds.resize(commands.size());
+      boundsKnown.resize(commands.size());
+      for (size_t i = 0; i < commands.size(); ++i) boundsKnown[i] = PaintBounds(commands[i], bounds[i]);
+    }
+    boundsOfLast = true;
   }
 
   // The commands in order, or (with an area) those that can paint on it.
@@ -1282,6 +1307,7 @@ void SdlBackend::Draw(const RenderList& frame) {
     // (a frame with an effect layer is drawn whole: its layer is the whole screen's).
     const Vector2 sz = m.size();
     if (m.keepsPicture && !(m.layersAllowed && HasLayer(frame)) && Damage(m.last, frame, m.damage, m.changes)) {
+      m.uncut = m.damage;
       // Where the surface takes opaque fills directly, their pixels are known exactly.
       if (SDL_Surface* s = m.Pixels()) CutCovered(frame, m.changes, s->w, s->h, m.damage);
       float changed = 0;
@@ -1289,7 +1315,8 @@ void SdlBackend::Draw(const RenderList& frame) {
       if (changed < 0.5f * sz.x * sz.y) {
         m.last = frame;
         const bool seen = changed > 0;  // else the changes paint nothing
-        if (seen) m.Render(m.last, &m.damage);
+        if (seen) m.Render(m.last, &m.damage, m.changes);
+        else m.boundsOfLast = false;  // last is new, and its bounds were not brought up to it
         m.drawnNow = seen;
         return;
       }

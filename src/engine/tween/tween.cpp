@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
+#include <cstdio>
 
 #include "engine/core/application.h"
 #include "engine/core/time.h"
@@ -40,6 +42,7 @@ struct Registry {
   int hookId = -1;
   int serial = 0;
   Ease defaultEase = Ease::OutQuad;
+  std::vector<int32_t> stageNow, stageThen;  // the sequences' stages as QuietFrames compares them
 };
 
 Registry& R() {
@@ -98,6 +101,186 @@ void Update() {
   r.retired.clear();
 }
 
+// ---- frames passed over ----
+
+// Where a tween stands at its time T (delay included) in what its frames can tell apart: started
+// or not, its loop, finished or not, and for a sequence where its timeline stands against each
+// of its items (before a tween, inside it (with the tween's own stage), or past a callback's
+// time). Between two times of one stage a frame only applies values (Apply), which the next one
+// overwrites; at a change of stage it starts, ends a loop, finishes, starts or finishes a part,
+// or raises a callback. Worked out as GotoSteps and ApplyTimeline work it out, without acting.
+void AppendStage(const TweenCore& c, double T, std::vector<int32_t>& out) {
+  if (!c.started && T < c.delay) {
+    out.push_back(0);
+    return;
+  }
+  const int loopCount = c.loops < 0 ? 1 : std::max(c.loops, 1);
+  const double u = std::max(0.0, T - c.delay);
+  bool finished = false;
+  int k = 0;
+  double p = 1;
+  if (c.duration <= 0) {
+    k = c.Infinite() ? 0 : loopCount - 1;
+    finished = !c.Infinite();
+  } else {
+    const double total = static_cast<double>(c.duration) * loopCount;
+    if (!c.Infinite() && u >= total) {
+      k = loopCount - 1;
+      finished = true;
+    } else if (u < c.duration) {
+      p = u / c.duration;
+    } else {
+      k = static_cast<int>(std::floor(u / c.duration));
+      p = (u - static_cast<double>(k) * c.duration) / c.duration;
+    }
+  }
+  out.push_back(1);
+  out.push_back(k);
+  out.push_back(finished ? 1 : 0);
+  const SequenceCore* seq = c.AsSequence();
+  if (!seq) return;
+  const bool back = c.loopType == LoopType::Yoyo && (k % 2 == 1);
+  const double q = back ? 1.0 - p : p;
+  const double e = c.ease == Ease::Linear ? q : static_cast<double>(EaseValue(c.ease, static_cast<float>(q)));
+  const double t = e * c.duration;
+  for (const SequenceCore::Item& item : seq->items) {
+    if (item.tween) {
+      if (item.tween->killed) continue;
+      const double ct = t - item.at;
+      if (ct < 0) {
+        out.push_back(-1);
+        continue;
+      }
+      out.push_back(2);
+      AppendStage(*item.tween, std::min(ct, item.tween->FullDuration()), out);
+    } else {
+      out.push_back(t >= item.at ? 1 : 0);
+      out.push_back(t > item.at ? 1 : 0);
+    }
+  }
+}
+
+// The same for a tween that plays no parts, as one number: not started (-1), its loop, or past its
+// end (the most there is).
+int64_t PlainStage(const TweenCore& c, double T) {
+  if (!c.started && T < c.delay) return -1;
+  constexpr int64_t kEnd = std::numeric_limits<int64_t>::max();
+  if (c.duration <= 0) return c.Infinite() ? 0 : kEnd;
+  const int loopCount = c.loops < 0 ? 1 : std::max(c.loops, 1);
+  const double u = std::max(0.0, T - c.delay);
+  if (!c.Infinite() && u >= static_cast<double>(c.duration) * loopCount) return kEnd;
+  if (u < c.duration) return 0;
+  return static_cast<int64_t>(std::floor(u / c.duration));
+}
+
+// Whether the frames can pass over the tween at all: it and every part it plays there to the
+// end, and none raising a callback on every frame.
+bool Passable(const TweenCore& c) {
+  if (c.raisesUpdate || !c.Alive()) return false;
+  if (const SequenceCore* seq = c.AsSequence())
+    for (const SequenceCore::Item& item : seq->items)
+      if (item.tween && !item.tween->killed && !Passable(*item.tween)) return false;
+  return true;
+}
+
+// Whether the tween's stage only ever moves one way while its loop stays: a sequence (and each it
+// plays) eased by a curve that never turns back (the Back, Elastic and Bounce ones do); a tween
+// that plays no parts always. Then a stage the same at both ends of a stretch of frames is the
+// same all along it.
+bool OneWay(const TweenCore& c) {
+  const SequenceCore* seq = c.AsSequence();
+  if (!seq) return true;
+  if (c.ease >= Ease::InBack) return false;
+  for (const SequenceCore::Item& item : seq->items)
+    if (item.tween && !item.tween->killed && !OneWay(*item.tween)) return false;
+  return true;
+}
+
+// What a frame adds to the tween's time.
+double FrameStep(const TweenCore& c, double scaled, double unscaled) {
+  return (c.unscaled ? unscaled : scaled) * c.timeScale;
+}
+
+// In how many of the next frames (at most upTo) the running tweens only apply values.
+uint64_t QuietFrames(const FrameSpan& coming) {
+  Registry& r = R();
+  if (!r.pending.empty()) return 0;
+  const double scaled = coming.deltaTime;
+  const double unscaled = coming.unscaledDeltaTime;
+  std::vector<int32_t>& now = r.stageNow;
+  std::vector<int32_t>& then = r.stageThen;
+  uint64_t n = coming.frames;
+  for (const std::shared_ptr<TweenCore>& held : r.active) {
+    const TweenCore& c = *held;
+    if (c.killed || c.nested || !c.playing) continue;
+    if (!Passable(c)) return 0;
+    const double step = FrameStep(c, scaled, unscaled);
+    const double full = c.FullDuration();
+    auto timeAt = [&](double elapsed) { return c.Infinite() ? elapsed : std::min(elapsed, full); };
+    // Not yet put at its time (made since the last frame): the next frame starts it.
+    if (c.lastTime != timeAt(c.elapsed)) return 0;
+    // A tween whose time stands still stays where it is.
+    if (!(step > 0)) continue;
+    double elapsed = c.elapsed;
+    if (!c.AsSequence()) {
+      const int64_t stage = PlainStage(c, c.lastTime);
+      // The time at which its stage could next change (its start, the end of its loop); the
+      // frames well before it are only counted, not asked.
+      double next = std::numeric_limits<double>::infinity();
+      if (stage < 0) next = c.delay;
+      else if (c.duration > 0 && stage != std::numeric_limits<int64_t>::max())
+        next = c.delay + static_cast<double>(c.duration) * static_cast<double>(stage + 1);
+      if (next == std::numeric_limits<double>::infinity()) continue;  // past its end, or ever in its loop
+      const double ahead = (next - c.lastTime) / step - 2;
+      const uint64_t from = ahead > static_cast<double>(n) ? n + 1 : ahead > 1 ? static_cast<uint64_t>(ahead) : 1;
+      for (uint64_t j = 1; j <= n; ++j) {
+        elapsed += step;
+        if (j >= from && PlainStage(c, timeAt(elapsed)) != stage) {
+          n = j - 1;
+          break;
+        }
+      }
+    } else {
+      now.clear();
+      AppendStage(c, c.lastTime, now);
+      if (OneWay(c)) {
+        double last = elapsed;
+        for (uint64_t j = 1; j <= n; ++j) last += step;
+        then.clear();
+        AppendStage(c, timeAt(last), then);
+        if (then == now) continue;  // the same stage at the stretch's end: the same all along
+      }
+      for (uint64_t j = 1; j <= n; ++j) {
+        elapsed += step;
+        then.clear();
+        AppendStage(c, timeAt(elapsed), then);
+        if (then != now) {
+          n = j - 1;
+          break;
+        }
+      }
+    }
+    if (n == 0) return 0;
+  }
+  return n;
+}
+
+// The frames passed over: each running tween's time moves on by all but the last of them, and
+// the advance of the last one applies them where they stand then.
+void PassFrames(const FrameSpan& passed) {
+  Registry& r = R();
+  const double scaled = passed.deltaTime;
+  const double unscaled = passed.unscaledDeltaTime;
+  const uint64_t n = passed.frames;
+  for (const std::shared_ptr<TweenCore>& held : r.active) {
+    TweenCore& c = *held;
+    if (c.killed || c.nested || !c.playing) continue;
+    const double step = FrameStep(c, scaled, unscaled);
+    for (uint64_t j = 1; j < n; ++j) c.elapsed += step;
+  }
+  Update();
+}
+
 void EnsureHooked() {
   static bool resetHookAdded = false;
   if (!resetHookAdded) {
@@ -107,7 +290,9 @@ void EnsureHooked() {
   Application* app = Application::Instance();
   Registry& r = R();
   if (!app || r.hookedApp == app) return;
-  r.hookId = app->AddPhaseHook(Application::Phase::Tweens, [] { Update(); });
+  r.hookId = app->AddPhaseHook(Application::Phase::Tweens, [] { Update(); },
+                               {[](const FrameSpan& coming) { return QuietFrames(coming); },
+                                [](const FrameSpan& passed) { PassFrames(passed); }});
   r.hookedApp = app;
 }
 

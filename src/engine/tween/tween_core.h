@@ -77,6 +77,8 @@ struct TweenCore {
   // Back to the start pose without callbacks, as if it had never played (start values kept).
   void Rewind();
 
+  // The tween as the sequence it is, or null.
+  virtual const SequenceCore* AsSequence() const { return nullptr; }
   // Captures the start values.
   virtual void Begin() = 0;
   // p: progress within the loop in [0, 1], already turned for yoyo; not yet eased.
@@ -94,6 +96,7 @@ struct SequenceCore : TweenCore {
   double localLast = -1;  // timeline position applied last, -1 before the first
   bool muted = false;     // callbacks held back (rewinding)
 
+  const SequenceCore* AsSequence() const override { return this; }
   void Begin() override {}
   void Apply(double p, bool backwards) override;
   void ResetLoop() override;

@@ -717,8 +717,14 @@ void CanvasSystem::EnsureInstalled() {
   R().installedFor = app;
   EnsureCardGameLayers();
   // Layout runs once the frame's scripts and tweens have moved things, before drawing.
-  app->AddPhaseHook(Application::Phase::Input, [] { R().refreshWaits = true; });
-  app->AddPhaseHook(Application::Phase::Tweens, [] { CanvasSystem::UpdateAll(); });
+  // A refresh and layout follow from how things stand, not from how they came to: frames passed
+  // over by the headless clock are laid out once, at the last of them (after the tweens' pass).
+  app->AddPhaseHook(Application::Phase::Input, [] { R().refreshWaits = true; },
+                    {[](const FrameSpan& coming) { return coming.frames; },
+                     [](const FrameSpan&) { R().refreshWaits = true; }});
+  app->AddPhaseHook(Application::Phase::Tweens, [] { CanvasSystem::UpdateAll(); },
+                    {[](const FrameSpan& coming) { return coming.frames; },
+                     [](const FrameSpan&) { CanvasSystem::UpdateAll(); }});
   static const bool resetHooked = [] {
     Application::AddResetHook([] {
       // The render system drops every submitter on reset; canvases that outlive it (a reset with

@@ -46,9 +46,16 @@ void EnsureEventHook() {
   Application* app = Application::Instance();
   if (!app || app == g_hookedApp) return;
   g_hookedApp = app;
-  app->AddPhaseHook(Application::Phase::Input, [] {
-    if (EventSystem* es = EventSystem::current()) es->Process();
-  });
+  app->AddPhaseHook(
+      Application::Phase::Input,
+      [] {
+        if (EventSystem* es = EventSystem::current()) es->Process();
+      },
+      {[](const FrameSpan& coming) -> uint64_t {
+         const EventSystem* es = EventSystem::current();
+         return !es || es->Settled() ? coming.frames : 0;
+       },
+       {}});
   static const bool resetHooked = [] {
     Application::AddResetHook([] {
       if (!World::Current()) g_hookedApp = nullptr;
@@ -210,6 +217,8 @@ void EventSystem::Process() {
     ReleasePointers();
   }
 }
+
+bool EventSystem::Settled() const { return mouseSettledAt_ != 0 && mouseSettledAt_ == Input::stateChanges(); }
 
 void EventSystem::ProcessMouse() {
   Vector3 mp = Input::mousePosition();

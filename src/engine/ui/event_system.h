@@ -56,6 +56,9 @@ class EventSystem : public Component {
   // Runs one frame of event processing, once a frame: the application's input phase does it,
   // right after the input state advanced, before any Update.
   void Process();
+  // Whether the coming frames' processing would find nothing new: the pointer stands over
+  // nothing with nothing entered, and the input has not changed since it was found so.
+  bool Settled() const;
 
   static constexpr int kMouseLeftId = -1;
 
@@ -63,6 +66,9 @@ class EventSystem : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override { Process(); }
+  uint64_t QuietFrames(const FrameSpan& coming) const override {
+    return current() != this || Settled() ? coming.frames : 0;
+  }
 
  private:
   PointerEventData& Data(int id);

@@ -69,12 +69,7 @@ Selectable::SelectionState Selectable::currentSelectionState() const {
   return SelectionState::Normal;
 }
 
-void Selectable::UpdateVisual() {
-  if (transition != Transition::ColorTint) return;
-  // A graphic added after the widget is still found.
-  if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
-  Graphic* g = targetGraphic.get();
-  if (!g) return;
+Color Selectable::TintNow() const {
   Color c;
   switch (currentSelectionState()) {
     case SelectionState::Normal: c = colors.normalColor; break;
@@ -84,7 +79,23 @@ void Selectable::UpdateVisual() {
     case SelectionState::Disabled: c = colors.disabledColor; break;
   }
   float m = colors.colorMultiplier;
-  g->SetTintColor({std::min(1.0f, c.r * m), std::min(1.0f, c.g * m), std::min(1.0f, c.b * m), std::min(1.0f, c.a * m)});
+  return {std::min(1.0f, c.r * m), std::min(1.0f, c.g * m), std::min(1.0f, c.b * m), std::min(1.0f, c.a * m)};
+}
+
+void Selectable::UpdateVisual() {
+  if (transition != Transition::ColorTint) return;
+  // A graphic added after the widget is still found.
+  if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+  Graphic* g = targetGraphic.get();
+  if (!g) return;
+  g->SetTintColor(TintNow());
+}
+
+uint64_t Selectable::QuietFrames(const FrameSpan& coming) const {
+  if (transition != Transition::ColorTint) return coming.frames;
+  const Graphic* g = targetGraphic.get();
+  if (!g) g = GetComponent<Graphic>();
+  return !g || g->tintColor() == TintNow() ? coming.frames : 0;
 }
 
 void Selectable::OnPointerEnter(PointerEventData&) { pointerInside_ = true; UpdateVisual(); }

@@ -48,6 +48,8 @@ class Selectable : public Component,
   SelectionState currentSelectionState() const;
   // Applies the transition colour for the current state (each frame does it too).
   void UpdateVisual();
+  // The tint the transition gives the current state.
+  Color TintNow() const;
 
   void OnPointerEnter(PointerEventData& e) override;
   void OnPointerExit(PointerEventData& e) override;
@@ -59,6 +61,8 @@ class Selectable : public Component,
  protected:
   void Awake() override;
   void LateUpdate() override { UpdateVisual(); }
+  // Quiet while its graphic already has the tint of its state.
+  uint64_t QuietFrames(const FrameSpan& coming) const override;
   void OnDisable() override;
   bool pointerInside_ = false;
   bool pointerDown_ = false;

@@ -185,6 +185,37 @@ void Animator::Advance(float dt) {
     noEndTransitionAt_ = changes_;
 }
 
+uint64_t Animator::QuietFrames(const FrameSpan& coming) const {
+  // No state yet: the next frame enters the default one, or holds the animator back.
+  if (current_.empty()) return 0;
+  // Parameter transitions to look for again.
+  if (noTransitionAt_ != changes_) return 0;
+  const State* s = Find(current_);
+  if (!s) return coming.frames;
+  // At its end with the end's transitions looked for already: nothing but its time moves.
+  const bool atEndNow = finished_ || (s->loop && time_ >= s->duration);
+  if (atEndNow && noEndTransitionAt_ == changes_) return coming.frames;
+  // A looping state whose end's transitions are looked for already never comes to anything.
+  if (s->loop && noEndTransitionAt_ == changes_) return coming.frames;
+  const float dt = useUnscaledTime ? coming.unscaledDeltaTime : coming.deltaTime;
+  if (!(dt * speed > 0)) return atEndNow ? 0 : coming.frames;
+  // Counted as Advance counts it, a frame at a time in float.
+  float t = time_;
+  for (uint64_t j = 1; j <= coming.frames; ++j) {
+    t += dt * speed;
+    const bool ends = !s->loop && !finished_ && t >= s->duration;
+    const bool atEnd = finished_ || (s->loop && t >= s->duration);
+    if (ends || (atEnd && noEndTransitionAt_ != changes_)) return j - 1;
+  }
+  return coming.frames;
+}
+
+void Animator::PassFrames(const FrameSpan& passed) {
+  if (current_.empty() || !Find(current_)) return;
+  const float dt = useUnscaledTime ? passed.unscaledDeltaTime : passed.deltaTime;
+  for (uint64_t j = 0; j < passed.frames; ++j) time_ += dt * speed;
+}
+
 void Animator::Update() {
   // With no state to play (none added, none entered) a step does nothing until one comes, which
   // puts it back in the walk: a portrait's animator waits like this for a whole battle.

@@ -83,6 +83,10 @@ class Animator : public Component {
 
  protected:
   void Update() override;
+  // The frames before the current state ends (or, at its end, before a transition may be looked
+  // for) only add to its time.
+  uint64_t QuietFrames(const FrameSpan& coming) const override;
+  void PassFrames(const FrameSpan& passed) override;
 
  private:
   const State* Find(const std::string& name) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 
@@ -76,6 +77,32 @@ void ParticleSystem::Simulate(float dt) {
     else
       playing_ = false;
   }
+}
+
+uint64_t ParticleSystem::QuietFrames(const FrameSpan& coming) const {
+  if (!Application::drawsFrames() || !playing_) return coming.frames;
+  const float dt = useUnscaledTime ? coming.unscaledDeltaTime : coming.deltaTime;
+  if (dt < 0) return coming.frames;
+  // Counted as Simulate counts it.
+  float t = time_, carry = emitCarry_;
+  for (uint64_t j = 1; j <= coming.frames; ++j) {
+    float step = dt;
+    if (!loop && t + step > duration) step = std::max(0.0f, duration - t);
+    t += dt;
+    carry += emissionRate * step;
+    if (static_cast<int>(std::floor(carry + 1e-4f)) > 0) return j - 1;
+    if (t >= duration) {
+      if (!loop) return coming.frames;  // stops emitting: the rest only ages
+      t = std::fmod(t, duration > 0 ? duration : 1);
+    }
+  }
+  return coming.frames;
+}
+
+void ParticleSystem::PassFrames(const FrameSpan& passed) {
+  const float dt = useUnscaledTime ? passed.unscaledDeltaTime : passed.deltaTime;
+  for (uint64_t j = 0; j < passed.frames; ++j) Simulate(dt);
+  if (!playing_ && particles_.empty()) World::HoldUpdates(this, true);
 }
 
 void ParticleSystem::Update() {

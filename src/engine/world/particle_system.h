@@ -59,6 +59,11 @@ class ParticleSystem : public WorldRenderer {
  protected:
   void Start() override;
   void Update() override;
+  // A system's steps touch nothing but its own particles, which nothing reads back: when no
+  // picture is drawn they are all taken at once, at the last of the frames passed over; when one
+  // is, only the steps before its next emission (which reads where the system stands then).
+  uint64_t QuietFrames(const FrameSpan& coming) const override;
+  void PassFrames(const FrameSpan& passed) override;
 
  private:
   std::vector<Particle> particles_;

@@ -50,6 +50,11 @@ bool KeyboardShortcuts::ShouldOpenMenu(bool consoleShowing, bool battleManager, 
   return escapeDown && !consoleShowing && battleManager && runManager && !bugReportOpen;
 }
 
+uint64_t KeyboardShortcuts::QuietFrames(const engine::FrameSpan& coming) const {
+  const bool escape = Escape.escapeWentDown ? Escape.escapeWentDown() : engine::Input::GetKeyDown(engine::KeyCode::Escape);
+  return escape ? 0 : coming.frames;
+}
+
 void KeyboardShortcuts::Update() {
   bool escape = Escape.escapeWentDown ? Escape.escapeWentDown() : engine::Input::GetKeyDown(engine::KeyCode::Escape);
   if (ShouldOpenMenu(Ask(Escape.consoleShowing), Ask(Escape.battleManagerExists), Ask(Escape.runManagerExists),

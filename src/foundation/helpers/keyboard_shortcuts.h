@@ -57,6 +57,8 @@ class KeyboardShortcuts : public engine::Component {
  protected:
   void Awake() override;
   void Update() override;
+  // Its Update only answers the Escape key, which comes with input.
+  uint64_t QuietFrames(const engine::FrameSpan& coming) const override;
   void OnDestroy() override;
 
  private:

@@ -143,6 +143,10 @@ void UIBattleLog::Update() {
   if (Shown() && Input::GetKeyDown(KeyCode::Escape)) Toggle();
 }
 
+uint64_t UIBattleLog::QuietFrames(const engine::FrameSpan& coming) const {
+  return Shown() && Input::GetKeyDown(KeyCode::Escape) ? 0 : coming.frames;
+}
+
 bool UIBattleLog::Shown() const { return _panel && _panel->activeSelf(); }
 
 void UIBattleLog::Toggle() {

@@ -135,6 +135,8 @@ class UIBattleLog : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // Its Update only answers a key, which comes with input.
+  uint64_t QuietFrames(const engine::FrameSpan& coming) const override;
   void OnDestroy() override;
 
  private:

@@ -20,6 +20,7 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/widgets/ui_card.h"
 #include "battle/battle_run_hooks.h"
+#include "engine/core/application.h"
 #include "engine/core/strings.h"
 #include "engine/core/time.h"
 #include "engine/tween/ease.h"
@@ -78,6 +79,11 @@ void UIPulseFX::Play() {
 }
 
 Routine UIPulseFX::Fade() {
+  // A pulse is for the eye: a run that draws no picture (a headless simulation) has none.
+  if (!engine::Application::drawsFrames()) {
+    if (_image) _image->SetEnabled(false);
+    co_return;
+  }
   if (_image) _image->SetEnabled(true);
   for (float t = 0; t < 0.4f; t += Time::deltaTime()) {
     if (_image) _image->SetAlpha(0.8f * (1 - t / 0.4f));

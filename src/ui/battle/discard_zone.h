@@ -58,6 +58,8 @@ class UIGauntletTrashCard : public engine::Component {
  protected:
   void Start() override;
   void Update() override;
+  // Its Update only serves a card dropped on it.
+  uint64_t QuietFrames(const engine::FrameSpan& coming) const override { return _dropCardID < 0 ? coming.frames : 0; }
   void OnDestroy() override;
 
  private:

@@ -11,6 +11,7 @@
 #include "board/hero_visual.h"
 #include "board/hero_visual_rules.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "engine/core/application.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/tween/ease.h"
@@ -547,6 +548,13 @@ void UIGauntletDialogueManager::PlaceBubble(HeroVisual* hero) {
 }
 
 Routine UIGauntletDialogueManager::FollowHero(int heroID) {
+  // Following the hero moves only the picture: a run that draws none (a headless simulation)
+  // shows the bubble for its time where it first stood.
+  if (!engine::Application::drawsFrames()) {
+    co_await Seconds{BUBBLE_SHOW_SECS};
+    CloseSpeechBubble();
+    co_return;
+  }
   for (float shown = 0; shown < BUBBLE_SHOW_SECS; shown += Time::deltaTime()) {
     HeroVisual* hero = hero_rules::HeroWithID(heroID);
     if (!hero) break;

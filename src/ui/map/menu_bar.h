@@ -468,6 +468,9 @@ class UIGauntletMenuBar : public engine::Component {
   void Start() override;
   // The panels follow their heroes: health and piles are read every frame.
   void LateUpdate() override;
+  // Quiet while what it follows is what it shows: the heroes' health, the rations, the swaps and
+  // the squad's node change only in frames that run.
+  uint64_t QuietFrames(const engine::FrameSpan& coming) const override;
   void OnDestroy() override;
 
  private:

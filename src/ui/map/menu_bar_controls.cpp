@@ -1027,6 +1027,24 @@ void UIGauntletMenuBar::UpdateTurnSwaps() {
   SetText(_turnSwapText, Format(Localizer::Get("MenuBar_TurnSwaps"), run->TurnSwaps(), run->MaxTurnSwaps));
 }
 
+uint64_t UIGauntletMenuBar::QuietFrames(const engine::FrameSpan& coming) const {
+  for (int i = 0; i < 3; ++i) {
+    const UIGauntletHeroMini* mini = HeroMini(i);
+    const HeroVisual* hero = mini ? mini->Hero() : nullptr;
+    if (hero && mini->gameObject()->activeSelf() && std::pair{hero->Health(), hero->MaxHealth()} != _shownHealth[i])
+      return 0;
+  }
+  GameManager* gm = GameManager::Instance;
+  const Player* local = gm ? gm->LocalPlayer() : nullptr;
+  if (local && _rationsText && _rationsText->text() != std::to_string(local->Rations())) return 0;
+  const GameManager_Gauntlet* run = Run();
+  if (run && _turnSwapText &&
+      _turnSwapText->text() != Format(Localizer::Get("MenuBar_TurnSwaps"), run->TurnSwaps(), run->MaxTurnSwaps))
+    return 0;
+  UIGauntletNode* node = run ? run->CurrentMapNode() : nullptr;
+  return node == _provinceNode.get() ? coming.frames : 0;
+}
+
 void UIGauntletMenuBar::LateUpdate() {
   // The panels follow their heroes' health between the run's own refreshes, the counters the
   // run's rations and swaps.
