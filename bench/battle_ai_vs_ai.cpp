@@ -1,22 +1,29 @@
 // One whole battle from the shipped content, the enemy AI against an AI controller on the local
-// side, stepped headless at a fixed 60 Hz until the battle completes.
+// side, headless at a fixed 60 Hz until the battle completes: each frame stepped, or the quiet
+// frames jumped by the headless clock (engine::Application::Advance).
 //
-// Before anything is timed, one battle is played and the hash of its rule events (every turn
-// phase, card play, hit, heal and death, with its frame) is compared with the hash the engine
-// gave before any of its frame work was made cheaper: a frame may only get cheaper, never play
-// another battle. A mismatch stops the benchmark with an error. With SHARDLANE_BATTLE_EVENTS set
-// to a file name, that battle's events are written there, one a line. The timed battles record
-// no events, so the recorder's own work is not timed with the game's; each must last as many
-// frames as the checked one. The profiled frames below are the checked battle's, recorder and all.
+// Before anything is timed, one battle is played (with the clock the benchmark times) and the
+// hash of its rule events (every turn phase, card play, hit, heal and death, with its frame) is
+// compared with the hash the engine gave before any of its frame work was made cheaper: a frame
+// may only get cheaper, and the jump may only pass frames over, never play another battle. A
+// mismatch stops the benchmark with an error. With SHARDLANE_BATTLE_EVENTS set to a file name,
+// that battle's events are written there, one a line. The timed battles record no events, so the
+// recorder's own work is not timed with the game's; each must last as many frames as the checked
+// one. The profiled frames below are the checked battle's, recorder and all. Nothing but the
+// benchmark's report goes to standard output (what the checked battle found goes to its counters
+// and to standard error).
 // Off by default: SHARDLANE_PROFILE_FRAMES=<i,j,..> under callgrind --collect-atstart=no collects only those frames;
 // with SHARDLANE_PROFILE_DUMP=1 as well, each of them is dumped apart as "frame <i>" (one profile
 // file a frame). Run it with --benchmark_filter=BM_WholeBattle: only its untimed first battle
 // steps through the profiled path, so each frame is collected once.
 //
-//   BM_WholeBattleAIvsAI  CPU per battle (the benchmark's own time), frames, microseconds of CPU
-//                         per frame and the process's peak resident memory; and, from the untimed
-//                         battle, the live objects and active components after its first frame and
-//                         at its end.
+//   BM_WholeBattleAIvsAI  with jump:0 each frame stepped, with jump:1 the quiet frames jumped:
+//                         CPU per battle (the benchmark's own time), frames per battle and of them
+//                         those stepped and those jumped, microseconds of CPU per frame, the CPU of
+//                         a fixed calibration loop timed in the same run and the battle's CPU as a
+//                         share of it (a figure that holds on a loaded machine), and the process's
+//                         peak resident memory; and, from the untimed battle, the live objects and
+//                         active components after its first frame and at its end.
 //   BM_BattleFrame        the CPU time of each frame of a battle: median, 90th and 99th percentile
 //                         and maximum, and the mean and median of the first and the last 300
 //                         frames (the first frame, which builds the battle, only counts in the
@@ -122,8 +129,22 @@ void StepProfiled(test_support::AiBattle& battle, engine::Application& app) {
   }
 }
 
+// A fixed amount of work that reads no memory: a chain of multiplications and additions, each
+// waiting on the one before. Its CPU time is the measure the battle's is given in, so that two
+// runs on a machine loaded differently (or two machines) compare.
+double CalibrationCpuSecs() {
+  const double start = ThreadCpuSecs();
+  uint64_t x = 1;
+  for (uint64_t i = 0; i < 200'000'000ull; ++i) x = x * 6364136223846793005ull + 1442695040888963407ull;
+  benchmark::DoNotOptimize(x);
+  return ThreadCpuSecs() - start;
+}
+
+using test_support::Clock;
+
 struct Played {
   int frames = 0;
+  uint64_t stepped = 0, jumped = 0;
   bool finished = false;
   uint64_t hash = 0;
   std::vector<std::string> events;
@@ -134,11 +155,11 @@ struct Played {
 
 using Recording = test_support::AiBattle::Recording;
 
-Played PlayOne(const std::filesystem::path& dir, bool perFrame, Recording recording) {
+Played PlayOne(const std::filesystem::path& dir, bool perFrame, Recording recording, Clock clock) {
   engine::Application app(Options(dir));
   Played p;
   {
-    test_support::AiBattle battle(kSeed, recording);
+    test_support::AiBattle battle(kSeed, recording, clock);
     if (perFrame) p.frameSecs.reserve(8192);
     const double start = ThreadCpuSecs();
     while (!battle.over() && battle.frames() < kFrameLimit) {
@@ -153,6 +174,8 @@ Played PlayOne(const std::filesystem::path& dir, bool perFrame, Recording record
     }
     p.cpuSecs = ThreadCpuSecs() - start;
     p.frames = battle.frames();
+    p.stepped = app.framesStepped();
+    p.jumped = app.framesJumped();
     p.finished = battle.over();
     p.hash = battle.log().Hash();
     p.events = battle.log().events();
@@ -165,12 +188,14 @@ Played PlayOne(const std::filesystem::path& dir, bool perFrame, Recording record
 // benchmark skipped with the reason) when it does not end or plays another battle than the
 // reference. The timed runs record nothing, so that the recorder's work is not timed with the
 // game's; a timed battle of another length than this one is another battle.
-int SameBattle(benchmark::State& state, const std::filesystem::path& dir) {
-  Played p = PlayOne(dir, false, Recording::On);
-  std::printf("rule-event hash %016" PRIx64 " over %d frames\n", p.hash, p.frames);
-  std::printf("objects %.0f at the start, %.0f at the end; components %.0f / %.0f, active %.0f / %.0f\n",
-              p.start.objects, p.end.objects, p.start.components, p.end.components, p.start.activeComponents,
-              p.end.activeComponents);
+int SameBattle(benchmark::State& state, const std::filesystem::path& dir, Clock clock) {
+  Played p = PlayOne(dir, false, Recording::On, clock);
+  std::fprintf(stderr, "rule-event hash %016" PRIx64 " over %d frames (%" PRIu64 " stepped, %" PRIu64 " jumped)\n",
+               p.hash, p.frames, p.stepped, p.jumped);
+  std::fprintf(stderr,
+               "objects %.0f at the start, %.0f at the end; components %.0f / %.0f, active %.0f / %.0f\n",
+               p.start.objects, p.end.objects, p.start.components, p.end.components, p.start.activeComponents,
+               p.end.activeComponents);
   state.counters["objects_start"] = p.start.objects;
   state.counters["objects_end"] = p.end.objects;
   state.counters["active_components_start"] = p.start.activeComponents;
@@ -207,29 +232,38 @@ bool SameLength(benchmark::State& state, int frames, int reference) {
 std::filesystem::path BenchDir() { return BenchFolder("shardlane_bench_battle"); }
 
 void BM_WholeBattleAIvsAI(benchmark::State& state) {
+  const Clock clock = state.range(0) ? Clock::Jumping : Clock::Stepping;
   const auto dir = BenchDir();
-  const int reference = SameBattle(state, dir);
+  const int reference = SameBattle(state, dir, clock);
   if (reference == 0) return;
-  double frames = 0, battles = 0, unfinished = 0, cpuSecs = 0;
+  double frames = 0, stepped = 0, jumped = 0, battles = 0, unfinished = 0, cpuSecs = 0;
   for (auto _ : state) {
     engine::Application app(Options(dir));
-    test_support::AiBattle battle(kSeed, Recording::Off);
+    test_support::AiBattle battle(kSeed, Recording::Off, clock);
     const std::clock_t start = std::clock();
     while (!battle.over() && battle.frames() < kFrameLimit) battle.Step(app);
     cpuSecs += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     if (!SameLength(state, battle.frames(), reference)) break;
     frames += battle.frames();
+    stepped += static_cast<double>(app.framesStepped());
+    jumped += static_cast<double>(app.framesJumped());
     battles += 1;
     unfinished += battle.over() ? 0 : 1;
   }
+  if (battles == 0) return;
+  const double calibration = CalibrationCpuSecs();
   state.counters["frames_per_battle"] = frames / battles;
+  state.counters["frames_stepped"] = stepped / battles;
+  state.counters["frames_jumped"] = jumped / battles;
   state.counters["cpu_us_per_frame"] = frames > 0 ? cpuSecs * 1e6 / frames : 0;
   state.counters["cpu_ms_per_battle"] = cpuSecs * 1e3 / battles;
+  state.counters["calibration_ms"] = calibration * 1e3;
+  state.counters["battle_over_calibration"] = cpuSecs / battles / calibration;
   state.counters["unfinished_battles"] = unfinished;
   state.counters["peak_rss_mb"] = static_cast<double>(PeakRssKb()) / 1024.0;
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_WholeBattleAIvsAI)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WholeBattleAIvsAI)->ArgName("jump")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 double Percentile(std::vector<double> v, double q) {
   if (v.empty()) return 0;
@@ -248,15 +282,16 @@ double Mean(const std::vector<double>& v) {
   return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
 }
 
+// The frames stepped one by one: what each costs, the quiet ones included.
 void BM_BattleFrame(benchmark::State& state) {
   const auto dir = BenchDir();
-  const int reference = SameBattle(state, dir);
+  const int reference = SameBattle(state, dir, Clock::Stepping);
   if (reference == 0) return;
   std::vector<double> all, first, last;
   double firstMean = 0, lastMean = 0, maxSecs = 0;
   int runs = 0;
   for (auto _ : state) {
-    Played p = PlayOne(dir, true, Recording::Off);
+    Played p = PlayOne(dir, true, Recording::Off, Clock::Stepping);
     if (!SameLength(state, p.frames, reference)) break;
     const size_t n = p.frameSecs.size();
     if (n == 0) continue;

@@ -94,7 +94,7 @@ TEST_F(AiBattleSoak, EveryBattleEndsOrIsFledForANamedCause) {
     OpenLoggedApp("shardlane_soak", options);
     {
       test_support::AiBattle battle(seed, test_support::AiBattle::Recording::Off);
-      while (!battle.over() && battle.frames() < kFrameLimit) battle.Step(*app);
+      while (!battle.over() && battle.frames() < kFrameLimit) battle.Step(*app, kFrameLimit - battle.frames());
       if (!battle.over()) {
         const std::string cause = CauseOf(battle);
         ++fled;
@@ -102,7 +102,7 @@ TEST_F(AiBattleSoak, EveryBattleEndsOrIsFledForANamedCause) {
         EXPECT_FALSE(cause.empty()) << "seed " << seed << " did not end in " << kFrameLimit << " frames";
         if (GameManager_Gauntlet* run = battle.scene().gauntlet) run->FleeBattle(true);
         const int limit = battle.frames() + kFleeFrames;
-        while (!battle.over() && battle.frames() < limit) battle.Step(*app);
+        while (!battle.over() && battle.frames() < limit) battle.Step(*app, limit - battle.frames());
         EXPECT_TRUE(battle.over()) << "seed " << seed << ": the flee did not end the battle";
       }
       frames += battle.frames();

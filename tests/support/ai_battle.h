@@ -5,6 +5,7 @@
 // frame it was raised in, so two runs can be compared event for event. The determinism test and
 // the battle bench share it. Header only: this folder holds no test of its own.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -72,8 +73,9 @@ class LocalAutopilot : public engine::Component {
 // event and what it names (sides as L and E, characters by battle id, cards by asset id).
 class RuleEventLog {
  public:
-  // Subscribes to the events; the channels empty themselves when the application goes.
-  void Record(const BattleScene& scene) {
+  // Subscribes to the events; the channels empty themselves when the application goes. Without
+  // a scene (a run's battles), the sides are those of the battle manager standing at each event.
+  void Record(const BattleScene& scene = {}) {
     scene_ = scene;
     Phase<EventTurnResolutionStart>("ResolutionStart");
     Phase<EventTurnResolutionEnded>("ResolutionEnded");
@@ -134,7 +136,13 @@ class RuleEventLog {
     E::Subcribe(typename E::Handler([this, name](void*, E& e) { Add(std::string(name) + " " + Side(e.Player)); }));
   }
   std::string Side(const Player* p) const {
-    return p == scene_.local.player ? "L" : p == scene_.enemy.player ? "E" : "?";
+    const Player* local = scene_.local.player;
+    const Player* enemy = scene_.enemy.player;
+    if (!scene_.root && GameManager::Instance) {
+      local = GameManager::Instance->LocalPlayer();
+      enemy = GameManager::Instance->RemotePlayer();
+    }
+    return p && p == local ? "L" : p && p == enemy ? "E" : "?";
   }
   template <class C>
   static std::string Name(C* c) {
@@ -157,7 +165,22 @@ class RuleEventLog {
   std::vector<std::string> events_;
 };
 
-// One AI-against-AI first battle in the running application, stepped at a fixed 60 Hz.
+// How a driver's clock runs: each frame stepped, or the quiet frames jumped
+// (engine::Application::Advance), which plays the same game frame for frame, only cheaper.
+enum class Clock { Stepping, Jumping };
+
+// One step of a driver's clock, of at most upTo frames: answers how many frames passed (one, or
+// with the jump the quiet frames before the one stepped as well).
+inline int StepClock(engine::Application& app, Clock clock, float dt,
+                     uint64_t upTo = engine::Application::kMaxJump + 1) {
+  if (clock == Clock::Stepping || upTo <= 1) {
+    app.Step(dt);
+    return 1;
+  }
+  return static_cast<int>(app.Advance(dt, upTo));
+}
+
+// One AI-against-AI first battle in the running application, at a fixed 60 Hz.
 //
 //   engine::Application app(options);
 //   test_support::AiBattle battle(seed);
@@ -170,7 +193,7 @@ class AiBattle {
   // already checked against its recording leaves it off, and its log() stays empty.
   enum class Recording { On, Off };
 
-  explicit AiBattle(int seed, Recording recording = Recording::On) {
+  explicit AiBattle(int seed, Recording recording = Recording::On, Clock clock = Clock::Jumping) : clock_(clock) {
     RegisterFoundationAssetTypes();
     RegisterBattleChallengeAssetTypes();
     RegisterAudioLayer();
@@ -197,9 +220,10 @@ class AiBattle {
   AiBattle(const AiBattle&) = delete;
   AiBattle& operator=(const AiBattle&) = delete;
 
-  void Step(engine::Application& app) {
-    app.Step(DT);
-    ++frames_;
+  // One frame, or the quiet frames before the next one that does something and that one, but
+  // never more than upTo (a caller that acts at a frame count of its own passes the frames left).
+  void Step(engine::Application& app, int upTo = static_cast<int>(engine::Application::kMaxJump) + 1) {
+    frames_ += StepClock(app, clock_, DT, static_cast<uint64_t>(std::max(upTo, 1)));
   }
   bool over() const { return over_; }
   int frames() const { return frames_; }
@@ -207,6 +231,7 @@ class AiBattle {
   const BattleScene& scene() const { return scene_; }
 
  private:
+  Clock clock_;
   BattleScene scene_;
   RuleEventLog log_;
   bool over_ = false;

@@ -169,8 +169,8 @@ class AiRun {
     std::function<void(AiRun&, BasePopup&)> answer;
   };
 
-  AiRun(int seed, int battles, Coverage* coverage = nullptr)
-      : seed_(seed), battlesWanted_(battles), coverage_(coverage) {
+  AiRun(int seed, int battles, Coverage* coverage = nullptr, Clock clock = Clock::Jumping)
+      : seed_(seed), battlesWanted_(battles), coverage_(coverage), clock_(clock) {
     engine::SceneManager::Register(Settings::Scenes::MATCH_ENDED_SCENE, [](engine::Scene&) {
       UIGauntletTeamBuilder::Build(engine::GameObject::Create("Start")->transform());
     });
@@ -191,9 +191,14 @@ class AiRun {
   AiRun(const AiRun&) = delete;
   AiRun& operator=(const AiRun&) = delete;
 
+  // One frame, then the driver looks at what the screens show. With the jump, the quiet frames
+  // before the next one that does something pass too, but only while the driver waits for a
+  // battle's end (it looked and did nothing, so the same look after each quiet frame would do
+  // nothing either), and never past a frame it strikes in.
   void Step(engine::Application& app) {
-    app.Step(DT);
-    ++frames_;
+    passed_ = StepClock(app, clock_, DT, idle_ ? FramesToNextStrike() : 1);
+    frames_ += passed_;
+    idle_ = false;
     if (done_) return;
     const auto before = Progress();
     Drive();
@@ -413,8 +418,9 @@ class AiRun {
         if (ReadBossDialogue()) return;
         if (StartPlacedBattle()) return;
         waiting_ = "the battle's end";
-        ++fightFrames_;
+        fightFrames_ += passed_;
         if (StrikeDue()) StrikeEnemies();
+        else idle_ = true;
         return;  // the completion handler moves on
       case Stage::Result: {
         if (ReadBossDialogue()) return;
@@ -503,10 +509,25 @@ class AiRun {
     return true;
   }
 
-  bool StrikeDue() const {
+  // The battle frame the strikes begin at, 0 when the driver never strikes in this battle.
+  int StrikesFrom() const {
     int after = bossFight_ && strikeBosses_ ? STRIKE_AFTER_FRAMES : 0;
     if (strikeAllAfterFrames_ > 0) after = after > 0 ? std::min(after, strikeAllAfterFrames_) : strikeAllAfterFrames_;
+    return after;
+  }
+  bool StrikeDue() const {
+    const int after = StrikesFrom();
     return after > 0 && fightFrames_ >= after && (fightFrames_ - after) % STRIKE_EVERY_FRAMES == 0;
+  }
+  // The frames the clock may pass before the driver strikes again (counted in the battle's
+  // frames, as the strikes are); unbounded otherwise.
+  uint64_t FramesToNextStrike() const {
+    const int after = StrikesFrom();
+    if (after <= 0 || stage_ != Stage::Fighting) return engine::Application::kMaxJump + 1;
+    const int next = fightFrames_ < after
+                         ? after
+                         : fightFrames_ + STRIKE_EVERY_FRAMES - (fightFrames_ - after) % STRIKE_EVERY_FRAMES;
+    return static_cast<uint64_t>(next - fightFrames_);
   }
 
   static UIBattleResultPanels* ResultPanels() {
@@ -1160,6 +1181,9 @@ class AiRun {
   std::string stepKey_, stepKind_;
   int pacing_ = 0, turnsAtMove_ = -1;
   Stage stage_ = Stage::TeamBuilder;
+  Clock clock_;
+  int passed_ = 1;     // the frames the last step passed
+  bool idle_ = false;  // the driver's last look found it waiting for a battle's end
   int frames_ = 0;
   bool done_ = false;
   std::string waiting_;
