@@ -57,8 +57,10 @@ namespace {
 
 constexpr int kSeed = 0;
 // The rule-event hash of the battle at kSeed. Cheaper frames play the same battle; only a change
-// of the rules may change it (and then it is updated with that change).
-constexpr uint64_t kExpectedHash = 0x5644b35c7c14ba6dull;
+// of the rules or of the content it plays may change it (and then it is updated with that change:
+// last when the content named the registry's boss passive card, which the rules give an elusive
+// hero on reviving: the battle plays the same, one more card instance shifts the ids that follow).
+constexpr uint64_t kExpectedHash = 0x06fdb30f6154a90full;
 // A battle that has not ended after this much game time is reported as unfinished.
 constexpr int kFrameLimit = 60 * 60 * 60;
 
