@@ -20,7 +20,8 @@
 namespace {
 
 // The window takes most of the desktop's usable area in 16:9, and stays usable from 1024 x 576
-// up; without a desktop to measure it opens at 1280 x 720.
+// up; it is never smaller than 1280 x 720 where the desktop holds that (a 1280 x 720 screen is
+// filled), and without a desktop to measure it opens at 1280 x 720.
 constexpr engine::WindowSize kDefaultWindow{1280, 720};
 constexpr engine::WindowSize kSmallestWindow{1024, 576};
 constexpr float kDesktopShare = 0.9f;
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
   engine::DisplayOptions options;
   engine::WindowSize size = kDefaultWindow;
   if (engine::WindowSize desktop; engine::Display::UsableDesktopArea(&desktop))
-    size = engine::Display::FitWindow(desktop, 16.0f / 9.0f, kDesktopShare, kSmallestWindow);
+    size = engine::Display::FitWindow(desktop, 16.0f / 9.0f, kDesktopShare, kSmallestWindow, kDefaultWindow);
   options.width = size.width;
   options.height = size.height;
   options.minWidth = kSmallestWindow.width;

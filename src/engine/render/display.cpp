@@ -74,13 +74,16 @@ bool Display::UsableDesktopArea(WindowSize* area) {
   return area && SdlBackend::UsableDesktopArea(&area->width, &area->height);
 }
 
-WindowSize Display::FitWindow(WindowSize area, float aspect, float share, WindowSize minimum) {
+WindowSize Display::FitWindow(WindowSize area, float aspect, float share, WindowSize minimum, WindowSize preferred) {
   if (area.width <= 0 || area.height <= 0 || !(aspect > 0)) return minimum;
   float w = static_cast<float>(area.width) * share, h = static_cast<float>(area.height) * share;
   if (w / h > aspect) w = h * aspect;
   else h = w / aspect;
   WindowSize out{static_cast<int>(w), static_cast<int>(h)};
   if (out.width < minimum.width || out.height < minimum.height) out = minimum;
+  if (preferred.width > out.width && preferred.height > out.height && preferred.width <= area.width &&
+      preferred.height <= area.height)
+    out = preferred;
   // A desktop smaller than the minimum gets all of itself, in the aspect.
   if (out.width > area.width || out.height > area.height) {
     const float k = std::min(static_cast<float>(area.width) / static_cast<float>(out.width),

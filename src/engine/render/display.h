@@ -59,8 +59,11 @@ class Display {
   // The desktop's usable area (less its panels), when SDL's video can tell.
   static bool UsableDesktopArea(WindowSize* area);
   // The window for a desktop area: the largest of the given aspect that takes at most share of
-  // the area each way, but never smaller than the minimum (unless the area itself is smaller).
-  static WindowSize FitWindow(WindowSize area, float aspect, float share, WindowSize minimum);
+  // the area each way, but never smaller than the minimum (unless the area itself is smaller),
+  // and never smaller than the preferred size where the area holds that whole (a desktop just the
+  // size of the screens' layout gets all of it, not a share with a border round it).
+  static WindowSize FitWindow(WindowSize area, float aspect, float share, WindowSize minimum,
+                              WindowSize preferred = {});
   // Closes the window; the headless backend becomes the active one again.
   static void Close();
   // Opens a web address in the system's browser (SDL's opener: the desktop's own, run without a
