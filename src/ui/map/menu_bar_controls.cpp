@@ -831,11 +831,11 @@ struct MenuBarBuilder {
     Hover(bar->_fleeBtn->gameObject(), &UIGauntletMenuBar::OnFlee_RollToggle);
     bar->_fleeBtn->gameObject()->SetActive(false);
 
-    // The lane swaps left this turn, above the End Turn button.
+    // What a lane swap costs, above the End Turn button.
     Image* swaps = Box(root, "TurnSwaps", {1, 0.5f}, {END_TURN_AT.x, END_TURN_AT.y + 46}, {180, 26}, BAR_COLOR);
     bar->_turnSwapText = Label(swaps->transform(), "Count", 15, {0, 0}, {172, 24});
-    bar->_turnSwapInfoBox = BattleHoverBox("TurnSwapInfoBox", {1, 0.5f}, {END_TURN_AT.x - 60, END_TURN_AT.y + 120},
-                                           "MenuBar_TurnSwap_Title", "MenuBar_TurnSwap_Info");
+    bar->_turnSwapInfoBox = BattleHoverBox("TurnSwapInfoBox", {1, 0.5f}, {END_TURN_AT.x - 60, END_TURN_AT.y + 130},
+                                           "MenuBar_TurnSwap_Title", "MenuBar_TurnSwap_Info", 116);
     Hover(swaps->gameObject(), &UIGauntletMenuBar::OnTurnSwap_RollToggle);
     swaps->gameObject()->SetActive(false);
   }
@@ -850,9 +850,9 @@ struct MenuBarBuilder {
 
   // A hover box of the battle's controls at a place of its own.
   GameObject* BattleHoverBox(const std::string& name, Vector2 anchor, Vector2 at, const std::string& titleKey,
-                             const std::string& descKey) {
+                             const std::string& descKey, float height = 96) {
     Text *title = nullptr, *desc = nullptr;
-    GameObject* box = InfoBox(name, 0, &title, &desc);
+    GameObject* box = InfoBox(name, 0, &title, &desc, height);
     RectTransform* rt = RectTransform::Of(box);
     rt->anchorMin = rt->anchorMax = anchor;
     rt->SetAnchoredPosition(at);
@@ -1024,7 +1024,9 @@ void UIGauntletMenuBar::UpdateRations() {
 void UIGauntletMenuBar::UpdateTurnSwaps() {
   GameManager_Gauntlet* run = Run();
   if (!run) return;
-  SetText(_turnSwapText, Format(Localizer::Get("MenuBar_TurnSwaps"), run->TurnSwaps(), run->MaxTurnSwaps));
+  // A swap is not counted: any hero that can move may swap, and the dragged hero pays its move cost
+  // (1 AP unless something lowers it). The box says so rather than count down a limit no rule has.
+  SetText(_turnSwapText, Format(Localizer::Get("MenuBar_TurnSwapCost"), 1));
 }
 
 void UIGauntletMenuBar::LateUpdate() {
