@@ -14,18 +14,21 @@
 #include <vector>
 
 #include "board/hero_visual.h"
+#include "campaign/core/gauntlet_stage.h"
 #include "campaign/map/battle_popup.h"
 #include "campaign/map/hero_panels.h"
 #include "campaign/map/map_view.h"
 #include "campaign/map/province_popup.h"
 #include "campaign/map/tip_popup.h"
 #include "campaign/map/welcome_message.h"
+#include "campaign/rewards/battle_won.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/strings.h"
 #include "engine/render/display.h"
 #include "engine/render/render_system.h"
 #include "engine/text/text_layout.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -80,6 +83,14 @@ class MapScreenTest : public world_map_support::ShotRunSceneFixture {
   }
 
   UIGauntletMenuBar* Bar() const { return UIGauntletMenuBar::Instance(); }
+
+  // The name of what the pointer meets first at an element's middle.
+  static std::string TopUnder(engine::GameObject* element) {
+    engine::EventSystem* events = engine::EventSystem::current();
+    if (!events || !element) return "nothing";
+    const std::vector<engine::RaycastResult> hits = events->RaycastAll(CentreOf(*engine::RectTransform::Of(element)));
+    return hits.empty() || !hits.front().gameObject ? "nothing" : hits.front().gameObject->name;
+  }
 };
 
 TEST_F(MapScreenTest, EveryNodeLabelStepCostAndPopupCanBeRead) {
@@ -195,8 +206,11 @@ TEST_F(MapScreenTest, ANewRunIsWelcomedThenChoosesItsStartFromAProvinceOrItsBoss
     c.open(*world);
     Frames(2);
     ASSERT_TRUE(c.page && c.page->activeInHierarchy());
-    // The boss as the catalogue has it, or its name alone where the content lacks it.
-    std::shared_ptr<HeroAsset> boss = HeroCollection::Instance().FromName(c.boss);
+    // The boss the province's stage fields (the one its page and the menu bar name), else the
+    // catalogue's hero of the name the province is known by, or that name alone.
+    UIGauntletProvince* province = world->ProvinceOf(c.province);
+    std::shared_ptr<HeroAsset> boss = province && province->Stage() ? province->Stage()->Boss() : nullptr;
+    if (!boss) boss = HeroCollection::Instance().FromName(c.boss);
     const std::string name = boss ? boss->Localized_Name() : std::string(c.boss);
     EXPECT_EQ(MissingTexts({name, EnumExtensions::Localize(c.province), Localizer::Get("Map_Start")}),
               std::vector<std::string>{});
@@ -366,11 +380,23 @@ TEST_F(MapScreenTest, ABlockedTownSaysWhichBattleHoldsItAndIsReachedOnceThatBatt
   ASSERT_TRUE(Until([&] { return !scene.manager->InBattle; }, 60 * 30)) << "the battle never ended";
   Frames(60 * 3);
   scene.gauntlet->OnClick_EndBattleGoToMap();
+  // The rewards taken, as the screen after the battle asks.
+  if (UIGauntletBattleWon* won = UIGauntletBattleWon::Instance(); won && won->Shown()) {
+    Frames(30);
+    for (int i = 0, n = won->NeedToClick(); i < n; ++i) won->BossLoot();
+    ASSERT_TRUE(won->ContinueClickable());
+    won->OnContinue_Clicked();
+    ASSERT_TRUE(Until([&] { return !won->Shown(); }, 60 * 5));
+  }
   ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }, 60 * 10));
   EXPECT_FALSE(town->Blocked) << "the battle won still holds the town";
   Frames(30);
   ClickUI(tile->root);
-  ASSERT_TRUE(Until([&] { return Current() == town; }, 60 * 5)) << "the squad never reached the town";
+  ASSERT_TRUE(Until([&] { return Current() == town; }, 60 * 5))
+      << "the squad never reached the town: state " << static_cast<int>(town->NodeState()) << ", blocked "
+      << town->Blocked << ", button " << tile->button->interactable << ", window over the map "
+      << run.view->WindowOverMap() << ", popup " << (Popup() ? static_cast<int>(Popup()->Kind) : -1) << ", under "
+      << TopUnder(tile->root);
 }
 
 // The province is drawn with the art library's terrain: land under its nodes, sea round it. Every

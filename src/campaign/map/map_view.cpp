@@ -631,14 +631,19 @@ void UIGauntletMapView::MakeGround() {
         Ground g = nearest < LAND_REACH ? Ground::Land : nearest < COAST_REACH ? Ground::Coast : Ground::Sea;
         // Woods and hills grow where no node stands.
         if (g == Ground::Land && nearest > SCENERY_CLEARANCE && Hash(c, r, 7) % 100 < 45) g = Ground::Scenery;
-        std::string picture = TerrainOf(land.province, g, Hash(c, r, 1));
-        if (picture.empty() && g == Ground::Scenery) picture = TerrainOf(land.province, g = Ground::Land, Hash(c, r, 1));
-        if (picture.empty()) continue;  // the plain sea colour shows
-        Image* hex = Box(_terrainLayer->transform(), "Hex", {0.5f, 0.5f}, {0, 0}, {GROUND_HEX, GROUND_HEX}, Color(1, 1, 1, 1));
-        hex->sprite = picture;
-        hex->raycastTarget = false;
-        hex->gameObject()->SetActive(false);
-        _groundHexes.push_back({hex, at, land.province, g});
+        // Woods and hills stand on the land's own ground, which shows between the trees.
+        const Ground layers[2] = {g == Ground::Scenery ? Ground::Land : g, g};
+        for (int i = 0; i < (g == Ground::Scenery ? 2 : 1); ++i) {
+          const Ground layer = layers[i];
+          const std::string picture = TerrainOf(land.province, layer, Hash(c, r, layer == Ground::Scenery ? 3 : 1));
+          if (picture.empty()) continue;  // the plain sea colour shows
+          Image* hex =
+              Box(_terrainLayer->transform(), "Hex", {0.5f, 0.5f}, {0, 0}, {GROUND_HEX, GROUND_HEX}, Color(1, 1, 1, 1));
+          hex->sprite = picture;
+          hex->raycastTarget = false;
+          hex->gameObject()->SetActive(false);
+          _groundHexes.push_back({hex, at, land.province, layer});
+        }
       }
   }
 }
@@ -710,7 +715,9 @@ void UIGauntletMapView::LateUpdate() {
 
 Vector2 UIGauntletMapView::CanvasPointOf(const Vector3& mapPosition) {
   MapCameraController* cam = MapCameraController::Instance();
-  const Vector2 at = cam ? cam->Position : Vector2{};
+  // The view keeps to the province's box at the scale it draws with, wherever the camera was
+  // last put (a move aimed while the lens was wider may stand past the box's edge).
+  const Vector2 at = cam ? cam->Clamped(cam->Position) : Vector2{};
   const float scale = cam ? cam->Scale() : 1.0f;
   return Vector2{(mapPosition.x - at.x) * scale, (mapPosition.y - at.y) * scale} + MAP_MIDDLE;
 }
@@ -772,8 +779,15 @@ void UIGauntletMapView::Refresh() {
         if (fx->gameObject()->activeSelf()) fx->gameObject()->SetActive(false);
       continue;
     }
-    RectTransform::Of(t.root)->SetAnchoredPosition(CanvasPointOf(n->transform()->position()) - MAP_MIDDLE);
+    const Vector2 at = CanvasPointOf(n->transform()->position());
+    RectTransform::Of(t.root)->SetAnchoredPosition(at - MAP_MIDDLE);
     RectTransform::Of(t.root)->sizeDelta = {TILE_W * scale, TILE_H * scale};
+    // A tile the edge of the map's area cuts (the province scrolls under the menu bar and past the
+    // screen's edges) keeps its picture but not its words, which would be cut too.
+    const bool whole = at.x - TILE_W * scale / 2 >= MAP_AREA.x && at.x + TILE_W * scale / 2 <= MAP_AREA.xMax() &&
+                       at.y - TILE_H * scale / 2 >= MAP_AREA.y && at.y + TILE_H * scale / 2 <= MAP_AREA.yMax();
+    for (Text* label : {t.title, t.cost, t.mark})
+      if (label->gameObject()->activeSelf() != whole) label->gameObject()->SetActive(whole);
     RefreshEffects(t, scale);
     const bool revealed = n->Discovered() || n->Previewing() || n == current;
     const bool used = n->Used() || n->NodeState() == GauntletNodeState::Used;

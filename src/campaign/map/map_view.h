@@ -133,6 +133,9 @@ class UIGauntletMapView : public engine::Component {
   // the map's middle that of the free area right of the hero panels, between the menu bar and
   // the bottom row of buttons (the camera keeps the province within that area).
   static constexpr engine::Vector2 MAP_MIDDLE{116, -34};
+  // That area, in the same units (x right, y up): right of the hero panels, below the menu bar,
+  // above the bottom row of buttons.
+  static constexpr engine::Rect MAP_AREA{-408, -324, 1048, 580};
   static engine::Vector2 CanvasPointOf(const engine::Vector3& mapPosition);
   // The tile size in canvas units.
   static constexpr float TILE_W = 120, TILE_H = 100;
