@@ -347,7 +347,8 @@ void DragOnTarget::SayOutOfReach(BoardSlot* slot) const {
   const bool melee = asset && asset->IsMelee();
   engine::Vector3 at = slot->transform()->position();
   if (engine::GameObject* item = slot->Item()) at = item->transform()->position();
-  DamageEffects::CreateTextEffect(at, Localizer::Get(melee ? "Drag_OutOfReach_Melee" : "Drag_OutOfReach"), 0.7f, 4, 1.0f);
+  DamageEffects::CreateNoticeEffect(at, Localizer::Get(melee ? "Drag_OutOfReach_Melee" : "Drag_OutOfReach"), 0.7f, 4,
+                                    1.0f);
 }
 
 void DragOnTarget::HideArrowParts() {
