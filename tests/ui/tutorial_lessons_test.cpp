@@ -23,6 +23,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/selectable.h"
+#include "engine/world/camera.h"
 #include "engine/world/video_player.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
@@ -252,9 +253,12 @@ TEST_F(TutorialLessonsTest, ALessonOpenedAsItsSceneDealsTheCardsItsStepsAskFor) 
   Frames(3);
   auto* a = GameObject::FindObjectOfType<ScenarioA>();
   ASSERT_TRUE(a && a->CurrentStep()) << "the lesson never started";
+  // The drags aim through the scene's camera.
+  ASSERT_TRUE(engine::Camera::main());
+  scene.camera = engine::Camera::main()->gameObject();
   ASSERT_TRUE(GameManager::Instance && GameManager::Instance->InBattle) << "the lesson's board is not in battle";
   for (int n = 1; n <= 3; ++n) {
-    HeroVisual* hero = a->Local(n);
+    HeroVisual* hero = BattleScenario::HeroOf(a->Player.get(), n);
     ASSERT_TRUE(hero && hero->handVis);
     EXPECT_EQ(hero->handVis->CardsInHand.size(), 1u) << "hero " << n << " was dealt no card";
   }
@@ -265,14 +269,14 @@ TEST_F(TutorialLessonsTest, ALessonOpenedAsItsSceneDealsTheCardsItsStepsAskFor) 
     Frames(2);
   }
   ASSERT_TRUE(a->CurrentStep()->HideContinueBtn) << "the lesson never asked for a play";
-  HeroVisual* third = a->Local(3);
+  HeroVisual* third = BattleScenario::HeroOf(a->Player.get(), 3);
   GameObject* card = third->handVis->CardsInHand.empty() ? nullptr : third->handVis->CardsInHand.front();
   ASSERT_TRUE(card) << "the third hero has no card to play";
   ScenarioStep* waiting = a->CurrentStep();
   CardLogic* logic = HandVisual::LogicOf(card);
   ASSERT_TRUE(logic && logic->CardAsset);
-  HeroVisual* target = a->Enemy(1);
-  if (!logic->CardAsset->TargetsEnemyBoard()) target = a->Local(2);
+  HeroVisual* target = logic->CardAsset->TargetsEnemyBoard() ? BattleScenario::HeroOf(a->EnemyPlayer.get(), 1)
+                                                              : BattleScenario::HeroOf(a->Player.get(), 2);
   DragCard(card, target);
   Frames(5);
   EXPECT_NE(a->CurrentStep(), waiting) << "the play the lesson waited for did not move it on";
