@@ -18,6 +18,8 @@ struct DisplayState {
   DisplayBackend kind = DisplayBackend::Headless;
   SdlBackend* sdl = nullptr;  // owned by RenderSystem while active
   bool fullscreen = false;    // asked of a display with no real window
+  // The window's place and size before it went full screen, given back when it leaves.
+  SDL_Rect windowed{0, 0, 0, 0};
 };
 DisplayState& D() {
   static DisplayState d;
@@ -136,10 +138,31 @@ bool Display::SetFullscreen(bool on) {
                " display, which has no window to switch; nothing changes");
     return false;
   }
+  const bool wasFullscreen = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (on && !wasFullscreen) {
+    // The window is first made the size of its screen: a desktop without a window manager never
+    // resizes a window asked to go full screen, and the picture, laid out for the whole screen,
+    // would be cut to the old window's size.
+    SDL_Rect& r = D().windowed;
+    SDL_GetWindowPosition(w, &r.x, &r.y);
+    SDL_GetWindowSize(w, &r.w, &r.h);
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &screen) == 0) {
+      SDL_SetWindowPosition(w, screen.x, screen.y);
+      SDL_SetWindowSize(w, screen.w, screen.h);
+    }
+  }
   if (SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Debug::LogWarning(std::string("Display: the window cannot go ") + (on ? "full screen" : "back to a window") +
                       ": " + SDL_GetError());
     return false;
+  }
+  if (!on && wasFullscreen && D().windowed.w > 0) {
+    // Back to the window it was, whether or not a window manager put it back.
+    const SDL_Rect r = D().windowed;
+    SDL_SetWindowSize(w, r.w, r.h);
+    SDL_SetWindowPosition(w, r.x, r.y);
+    D().windowed = {0, 0, 0, 0};
   }
   return true;
 }

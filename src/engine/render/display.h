@@ -50,6 +50,8 @@ class Display {
   static bool Screenshot(const std::string& path, std::string* error = nullptr);
   static void SetTitle(const std::string& title);
   // Switches the window between full screen (the desktop's size, no border) and the window it was.
+  // Going full screen the window is first given its screen's size, which a desktop without a
+  // window manager would not do for it; leaving, it gets its own size and place back.
   // A display that has no real window (the headless stand-in, SDL's dummy and off-screen drivers)
   // keeps the state it was asked for and logs a change of it that switched nothing. False when SDL refuses
   // (logged with its reason) or there is nothing to switch.

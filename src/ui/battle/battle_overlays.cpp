@@ -481,8 +481,9 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
   // The ultimate window: one card per lane with its hero's portrait, over the middle.
   // Each lane's card is the card widget, its portrait above it.
   constexpr float ULT_WINDOW_H = 470, ULT_CARD_Y = -20;
+  // Opaque: the board's bars under it would read as part of it.
   Image* window = screen::Box(root->transform(), "UltimateCards", {0.5f, 0.5f}, {0, 20}, {720, ULT_WINDOW_H},
-                              Color(0.05f, 0.05f, 0.08f, 0.95f));
+                              Color(0.05f, 0.05f, 0.08f, 1));
   fb->_showUltCards = window->gameObject();
   // The open window is the battle's modal step: it stands over the menu bar's hero panels, which
   // cross the middle of the screen, and under the popups and the battle log.

@@ -657,10 +657,14 @@ struct MenuBarBuilder {
       bar->_artifactRows[i] = row;
       for (int k = 0; k < UIGauntletMenuBar::ICONS_PER_ROW; ++k) {
         constexpr float W = 40, GAP = 4;
+        // A frame in the item's rarity colour round its picture, drawn whole (not stretched).
         Image* icon = Box(row->transform(), "ItemIcon", {0.5f, 0.5f}, {(k - 2) * (W + GAP), 0}, {W, ICON_ROW_H},
                           Color(0.4f, 0.4f, 0.45f, 1));
+        Image* picture = Box(icon->transform(), "Picture", {0.5f, 0.5f}, {0, 0}, {W - 4, ICON_ROW_H - 2}, Color(1, 1, 1, 1));
+        picture->preserveAspect = true;
+        picture->raycastTarget = false;
         auto* slot = icon->gameObject()->AddComponent<UIGauntletArtifactMini>();
-        slot->_artifactImage = icon;
+        slot->_artifactImage = picture;
         // The flash when the item fires in battle: a bright burst over the icon that fades.
         Image* flash = Box(icon->transform(), "ItemFX", {0.5f, 0.5f}, {0, 0}, {W + 8, ICON_ROW_H + 8},
                            Color(1, 0.92f, 0.55f, 0.9f));
@@ -969,7 +973,10 @@ Color RarityColor(Artifact::Rarity r) {
 void ShowIcon(UIGauntletArtifactMini& icon, const std::shared_ptr<ArtifactAsset>& item,
               const std::shared_ptr<CardAsset>& card) {
   if (Image* image = icon._artifactImage) {
-    image->SetColor(item ? RarityColor(item->Rarity) : Color(0.35f, 0.75f, 0.7f, 1));
+    // The rarity tints the frame; the picture keeps its own colours.
+    if (Image* frame = icon.GetComponent<Image>(); frame && frame != image)
+      frame->SetColor(item ? RarityColor(item->Rarity) : Color(0.35f, 0.75f, 0.7f, 1));
+    image->SetColor(Color(1, 1, 1, 1));
     if (card) image->sprite = Art::CardPictureOf(*card);
     else if (item && item->ActiveCard) image->sprite = Art::CardPictureOf(*item->ActiveCard.get());
     else image->sprite = "";
