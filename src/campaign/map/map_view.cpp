@@ -591,8 +591,9 @@ std::string UIGauntletMapView::TerrainOf(::Province province, Ground ground, uin
     if (!p) break;
     pictures.push_back(*p);
   }
-  if (pictures.empty() && (ground == Ground::Land || ground == Ground::Scenery))
-    return ground == Ground::Land ? TerrainOf(::Province::None, Ground::Land, variant) : std::string();
+  // A province without land pictures of its own takes the default land's (MapTerrain_None_<n>).
+  if (pictures.empty() && ground == Ground::Land && province != ::Province::None)
+    return TerrainOf(::Province::None, Ground::Land, variant);
   if (pictures.empty()) return std::string();
   return pictures[variant % pictures.size()];
 }
