@@ -127,7 +127,7 @@ class UIGauntletMapView : public engine::Component {
   // press came at least CLICK_GUARD_SECONDS after the last one went (a click meant for the window,
   // its double click's second half, goes no further).
   bool TakesPressAt(float pressedAt) const;
-  static constexpr float CLICK_GUARD_SECONDS = 0.35f;
+  static constexpr float CLICK_GUARD_SECONDS = 0.5f;
   // Where a place of the map stands now on a screen canvas (its anchored position from the
   // screen's middle, in reference units), as the tiles are laid out: through the map camera,
   // the map's middle that of the free area right of the hero panels, between the menu bar and
