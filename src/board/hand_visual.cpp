@@ -10,6 +10,7 @@
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/player.h"
+#include "board/board_slot.h"
 #include "board/card_token_builder.h"
 #include "board/card_view_links.h"
 #include "board/cast_delay.h"
@@ -409,6 +410,18 @@ int HandVisual::RangeMarksFor(int flags) {
   if (any({B::HeroSelf, B::AllySummonFront, B::AllAllyHeros, B::AllAllySummons})) marks |= 1 << 4;
   if (any({B::AllyHeroLeft, B::AllySummonLeft, B::AllAllyHeros, B::AllAllySummons})) marks |= 1 << 5;
   return marks;
+}
+
+void HandVisual::StandUnderHero(float seconds) {
+  BoardSlot* slot = connectedHero ? connectedHero->boardSlot() : nullptr;
+  engine::Transform* parent = transform()->parent();
+  if (!slot || !parent) return;
+  const float x = parent->InverseTransformPoint(slot->transform()->position()).x;
+  if (seconds <= 0) {
+    transform()->localPosition.x = x;
+    return;
+  }
+  engine::tween::LocalMoveX(transform(), x, seconds).SetLink(gameObject());
 }
 
 void HandVisual::UpdateCardRange() {

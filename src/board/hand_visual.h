@@ -76,6 +76,9 @@ class HandVisual : public engine::Component {
   void UpdatePlacementOfSlots();
   void UpdateCardSlotPositions();
   void UpdateCardRange();
+  // Stands the row under its hero's board slot, over `seconds` (at once for 0): a hero that
+  // trades lanes, or starts a battle on another lane, takes its cards with it.
+  void StandUnderHero(float seconds);
 
   // ---- queries ----
   bool HandContainsUlt() const;
