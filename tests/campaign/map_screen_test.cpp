@@ -354,7 +354,9 @@ TEST_F(MapScreenTest, ABlockedTownSaysWhichBattleHoldsItAndIsReachedOnceThatBatt
   battle->SetNodeTypeField(T::Monster);
   town->SetNodeTypeField(T::Town);
   town->RefreshBlockNode();
+  battle->RefreshBlockNode();  // a node made a battle here is one no battle holds
   ASSERT_TRUE(town->Blocked);
+  ASSERT_FALSE(battle->Blocked);
   Frames(2);
   const UIGauntletMapView::Tile* tile = nullptr;
   for (const UIGauntletMapView::Tile& t : run.view->Tiles())
@@ -371,7 +373,11 @@ TEST_F(MapScreenTest, ABlockedTownSaysWhichBattleHoldsItAndIsReachedOnceThatBatt
   Shot("blocked_reason");
 
   battle->MoveToNode();
-  ASSERT_TRUE(Until([&] { return Popup() && Popup()->Kind == T::Monster; }, 120));
+  ASSERT_TRUE(Until([&] { return Popup() && Popup()->Kind == T::Monster; }, 120))
+      << "the battle's popup never showed: popup " << (Popup() ? static_cast<int>(Popup()->Kind) : -1) << ", squad on "
+      << (Current() == battle ? "the battle" : Current() == here ? "its first node" : "another node")
+      << ", battle blocked " << battle->Blocked << ", state " << static_cast<int>(battle->NodeState())
+      << ", map on " << run.world->MapInteractionON << ", travelling " << run.world->Traveling;
   auto* fight = dynamic_cast<UIGauntletBattlePopup*>(Popup());
   ASSERT_TRUE(fight);
   fight->OnFight_Clicked();

@@ -95,8 +95,9 @@ constexpr float LAND_REACH = 118, COAST_REACH = 200, SCENERY_CLEARANCE = 62;
 constexpr float ROAD_WIDTH = 5;
 const Color ROAD_COLOR(0.55f, 0.45f, 0.3f, 0.7f);
 const Color ROAD_LIT_COLOR(0.98f, 0.9f, 0.6f, 0.95f);
-// Where the node panel stands: over the bottom row of buttons, or under the menu bar.
-constexpr float INFO_LOW_Y = -360 + 8 + 32, INFO_HIGH_Y = 360 - 108 - 32;
+// Where the node panel (64 high) stands: just above the bottom row of buttons (40 high, 8 from
+// the edge), or under the menu bar.
+constexpr float INFO_LOW_Y = -360 + 8 + 40 + 6 + 32, INFO_HIGH_Y = 360 - 108 - 32;
 // How long a click's reason for a blocked node stays in the bottom panel.
 constexpr float BLOCKED_REASON_SECONDS = 4;
 
@@ -275,8 +276,8 @@ UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMa
                     Color(0.04f, 0.05f, 0.07f, 0.94f));
   info->raycastTarget = false;
   view->_info = info->gameObject();
-  view->_infoTitle = Label(info->transform(), "Title", 20, {0, 14}, {700, 28}, TextAnchor::MiddleCenter);
-  view->_infoBody = Label(info->transform(), "Body", 16, {0, -14}, {700, 28}, TextAnchor::MiddleCenter);
+  view->_infoTitle = Label(info->transform(), "NodeInfoTitle", 20, {0, 14}, {700, 28}, TextAnchor::MiddleCenter);
+  view->_infoBody = Label(info->transform(), "NodeInfoBody", 16, {0, -14}, {700, 28}, TextAnchor::MiddleCenter);
   view->_info->SetActive(false);
 
   // The start-province choice.
