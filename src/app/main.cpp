@@ -9,6 +9,7 @@
 #include "battle/challenges/battle_challenge_asset.h"
 #include "campaign/map/run_scene.h"
 #include "engine/core/application.h"
+#include "engine/core/frame_pacer.h"
 #include "engine/input/sdl_input.h"
 #include "engine/render/display.h"
 #include "foundation/assets/foundation_assets.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  engine::FramePacer pacer;
   while (!engine::Application::quitRequested()) {
     // Keys, pointer and touches for the frame; closing the window asks the application to quit.
     engine::PumpSdlEvents();
@@ -82,8 +84,8 @@ int main(int argc, char** argv) {
 
     int fps = engine::Application::targetFrameRate();
     if (fps <= 0) fps = 60;
-    std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(
-                                            std::chrono::duration<double>(1.0 / fps)));
+    // On the beat of the target rate, not a full frame's wait after each frame's work.
+    std::this_thread::sleep_until(pacer.NextStart(Clock::now(), fps));
   }
   engine::Display::Close();
   return 0;
