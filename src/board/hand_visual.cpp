@@ -26,6 +26,7 @@
 #include "commands/drag_card_strategies.h"
 #include "commands/drag_on_target.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
@@ -412,16 +413,32 @@ int HandVisual::RangeMarksFor(int flags) {
   return marks;
 }
 
-void HandVisual::StandUnderHero(float seconds) {
-  BoardSlot* slot = connectedHero ? connectedHero->boardSlot() : nullptr;
-  engine::Transform* parent = transform()->parent();
-  if (!slot || !parent) return;
-  const float x = parent->InverseTransformPoint(slot->transform()->position()).x;
-  if (seconds <= 0) {
-    transform()->localPosition.x = x;
-    return;
-  }
-  engine::tween::LocalMoveX(transform(), x, seconds).SetLink(gameObject());
+namespace {
+// How fast a hand row slides after its hero, in board units a second (a lane's width in 0.2 s),
+// on the unscaled clock: the reordering before a battle runs while the battle is paused.
+constexpr float FOLLOW_SPEED = 37.5f;
+}  // namespace
+
+// The x, in the row's parent, of the hero's board slot; false without a hero on a slot.
+static bool HeroSlotX(const HandVisual& hand, float* x) {
+  BoardSlot* slot = hand.connectedHero ? hand.connectedHero->boardSlot() : nullptr;
+  engine::Transform* parent = hand.transform()->parent();
+  if (!slot || !parent) return false;
+  *x = parent->InverseTransformPoint(slot->transform()->position()).x;
+  return true;
+}
+
+void HandVisual::StandUnderHero() {
+  float x = 0;
+  if (HeroSlotX(*this, &x)) transform()->localPosition.x = x;
+}
+
+void HandVisual::LateUpdate() {
+  float x = 0;
+  if (!HeroSlotX(*this, &x)) return;
+  float& at = transform()->localPosition.x;
+  const float gap = x - at, step = FOLLOW_SPEED * engine::Time::unscaledDeltaTime();
+  if (gap > 0.0005f || gap < -0.0005f) at = (gap > step) ? at + step : (gap < -step ? at - step : x);
 }
 
 void HandVisual::UpdateCardRange() {

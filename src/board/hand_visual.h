@@ -76,9 +76,10 @@ class HandVisual : public engine::Component {
   void UpdatePlacementOfSlots();
   void UpdateCardSlotPositions();
   void UpdateCardRange();
-  // Stands the row under its hero's board slot, over `seconds` (at once for 0): a hero that
-  // trades lanes, or starts a battle on another lane, takes its cards with it.
-  void StandUnderHero(float seconds);
+  // Stands the row under its hero's board slot at once. Between calls the row slides after its
+  // hero by itself (LateUpdate): a hero that trades lanes, in battle or in the reordering before
+  // it, takes its cards with it.
+  void StandUnderHero();
 
   // ---- queries ----
   bool HandContainsUlt() const;
@@ -112,6 +113,7 @@ class HandVisual : public engine::Component {
 
  protected:
   void Start() override;
+  void LateUpdate() override;
   void OnDisable() override;
 
  private:

@@ -401,8 +401,6 @@ void HeroVisual::Move(int destinationSlotID, bool, bool swap, bool mover) {
   newSlot->SetItem(gameObject());
   transform()->SetParent(newSlot->transform(), true);
   engine::tween::Move(transform(), newSlot->transform()->position(), 0.2f).SetLink(gameObject());
-  // The hero's cards go with it, so each hand stays under the hero that plays it.
-  if (handVis) handVis->StandUnderHero(0.2f);
 
   ActivateTrap(true, false, false);
   if (_holdCasting) SwapAndRefundCard();
