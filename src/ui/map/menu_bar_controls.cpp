@@ -590,8 +590,8 @@ struct MenuBarBuilder {
     bar->_turnCounter = counter;
     Image* ap = Box(t, "APRow", {0.5f, 0.5f}, {BATTLE_BAR_W / 4, -38}, {BATTLE_BAR_W / 2 - 8, 18}, Color(0, 0, 0, 0));
     bar->_apText = Label(ap->transform(), "AP", 14, {0, 0}, {BATTLE_BAR_W / 2 - 8, 18});
-    bar->_apInfoBox = BattleHoverBox("APInfoBox", {0, 1}, {BATTLE_BAR_W + 5 + 170, -96}, "MenuBar_AP_Title",
-                                     "MenuBar_AP_Info");
+    bar->_apInfoBox = BattleHoverBox("APInfoBox", {0, 1}, {BATTLE_BAR_W + 5 + 170, -106}, "MenuBar_AP_Title",
+                                     "MenuBar_AP_Info", 116);
     Hover(ap->gameObject(), &UIGauntletMenuBar::OnAP_RollToggle);
     bar->ResetCurrentBattleInfo();
     top->gameObject()->SetActive(false);
