@@ -429,16 +429,37 @@ static bool HeroSlotX(const HandVisual& hand, float* x) {
 }
 
 void HandVisual::StandUnderHero() {
-  float x = 0;
-  if (HeroSlotX(*this, &x)) transform()->localPosition.x = x;
+  float slotX = 0;
+  if (!HeroSlotX(*this, &slotX)) return;
+  transform()->localPosition.x = slotX;
+  _heroSlotKnown = true;
+  _heroSlotX = slotX;
+  _following = false;
 }
 
-void HandVisual::LateUpdate() {
-  float x = 0;
-  if (!HeroSlotX(*this, &x)) return;
+void HandVisual::LateUpdate() { FollowHero(); }
+
+void HandVisual::FollowHero() {
+  float slotX = 0;
+  if (!HeroSlotX(*this, &slotX)) return;
   float& at = transform()->localPosition.x;
-  const float gap = x - at, step = FOLLOW_SPEED * engine::Time::unscaledDeltaTime();
-  if (gap > 0.0005f || gap < -0.0005f) at = (gap > step) ? at + step : (gap < -step ? at - step : x);
+  if (!_heroSlotKnown) {
+    _heroSlotKnown = true;
+    _heroSlotX = slotX;
+  } else if (slotX != _heroSlotX) {
+    // The hero stands on another slot: the row moves by as much, keeping its place beside it.
+    _followTargetX = (_following ? _followTargetX : at) + (slotX - _heroSlotX);
+    _heroSlotX = slotX;
+    _following = true;
+  }
+  if (!_following) return;
+  const float gap = _followTargetX - at, step = FOLLOW_SPEED * engine::Time::unscaledDeltaTime();
+  if (gap <= step && gap >= -step) {
+    at = _followTargetX;
+    _following = false;
+  } else {
+    at += gap > 0 ? step : -step;
+  }
 }
 
 void HandVisual::UpdateCardRange() {
