@@ -9,6 +9,7 @@
 #include "battle/challenges/battle_challenge_asset.h"
 #include "campaign/map/run_scene.h"
 #include "engine/core/application.h"
+#include "engine/core/frame_pacer.h"
 #include "engine/input/sdl_input.h"
 #include "engine/render/display.h"
 #include "foundation/assets/foundation_assets.h"
@@ -20,7 +21,8 @@
 namespace {
 
 // The window takes most of the desktop's usable area in 16:9, and stays usable from 1024 x 576
-// up; without a desktop to measure it opens at 1280 x 720.
+// up; it is never smaller than 1280 x 720 where the desktop holds that (a 1280 x 720 screen is
+// filled), and without a desktop to measure it opens at 1280 x 720.
 constexpr engine::WindowSize kDefaultWindow{1280, 720};
 constexpr engine::WindowSize kSmallestWindow{1024, 576};
 constexpr float kDesktopShare = 0.9f;
@@ -37,7 +39,7 @@ int main(int argc, char** argv) {
   engine::DisplayOptions options;
   engine::WindowSize size = kDefaultWindow;
   if (engine::WindowSize desktop; engine::Display::UsableDesktopArea(&desktop))
-    size = engine::Display::FitWindow(desktop, 16.0f / 9.0f, kDesktopShare, kSmallestWindow);
+    size = engine::Display::FitWindow(desktop, 16.0f / 9.0f, kDesktopShare, kSmallestWindow, kDefaultWindow);
   options.width = size.width;
   options.height = size.height;
   options.minWidth = kSmallestWindow.width;
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  engine::FramePacer pacer;
   while (!engine::Application::quitRequested()) {
     // Keys, pointer and touches for the frame; closing the window asks the application to quit.
     engine::PumpSdlEvents();
@@ -81,8 +84,8 @@ int main(int argc, char** argv) {
 
     int fps = engine::Application::targetFrameRate();
     if (fps <= 0) fps = 60;
-    std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(
-                                            std::chrono::duration<double>(1.0 / fps)));
+    // On the beat of the target rate, not a full frame's wait after each frame's work.
+    std::this_thread::sleep_until(pacer.NextStart(Clock::now(), fps));
   }
   engine::Display::Close();
   return 0;

@@ -185,6 +185,11 @@ void DamageEffects::CreateArmorEffect(const engine::Vector3& position, int amoun
 void DamageEffects::CreateTextEffect(const engine::Vector3& position, const std::string& words, float textScale,
                                      int colorChange, float textSpeedMult) {
   if (Settings::Language() != Localizer::Languages::English) return;
+  CreateNoticeEffect(position, words, textScale, colorChange, textSpeedMult);
+}
+
+void DamageEffects::CreateNoticeEffect(const engine::Vector3& position, const std::string& words, float textScale,
+                                       int colorChange, float textSpeedMult) {
   DamageEffects* de = NewItem(ItemTemplate(&GlobalSettings::GenericEffectTemplate, kGenericPlaceholder), position);
   if (!de) return;
   engine::Transform* t = de->transform();

@@ -72,6 +72,10 @@ class DamageEffects : public engine::Component {
   // texts); numbers and icons show in every language.
   static void CreateTextEffect(const engine::Vector3& position, const std::string& words, float textScale,
                                int colorChange, float textSpeedMult);
+  // The same for a localized text, in every language: a notice the player must read (why a drop
+  // was refused).
+  static void CreateNoticeEffect(const engine::Vector3& position, const std::string& words, float textScale,
+                                 int colorChange, float textSpeedMult);
   // The status type's icon floating up as a word does, in every language.
   static void CreateStatusIconEffect(const engine::Vector3& position, StatusType st, float textSpeedMult);
   // Shows nothing; the combo finishers call it and rely on nothing.

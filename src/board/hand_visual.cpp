@@ -10,6 +10,7 @@
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/player.h"
+#include "board/board_slot.h"
 #include "board/card_token_builder.h"
 #include "board/card_view_links.h"
 #include "board/cast_delay.h"
@@ -25,6 +26,7 @@
 #include "commands/drag_card_strategies.h"
 #include "commands/drag_on_target.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
@@ -409,6 +411,55 @@ int HandVisual::RangeMarksFor(int flags) {
   if (any({B::HeroSelf, B::AllySummonFront, B::AllAllyHeros, B::AllAllySummons})) marks |= 1 << 4;
   if (any({B::AllyHeroLeft, B::AllySummonLeft, B::AllAllyHeros, B::AllAllySummons})) marks |= 1 << 5;
   return marks;
+}
+
+namespace {
+// How fast a hand row slides after its hero, in board units a second (a lane's width in 0.2 s),
+// on the unscaled clock: the reordering before a battle runs while the battle is paused.
+constexpr float FOLLOW_SPEED = 37.5f;
+}  // namespace
+
+// The x, in the row's parent, of the hero's board slot; false without a hero on a slot.
+static bool HeroSlotX(const HandVisual& hand, float* x) {
+  BoardSlot* slot = hand.connectedHero ? hand.connectedHero->boardSlot() : nullptr;
+  engine::Transform* parent = hand.transform()->parent();
+  if (!slot || !parent) return false;
+  *x = parent->InverseTransformPoint(slot->transform()->position()).x;
+  return true;
+}
+
+void HandVisual::StandUnderHero() {
+  float slotX = 0;
+  if (!HeroSlotX(*this, &slotX)) return;
+  transform()->localPosition.x = slotX;
+  _heroSlotKnown = true;
+  _heroSlotX = slotX;
+  _following = false;
+}
+
+void HandVisual::LateUpdate() { FollowHero(); }
+
+void HandVisual::FollowHero() {
+  float slotX = 0;
+  if (!HeroSlotX(*this, &slotX)) return;
+  float& at = transform()->localPosition.x;
+  if (!_heroSlotKnown) {
+    _heroSlotKnown = true;
+    _heroSlotX = slotX;
+  } else if (slotX != _heroSlotX) {
+    // The hero stands on another slot: the row moves by as much, keeping its place beside it.
+    _followTargetX = (_following ? _followTargetX : at) + (slotX - _heroSlotX);
+    _heroSlotX = slotX;
+    _following = true;
+  }
+  if (!_following) return;
+  const float gap = _followTargetX - at, step = FOLLOW_SPEED * engine::Time::unscaledDeltaTime();
+  if (gap <= step && gap >= -step) {
+    at = _followTargetX;
+    _following = false;
+  } else {
+    at += gap > 0 ? step : -step;
+  }
 }
 
 void HandVisual::UpdateCardRange() {

@@ -76,6 +76,11 @@ class HandVisual : public engine::Component {
   void UpdatePlacementOfSlots();
   void UpdateCardSlotPositions();
   void UpdateCardRange();
+  // A row moves with its hero: when the hero stands on another board slot the row slides by as
+  // much by itself (LateUpdate), so a hero that trades lanes, in battle or in the reordering
+  // before it, takes its cards with it. StandUnderHero stands the row under its hero's slot at
+  // once (a battle that places the heroes on their kept lanes).
+  void StandUnderHero();
 
   // ---- queries ----
   bool HandContainsUlt() const;
@@ -109,6 +114,7 @@ class HandVisual : public engine::Component {
 
  protected:
   void Start() override;
+  void LateUpdate() override;
   void OnDisable() override;
 
  private:
@@ -118,6 +124,9 @@ class HandVisual : public engine::Component {
   engine::Routine ReduceCostCO(int cardID, int reduceCost);
   bool IsEnemySideHand() const;
   bool _poolFilled = false;
+  void FollowHero();
+  bool _heroSlotKnown = false, _following = false;
+  float _heroSlotX = 0, _followTargetX = 0;
 };
 
 // The template name of the card token the hands pool, registered with the engine's templates.

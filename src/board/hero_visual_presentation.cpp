@@ -29,6 +29,7 @@
 #include "engine/text/fonts.h"
 #include "engine/audio/audio.h"
 #include "engine/core/strings.h"
+#include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
 #include "foundation/presentation/art.h"
 #include "foundation/settings/settings.h"
@@ -109,12 +110,15 @@ class HeroPointerRelay : public engine::Component,
  public:
   engine::Ref<HeroVisual> hero;
   void OnPointerEnter(engine::PointerEventData& p) override {
-    if (p.pointerId < 0)
-      if (HeroVisual* h = hero.get()) h->Mouse_OnRollOver();
+    if (p.pointerId >= 0) return;
+    _hovered = true;
+    if (HeroVisual* h = hero.get()) h->Mouse_OnRollOver();
   }
   void OnPointerExit(engine::PointerEventData& p) override {
-    if (p.pointerId < 0)
-      if (HeroVisual* h = hero.get()) h->Mouse_OnRollOut();
+    if (p.pointerId >= 0) return;
+    _hovered = false;
+    ShowDamageDesc(false);
+    if (HeroVisual* h = hero.get()) h->Mouse_OnRollOut();
   }
   void OnPointerDown(engine::PointerEventData& p) override {
     HeroVisual* h = hero.get();
@@ -131,9 +135,33 @@ class HeroPointerRelay : public engine::Component,
       if (auto* swap = h->GetComponent<DragHeroSwap>()) swap->OnReleased();
   }
 
+ protected:
+  // The mouse over the damage preview beside the health bar (inside the hero's own box) shows how
+  // that damage is made up, and leaving it hides the breakdown.
+  void Update() override {
+    HeroVisual* h = hero.get();
+    GameObject* preview = h ? h->view.DamagePreviewGroup : nullptr;
+    bool over = false;
+    if (_hovered && preview && preview->activeInHierarchy()) {
+      const engine::Vector3 m = engine::Input::mousePosition();
+      over = engine::RectTransformUtility::RectangleContainsScreenPoint(engine::RectTransform::Of(preview), {m.x, m.y});
+    }
+    ShowDamageDesc(over);
+  }
+
  private:
+  void ShowDamageDesc(bool on) {
+    if (on == _damageDescShown) return;
+    _damageDescShown = on;
+    HeroVisual* h = hero.get();
+    if (!h) return;
+    if (on) h->Rollover_ShowDamagePreviewDesc();
+    else h->Rollout_HideDamagePreviewDesc();
+  }
   // The left mouse button or a touch drags the hero.
   static bool IsPrimary(const engine::PointerEventData& p) { return p.pointerId == -1 || p.pointerId >= 0; }
+  bool _hovered = false;
+  bool _damageDescShown = false;
 };
 
 }  // namespace

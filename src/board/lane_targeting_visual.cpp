@@ -95,6 +95,13 @@ void LaneTargetingVisual::ApplyLook(const engine::Color& laneColor, const engine
 }
 
 BoardSlot* LaneTargetingVisual::GetTarget(const CardAsset* card, Player* player) const {
+  BoardSlot* slot = AimedSlot(card, player);
+  if (!slot || !slot->TargetLocation) return nullptr;
+  // Only a slot offered as a target now: its marker is showing.
+  return slot->TargetLocation->gameObject()->activeInHierarchy() ? slot : nullptr;
+}
+
+BoardSlot* LaneTargetingVisual::AimedSlot(const CardAsset* card, Player* player) const {
   if (!card) return nullptr;
   const bool enemyBoard = card->TargetsEnemyBoard();
   const bool isTop = player == _topPlayer;
@@ -104,8 +111,5 @@ BoardSlot* LaneTargetingVisual::GetTarget(const CardAsset* card, Player* player)
   // A blocking minion marks the hero slot behind it: a card dropped on that lane goes to the
   // blocker, as it would if the summon slot itself were marked.
   bool blocked = (minion && minion->Blocked) || (hero && hero->Blocked);
-  BoardSlot* slot = card->TargetsOnlyMyMinons() || blocked ? minion : hero;
-  if (!slot || !slot->TargetLocation) return nullptr;
-  // Only a slot offered as a target now: its marker is showing.
-  return slot->TargetLocation->gameObject()->activeInHierarchy() ? slot : nullptr;
+  return card->TargetsOnlyMyMinons() || blocked ? minion : hero;
 }

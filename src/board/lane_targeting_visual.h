@@ -52,6 +52,9 @@ class LaneTargetingVisual : public engine::Component,
   // The slot a card of player dropped on this lane targets, or null when that slot is no legal
   // target now.
   BoardSlot* GetTarget(const CardAsset* card, Player* player) const;
+  // The slot a card of player dropped on this lane is aimed at, whether it is offered or not
+  // (null without a card or a slot): what a refused drop names.
+  BoardSlot* AimedSlot(const CardAsset* card, Player* player) const;
 
   void OnCardStartDrag(void* sender, EventCardStartDrag& e);
   void OnCardEndDrag(void* sender, EventCardEndDrag& e);

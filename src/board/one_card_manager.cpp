@@ -23,8 +23,10 @@
 #include "engine/core/application.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/content/global_data_holder.h"
@@ -352,7 +354,7 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
       else _cardRarityGlow->ShowGlow(ArtifactData->Rarity);
     }
     if (descBox1)
-      descBox1->SetText(
+      SetDescriptionText(
           CP::Text(ArtifactData->GetDescription(true, false), owner, card, false, HeroOwner(), _useStats));
     if (CardGraphicImage) CardGraphicImage->sprite = ArtifactData->Image();
     if (!IsCardToken) {
@@ -723,12 +725,30 @@ std::string OneCardManager::RefreshCardText(bool rbDown) {
 
 void OneCardManager::FillCardText() {
   if (descBox1 && cardAsset && !ArtifactData)
-    descBox1->SetText(CP::Text(cardAsset->Localized_Description(), _owner, cardAsset, false, HeroOwner(), _useStats));
+    SetDescriptionText(CP::Text(cardAsset->Localized_Description(), _owner, cardAsset, false, HeroOwner(), _useStats));
 }
 
 void OneCardManager::SetDescription(bool) {
   // The description never shows the break-down form from here.
-  if (!IsCardToken && descBox1) descBox1->SetText(RefreshCardText(false));
+  if (!IsCardToken && descBox1) SetDescriptionText(RefreshCardText(false));
+}
+
+void OneCardManager::SetDescriptionText(std::string text) {
+  if (!descBox1) return;
+  if (_descMaxSize <= 0) _descMaxSize = descBox1->fontSize;
+  descBox1->SetText(std::move(text));
+  auto* rt = engine::RectTransform::Of(descBox1->gameObject());
+  if (!rt) return;
+  const engine::Rect box = rt->rect();
+  engine::DrawText t = descBox1->MakeDrawText({}, 1, 1);
+  const float smallest = _descMaxSize * 0.6f;
+  float size = _descMaxSize;
+  for (; size > smallest; size -= 1) {
+    t.size = size;
+    const engine::Vector2 need = engine::text::PreferredSize(t, box.width);
+    if (need.y <= box.height + 0.5f && need.x <= box.width + 0.5f) break;
+  }
+  descBox1->fontSize = size < smallest ? smallest : size;
 }
 
 // ---- glows ----

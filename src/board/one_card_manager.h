@@ -197,6 +197,11 @@ class OneCardManager : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // Puts the text in the description box, its font made smaller (to three fifths of the card's
+  // own size at most) until the whole text fits the box: a long text would run past the card's
+  // foot, and a hand card's foot is the window's.
+  void SetDescriptionText(std::string text);
+  float _descMaxSize = 0;
   void OnCardAPCostChanged(void* sender, EventCardAPCostChanged& e);
   // The one handler of the cost-change channel: hands the change to every active view.
   static void OnAnyCardAPCostChanged(void* sender, EventCardAPCostChanged& e);

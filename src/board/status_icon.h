@@ -38,7 +38,9 @@ class Text;
 
 class StatusIcon : public engine::Component,
                    public engine::IPointerDownHandler,
-                   public engine::IPointerUpHandler {
+                   public engine::IPointerUpHandler,
+                   public engine::IPointerEnterHandler,
+                   public engine::IPointerExitHandler {
  public:
   // The built-in status-icon template, registered under this name.
   static constexpr const char* TEMPLATE = "StatusIconTemplate";
@@ -127,6 +129,13 @@ class StatusIcon : public engine::Component,
   void OnClickRelease(const engine::PointerEventData& data);
   void OnPointerDown(engine::PointerEventData& data) override { OnClicked(data); }
   void OnPointerUp(engine::PointerEventData& data) override { OnClickRelease(data); }
+  // The mouse over an icon shows what it means, as a touch on it does; leaving hides it.
+  void OnPointerEnter(engine::PointerEventData& data) override {
+    if (data.pointerId == -1) ToggleHover(true);
+  }
+  void OnPointerExit(engine::PointerEventData& data) override {
+    if (data.pointerId == -1) ToggleHover(false);
+  }
 
   // The ring image and glow object that stand for this icon's kind; null when it has none.
   engine::Image* RingFor() const;

@@ -15,6 +15,7 @@
 #include "battle/player.h"
 #include "board/board.h"
 #include "board/cast_delay.h"
+#include "board/damage_effects.h"
 #include "board/hand_visual.h"
 #include "board/hover_preview.h"
 #include "board/status_icon_links.h"
@@ -42,6 +43,7 @@
 #include "engine/world/sprite_renderer.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
+#include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"
 
@@ -312,6 +314,43 @@ BoardSlot* DragOnTarget::RaycastTarget(bool single) const {
   return nullptr;
 }
 
+BoardSlot* DragOnTarget::RefusedSlot() const {
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return nullptr;
+  engine::Vector3 from = cam->transform()->position();
+  engine::Ray ray(from, transform()->position() - from);
+  std::shared_ptr<CardAsset> asset = Asset();
+  Player* side = playerOwner();
+  for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(ray, RAY_LENGTH)) {
+    engine::GameObject* go = hit.gameObject();
+    if (!go) continue;
+    // A lane's drop area names the slot it aims at; a hero under the tip names its own slot.
+    BoardSlot* aimed = nullptr;
+    if (auto* lane = go->GetComponent<LaneTargetingVisual>()) aimed = lane->AimedSlot(asset.get(), side);
+    else if (auto* hero = go->GetComponent<HeroVisual>()) {
+      // Only a hero on the side the card aims at: an enemy for an attack, an ally for the rest.
+      const bool enemy = hero->Owner() != side;
+      if (!asset || enemy != asset->TargetsEnemyBoard()) return nullptr;
+      aimed = hero->boardSlot();
+    } else {
+      continue;
+    }
+    if (!aimed || !aimed->TargetLocation || aimed->TargetLocation->gameObject()->activeInHierarchy()) return nullptr;
+    return aimed;
+  }
+  return nullptr;
+}
+
+void DragOnTarget::SayOutOfReach(BoardSlot* slot) const {
+  if (!slot) return;
+  std::shared_ptr<CardAsset> asset = Asset();
+  const bool melee = asset && asset->IsMelee();
+  engine::Vector3 at = slot->transform()->position();
+  if (engine::GameObject* item = slot->Item()) at = item->transform()->position();
+  DamageEffects::CreateNoticeEffect(at, Localizer::Get(melee ? "Drag_OutOfReach_Melee" : "Drag_OutOfReach"), 0.7f, 4,
+                                    1.0f);
+}
+
 void DragOnTarget::HideArrowParts() {
   if (lr) lr->SetEnabled(false);
   Show(triangleSR ? static_cast<engine::Component*>(triangleSR) : nullptr, false);
@@ -559,6 +598,9 @@ void DragOnTarget::OnEndDrag() {
       ResetCard();
       ResetArrow();
     } else if (!target) {
+      // Let go over a lane whose target the card cannot reach: the player is told why nothing
+      // happened.
+      if (IsLocalTip()) SayOutOfReach(RefusedSlot());
       if (IsXCost(*asset, PER_AP) || IsXCost(*asset, PER_OVERLOAD_ALL)) {
         card->SetCurrentAPCost(0);
         card->SetOverloadedAPUsed(0);

@@ -151,6 +151,11 @@ class DragOnTarget : public DraggableActions {
   // The first targeting-location hit of the ray through the tip that names a slot; null when
   // none. single: only the nearest hit counts (the per-frame highlight).
   BoardSlot* RaycastTarget(bool single) const;
+  // The slot of the lane under the tip that the card is aimed at when that slot is not offered
+  // (out of the card's reach); null over no lane or over an offered slot.
+  BoardSlot* RefusedSlot() const;
+  // A drop on a slot out of reach says so above that slot, with the card's reach.
+  void SayOutOfReach(BoardSlot* slot) const;
   void RemovePreviews();
   void SettleXCostsAtStart();
   // The hero's first status of that id, or null.

@@ -14,6 +14,7 @@
 #include "foundation/log/game_log.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/card_list.h"
+#include "persistence/profiles.h"
 
 namespace {
 
@@ -298,7 +299,11 @@ void HeroCollection::AddXP(HeroAsset& hero, int amount) {
   row->XP = static_cast<int>(std::clamp<int64_t>(int64_t{row->XP} + amount, 0, MAX_XP));
   Write(*row);
   const HERO_LEVEL after = HeroAsset::LevelFor(row->XP);
-  if (after != before) EventHeroLeveledUp::Trigger(this, EventHeroLeveledUp(&hero, after));
+  if (after == before) return;
+  // The profile's mastery is the sum of its heroes' levels: it rises with this one, before the
+  // level up is told (the mastery achievements read it then).
+  if (Profile* profile = Profile::Current()) profile->RefreshMastery();
+  EventHeroLeveledUp::Trigger(this, EventHeroLeveledUp(&hero, after));
 }
 
 std::vector<std::shared_ptr<CardAsset>> HeroCollection::GetPurchasedAbilities(const HeroAsset& hero) {

@@ -126,11 +126,15 @@ void Profile::Save() {
 void Profile::Update() {
   LastPlayed = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
   RunsCompleted = RunHistory::Instance().CompletedCount();
+  RefreshMastery();
+  ArtifactCollection::Instance().UpdateLocked();
+}
+
+void Profile::RefreshMastery() {
   int mastery = 0;
   for (const auto& hero : HeroCollection::Instance().All(HeroCollection::Source::Unlocked))
     if (hero) mastery += static_cast<int>(hero->Level());
   MasteryLevel = mastery;
-  ArtifactCollection::Instance().UpdateLocked();
 }
 
 int Profile::AssignedApexLevels() const {

@@ -51,6 +51,9 @@ class Profile : public SettingsProfile {
   // LastPlayed now, RunsCompleted from the run history, MasteryLevel from the roster's unlocked
   // heroes; then the artifact catalogue re-reads which artifacts are unlocked. Writes nothing.
   void Update();
+  // MasteryLevel again from the roster's unlocked heroes (the sum of their levels); a hero's level
+  // up calls it, so the home screen and the Arena's lock follow at once. Writes nothing.
+  void RefreshMastery();
 
   int AssignedApexLevels() const;
   int AvailableApexLevels() const { return MaxApexLevels - AssignedApexLevels(); }

@@ -217,6 +217,35 @@ TEST_F(BattleBarsTest, TheFuryBarHandsOutAnAffordableUltimateOnceForItsFury) {
   EXPECT_TRUE(BoardManager::instance->BoardInteractionON);
 }
 
+// An ultimate taken into the hand shows its whole text on the screen: none of its card's words
+// is cut by the card's boxes or runs past the window's bottom edge.
+TEST_F(BattleBarsTest, AnUltimateInTheHandShowsItsWholeText) {
+  ToPlayersTurn();
+  int shown = 0;
+  for (int lane = 0; lane < 3; ++lane) {
+    HeroVisual* hero = HeroInLane(lane);
+    if (!hero || !hero->heroUltimate() || !hero->handVis) continue;
+    ASSERT_TRUE(hero->DrawUlt()) << hero->Name();
+    ++shown;
+  }
+  ASSERT_GE(shown, 1);
+  Frames(60);
+  for (int lane = 0; lane < 3; ++lane) {
+    HeroVisual* hero = HeroInLane(lane);
+    if (!hero || !hero->heroUltimate() || !hero->handVis) continue;
+    engine::GameObject* ult = nullptr;
+    for (engine::GameObject* card : hero->handVis->CardsInHand)
+      if (OneCardManager* view = HandVisual::ViewOf(card); view && view->cardAsset == hero->heroUltimate()) ult = card;
+    ASSERT_TRUE(ult) << hero->Name() << "'s ultimate is not in the hand";
+    std::vector<test_support::DrawnText> texts;
+    const auto keys = test_support::TextKeys({ult});
+    for (test_support::DrawnText& d : test_support::DrawnTexts())
+      if (keys.count({d.owner, d.text})) texts.push_back(std::move(d));
+    EXPECT_FALSE(texts.empty()) << hero->Name() << "'s ultimate draws no text";
+    for (const std::string& f : test_support::TextFaults(texts, 0, 1280, 720)) ADD_FAILURE() << hero->Name() << ": " << f;
+  }
+}
+
 TEST_F(BattleBarsTest, TheRingsFollowTheTurnAndTheBannerCountsTheRounds) {
   ToPlayersTurn();
   UIGauntletEndTurnButton* look = run()->EndTurnButtonView.get();

@@ -99,19 +99,19 @@ TEST_F(BattleLogTest, EachRecordWritesItsLineInTheOrderItsKindAsks) {
        },
        [&] {
          return std::vector<std::string>{F(hero) + " BattleLog_took " + grey +
-                                         "2 ComboType_None BattleLog_Damage</color> BattleLog_from DamageSource_Poison"};
+                                         "2 BattleLog_Damage</color> BattleLog_from DamageSource_Poison"};
        }},
       {"a DOT-typed hit on a shield names its dealer",
        [&] { EventDamageShield::Trigger(nullptr, EventDamageShield(hero, 3, m, DamageSource::DOT, ComboType::None)); },
        [&] {
-         return std::vector<std::string>{F(monster) + " BattleLog_dealt <color=#616161>3 ComboType_None "
+         return std::vector<std::string>{F(monster) + " BattleLog_dealt <color=#616161>3 "
                                          "BattleLog_Damage</color> BattleLog_totheShieldof " + F(hero)};
        }},
       {"a poison hit on a shield names its victim",
        [&] { EventDamageShield::Trigger(nullptr, EventDamageShield(hero, 3, m, DamageSource::Poison, ComboType::None)); },
        [&] {
          return std::vector<std::string>{F(hero) +
-                                         " BattleLog_took <color=#616161>3 ComboType_None BattleLog_Damage</color> "
+                                         " BattleLog_took <color=#616161>3 BattleLog_Damage</color> "
                                          "BattleLog_totheirShield"};
        }},
       {"refreshing and empty heals and shields are not written",

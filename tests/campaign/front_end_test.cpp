@@ -2640,7 +2640,8 @@ TEST_F(RunSetUpScreensTest, SaveSlotsShowTheirRunsAndDeletingAsksThenEmptiesOnly
   Frame();
   EXPECT_EQ(slots->Slots[1]->_dateTimeLbl->text(), UIProfileEntry::FormatLastPlayed(when));
   EXPECT_EQ(slots->Slots[1]->_detialsLbl->text(),
-            names + " - Time: 01:02:05\nGold: 120 * Doom: 2.5 * Shards: 7 * Stones: 1\nSeed: 4242");
+            names + " - Time: 01:02:05\nGold: 120 * Hearts: 2.5 * Fragments: 7 * Stones: 1\nSeed: 4242")
+      << "the counters are named as the menu bar names them";
   EXPECT_EQ(slots->Slots[3]->_detialsLbl->text(),
             names + " - Time: 1.01:00:00\nSAVE ERROR - Save will load but last state not guaranteed * Seed: 99");
   EXPECT_EQ(slots->Slots[4]->_dateTimeLbl->text(), Localizer::Get("Empty"));

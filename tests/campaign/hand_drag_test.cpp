@@ -10,13 +10,17 @@
 #include <vector>
 
 #include "battle/card_logic.h"
+#include "battle/player.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/id_holder.h"
 #include "campaign/first_battle_support.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
+#include "foundation/localization/localizer.h"
+#include "persistence/card_list.h"
 #include "support/checkout_paths.h"
+#include "support/floating_text.h"
 
 namespace hand_drag_test {
 namespace {
@@ -84,6 +88,52 @@ INSTANTIATE_TEST_SUITE_P(Orders, HandDragTest, ::testing::Values(std::vector<int
                          [](const ::testing::TestParamInfo<std::vector<int>>& info) {
                            return info.param[0] == 0 ? std::string("LeftFirst") : std::string("RightFirst");
                          });
+
+// A card let go over an enemy it cannot reach (two lanes from its hero) is not cast, goes back to
+// the hand, and says why above that enemy.
+constexpr const char* kQuickShotID = "7d1c2a40-5b9e-4e61-9a43-0c8f6e2b1a03";
+
+class OutOfReachTest : public first_battle_support::FirstBattleFixture {
+ protected:
+  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
+};
+
+TEST_F(OutOfReachTest, ACardLetGoOverAnEnemyOutOfReachSaysWhyAndStaysInTheHand) {
+  int casts = 0;
+  EventCardPlayed::Handler onPlayed{[&](void*, EventCardPlayed& e) {
+    if (e.Caster && e.Caster->Owner() == scene.local.player) ++casts;
+  }};
+  EventCardPlayed::Subcribe(onPlayed);
+  scene = BuildFirstBattle();
+  for (int i = 0; i < 60 * 60 && !PlayersTurn(); ++i) Frame();
+  ASSERT_TRUE(PlayersTurn());
+  Frames(90);
+  // The first lane's hero is dealt a ranged attack (the Ranger's Quick Shot), which reaches the
+  // lane in front and the one beside it.
+  HeroVisual* hero = scene.local.hero[0];
+  ASSERT_TRUE(Alive(hero) && hero->handVis);
+  std::shared_ptr<CardAsset> quickShot = CardList::Instance().FromID(kQuickShotID, false);
+  ASSERT_TRUE(quickShot && quickShot->rangeType == RangeType::Ranged);
+  std::shared_ptr<CardLogic> dealt = scene.local.player->DrawACard(1, true, false, 0, false, quickShot, false);
+  ASSERT_TRUE(dealt) << "the hand took no card";
+  Frames(30);
+  engine::GameObject* card = IDHolder::GetObjectWithID(dealt->ID);
+  ASSERT_TRUE(card);
+  HeroVisual* far = scene.enemy.hero[2];
+  ASSERT_TRUE(Alive(far));
+  hero->SetHeroAP(10);
+  Frames(2);
+  test_support::ClearFloatingTexts();
+  const size_t held = hero->handVis->CardsInHand.size();
+  DragCard(card, far);
+  Frames(5);
+  EXPECT_EQ(casts, 0) << "a card was cast two lanes away";
+  EXPECT_EQ(hero->handVis->CardsInHand.size(), held) << "the card left the hand";
+  const std::vector<std::string> floating = test_support::FloatingTexts();
+  EXPECT_NE(std::find(floating.begin(), floating.end(), Localizer::Get("Drag_OutOfReach")), floating.end())
+      << "the drop was refused without a word";
+  EventCardPlayed::Unsubcribe(onPlayed);
+}
 
 }  // namespace
 }  // namespace hand_drag_test

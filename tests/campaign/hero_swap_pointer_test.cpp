@@ -10,6 +10,7 @@
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "board/board_slot.h"
+#include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "campaign/first_battle_support.h"
 #include "commands/drag_hero_swap.h"
@@ -63,7 +64,8 @@ class HeroSwapPointerTest : public first_battle_support::ShippedFirstBattleFixtu
 };
 
 // Pressed, the hero lights yellow; slid over its neighbour both light yellow and the release swaps
-// their lanes for 1 AP of the dragged hero; every light goes out.
+// their lanes for 1 AP of the dragged hero, each taking its hand of cards with it; every light
+// goes out.
 TEST_F(HeroSwapPointerTest, SlidOntoItsNeighbourTheHeroSwapsLanesForOneAP) {
   HeroVisual* middle = scene.local.hero[1];
   HeroVisual* left = scene.local.hero[0];
@@ -89,6 +91,11 @@ TEST_F(HeroSwapPointerTest, SlidOntoItsNeighbourTheHeroSwapsLanesForOneAP) {
   EXPECT_EQ(left->boardSlot(), middleSlot);
   EXPECT_EQ(middle->HeroAP(), 2);
   EXPECT_EQ(left->HeroAP(), 3) << "the hero that was swapped with pays nothing";
+  for (HeroVisual* hero : {middle, left}) {
+    ASSERT_TRUE(hero->handVis);
+    EXPECT_NEAR(hero->handVis->transform()->position().x, hero->boardSlot()->transform()->position().x, 0.01f)
+        << hero->Name() << "'s cards stayed under the lane it left";
+  }
   EXPECT_FALSE(swap->CursorOverSomeHero);
   EXPECT_EQ(GlowOf(middle), Glow::Off);
   EXPECT_EQ(GlowOf(left), Glow::Off);

@@ -14,16 +14,21 @@
 #include <vector>
 
 #include "board/hero_visual.h"
+#include "campaign/core/gauntlet_stage.h"
+#include "campaign/map/battle_popup.h"
 #include "campaign/map/hero_panels.h"
 #include "campaign/map/map_view.h"
 #include "campaign/map/province_popup.h"
+#include "campaign/map/tip_popup.h"
 #include "campaign/map/welcome_message.h"
+#include "campaign/rewards/battle_won.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/strings.h"
 #include "engine/render/display.h"
 #include "engine/render/render_system.h"
 #include "engine/text/text_layout.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -31,6 +36,7 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/enum_extensions.h"
+#include "foundation/types/tip_type.h"
 #include "persistence/hero_collection.h"
 #include "support/screen_readability.h"
 #include "ui/map/dialogue_manager.h"
@@ -77,6 +83,14 @@ class MapScreenTest : public world_map_support::ShotRunSceneFixture {
   }
 
   UIGauntletMenuBar* Bar() const { return UIGauntletMenuBar::Instance(); }
+
+  // The name of what the pointer meets first at an element's middle.
+  static std::string TopUnder(engine::GameObject* element) {
+    engine::EventSystem* events = engine::EventSystem::current();
+    if (!events || !element) return "nothing";
+    const std::vector<engine::RaycastResult> hits = events->RaycastAll(CentreOf(*engine::RectTransform::Of(element)));
+    return hits.empty() || !hits.front().gameObject ? "nothing" : hits.front().gameObject->name;
+  }
 };
 
 TEST_F(MapScreenTest, EveryNodeLabelStepCostAndPopupCanBeRead) {
@@ -192,8 +206,11 @@ TEST_F(MapScreenTest, ANewRunIsWelcomedThenChoosesItsStartFromAProvinceOrItsBoss
     c.open(*world);
     Frames(2);
     ASSERT_TRUE(c.page && c.page->activeInHierarchy());
-    // The boss as the catalogue has it, or its name alone where the content lacks it.
-    std::shared_ptr<HeroAsset> boss = HeroCollection::Instance().FromName(c.boss);
+    // The boss the province's stage fields (the one its page and the menu bar name), else the
+    // catalogue's hero of the name the province is known by, or that name alone.
+    UIGauntletProvince* province = world->ProvinceOf(c.province);
+    std::shared_ptr<HeroAsset> boss = province && province->Stage() ? province->Stage()->Boss() : nullptr;
+    if (!boss) boss = HeroCollection::Instance().FromName(c.boss);
     const std::string name = boss ? boss->Localized_Name() : std::string(c.boss);
     EXPECT_EQ(MissingTexts({name, EnumExtensions::Localize(c.province), Localizer::Get("Map_Start")}),
               std::vector<std::string>{});
@@ -309,6 +326,160 @@ TEST_F(MapScreenTest, TheProvincesWelcomeAndTheSquadsLineShowOneAfterTheOther) {
   ASSERT_TRUE(line->DialogueOpen()) << "no welcome line once the welcome closed";
   Shot("welcome_line");
   EXPECT_EQ(test_support::FaultsUnder({line->gameObject()}), std::vector<std::string>{}) << "the squad's line";
+}
+
+// A node beside a reachable battle is blocked, as the blocking rule says: it carries the blocked
+// badge, a click on it (through the pointer, as a player clicks) leaves the squad where it stands
+// and the panel says which battle holds it; once that battle is won the squad reaches it, a town.
+TEST_F(MapScreenTest, ABlockedTownSaysWhichBattleHoldsItAndIsReachedOnceThatBattleIsWon) {
+  BuildRun();
+  run.world->OnVaviruStart_Clicked();
+  CloseWelcome();
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
+  UIGauntletNode* here = Current();
+  // Two reachable neighbours of the squad that are neighbours of each other: a town and a battle.
+  UIGauntletNode *town = nullptr, *battle = nullptr;
+  for (UIGauntletNode* a : here->NeighborNodes())
+    for (UIGauntletNode* b : a->NeighborNodes())
+      if (!town && a->NodeState() == GauntletNodeState::Preview && b->NodeState() == GauntletNodeState::Preview &&
+          b != here) {
+        const auto mine = here->NeighborNodes();
+        if (std::find(mine.begin(), mine.end(), b) == mine.end()) continue;
+        town = a;
+        battle = b;
+      }
+  ASSERT_TRUE(town && battle) << "no two reachable neighbours side by side";
+  for (UIGauntletNode* n : town->NeighborNodes())
+    if (n != battle && n->IsBattleNode()) n->SetNodeTypeField(T::Camp);  // the one battle beside it
+  battle->SetNodeTypeField(T::Monster);
+  town->SetNodeTypeField(T::Town);
+  town->RefreshBlockNode();
+  battle->RefreshBlockNode();  // a node made a battle here is one no battle holds
+  ASSERT_TRUE(town->Blocked);
+  ASSERT_FALSE(battle->Blocked);
+  Frames(2);
+  const UIGauntletMapView::Tile* tile = nullptr;
+  for (const UIGauntletMapView::Tile& t : run.view->Tiles())
+    if (t.node.get() == town) tile = &t;
+  ASSERT_TRUE(tile);
+  EXPECT_TRUE(tile->blockedBadge->gameObject()->activeInHierarchy());
+  const int turns = scene.gauntlet->Turns();
+  ClickUI(tile->root);
+  Frames(10);
+  EXPECT_EQ(Current(), here) << "the squad moved onto a blocked node";
+  EXPECT_EQ(scene.gauntlet->Turns(), turns);
+  const std::string reason = engine::Format(Localizer::Get("Map_BlockedBy"), battle->Title());
+  EXPECT_EQ(MissingTexts({reason}), std::vector<std::string>{}) << "the click said nothing";
+  Shot("blocked_reason");
+
+  battle->MoveToNode();
+  ASSERT_TRUE(Until([&] { return Popup() && Popup()->Kind == T::Monster; }, 120))
+      << "the battle's popup never showed: popup " << (Popup() ? static_cast<int>(Popup()->Kind) : -1) << ", squad on "
+      << (Current() == battle ? "the battle" : Current() == here ? "its first node" : "another node")
+      << ", battle blocked " << battle->Blocked << ", state " << static_cast<int>(battle->NodeState())
+      << ", map on " << run.world->MapInteractionON << ", travelling " << run.world->Traveling;
+  auto* fight = dynamic_cast<UIGauntletBattlePopup*>(Popup());
+  ASSERT_TRUE(fight);
+  fight->OnFight_Clicked();
+  ASSERT_TRUE(Until([&] { return scene.manager->InBattle; }, 60 * 10)) << "the battle never began";
+  scene.gauntlet->BattleComplete(BattleCompleteReason::Victory);
+  ASSERT_TRUE(Until([&] { return !scene.manager->InBattle; }, 60 * 30)) << "the battle never ended";
+  Frames(60 * 3);
+  scene.gauntlet->OnClick_EndBattleGoToMap();
+  // The rewards taken, as the screen after the battle asks.
+  if (UIGauntletBattleWon* won = UIGauntletBattleWon::Instance(); won && won->Shown()) {
+    Frames(30);
+    for (int i = 0, n = won->NeedToClick(); i < n; ++i) won->BossLoot();
+    ASSERT_TRUE(won->ContinueClickable());
+    won->OnContinue_Clicked();
+    ASSERT_TRUE(Until([&] { return !won->Shown(); }, 60 * 5));
+  }
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }, 60 * 10));
+  EXPECT_FALSE(town->Blocked) << "the battle won still holds the town";
+  Frames(30);
+  ClickUI(tile->root);
+  ASSERT_TRUE(Until([&] { return Current() == town; }, 60 * 5))
+      << "the squad never reached the town: state " << static_cast<int>(town->NodeState()) << ", blocked "
+      << town->Blocked << ", button " << tile->button->interactable << ", window over the map "
+      << run.view->WindowOverMap() << ", popup " << (Popup() ? static_cast<int>(Popup()->Kind) : -1) << ", under "
+      << TopUnder(tile->root);
+}
+
+// The province is drawn with the art library's terrain: land under its nodes, sea round it. Every
+// kind a node can hold has a picture of its own, and roads join the squad's node to the nodes it
+// can enter.
+TEST_F(MapScreenTest, TheProvinceIsDrawnWithTerrainRoadsAndAnIconForEveryNodeKind) {
+  BuildRun();
+  run.world->OnVaviruStart_Clicked();
+  CloseWelcome();
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
+  Frames(2);
+  int land = 0, sea = 0;
+  for (const UIGauntletMapView::GroundHex& g : run.view->GroundHexes()) {
+    if (!g.image->gameObject()->activeInHierarchy()) continue;
+    EXPECT_EQ(g.province, ::Province::Vaviru) << "another province's ground shows";
+    EXPECT_EQ(g.image->sprite.rfind(Art::LIBRARY, 0), 0u) << g.image->sprite;
+    (g.ground == UIGauntletMapView::Ground::Sea || g.ground == UIGauntletMapView::Ground::Coast ? sea : land) += 1;
+  }
+  EXPECT_GT(land, 20);
+  EXPECT_GT(sea, 10);
+  int lit = 0;
+  for (const UIGauntletMapView::Road& r : run.view->Roads())
+    if (r.image->gameObject()->activeInHierarchy() && (r.a.get() == Current() || r.b.get() == Current())) ++lit;
+  EXPECT_GE(lit, 1) << "no road leads from the squad's node";
+
+  // Every kind a node is given (all but the popups' own kinds) shows a library picture.
+  UIGauntletNode* probe = Reachable([](UIGauntletNode*) { return true; });
+  ASSERT_TRUE(probe);
+  const T popupOnly[] = {T::None, T::Empty, T::CorruptionSpread, T::RiftSpread, T::VekorPortal, T::ActivateNodeDelay,
+                         T::ArenaProgress, T::ArenaHeal};
+  for (int k = 0; k <= static_cast<int>(T::ArenaHeal); ++k) {
+    const T kind = static_cast<T>(k);
+    if (std::find(std::begin(popupOnly), std::end(popupOnly), kind) != std::end(popupOnly)) continue;
+    probe->SetNodeTypeField(kind);
+    const std::string icon = UIGauntletMapView::IconOf(*probe);
+    EXPECT_EQ(icon.rfind(Art::LIBRARY, 0), 0u) << EnumName(kind, GauntletNodeTypeInfo()) << ": " << icon;
+  }
+}
+
+// A click that closes a window over the map (a tip's Close here) goes no further: the squad stays,
+// though the node lies under the button; the second half of a double click on it is the window's
+// too. A click a moment later is the map's.
+TEST_F(MapScreenTest, AClickThatClosesAWindowGoesNoFurther) {
+  BuildRun();
+  run.world->OnVaviruStart_Clicked();
+  CloseWelcome();
+  ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
+  UIGauntletNode* here = Current();
+  UIGauntletNode* target = Reachable([](UIGauntletNode* n) { return !n->IsBattleNode(); });
+  ASSERT_TRUE(target);
+  target->SetNodeTypeField(T::Camp);
+  Frames(2);
+  engine::GameObject* tile = nullptr;
+  for (const UIGauntletMapView::Tile& t : run.view->Tiles())
+    if (t.node.get() == target) tile = t.root;
+  ASSERT_TRUE(tile);
+  UIGauntletTipPopup* tip = UIGauntletTipPopup::Of();
+  ASSERT_TRUE(tip);
+  tip->ShowTip(TipType::EliteBattle);
+  Frames(2);
+  ASSERT_TRUE(tip->Shown());
+  engine::GameObject* close = nullptr;
+  for (engine::Button* b : tip->gameObject()->GetComponentsInChildren<engine::Button>(true))
+    if (b->gameObject()->name == "CloseButton") close = b->gameObject();
+  ASSERT_TRUE(close);
+  // The close button is pressed and released over the node's tile.
+  const engine::Vector2 at = CentreOf(*engine::RectTransform::Of(tile));
+  close->transform()->SetPosition(engine::Vector3(at.x, at.y, close->transform()->position().z));
+  Frames(1);
+  ClickUI(close);
+  EXPECT_FALSE(tip->Shown());
+  ClickUI(tile);
+  Frames(5);
+  EXPECT_EQ(Current(), here) << "the click that closed the tip, or its double, moved the squad";
+  Frames(30);
+  ClickUI(tile);
+  EXPECT_TRUE(Until([&] { return Current() == target; }, 60 * 5)) << "a later click is the map's";
 }
 
 }  // namespace

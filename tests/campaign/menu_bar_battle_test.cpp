@@ -111,14 +111,15 @@ TEST_F(MenuBarBattleTest, TheEndTurnButtonShowsWhoseTurnItIsAndEndsThePartysTurn
   EXPECT_EQ(localTurnsEnded, 1);
 }
 
-// The lane swaps left and the rations follow the run; the flee button, not yet charged, arms no
+// The lane swap's cost and the rations follow the run; the flee button, not yet charged, arms no
 // flight in either side's turn (its countdown is played out in flee_button_test.cpp).
 TEST_F(MenuBarBattleTest, TheSwapsAndRationsFollowTheRunAndAnUnchargedFleeArmsNothing) {
   bar->ToggleBattleMenuBar(true);
   run()->SetTurnSwaps(2);
   local()->SetRations(5);
   Frame();
-  EXPECT_EQ(bar->_turnSwapText->text(), engine::Format(Localizer::Get("MenuBar_TurnSwaps"), 2, run()->MaxTurnSwaps));
+  EXPECT_EQ(bar->_turnSwapText->text(), engine::Format(Localizer::Get("MenuBar_TurnSwapCost"), 1))
+      << "the box tells a swap's cost, not a count no rule keeps";
   EXPECT_TRUE(bar->_turnSwapText->gameObject()->activeInHierarchy());
   EXPECT_EQ(bar->_rationsText->text(), "5");
   run()->AdvanceGame();

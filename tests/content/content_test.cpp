@@ -1120,9 +1120,17 @@ TEST_F(ContentTest, TheArtMapNamesWhatExistsAndEverythingShownHasAPicture) {
   // The pictures the unlock tracks' headings name.
   std::set<std::string> trackPictures;
   for (const auto& u : unlocks) trackPictures.insert(u->Image());
+  // Pictures asked for by a name made of a prefix and a province, a node kind, a number or a
+  // chest: the map view's terrain, scenery, hexes and node icons, and the chest overlay's chests.
+  const char* const namedPrefixes[] = {"MapTerrain_", "MapScenery_", "MapHex_", "MapNodeIcon_", "ChestOverlay_"};
+  auto prefixed = [&](const std::string& name) {
+    for (const char* prefix : namedPrefixes)
+      if (name.rfind(prefix, 0) == 0) return true;
+    return false;
+  };
   for (const auto& [name, file] : map->icons)
     if (!GlobalSettings::HasSpriteField(name) && !viewPictures.count(name) && !emotePictures.count(name) &&
-        !trackPictures.count(name) &&
+        !trackPictures.count(name) && !prefixed(name) &&
         !(name.rfind("InlineSprite_", 0) == 0 && inlineSprites.count(name.substr(13))))
       unknown.push_back("icon " + name);
   for (const auto& [event, file] : map->sounds)

@@ -116,8 +116,12 @@ TEST_F(MatchScreensTest, TrainingFromHomeFightsDummiesWithTheCheatPanel) {
   EXPECT_FALSE(panel->HealMyHeroesRunning() || panel->InfiniteAPRunning());
   EXPECT_FALSE(local->MinionsAttack() || enemy->MinionsAttack());
 
-  // The enemy's heal loop brings a wounded dummy back within its two seconds; the own side's
-  // does nothing until switched on.
+  // Dummies at full health are healed by nothing: no heal number rises over them, pass after pass.
+  test_support::ClearFloatingTexts();
+  Frames(60 * 4 + 5);
+  EXPECT_EQ(test_support::FloatingTexts(), std::vector<std::string>{}) << "the heal loop shows numbers for no heal";
+  // The enemy's heal loop brings a wounded dummy back within its two seconds, by what it lacks;
+  // the own side's does nothing until switched on.
   HeroVisual* dummy = enemy->heroes->List()[0];
   HeroVisual* mine = local->heroes->List()[0];
   HeroVisual::Testing_SetHealth(dummy, 1);
@@ -125,6 +129,8 @@ TEST_F(MatchScreensTest, TrainingFromHomeFightsDummiesWithTheCheatPanel) {
   Frames(60 * 2 + 5);
   EXPECT_EQ(dummy->Health(), dummy->MaxHealth());
   EXPECT_EQ(mine->Health(), 1);
+  EXPECT_EQ(test_support::FloatingTexts(), std::vector<std::string>{"+" + std::to_string(dummy->MaxHealth() - 1)})
+      << "the heal shows what it healed";
   panel->_myHeroesTgl->SetIsOn(true);
   Frame();
   EXPECT_EQ(mine->Health(), mine->MaxHealth()) << "the first pass heals at once";
@@ -167,9 +173,30 @@ TEST_F(MatchScreensTest, TrainingFromHomeFightsDummiesWithTheCheatPanel) {
   panel->OnPointerLeaveMenu();
   EXPECT_FALSE(panel->_menu->activeSelf());
 
+  // Escape opens the in-game menu over the practice battle (there is no run to pause), whose exit
+  // only leaves; Escape closes it again.
+  ASSERT_TRUE(gm->_menuScreen);
+  engine::ScriptedInput::KeyDown(engine::KeyCode::Escape);
+  Frame();
+  engine::ScriptedInput::KeyUp(engine::KeyCode::Escape);
+  Frame();
+  EXPECT_TRUE(gm->_menuScreen->activeInHierarchy()) << "Escape opened no menu";
+  auto* menu = gm->_menuScreen->GetComponent<UIInGameMenu>();
+  ASSERT_TRUE(menu && menu->_saveBtnLbl);
+  EXPECT_EQ(menu->_saveBtnLbl->text(), Localizer::Get("Menu_ExitToTitle")) << "nothing of a practice battle is saved";
+  engine::ScriptedInput::KeyDown(engine::KeyCode::Escape);
+  Frame();
+  engine::ScriptedInput::KeyUp(engine::KeyCode::Escape);
+  Frame();
+  EXPECT_FALSE(gm->_menuScreen->activeInHierarchy());
+
+  // Quit ends the battle as a win and takes the player back to the title.
   panel->OnQuit_Clicked();
   EXPECT_TRUE(gm->GameOver());
   EXPECT_FALSE(local->Board->ControlsON);
+  ASSERT_TRUE(Until([] { return Live<UITraining>() == nullptr; })) << "Quit left the player on the practice board";
+  ASSERT_TRUE(engine::SceneManager::GetActiveScene());
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), Settings::Scenes::MATCH_ENDED_SCENE);
 }
 
 // The training ground deals the party its hand as a battle's turn does, with the turn's AP that

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/card_logic.h"
+#include "battle/game_manager.h"
 #include "battle/hero_deck.h"
 #include "battle/player.h"
 #include "board/hand_visual.h"
@@ -19,8 +20,10 @@
 #include "board/one_card_manager.h"
 #include "campaign/first_battle_support.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/selectable.h"
+#include "engine/world/camera.h"
 #include "engine/world/video_player.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
@@ -239,6 +242,44 @@ TEST_F(TutorialLessonsTest, TheLessonsForceTheDrawTheyNameAndMirrorTheHeroesThey
   EXPECT_EQ(lesson.scenario->CurrentStep(), nullptr);
   EXPECT_EQ(Logged(engine::LogType::Warning, "FirstStep() - not overriden!"), 1);
   EXPECT_EQ(ErrorsSince(mark2), "");
+}
+
+// A lesson loaded as the player opens it (its scene, from the lesson picker): the board is in
+// battle from the lesson's start, so the first step deals every hero its card, and the lesson goes
+// on past the step that waits for the third hero's play.
+TEST_F(TutorialLessonsTest, ALessonOpenedAsItsSceneDealsTheCardsItsStepsAskFor) {
+  RegisterScenarioScenes();
+  engine::SceneManager::LoadScene("Scenario A");
+  Frames(3);
+  auto* a = GameObject::FindObjectOfType<ScenarioA>();
+  ASSERT_TRUE(a && a->CurrentStep()) << "the lesson never started";
+  // The drags aim through the scene's camera.
+  ASSERT_TRUE(engine::Camera::main());
+  scene.camera = engine::Camera::main()->gameObject();
+  ASSERT_TRUE(GameManager::Instance && GameManager::Instance->InBattle) << "the lesson's board is not in battle";
+  for (int n = 1; n <= 3; ++n) {
+    HeroVisual* hero = BattleScenario::HeroOf(a->Player.get(), n);
+    ASSERT_TRUE(hero && hero->handVis);
+    EXPECT_EQ(hero->handVis->CardsInHand.size(), 1u) << "hero " << n << " was dealt no card";
+  }
+  UIInstructionPopup* popup = a->InstructionPopUp.get();
+  ASSERT_TRUE(popup);
+  for (int guard = 0; guard < 8 && !a->CurrentStep()->HideContinueBtn; ++guard) {
+    popup->_continueBtn->onClick.Invoke();
+    Frames(2);
+  }
+  ASSERT_TRUE(a->CurrentStep()->HideContinueBtn) << "the lesson never asked for a play";
+  HeroVisual* third = BattleScenario::HeroOf(a->Player.get(), 3);
+  GameObject* card = third->handVis->CardsInHand.empty() ? nullptr : third->handVis->CardsInHand.front();
+  ASSERT_TRUE(card) << "the third hero has no card to play";
+  ScenarioStep* waiting = a->CurrentStep();
+  CardLogic* logic = HandVisual::LogicOf(card);
+  ASSERT_TRUE(logic && logic->CardAsset);
+  HeroVisual* target = logic->CardAsset->TargetsEnemyBoard() ? BattleScenario::HeroOf(a->EnemyPlayer.get(), 1)
+                                                              : BattleScenario::HeroOf(a->Player.get(), 2);
+  DragCard(card, target);
+  Frames(5);
+  EXPECT_NE(a->CurrentStep(), waiting) << "the play the lesson waited for did not move it on";
 }
 
 }  // namespace

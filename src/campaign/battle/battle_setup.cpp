@@ -80,6 +80,7 @@ void PlaceHero(HeroVisual* hero, BoardSlot* slot, bool active) {
   hero->transform()->SetParent(slot->transform(), false);
   hero->transform()->localPosition = engine::Vector3{0, 0, 0};
   hero->gameObject()->SetActive(active);
+  if (hero->handVis) hero->handVis->StandUnderHero();
 }
 
 // Empties a side's hands and decks: the card objects of each hand row destroyed, the heroes'

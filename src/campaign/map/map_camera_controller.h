@@ -32,8 +32,9 @@ class MapCameraController : public engine::Component {
   // The box of the province on show (map units, tiles included); the view is kept inside it, or
   // centred on it where it is smaller than the view.
   float lx = -1000, ux = 1000, lz = -1000, uz = 1000;
-  // Half the map's visible area in view units (the screen below the top bar).
-  static constexpr float HALF_VIEW_W = 640, HALF_VIEW_H = 336;
+  // Half the map's visible area in view units: the screen right of the hero panels (232 units),
+  // below the menu bar (104) and above the bottom row of buttons (36).
+  static constexpr float HALF_VIEW_W = 524, HALF_VIEW_H = 290;
 
   float ZoomLevel() const { return _zoomLevel; }
   void SetZoomLevel(float v);

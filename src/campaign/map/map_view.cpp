@@ -7,12 +7,14 @@
 #include <iterator>
 
 #include "battle/game_manager.h"
+#include "campaign/core/gauntlet_stage.h"
 #include "campaign/map/corruption_overlay.h"
 #include "campaign/map/map_camera_controller.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
 #include "campaign/map/province_popup.h"
+#include "campaign/map/tip_popup.h"
 #include "campaign/map/world_map.h"
 #include "campaign/quests/quest_asset.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -33,7 +35,9 @@
 #include "foundation/presentation/enum_extensions.h"
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
+#include "spells/game_fx_manager.h"
 #include "persistence/hero_collection.h"
+#include "ui/map/dialogue_manager.h"
 #include "ui/map/world_event_icon.h"
 
 using namespace engine;
@@ -59,8 +63,11 @@ class NodeTileInput : public Component,
   Ref<UIGauntletNode> node;
   Ref<UIGauntletMapView> view;
   int pressedBy = -1;
+  // When the press began (unscaled seconds), for the guard of a window just closed.
+  float pressedAt = -1;
   void OnPointerDown(PointerEventData& e) override {
     pressedBy = e.pointerId;
+    pressedAt = Time::unscaledTime();
     if (node) node->OnPressHold(e.pointerId, e.position);
   }
   void OnPointerUp(PointerEventData& e) override {
@@ -73,6 +80,52 @@ class NodeTileInput : public Component,
     if (view) view->ShowInfo(nullptr);
   }
 };
+
+// The open sea beyond the drawn terrain, close to the library's sea pictures.
+const Color SEA_COLOR(0.1f, 0.2f, 0.27f, 1);
+
+// The icon, plate and badge of a tile, in canvas units at scale 1.
+constexpr float ICON_SIZE = 44;
+constexpr float BADGE_SIZE = 26;
+// No province's ground: what the view lays out while it shows none.
+constexpr ::Province NO_PROVINCE = static_cast<::Province>(-1);
+// Ground hexes nearer a node than this are land, then coast, then open sea; woods and hills keep
+// this far from a node's middle.
+constexpr float LAND_REACH = 118, COAST_REACH = 200, SCENERY_CLEARANCE = 62;
+constexpr float ROAD_WIDTH = 5;
+const Color ROAD_COLOR(0.55f, 0.45f, 0.3f, 0.7f);
+const Color ROAD_LIT_COLOR(0.98f, 0.9f, 0.6f, 0.95f);
+// Where the node panel (64 high) stands: just above the bottom row of buttons (40 high, 8 from
+// the edge), or under the menu bar.
+constexpr float INFO_LOW_Y = -360 + 8 + 40 + 6 + 32, INFO_HIGH_Y = 360 - 108 - 32;
+// How long a click's reason for a blocked node stays in the bottom panel.
+constexpr float BLOCKED_REASON_SECONDS = 4;
+
+// The hex pictures of a tile, from the art map (a plain box where it has none).
+constexpr const char* HEX_PLATE = "MapHex_Plate";
+constexpr const char* HEX_FOG = "MapHex_Undiscovered";
+constexpr const char* HEX_OUTLINE = "MapHex_Outline";
+constexpr const char* HEX_GLOW = "MapHex_Glow";
+constexpr const char* HEX_BLOCKED = "HexMat_blocked";
+std::string Hex(const char* name) { return Art::Icon(name).value_or(std::string()); }
+
+// A whole number from a place and a salt, the same every time: which terrain picture a ground hex
+// takes, and whether it holds woods or hills.
+uint32_t Hash(int x, int y, uint32_t salt) {
+  uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^ salt * 83492791u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  return h ^ (h >> 15);
+}
+
+// The plate under a revealed node's icon, by its state: the reachable ones lighter.
+Color PlateColor(bool revealed, bool used, bool reachable, bool here, bool corrupted) {
+  if (!revealed) return Color(0.16f, 0.18f, 0.2f, 0.5f);
+  if (used) return Color(0.12f, 0.12f, 0.13f, 0.55f);
+  Color c = here ? Color(0.16f, 0.3f, 0.42f, 0.72f) : reachable ? Color(0.3f, 0.28f, 0.18f, 0.62f) : Color(0.1f, 0.11f, 0.12f, 0.58f);
+  if (corrupted) c = Color(0.34f, 0.1f, 0.36f, 0.7f);
+  return c;
+}
 
 Color BorderColor(NodeBorder b) {
   switch (b) {
@@ -122,10 +175,20 @@ void SetMarker(UIGauntletWorldEventIcon* marker, UIGauntletNode* n, bool here, b
 // A boss page of the start choice takes its boss from the hero catalogue the first time it is
 // opened (content without the boss keeps the name alone, and the catalogue says so then, not at
 // every start of the run scene).
+// The boss a province's stage fields (the one the menu bar and the province's page name), else
+// the catalogue's hero of the name the province is known by.
+std::shared_ptr<HeroAsset> ProvinceBoss(UIGauntletWorldMap* world, ::Province province, const std::string& knownAs) {
+  UIGauntletProvince* p = world ? world->ProvinceOf(province) : nullptr;
+  if (std::shared_ptr<GauntletStage> stage = p ? p->Stage() : nullptr)
+    if (std::shared_ptr<HeroAsset> boss = stage->Boss()) return boss;
+  return HeroCollection::Instance().FromName(knownAs);
+}
+
 class BossPageView : public Component {
  public:
   std::string bossName;
   ::Province province = ::Province::None;
+  Ref<UIGauntletWorldMap> world;
   Text* title = nullptr;
   Text* bio = nullptr;
   Image* portrait = nullptr;
@@ -134,7 +197,7 @@ class BossPageView : public Component {
   void OnEnable() override {
     if (filled || !title) return;  // not built yet
     filled = true;
-    std::shared_ptr<HeroAsset> boss = HeroCollection::Instance().FromName(bossName);
+    std::shared_ptr<HeroAsset> boss = ProvinceBoss(world.get(), province, bossName);
     if (!boss) {
       // Without the boss the page tells of its province instead, and shows no empty portrait.
       bio->SetText(Localizer::Get("ProvincePage_Lore_" + EnumName(province, ProvinceInfo())));
@@ -191,8 +254,13 @@ UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMa
   view->_ground->AddComponent<engine::CanvasEffect>();
   groundCanvas->SetOverrideSorting(true);
   groundCanvas->SetSortingOrder(GROUND_SORTING_ORDER);
-  Box(view->_ground->transform(), "Ground", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0.09f, 0.13f, 0.12f, 1))
-      ->raycastTarget = false;
+  // The open sea's colour fills the screen beyond the terrain drawn round the province.
+  Box(view->_ground->transform(), "Ground", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, SEA_COLOR)->raycastTarget = false;
+  // The terrain and the roads lie on the ground, under the corruption tint and the glows.
+  view->_terrainLayer = GameObject::Create("Terrain", view->_ground->transform());
+  Place(view->_terrainLayer, {0.5f, 0.5f}, MAP_MIDDLE, {0, 0});
+  view->_roadLayer = GameObject::Create("Roads", view->_ground->transform());
+  Place(view->_roadLayer, {0.5f, 0.5f}, MAP_MIDDLE, {0, 0});
   // The corruption tint darkens the ground, under the nodes, so every tile stays readable.
   UIGauntletCorruptionOverlay::Build(root, view->_ground->transform());
   // The map's middle is that of the screen below the menu bar. The effects' glows lie under the
@@ -204,11 +272,12 @@ UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMa
   view->_flashLayer = GameObject::Create("NodeFlashes", view->_root->transform());
   Place(view->_flashLayer, {0.5f, 0.5f}, MAP_MIDDLE, {0, 0});
 
-  Image* info = Box(view->_root->transform(), "NodeInfo", {0.5f, 0}, {0, 40}, {720, 64}, Color(0.04f, 0.05f, 0.07f, 0.9f));
+  Image* info = Box(view->_root->transform(), "NodeInfo", {0.5f, 0.5f}, {MAP_MIDDLE.x, INFO_LOW_Y}, {720, 64},
+                    Color(0.04f, 0.05f, 0.07f, 0.94f));
   info->raycastTarget = false;
   view->_info = info->gameObject();
-  view->_infoTitle = Label(info->transform(), "Title", 20, {0, 14}, {700, 28}, TextAnchor::MiddleCenter);
-  view->_infoBody = Label(info->transform(), "Body", 16, {0, -14}, {700, 28}, TextAnchor::MiddleCenter);
+  view->_infoTitle = Label(info->transform(), "NodeInfoTitle", 20, {0, 14}, {700, 28}, TextAnchor::MiddleCenter);
+  view->_infoBody = Label(info->transform(), "NodeInfoBody", 16, {0, -14}, {700, 28}, TextAnchor::MiddleCenter);
   view->_info->SetActive(false);
 
   // The start-province choice.
@@ -289,6 +358,9 @@ UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMa
       world->*b.page = view->MakeBossPage(b.name, b.province, b.start);
       Button* open = TextButton(choice->transform(), "Boss", {0.5f, 0.5f}, {x, -100}, {180, 40},
                                 engine::Format(Localizer::Get("Map_BossOf"), b.name), 16);
+      // Named again as the choice shows, by the boss the province's stage fields.
+      if (Text* label = open->GetComponentInChildren<Text>(true))
+        view->_bossButtons.push_back({label, b.province, b.name});
       auto handler = b.open;
       open->onClick.AddListener([w, handler] {
         if (w) ((*w.get()).*handler)();
@@ -324,6 +396,7 @@ GameObject* UIGauntletMapView::MakeBossPage(const char* bossName, ::Province pro
   auto* view = page->gameObject()->AddComponent<BossPageView>();
   view->bossName = bossName;
   view->province = province;
+  view->world = World;
   view->title = Label(page->transform(), "Title", 30, {0, 162}, {580, 44}, TextAnchor::MiddleCenter);
   view->title->font = text::kSerifFont;
   view->title->SetText(bossName);
@@ -368,22 +441,41 @@ void UIGauntletMapView::MakeTiles() {
   for (UIGauntletNode* n : nodes) {
     Tile tile;
     tile.node = n;
-    tile.border = Box(_mapLayer->transform(), "Tile", {0.5f, 0.5f}, {0, 0}, {TILE_W, TILE_H}, Color(0, 0, 0, 1));
-    tile.root = tile.border->gameObject();
+    // The hex: its plate takes the pointer; the outline, icon and texts lie over it.
+    tile.fill = Box(_mapLayer->transform(), "Tile", {0.5f, 0.5f}, {0, 0}, {TILE_W, TILE_H}, Color(0, 0, 0, 0.6f));
+    tile.fill->sprite = Hex(HEX_PLATE);
+    tile.root = tile.fill->gameObject();
     tile.root->name = n->Key;
-    tile.fill = Box(tile.root->transform(), "Fill", {0.5f, 0.5f}, {0, 0}, {TILE_W - 8, TILE_H - 8}, Color(0, 0, 0, 1));
-    tile.fill->raycastTarget = false;
-    tile.title = Label(tile.root->transform(), "Title", 15, {0, 4}, {TILE_W - 12, 44}, TextAnchor::MiddleCenter);
-    tile.cost = Label(tile.root->transform(), "StepCost", 17, {0, -30}, {TILE_W - 12, 24}, TextAnchor::MiddleCenter);
-    tile.mark = Label(tile.root->transform(), "Mark", 14, {0, 34}, {TILE_W - 10, 20}, TextAnchor::MiddleCenter);
+    tile.border = Box(tile.root->transform(), "Border", {0.5f, 0.5f}, {0, 0}, {TILE_W, TILE_H}, Color(1, 1, 1, 1));
+    tile.border->sprite = Hex(HEX_OUTLINE);
+    tile.border->raycastTarget = false;
+    tile.icon = Box(tile.root->transform(), "Icon", {0.5f, 0.5f}, {0, 10}, {ICON_SIZE, ICON_SIZE}, Color(1, 1, 1, 1));
+    tile.icon->preserveAspect = true;
+    tile.icon->raycastTarget = false;
+    tile.icon->gameObject()->SetActive(false);
+    // The hex is widest at its middle: the blocked badge right of the icon, the step cost left of it.
+    tile.blockedBadge = Box(tile.root->transform(), "BlockedBadge", {0.5f, 0.5f}, {TILE_W / 2 - 18, 10},
+                            {BADGE_SIZE, BADGE_SIZE}, Color(1, 1, 1, 1));
+    tile.blockedBadge->sprite = Hex(HEX_BLOCKED);
+    tile.blockedBadge->preserveAspect = true;
+    tile.blockedBadge->raycastTarget = false;
+    tile.blockedBadge->gameObject()->SetActive(false);
+    tile.title = Label(tile.root->transform(), "Title", 14, {0, -28}, {TILE_W - 12, 36}, TextAnchor::MiddleCenter);
+    tile.cost = Label(tile.root->transform(), "StepCost", 15, {-TILE_W / 2 + 18, 10}, {28, 20}, TextAnchor::MiddleCenter);
+    tile.mark = Label(tile.root->transform(), "Mark", 14, {0, 40}, {TILE_W - 44, 18}, TextAnchor::MiddleCenter);
     tile.button = tile.root->AddComponent<Button>();
     auto* input = tile.root->AddComponent<NodeTileInput>();
     input->node = n;
     input->view = this;
     Ref<UIGauntletNode> node = n;
     Ref<NodeTileInput> by = input;
-    tile.button->onClick.AddListener([node, by] {
-      if (node) node->OnClickNode(by ? by->pressedBy : -1);
+    Ref<UIGauntletMapView> self = this;
+    tile.button->onClick.AddListener([node, by, self] {
+      if (!node || !self) return;
+      // A press begun while a window stood over the map, or just as one went, belongs to that
+      // window (the second click of a double click on its last Next or Close).
+      if (by && !self->TakesPressAt(by->pressedAt)) return;
+      self->OnTileClicked(node.get(), by ? by->pressedBy : -1);
     });
     tile.marker = UIGauntletWorldEventIcon::Create(tile.root->transform());
     tile.glow =
@@ -391,11 +483,14 @@ void UIGauntletMapView::MakeTiles() {
     tile.flash =
         Box(_flashLayer->transform(), n->Key + " Flash", {0.5f, 0.5f}, {0, 0}, {TILE_W, TILE_H}, Color(0, 0, 0, 0));
     for (Image* fx : {tile.glow, tile.flash}) {
+      fx->sprite = Hex(HEX_GLOW);
       fx->raycastTarget = false;
       fx->gameObject()->SetActive(false);
     }
     _tiles.push_back(tile);
   }
+  MakeGround();
+  MakeRoads();
 }
 
 bool UIGauntletMapView::Showing() const {
@@ -406,21 +501,213 @@ bool UIGauntletMapView::Showing() const {
 
 void UIGauntletMapView::ShowInfo(UIGauntletNode* node) {
   if (!_info) return;
+  // The reason a click asked for stays until it times out or another node is hovered.
+  if (!node && _blockedShown) node = _blockedShown.get();
+  else if (node && node != _blockedShown.get()) _blockedShown = nullptr;
   if (!node || !node->Discovered()) {
     _info->SetActive(false);
     return;
   }
   _info->SetActive(true);
+  // The panel stands at the bottom of the map, or at its top for a node in its lower half, so it
+  // never covers the node it tells of.
+  const float nodeY = CanvasPointOf(node->transform()->position()).y;
+  RectTransform::Of(_info)->SetAnchoredPosition({MAP_MIDDLE.x, nodeY < MAP_MIDDLE.y ? INFO_HIGH_Y : INFO_LOW_Y});
   std::string title = node->Title();
   if (!node->StepCostLabel().empty()) title += "   " + node->StepCostLabel();
   _infoTitle->SetText(title);
-  std::string body = node->Body();
+  std::string body = node->Blocked ? BlockedReason(*node) : node->Body();
   for (char& c : body)
     if (c == '\n') c = ' ';
   _infoBody->SetText(Trim(body));
+  _infoBody->SetColor(node->Blocked ? Color(1, 0.62f, 0.55f, 1) : Color(1, 1, 1, 1));
+}
+
+bool UIGauntletMapView::WindowOverMap() const {
+  if (!World || !World->MapInteractionON || World->ViewOpen) return true;
+  if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance(); popups && popups->CurrentPopup()) return true;
+  if (UIGauntletTipPopup* tip = UIGauntletTipPopup::Of(); tip && tip->Shown()) return true;
+  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  if (UIGauntletDialogueManager* dialogue = run ? run->DialogueManagerView.get() : nullptr;
+      dialogue && dialogue->DialogueOpen())
+    return true;
+  return false;
+}
+
+bool UIGauntletMapView::TakesPressAt(float pressedAt) const {
+  if (WindowOverMap()) return false;
+  return pressedAt < 0 || pressedAt >= _windowGoneAt + CLICK_GUARD_SECONDS;
+}
+
+void UIGauntletMapView::OnTileClicked(UIGauntletNode* node, int pointerId) {
+  if (!node) return;
+  if (node->Blocked && node != (World ? World->CurrentNode() : nullptr)) {
+    // The move is refused (a blocked node is never entered); the panel says which battle holds it.
+    _blockedShown = node;
+    _blockedUntil = Time::unscaledTime() + BLOCKED_REASON_SECONDS;
+    ShowInfo(node);
+    return;
+  }
+  node->OnClickNode(pointerId);
+}
+
+std::string UIGauntletMapView::BlockedReason(const UIGauntletNode& node) {
+  // The reachable battles beside it hold it, as the blocking rule says.
+  std::string battles;
+  for (UIGauntletNode* n : node.NeighborNodes())
+    if (n && n->IsBattleNode() && n->NodeState() == GauntletNodeState::Preview) {
+      const std::string name = n->Title().empty() ? EnumExtensions::Localize(n->NodeType()) : n->Title();
+      if (battles.find(name) != std::string::npos) continue;
+      battles += (battles.empty() ? "" : ", ") + name;
+    }
+  if (battles.empty()) return Localizer::Get("NodePreview_Blocked");
+  return engine::Format(Localizer::Get("Map_BlockedBy"), battles);
+}
+
+std::string UIGauntletMapView::IconOf(const UIGauntletNode& node) {
+  const T kind = node.NodeType();
+  std::string transparent = GlobalSettings::Instance() ? GlobalSettings::Instance()->Sprite("StatusIcon_Transparent")
+                                                       : GlobalSettings::PlaceholderSprite("StatusIcon_Transparent");
+  std::string icon;
+  if (GameFXManager::Instance)
+    icon = GameFXManager::Instance->GetGauntletNodeIconImg(kind, node.BattleType, node.ChestBattle, node.ShrineBattle);
+  if (!icon.empty() && icon != transparent) return icon;
+  // Kinds the registry has no icon for take the art map's own.
+  if (std::optional<std::string> own = Art::Icon("MapNodeIcon_" + EnumName(kind, GauntletNodeTypeInfo()))) return *own;
+  return std::string();
+}
+
+std::string UIGauntletMapView::TerrainOf(::Province province, Ground ground, uint32_t variant) {
+  std::string base;
+  switch (ground) {
+    case Ground::Land: base = "MapTerrain_" + EnumName(province, ProvinceInfo()) + "_"; break;
+    case Ground::Scenery: base = "MapScenery_" + EnumName(province, ProvinceInfo()) + "_"; break;
+    case Ground::Coast: base = "MapTerrain_Coast_"; break;
+    case Ground::Sea: base = "MapTerrain_Sea_"; break;
+  }
+  // The pictures are numbered from 1; the variant picks one of those the art map has.
+  std::vector<std::string> pictures;
+  for (int k = 1; k <= 8; ++k) {
+    std::optional<std::string> p = Art::Icon(base + std::to_string(k));
+    if (!p) break;
+    pictures.push_back(*p);
+  }
+  // A province without land pictures of its own takes the default land's (MapTerrain_None_<n>).
+  if (pictures.empty() && ground == Ground::Land && province != ::Province::None)
+    return TerrainOf(::Province::None, Ground::Land, variant);
+  if (pictures.empty()) return std::string();
+  return pictures[variant % pictures.size()];
+}
+
+void UIGauntletMapView::MakeGround() {
+  if (!World || !_terrainLayer) return;
+  // Each province's terrain covers its nodes and a ring of sea round them, in a grid of flat-topped
+  // hexes: columns 3/4 of a hex apart, every other column half a hex lower.
+  struct Land {
+    ::Province province;
+    std::vector<Vector2> nodes;
+  };
+  std::vector<Land> lands;
+  for (UIGauntletNode* n : World->AllNodes()) {
+    if (!n || !n->Province) continue;
+    const ::Province p = n->Province->Map();
+    auto it = std::find_if(lands.begin(), lands.end(), [p](const Land& l) { return l.province == p; });
+    if (it == lands.end()) it = lands.insert(lands.end(), Land{p, {}});
+    const Vector3 at = n->transform()->position();
+    it->nodes.push_back({at.x, at.y});
+  }
+  const float dx = GROUND_HEX * 0.75f, dy = GROUND_HEX;
+  for (const Land& land : lands) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Vector2& p : land.nodes) {
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    const float margin = 3.5f * GROUND_HEX;
+    const int c0 = static_cast<int>(std::floor((x0 - margin) / dx)), c1 = static_cast<int>(std::ceil((x1 + margin) / dx));
+    const int r0 = static_cast<int>(std::floor((y0 - margin) / dy)), r1 = static_cast<int>(std::ceil((y1 + margin) / dy));
+    for (int c = c0; c <= c1; ++c)
+      for (int r = r0; r <= r1; ++r) {
+        const Vector2 at{static_cast<float>(c) * dx, static_cast<float>(r) * dy + ((c & 1) ? dy / 2 : 0)};
+        float nearest = 1e9f;
+        for (const Vector2& p : land.nodes) nearest = std::min(nearest, Vector2::Distance(at, p));
+        Ground g = nearest < LAND_REACH ? Ground::Land : nearest < COAST_REACH ? Ground::Coast : Ground::Sea;
+        // Woods and hills grow where no node stands.
+        if (g == Ground::Land && nearest > SCENERY_CLEARANCE && Hash(c, r, 7) % 100 < 45) g = Ground::Scenery;
+        // Woods and hills stand on the land's own ground, which shows between the trees.
+        const Ground layers[2] = {g == Ground::Scenery ? Ground::Land : g, g};
+        for (int i = 0; i < (g == Ground::Scenery ? 2 : 1); ++i) {
+          const Ground layer = layers[i];
+          const std::string picture = TerrainOf(land.province, layer, Hash(c, r, layer == Ground::Scenery ? 3 : 1));
+          if (picture.empty()) continue;  // the plain sea colour shows
+          Image* hex =
+              Box(_terrainLayer->transform(), "Hex", {0.5f, 0.5f}, {0, 0}, {GROUND_HEX, GROUND_HEX}, Color(1, 1, 1, 1));
+          hex->sprite = picture;
+          hex->raycastTarget = false;
+          hex->gameObject()->SetActive(false);
+          _groundHexes.push_back({hex, at, land.province, layer});
+        }
+      }
+  }
+}
+
+void UIGauntletMapView::MakeRoads() {
+  if (!World || !_roadLayer) return;
+  for (UIGauntletNode* a : World->AllNodes())
+    for (UIGauntletNode* b : a ? a->NeighborNodes() : std::vector<UIGauntletNode*>{}) {
+      // One road for each pair, in one province.
+      if (!b || b <= a || !a->Province || !b->Province || a->Province->Map() != b->Province->Map()) continue;
+      Image* road = Box(_roadLayer->transform(), "Road", {0.5f, 0.5f}, {0, 0}, {1, ROAD_WIDTH}, ROAD_COLOR);
+      road->raycastTarget = false;
+      road->gameObject()->SetActive(false);
+      _roads.push_back({a, b, road});
+    }
+}
+
+void UIGauntletMapView::RefreshGround(::Province shown, float scale) {
+  MapCameraController* cam = MapCameraController::Instance();
+  const Vector2 at = cam ? cam->Position : Vector2{};
+  if (shown == _groundProvince && scale == _groundScale && at.x == _groundAt.x && at.y == _groundAt.y) return;
+  _groundProvince = shown;
+  _groundScale = scale;
+  _groundAt = at;
+  // A hair larger than its place, so no seam shows between neighbours.
+  const float size = (GROUND_HEX + 1) * scale;
+  for (GroundHex& g : _groundHexes) {
+    const bool on = g.province == shown;
+    if (g.image->gameObject()->activeSelf() != on) g.image->gameObject()->SetActive(on);
+    if (!on) continue;
+    RectTransform* rt = RectTransform::Of(g.image->gameObject());
+    rt->SetAnchoredPosition(CanvasPointOf(Vector3(g.at.x, g.at.y, 0)) - MAP_MIDDLE);
+    rt->sizeDelta = {size, size};
+  }
+}
+
+void UIGauntletMapView::RefreshRoads(::Province shown, UIGauntletNode* current, float scale) {
+  for (Road& r : _roads) {
+    UIGauntletNode* a = r.a.get();
+    UIGauntletNode* b = r.b.get();
+    auto revealed = [current](UIGauntletNode* n) { return n->Discovered() || n->Previewing() || n == current; };
+    const bool on = a && b && a->Province && a->Province->Map() == shown && revealed(a) && revealed(b);
+    if (r.image->gameObject()->activeSelf() != on) r.image->gameObject()->SetActive(on);
+    if (!on) continue;
+    // Bright from the squad's node to a node it can enter.
+    auto open = [](UIGauntletNode* n) { return n->NodeState() == GauntletNodeState::Preview && !n->Blocked; };
+    const bool lit = (a == current && open(b)) || (b == current && open(a));
+    r.image->SetColor(lit ? ROAD_LIT_COLOR : ROAD_COLOR);
+    const Vector2 pa = CanvasPointOf(a->transform()->position()) - MAP_MIDDLE;
+    const Vector2 pb = CanvasPointOf(b->transform()->position()) - MAP_MIDDLE;
+    RectTransform* rt = RectTransform::Of(r.image->gameObject());
+    rt->SetAnchoredPosition((pa + pb) * 0.5f);
+    rt->sizeDelta = {Vector2::Distance(pa, pb), (lit ? ROAD_WIDTH + 2 : ROAD_WIDTH) * scale};
+    r.image->transform()->localRotation = Quaternion::Euler(0, 0, std::atan2(pb.y - pa.y, pb.x - pa.x) * Mathf::Rad2Deg);
+  }
 }
 
 void UIGauntletMapView::LateUpdate() {
+  // The moment the last window over the map went: presses then are still the window's.
+  const bool covered = WindowOverMap();
+  if (_windowOver && !covered) _windowGoneAt = Time::unscaledTime();
+  _windowOver = covered;
   Refresh();
   if (auto* lens = _ground ? _ground->GetComponent<engine::CanvasEffect>() : nullptr) {
     const MapCameraController* camera = MapCameraController::Instance();
@@ -436,7 +723,9 @@ uint64_t UIGauntletMapView::QuietFrames(const engine::FrameSpan& coming) const {
 
 Vector2 UIGauntletMapView::CanvasPointOf(const Vector3& mapPosition) {
   MapCameraController* cam = MapCameraController::Instance();
-  const Vector2 at = cam ? cam->Position : Vector2{};
+  // The view keeps to the province's box at the scale it draws with, wherever the camera was
+  // last put (a move aimed while the lens was wider may stand past the box's edge).
+  const Vector2 at = cam ? cam->Clamped(cam->Position) : Vector2{};
   const float scale = cam ? cam->Scale() : 1.0f;
   return Vector2{(mapPosition.x - at.x) * scale, (mapPosition.y - at.y) * scale} + MAP_MIDDLE;
 }
@@ -449,17 +738,28 @@ void UIGauntletMapView::Refresh() {
   if (!show || !World) return;
   if (_madeFor != World->AllNodes().size()) {
     for (Tile& t : _tiles)
-      for (Image* part : {t.border, t.glow, t.flash})
+      for (Image* part : {t.fill, t.glow, t.flash})
         if (part) engine::Destroy(part->gameObject());
     _tiles.clear();
+    for (GroundHex& g : _groundHexes) engine::Destroy(g.image->gameObject());
+    _groundHexes.clear();
+    for (Road& r : _roads) engine::Destroy(r.image->gameObject());
+    _roads.clear();
+    _groundScale = -1;
     MakeTiles();
   }
   const bool page = World->PageShown() != ::Province::None;
   bool bossPage = false;
   for (const Ref<GameObject>* p : {&World->_popupAranax, &World->_popupNoctus, &World->_popupRakhzar})
     bossPage |= *p && (*p)->activeSelf();
-  // The choice shows once the welcome is closed, under no page.
-  _choice->SetActive(World->ViewOpen && World->WorldMapStart && !page && !bossPage);
+  // The choice shows once the welcome is closed, under no page; each boss button names the boss
+  // its province fields.
+  const bool choosing = World->ViewOpen && World->WorldMapStart && !page && !bossPage;
+  if (choosing && !_choice->activeSelf())
+    for (const BossButton& b : _bossButtons)
+      if (std::shared_ptr<HeroAsset> boss = ProvinceBoss(World.get(), b.province, b.knownAs))
+        b.label->SetText(engine::Format(Localizer::Get("Map_BossOf"), boss->Localized_Name()));
+  _choice->SetActive(choosing);
   if (GameObject* welcome = World->_popupWelcome.get();
       welcome && welcome->activeSelf() && !(World->ViewOpen && World->_firstProvince))
     welcome->SetActive(false);
@@ -468,6 +768,16 @@ void UIGauntletMapView::Refresh() {
   const float scale = cam ? cam->Scale() : 1.0f;
   UIGauntletNode* current = World->CurrentNode();
   const ::Province here = current && current->Province ? current->Province->Map() : ::Province::None;
+  // The world-map view hides the province's ground with its nodes.
+  const ::Province ground = World->ViewOpen ? NO_PROVINCE : here;
+  RefreshGround(ground, scale);
+  RefreshRoads(ground, current, scale);
+  // The reason a click on a blocked node asked for stays a few seconds, then the hover text
+  // takes the panel again.
+  if (_blockedShown && Time::unscaledTime() > _blockedUntil) {
+    _blockedShown = nullptr;
+    ShowInfo(nullptr);
+  }
   for (Tile& t : _tiles) {
     UIGauntletNode* n = t.node.get();
     const bool visible = n && n->Province && (here == ::Province::None || n->Province->Map() == here);
@@ -477,16 +787,33 @@ void UIGauntletMapView::Refresh() {
         if (fx->gameObject()->activeSelf()) fx->gameObject()->SetActive(false);
       continue;
     }
-    RectTransform::Of(t.root)->SetAnchoredPosition(CanvasPointOf(n->transform()->position()) - MAP_MIDDLE);
+    const Vector2 at = CanvasPointOf(n->transform()->position());
+    RectTransform::Of(t.root)->SetAnchoredPosition(at - MAP_MIDDLE);
     RectTransform::Of(t.root)->sizeDelta = {TILE_W * scale, TILE_H * scale};
+    // A tile the edge of the map's area cuts (the province scrolls under the menu bar and past the
+    // screen's edges) keeps its picture but not its words, which would be cut too.
+    const bool whole = at.x - TILE_W * scale / 2 >= MAP_AREA.x && at.x + TILE_W * scale / 2 <= MAP_AREA.xMax() &&
+                       at.y - TILE_H * scale / 2 >= MAP_AREA.y && at.y + TILE_H * scale / 2 <= MAP_AREA.yMax();
+    for (Text* label : {t.title, t.cost, t.mark})
+      if (label->gameObject()->activeSelf() != whole) label->gameObject()->SetActive(whole);
     RefreshEffects(t, scale);
     const bool revealed = n->Discovered() || n->Previewing() || n == current;
     const bool used = n->Used() || n->NodeState() == GauntletNodeState::Used;
-    Color fill = revealed && !used ? KindColor(static_cast<int>(n->NodeType())) : Color(0.16f, 0.18f, 0.18f, 1);
-    if (n->IsCorrupted) fill = Color(fill.r * 0.6f + 0.25f, fill.g * 0.5f, fill.b * 0.6f + 0.25f, 1);
-    t.fill->SetColor(fill);
-    t.border->SetColor(BorderColor(n->Border()));
     const bool reachable = n->NodeState() == GauntletNodeState::Preview && !n->Blocked;
+    t.fill->SetColor(PlateColor(revealed, used, reachable, n == current, n->IsCorrupted));
+    t.fill->sprite = Hex(revealed ? HEX_PLATE : HEX_FOG);
+    // The outline in the state's colour; the library's outline is grey, so the colour is lifted.
+    const Color border = BorderColor(n->Border());
+    t.border->SetColor(Color(std::min(1.0f, border.r * 1.8f), std::min(1.0f, border.g * 1.8f),
+                             std::min(1.0f, border.b * 1.8f), reachable || n == current ? 1.0f : 0.75f));
+    // The kind's icon once revealed, while the node is not used (the squad's node keeps it).
+    const std::string icon = revealed && !used && n->NodeType() != T::Empty ? IconOf(*n) : std::string();
+    if (t.icon->gameObject()->activeSelf() != !icon.empty()) t.icon->gameObject()->SetActive(!icon.empty());
+    if (!icon.empty()) {
+      t.icon->sprite = icon;
+      t.icon->SetColor(reachable || n == current ? Color(1, 1, 1, 1) : Color(0.82f, 0.82f, 0.82f, 0.9f));
+    }
+    if (t.blockedBadge->gameObject()->activeSelf() != n->Blocked) t.blockedBadge->gameObject()->SetActive(n->Blocked);
     std::string title = revealed ? n->Title() : "?";
     t.title->SetText(title);
     t.title->SetColor(reachable || n == current ? Color(1, 1, 1, 1) : Color(0.8f, 0.8f, 0.8f, 1));
@@ -504,7 +831,8 @@ void UIGauntletMapView::Refresh() {
       }
     t.mark->SetText(mark);
     t.mark->SetColor(markColor);
-    t.button->interactable = World->MapInteractionON && (reachable || n == current);
+    // A blocked node answers a click too: it says why it is closed.
+    t.button->interactable = World->MapInteractionON && (reachable || n == current || n->Blocked);
     SetMarker(t.marker, n, n == current, revealed);
   }
   RefreshSpreads(scale);

@@ -66,7 +66,8 @@ const std::array<TipText, 16>& Texts() {
        "Day lasts 3 turns and night 3 more. Elusives roam by day; by night ambushes can stun your heroes.",
        &Profile::Tutorial_DayNightCycle},
       {T::EliteBattle, "Elite Battles",
-       "Elites have 50% more maximum health and carry more gold. Beating one gives 1 artifact and 2 ability cards.",
+       "Elites have 50% more maximum health and carry more gold. Beating one gives an artifact and an ability "
+       "card, each picked from three.",
        &Profile::Tutorial_EliteBattle},
       {T::HeroBattle, "Hero Battles", "New heroes are won by defeating them in their own province.", nullptr},
       {T::LootCache, "Loot Cache",

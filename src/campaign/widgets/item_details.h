@@ -42,8 +42,9 @@ class UIGauntletArtifactDetails : public engine::Component {
  public:
   static constexpr int SORTING_ORDER = 340;
   static constexpr float CARD_SCALE = 2.1f;
-  // The backdrop over the screens below (the hero profile's too).
-  static constexpr engine::Color BACKDROP{0.02f, 0.02f, 0.03f, 0.92f};
+  // The backdrop over the screens below (the hero profile's too), opaque: what lies under it
+  // would show through and read as part of the panel.
+  static constexpr engine::Color BACKDROP{0.02f, 0.02f, 0.03f, 1.0f};
   static constexpr const char* ARTIFACT_SOUND = "event:/SFX/ui/ui_equip_artifact";
   static constexpr const char* ABILITY_SOUND = "event:/SFX/ui/map/ui_equip_ability";
   static constexpr const char* CLOSE_SOUND = "event:/SFX/ui/generic/ui_menu_back";

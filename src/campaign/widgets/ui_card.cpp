@@ -614,7 +614,15 @@ void UICard::ShowSecondary(const std::shared_ptr<CardAsset>& card, bool show, bo
 
 void UICard::SetRangeIcon(int icon) {
   for (GameObject* go : _rangeIcons) Show(go, false);
-  if (icon >= 0 && icon < static_cast<int>(_rangeIcons.size())) Show(_rangeIcons[static_cast<size_t>(icon)], true);
+  if (icon < 0 || icon >= static_cast<int>(_rangeIcons.size())) return;
+  GameObject* shown = _rangeIcons[static_cast<size_t>(icon)];
+  // The badge is the range's tooltip icon, the picture the card's Ranged, Melee, ... tooltip shows
+  // beside the reach it explains (a plain square otherwise).
+  static constexpr const char* kPictures[] = {"TooltipIcon_Melee", "TooltipIcon_Ranged", "TooltipIcon_Cleave",
+                                              "TooltipIcon_RangedAlly", "TooltipIcon_Self", "TooltipIcon_Minion"};
+  if (Image* image = shown ? shown->GetComponent<Image>() : nullptr; image && image->sprite.empty() && Registry())
+    image->sprite = Registry()->Sprite(kPictures[icon]);
+  Show(shown, true);
 }
 
 int UICard::ShownRangeIcon() const {

@@ -18,6 +18,8 @@ struct DisplayState {
   DisplayBackend kind = DisplayBackend::Headless;
   SdlBackend* sdl = nullptr;  // owned by RenderSystem while active
   bool fullscreen = false;    // asked of a display with no real window
+  // The window's place and size before it went full screen, given back when it leaves.
+  SDL_Rect windowed{0, 0, 0, 0};
 };
 DisplayState& D() {
   static DisplayState d;
@@ -74,13 +76,16 @@ bool Display::UsableDesktopArea(WindowSize* area) {
   return area && SdlBackend::UsableDesktopArea(&area->width, &area->height);
 }
 
-WindowSize Display::FitWindow(WindowSize area, float aspect, float share, WindowSize minimum) {
+WindowSize Display::FitWindow(WindowSize area, float aspect, float share, WindowSize minimum, WindowSize preferred) {
   if (area.width <= 0 || area.height <= 0 || !(aspect > 0)) return minimum;
   float w = static_cast<float>(area.width) * share, h = static_cast<float>(area.height) * share;
   if (w / h > aspect) w = h * aspect;
   else h = w / aspect;
   WindowSize out{static_cast<int>(w), static_cast<int>(h)};
   if (out.width < minimum.width || out.height < minimum.height) out = minimum;
+  if (preferred.width > out.width && preferred.height > out.height && preferred.width <= area.width &&
+      preferred.height <= area.height)
+    out = preferred;
   // A desktop smaller than the minimum gets all of itself, in the aspect.
   if (out.width > area.width || out.height > area.height) {
     const float k = std::min(static_cast<float>(area.width) / static_cast<float>(out.width),
@@ -133,10 +138,31 @@ bool Display::SetFullscreen(bool on) {
                " display, which has no window to switch; nothing changes");
     return false;
   }
+  const bool wasFullscreen = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (on && !wasFullscreen) {
+    // The window is first made the size of its screen: a desktop without a window manager never
+    // resizes a window asked to go full screen, and the picture, laid out for the whole screen,
+    // would be cut to the old window's size.
+    SDL_Rect& r = D().windowed;
+    SDL_GetWindowPosition(w, &r.x, &r.y);
+    SDL_GetWindowSize(w, &r.w, &r.h);
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(w)), &screen) == 0) {
+      SDL_SetWindowPosition(w, screen.x, screen.y);
+      SDL_SetWindowSize(w, screen.w, screen.h);
+    }
+  }
   if (SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Debug::LogWarning(std::string("Display: the window cannot go ") + (on ? "full screen" : "back to a window") +
                       ": " + SDL_GetError());
     return false;
+  }
+  if (!on && wasFullscreen && D().windowed.w > 0) {
+    // Back to the window it was, whether or not a window manager put it back.
+    const SDL_Rect r = D().windowed;
+    SDL_SetWindowSize(w, r.w, r.h);
+    SDL_SetWindowPosition(w, r.x, r.y);
+    D().windowed = {0, 0, 0, 0};
   }
   return true;
 }

@@ -50,6 +50,8 @@ class Display {
   static bool Screenshot(const std::string& path, std::string* error = nullptr);
   static void SetTitle(const std::string& title);
   // Switches the window between full screen (the desktop's size, no border) and the window it was.
+  // Going full screen the window is first given its screen's size, which a desktop without a
+  // window manager would not do for it; leaving, it gets its own size and place back.
   // A display that has no real window (the headless stand-in, SDL's dummy and off-screen drivers)
   // keeps the state it was asked for and logs a change of it that switched nothing. False when SDL refuses
   // (logged with its reason) or there is nothing to switch.
@@ -59,8 +61,11 @@ class Display {
   // The desktop's usable area (less its panels), when SDL's video can tell.
   static bool UsableDesktopArea(WindowSize* area);
   // The window for a desktop area: the largest of the given aspect that takes at most share of
-  // the area each way, but never smaller than the minimum (unless the area itself is smaller).
-  static WindowSize FitWindow(WindowSize area, float aspect, float share, WindowSize minimum);
+  // the area each way, but never smaller than the minimum (unless the area itself is smaller),
+  // and never smaller than the preferred size where the area holds that whole (a desktop just the
+  // size of the screens' layout gets all of it, not a share with a border round it).
+  static WindowSize FitWindow(WindowSize area, float aspect, float share, WindowSize minimum,
+                              WindowSize preferred = {});
   // Closes the window; the headless backend becomes the active one again.
   static void Close();
   // Opens a web address in the system's browser (SDL's opener: the desktop's own, run without a

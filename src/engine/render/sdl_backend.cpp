@@ -810,6 +810,11 @@ struct SdlBackend::Impl {
     if (f) {
       int style = (info.syntheticBold ? TTF_STYLE_BOLD : 0) | (info.syntheticItalic ? TTF_STYLE_ITALIC : 0);
       TTF_SetFontStyle(f, style);
+      // The layout places each run by the font's own unhinted advances; full hinting widens or
+      // narrows every glyph to whole pixels, so a run drawn hinted covers the space after it
+      // ("applied9") and squeezes letters together ("rn" reads as "m"). Light hinting at
+      // sub-pixel positions keeps the drawn advances those the layout measured.
+      TTF_SetFontHinting(f, TTF_HINTING_LIGHT_SUBPIXEL);
     }
     fonts[key] = f;
     return f;

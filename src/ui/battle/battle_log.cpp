@@ -73,6 +73,13 @@ bool DotFamily(DamageSource s) {
 
 std::string Num(int v) { return std::to_string(v); }
 
+// A school's word followed by a space, or nothing for a hit of no school: "6 Elemental damage",
+// "6 damage".
+std::string School(ComboType c) {
+  if (c == ComboType::None) return std::string();
+  return EnumExtensions::Localize(c) + " ";
+}
+
 // Runs one line's composition; a failure drops what was being composed and, with a note, says so.
 template <class F>
 void Compose(const char* note, F&& f) {
@@ -410,7 +417,7 @@ void UIBattleLog::OnDamage(void*, EventDamage& e) {
   if (e.Amount() < 0) return;
   Compose("Damage Battle Log Failed", [&] {
     const std::string hit = "<color=" + GetDamageTypeColor(e.Combo) + ">" + Num(e.Amount()) + " " +
-                            EnumExtensions::Localize(e.Combo) + " " + T("BattleLog_Damage") + "</color> ";
+                            School(e.Combo) + T("BattleLog_Damage") + "</color> ";
     if (DotFamily(e.Type))
       AddEntry(Full(e.Target) + " " + T("BattleLog_took") + " " + hit + T("BattleLog_from") + " " +
                EnumExtensions::Localize(e.Type));
@@ -423,9 +430,9 @@ void UIBattleLog::OnDamageResisted(void*, EventDamageResisted& e) {
   Compose("Damage Battle Log Failed", [&] {
     std::string line = Full(e.Target) + " " + T("BattleLog_resisted") + " <color=" +
                        GetDamageTypeColor(e.ResistanceType) + ">" + Num(e.Amount) + " " +
-                       EnumExtensions::Localize(e.ResistanceType) + " ";
+                       School(e.ResistanceType);
     if (DotFamily(e.DamageSource))
-      line += T("Damage") + "</color> " + T("BattleLog_from") + " " + EnumName(e.DamageSource, DamageSourceInfo());
+      line += T("Damage") + "</color> " + T("BattleLog_from") + " " + EnumExtensions::Localize(e.DamageSource);
     else
       line += T("BattleLog_Damage") + "</color> " + T("BattleLog_from") + " " + ActorFull(e.Source);
     AddEntry(line);
@@ -434,8 +441,8 @@ void UIBattleLog::OnDamageResisted(void*, EventDamageResisted& e) {
 
 void UIBattleLog::OnDamageShield(void*, EventDamageShield& e) {
   Compose(nullptr, [&] {
-    const std::string hit = "<color=" + _colorSilver + ">" + Num(e.Amount) + " " + EnumExtensions::Localize(e.Combo) +
-                            " " + T("BattleLog_Damage") + "</color>";
+    const std::string hit = "<color=" + _colorSilver + ">" + Num(e.Amount) + " " + School(e.Combo) +
+                            T("BattleLog_Damage") + "</color>";
     // A hit by a status that ticks names its victim; a plain DOT hit names its dealer.
     const bool tick = e.Type == DamageSource::Poison || e.Type == DamageSource::Bleed ||
                       e.Type == DamageSource::Burn || e.Type == DamageSource::Hex;

@@ -402,10 +402,10 @@ UIPulseFX* Pulse(Transform* parent, const std::string& name, Vector2 at, Vector2
   return fx;
 }
 
-GameObject* InfoBox(Transform* parent, const std::string& key, Vector2 at) {
-  Image* box = screen::Box(parent, "InfoBox", {0.5f, 0.5f}, at, {300, 76}, Color(0.05f, 0.06f, 0.09f, 0.94f));
+GameObject* InfoBox(Transform* parent, const std::string& key, Vector2 at, float height = 76) {
+  Image* box = screen::Box(parent, "InfoBox", {0.5f, 0.5f}, at, {300, height}, Color(0.05f, 0.06f, 0.09f, 0.94f));
   box->raycastTarget = false;
-  Text* t = screen::Label(box->transform(), "Text", 14, {0, 0}, {284, 68});
+  Text* t = screen::Label(box->transform(), "Text", 14, {0, 0}, {284, height - 8});
   t->SetText(Localizer::Get(key));
   box->gameObject()->SetActive(false);
   return box->gameObject();
@@ -424,18 +424,19 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
   // The bars stand in the board's free band between the two sides' summon rows (80 units above
   // the middle): the AP bar beside the end-turn button at the right edge, the fury bar at the left.
   constexpr float BAND_Y = 80;
+  // The squad's pool (summons and delayed casts pay from it); each hero's own AP is under its portrait.
   Image* ap = screen::Box(root->transform(), "APBar", {1, 0.5f}, {-280, BAND_Y}, {150, 56}, Color(0.07f, 0.10f, 0.18f, 0.92f));
   out.apBar = ap->gameObject()->AddComponent<UIGauntletAPBar>();
   Image* glow = screen::Box(ap->transform(), "APGlow", {0.5f, 0.5f}, {0, 0}, {142, 48}, Color(0.3f, 0.55f, 1, 0.35f));
   glow->raycastTarget = false;
   out.apBar->_apBGGlow = glow->gameObject();
-  Text* apTitle = screen::Label(ap->transform(), "APTitle", 16, {-46, 0}, {44, 24});
+  Text* apTitle = screen::Label(ap->transform(), "APTitle", 14, {-38, 0}, {68, 40});
   apTitle->SetText(Localizer::Get("BattleOverlay_AP"));
-  out.apBar->_localAPLeftText = screen::Label(ap->transform(), "APText", 26, {20, 0}, {96, 40});
+  out.apBar->_localAPLeftText = screen::Label(ap->transform(), "APText", 24, {34, 0}, {76, 40});
   out.apBar->_apUsedPulseFX = Pulse(ap->transform(), "APPulse", {0, 0}, {150, 56}, Color(0.6f, 0.8f, 1, 0.8f));
-  out.apBar->_infoBox = InfoBox(root->transform(), "BattleOverlay_AP_Info", {0, 0});
+  out.apBar->_infoBox = InfoBox(root->transform(), "BattleOverlay_AP_Info", {0, 0}, 112);
   RectTransform::Of(out.apBar->_infoBox)->anchorMin = RectTransform::Of(out.apBar->_infoBox)->anchorMax = {1, 0.5f};
-  RectTransform::Of(out.apBar->_infoBox)->SetAnchoredPosition({-280, BAND_Y - 72});
+  RectTransform::Of(out.apBar->_infoBox)->SetAnchoredPosition({-280, BAND_Y - 90});
   ap->gameObject()->SetActive(false);
   {
     Ref<UIGauntletAPBar> bar = out.apBar;
@@ -486,8 +487,9 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
   // The ultimate window: one card per lane with its hero's portrait, over the middle.
   // Each lane's card is the card widget, its portrait above it.
   constexpr float ULT_WINDOW_H = 470, ULT_CARD_Y = -20;
+  // Opaque: the board's bars under it would read as part of it.
   Image* window = screen::Box(root->transform(), "UltimateCards", {0.5f, 0.5f}, {0, 20}, {720, ULT_WINDOW_H},
-                              Color(0.05f, 0.05f, 0.08f, 0.95f));
+                              Color(0.05f, 0.05f, 0.08f, 1));
   fb->_showUltCards = window->gameObject();
   // The open window is the battle's modal step: it stands over the menu bar's hero panels, which
   // cross the middle of the screen, and under the popups and the battle log.

@@ -101,8 +101,10 @@ std::string UISaveSlot::DetailsText(const SaveEntry& e, const Squad* team) {
   std::string text = names + " - Time: " + Log::FormatSeconds(std::max(0, e.RunSeconds)) + "\n";
   if (e.SaveError)
     return text + "SAVE ERROR - Save will load but last state not guaranteed * Seed: " + std::to_string(e.Seed);
-  return text + Format("Gold: {0} * Doom: {1} * Shards: {2} * Stones: {3}\nSeed: {4}", e.Gold, e.Hearts, e.Essence,
-                       e.BossStones, e.Seed);
+  // The counters by the names the menu bar gives them over the map.
+  return text + Format("{0}: {1} * {2}: {3} * {4}: {5} * {6}: {7}\nSeed: {8}", Localizer::Get("MenuBar_Gold"), e.Gold,
+                       Localizer::Get("MenuBar_Hearts"), e.Hearts, Localizer::Get("MenuBar_Fragments"), e.Essence,
+                       Localizer::Get("MenuBar_BossStones"), e.BossStones, e.Seed);
 }
 
 void UISaveSlot::OnClicked() {

@@ -1,5 +1,6 @@
 #include "ui/front/training_ground.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "campaign/battle/first_battle.h"
 #include "campaign/squad.h"
 #include "engine/core/resources.h"
+#include "engine/input/input.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/graphic.h"
@@ -205,12 +207,30 @@ void UITraining::OnSettings_Clicked() {
 
 void UITraining::OnQuit_Clicked() {
   if (GameManager* gm = GameManager::Instance) gm->EndGame(true, GameOverReason::QuitMap);
+  // The practice battle ends as a win, and the player is taken back to the title, where Play
+  // leads home again; ending alone would leave them on a board that no longer answers.
+  Settings::Scenes::GoToMatchEnded();
+}
+
+void UITraining::Update() {
+  // The run's Escape opens its pause menu only where a run is being played; the practice battle
+  // has none, so its own Escape opens the same menu (whose Escape closes it again).
+  if (!Input::GetKeyDown(KeyCode::Escape)) return;
+  GameManager* gm = GameManager::Instance;
+  if (!gm || !gm->_menuScreen || gm->_menuScreen->activeSelf()) return;
+  if (_settings && _settings->activeSelf()) return;
+  gm->OnMainMenu_Clicked();
 }
 
 void UITraining::HealSide(Player* side) {
   if (!side || !side->heroes) return;
-  for (HeroVisual* hero : side->heroes->List())
-    if (hero) hero->Heal(HealType::Direct, HEAL_AMOUNT, 0, true);
+  // A hero is healed back to full, by no more than HEAL_AMOUNT: one at full health gets nothing,
+  // so an untouched dummy shows no heal number every two seconds.
+  for (HeroVisual* hero : side->heroes->List()) {
+    if (!hero || hero->IsDead()) continue;
+    const int missing = std::min(HEAL_AMOUNT, hero->MaxHealth() - hero->Health());
+    if (missing > 0) hero->Heal(HealType::Direct, missing, 0, true);
+  }
 }
 
 Routine UITraining::InfinteAPCO() {

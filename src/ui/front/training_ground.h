@@ -3,11 +3,11 @@
 // in the team builder while the game mode is Training. The battle manager's training mode runs it
 // (its countdown, the dummies that stand up again once all three are beaten); the cheat panel
 // (UITraining) stands over the board, and Escape opens the in-game menu, whose exit goes back to
-// the title.
+// the title, as the panel's Quit does.
 //
 // The cheat panel: infinite AP for both sides, own or enemy heroes kept alive by large heals, the
 // minions of both sides on or off, the enemy's AI level, the settings window, and Quit, which ends
-// the battle as a win. Reset (also on its first frame) stores the AI level Off, stops every loop,
+// the battle as a win and goes back to the title. The heals bring a hero back to full health. Reset (also on its first frame) stores the AI level Off, stops every loop,
 // switches the minions off and keeps the enemy heroes alive, so a dummy never falls by accident.
 
 #include "engine/core/object.h"
@@ -57,6 +57,7 @@ class UITraining : public engine::Component {
 
  protected:
   void Start() override;
+  void Update() override;
 
  private:
   engine::Routine InfinteAPCO();

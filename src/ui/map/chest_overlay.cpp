@@ -1,5 +1,6 @@
 #include "ui/map/chest_overlay.h"
 
+#include <optional>
 #include <string>
 
 #include "campaign/run/game_manager_gauntlet.h"
@@ -10,6 +11,7 @@
 #include "engine/world/animator.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/localization/localizer.h"
+#include "foundation/presentation/art.h"
 #include "foundation/presentation/screen_widgets.h"
 
 using engine::Animator;
@@ -31,6 +33,9 @@ class ChestLid : public engine::Component {
   engine::RectTransform* lid = nullptr;
   GameObject* glow = nullptr;
   float closedY = 0;
+  // The library's chest, closed until the lid is half raised, then open.
+  engine::Image* picture = nullptr;
+  std::string closedPicture, openPicture;
 
  protected:
   void Update() override {
@@ -42,11 +47,17 @@ class ChestLid : public engine::Component {
     if (t > 1) t = 1;
     lid->SetAnchoredPosition({0, closedY + LID_RISE * t});
     if (glow) glow->SetActive(t > 0);
+    if (picture) {
+      const std::string& shown = t >= 0.5f && !openPicture.empty() ? openPicture : closedPicture;
+      if (picture->sprite != shown) picture->sprite = shown;
+    }
   }
 };
 
-// One chest: a box in the rarity's colour with its lid, lock and glow, and the animator that opens
-// it on the "OpenChest" trigger. Hidden until a loot of its rarity shows.
+// One chest: the art library's chest of the rarity (the art map's "ChestOverlay_Closed_<name>" and
+// "ChestOverlay_Open_<name>") on a glow of the rarity's colour, else a box in that colour with its
+// lid and lock; and the animator that opens it on the "OpenChest" trigger. Hidden until a loot of
+// its rarity shows.
 Animator* Chest(Transform* ui, const std::string& name, const Color& body, const Color& trim) {
   GameObject* panel = GameObject::Create(name, ui);
   screen::Place(panel, {0.5f, 0.5f}, {0, 0}, CHEST_SIZE);
@@ -79,6 +90,22 @@ Animator* Chest(Transform* ui, const std::string& name, const Color& body, const
   look->lid = engine::RectTransform::Of(lid->gameObject());
   look->glow = glow->gameObject();
   look->closedY = 38;
+  const std::optional<std::string> closed = Art::Icon("ChestOverlay_Closed_" + name);
+  if (closed) {
+    // The picture stands for the box: the box's parts keep their places (the lid still rises)
+    // but show nothing, and the rarity's colour glows behind the chest.
+    for (engine::Image* part : base->gameObject()->GetComponentsInChildren<engine::Image>(true)) part->SetColor(Color(0, 0, 0, 0));
+    for (engine::Image* part : lid->gameObject()->GetComponentsInChildren<engine::Image>(true)) part->SetColor(Color(0, 0, 0, 0));
+    engine::Image* halo = screen::Box(panel->transform(), "Rarity", {0.5f, 0.5f}, {0, 0}, {230, 150},
+                                      Color(body.r, body.g, body.b, 0.55f));
+    halo->raycastTarget = false;
+    halo->transform()->SetAsFirstSibling();
+    look->picture = screen::Box(panel->transform(), "Picture", {0.5f, 0.5f}, {0, 10}, {260, 260}, Color(1, 1, 1, 1));
+    look->picture->preserveAspect = true;
+    look->picture->raycastTarget = false;
+    look->closedPicture = look->picture->sprite = *closed;
+    look->openPicture = Art::Icon("ChestOverlay_Open_" + name).value_or(*closed);
+  }
   panel->SetActive(false);
   return anim;
 }

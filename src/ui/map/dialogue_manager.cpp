@@ -46,6 +46,8 @@ const Color kDimmed(0.3f, 0.3f, 0.3f, 1);
 constexpr int WINDOW_SORTING_ORDER = 180, BUBBLE_SORTING_ORDER = 175;
 constexpr Vector2 WINDOW_SIZE{780, 140};
 constexpr Vector2 BUBBLE_SIZE{260, 70};
+// Where the battle's column of controls at the right edge begins, in canvas units from the middle.
+constexpr float BATTLE_CONTROLS_LEFT = 446;
 
 void Show(GameObject* go, bool on) {
   if (go) go->SetActive(on);
@@ -543,7 +545,10 @@ void UIGauntletDialogueManager::PlaceBubble(HeroVisual* hero) {
   if (!rt || !camera || !hero) return;
   // Above a party hero, below an enemy, kept whole on the screen.
   const float rise = BattleContext::IsRemoteSide(hero->Owner()) ? -BUBBLE_RISE : BUBBLE_RISE;
-  const Vector2 at = screen::CanvasPointNear(camera->WorldToScreenPoint(hero->transform()->position()), {0, rise}, BUBBLE_SIZE);
+  Vector2 at = screen::CanvasPointNear(camera->WorldToScreenPoint(hero->transform()->position()), {0, rise}, BUBBLE_SIZE);
+  // In battle the right edge's column of controls (battle log, flee, lane swap, End Turn, the
+  // discard zone) stays clear: the bubble of the third lane's hero moves in from it.
+  if (BattleContext::InBattle()) at.x = std::min(at.x, BATTLE_CONTROLS_LEFT - BUBBLE_SIZE.x / 2 - 8);
   rt->SetAnchoredPosition(at);
 }
 

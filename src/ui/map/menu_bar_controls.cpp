@@ -590,8 +590,8 @@ struct MenuBarBuilder {
     bar->_turnCounter = counter;
     Image* ap = Box(t, "APRow", {0.5f, 0.5f}, {BATTLE_BAR_W / 4, -38}, {BATTLE_BAR_W / 2 - 8, 18}, Color(0, 0, 0, 0));
     bar->_apText = Label(ap->transform(), "AP", 14, {0, 0}, {BATTLE_BAR_W / 2 - 8, 18});
-    bar->_apInfoBox = BattleHoverBox("APInfoBox", {0, 1}, {BATTLE_BAR_W + 5 + 170, -96}, "MenuBar_AP_Title",
-                                     "MenuBar_AP_Info");
+    bar->_apInfoBox = BattleHoverBox("APInfoBox", {0, 1}, {BATTLE_BAR_W + 5 + 170, -106}, "MenuBar_AP_Title",
+                                     "MenuBar_AP_Info", 116);
     Hover(ap->gameObject(), &UIGauntletMenuBar::OnAP_RollToggle);
     bar->ResetCurrentBattleInfo();
     top->gameObject()->SetActive(false);
@@ -657,10 +657,14 @@ struct MenuBarBuilder {
       bar->_artifactRows[i] = row;
       for (int k = 0; k < UIGauntletMenuBar::ICONS_PER_ROW; ++k) {
         constexpr float W = 40, GAP = 4;
+        // A frame in the item's rarity colour round its picture, drawn whole (not stretched).
         Image* icon = Box(row->transform(), "ItemIcon", {0.5f, 0.5f}, {(k - 2) * (W + GAP), 0}, {W, ICON_ROW_H},
                           Color(0.4f, 0.4f, 0.45f, 1));
+        Image* picture = Box(icon->transform(), "Picture", {0.5f, 0.5f}, {0, 0}, {W - 4, ICON_ROW_H - 2}, Color(1, 1, 1, 1));
+        picture->preserveAspect = true;
+        picture->raycastTarget = false;
         auto* slot = icon->gameObject()->AddComponent<UIGauntletArtifactMini>();
-        slot->_artifactImage = icon;
+        slot->_artifactImage = picture;
         // The flash when the item fires in battle: a bright burst over the icon that fades.
         Image* flash = Box(icon->transform(), "ItemFX", {0.5f, 0.5f}, {0, 0}, {W + 8, ICON_ROW_H + 8},
                            Color(1, 0.92f, 0.55f, 0.9f));
@@ -831,11 +835,11 @@ struct MenuBarBuilder {
     Hover(bar->_fleeBtn->gameObject(), &UIGauntletMenuBar::OnFlee_RollToggle);
     bar->_fleeBtn->gameObject()->SetActive(false);
 
-    // The lane swaps left this turn, above the End Turn button.
+    // What a lane swap costs, above the End Turn button.
     Image* swaps = Box(root, "TurnSwaps", {1, 0.5f}, {END_TURN_AT.x, END_TURN_AT.y + 46}, {180, 26}, BAR_COLOR);
     bar->_turnSwapText = Label(swaps->transform(), "Count", 15, {0, 0}, {172, 24});
-    bar->_turnSwapInfoBox = BattleHoverBox("TurnSwapInfoBox", {1, 0.5f}, {END_TURN_AT.x - 60, END_TURN_AT.y + 120},
-                                           "MenuBar_TurnSwap_Title", "MenuBar_TurnSwap_Info");
+    bar->_turnSwapInfoBox = BattleHoverBox("TurnSwapInfoBox", {1, 0.5f}, {END_TURN_AT.x - 60, END_TURN_AT.y + 130},
+                                           "MenuBar_TurnSwap_Title", "MenuBar_TurnSwap_Info", 116);
     Hover(swaps->gameObject(), &UIGauntletMenuBar::OnTurnSwap_RollToggle);
     swaps->gameObject()->SetActive(false);
   }
@@ -850,9 +854,9 @@ struct MenuBarBuilder {
 
   // A hover box of the battle's controls at a place of its own.
   GameObject* BattleHoverBox(const std::string& name, Vector2 anchor, Vector2 at, const std::string& titleKey,
-                             const std::string& descKey) {
+                             const std::string& descKey, float height = 96) {
     Text *title = nullptr, *desc = nullptr;
-    GameObject* box = InfoBox(name, 0, &title, &desc);
+    GameObject* box = InfoBox(name, 0, &title, &desc, height);
     RectTransform* rt = RectTransform::Of(box);
     rt->anchorMin = rt->anchorMax = anchor;
     rt->SetAnchoredPosition(at);
@@ -969,7 +973,10 @@ Color RarityColor(Artifact::Rarity r) {
 void ShowIcon(UIGauntletArtifactMini& icon, const std::shared_ptr<ArtifactAsset>& item,
               const std::shared_ptr<CardAsset>& card) {
   if (Image* image = icon._artifactImage) {
-    image->SetColor(item ? RarityColor(item->Rarity) : Color(0.35f, 0.75f, 0.7f, 1));
+    // The rarity tints the frame; the picture keeps its own colours.
+    if (Image* frame = icon.GetComponent<Image>(); frame && frame != image)
+      frame->SetColor(item ? RarityColor(item->Rarity) : Color(0.35f, 0.75f, 0.7f, 1));
+    image->SetColor(Color(1, 1, 1, 1));
     if (card) image->sprite = Art::CardPictureOf(*card);
     else if (item && item->ActiveCard) image->sprite = Art::CardPictureOf(*item->ActiveCard.get());
     else image->sprite = "";
@@ -1024,7 +1031,9 @@ void UIGauntletMenuBar::UpdateRations() {
 void UIGauntletMenuBar::UpdateTurnSwaps() {
   GameManager_Gauntlet* run = Run();
   if (!run) return;
-  SetText(_turnSwapText, Format(Localizer::Get("MenuBar_TurnSwaps"), run->TurnSwaps(), run->MaxTurnSwaps));
+  // A swap is not counted: any hero that can move may swap, and the dragged hero pays its move cost
+  // (1 AP unless something lowers it). The box says so rather than count down a limit no rule has.
+  SetText(_turnSwapText, Format(Localizer::Get("MenuBar_TurnSwapCost"), 1));
 }
 
 uint64_t UIGauntletMenuBar::QuietFrames(const engine::FrameSpan& coming) const {

@@ -111,7 +111,7 @@ void BuildModePanel(UIHome* home, Ref<UIHome> self) {
                                      &UIHome::OnConcedeArena_Clicked, 18)
                               ->gameObject();
   home->_arenaConedeBtn->GetComponent<Image>()->SetColor(DANGER_COLOR);
-  home->_arenaLockedGO = Label(p, "ArenaLocked", 18, {30, -20}, {640, 30})->gameObject();
+  home->_arenaLockedGO = Label(p, "ArenaLocked", 16, {30, -22}, {660, 44})->gameObject();
   home->_arenaLockedGO->GetComponent<Text>()->SetText(Localizer::Get("Home_ArenaLockedNote"));
 
   caption("TrainingCaption", "Home_Training", -90);

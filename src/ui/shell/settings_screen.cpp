@@ -383,8 +383,10 @@ void UIInGameMenu::OnEnable() {
     return;
   }
   _openedFrame = static_cast<int>(Time::frameCount());
-  if (_saveBtnLbl) _saveBtnLbl->SetText(Localizer::Get("Save & Exit to Menu"));
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+  // Without a run (the training ground) there is nothing to save: the button only leaves.
+  if (_saveBtnLbl) _saveBtnLbl->SetText(Localizer::Get(run ? "Save & Exit to Menu" : "Menu_ExitToTitle"));
+  if (_subtext && !run) _subtext->gameObject()->SetActive(false);
   if (UIGauntletNode* node = run ? run->CurrentMapNode() : nullptr; node && node->Province && _subtext)
     _subtext->gameObject()->SetActive(node->Province->Map() != ::Province::Tutorial);
   SetBoardInput(false);

@@ -52,6 +52,26 @@ struct StepData {
 
 // Moves the chain on when the current step's wait comes true: a cast the player
 // started, a hero the player moved, or the end of the step's hold.
+// A lesson's board is in battle, in its pre-game, from its first frame, with the side's starting
+// AP (no turn fills the pool). Built as a scene, the battle manager and the sides wake only once
+// the scene is finished, and waking sets their flags back: the lesson sets them when it starts,
+// before its first step deals the cards (a hand is dealt only in battle).
+class LessonBoardOpen : public Component {
+ public:
+  Ref<GameManager> manager;
+  Ref<::Player> local;
+  void Open() {
+    if (GameManager* gm = manager.get()) {
+      gm->InBattle = true;
+      gm->IsPreGame = true;
+    }
+    if (::Player* side = local.get()) side->SetAPLeft(side->StartingAP());
+  }
+
+ protected:
+  void Start() override { Open(); }
+};
+
 class ScenarioAdvance : public Component {
  public:
   Ref<BaseScenario> scenario;
@@ -284,12 +304,10 @@ ScenarioScene BuildScenarioScene(const std::string& letter) {
   Transform* root = battle.root ? battle.root->transform() : nullptr;
   out.menu = UIScenario::Build(root);
   out.end = UITutorialEnd::Build(root);
-  if (battle.manager) {
-    battle.manager->InBattle = true;
-    battle.manager->IsPreGame = true;
-  }
-  // No turn fills the pool: the board starts with the side's starting AP.
-  if (Player* local = battle.local.player) local->SetAPLeft(local->StartingAP());
+  auto* open = (root ? root->gameObject() : GameObject::Create("LessonBoard"))->AddComponent<LessonBoardOpen>();
+  open->manager = battle.manager;
+  open->local = battle.local.player;
+  open->Open();
 
   BattleScenario* scenario = nullptr;
   GameObject* holder = GameObject::Create("Scenario", root);
