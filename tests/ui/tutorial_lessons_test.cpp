@@ -275,7 +275,8 @@ TEST_F(TutorialLessonsTest, ALessonOpenedAsItsSceneDealsTheCardsItsStepsAskFor) 
   ScenarioStep* waiting = a->CurrentStep();
   CardLogic* logic = HandVisual::LogicOf(card);
   ASSERT_TRUE(logic && logic->CardAsset);
-  HeroVisual* target = logic->CardAsset->TargetsEnemyBoard() ? BattleScenario::HeroOf(a->EnemyPlayer.get(), 1)
+  // The enemy in front of the third hero: a ranged card reaches no further than the lanes beside.
+  HeroVisual* target = logic->CardAsset->TargetsEnemyBoard() ? BattleScenario::HeroOf(a->EnemyPlayer.get(), 3)
                                                               : BattleScenario::HeroOf(a->Player.get(), 2);
   DragCard(card, target);
   Frames(5);
