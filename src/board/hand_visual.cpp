@@ -439,6 +439,13 @@ void HandVisual::StandUnderHero() {
 
 void HandVisual::LateUpdate() { FollowHero(); }
 
+uint64_t HandVisual::QuietFrames(const engine::FrameSpan& coming) const {
+  if (_following) return 0;
+  float slotX = 0;
+  if (!HeroSlotX(*this, &slotX)) return coming.frames;
+  return _heroSlotKnown && slotX == _heroSlotX ? coming.frames : 0;
+}
+
 void HandVisual::FollowHero() {
   float slotX = 0;
   if (!HeroSlotX(*this, &slotX)) return;

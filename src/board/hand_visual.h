@@ -115,6 +115,8 @@ class HandVisual : public engine::Component {
  protected:
   void Start() override;
   void LateUpdate() override;
+  // Quiet while the row stands beside its hero and the hero keeps its slot.
+  uint64_t QuietFrames(const engine::FrameSpan& coming) const override;
   void OnDisable() override;
 
  private:

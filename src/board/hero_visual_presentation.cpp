@@ -148,6 +148,10 @@ class HeroPointerRelay : public engine::Component,
     }
     ShowDamageDesc(over);
   }
+  // Only a pointer over the portrait, or a breakdown still shown, needs the frames.
+  uint64_t QuietFrames(const engine::FrameSpan& coming) const override {
+    return _hovered || _damageDescShown ? 0 : coming.frames;
+  }
 
  private:
   void ShowDamageDesc(bool on) {

@@ -1047,9 +1047,7 @@ uint64_t UIGauntletMenuBar::QuietFrames(const engine::FrameSpan& coming) const {
   const Player* local = gm ? gm->LocalPlayer() : nullptr;
   if (local && _rationsText && _rationsText->text() != std::to_string(local->Rations())) return 0;
   const GameManager_Gauntlet* run = Run();
-  if (run && _turnSwapText &&
-      _turnSwapText->text() != Format(Localizer::Get("MenuBar_TurnSwaps"), run->TurnSwaps(), run->MaxTurnSwaps))
-    return 0;
+  if (run && _turnSwapText && _turnSwapText->text() != Format(Localizer::Get("MenuBar_TurnSwapCost"), 1)) return 0;
   UIGauntletNode* node = run ? run->CurrentMapNode() : nullptr;
   return node == _provinceNode.get() ? coming.frames : 0;
 }
