@@ -1,6 +1,7 @@
 #pragma once
-// The developer console: components register named text commands with an owner and remove
-// them by owner when they go; a typed line runs every command registered under its first word.
+// The developer console's command registry: components of every layer register named text
+// commands with an owner and remove them by owner when they go; a typed line runs every command
+// registered under its first word. The console's screen (devtools/console/ui_console) types into it.
 // Every output line goes, with its colour, to a short list of entries, to the console's own log
 // file and to the output listeners. Typed text is outside input: a malformed line or a failing
 // command ends in one error line, never in a crash.

@@ -1,4 +1,4 @@
-#include "devtools/console/console.h"
+#include "foundation/console/console.h"
 
 #include <cxxabi.h>
 
