@@ -24,11 +24,11 @@
 #include "effects/resilience_effects.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/content/card_list.h"
+#include "foundation/content/random_no_repeat.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"
 #include "foundation/types/combat_types.h"
-#include "persistence/card_list.h"
-#include "persistence/random_no_repeat.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 #include "engine/core/routine.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/content/card_list.h"
+#include "foundation/content/random_no_repeat.h"
 #include "foundation/log/game_log.h"
-#include "persistence/card_list.h"
-#include "persistence/random_no_repeat.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "effects/applier_common.h"
 #include "effects/framework/ability_effects.h"
 #include "foundation/assets/card_asset.h"
-#include "persistence/random_no_repeat.h"
+#include "foundation/content/random_no_repeat.h"
 #include "status/expire_status_effects.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "commands/card_commands.h"
 #include "commands/damage_commands.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/content/card_list.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
-#include "persistence/card_list.h"
 #include "spells/game_fx_manager.h"
 
 // ---- GangUp ----

@@ -14,18 +14,18 @@
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
-#include "effects/applier_trio.h"
 #include "commands/status_applier_commands.h"
+#include "effects/applier_trio.h"
 #include "effects/hex_effects.h"
 #include "effects/overload_effects.h"
 #include "effects/resilience_effects.h"
 #include "effects/shield_command.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/content/card_list.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
-#include "persistence/card_list.h"
 
 namespace {
 

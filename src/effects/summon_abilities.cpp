@@ -18,10 +18,10 @@
 #include "effects/applier_common.h"
 #include "effects/framework/ability_effects.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/content/card_list.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
-#include "persistence/card_list.h"
 
 // ---- the animated carcass ----
 

@@ -21,8 +21,8 @@
 #include "effects/ritual_curse.h"
 #include "engine/core/random.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/content/card_list.h"
 #include "foundation/log/game_log.h"
-#include "persistence/card_list.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/console/console.h"
+#include "foundation/content/card_list.h"
 #include "foundation/content/global_data_holder.h"
 #include "foundation/log/game_log.h"
-#include "persistence/card_list.h"
 #include "persistence/hero_collection.h"
 
 namespace {

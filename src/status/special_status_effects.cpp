@@ -30,12 +30,12 @@
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/content/card_list.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
 #include "foundation/types/combat_types.h"
-#include "persistence/card_list.h"
 
 namespace {
 

@@ -46,18 +46,18 @@
 #include "campaign/battle/first_battle.h"
 #include "campaign/command_users.h"
 #include "campaign/first_battle_support.h"
-#include "commands/command.h"
-#include "engine/core/random.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/widgets/ui_card.h"
+#include "commands/command.h"
+#include "engine/core/random.h"
+#include "engine/ui/selectable.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/content/card_list.h"
 #include "foundation/events/records_match.h"
-#include "persistence/card_list.h"
 #include "status/base_status_effect.h"
-#include "engine/ui/selectable.h"
-#include "ui/battle/deck_manipulator.h"
 #include "support/checkout_paths.h"
+#include "ui/battle/deck_manipulator.h"
 
 namespace card_sweep_test {
 namespace {

@@ -17,7 +17,7 @@
 #include "commands/command.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
-#include "persistence/card_list.h"
+#include "foundation/content/card_list.h"
 #include "status/base_status_effect.h"
 
 namespace channelled_cards_test {

@@ -30,12 +30,12 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/console/console.h"
+#include "foundation/content/card_list.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
 #include "persistence/artifact_collection.h"
-#include "persistence/card_list.h"
 #include "ui/map/battle_modifier_bar.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/collection_assets.h"
 #include "foundation/console/console.h"
+#include "foundation/content/random_no_repeat.h"
 #include "foundation/log/game_log.h"
 #include "persistence/hero_collection.h"
-#include "persistence/random_no_repeat.h"
 
 namespace {
 

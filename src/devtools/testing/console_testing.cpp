@@ -27,10 +27,10 @@
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/content/card_list.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "persistence/artifact_collection.h"
-#include "persistence/card_list.h"
 #include "ui/collection/artifact_entry.h"
 #include "ui/shell/message_box.h"
 

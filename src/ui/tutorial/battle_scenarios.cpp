@@ -21,9 +21,9 @@
 #include "engine/ui/graphic.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/content/card_list.h"
 #include "foundation/log/game_log.h"
 #include "persistence/artifact_collection.h"
-#include "persistence/card_list.h"
 
 using namespace engine;
 
