@@ -1,5 +1,4 @@
 #include "persistence/battle_history.h"
-#include "ui/battle/battle_log.h"
 
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
@@ -575,9 +574,8 @@ void BattleHistory::OnBattleOver(void*, EventGauntletBattleCompleted& e) {
   _current->Outcome = e.Reason;
   if (GameManager* gm = GameManager::Instance) _current->Seconds = gm->BattleTime();
   if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) _current->Turns = run->BattleTurnCount;
-  try {
-    if (UIBattleLog* log = UIBattleLog::Instance()) _current->Log = log->ToString();
-  } catch (const std::exception& ex) {
-    GameLog::Error(std::string("Battle history: the battle log's text cannot be read: ") + ex.what());
-  }
+}
+
+void BattleHistory::RecordLog(std::string text) {
+  if (_current) _current->Log = std::move(text);
 }

@@ -35,6 +35,7 @@
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/label_text_extensions.h"
 #include "foundation/presentation/screen_widgets.h"
+#include "persistence/battle_history.h"
 #include "status/base_status_effect.h"
 #include "status/effect_names.h"
 
@@ -384,6 +385,12 @@ void UIBattleLog::OnBattleComplete(void*, EventGauntletBattleCompleted& e) {
     AddEntry(BATTLE_RULE);
     AddEntry("");
   });
+  // The battle's record keeps the whole log as it stands now, its closing lines in.
+  try {
+    if (BattleHistory* history = BattleHistory::Existing()) history->RecordLog(ToString());
+  } catch (const std::exception& ex) {
+    GameLog::Error(std::string("Battle log: its text cannot be handed to the battle history: ") + ex.what());
+  }
 }
 
 // ---------------------------------------------------------------- cards, damage and defences
