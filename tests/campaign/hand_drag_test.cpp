@@ -12,9 +12,9 @@
 #include "battle/card_logic.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
 #include "campaign/first_battle_support.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/events/records_cards.h"
 #include "support/checkout_paths.h"
 
