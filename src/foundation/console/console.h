@@ -49,10 +49,9 @@ class Console {
     Console::Color Color;
   };
 
-  // What the built-in commands need of the rest of the game; installed by the owners of the
-  // card catalogue, the profile and the collections.
+  // What the built-in commands need of the layers above: the loaded profile and its collections.
+  // The application installs them when it boots (campaign/console_answers); its reset clears them.
   struct Services {
-    std::function<std::vector<std::string>()> cardNames;  // the catalogue's card asset names, in order
     std::function<bool()> hasProfile;
     std::function<int()> getMaxApexLevels;
     std::function<void(int)> setMaxApexLevels;           // sets and saves the profile
