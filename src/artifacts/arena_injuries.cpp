@@ -14,11 +14,11 @@
 #include "effects/wound_command.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/content/card_list.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/types/combat_types.h"
-#include "persistence/card_list.h"
 #include "status/condition_status_effects.h"
 
 namespace {

@@ -5,7 +5,6 @@
 
 #include "artifacts/artifact_script_registry.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_effects.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
@@ -17,6 +16,7 @@
 #include "effects/spirit_faith.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"
 #include "foundation/types/combat_types.h"

@@ -9,7 +9,6 @@
 #include "artifacts/artifact_script_registry.h"
 #include "artifacts/listening_artifact_script.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_deck.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
@@ -24,11 +23,12 @@
 #include "effects/resilience_effects.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
+#include "foundation/content/card_list.h"
+#include "foundation/content/random_no_repeat.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"
 #include "foundation/types/combat_types.h"
-#include "persistence/card_list.h"
-#include "persistence/random_no_repeat.h"
 
 namespace {
 

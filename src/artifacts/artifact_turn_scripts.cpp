@@ -5,7 +5,6 @@
 #include "artifacts/artifact_script_registry.h"
 #include "artifacts/listening_artifact_script.h"
 #include "battle/battle_context.h"
-#include "battle/character.h"
 #include "battle/hero_effects.h"
 #include "battle/player.h"
 #include "board/board.h"
@@ -16,6 +15,7 @@
 #include "commands/status_applier_commands.h"
 #include "effects/hex_effects.h"
 #include "effects/shield_command.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_match.h"
 #include "foundation/types/combat_types.h"
 

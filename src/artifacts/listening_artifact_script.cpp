@@ -1,8 +1,8 @@
 #include "artifacts/listening_artifact_script.h"
 
-#include "battle/character.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
+#include "foundation/characters/character.h"
 
 void ListeningArtifactScript::Deactivate() {
   std::vector<std::function<void()>> handlers;

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/game_manager.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
@@ -18,12 +17,13 @@
 #include "board/cast_delay.h"
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
 #include "board/player_area.h"
 #include "commands/card_commands.h"
 #include "commands/card_keywords.h"
 #include "engine/core/random.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/log/game_log.h"

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/class_passives.h"
 #include "battle/game_manager.h"
 #include "battle/hero_artifacts.h"
@@ -18,6 +17,7 @@
 #include "board/hero_visual.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/record_services.h"
 #include "foundation/histories/history_services.h"
 #include "status/base_status_effect.h"

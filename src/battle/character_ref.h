@@ -5,8 +5,8 @@
 // character's battle id from when it was taken, for the log and for the records that name a
 // character by id after it is gone.
 
-#include "battle/character.h"
 #include "engine/core/object.h"
+#include "foundation/characters/character.h"
 
 class CharacterRef {
  public:

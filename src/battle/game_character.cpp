@@ -2,7 +2,7 @@
 
 #include "battle/game_manager.h"
 #include "battle/hero_combos.h"
-#include "board/id_holder.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/histories/battle_histories.h"
 
 void GameCharacter::Awake() {

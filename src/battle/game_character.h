@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "battle/character.h"
 #include "engine/core/object.h"
+#include "foundation/characters/character.h"
 
 class HeroCombos;
 class IDHolder;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "devtools/console/console.h"
+#include "foundation/console/console.h"
 
 class GameManager;
 class HeroVisual;

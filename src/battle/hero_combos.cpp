@@ -5,8 +5,8 @@
 
 #include "battle/battle_context.h"
 #include "battle/calculate.h"
-#include "battle/character.h"
 #include "board/hero_visual.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"

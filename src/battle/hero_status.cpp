@@ -3,9 +3,9 @@
 #include <climits>
 
 #include "battle/calculate.h"
-#include "battle/character.h"
 #include "board/hero_visual.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/character.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "foundation/characters/character.h"
 #include "foundation/types/combat_types.h"
 
 class BoardSlot;

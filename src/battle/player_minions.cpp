@@ -1,10 +1,10 @@
 #include "battle/player_minions.h"
 
-#include "battle/character.h"
 #include "battle/minion.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/player_area.h"
+#include "foundation/characters/character.h"
 
 std::vector<Minion*> PlayerMinions::GetMinions() const {
   std::vector<Minion*> out;

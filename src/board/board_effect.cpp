@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/id_factory.h"
 #include "battle/minion.h"
 #include "battle/minion_status.h"
@@ -15,7 +14,6 @@
 #include "board/board_slot.h"
 #include "board/fx_loop_controls.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
 #include "board/player_area.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
@@ -24,6 +22,8 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/log/game_log.h"
 #include "foundation/types/combat_types.h"
 

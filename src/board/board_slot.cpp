@@ -2,14 +2,12 @@
 
 #include <exception>
 
-#include "battle/character.h"
 #include "battle/minion.h"
 #include "board/board.h"
 #include "board/board_slot_buffs.h"
 #include "board/board_target_location.h"
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
 #include "board/one_summon_manager.h"
 #include "board/player_area.h"
 #include "board/preview_damage.h"
@@ -17,6 +15,8 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/log/game_log.h"
 
 namespace {

@@ -22,9 +22,9 @@
 #include "board/board_target_location.h"
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
 #include "board/player_area.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/log/game_log.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "board/id_holder.h"
+#include "foundation/characters/id_holder.h"
 
 void EmptySlot::SetID(int id) {
   _id = id;

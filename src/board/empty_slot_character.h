@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "battle/character.h"
 #include "engine/core/object.h"
+#include "foundation/characters/character.h"
 
 class BoardSlot;
 class HeroCombos;

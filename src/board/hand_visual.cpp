@@ -17,7 +17,6 @@
 #include "board/hand_visual_slots.h"
 #include "board/hero_visual.h"
 #include "board/hover_preview.h"
-#include "board/id_holder.h"
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
 #include "board/where_is_the_card_or_summon.h"
@@ -32,6 +31,7 @@
 #include "engine/ui/graphic.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/log/game_log.h"
 

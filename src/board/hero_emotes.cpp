@@ -1,6 +1,5 @@
 #include "board/hero_emotes.h"
 
-#include "battle/character.h"
 #include "battle/game_manager.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
@@ -10,9 +9,10 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/hero_asset.h"
-#include "foundation/presentation/art.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
+#include "foundation/presentation/art.h"
 #include "spells/spell_effect_base.h"
 
 namespace {

@@ -25,11 +25,11 @@
 #include <utility>
 #include <vector>
 
-#include "battle/character.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/ui/event_data.h"
+#include "foundation/characters/character.h"
 #include "foundation/histories/character_level.h"
 
 class ArtifactAsset;

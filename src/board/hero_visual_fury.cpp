@@ -5,21 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "battle/card_logic.h"
 #include "battle/battle_context.h"
 #include "battle/battle_run_hooks.h"
+#include "battle/card_logic.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "board/hero_visual_rules.h"
-#include "board/id_holder.h"
 #include "engine/core/strings.h"
 #include "engine/ui/graphic.h"
 #include "engine/world/particle_system.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/events/all_event_records.h"
 #include "foundation/log/game_log.h"
 #include "spells/game_fx_manager.h"

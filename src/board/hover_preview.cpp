@@ -13,15 +13,15 @@
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/one_card_manager.h"
-#include "board/targeting_arrow_visual.h"
-#include "board/id_holder.h"
 #include "board/status_icon_links.h"
+#include "board/targeting_arrow_visual.h"
 #include "board/where_is_the_card_or_summon.h"
 #include "engine/core/application.h"
 #include "engine/input/input.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_rect.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/log/game_log.h"
 
 bool HoverPreview::_PreviewsAllowed = true;

@@ -10,7 +10,6 @@
 #include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/fx_loop_controls.h"
-#include "board/id_holder.h"
 #include "board/one_card_manager.h"
 #include "board/status_icon.h"
 #include "board/status_icon_links.h"
@@ -24,9 +23,10 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/sprite_renderer.h"
-#include "foundation/presentation/art.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/log/game_log.h"
+#include "foundation/presentation/art.h"
 #include "foundation/presentation/global_settings.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/minion.h"
 #include "board/hero_visual.h"
 #include "board/one_summon_manager.h"
@@ -22,6 +21,7 @@
 #include "engine/world/animator.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"
 

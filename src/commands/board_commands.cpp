@@ -12,13 +12,13 @@
 #include "board/board_slot.h"
 #include "board/cast_delay.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
 #include "commands/flow_commands.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/log/game_log.h"
 
 using namespace command_support;

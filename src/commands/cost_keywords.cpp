@@ -6,7 +6,6 @@
 #include <string>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/game_manager.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
@@ -19,6 +18,7 @@
 #include "board/one_card_manager.h"
 #include "effects/chi.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"

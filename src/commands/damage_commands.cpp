@@ -19,8 +19,6 @@
 #include "board/damage_effects.h"
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
-#include "battle/character.h"
-#include "board/id_holder.h"
 #include "board/player_area.h"
 #include "board/preview_damage.h"
 #include "effects/lifesteal_command.h"
@@ -28,6 +26,8 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"
 

@@ -17,7 +17,6 @@
 #include "board/hand_visual.h"
 #include "board/hand_visual_slots.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
 #include "board/one_card_manager.h"
 #include "board/where_is_the_card_or_summon.h"
 #include "commands/drag_on_target.h"
@@ -26,6 +25,7 @@
 #include "engine/tween/tween.h"
 #include "engine/world/camera.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/events/records_cards.h"
 #include "status/base_status_effect.h"
 

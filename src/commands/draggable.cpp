@@ -5,11 +5,11 @@
 #include "battle/game_manager.h"
 #include "board/board.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
 #include "engine/core/routine.h"
 #include "engine/input/input.h"
 #include "engine/tween/tween.h"
 #include "engine/world/camera.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/log/game_log.h"
 
 // ---- DraggableActions ----

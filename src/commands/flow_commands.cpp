@@ -2,15 +2,15 @@
 
 #include "battle/ai_controller.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
 #include "commands/damage_commands.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/tween/tween.h"
+#include "foundation/characters/character.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/events/records_cards.h"
 
 void DelayCommand::StartCommandExecution() {

@@ -6,7 +6,6 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
@@ -19,6 +18,7 @@
 #include "effects/shield_command.h"
 #include "engine/core/math.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/log/game_log.h"

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_combos.h"
 #include "battle/minion.h"
 #include "board/board.h"
@@ -19,11 +18,12 @@
 #include "board/hero_visual.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
+#include "commands/status_applier_commands.h"
 #include "effects/applier_common.h"
 #include "effects/burn_commands.h"
 #include "effects/framework/ability_effects.h"
 #include "effects/shield_command.h"
-#include "commands/status_applier_commands.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"

@@ -5,10 +5,10 @@
 #include "battle/hero_status.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
 #include "commands/damage_commands.h"
 #include "effects/framework/ability_effects.h"
 #include "effects/shield_command.h"
+#include "foundation/characters/id_holder.h"
 
 using command_support::AsHero;
 

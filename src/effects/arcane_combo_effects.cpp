@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_combos.h"
 #include "board/damage_effects.h"
 #include "commands/damage_commands.h"
@@ -11,6 +10,7 @@
 #include "effects/applier_common.h"
 #include "effects/burn_commands.h"
 #include "engine/core/math.h"
+#include "foundation/characters/character.h"
 #include "foundation/types/combat_types.h"
 
 namespace {

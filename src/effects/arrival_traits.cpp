@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "effects/shield_command.h"
+#include "foundation/characters/character.h"
 
 void StatusEffect_MagmaBurst::OnBegin() {
   PopOwnIcon();

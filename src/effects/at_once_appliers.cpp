@@ -7,7 +7,6 @@
 
 #include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/game_manager.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_deck.h"
@@ -24,6 +23,7 @@
 #include "effects/burn_commands.h"
 #include "effects/damage_common.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/histories/battle_histories.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_effects.h"
 #include "battle/minion_effects.h"
 #include "board/hand_visual.h"
@@ -17,6 +16,7 @@
 #include "effects/damage_common.h"
 #include "effects/framework/ability_effects.h"
 #include "effects/shield_applier_fx.h"
+#include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
@@ -13,6 +12,7 @@
 #include "effects/wound_command.h"
 #include "engine/core/math.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/types/combat_types.h"

@@ -8,7 +8,6 @@
 
 #include "artifacts/artifact_flag_scripts.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_status.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
@@ -21,6 +20,7 @@
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
 #include "effects/applier_common.h"
 #include "effects/shield_applier_fx.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/types/combat_types.h"
 

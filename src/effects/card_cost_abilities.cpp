@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/cast_delay.h"
@@ -20,6 +19,7 @@
 #include "effects/shield_command.h"
 #include "engine/core/math.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"
 #include "status/crowd_control_status_effects.h"

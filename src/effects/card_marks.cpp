@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_channeling.h"
 #include "battle/hero_combos.h"
 #include "battle/minion.h"
@@ -25,6 +24,7 @@
 #include "effects/chi.h"
 #include "effects/enchant_trios.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "battle/character.h"
 #include "board/board_slot.h"
 #include "commands/channel_commands.h"
 #include "commands/damage_commands.h"
 #include "effects/applier_common.h"
 #include "effects/damage_common.h"
 #include "effects/framework/ability_effects.h"
+#include "foundation/characters/character.h"
 
 namespace {
 

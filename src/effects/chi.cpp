@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "board/board_slot.h"
@@ -15,6 +14,7 @@
 #include "commands/damage_commands.h"
 #include "effects/shock_command.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"

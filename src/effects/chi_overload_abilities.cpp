@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "board/board_slot.h"
@@ -15,6 +14,7 @@
 #include "effects/chi.h"
 #include "effects/framework/ability_effects.h"
 #include "effects/status_on.h"
+#include "foundation/characters/character.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_combos.h"
 #include "battle/player.h"
 #include "board/board.h"
@@ -18,6 +17,7 @@
 #include "effects/damage_common.h"
 #include "effects/shield_command.h"
 #include "engine/core/math.h"
+#include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
 
 using namespace combo_finisher;

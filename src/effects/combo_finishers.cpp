@@ -5,7 +5,6 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_status.h"
 #include "battle/player.h"
@@ -18,6 +17,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
 
 namespace combo_finisher {

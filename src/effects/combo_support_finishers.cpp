@@ -8,7 +8,6 @@
 
 #include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_combos.h"
 #include "battle/minion.h"
 #include "board/board.h"
@@ -26,6 +25,7 @@
 #include "effects/shock_command.h"
 #include "effects/wound_command.h"
 #include "engine/core/math.h"
+#include "foundation/characters/character.h"
 #include "foundation/histories/battle_histories.h"
 #include "foundation/log/game_log.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/minion.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
@@ -11,6 +10,7 @@
 #include "commands/damage_commands.h"
 #include "effects/damage_common.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/histories/battle_histories.h"
 #include "status/effect_id.h"
 

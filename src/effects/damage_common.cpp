@@ -5,7 +5,6 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/game_manager.h"
 #include "battle/heroes.h"
 #include "battle/minion.h"
@@ -19,6 +18,7 @@
 #include "commands/damage_commands.h"
 #include "effects/applier_common.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"
 

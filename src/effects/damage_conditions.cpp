@@ -6,7 +6,6 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
@@ -20,6 +19,7 @@
 #include "effects/chi.h"
 #include "effects/damage_common.h"
 #include "engine/core/math.h"
+#include "foundation/characters/character.h"
 #include "foundation/histories/battle_histories.h"
 #include "foundation/log/game_log.h"
 #include "status/effect_id.h"

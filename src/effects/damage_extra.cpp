@@ -7,7 +7,6 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"
@@ -22,6 +21,7 @@
 #include "effects/shield_command.h"
 #include "engine/core/math.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/histories/battle_histories.h"
 #include "foundation/log/game_log.h"
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_deck.h"
 #include "battle/minion.h"
 #include "battle/player.h"
@@ -22,6 +21,7 @@
 #include "effects/taunt_effects.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/histories/battle_histories.h"
 #include "foundation/log/game_log.h"
 

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/game_manager.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
@@ -15,6 +14,7 @@
 #include "board/hero_visual.h"
 #include "effects/damage_common.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "status/effect_id.h"
 
 using namespace damage_common;

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/game_manager.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_deck.h"
@@ -18,11 +17,12 @@
 #include "commands/card_commands.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
-#include "effects/applier_common.h"
 #include "effects/ammo.h"
+#include "effects/applier_common.h"
 #include "effects/damage_common.h"
 #include "effects/lose_health_command.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/histories/battle_histories.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_status.h"
 #include "board/board.h"
 #include "board/board_slot.h"
@@ -13,6 +12,7 @@
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
 #include "effects/might_rage_hemorrhage.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 

@@ -8,7 +8,6 @@
 #include "battle/battle_run_hooks.h"
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/game_manager.h"
 #include "battle/heroes.h"
 #include "battle/minion.h"
@@ -26,6 +25,7 @@
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/log/game_log.h"
 

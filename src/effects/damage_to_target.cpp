@@ -5,12 +5,12 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
 #include "effects/applier_common.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/minion.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
 #include "effects/applier_common.h"
 #include "effects/framework/ability_effects.h"
+#include "foundation/characters/character.h"
 #include "foundation/histories/battle_histories.h"
 
 DampenCommand::DampenCommand(ICharacter* caster, ICharacter* target, int amount, ::CardLogic* card)

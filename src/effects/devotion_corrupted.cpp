@@ -4,7 +4,6 @@
 
 #include "battle/battle_context.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "board/board_slot.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
@@ -15,6 +14,7 @@
 #include "effects/lose_health_command.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/economy_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_heroes.h"
 
 // ---- Devotion ----

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_deck.h"
 #include "battle/minion.h"
 #include "battle/player.h"
@@ -22,9 +21,10 @@
 #include "engine/core/routine.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
+#include "foundation/content/card_list.h"
+#include "foundation/content/random_no_repeat.h"
 #include "foundation/log/game_log.h"
-#include "persistence/card_list.h"
-#include "persistence/random_no_repeat.h"
 
 namespace {
 

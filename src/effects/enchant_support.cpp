@@ -1,13 +1,13 @@
 #include "effects/enchant_support.h"
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/minion.h"
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "engine/core/math.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 
 namespace enchant_support {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/character.h"
 #include "engine/core/object.h"
+#include "foundation/characters/character.h"
 
 class CardLogic;
 class HeroVisual;

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "board/board_slot.h"
 #include "board/damage_effects.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
 #include "commands/damage_commands.h"
 #include "effects/applier_trio.h"
 #include "effects/framework/ability_effects.h"
+#include "foundation/characters/character.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/log/game_log.h"
 
 using command_support::AsHero;

@@ -7,10 +7,9 @@
 
 #include "battle/battle_context.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
-#include "battle/minion.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_status.h"
+#include "battle/minion.h"
 #include "battle/player.h"
 #include "board/board.h"
 #include "board/board_slot.h"
@@ -32,11 +31,12 @@
 #include "engine/core/random.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/characters/character.h"
+#include "foundation/content/card_list.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
-#include "persistence/card_list.h"
 #include "status/over_time_status_effects.h"
 
 using enchant_support::LiveOn;

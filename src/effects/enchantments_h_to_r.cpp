@@ -5,13 +5,11 @@
 #include <string>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
-#include "battle/minion.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_status.h"
+#include "battle/minion.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
 #include "effects/applier_common.h"
@@ -23,6 +21,8 @@
 #include "effects/shock_command.h"
 #include "engine/core/application.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"

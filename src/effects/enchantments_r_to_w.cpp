@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/minion.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
@@ -16,6 +15,7 @@
 #include "effects/shield_command.h"
 #include "effects/spirit_faith.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"

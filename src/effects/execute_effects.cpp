@@ -4,7 +4,6 @@
 #include <string>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
@@ -13,6 +12,7 @@
 #include "effects/framework/ability_effects.h"
 #include "effects/lose_health_command.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/helpers/helpers.h"
 
 AbilityExecuteCommand::AbilityExecuteCommand(int targetID, int casterID, int amount, int bonusAP, ::CardLogic* ca)

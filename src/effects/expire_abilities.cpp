@@ -7,7 +7,6 @@
 
 #include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_deck.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
@@ -15,7 +14,8 @@
 #include "effects/applier_common.h"
 #include "effects/framework/ability_effects.h"
 #include "foundation/assets/card_asset.h"
-#include "persistence/random_no_repeat.h"
+#include "foundation/characters/character.h"
+#include "foundation/content/random_no_repeat.h"
 #include "status/expire_status_effects.h"
 
 namespace {

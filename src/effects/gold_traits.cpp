@@ -4,11 +4,11 @@
 #include <string>
 
 #include "battle/battle_run_hooks.h"
-#include "battle/character.h"
 #include "board/damage_effects.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
 #include "engine/core/object.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_heroes.h"
 
 namespace {

@@ -8,7 +8,6 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/game_manager.h"
 #include "battle/hero_combos.h"
 #include "battle/heroes.h"
@@ -23,6 +22,7 @@
 #include "effects/heal_effects.h"
 #include "effects/shield_command.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"

@@ -5,7 +5,6 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"
 #include "board/board_slot.h"
@@ -17,6 +16,7 @@
 #include "effects/hot_command.h"
 #include "engine/core/math.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/histories/battle_histories.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"
@@ -21,6 +20,7 @@
 #include "effects/applier_common.h"
 #include "effects/damage_common.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "status/base_status_effect.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
@@ -17,6 +16,7 @@
 #include "effects/shield_applier_fx.h"
 #include "effects/shield_command.h"
 #include "engine/core/math.h"
+#include "foundation/characters/character.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
 #include "status/stat_status_effects.h"

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "effects/ammo.h"
 #include "effects/applier_common.h"
 #include "effects/hex_effects.h"
+#include "foundation/characters/character.h"
 #include "foundation/histories/battle_histories.h"
 #include "foundation/log/game_log.h"
 

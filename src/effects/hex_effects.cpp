@@ -5,7 +5,6 @@
 
 #include "artifacts/artifact_flag_scripts.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"
 #include "battle/minion_status.h"
@@ -16,6 +15,7 @@
 #include "commands/damage_commands.h"
 #include "effects/applier_common.h"
 #include "foundation/assets/asset_enums.h"
+#include "foundation/characters/character.h"
 #include "foundation/histories/battle_histories.h"
 #include "foundation/log/game_log.h"
 

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/minion.h"
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
 #include "effects/burn_commands.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 

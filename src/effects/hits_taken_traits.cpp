@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
 #include "effects/might_rage_hemorrhage.h"
 #include "effects/resilience_effects.h"
 #include "engine/core/math.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/types/combat_types.h"

@@ -6,15 +6,15 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_combos.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
+#include "commands/status_applier_commands.h"
 #include "effects/applier_common.h"
 #include "effects/damage_common.h"
-#include "commands/status_applier_commands.h"
 #include "effects/hot_command.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
 #include "status/over_time_status_effects.h"
 

@@ -7,13 +7,12 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
-#include "battle/minion_status.h"
 #include "battle/minion.h"
 #include "battle/minion_effects.h"
+#include "battle/minion_status.h"
 #include "board/board.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
@@ -22,6 +21,7 @@
 #include "effects/damage_common.h"
 #include "effects/shield_applier_fx.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"
 

@@ -1,10 +1,10 @@
 #include <memory>
 
-#include "battle/character.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "effects/applier_common.h"
 #include "effects/leech_effects.h"
+#include "foundation/characters/character.h"
 #include "status/base_status_effect.h"
 
 // ---- the card effects ----

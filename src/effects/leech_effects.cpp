@@ -5,7 +5,6 @@
 #include <exception>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_status.h"
 #include "battle/minion_status.h"
 #include "board/board_slot.h"
@@ -13,6 +12,7 @@
 #include "commands/damage_commands.h"
 #include "effects/applier_common.h"
 #include "foundation/assets/asset_enums.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/log/game_log.h"
 

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "artifacts/artifact_flag_scripts.h"
-#include "battle/card_logic.h"
-#include "battle/character.h"
-#include "battle/hero_status.h"
 #include "battle/calculate.h"
+#include "battle/card_logic.h"
+#include "battle/hero_status.h"
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
+#include "foundation/characters/character.h"
 #include "foundation/histories/battle_histories.h"
 #include "foundation/log/game_log.h"
 

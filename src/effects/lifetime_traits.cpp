@@ -5,13 +5,13 @@
 
 #include "battle/battle_context.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "commands/cleanse_commands.h"
 #include "commands/status_applier_commands.h"
 #include "effects/resilience_effects.h"
 #include "effects/shield_command.h"
+#include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
 
 // ---- RigorMortis ----

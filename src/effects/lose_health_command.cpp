@@ -1,9 +1,9 @@
 #include "effects/lose_health_command.h"
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
+#include "foundation/characters/character.h"
 #include "foundation/types/combat_types.h"
 
 LoseHealthCommand::LoseHealthCommand(ICharacter* caster, ICharacter* target, int amount, ::CardLogic* card)

@@ -6,7 +6,6 @@
 
 #include "battle/battle_context.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
@@ -19,6 +18,7 @@
 #include "effects/hex_effects.h"
 #include "engine/core/object.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"

@@ -6,7 +6,6 @@
 
 #include "artifacts/artifact_flag_scripts.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_status.h"
 #include "battle/minion_status.h"
 #include "board/board_slot.h"
@@ -17,6 +16,7 @@
 #include "effects/applier_common.h"
 #include "effects/resilience_effects.h"
 #include "engine/core/routine.h"
+#include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
 
 using command_support::AsHero;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/game_manager.h"
 #include "battle/minion.h"
 #include "battle/player.h"
@@ -17,6 +16,7 @@
 #include "effects/damage_common.h"
 #include "effects/framework/ability_effects.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "status/turret_status_effects.h"
 
 namespace {

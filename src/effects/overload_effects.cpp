@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_status.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_match.h"
 
 // ---- shared ----

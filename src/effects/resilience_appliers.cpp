@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/game_manager.h"
 #include "battle/hero_status.h"
 #include "battle/heroes.h"
@@ -17,6 +16,7 @@
 #include "effects/applier_common.h"
 #include "effects/resilience_effects.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
 
 namespace {

@@ -8,7 +8,6 @@
 
 #include "artifacts/artifact_flag_scripts.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/game_manager.h"
 #include "battle/hero_status.h"
 #include "battle/heroes.h"
@@ -21,6 +20,7 @@
 #include "effects/applier_common.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
 
 namespace {

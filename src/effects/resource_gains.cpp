@@ -5,7 +5,6 @@
 #include <string>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "board/board_slot.h"
@@ -22,6 +21,7 @@
 #include "effects/stances_and_auras.h"
 #include "effects/status_on.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"

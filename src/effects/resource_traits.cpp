@@ -7,7 +7,6 @@
 #include "artifacts/listening_artifact_script.h"
 #include "battle/battle_context.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_status.h"
 #include "battle/player.h"
@@ -15,10 +14,11 @@
 #include "effects/ammo.h"
 #include "effects/applier_common.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
+#include "foundation/content/card_list.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/log/game_log.h"
-#include "persistence/card_list.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "commands/damage_commands.h"
 #include "effects/burn_commands.h"
 #include "effects/hex_effects.h"
 #include "effects/shock_command.h"
 #include "engine/core/math.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_status.h"
 #include "battle/player.h"
@@ -21,6 +20,7 @@
 #include "effects/resilience_effects.h"
 #include "effects/shield_command.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/histories/battle_histories.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"

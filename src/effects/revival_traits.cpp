@@ -6,7 +6,6 @@
 #include "battle/ai_controller.h"
 #include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/damage_effects.h"
@@ -15,9 +14,10 @@
 #include "commands/card_commands.h"
 #include "commands/damage_commands.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
+#include "foundation/content/card_list.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
-#include "persistence/card_list.h"
 #include "spells/game_fx_manager.h"
 
 // ---- GangUp ----

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_combos.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
@@ -22,6 +21,7 @@
 #include "effects/shield_command.h"
 #include "engine/core/math.h"
 #include "foundation/assets/asset_enums.h"
+#include "foundation/characters/character.h"
 #include "foundation/histories/battle_histories.h"
 
 using namespace combo_finisher;

@@ -4,7 +4,6 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "board/board_slot.h"
 #include "board/damage_effects.h"
 #include "board/hero_visual.h"
@@ -12,6 +11,7 @@
 #include "effects/framework/ability_effects.h"
 #include "effects/shield_command.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 
 namespace applier_fx {
 namespace {

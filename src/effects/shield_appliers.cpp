@@ -5,19 +5,19 @@
 #include <memory>
 
 #include "battle/calculate.h"
-#include "commands/damage_commands.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/cast_delay.h"
 #include "board/hero_visual.h"
+#include "commands/damage_commands.h"
 #include "effects/applier_common.h"
 #include "effects/chi.h"
 #include "effects/shield_applier_fx.h"
 #include "effects/shield_command.h"
+#include "foundation/characters/character.h"
 #include "foundation/types/combat_types.h"
 #include "status/base_status_effect.h"
 

@@ -4,9 +4,9 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
+#include "foundation/characters/character.h"
 #include "foundation/types/combat_types.h"
 
 ApplyShieldCommand::ApplyShieldCommand(ComboType type, ICharacter* target, ICharacter* caster, int amount,

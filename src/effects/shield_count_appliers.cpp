@@ -8,7 +8,6 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
@@ -19,6 +18,7 @@
 #include "effects/damage_common.h"
 #include "effects/shield_applier_fx.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
 #include "foundation/types/combat_types.h"
 #include "status/base_status_effect.h"

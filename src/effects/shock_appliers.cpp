@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
+#include "commands/status_applier_commands.h"
 #include "effects/applier_common.h"
 #include "effects/chi.h"
-#include "commands/status_applier_commands.h"
 #include "effects/shield_applier_fx.h"
 #include "effects/shock_command.h"
+#include "foundation/characters/character.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
 

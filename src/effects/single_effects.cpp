@@ -5,7 +5,6 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"
@@ -21,6 +20,7 @@
 #include "effects/applier_common.h"
 #include "effects/shield_command.h"
 #include "engine/core/math.h"
+#include "foundation/characters/character.h"
 #include "foundation/types/combat_types.h"
 
 using applier_common::PlayEffectFX;

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "board/damage_effects.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/types/combat_types.h"
 

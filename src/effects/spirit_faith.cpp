@@ -5,13 +5,13 @@
 
 #include "artifacts/artifact_flag_scripts.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_status.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
 #include "effects/shield_command.h"
+#include "foundation/characters/character.h"
 
 using command_support::AsHero;
 

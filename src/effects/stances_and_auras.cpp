@@ -8,24 +8,24 @@
 
 #include "battle/battle_context.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_status.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
-#include "effects/applier_trio.h"
 #include "commands/status_applier_commands.h"
+#include "effects/applier_trio.h"
 #include "effects/hex_effects.h"
 #include "effects/overload_effects.h"
 #include "effects/resilience_effects.h"
 #include "effects/shield_command.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
+#include "foundation/content/card_list.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
-#include "persistence/card_list.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // The first live status of a class on a character, looked up afresh at each call: statuses come and
 // go between frames, so callers never keep the answer.
 
-#include "battle/character.h"
 #include "engine/core/object.h"
+#include "foundation/characters/character.h"
 
 template <class S>
 S* StatusOn(ICharacter* c) {

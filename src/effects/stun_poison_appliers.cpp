@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_combos.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
@@ -13,6 +12,7 @@
 #include "effects/damage_common.h"
 #include "effects/shield_applier_fx.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "status/base_status_effect.h"
 
 namespace {

@@ -4,24 +4,24 @@
 #include <string>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_status.h"
 #include "battle/heroes.h"
 #include "battle/minion.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
 #include "board/one_summon_manager.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
 #include "effects/applier_common.h"
 #include "effects/framework/ability_effects.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
+#include "foundation/characters/id_holder.h"
+#include "foundation/content/card_list.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
-#include "persistence/card_list.h"
 
 // ---- the animated carcass ----
 

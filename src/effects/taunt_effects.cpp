@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/game_manager.h"
 #include "battle/hero_combos.h"
 #include "battle/heroes.h"
@@ -22,6 +21,7 @@
 #include "commands/damage_commands.h"
 #include "engine/core/random.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
 
 using command_support::AsHero;

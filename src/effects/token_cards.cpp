@@ -8,7 +8,6 @@
 
 #include "artifacts/artifact_flag_scripts.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
@@ -21,8 +20,9 @@
 #include "effects/ritual_curse.h"
 #include "engine/core/random.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
+#include "foundation/content/card_list.h"
 #include "foundation/log/game_log.h"
-#include "persistence/card_list.h"
 
 namespace {
 

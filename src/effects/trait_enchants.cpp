@@ -4,14 +4,14 @@
 #include <memory>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
 #include "commands/damage_commands.h"
 #include "effects/hot_command.h"
+#include "foundation/characters/character.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"

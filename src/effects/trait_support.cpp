@@ -1,11 +1,11 @@
 #include "effects/trait_support.h"
 
 #include "battle/battle_context.h"
-#include "battle/character.h"
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "board/status_icon.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_match.h"
 
 void TurnStartTrait::OnBegin() { Listen(&TurnStartTrait::OnTurnStart); }

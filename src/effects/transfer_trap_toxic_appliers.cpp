@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "commands/cleanse_commands.h"
@@ -17,6 +16,7 @@
 #include "effects/shield_applier_fx.h"
 #include "effects/shield_command.h"
 #include "effects/shock_command.h"
+#include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"

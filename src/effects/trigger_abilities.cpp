@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/minion.h"
 #include "board/board_slot.h"
 #include "board/damage_effects.h"
@@ -15,11 +14,12 @@
 #include "effects/applier_common.h"
 #include "effects/damage_common.h"
 #include "effects/framework/ability_effects.h"
-#include "effects/status_on.h"
 #include "effects/hex_effects.h"
 #include "effects/leech_effects.h"
 #include "effects/shield_applier_fx.h"
+#include "effects/status_on.h"
 #include "engine/core/math.h"
+#include "foundation/characters/character.h"
 #include "foundation/histories/battle_histories.h"
 #include "status/over_time_status_effects.h"
 #include "status/shock_status_effect.h"

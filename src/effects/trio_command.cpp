@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
+#include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
 
 using command_support::AsHero;

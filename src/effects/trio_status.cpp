@@ -1,7 +1,6 @@
 #include "effects/trio_status.h"
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_status.h"
 #include "battle/minion_status.h"
 #include "battle/player.h"
@@ -9,6 +8,7 @@
 #include "board/status_icon.h"
 #include "commands/damage_commands.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_cards.h"
 
 void TrioStatusBase::Begin() {

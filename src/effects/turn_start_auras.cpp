@@ -6,7 +6,6 @@
 
 #include "battle/battle_context.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "board/hero_visual.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
@@ -15,6 +14,7 @@
 #include "effects/shield_command.h"
 #include "effects/shock_command.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
 #include "foundation/types/combat_types.h"
 

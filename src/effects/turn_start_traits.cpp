@@ -4,7 +4,6 @@
 
 #include "battle/battle_context.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/player.h"
 #include "board/board.h"
 #include "board/board_slot.h"
@@ -17,6 +16,7 @@
 #include "effects/resilience_effects.h"
 #include "effects/shield_command.h"
 #include "effects/spirit_faith.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_cards.h"
 
 namespace {

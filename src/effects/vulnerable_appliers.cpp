@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
@@ -19,6 +18,7 @@
 #include "effects/damage_common.h"
 #include "effects/shield_applier_fx.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"

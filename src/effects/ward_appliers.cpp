@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "battle/battle_run_hooks.h"
-#include "battle/character.h"
 #include "commands/status_applier_commands.h"
 #include "effects/applier_common.h"
+#include "foundation/characters/character.h"
 
 namespace {
 

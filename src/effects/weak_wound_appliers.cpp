@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <memory>
 
-#include "battle/character.h"
 #include "battle/hero_effects.h"
 #include "battle/minion_effects.h"
+#include "commands/status_applier_commands.h"
 #include "effects/applier_common.h"
 #include "effects/damage_common.h"
-#include "commands/status_applier_commands.h"
 #include "effects/wound_command.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "status/effect_id.h"
 
 namespace {

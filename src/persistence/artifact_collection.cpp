@@ -6,16 +6,16 @@
 
 #include <algorithm>
 
-#include "devtools/console/console.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/strings.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/console/console.h"
+#include "foundation/content/card_list.h"
 #include "foundation/content/global_data_holder.h"
 #include "foundation/log/game_log.h"
-#include "persistence/card_list.h"
 #include "persistence/hero_collection.h"
 
 namespace {

@@ -1,15 +1,13 @@
 #include "persistence/battle_history.h"
-#include "ui/battle/battle_log.h"
 
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
-#include "battle/heroes.h"
 #include "battle/hero_deck.h"
+#include "battle/heroes.h"
 #include "battle/minion.h"
 #include "battle/player.h"
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
 #include "board/one_summon_manager.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/map/world_map.h"
@@ -17,15 +15,16 @@
 #include "campaign/squad.h"
 #include "engine/core/time.h"
 #include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/asset_support.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/enum_extensions.h"
-#include "foundation/assets/asset_support.h"
 #include "foundation/settings/settings.h"
 #include "persistence/blob_records.h"
 #include "status/base_status_effect.h"
@@ -575,9 +574,8 @@ void BattleHistory::OnBattleOver(void*, EventGauntletBattleCompleted& e) {
   _current->Outcome = e.Reason;
   if (GameManager* gm = GameManager::Instance) _current->Seconds = gm->BattleTime();
   if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) _current->Turns = run->BattleTurnCount;
-  try {
-    if (UIBattleLog* log = UIBattleLog::Instance()) _current->Log = log->ToString();
-  } catch (const std::exception& ex) {
-    GameLog::Error(std::string("Battle history: the battle log's text cannot be read: ") + ex.what());
-  }
+}
+
+void BattleHistory::RecordLog(std::string text) {
+  if (_current) _current->Log = std::move(text);
 }

@@ -177,6 +177,9 @@ class BattleHistory : public DatabaseManager {
   // The battle Start opened last.
   BattleEntry* Last() const { return _last.get(); }
   bool Recording() const { return _current != nullptr; }
+  // The battle log's whole text, kept in the record of the battle under way: the log hands it over
+  // as the battle ends, its closing lines written. Nothing happens between battles.
+  void RecordLog(std::string text);
 
   // A column of a battle row that could not be read (the record's Load reports through it).
   void ReportUnreadable(const std::string& column, const std::string& why) { ReportUnreadableColumn("BattleEntry", column, why); }

@@ -9,11 +9,11 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/collection_assets.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/content/card_list.h"
 #include "foundation/content/global_data_holder.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/log/game_log.h"
 #include "persistence/artifact_collection.h"
-#include "persistence/card_list.h"
 #include "persistence/profiles.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/content/card_list.h"
+#include "foundation/content/random_no_repeat.h"
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
-#include "persistence/card_list.h"
-#include "persistence/random_no_repeat.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include "persistence/arena_save_game.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/battle_history.h"
-#include "persistence/card_list.h"
 #include "persistence/database_manager.h"
 #include "persistence/hero_collection.h"
 #include "persistence/run_history.h"
@@ -360,7 +359,6 @@ void ProfilesManager::HookReset() {
   static const bool hooked = (engine::Application::AddResetHook([] {
                                 DropSlotStores();
                                 Reset();
-                                CardList::Reset();
                               }),
                               true);
   (void)hooked;

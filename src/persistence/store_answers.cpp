@@ -7,12 +7,12 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/banes/bane_services.h"
+#include "foundation/content/card_list.h"
 #include "foundation/content/global_data_holder.h"
 #include "foundation/events/record_services.h"
 #include "foundation/helpers/test_components.h"
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
-#include "persistence/card_list.h"
 #include "persistence/hero_collection.h"
 #include "persistence/profiles.h"
 

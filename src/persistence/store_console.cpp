@@ -1,6 +1,6 @@
 #include "persistence/store_console.h"
 
-#include "devtools/console/console.h"
+#include "foundation/console/console.h"
 #include "persistence/battle_history.h"
 #include "persistence/profiles.h"
 #include "persistence/run_history.h"

@@ -2,9 +2,9 @@
 
 #include "campaign/placeholders/front_end_placeholder.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "devtools/console/console.h"
 #include "engine/core/focus.h"
 #include "foundation/audio/audio_manager.h"
+#include "foundation/console/console.h"
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
 #include "persistence/profiles.h"

@@ -8,7 +8,6 @@
 
 #include "battle/battle_context.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_combos.h"
 #include "board/board.h"
 #include "board/board_slot.h"
@@ -22,6 +21,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"

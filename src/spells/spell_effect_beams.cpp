@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "board/board_slot.h"
 #include "board/fx_shoot.h"
 #include "commands/damage_commands.h"
 #include "engine/core/random.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
 #include "foundation/types/combat_types.h"
 #include "spells/spell_effect_registry.h"

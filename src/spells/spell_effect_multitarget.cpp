@@ -2,7 +2,6 @@
 
 #include "battle/battle_context.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/empty_slot_character.h"
@@ -10,6 +9,7 @@
 #include "board/player_area.h"
 #include "effects/framework/ability_effects.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "spells/spell_effect_registry.h"
 
 // ---- one projectile per target ----

@@ -3,12 +3,12 @@
 #include <stdexcept>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
 #include "engine/core/resources.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
 #include "foundation/types/combat_types.h"
 #include "spells/spell_effect_registry.h"

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"
 #include "battle/player.h"
@@ -21,6 +20,7 @@
 #include "engine/core/time.h"
 #include "engine/tween/tween.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
 
 // ---- slots ----

@@ -18,7 +18,6 @@
 #include "battle/battle_run_hooks.h"
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/id_factory.h"
@@ -29,6 +28,7 @@
 #include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "foundation/assets/asset_support.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
 

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "battle/character_ref.h"
-#include "board/id_holder.h"
 #include "engine/core/object.h"
 #include "foundation/assets/asset_enums.h"
+#include "foundation/characters/id_holder.h"
 #include "status/effect_id.h"
 #include "status/effect_type_id.h"
 

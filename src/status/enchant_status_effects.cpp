@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "board/hero_visual.h"
 #include "commands/status_applier_commands.h"
 #include "effects/burn_commands.h"
 #include "effects/overload_effects.h"
 #include "effects/shield_command.h"
 #include "foundation/assets/asset_enums.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"
 

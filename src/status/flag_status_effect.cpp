@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "battle/character.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/minion_effects.h"
 #include "battle/minion_status.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
+#include "foundation/characters/character.h"
 
 ICharacter* FlagStatusEffect::FlagTarget() const { return _flagTarget ? _flagTarget : Target(); }
 

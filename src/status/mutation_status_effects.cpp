@@ -6,7 +6,6 @@
 
 #include "battle/ai_controller.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/game_manager.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_status.h"
@@ -30,11 +29,12 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
+#include "foundation/content/card_list.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
-#include "persistence/card_list.h"
 #include "spells/spell_effect_base.h"
 
 namespace {

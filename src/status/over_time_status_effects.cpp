@@ -7,15 +7,15 @@
 
 #include "artifacts/artifact_rule_scripts.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/minion_effects.h"
 #include "battle/minion_status.h"
 #include "board/damage_effects.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
 #include "commands/damage_commands.h"
+#include "foundation/characters/character.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/log/game_log.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include "engine/core/application.h"
 #include "engine/core/random.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/content/random_no_repeat.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
 #include "foundation/types/campaign_types.h"
-#include "persistence/random_no_repeat.h"
 #include "status/mutation_status_effects.h"
 
 int RandomEnemyMutations::MutationCount = 0;

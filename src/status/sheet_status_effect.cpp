@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "battle/character.h"
 #include "battle/hero_status.h"
 #include "battle/minion_status.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
+#include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
 
 SheetStatusEffect::SheetStatusEffect(SheetRules rules) : _rules(std::move(rules)) {

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "artifacts/artifact_rule_scripts.h"
-#include "battle/character.h"
 #include "battle/hero_status.h"
 #include "battle/minion_status.h"
 #include "board/board.h"
@@ -11,6 +10,7 @@
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
 #include "engine/core/math.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/log/game_log.h"
 

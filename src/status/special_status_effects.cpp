@@ -8,7 +8,6 @@
 
 #include "battle/battle_context.h"
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/game_manager.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_status.h"
@@ -30,12 +29,13 @@
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
+#include "foundation/content/card_list.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
 #include "foundation/types/combat_types.h"
-#include "persistence/card_list.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <climits>
 #include <memory>
 
-#include "battle/character.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "board/board.h"
@@ -11,6 +10,7 @@
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
 #include "foundation/assets/asset_enums.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/types/combat_types.h"
 

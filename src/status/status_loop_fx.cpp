@@ -1,8 +1,8 @@
 #include "status/status_loop_fx.h"
 
-#include "battle/character.h"
 #include "board/fx_loop_controls.h"
 #include "engine/core/scene.h"
+#include "foundation/characters/character.h"
 #include "spells/game_fx_manager.h"
 #include "status/base_status_effect.h"
 

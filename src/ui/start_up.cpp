@@ -6,6 +6,7 @@
 #include "battle/game_manager.h"
 #include "campaign/achievements/achievements.h"
 #include "campaign/battle/first_battle.h"
+#include "campaign/console_answers.h"
 #include "campaign/map/run_scene.h"
 #include "campaign/team_builder.h"
 #include "devtools/console/ui_console.h"
@@ -185,6 +186,8 @@ void StartUp::Boot() {
   // The stores answer the foundation for the whole application: the title loads the profile and
   // writes its options (the application's reset takes the answers back).
   store_answers::Install();
+  // The console's commands about the profile answer from the loaded one, in every scene.
+  console_answers::Install();
   // Developer builds carry the on-screen console over every scene (BackQuote shows it).
   if (UIConsole::DeveloperBuild()) UIConsole::Create();
   // The logos first; they hand over to the rest of the start (AfterLogos).

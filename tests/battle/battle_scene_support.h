@@ -18,9 +18,8 @@
 #include "battle/id_factory.h"
 #include "battle/map_database.h"
 #include "battle/player.h"
-#include "campaign/squad.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
+#include "campaign/squad.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
@@ -29,12 +28,13 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/foundation_assets.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/events/record_services.h"
 #include "foundation/settings/settings.h"
 #include "support/app_fixture.h"
-#include "support/local_account.h"
 #include "support/battle_fakes.h"
 #include "support/checkout_paths.h"
+#include "support/local_account.h"
 
 namespace battlescene_test {
 

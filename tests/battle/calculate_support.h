@@ -13,11 +13,11 @@
 #include "battle/hero_status.h"
 #include "battle/minion.h"
 #include "battle/minion_status.h"
-#include "board/id_holder.h"
-#include "status/base_status_effect.h"
 #include "battle_hero_support.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/id_holder.h"
+#include "status/base_status_effect.h"
 
 namespace calculate_test {
 

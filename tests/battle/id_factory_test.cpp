@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "board/id_holder.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
+#include "foundation/characters/id_holder.h"
 #include "support/app_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "battle_hero_support.h"
-#include "battle/character.h"
+#include "foundation/characters/character.h"
 #include "support/battle_fakes.h"
 
 namespace battlehero_test {

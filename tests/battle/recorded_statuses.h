@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "board/id_holder.h"
 #include "engine/core/object.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/events/records_match.h"
 #include "status/base_status_effect.h"
 

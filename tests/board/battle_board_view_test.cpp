@@ -22,7 +22,6 @@
 #include "board/board.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
 #include "board/one_summon_manager.h"
 #include "board/player_area.h"
 #include "commands/card_commands.h"
@@ -34,6 +33,7 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/foundation_assets.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/characters/id_holder.h"
 #include "support/app_fixture.h"
 #include "support/checkout_paths.h"
 

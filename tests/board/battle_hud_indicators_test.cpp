@@ -10,20 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "status/base_status_effect.h"
 #include "battle/battle_scene.h"
 #include "board/battle_hud_indicators.h"
 #include "board/damage_effects.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
 #include "commands/command.h"
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/world/animator.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/settings/settings.h"
 #include "foundation/types/combat_types.h"
+#include "status/base_status_effect.h"
 #include "support/app_fixture.h"
 #include "support/floating_text.h"
 #include "support/knights_scene.h"

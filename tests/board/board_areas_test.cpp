@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "board/id_holder.h"
 #include "board_test_support.h"
+#include "foundation/characters/id_holder.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "commands/minion_commands.h"
 #include "battle/battle_scene.h"
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
@@ -20,8 +19,8 @@
 #include "board/board_effect_slot_fx.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
 #include "commands/command.h"
+#include "commands/minion_commands.h"
 #include "commands/status_applier_commands.h"
 #include "effects/framework/ability_effects.h"
 #include "engine/core/application.h"
@@ -29,6 +28,7 @@
 #include "engine/core/random.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/events/all_event_records.h"
 #include "support/app_fixture.h"
 #include "support/knights_scene.h"

@@ -16,12 +16,12 @@
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
 #include "board/player_area.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/characters/id_holder.h"
 #include "support/app_fixture.h"
 #include "support/knights_scene.h"
 

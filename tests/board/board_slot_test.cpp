@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/character.h"
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
 #include "board_test_support.h"
+#include "foundation/characters/character.h"
 
 namespace {
 

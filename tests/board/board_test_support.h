@@ -17,9 +17,9 @@
 #include "board/board_slot.h"
 #include "board/board_target_location.h"
 #include "board/empty_slot_character.h"
-#include "board/id_holder.h"
 #include "board/player_area.h"
 #include "engine/ui/graphic.h"
+#include "foundation/characters/id_holder.h"
 
 namespace boardtest {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/id_holder.h"
+#include "foundation/characters/id_holder.h"
 #include "summon_view_support.h"
 
 namespace icons_test {

@@ -39,16 +39,16 @@
 #include "engine/ui/selectable.h"
 #include "foundation/assets/collection_assets.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/content/card_list.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/art.h"
 #include "foundation/types/combat_types.h"
 #include "spells/game_fx_manager.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
-#include "support/screen_readability.h"
-#include "persistence/card_list.h"
-#include "ui/battle/boss_info.h"
 #include "support/checkout_paths.h"
+#include "support/screen_readability.h"
+#include "ui/battle/boss_info.h"
 
 namespace boss_battle_test {
 namespace {

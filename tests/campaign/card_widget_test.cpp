@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/heroes.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/rewards/battle_won.h"
@@ -17,14 +18,13 @@
 #include "engine/ui/graphic.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
-#include "foundation/assets/hero_asset.h"
 #include "foundation/assets/economy_asset.h"
+#include "foundation/assets/hero_asset.h"
 #include "foundation/assets/roll_table.h"
-#include "battle/heroes.h"
+#include "foundation/content/card_list.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
-#include "persistence/card_list.h"
 #include "support/checkout_paths.h"
 
 namespace card_widget_test {

@@ -12,12 +12,12 @@
 #include "battle/hero_channeling.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
 #include "campaign/first_battle_support.h"
 #include "commands/command.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
-#include "persistence/card_list.h"
+#include "foundation/characters/id_holder.h"
+#include "foundation/content/card_list.h"
 #include "status/base_status_effect.h"
 
 namespace channelled_cards_test {

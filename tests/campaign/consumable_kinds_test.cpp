@@ -29,8 +29,8 @@
 #include "campaign/first_battle_support.h"
 #include "campaign/items/inventory.h"
 #include "campaign/items/shop_item.h"
-#include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/quick_slot_drag.h"
+#include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/widgets/consumable_card.h"
 #include "commands/card_commands.h"
 #include "commands/status_applier_commands.h"
@@ -39,16 +39,16 @@
 #include "engine/world/particle_system.h"
 #include "foundation/assets/foundation_assets.h"
 #include "foundation/assets/gauntlet_item.h"
+#include "foundation/content/card_list.h"
 #include "foundation/events/records_campaign.h"
-#include "persistence/card_list.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
+#include "support/checkout_paths.h"
 #include "support/screen_readability.h"
 #include "ui/battle/deck_manipulator.h"
 #include "ui/battle/discard_zone.h"
 #include "ui/map/menu_bar.h"
 #include "ui/map/preview_card.h"
-#include "support/checkout_paths.h"
 
 namespace consumable_kinds_test {
 namespace {

@@ -12,10 +12,10 @@
 #include "board/hero_visual.h"
 #include "campaign/first_battle_support.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/characters/character.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "spells/spell_effect_base.h"
-#include "battle/character.h"
 #include <array>
 
 namespace hero_emotes_test {

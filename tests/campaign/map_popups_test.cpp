@@ -11,10 +11,10 @@
 #include "campaign/map/event_popup.h"
 #include "campaign/map/fast_travel_popup.h"
 #include "campaign/world_map_support.h"
-#include "devtools/console/console.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/gauntlet_story.h"
+#include "foundation/console/console.h"
 
 namespace map_popups_test {
 namespace {

@@ -10,31 +10,31 @@
 #include <string>
 #include <vector>
 
-#include "battle/heroes.h"
-#include "battle/player.h"
 #include "battle/battle_objectives.h"
 #include "battle/battle_objectives_events.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
 #include "board/hero_visual.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/map/event_popup.h"
 #include "campaign/map/world_events.h"
 #include "campaign/quests/quest_collection.h"
 #include "campaign/world_map_support.h"
-#include "devtools/console/console.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/strings.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/collection_assets.h"
 #include "foundation/assets/gauntlet_story.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/console/console.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/localization/localizer.h"
 #include "persistence/save_game.h"
+#include "support/checkout_paths.h"
 #include "support/one_node_map.h"
 #include "ui/battle/battle_overlays.h"
-#include "support/checkout_paths.h"
 
 namespace quest_test {
 namespace {

@@ -11,16 +11,19 @@
 #include <tuple>
 #include <vector>
 
+#include "board/status_icon.h"
+#include "board/tooltip_visual.h"
+#include "campaign/core/gauntlet_stage.h"
 #include "campaign/map/boss_popup.h"
 #include "campaign/map/boss_profile_panel.h"
 #include "campaign/map/event_popup.h"
+#include "campaign/map/hero_profile_popup.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
-#include "campaign/map/world_map.h"
 #include "campaign/map/world_events.h"
+#include "campaign/map/world_map.h"
 #include "campaign/quests/quest_asset.h"
 #include "campaign/quests/quest_collection.h"
-#include "campaign/map/hero_profile_popup.h"
 #include "campaign/widgets/item_details.h"
 #include "campaign/widgets/ui_card.h"
 #include "campaign/world_map_support.h"
@@ -33,19 +36,16 @@
 #include "foundation/assets/gauntlet_story.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/banes/bane_asset.h"
+#include "foundation/content/card_list.h"
 #include "foundation/events/records_cards.h"
-#include "ui/map/menu_bar.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
-#include "persistence/card_list.h"
 #include "persistence/hero_collection.h"
-#include "board/status_icon.h"
-#include "board/tooltip_visual.h"
-#include "campaign/core/gauntlet_stage.h"
 #include "support/screen_readability.h"
+#include "ui/map/menu_bar.h"
 
 namespace run_detail_screens_test {
 namespace {

@@ -23,7 +23,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/card_asset.h"
-#include "persistence/card_list.h"
+#include "foundation/content/card_list.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
 #include "ui/battle/battle_overlays.h"

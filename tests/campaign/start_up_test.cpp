@@ -5,11 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "campaign/first_battle_support.h"
+#include "engine/core/application.h"
 #include "engine/core/preferences.h"
 #include "engine/core/scene.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/assets/hero_asset.h"
+#include "foundation/console/console.h"
+#include "foundation/content/card_list.h"
+#include "persistence/hero_collection.h"
 #include "persistence/profiles.h"
 #include "persistence/run_history.h"
 #include "sdk/ludavox_events.h"
@@ -93,6 +104,46 @@ TEST_F(StartUpTest, MalformedOrRefusedNoticesAreLoggedAndTheGameGoesOnWithItsAcc
   EXPECT_FALSE(AnyLogHas("tok-SECRET"));
   EXPECT_FALSE(AnyLogHas("outside"));
   EXPECT_FALSE(fs::exists(dir.parent_path() / "outside"));
+}
+
+// The console's commands about the profile work on the profile the game loaded: the game installs
+// their answers when it boots.
+TEST_F(StartUpTest, TheConsolesProfileCommandsWorkOnTheLoadedProfile) {
+  ASSERT_TRUE(BootToHome());
+  Profile* profile = Profile::Current();
+  ASSERT_TRUE(profile);
+  Console* console = Console::Instance();
+  std::vector<std::string> out;
+  const int listener =
+      console->AddOnExecOutput([&out](const std::string& text, const Console::Color&) { out.push_back(text); });
+  auto said = [&out](const std::string& line) { return std::find(out.begin(), out.end(), line) != out.end(); };
+
+  console->Exec("apexLevel 7");
+  EXPECT_EQ(profile->MaxApexLevels, 7);
+  console->Exec("apexLevel");
+  EXPECT_TRUE(said("Max Apex Levels 7"));
+
+  console->Exec("exportCards");
+  EXPECT_TRUE(said("Card list exported"));
+  std::ifstream csv(fs::path(engine::Application::persistentDataPath()) / "cardlist.csv");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(csv, line);) lines.push_back(line);
+  const std::vector<std::shared_ptr<CardAsset>> cards = CardList::Instance().All();
+  ASSERT_FALSE(cards.empty());
+  ASSERT_EQ(lines.size(), cards.size() + 1) << "a header and a line per card of the catalogue";
+  EXPECT_EQ(lines[0], "Working,Name,Notes");
+  EXPECT_EQ(lines[1], "," + cards.front()->name + ",");
+
+  ASSERT_FALSE(HeroCollection::Instance().All(HeroCollection::Source::Locked).empty())
+      << "the account starts with heroes to unlock";
+  console->Exec("unlockAll");
+  EXPECT_TRUE(said("Everything unlocked"));
+  EXPECT_TRUE(HeroCollection::Instance().All(HeroCollection::Source::Locked).empty());
+  for (const std::shared_ptr<HeroAsset>& hero : HeroCollection::Instance().All(HeroCollection::Source::Unlocked))
+    EXPECT_EQ(HeroCollection::Instance().GetXP(*hero), HeroCollection::MAX_XP) << hero->name;
+  EXPECT_EQ(profile->HighestDifficultyBeaten, GameDifficulty::Apex);
+  EXPECT_EQ(profile->GetXP_Province(Province::Uzir), Profile::MAX_PROVINCE_XP);
+  console->RemoveOnExecOutput(listener);
 }
 
 }  // namespace

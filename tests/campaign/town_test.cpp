@@ -14,18 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "board/hero_visual.h"
 #include "campaign/core/team_effects.h"
-#include "campaign/map/inn_popup.h"
 #include "campaign/map/forge_screens.h"
+#include "campaign/map/inn_popup.h"
 #include "campaign/map/town_popup.h"
-#include "ui/shell/message_box.h"
 #include "campaign/map/trainer_panel.h"
-#include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/rewards/battle_won_pick.h"
-#include "campaign/widgets/ui_card.h"
 #include "campaign/rewards/card_picker.h"
 #include "campaign/rewards/shard_picker.h"
-#include "board/hero_visual.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/widgets/ui_card.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/strings.h"
 #include "engine/input/input.h"
@@ -38,13 +37,14 @@
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/economy_asset.h"
+#include "foundation/content/card_list.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/art.h"
 #include "persistence/artifact_collection.h"
-#include "persistence/card_list.h"
 #include "persistence/save_game.h"
 #include "support/screen_readability.h"
+#include "ui/shell/message_box.h"
 
 namespace town_test {
 namespace {

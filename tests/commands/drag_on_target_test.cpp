@@ -28,7 +28,6 @@
 #include "board/cast_delay.h"
 #include "board/hero_visual.h"
 #include "board/hover_preview.h"
-#include "board/id_holder.h"
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
 #include "board/preview_damage.h"
@@ -43,6 +42,7 @@
 #include "commands/draggable.h"
 #include "commands/draggable_hand_input.h"
 #include "effects/framework/ability_effects.h"
+#include "effects/overload_effects.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
 #include "engine/input/input.h"
@@ -54,12 +54,12 @@
 #include "engine/world/line_renderer.h"
 #include "engine/world/sprite_renderer.h"
 #include "foundation/assets/card_asset.h"
-#include "effects/overload_effects.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/events/all_event_records.h"
 #include "status/base_status_effect.h"
 #include "support/app_fixture.h"
-#include "support/knights_scene.h"
 #include "support/battle_fakes.h"
+#include "support/knights_scene.h"
 
 namespace {
 

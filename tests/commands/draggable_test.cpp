@@ -15,7 +15,6 @@
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/hover_preview.h"
-#include "board/id_holder.h"
 #include "board/player_area.h"
 #include "commands/draggable.h"
 #include "commands/draggable_hand_input.h"
@@ -25,6 +24,7 @@
 #include "engine/render/render_system.h"
 #include "engine/world/camera.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/id_holder.h"
 #include "support/app_fixture.h"
 #include "support/knights_scene.h"
 

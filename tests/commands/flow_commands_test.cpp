@@ -4,13 +4,13 @@
 #include <string>
 #include <stdexcept>
 
+#include "battle/card_logic.h"
 #include "battle_commands_support.h"
-#include "board/id_holder.h"
 #include "command_fixture.h"
 #include "commands/flow_commands.h"
-#include "foundation/events/records_cards.h"
 #include "foundation/assets/card_asset.h"
-#include "battle/card_logic.h"
+#include "foundation/characters/id_holder.h"
+#include "foundation/events/records_cards.h"
 #include "support/battle_fakes.h"
 
 using namespace commandtest;

@@ -24,12 +24,12 @@
 #include "engine/ui/selectable.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/content/card_list.h"
 #include "persistence/artifact_collection.h"
-#include "persistence/card_list.h"
 #include "persistence/hero_collection.h"
 #include "support/app_fixture.h"
-#include "support/screen_readability.h"
 #include "support/checkout_paths.h"
+#include "support/screen_readability.h"
 
 namespace card_image_exporter_test {
 namespace {

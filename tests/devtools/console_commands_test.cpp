@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "devtools/console/console.h"
 #include "engine/core/application.h"
+#include "foundation/console/console.h"
 #include "foundation/settings/settings.h"
 #include "support/app_fixture.h"
 

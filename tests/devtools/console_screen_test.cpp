@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "devtools/console/console.h"
 #include "devtools/console/ui_console.h"
 #include "devtools/testing/console_testing.h"
 #include "engine/core/object.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_rect.h"
+#include "foundation/console/console.h"
 #include "support/app_fixture.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "battle/calculate.h"
 #include "battle/hero_combos.h"
 #include "battle/minion.h"
-#include "board/id_holder.h"
 #include "board/preview_damage.h"
 #include "effects/damage_to_target.h"
+#include "foundation/characters/id_holder.h"
 
 namespace appliers_test {
 namespace {

@@ -12,10 +12,10 @@
 #include "battle/hero_status.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
 #include "board/one_card_manager.h"
 #include "commands/command.h"
 #include "effects/single_effects.h"
+#include "foundation/characters/id_holder.h"
 #include "trait_scene_support.h"
 
 namespace appliers_test {

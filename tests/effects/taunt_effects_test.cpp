@@ -10,11 +10,11 @@
 #include "appliers_scene_support.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
-#include "board/targeting_arrow_visual.h"
 #include "board/cast_delay.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
+#include "board/targeting_arrow_visual.h"
 #include "effects/taunt_effects.h"
+#include "foundation/characters/id_holder.h"
 
 namespace appliers_test {
 namespace {

@@ -3,13 +3,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "board/id_holder.h"
 #include "engine/core/object.h"
 #include "events_test_support.h"
-#include "support/battle_fakes.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/events/all_event_records.h"
 #include "foundation/events/record_services.h"
+#include "support/battle_fakes.h"
 
 namespace {
 

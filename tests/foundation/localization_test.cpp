@@ -7,7 +7,7 @@
 #include "engine/text/bidi.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/graphic.h"
-#include "devtools/console/console.h"
+#include "foundation/console/console.h"
 #include "foundation/localization/key_or_plain.h"
 #include "foundation/localization/localization_components.h"
 #include "foundation/localization/localizer.h"

@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "devtools/console/console.h"
 #include "engine/core/object.h"
 #include "events_test_support.h"
+#include "foundation/console/console.h"
 #include "foundation/log/game_log.h"
 #include "foundation/log/log.h"
 

@@ -12,12 +12,12 @@
 #include "battle/challenges/battle_challenge_asset.h"
 #include "campaign/battle/first_battle.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "devtools/console/console.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
 #include "engine/render/render_system.h"
 #include "foundation/assets/foundation_assets.h"
 #include "foundation/audio/audio_manager.h"
+#include "foundation/console/console.h"
 #include "fuzz/fuzz_targets.h"
 #include "support/checkout_paths.h"
 

@@ -5,12 +5,12 @@
 #include <map>
 
 #include "campaign/squad.h"
-#include "devtools/console/console.h"
 #include "engine/core/random.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/console/console.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/store_support.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
-#include "persistence/random_no_repeat.h"
+#include "foundation/content/random_no_repeat.h"
 
 namespace {
 

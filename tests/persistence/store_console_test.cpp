@@ -1,7 +1,7 @@
 // The console lists what the stores hold until the start screen does: the five profile slots and
 // the last run and battle of the current one.
 
-#include "devtools/console/console.h"
+#include "foundation/console/console.h"
 #include "persistence/run_history.h"
 #include "persistence/store_console.h"
 #include "persistence/store_support.h"

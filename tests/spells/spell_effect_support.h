@@ -13,12 +13,10 @@
 #include <vector>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/hero_combos.h"
 #include "battle/id_factory.h"
 #include "board/board.h"
 #include "board/board_slot.h"
-#include "board/id_holder.h"
 #include "board/fx_shoot.h"
 #include "board/player_area.h"
 #include "commands/card_effect_index.h"
@@ -27,6 +25,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/character.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "spells/spell_effect_base.h"

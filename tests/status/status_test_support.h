@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_scene.h"
 #include "battle/hero_status.h"
 #include "battle/id_factory.h"
+#include "battle/player.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/events/records_match.h"
 #include "status/base_status_effect.h"
 #include "support/app_fixture.h"
-#include "battle/battle_scene.h"
-#include "battle/player.h"
 #include "support/knights_scene.h"
 
 namespace statustest {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/character.h"
 #include "battle/game_manager.h"
 #include "battle/hero_status.h"
 #include "battle/player.h"
@@ -14,6 +13,7 @@
 #include "board/player_area.h"
 #include "engine/core/object.h"
 #include "foundation/assets/foundation_assets.h"
+#include "foundation/characters/character.h"
 
 namespace test_support {
 

@@ -20,7 +20,6 @@
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/hover_preview.h"
-#include "board/id_holder.h"
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
 #include "commands/card_commands.h"
@@ -31,6 +30,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/id_holder.h"
 #include "support/app_fixture.h"
 #include "support/knights_scene.h"
 

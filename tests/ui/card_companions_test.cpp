@@ -17,16 +17,16 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/content/card_list.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/types/combat_types.h"
-#include "persistence/card_list.h"
 #include "persistence/hero_collection.h"
 #include "persistence/profiles.h"
 #include "persistence/store_answers.h"
+#include "support/checkout_paths.h"
 #include "support/screen_readability.h"
 #include "ui/collection/card_companions.h"
-#include "support/checkout_paths.h"
 
 namespace card_companions_test {
 namespace {

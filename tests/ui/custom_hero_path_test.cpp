@@ -15,14 +15,14 @@
 #include "campaign/widgets/ui_card.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
-#include "persistence/card_list.h"
+#include "foundation/content/card_list.h"
 #include "persistence/hero_collection.h"
 #include "persistence/store_answers.h"
+#include "support/checkout_paths.h"
 #include "support/screen_readability.h"
 #include "ui/details/custom_hero_path.h"
 #include "ui/details/hero_page.h"
 #include "ui/details/item_details_panel.h"
-#include "support/checkout_paths.h"
 
 namespace custom_hero_path_test {
 namespace {

@@ -9,22 +9,22 @@
 #include <vector>
 
 #include "campaign/home_screen_fixture.h"
+#include "engine/input/input.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/content/card_list.h"
 #include "foundation/presentation/screen_widgets.h"
-#include "persistence/card_list.h"
 #include "persistence/hero_collection.h"
+#include "support/shot_sizes.h"
 #include "ui/details/detail_pages.h"
 #include "ui/details/hero_card_choice.h"
 #include "ui/details/hero_page.h"
 #include "ui/details/item_details_panel.h"
-#include "engine/input/input.h"
-#include "engine/render/render_system.h"
-#include "support/shot_sizes.h"
 
 namespace hero_card_choice_test {
 namespace {

@@ -14,12 +14,12 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/content/card_list.h"
 #include "foundation/presentation/screen_widgets.h"
-#include "persistence/card_list.h"
 #include "persistence/hero_collection.h"
+#include "support/checkout_paths.h"
 #include "support/screen_readability.h"
 #include "ui/collection/hero_display.h"
-#include "support/checkout_paths.h"
 
 namespace hero_display_test {
 namespace {

@@ -17,15 +17,15 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/collection_assets.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/content/card_list.h"
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/types/campaign_types.h"
 #include "persistence/artifact_collection.h"
-#include "persistence/card_list.h"
 #include "persistence/hero_collection.h"
 #include "persistence/store_answers.h"
-#include "ui/history/unlock_progress.h"
 #include "support/checkout_paths.h"
+#include "ui/history/unlock_progress.h"
 
 namespace unlock_tracks_test {
 namespace {

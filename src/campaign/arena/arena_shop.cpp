@@ -29,6 +29,7 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/roll_table.h"
 #include "foundation/banes/bane_asset.h"
+#include "foundation/content/random_no_repeat.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
@@ -36,7 +37,6 @@
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "persistence/artifact_collection.h"
-#include "persistence/random_no_repeat.h"
 #include "ui/map/dialogue_manager.h"
 #include "ui/map/menu_bar.h"
 

@@ -12,7 +12,7 @@
 
 #include "battle/challenges/battle_challenges.h"
 #include "engine/core/object.h"
-#include "persistence/random_no_repeat.h"
+#include "foundation/content/random_no_repeat.h"
 
 class EventBattleChallengeCompleted;
 class EventBattleChallengeFailed;

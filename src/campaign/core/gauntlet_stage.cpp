@@ -12,12 +12,12 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/roll_table.h"
+#include "foundation/content/random_no_repeat.h"
 #include "foundation/localization/key_or_plain.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/enum_extensions.h"
 #include "persistence/hero_collection.h"
-#include "persistence/random_no_repeat.h"
 
 // ---- waves ----
 

@@ -7,8 +7,8 @@
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "devtools/console/console.h"
 #include "engine/core/random.h"
+#include "foundation/console/console.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/log/game_log.h"
 

@@ -21,11 +21,11 @@
 #include "engine/ui/selectable.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/content/random_no_repeat.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/enum_extensions.h"
 #include "foundation/presentation/screen_widgets.h"
-#include "persistence/random_no_repeat.h"
 #include "ui/map/battle_modifier_bar.h"
 #include "ui/map/menu_bar.h"
 

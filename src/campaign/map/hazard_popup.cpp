@@ -15,9 +15,9 @@
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/economy_asset.h"
+#include "foundation/content/card_list.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
-#include "persistence/card_list.h"
 #include "ui/map/backpack.h"
 
 using engine::Vector2;

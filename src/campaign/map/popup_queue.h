@@ -30,9 +30,9 @@
 #include <string>
 #include <vector>
 
-#include "devtools/console/console.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "foundation/console/console.h"
 #include "foundation/helpers/keyboard_shortcuts.h"
 #include "foundation/types/campaign_types.h"
 

@@ -17,10 +17,10 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/banes/bane_asset.h"
+#include "foundation/content/random_no_repeat.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/enum_extensions.h"
 #include "foundation/settings/settings.h"
-#include "persistence/random_no_repeat.h"
 #include "persistence/save_game.h"
 
 namespace {

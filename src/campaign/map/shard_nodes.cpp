@@ -13,8 +13,8 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "foundation/assets/gauntlet_story.h"
+#include "foundation/content/random_no_repeat.h"
 #include "foundation/log/game_log.h"
-#include "persistence/random_no_repeat.h"
 
 using engine::Ref;
 using engine::Routine;

@@ -16,13 +16,13 @@
 #include "engine/ui/selectable.h"
 #include "foundation/assets/gauntlet_item.h"
 #include "foundation/assets/roll_table.h"
+#include "foundation/content/random_no_repeat.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_match.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/label_text_extensions.h"
-#include "persistence/random_no_repeat.h"
 #include "ui/map/menu_bar.h"
 
 using namespace engine;

@@ -19,12 +19,12 @@
 #include "engine/ui/selectable.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/content/random_no_repeat.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/label_text_extensions.h"
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
-#include "persistence/random_no_repeat.h"
 
 using namespace engine;
 using Page = UIGauntletVillagePopup::Page;

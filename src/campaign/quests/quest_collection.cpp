@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "campaign/run/game_manager_gauntlet.h"
-#include "devtools/console/console.h"
 #include "engine/core/application.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/collection_assets.h"
+#include "foundation/console/console.h"
+#include "foundation/content/random_no_repeat.h"
 #include "foundation/log/game_log.h"
 #include "persistence/hero_collection.h"
-#include "persistence/random_no_repeat.h"
 
 namespace {
 

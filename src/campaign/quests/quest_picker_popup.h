@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "campaign/map/popup_queue.h"
-#include "persistence/random_no_repeat.h"
+#include "foundation/content/random_no_repeat.h"
 
 class QuestAsset;
 class UIQuestReward;

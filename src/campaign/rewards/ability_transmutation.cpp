@@ -14,10 +14,10 @@
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/content/random_no_repeat.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "persistence/artifact_collection.h"
-#include "persistence/random_no_repeat.h"
 #include "ui/map/backpack.h"
 
 using Rarity = Artifact::Rarity;

@@ -13,8 +13,8 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/content/random_no_repeat.h"
 #include "foundation/log/game_log.h"
-#include "persistence/random_no_repeat.h"
 #include "ui/map/menu_bar.h"
 
 namespace CardUpgrades {

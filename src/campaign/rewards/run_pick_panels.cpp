@@ -14,10 +14,10 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/gauntlet_item.h"
 #include "foundation/assets/roll_table.h"
+#include "foundation/content/random_no_repeat.h"
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
-#include "persistence/random_no_repeat.h"
 
 using Rarity = Artifact::Rarity;
 

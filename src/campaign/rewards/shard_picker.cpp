@@ -20,6 +20,7 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/roll_table.h"
+#include "foundation/content/card_list.h"
 #include "foundation/events/records_match.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
@@ -27,7 +28,6 @@
 #include "foundation/presentation/enum_extensions.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
-#include "persistence/card_list.h"
 #include "ui/map/menu_bar_widgets.h"
 
 using engine::Color;

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "devtools/console/console.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/input/key_code.h"
+#include "foundation/console/console.h"
 
 class UIConsoleTesting;
 namespace engine {

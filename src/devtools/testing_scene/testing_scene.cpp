@@ -13,12 +13,12 @@
 #include "engine/ui/selectable.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/banes/bane_asset.h"
+#include "foundation/content/random_no_repeat.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "persistence/hero_collection.h"
 #include "persistence/profiles.h"
-#include "persistence/random_no_repeat.h"
 #include "ui/collection/hero_display.h"
 
 using namespace engine;

@@ -1,6 +1,6 @@
 #include "foundation/events/record_services.h"
 
-#include "board/id_holder.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/events/record_describe.h"
 
 namespace {

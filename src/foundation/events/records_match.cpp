@@ -1,7 +1,7 @@
 #include "foundation/events/records_match.h"
 
-#include "board/id_holder.h"
 #include "engine/core/strings.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/events/record_describe.h"
 #include "foundation/log/game_log.h"
 

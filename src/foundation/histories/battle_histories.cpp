@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "board/id_holder.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/events/all_event_records.h"
 #include "foundation/events/record_services.h"
 #include "foundation/histories/history_services.h"

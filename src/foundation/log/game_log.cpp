@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "devtools/console/console.h"
 #include "engine/core/application.h"
+#include "foundation/console/console.h"
 #include "foundation/events/base_event.h"
 
 bool GameLog::_isDestroyed = false;

@@ -13,7 +13,6 @@
 #include "board/board_slot.h"
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
-#include "board/id_holder.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/strings.h"
 #include "engine/input/input.h"
@@ -25,6 +24,7 @@
 #include "foundation/assets/asset_support.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
@@ -35,6 +35,7 @@
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/label_text_extensions.h"
 #include "foundation/presentation/screen_widgets.h"
+#include "persistence/battle_history.h"
 #include "status/base_status_effect.h"
 #include "status/effect_names.h"
 
@@ -395,6 +396,12 @@ void UIBattleLog::OnBattleComplete(void*, EventGauntletBattleCompleted& e) {
     AddEntry(BATTLE_RULE);
     AddEntry("");
   });
+  // The battle's record keeps the whole log as it stands now, its closing lines in.
+  try {
+    if (BattleHistory* history = BattleHistory::Existing()) history->RecordLog(ToString());
+  } catch (const std::exception& ex) {
+    GameLog::Error(std::string("Battle log: its text cannot be handed to the battle history: ") + ex.what());
+  }
 }
 
 // ---------------------------------------------------------------- cards, damage and defences

@@ -25,6 +25,7 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/collection_assets.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/content/random_no_repeat.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"
@@ -35,7 +36,6 @@
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
 #include "persistence/hero_collection.h"
-#include "persistence/random_no_repeat.h"
 
 using namespace engine;
 

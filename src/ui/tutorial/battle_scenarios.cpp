@@ -3,7 +3,6 @@
 #include <string>
 
 #include "battle/card_logic.h"
-#include "battle/character.h"
 #include "battle/game_manager.h"
 #include "battle/hero_deck.h"
 #include "battle/heroes.h"
@@ -14,16 +13,17 @@
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/hover_preview.h"
-#include "board/id_holder.h"
 #include "board/player_area.h"
 #include "engine/core/routine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/characters/character.h"
+#include "foundation/characters/id_holder.h"
+#include "foundation/content/card_list.h"
 #include "foundation/log/game_log.h"
 #include "persistence/artifact_collection.h"
-#include "persistence/card_list.h"
 
 using namespace engine;
 

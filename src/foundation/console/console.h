@@ -1,6 +1,7 @@
 #pragma once
-// The developer console: components register named text commands with an owner and remove
-// them by owner when they go; a typed line runs every command registered under its first word.
+// The developer console's command registry: components of every layer register named text
+// commands with an owner and remove them by owner when they go; a typed line runs every command
+// registered under its first word. The console's screen (devtools/console/ui_console) types into it.
 // Every output line goes, with its colour, to a short list of entries, to the console's own log
 // file and to the output listeners. Typed text is outside input: a malformed line or a failing
 // command ends in one error line, never in a crash.
@@ -48,10 +49,9 @@ class Console {
     Console::Color Color;
   };
 
-  // What the built-in commands need of the rest of the game; installed by the owners of the
-  // card catalogue, the profile and the collections.
+  // What the built-in commands need of the layers above: the loaded profile and its collections.
+  // The application installs them when it boots (campaign/console_answers); its reset clears them.
   struct Services {
-    std::function<std::vector<std::string>()> cardNames;  // the catalogue's card asset names, in order
     std::function<bool()> hasProfile;
     std::function<int()> getMaxApexLevels;
     std::function<void(int)> setMaxApexLevels;           // sets and saves the profile

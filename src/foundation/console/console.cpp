@@ -1,4 +1,4 @@
-#include "devtools/console/console.h"
+#include "foundation/console/console.h"
 
 #include <cxxabi.h>
 
@@ -13,6 +13,8 @@
 #include "engine/core/application.h"
 #include "engine/core/preferences.h"
 #include "engine/core/strings.h"
+#include "foundation/assets/card_asset.h"
+#include "foundation/content/card_list.h"
 #include "foundation/log/log.h"
 #include "foundation/settings/settings.h"
 
@@ -52,6 +54,7 @@ std::string Describe(const std::exception& e) {
 }  // namespace
 
 Console::Services& Console::services() {
+  RegisterResetOnce();
   static Services s;
   return s;
 }
@@ -302,7 +305,8 @@ void Console::RegisterBuiltIns() {
   AddCommand("exportCards",
              [](const std::vector<std::string>&, const OutputDelegate& out) {
                std::vector<std::string> names;
-               if (services().cardNames) names = services().cardNames();
+               for (const std::shared_ptr<CardAsset>& card : CardList::Instance().All())
+                 if (card) names.push_back(card->name);
                std::filesystem::path path =
                    std::filesystem::path(engine::Application::persistentDataPath()) / "cardlist.csv";
                std::ofstream file(path, std::ios::binary | std::ios::trunc);

@@ -1,11 +1,11 @@
-#include "persistence/card_list.h"
+#include "foundation/content/card_list.h"
 
+#include "engine/core/application.h"
 #include "engine/core/resources.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/content/content_index.h"
 #include "foundation/content/global_data_holder.h"
 #include "foundation/log/game_log.h"
-#include "persistence/profiles.h"
 
 namespace {
 
@@ -29,7 +29,9 @@ std::string IndexText(bool arrows) {
 }  // namespace
 
 CardList& CardList::Instance() {
-  ProfilesManager::HookReset();
+  // A fresh application reads the indexes again (its content may differ).
+  static const bool hooked = (engine::Application::AddResetHook([] { Reset(); }), true);
+  (void)hooked;
   if (!Shared()) Shared().reset(new CardList());
   return *Shared();
 }

@@ -1,4 +1,4 @@
-#include "persistence/random_no_repeat.h"
+#include "foundation/content/random_no_repeat.h"
 
 #include <string>
 #include <utility>

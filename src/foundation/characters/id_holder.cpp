@@ -1,11 +1,11 @@
-#include "board/id_holder.h"
+#include "foundation/characters/id_holder.h"
 
 #include <map>
 #include <vector>
 
-#include "battle/character.h"
 #include "engine/core/application.h"
 #include "engine/core/strings.h"
+#include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
 
 namespace {
