@@ -92,6 +92,9 @@ inline long SlotNumber(const std::string& who) {
 inline void AddHero(Snapshot& out, const BattleScene& scene, const std::string& who, HeroVisual* h) {
   auto& n = out.numbers;
   out.names[who + ".who"] = h->heroAsset ? h->heroAsset->name : h->Name();
+  // Which hero of its side stands here, by its place in the side's list: a move shows.
+  const auto& side = h->Owner() == scene.local.player ? scene.local.hero : scene.enemy.hero;
+  n[who + ".from"] = static_cast<long>(std::find(side.begin(), side.end(), h) - side.begin());
   n[who + ".dead"] = h->IsDead() ? 1 : 0;
   n[who + ".hp"] = h->Health();
   n[who + ".maxhp"] = h->MaxHealth();
@@ -160,6 +163,7 @@ inline void AddHero(Snapshot& out, const BattleScene& scene, const std::string& 
 inline void AddMinion(Snapshot& out, const std::string& who, Minion* m) {
   auto& n = out.numbers;
   out.names[who + ".who"] = m->SummonCard ? m->SummonCard->name : m->Name();
+  n[who + ".stands"] = 1;
   n[who + ".dead"] = m->IsDead() ? 1 : 0;
   n[who + ".hp"] = m->Health();
   n[who + ".maxhp"] = m->MaxHealth();

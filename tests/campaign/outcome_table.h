@@ -39,13 +39,18 @@
 // their stacks add up, their turns are the longest. Amounts are integer arithmetic (+ - * / and
 // brackets) over numbers, v1 v2 v3 (the amounts of the effect's slot on its card, or an
 // artifact's first values), "hits" and "heals" (how often the caster hit or healed the character
-// in the cast) and the formulas of the caster against the character: dmg(x), heal(x), armour(x),
+// in the cast), "lane" and "tlane" (the lanes of the caster and of its target) and the formulas of
+// the caster against the character: dmg(x), heal(x), armour(x),
 // shield(x) and stacks(x) (a status's stacks as the caster's intellect scales them). A row whose
 // class changes nothing a battle can show says so after "none:", with the reason.
 //
 // Who: "target" (the character aimed at), "caster", "slots" (every character on the slots the
 // effect's targeting reaches around its aim), "around" (the target and its neighbours in its row),
-// "row" (the target's whole row), "lane" (the caster side's summon slot in the caster's lane),
+// "row" (the target's whole row), "flank" (the target's neighbours), "beside" (the caster's
+// neighbours), "ally" (the target unless the caster aims at itself), "guard" (the summon slot in
+// front of the target), "lane" (the caster side's summon slot in the caster's lane), "opposite"
+// (the summon slot facing the target's lane from the other side), "facing" (the hero there), "ahead" (the other side's summon
+// slot in the caster's lane), "partner" (the caster side's hero in the target's lane),
 // "front" (the other side's hero in the caster's lane), "allies" and "foes" (the heroes of the
 // caster's side and of the other), "others" (the caster's side's heroes but the caster), "hit" and
 // "healed" (every character the caster's cast hit or healed, however its spell picked them), or a
@@ -60,6 +65,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "campaign/outcome_board.h"
@@ -70,6 +76,7 @@ struct SetupItem {
   std::string who, what;
   int amount = 0, turns = 0;
   std::string text;  // the third word as it stands, a '_' read as a space (a card's name)
+  std::vector<std::string> words;  // every word of the item
 };
 struct Check {
   std::string who, key;
@@ -106,6 +113,62 @@ inline std::vector<std::string> Split(const std::string& s, char by) {
   return out;
 }
 
+// One "name | set-up | checks" line, its name and its row; `where` names it when it cannot be
+// read, which throws.
+inline std::pair<std::string, Row> Parse(const std::string& text, const std::string& where) {
+  const std::string line = Trim(text);
+  std::vector<std::string> parts;
+  for (size_t from = 0;;) {
+    const size_t bar = line.find('|', from);
+    parts.push_back(Trim(line.substr(from, bar == std::string::npos ? std::string::npos : bar - from)));
+    if (bar == std::string::npos) break;
+    from = bar + 1;
+  }
+  if (parts.size() != 3) throw std::runtime_error(where + ": not 'name | set-up | checks'");
+  Row row;
+  for (const std::string& item : Split(parts[1], ',')) {
+    std::vector<std::string> words;
+    for (const std::string& w : Split(item, ' '))
+      if (!w.empty()) words.push_back(w);
+    if (words.size() < 2) throw std::runtime_error(where + ": set-up '" + item + "'");
+    SetupItem s{words[0], words[1], 0, 0, "", words};
+    if (words.size() > 2) {
+      s.text = words[2];
+      for (char& ch : s.text)
+        if (ch == '_') ch = ' ';
+      std::string n = words[2];
+      if (!n.empty() && n.back() == '%') n.pop_back();
+      s.amount = std::atoi(n.c_str());
+    }
+    if (words.size() > 3) s.turns = std::atoi(words[3].c_str());
+    row.setup.push_back(s);
+  }
+  if (parts[2].rfind("none:", 0) == 0) {
+    row.none = Trim(parts[2].substr(5));
+    if (row.none.empty()) throw std::runtime_error(where + ": 'none:' without its reason");
+  } else {
+    // A row still to be drawn up has no checks yet; the sweep holds that against it.
+    for (const std::string& item : Split(parts[2], ',')) {
+      const size_t space = item.find(' ');
+      const size_t dot = item.find('.');
+      if (space == std::string::npos || dot == std::string::npos || dot > space)
+        throw std::runtime_error(where + ": check '" + item + "'");
+      Check c;
+      c.who = item.substr(0, dot);
+      c.key = item.substr(dot + 1, space - dot - 1);
+      const std::string rest = Trim(item.substr(space + 1));
+      if (rest.empty() || std::string("+-=~<>?").find(rest[0]) == std::string::npos)
+        throw std::runtime_error(where + ": check '" + item + "' has no + - = ~ < > or ?");
+      c.op = rest[0];
+      c.amount = Trim(rest.substr(1));
+      if ((c.op == '~' || c.op == '<' || c.op == '>' || c.op == '?') != c.amount.empty())
+        throw std::runtime_error(where + ": check '" + item + "'");
+      row.checks.push_back(c);
+    }
+  }
+  return {parts[0], row};
+}
+
 // A table of "name | set-up | checks" lines of the fixtures folder ('#' starts a comment). A line
 // that cannot be read throws, naming its line.
 inline std::map<std::string, Row> Load(const std::string& fixture) {
@@ -119,57 +182,9 @@ inline std::map<std::string, Row> Load(const std::string& fixture) {
     const std::string where = fixture + ":" + std::to_string(number);
     line = Trim(line);
     if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> parts;
-    for (size_t from = 0;;) {
-      const size_t bar = line.find('|', from);
-      parts.push_back(Trim(line.substr(from, bar == std::string::npos ? std::string::npos : bar - from)));
-      if (bar == std::string::npos) break;
-      from = bar + 1;
-    }
-    if (parts.size() != 3) throw std::runtime_error(where + ": not 'name | set-up | checks'");
-    Row row;
+    auto [name, row] = Parse(line, where);
     row.line = number;
-    for (const std::string& item : Split(parts[1], ',')) {
-      std::vector<std::string> words;
-      for (const std::string& w : Split(item, ' '))
-        if (!w.empty()) words.push_back(w);
-      if (words.size() < 2) throw std::runtime_error(where + ": set-up '" + item + "'");
-      SetupItem s{words[0], words[1], 0, 0, ""};
-      if (words.size() > 2) {
-        s.text = words[2];
-        for (char& ch : s.text)
-          if (ch == '_') ch = ' ';
-        std::string n = words[2];
-        if (!n.empty() && n.back() == '%') n.pop_back();
-        s.amount = std::atoi(n.c_str());
-      }
-      if (words.size() > 3) s.turns = std::atoi(words[3].c_str());
-      row.setup.push_back(s);
-    }
-    if (parts[2].rfind("none:", 0) == 0) {
-      row.none = Trim(parts[2].substr(5));
-      if (row.none.empty()) throw std::runtime_error(where + ": 'none:' without its reason");
-    } else {
-      // A row still to be drawn up has no checks yet; the sweep holds that against it.
-      for (const std::string& item : Split(parts[2], ',')) {
-        const size_t space = item.find(' ');
-        const size_t dot = item.find('.');
-        if (space == std::string::npos || dot == std::string::npos || dot > space)
-          throw std::runtime_error(where + ": check '" + item + "'");
-        Check c;
-        c.who = item.substr(0, dot);
-        c.key = item.substr(dot + 1, space - dot - 1);
-        const std::string rest = Trim(item.substr(space + 1));
-        if (rest.empty() || std::string("+-=~<>?").find(rest[0]) == std::string::npos)
-          throw std::runtime_error(where + ": check '" + item + "' has no + - = ~ < > or ?");
-        c.op = rest[0];
-        c.amount = Trim(rest.substr(1));
-        if ((c.op == '~' || c.op == '<' || c.op == '>' || c.op == '?') != c.amount.empty())
-          throw std::runtime_error(where + ": check '" + item + "'");
-        row.checks.push_back(c);
-      }
-    }
-    if (!out.emplace(parts[0], row).second) throw std::runtime_error(where + ": " + parts[0] + " twice");
+    if (!out.emplace(name, row).second) throw std::runtime_error(where + ": " + name + " twice");
   }
   return out;
 }
@@ -178,6 +193,7 @@ inline std::map<std::string, Row> Load(const std::string& fixture) {
 struct Context {
   int v[3] = {0, 0, 0};
   int hits = 0, heals = 0;  // how often the cast hit and healed the character the check is about
+  int lane = 0, targetLane = 0;  // the lanes of the caster and of the character aimed at
   std::function<int(const std::string& formula, int x)> formula;
 };
 
@@ -248,6 +264,8 @@ class Amount {
     if (name == "v1" || name == "v2" || name == "v3") return _c.v[name[1] - '1'];
     if (name == "hits") return _c.hits;
     if (name == "heals") return _c.heals;
+    if (name == "lane") return _c.lane;
+    if (name == "tlane") return _c.targetLane;
     Skip();
     if (_at < _s.size() && _s[_at] == '(' && _c.formula) {
       ++_at;
@@ -273,7 +291,7 @@ inline bool Strict(const std::string& key) {
   const std::string what = key.substr(dot + 1);
   if (what == "ap" || what == "overload") return true;
   static const std::set<std::string> kStrict = {"hp", "maxhp", "shield", "armour", "ward", "dead", "hand",
-                                                "draw", "discard", "deck", "fury", "heroap"};
+                                                "draw", "discard", "deck", "fury", "heroap", "stands", "from"};
   if (kStrict.count(what)) return true;
   // A status's stacks: a capitalised class name without a further part.
   return !what.empty() && std::isupper(static_cast<unsigned char>(what[0])) && what.find('.') == std::string::npos;
