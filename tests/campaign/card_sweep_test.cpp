@@ -421,6 +421,43 @@ TEST_P(CardSweepTest, EachCardChangesWhatItsEffectClassesChange) {
   EXPECT_EQ(ErrorsSince(logFrom), "") << "errors by the next turn";
 }
 
+// A card whose bonus rides on its Combo keyword takes it once an ability of its school has
+// resolved on its side this turn while it waits in the hand, and not before: Chain Spark shocks
+// for its first amount alone, and for both amounts once a Light heal has resolved.
+class ComboKeywordTest : public Sweep {};
+
+TEST_F(ComboKeywordTest, ChainSparkShocksMoreOnceALightAbilityHasResolved) {
+  board = std::make_unique<outcome_board::FixedBoard>(
+      scene, [this] { Frame(); }, [this] { return BuildBattle(); }, kHatchlingID);
+  ASSERT_TRUE(board->Fix()) << "the first battle did not come up";
+  const std::shared_ptr<CardAsset> spark = CardNamed("Chain Spark");
+  const std::shared_ptr<CardAsset> light = CardNamed("Mending Light");
+  ASSERT_TRUE(spark && light);
+  ASSERT_TRUE(spark->Combo) << "the bonus is the Combo keyword's";
+  ASSERT_EQ(light->comboType, spark->comboType);
+  for (const bool opened : {false, true}) {
+    SCOPED_TRACE(opened ? "after a Light heal" : "alone");
+    ASSERT_TRUE(board->Reset().empty());
+    HeroVisual* caster = scene.local.hero[1];
+    const std::string front = "E" + std::to_string(caster->boardSlot()->Lane);
+    std::shared_ptr<CardLogic> card = scene.local.player->DrawACard(caster, 0, false, spark, false);
+    ASSERT_TRUE(card);
+    for (int i = 0; i < 120 && !(IDHolder::Contains(card->ID) && IDHolder::GetObjectWithID(card->ID)); ++i) Frame();
+    Frames(5);
+    if (opened) PlayNow(caster, light, SlotNamed(WhoIs(scene, caster)));
+    EXPECT_EQ(card->ComboActive, opened);
+    const long shockBefore = outcome_board::Take(scene).numbers[front + ".Shock"];
+    const int ended = spellsEnded;
+    card->CastTurn = CastTurn::Instant;
+    ASSERT_TRUE(localAI->Current()->Cast(card->ID, IdOf(CharacterNamed(front))));
+    for (int i = 0; i < 900 && (spellsEnded == ended || board->Busy()); ++i) Frame();
+    board->Settle();
+    const int amount = spark->specialAbilityAmount + (opened ? spark->specialAbilityAmount2 : 0);
+    EXPECT_EQ(outcome_board::Take(scene).numbers[front + ".Shock"] - shockBefore,
+              Calculate::EffectStacks(EffectTypeID::Unknown, caster, amount, 0, nullptr));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(ShippedCards, CardSweepTest, testing::Range(0, kShards));
 
 }  // namespace
