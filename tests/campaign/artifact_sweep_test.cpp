@@ -141,7 +141,8 @@ std::string HeroAndRecords(HeroVisual* hero) {
 // The scenarios an artifact is recorded in, each from the fixed board: with the artifact put on
 // and nothing more, then after a turn phase, a card its wielder plays (of each school, a heal, its
 // ultimate, a minion, a costly one), a hit on it or by it, a minion of its lane coming and falling,
-// a move, a knock-out either way, the battle's start and a draw. The table is drawn up from these.
+// a move, a knock-out either way, the battle's start and a draw, and some of these again with the
+// board first holding what a trigger looks for. The table is drawn up from these.
 const char* const kScenarios[] = {
     "",
     "then turn-start L",
@@ -167,6 +168,26 @@ const char* const kScenarios[] = {
     "then kill caster",
     "then battle-start",
     "then draw",
+    // Then with the board made to hold what a trigger looks for first.
+    "caster Weak 2 2, caster Poison 3 2, then play Ember_Bolt front",
+    "caster Weak 2 2, caster Poison 3 2, then turn-start L",
+    "target shield 5, target armour 5, then turn-start L",
+    "target shield 5, target armour 5, then play Hammer_Blow front",
+    "L0 minion, L1 minion, L2 minion, then turn-start L",
+    "E0 minion, E1 minion, E2 minion, then play Ember_Bolt front",
+    "caster hp 30%, then turn-start L",
+    "caster hp 30%, then hit caster 6",
+    "target hp 20%, then play Hammer_Blow front",
+    "target Burn 3 2, target Poison 3 2, target Weak 2 2, then play Ember_Bolt front",
+    "caster card Hatchling",
+    "caster shield 5, caster armour 5, then hit caster 6",
+    "then play Ember_Bolt front, then play Ember_Bolt front, then play Ember_Bolt front",
+    "then turn-end L, then turn-start L, then turn-end L, then turn-start L",
+    "then play Hatchling lane, then turn-start L",
+    "team fury 10, then play Killing_Edge front",
+    "L0 dead, then turn-start L",
+    "then hit caster 6, then hit caster 6, then hit caster 6",
+    "then wait 3",
 };
 
 // The artifact's amounts: the values of its bonus entries after its script's.
