@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include "artifacts/artifact_script_registry.h"
+#include "battle/battle_run_hooks.h"
+#include "battle/hero_status.h"
 #include "battle/hero_artifacts.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
@@ -188,6 +191,47 @@ const char* const kScenarios[] = {
     "L0 dead, then turn-start L",
     "then hit caster 6, then hit caster 6, then hit caster 6",
     "then wait 3",
+    // Then what the other side, a kill, a critical hit, a card in hand or a status laid brings.
+    "then foeplay Ember_Bolt caster",
+    "caster shield 5, then foeplay Ember_Bolt caster",
+    "front Power 2 2, then foeplay Ember_Bolt caster",
+    "front crit 100, then foeplay Ember_Bolt caster",
+    "caster crit 100, caster hp 30%, then play Ember_Bolt front",
+    "caster hp 30%, then play Mending_Light caster",
+    "caster Weak 2 2, then strike front 6, then kill front",
+    "caster hp 30%, caster discarded",
+    "caster hp 30%, caster Toughness 2 2",
+    "caster Hemorrhage 2 2",
+    "caster hp 30%, caster Resilience 2 2, then turn-end L",
+    "caster Spirit 2 2, then turn-end L",
+    "caster hp 5%, then turn-start L",
+    "then turn-start L, then hit caster 6, then turn-start L",
+    "caster hp 30%, caster hand 0, then turn-end L",
+    "caster hand 0, then play Ember_Bolt front, then wait 1",
+    "then strike caster 6",
+    "caster Weak 2 2, caster Poison 3 2, then summon, then minionkilled",
+    "target Hex 2 2, then play Ember_Bolt front",
+    "caster Overload 3 2, then turn-start L, then turn-end L",
+    "caster hp 30%, then draw, then draw",
+    "front casting, then play Ember_Bolt front",
+    "then kill caster, then kill L0",
+    "caster card Kindled_Chain, then play Ember_Bolt front, then playheld Kindled_Chain front",
+    "then play Focused_Beam front",
+    "then play Fan_the_Hammer front",
+    "then play Static_Touch front",
+    "caster card Stone_Guard, then turn-end L",
+    "caster card Resounding_Bolt",
+    "then play Loyal_Hound lane",
+    "caster card Arcane_Chakram, caster card Arcane_Chakram",
+    "then play Static_Touch caster",
+    "caster Weak 2 2, then play Feast front",
+    "then foeplay Open_Veins caster",
+    "front Resilience 2 2, then foeplay Ember_Bolt caster",
+    "caster deck 10, then turn-start L",
+    "caster deck 20, then pregame, then turn-start L",
+    "then energy",
+    "caster hp 30%, caster hand 0, then draw, then draw, then draw, then draw",
+    "caster hp 30%, then draw, then draw, then draw",
 };
 
 // The artifact's amounts: the values of its bonus entries after its script's.
@@ -243,6 +287,12 @@ class ArtifactSweepTest : public outcome_sweep::Sweep, public testing::WithParam
       const std::string line = "scenario | " + scenario + " | caster.hp ?";
       items = outcome_table::Parse(line, "scenario").second.setup;
     }
+    const float hearts = BattleRunHooks::Current().Hearts();
+    // A set-up's critical chance is put back after, as the fixed board does not know it.
+    std::map<HeroVisual*, float> crits;
+    for (const auto* side : {&scene.local, &scene.enemy})
+      for (HeroVisual* h : side->hero)
+        if (h && h->Effects()) crits[h] = h->Effects()->CritChance();
     for (const outcome_table::SetupItem& s : items)
       if (s.who != "then") Prepare(s, caster, target);
     engine::Random::InitState(20);
@@ -257,7 +307,20 @@ class ArtifactSweepTest : public outcome_sweep::Sweep, public testing::WithParam
       if (!who.empty()) after.numbers[who + ".hits"] = n;
     for (const auto& [who, n] : heals)
       if (!who.empty()) after.numbers[who + ".heals"] = n;
+    // What an artifact may change of its wielder beyond the board: the cards it draws at a turn
+    // start and may hold, its ultimate's price, how soon it comes back, and the run's hearts.
+    after.numbers[caster + ".startdraws"] = wielder->StartAbilityCards();
+    after.numbers[caster + ".maxhand"] = wielder->MaxAbilityCards();
+    if (wielder->heroAsset)
+      if (auto ultimate = wielder->heroAsset->Ultimate()) after.numbers[caster + ".ultimatecost"] = ultimate->UltimateCost;
+    if (const HeroStatus* s = wielder->Effects()) {
+      after.numbers[caster + ".respawn%"] = std::lround(s->RespawnReductionPercent * 100);
+      after.numbers[caster + ".armour%"] = std::lround(s->ArmorPercent * 100);
+    }
+    after.numbers["R.hearts"] = std::lround(BattleRunHooks::Current().Hearts());
+    BattleRunHooks::Current().SetHearts(hearts);
     if (artifact) holder->Deactivate(artifact);
+    for (const auto& [h, crit] : crits) h->Effects()->SetCritChance(crit);
     board->Settle();
     // That the wielder wears one more artifact is the wearing's, not what the artifact does.
     for (auto it = after.numbers.begin(); it != after.numbers.end();)
@@ -303,7 +366,7 @@ class ArtifactSweepTest : public outcome_sweep::Sweep, public testing::WithParam
 // Nothing may log an error. The artifacts are split into shards that share one battle; with
 // SHARDLANE_ARTIFACT_OUTCOMES_OUT set to a file, each artifact is played through every scenario
 // (kScenarios) and what it changes is recorded there, which is how the table is drawn up;
-// SHARDLANE_SWEEP_ARTIFACT names the one artifact to sweep.
+// SHARDLANE_SWEEP_ARTIFACT names the artifacts to sweep (their paths, ';' between them).
 TEST_P(ArtifactSweepTest, EachArtifactChangesWhatItsRowSays) {
   const auto table = outcome_table::Load("artifact_outcomes.txt");
   const char* recordTo = std::getenv("SHARDLANE_ARTIFACT_OUTCOMES_OUT");
@@ -325,7 +388,7 @@ TEST_P(ArtifactSweepTest, EachArtifactChangesWhatItsRowSays) {
   const std::vector<SweepArtifact> artifacts = ShippedScriptedArtifacts();
   for (size_t index = static_cast<size_t>(GetParam()); index < artifacts.size(); index += kShards) {
     const SweepArtifact& row = artifacts[index];
-    if (only && row.path != only) continue;
+    if (only && (";" + std::string(only) + ";").find(";" + row.path + ";") == std::string::npos) continue;
     SCOPED_TRACE(row.path);
     ASSERT_TRUE(ArtifactScriptRegistry::Shared().Contains(row.className)) << row.className << " is not a script";
     auto artifact = engine::Resources::Load<ArtifactAsset>(row.path);

@@ -334,6 +334,16 @@ class Sweep : public first_battle_support::FirstBattleFixture {
         if (s.what == "casting") CastFrom(hero);
         board->Settle();
         for (int i = 0; i < 10; ++i) Frame();
+      } else if (s.what == "deck") {
+        // Copies of the hero's first deck card are added until the deck holds the amount.
+        ASSERT_TRUE(hero && hero->heroDeck && !hero->heroDeck->Cards().empty()) << "deck is a hero's";
+        const auto first = hero->heroDeck->Cards().front();
+        for (int n = hero->heroDeck->CardCount(); n < s.amount; ++n) hero->heroDeck->AddCard(first);
+        ASSERT_EQ(hero->heroDeck->CardCount(), s.amount) << "the deck did not grow";
+      } else if (s.what == "crit") {
+        // The critical chance, in percent: a hundred makes every hit critical.
+        ASSERT_TRUE(hero && hero->Effects()) << "crit is a hero's";
+        hero->Effects()->SetCritChance(static_cast<float>(s.amount) / 100.0f);
       } else if (s.what == "dashed") {
         ASSERT_TRUE(hero && hero->Effects());
         hero->Effects()->Dashed = true;
@@ -421,6 +431,27 @@ class Sweep : public first_battle_support::FirstBattleFixture {
       ICharacter* at = one(word(3));
       ASSERT_TRUE(hero && card && at) << "cannot play " << s.text << " at " << word(3);
       PlayNow(hero, card, SlotNamed(WhoIs(scene, at)));
+    } else if (s.what == "foeplay") {
+      // The hero of the other side facing the caster plays the card at the one named.
+      std::shared_ptr<CardAsset> card = CardNamed(s.text);
+      ICharacter* at = one(word(3));
+      HeroVisual* by = facing(hero);
+      ASSERT_TRUE(by && card && at) << "no foe can play " << s.text << " at " << word(3);
+      PlayNow(by, card, SlotNamed(WhoIs(scene, at)));
+    } else if (s.what == "playheld") {
+      // The caster plays the copy of the card it holds already (one a set-up gave it).
+      ICharacter* at = one(word(3));
+      CardLogic* held = nullptr;
+      for (CardLogic* c : hero ? hero->heroCards : std::vector<CardLogic*>{})
+        if (c && c->CardAsset && c->CardAsset->name == s.text) held = c;
+      ASSERT_TRUE(held && at) << "the caster holds no " << s.text << " to play at " << word(3);
+      held->CastTurn = held->CastTurn == CastTurn::Channel ? CastTurn::Channel : CastTurn::Instant;
+      AIController* ai = hero->Owner() == scene.local.player ? localAI : enemyAI;
+      const int ended = spellsEnded;
+      ASSERT_TRUE(ai->Current()->Cast(held->ID, TargetIDOf(SlotNamed(WhoIs(scene, at))))) << s.text << " was not cast";
+      for (int i = 0; i < 900 && (spellsEnded == ended || board->Busy()); ++i) Frame();
+      Frames(5);
+      board->Settle();
     } else if (s.what == "hit" || s.what == "strike") {
       ICharacter* at = one(word(2));
       ICharacter* by = s.what == "strike" ? static_cast<ICharacter*>(hero) : facing(at);
@@ -443,6 +474,13 @@ class Sweep : public first_battle_support::FirstBattleFixture {
       ASSERT_TRUE(at) << "no one to knock out at " << word(2);
       ICharacter* by = at->Owner() == hero->Owner() ? static_cast<ICharacter*>(facing(at)) : hero;
       at->Die(by ? IdOf(by) : 0);
+    } else if (s.what == "pregame") {
+      EventMatchPregame pregame;
+      EventMatchPregame::Trigger(nullptr, pregame);
+    } else if (s.what == "energy") {
+      // The hero's energy set to full, as a training battle's start sets it.
+      ASSERT_TRUE(hero);
+      hero->SetEnergy(1e9f);
     } else if (s.what == "battle-start") {
       EventMatchStarted started;
       EventMatchStarted::Trigger(nullptr, started);

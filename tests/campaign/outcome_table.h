@@ -22,6 +22,8 @@
 //   <who> minionkilled | discarded has a minion of the side fall in its lane | has the hero
 //                                  discard its first card, as the battle counts them
 //   <who> lockedartifact           has the hero carry, unworn, the artifact the card names
+//   <who> crit <n>                 sets the hero's critical chance to n percent
+//   <who> deck <n>                 adds copies of the hero's first deck card until it holds n
 //   team fury <n>                  sets the squad's fury
 //   card cost|ammo|overload <n>    sets what the card costs, or the ammo or overload spent on it
 //   cast apart                     casts the class apart from its card's other classes, with its
@@ -29,6 +31,9 @@
 //   then wait <seconds>            after the cast, the seconds pass before the board is read
 //   then <phase> L|E               after the cast, that turn phase of that side comes
 //                                  (turn-start, turn-end, dot, hot, buff, defense, debuff)
+//   then foeplay <Card_Name> <who> the hero of the other side facing the caster plays the card
+//   then playheld <Card_Name> <who>   the caster plays the copy of the card it holds already
+//   then pregame | energy          the battle's pre-game comes | the caster's energy fills up
 //
 // Checks, each "<who>.<key> <op>[<amount>]": '+' or '-' (the number rose or fell by the amount),
 // '=' (it is the amount after), '~' (it changed), '>' or '<' (it rose or fell, by any amount), '?'
