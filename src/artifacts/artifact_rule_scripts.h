@@ -4,7 +4,8 @@
 // an operation the rule calls.
 //
 // What reads each one:
-//   damage formula:    ChampionsChain (BonusDamage below TargetHealth), HuntingRifle (ActivePreview)
+//   damage formula:    ChampionsChain (BonusDamage below TargetHealth), HuntingRifle (ActivePreview
+//                      for a preview, ActiveOnPlay for a hit)
 //   damage command:    HuntingRifle (ActiveOnPlay)
 //   hero damage:       FengsRazorshard (LifestealPercent of a critical direct hit on a hero)
 //   resolution phase:  ArmorofKings (KeepArmor of the shield survives)

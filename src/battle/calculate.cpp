@@ -103,9 +103,11 @@ bool IsCritical(HeroStatus& s, ICharacter* target, CardLogic* card, bool isCrit,
   if (target && s.Has(HeroEffects::JungleHacker) && Carries(target, EffectID::Weak)) return true;
   if (card && (card->VaviruianBow || card->BroadSword)) return true;
   if (target && s.Has(HeroEffects::SnakeTooth) && Carries(target, EffectID::Poison)) return true;
-  // The hunting rifle: a preview is critical while the card is the last one in the hand.
-  if (preview && s.Has(HeroEffects::HuntingRifle))
-    if (const Artifact_HuntingRifle* rifle = Artifact_HuntingRifle::Of(&s); rifle && rifle->ActivePreview())
+  // The hunting rifle: the last card of the hand hits critically. Its preview is worked out while
+  // it is still in the hand, the hit once it has left it.
+  if (s.Has(HeroEffects::HuntingRifle))
+    if (const Artifact_HuntingRifle* rifle = Artifact_HuntingRifle::Of(&s);
+        rifle && (preview ? rifle->ActivePreview() : rifle->ActiveOnPlay()))
       return true;
   if (s.Has(HeroEffects::Razorblade)) return true;
   if (target && s.Has(HeroEffects::VodooTrinket) && Carries(target, EffectID::Hex)) return true;

@@ -37,6 +37,6 @@ void ApplyShockCommand::StartCommandExecution() {
     // A shock the status base refuses (an amount below 1) is not reported as one.
     if (BaseStatusEffect::Add<StatusEffect_Shock>(_targetID, _casterID, _duration, amount,
                                                   _cardLogic ? _cardLogic->ID : CardLogic::NO_CARD, _applyIntellect))
-      EventShocked::Trigger(this, EventShocked(_targetID, _casterID, _amount));
+      EventShocked::Trigger(this, EventShocked(_targetID, _casterID, amount));
   });
 }

@@ -10,7 +10,8 @@ class CardLogic;
 
 // A minion gets StatusEffect_Shock. A hero gets it unless it is in Stasis (which shows "STASIS"),
 // dead or guarded against minor debuffs. Any other character gets nothing. EventShocked is raised
-// with the amount only when a shock was actually added or stacked.
+// with the amount given, a repenting hero's multiplied, only when a shock was actually added or
+// stacked.
 class ApplyShockCommand : public Command {
  public:
   ApplyShockCommand(int targetID, int casterID, int amount, int duration, CardLogic* card, bool applyIntellect);

@@ -1,8 +1,18 @@
 #include "status/defensive_status_effects.h"
 
+#include <memory>
+#include <vector>
+
+#include "battle/ai_controller.h"
+#include "battle/game_manager.h"
 #include "battle/hero_status.h"
+#include "battle/heroes.h"
+#include "battle/player.h"
+#include "board/board_slot.h"
+#include "board/cast_delay.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
+#include "commands/flow_commands.h"
 #include "engine/ui/graphic.h"
 
 using H = HeroEffects;
@@ -124,4 +134,28 @@ void StatusEffect_Immune_Channeled::End() {
   HeroVisual* hero = HeroOf(FlagTarget());
   SheetStatusEffect::End();
   Untint(hero, true);
+}
+
+// The enemy casts aimed at the hero are planned anew: each card goes back to its caster's hand
+// and its caster thinks again half a second later, casting the same card first.
+void StatusEffect_Stealth::Begin() {
+  SheetStatusEffect::Begin();
+  HeroVisual* hero = HeroOf(FlagTarget());
+  GameManager* gm = GameManager::Instance;
+  if (!hero || !gm || !gm->LocalPlayer() || hero->Owner() != gm->LocalPlayer()) return;
+  Player* enemy = gm->RemotePlayer();
+  if (!enemy || !enemy->heroes) return;
+  AIController* controller = enemy->GetComponent<AIController>();
+  auto* ai = controller ? dynamic_cast<AI_Gauntlet*>(controller->Current()) : nullptr;
+  std::vector<HeroVisual*> aimed;
+  for (HeroVisual* foe : enemy->heroes->List()) {
+    CastDelay* cast = foe && foe->casting ? foe->castDelay() : nullptr;
+    BoardSlot* slot = cast ? cast->TargetSlot() : nullptr;
+    if (cast && cast->cl && slot && slot->Character() == hero) aimed.push_back(foe);
+  }
+  for (HeroVisual* foe : aimed) {
+    if (ai) ai->Recast(foe, foe->castDelay()->cl.get());
+    foe->InterruptAndRefund();
+    std::make_shared<AIThinkCommand>(enemy, foe, 0.5f, false, true)->AddToQueue();
+  }
 }

@@ -73,10 +73,13 @@ class StatusEffect_LifeSteal : public SheetStatusEffect {
   EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
 };
 
-// Ends at its first tick.
+// Ends at its first tick. The player cannot aim at a stealthed hero, and the enemy AI does not
+// pick one: when a hero of the player's side turns stealthy, every enemy cast already aimed at it
+// goes back to its caster's hand, and the caster casts it again half a second later, at another.
 class StatusEffect_Stealth : public SheetStatusEffect {
  public:
   StatusEffect_Stealth();
   EffectID Effect() const override { return EffectID::Stealth; }
   EffectTypeID EffectType() const override { return EffectTypeID::BuffDefense; }
+  void Begin() override;
 };

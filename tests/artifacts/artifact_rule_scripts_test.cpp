@@ -183,28 +183,30 @@ TEST_F(ArtifactRuleScriptsTest, ArcaneOrbMakesTheFirstShocksOfATurnCritical) {
   EXPECT_EQ(shockLoss(), critical);
 }
 
-// The rifle: the preview of the last card in hand is critical, the hit of a card that left the
-// hand empty is critical, and neither with two cards left.
+// The rifle: the preview of the last card in hand is critical, and so is the hit of a card that
+// left the hand empty, doubled alike; neither with two cards left.
 TEST_F(ArtifactRuleScriptsTest, HuntingRifleMakesTheLastCardOfTheHandCritical) {
   Equip("Artifact_HuntingRifle");
   auto* rifle = wielder->Effects()->Get<Artifact_HuntingRifle>(H::HuntingRifle);
   ASSERT_NE(rifle, nullptr);
-  auto preview = [&] {
-    return Calculate::Damage(DamageSource::Direct, ComboType::None, 10, wielder, foe, nullptr, false, true, true);
+  auto damage = [&](bool preview) {
+    return Calculate::Damage(DamageSource::Direct, ComboType::None, 10, wielder, foe, nullptr, false, preview, true);
   };
-  wielder->heroCards.clear();
-  const int plain = Calculate::Damage(DamageSource::Direct, ComboType::None, 10, wielder, foe, nullptr, false, false,
-                                      true);
-  EXPECT_TRUE(rifle->ActiveOnPlay());
   CardLogic* dummy = nullptr;
-  wielder->heroCards = {dummy};
-  EXPECT_TRUE(rifle->ActivePreview());
-  EXPECT_GT(preview(), plain);
   wielder->heroCards = {dummy, dummy};
   EXPECT_FALSE(rifle->ActivePreview());
   EXPECT_FALSE(rifle->ActiveOnPlay());
-  EXPECT_EQ(preview(), plain);
+  const int plain = damage(true);
+  EXPECT_EQ(damage(false), plain);
+  wielder->heroCards = {dummy};
+  EXPECT_TRUE(rifle->ActivePreview());
+  const int critical = damage(true);
+  EXPECT_GT(critical, plain);
+  EXPECT_EQ(damage(false), plain) << "a hit with a card still in the hand";
   wielder->heroCards.clear();
+  EXPECT_TRUE(rifle->ActiveOnPlay());
+  EXPECT_EQ(damage(false), critical) << "the hit that left the hand empty lands as its preview showed";
+  EXPECT_EQ(damage(true), plain) << "a preview with no card left";
 }
 
 }  // namespace

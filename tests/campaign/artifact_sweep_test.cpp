@@ -1,14 +1,13 @@
-// Every shipped artifact that names a script, carried into the shipped first battle: equipped on
-// the first hero through its artifact holder once the player's first turn has come, then one
-// round played the way a player plays it (every playable card dragged onto a target, the turn
-// ended, the enemy's turn, the player's next turn start). Nothing may log an error, the round must
-// go on, and an artifact whose trigger every round brings raises its artifact event. One row per
-// artifact, so a failure names it.
+// Every shipped artifact that names a script, carried by the middle hero of the fixed board of the
+// shipped first battle (outcome_board.h) through the scenario its row of the table of artifact
+// outcomes (fixtures/artifact_outcomes.txt) names, and held to what the row says it changes.
+// Beside it, the scripts whose work a board cannot show at once are followed through in full.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,6 +19,8 @@
 #include <vector>
 
 #include "artifacts/artifact_script_registry.h"
+#include "battle/battle_run_hooks.h"
+#include "battle/hero_status.h"
 #include "battle/hero_artifacts.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
@@ -42,6 +43,7 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"
+#include "campaign/outcome_sweep.h"
 #include "support/checkout_paths.h"
 
 namespace artifact_sweep_test {
@@ -49,6 +51,10 @@ namespace {
 
 using first_battle_support::DT;
 using first_battle_support::kHatchlingID;
+using outcome_board::WhoIs;
+
+// The artifacts are split into this many shards, each sharing one battle.
+constexpr int kShards = 4;
 
 struct SweepArtifact {
   std::string path;  // "Artifacts/<name>"
@@ -96,260 +102,6 @@ std::vector<SweepArtifact> ShippedScriptedArtifacts() {
   return out;
 }
 
-// Artifacts whose trigger a plain round does not bring about for certain, with what it waits for:
-// the others raise one of their artifact events in every round (a turn start, a turn end, a card
-// played or a hit the player's cards land).
-const std::map<std::string, std::string> kTriggerNotInEveryRound = {
-    {"Artifact_BoonofBrilliance", "raises no artifact event"},
-    {"Artifact_BoonofMadness", "raises no artifact event"},
-    {"Artifact_VoidPower", "raises no artifact event"},
-    {"Artifact_RunicSafeguard", "raises no artifact event"},
-    {"Artifact_TravelersCape", "raises no artifact event"},
-    {"Artifact_BarkskinArmor", "raises no artifact event"},
-    {"Artifact_WoodChime", "an ultimate played"},
-    {"Artifact_HuntersCloak", "an Arcana or Nature spell of its owner"},
-    {"Artifact_NaturesMight", "an enemy hit on a shielded owner"},
-    {"Artifact_VileBranch", "raises no artifact event"},
-    {"Artifact_WardenTunic", "raises no artifact event"},
-    {"Artifact_DruidStaff", "raises no artifact event"},
-    {"Artifact_SparringStaff", "raises no artifact event"},
-    {"Artifact_Trunksplitter", "its owner's damage reaching health"},
-    {"Artifact_ChaoticHarp", "raises no artifact event"},
-    {"Artifact_FeatheredHat", "raises no artifact event"},
-    {"Artifact_ExploreresBoots", "a move of its owner"},
-    {"Artifact_TimewornStaff", "a hit of its owner's card"},
-    {"Artifact_JadeOracle", "a rule that reads it; raises no artifact event"},
-    {"Artifact_JorasVengance", "a rule that reads it; raises no artifact event"},
-    {"Artifact_OblivionStaff", "a rule that reads it; raises no artifact event"},
-    {"Artifact_PrecisionScope", "a rule that reads it; raises no artifact event"},
-    {"Artifact_SindrasDevourer", "a rule that reads it; raises no artifact event"},
-    {"Artifact_SnakeTooth", "a rule that reads it; raises no artifact event"},
-    {"Artifact_StuddedJerkin", "a rule that reads it; raises no artifact event"},
-    {"Artifact_TargetingModule", "a rule that reads it; raises no artifact event"},
-    {"Artifact_SunCirclet", "a rule that reads it; raises no artifact event"},
-    {"Artifact_SunshardStaff", "a rule that reads it; raises no artifact event"},
-    {"Artifact_ParagonofWrath", "a rule that reads it; raises no artifact event"},
-    {"Artifact_RavencrestHauberk", "a rule that reads it; raises no artifact event"},
-    {"Artifact_MariinSteelguard", "a rule that reads it; raises no artifact event"},
-    {"Artifact_BrokenRibs", "a condition raises no artifact event"},
-    {"Artifact_Concussion", "a condition raises no artifact event"},
-    {"Artifact_CrushedArmor", "a condition raises no artifact event"},
-    {"Artifact_Fearful", "a condition raises no artifact event"},
-    {"Artifact_Fracture", "a condition raises no artifact event"},
-    {"Artifact_Gash", "a condition raises no artifact event"},
-    {"Artifact_InfectedWound", "a condition raises no artifact event"},
-    {"Artifact_TwistedAnkle", "a condition raises no artifact event"},
-    {"Artifact_ChampionsChain", "a rule that reads it; raises no artifact event"},
-    {"Artifact_ParagonofStrength", "a rule that reads it; raises no artifact event"},
-    {"Artifact_VekorsWrath", "a rule that reads it; raises no artifact event"},
-    {"Artifact_ArmorofKings", "a rule that reads it; raises no artifact event"},
-    {"Artifact_EmeraldLance", "a rule that reads it; raises no artifact event"},
-    {"Artifact_FengsRazorshard", "a rule that reads it; raises no artifact event"},
-    {"Artifact_FieryWand", "a rule that reads it; raises no artifact event"},
-    {"Artifact_HoloCloak", "a rule that reads it; raises no artifact event"},
-    {"Artifact_HungeringPendant", "a rule that reads it; raises no artifact event"},
-    {"Artifact_StormcastPendant", "a rule that reads it; raises no artifact event"},
-    {"Artifact_TrackersMap", "a rule that reads it; raises no artifact event"},
-    {"Artifact_Deathwish", "a rule that reads it; raises no artifact event"},
-    {"Artifact_Venomblade", "a rule that reads it; raises no artifact event"},
-    {"Artifact_EchoingTome", "a rule that reads it; raises no artifact event"},
-    {"Artifact_HuntingRifle", "a rule that reads it; raises no artifact event"},
-    {"Artifact_BoonofFury", "a rule that reads it; raises no artifact event"},
-    {"Artifact_TomeofClarity", "a rule that reads it; raises no artifact event"},
-    {"Artifact_AgharsDominion", "raises no artifact event"},
-    {"Artifact_MightoftheForrest", "an ultimate played"},
-    {"Artifacts_VenomancersWand", "a Nature or Void card played at an enemy"},
-    {"Artifact_TemplarOxblade", "a Light or Nature ability of its owner"},
-    {"Artifact_Thornguard", "an enemy hit on its owner"},
-    {"Artifact_ToxicCaltrops", "raises no artifact event"},
-    {"Artifact_NoxiousCenser", "a combo of its owner"},
-    {"Artifact_ThornbarkArmor", "raises no artifact event"},
-    {"Artifact_AdeptVestment", "a turn end of its owner"},
-    {"Artifact_ArcaneChakram", "raises no artifact event"},
-    {"Artifact_BrassKnuckles", "a multi-hit card drawn"},
-    {"Artifact_AnimatedCape", "raises no artifact event"},
-    {"Artifact_DeadlyRepeater", "raises no artifact event"},
-    {"Artifact_Shortsword", "a cast of its owner that is not ranged"},
-    {"Artifact_AmmoCrate", "a cast that leaves its owner's hand empty"},
-    {"Artifact_BigGameNet", "a minion card of its owner"},
-    {"Artifact_EyeofThargar", "a Void or Elemental card of its owner"},
-    {"Artifact_GloriousBreastplate", "its owner's hand empty on the party's turn"},
-    {"Artifact_EternalLantern", "an ultimate of its owner"},
-    {"Artifact_AncestralBulwark", "a cast of its owner"},
-    {"Artifact_CataclysmicTrinket", "a card of its owner costing 3 or more"},
-    {"Artifact_AstralFamiliar", "raises no artifact event"},
-    {"Artifact_BladeofJustice", "an ultimate played"},
-    {"Artifact_BrilliantRegalia", "raises no artifact event"},
-    {"Artifact_DustyWitchcap", "a Void or Arcana card of its owner"},
-    {"Artifact_EmberflameBracers", "an Elemental card played at an enemy"},
-    {"Artifact_FireShard", "raises no artifact event"},
-    {"Artifact_DreadfulExecutioner", "raises no artifact event"},
-    {"Artifact_GrenadeLauncher", "a card of its owner played at an enemy"},
-    {"Artifact_ObsidianRing", "a Void cast at an enemy"},
-    {"Artifact_IlasSpellbook", "a cast of its owner"},
-    {"Artifact_EnchantedFamiliar", "raises no artifact event"},
-    {"Artifact_FirestormBalista", "a cast of its owner at an enemy"},
-    {"Artifact_BattleMace", "raises no artifact event"},
-    {"Artifact_OrnateHammer", "a hit of its owner's card"},
-    {"Artifact_BarbedWhip", "raises no artifact event"},
-    {"Artifact_BookOfAeons", "a hit of its owner's card"},
-    {"Artifact_Dawnbreaker", "raises no artifact event"},
-    {"Artifact_EntanglingBolas", "a hit on the weakest enemy"},
-    {"Artifact_ExplorersTorch", "a hit of its owner's card"},
-    {"Artifact_HeavyChopper", "raises no artifact event"},
-    {"Artifact_HolyChalice", "raises no artifact event"},
-    {"Artifact_DefendersHelm", "raises no artifact event"},
-    {"Artifact_AssassinMask", "a critical hit of its owner"},
-    {"Artifact_GreatDoubleAxe", "raises no artifact event"},
-    {"Artifact_InfernalLash", "its owner's damage on a burning enemy"},
-    {"Artifact_HeavyGirdle", "raises no artifact event"},
-    {"Artifact_ParagonofFortitude", "raises no artifact event"},
-    {"Artifact_ShimmeringAmulet", "raises no artifact event"},
-    {"Artifact_ClawofMaldorn", "a minion of its side in its owner's lane"},
-    {"Artifact_HellfireSpear", "a living enemy hero facing its owner"},
-    {"Artifact_DefendersMark", "raises no artifact event"},
-    {"Artifact_LostMedallion", "raises no artifact event"},
-    {"Artifact_MimikosPhaseshifter", "raises no artifact event"},
-    {"Artifact_BountyhuntersSatchel", "raises no artifact event"},
-    {"Artifact_FlameguardSabaton", "a move of its owner"},
-    {"Artifact_ApprenticeRobes", "damage over time put on its owner"},
-    {"Artifact_GatekeepersSeal", "raises no artifact event"},
-    {"Artifact_DemonicScroll", "raises no artifact event"},
-    {"Artifact_RecipeBook", "raises no artifact event"},
-    {"Artifact_InfusionScroll", "raises no artifact event"},
-    {"Artifact_BeastslayersTrophy", "raises no artifact event"},
-    {"Artifact_CaptainsHat", "raises no artifact event"},
-    {"Artifact_CommandersHorn", "a minion of its owner summoned"},
-    {"Artifact_Dragonheart", "a minion of its owner summoned"},
-    {"Artifact_DarkEphigy", "a minion of its owner summoned"},
-    {"Artifact_FoulFamiliar", "raises no artifact event"},
-    {"Artifact_Juggernaut", "raises no artifact event"},
-    {"Artifact_RazorShard", "raises no artifact event"},
-    {"Artifact_SunshatterBlade", "raises no artifact event"},
-    {"Artifact_SpectralCutlass", "raises no artifact event"},
-    {"Artifact_VampiricScepter", "its owner's damage reaching an enemy's health"},
-    {"Artifact_SpikedGrips", "raises no artifact event"},
-    {"Artifact_StormgaardHacker", "raises no artifact event"},
-    {"Artifact_MoltenCurio", "an enemy hit on its owner"},
-    {"Artifact_PoisonShard", "a hit of its owner's card"},
-    {"Artifact_SpikedShoulders", "raises no artifact event"},
-    {"Artifact_IronguardHalberd", "raises no artifact event"},
-    {"Artifact_PriestBattleguard", "raises no artifact event"},
-    {"Artifact_RadiantBanner", "a minion of its side on the board"},
-    {"Artifact_ReyasHourglass", "raises no artifact event"},
-    {"Artifact_StandardofHope", "raises no artifact event"},
-    {"Artifact_StoneFist", "a deck of its size at the battle's pre-game"},
-    {"Artifact_SunspireEmblem", "raises no artifact event"},
-    {"Artifact_ThiefsPouch", "a shielded enemy hero facing its owner"},
-    {"Artifact_TomeofMysteries", "raises no artifact event"},
-    {"Artifact_JoustingLance", "raises no artifact event"},
-    {"Artifact_OldBlueprint", "raises no artifact event"},
-    {"Artifact_PotionofSwiftness", "raises no artifact event"},
-    {"Artifact_RustyCleaver", "a cast of an enemy-aimed card it changed"},
-    {"Artifact_ShroudofAscendance", "an Arcana or Light cast of its owner"},
-    {"Artifact_TrainingWhistle", "raises no artifact event"},
-    {"Artifact_TwinFlintlocks", "raises no artifact event"},
-    {"Artifact_MaleficientBanner", "raises no artifact event"},
-    {"Artifact_SpikedClub", "a Void or Elemental card of its owner"},
-    {"Artifact_SunspireHelm", "raises no artifact event"},
-    {"Artifact_SunspireKey", "raises no artifact event"},
-    {"Artifact_VangaardHelm", "an Arcana or Nature card of its owner"},
-    {"Artifact_SpellweaverGloves", "raises no artifact event"},
-    {"Artifact_LastBreath", "a combo of its owner"},
-    {"Artifact_Nightveil", "a combo of its owner"},
-    {"Artifact_ParagonofFocus", "a combo of its owner"},
-    {"Artifact_ShamanGage", "raises no artifact event"},
-    {"Artifact_SkullBasher", "raises no artifact event"},
-    {"Artifact_Spineblade", "a combo of its owner"},
-    {"Artifact_OkuboMaul", "raises no artifact event"},
-    {"Artifact_TrackersBreaches", "raises no artifact event"},
-    {"Artifact_SteelCage", "raises no artifact event"},
-    {"Artifact_ScrollofFate", "raises no artifact event"},
-    {"Artifact_ScrollofProtection", "raises no artifact event"},
-    {"Artifact_ParagonofGlory", "raises no artifact event"},
-    {"Artifact_IronSpaulders", "raises no artifact event"},
-    {"Artifact_MedusasGaze", "raises no artifact event"},
-    {"Artifact_PlatedGreaves", "a move of its owner"},
-    {"Artifact_SilkweaveBandages", "raises no artifact event"},
-    {"Artifact_TomeofInfinity", "raises no artifact event"},
-    {"Artifact_ShimeringAmulet", "raises no artifact event"},
-    {"Artifact_SentinelQuiver", "an Arrow card of its owner"},
-    {"Artifact_CursedCanon", "a Bullet card of its owner"},
-    {"Artifact_VictoriousChestguard", "a card of its owner costing 3 or more"},
-    {"Artifact_AstralStaff", "raises no artifact event"},
-    {"Artifact_DruidicFamiliar", "a cast of its owner on an ally"},
-    {"Artifact_VerdantStaff", "a cast of its owner on an ally"},
-    {"Artifact_DivineStaff", "a card of its owner played on an ally"},
-    {"Artifact_CrimsonRegalia", "its owner's ultimate"},
-    {"Artifact_CeremonialCoif", "a Light or Void card of its owner"},
-    {"Artifact_JakkirShield", "a Light or Elemental card of its owner"},
-    {"Artifact_ElementalMaul", "raises no artifact event"},
-    {"Artifact_RunicCodex", "a turn end of its owner"},
-    {"Artifact_WardenRation", "raises no artifact event"},
-    {"Artifact_CursedTrinket", "raises no artifact event"},
-    {"Artifact_TamariiTurban", "raises no artifact event"},
-    {"Artifact_InitiativeShard", "raises no artifact event"},
-    {"Artifact_VirulentBlade", "direct damage of its owner on a poisoned enemy"},
-    {"Artifact_VanquishersPauldron", "a critical hit of its owner"},
-    {"Artifact_WraithsBlade", "raises no artifact event"},
-    {"Artifact_SkarosSword", "its owner's damage of 4 or more to an enemy's health"},
-    {"Artifact_DarkHelm", "damage its owner does to itself"},
-    {"Artifact_SkarosHauberk", "a direct enemy hit on its owner"},
-    {"Artifact_MonkBeads", "an enemy hit on its owner"},
-    {"Artifact_HauntedMask", "an enemy hit on its owner"},
-    {"Artifact_PhantomScythe", "raises no artifact event"},
-    {"Artifact_CracklingCell", "raises no artifact event"},
-    {"Artifact_BlackCuirass", "toughness gained by its owner"},
-    {"Artifact_Nightbringer", "hemorrhage gained by its owner"},
-    {"Artifact_Souldrinker", "weakness its owner lays"},
-    {"Artifact_WardenHood", "poison its owner lays"},
-    {"Artifact_MagicMantle", "a drop of its owner's overload"},
-    {"Artifact_WintersHeart", "raises no artifact event"},
-    {"Artifact_PaladinArmor", "5 shield or more at its owner's turn end"},
-    {"Artifact_BannerofCommand", "raises no artifact event"},
-    {"Artifact_SandwalkerTunic", "raises no artifact event"},
-    {"Artifact_IronbarkBulwark", "resilience on its owner at its turn end"},
-    {"Artifact_MoonstoneChoker", "raises no artifact event"},
-    {"Artifact_FencingBoots", "a move of its owner"},
-    {"Artifact_WoolenBoots", "a move of its owner"},
-    {"Artifact_NomadsBoots", "a move of its owner"},
-    {"Artifact_HornOfSyrus", "a minion of its owner summoned"},
-    {"Artifact_JuggernautsBuckle", "a minion of its owner summoned"},
-    {"Artifact_WarTrophy", "a minion of its owner summoned"},
-    {"Artifact_GladiatorsTrident", "raises no artifact event"},
-    {"Artifact_DarkCowl", "raises no artifact event"},
-    {"Artifact_RenegadeArmor", "a minion dying in its owner's lane"},
-    {"Artifact_CeremonialDagger", "raises no artifact event"},
-    {"Artifact_WarriorsFate", "raises no artifact event"},
-    {"Artifact_VoidHeart", "a rule that reads it; raises no artifact event"},
-    {"Artifact_VoltaBlaster", "a rule that reads it; raises no artifact event"},
-    {"Artifact_WizardHood", "a rule that reads it; raises no artifact event"},
-    {"Artifact_ZorasLongsight", "a rule that reads it; raises no artifact event"},
-    {"Artifact_CrusadersBlade", "a rule that reads it; raises no artifact event"},
-    {"Artifact_ExecutionersAxe", "a card hit of its owner below its health threshold"},
-    {"Artifact_JungleHacker", "a rule that reads it; raises no artifact event"},
-    {"Artifact_PhoenixPendant", "a rule that reads it; raises no artifact event"},
-    {"Artifact_SilverCanon", "a rule that reads it; raises no artifact event"},
-    {"Artifact_TemplarSpauldron", "a rule that reads it; raises no artifact event"},
-    {"Artifact_WarlockMantle", "its owner's first hex on an enemy"},
-    {"Artifact_VodooTrinket", "a rule that reads it; raises no artifact event"},
-    {"Artifact_Razorblade", "a rule that reads it; raises no artifact event"},
-    {"Artifact_ArcanistsStaff", "a rule that reads it; raises no artifact event"},
-    {"Artifact_BlessedCanon", "a rule that reads it; raises no artifact event"},
-    {"Artifact_BloodChalice", "a rule that reads it; raises no artifact event"},
-    {"Artifact_CrimsonTalisman", "a rule that reads it; raises no artifact event"},
-    {"Artifact_DuelistsRapier", "a rule that reads it; raises no artifact event"},
-    {"Artifact_ForgeHammer", "a rule that reads it; raises no artifact event"},
-    {"Artifact_JuggernautBracers", "a rule that reads it; raises no artifact event"},
-    {"Artifact_MistguardBracers", "a rule that reads it; raises no artifact event"},
-    {"Artifact_PriestessTunic", "a rule that reads it; raises no artifact event"},
-    {"Artifact_RoyalBreastplate", "a rule that reads it; raises no artifact event"},
-    {"Artifact_SacredBastion", "a Bolster card entering its owner's hand"},
-    {"Artifact_ShadowslingerCap", "a rule that reads it; raises no artifact event"},
-    {"Artifact_SteelBelt", "a crafted card added by its owner"},
-    {"Artifact_WildRaiment", "a rule that reads it; raises no artifact event"},
-};
-
 // What an artifact may change while it is active and must leave exactly as it found it when it is
 // taken off: its hero's numbers and flags, the hero's shared records (its ultimate's cost) and the
 // shared records of the cards in the hero's deck. One line per reading, so a difference names it.
@@ -389,28 +141,124 @@ std::string HeroAndRecords(HeroVisual* hero) {
   return out.str();
 }
 
-// The waits that a minion summoned for the wielder and its death in the wielder's lane bring about.
-const std::set<std::string> kBroughtByASummon = {"a minion of its owner summoned",
-                                                 "a minion dying in its owner's lane"};
+// The scenarios an artifact is recorded in, each from the fixed board: with the artifact put on
+// and nothing more, then after a turn phase, a card its wielder plays (of each school, a heal, its
+// ultimate, a minion, a costly one), a hit on it or by it, a minion of its lane coming and falling,
+// a move, a knock-out either way, the battle's start and a draw, and some of these again with the
+// board first holding what a trigger looks for. The table is drawn up from these.
+const char* const kScenarios[] = {
+    "",
+    "then turn-start L",
+    "then turn-end L",
+    "then turn-start E",
+    "then turn-end E",
+    "then buff L, then defense L, then debuff L, then dot L, then hot L",
+    "then play Ember_Bolt front",
+    "then play Hammer_Blow front",
+    "then play Sparking_Insight front",
+    "then play Quick_Shot front",
+    "then play Hymn_of_Blades front",
+    "then play Killing_Edge front",
+    "then play Kindled_Chain front",
+    "then play Mending_Light beside",
+    "then play Cinderstorm front",
+    "then play Hatchling lane",
+    "then hit caster 6",
+    "then strike front 6",
+    "then summon, then minionkilled",
+    "then move",
+    "then kill front",
+    "then kill caster",
+    "then battle-start",
+    "then draw",
+    // Then with the board made to hold what a trigger looks for first.
+    "caster Weak 2 2, caster Poison 3 2, then play Ember_Bolt front",
+    "caster Weak 2 2, caster Poison 3 2, then turn-start L",
+    "target shield 5, target armour 5, then turn-start L",
+    "target shield 5, target armour 5, then play Hammer_Blow front",
+    "L0 minion, L1 minion, L2 minion, then turn-start L",
+    "E0 minion, E1 minion, E2 minion, then play Ember_Bolt front",
+    "caster hp 30%, then turn-start L",
+    "caster hp 30%, then hit caster 6",
+    "target hp 20%, then play Hammer_Blow front",
+    "target Burn 3 2, target Poison 3 2, target Weak 2 2, then play Ember_Bolt front",
+    "caster card Hatchling",
+    "caster shield 5, caster armour 5, then hit caster 6",
+    "then play Ember_Bolt front, then play Ember_Bolt front, then play Ember_Bolt front",
+    "then turn-end L, then turn-start L, then turn-end L, then turn-start L",
+    "then play Hatchling lane, then turn-start L",
+    "team fury 10, then play Killing_Edge front",
+    "L0 dead, then turn-start L",
+    "then hit caster 6, then hit caster 6, then hit caster 6",
+    "then wait 3",
+    // Then what the other side, a kill, a critical hit, a card in hand or a status laid brings.
+    "then foeplay Ember_Bolt caster",
+    "caster shield 5, then foeplay Ember_Bolt caster",
+    "front Power 2 2, then foeplay Ember_Bolt caster",
+    "front crit 100, then foeplay Ember_Bolt caster",
+    "caster crit 100, caster hp 30%, then play Ember_Bolt front",
+    "caster hp 30%, then play Mending_Light caster",
+    "caster Weak 2 2, then strike front 6, then kill front",
+    "caster hp 30%, caster discarded",
+    "caster hp 30%, caster Toughness 2 2",
+    "caster Hemorrhage 2 2",
+    "caster hp 30%, caster Resilience 2 2, then turn-end L",
+    "caster Spirit 2 2, then turn-end L",
+    "caster hp 5%, then turn-start L",
+    "then turn-start L, then hit caster 6, then turn-start L",
+    "caster hp 30%, caster hand 0, then turn-end L",
+    "caster hand 0, then play Ember_Bolt front, then wait 1",
+    "then strike caster 6",
+    "caster Weak 2 2, caster Poison 3 2, then summon, then minionkilled",
+    "target Hex 2 2, then play Ember_Bolt front",
+    "caster Overload 3 2, then turn-start L, then turn-end L",
+    "caster hp 30%, then draw, then draw",
+    "front casting, then play Ember_Bolt front",
+    "then kill caster, then kill L0",
+    "caster card Kindled_Chain, then play Ember_Bolt front, then playheld Kindled_Chain front",
+    "then play Focused_Beam front",
+    "then play Fan_the_Hammer front",
+    "then play Static_Touch front",
+    "caster card Stone_Guard, then turn-end L",
+    "caster card Resounding_Bolt",
+    "then play Loyal_Hound lane",
+    "caster card Arcane_Chakram, caster card Arcane_Chakram",
+    "then play Static_Touch caster",
+    "caster Weak 2 2, then play Feast front",
+    "then foeplay Open_Veins caster",
+    "front Resilience 2 2, then foeplay Ember_Bolt caster",
+    "caster deck 10, then turn-start L",
+    "caster deck 20, then pregame, then turn-start L",
+    "then energy",
+    "caster hp 30%, caster hand 0, then draw, then draw, then draw, then draw",
+    "caster hp 30%, then draw, then draw, then draw",
+};
 
-class ArtifactSweepTest : public first_battle_support::FirstBattleFixture,
-                          public testing::WithParamInterface<SweepArtifact> {
+// The artifact's amounts: the values of its bonus entries after its script's.
+std::vector<int> ValuesOf(const ArtifactAsset& a) {
+  std::vector<int> out;
+  bool afterScript = false;
+  for (const ArtifactAsset::StatBonusEntry& e : a.PassiveBonuses) {
+    if (afterScript) out.push_back(std::atoi(e.Value.c_str()));
+    if (e.Type == Artifact::BoostType::Script) afterScript = true;
+  }
+  while (out.size() < 3) out.push_back(0);
+  return out;
+}
+
+class ArtifactSweepTest : public outcome_sweep::Sweep, public testing::WithParamInterface<int> {
  protected:
-  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
-
   void SetUp() override {
-    FirstBattleFixture::SetUp();
+    Sweep::SetUp();
     EventArtifactTriggered::Subcribe(_onTriggered);
     EventArtifactUsed::Subcribe(_onUsed);
     EventArtifactReset::Subcribe(_onReset);
-    EventTurnStarted::Subcribe(_onTurnStarted);
   }
   void TearDown() override {
-    EventTurnStarted::Unsubcribe(_onTurnStarted);
     EventArtifactReset::Unsubcribe(_onReset);
     EventArtifactUsed::Unsubcribe(_onUsed);
     EventArtifactTriggered::Unsubcribe(_onTriggered);
-    FirstBattleFixture::TearDown();
+    Sweep::TearDown();
   }
 
   // A fresh first battle, played up to the player's first turn: its first hero (null when that
@@ -421,26 +269,81 @@ class ArtifactSweepTest : public first_battle_support::FirstBattleFixture,
     return UntilPlayersTurn() ? scene.local.hero[0] : nullptr;
   }
 
-  bool UntilPlayersTurn(float limit = 60) {
-    for (float t = 0; t < limit && !completed; t += DT) {
-      if (PlayersTurn() && Command::CommandQueue().empty()) return true;
-      Frame();
+  // The board after the scenario's set-up and provocations, the artifact (when given) put on its
+  // wielder first (and the board as the provocations found it through `start`); the artifact is
+  // taken off again after.
+  outcome_board::Snapshot Play(const std::shared_ptr<ArtifactAsset>& artifact, const std::string& scenario,
+                               outcome_board::Snapshot* start = nullptr) {
+    if (std::string left = board->Reset(); !left.empty()) ADD_FAILURE() << "the board was not fixed: " << left;
+    HeroVisual* wielder = Wielder();
+    HeroArtifacts* holder = wielder->GetComponent<HeroArtifacts>();
+    if (artifact) holder->Activate(artifact);
+    for (int i = 0; i < 3; ++i) Frame();
+    board->Settle();
+    if (start) *start = outcome_board::Take(scene);
+    const std::string caster = WhoIs(scene, wielder), target = Front();
+    std::vector<outcome_table::SetupItem> items;
+    if (!scenario.empty()) {
+      const std::string line = "scenario | " + scenario + " | caster.hp ?";
+      items = outcome_table::Parse(line, "scenario").second.setup;
     }
-    return PlayersTurn();
+    const float hearts = BattleRunHooks::Current().Hearts();
+    // A set-up's critical chance is put back after, as the fixed board does not know it.
+    std::map<HeroVisual*, float> crits;
+    for (const auto* side : {&scene.local, &scene.enemy})
+      for (HeroVisual* h : side->hero)
+        if (h && h->Effects()) crits[h] = h->Effects()->CritChance();
+    for (const outcome_table::SetupItem& s : items)
+      if (s.who != "then") Prepare(s, caster, target);
+    engine::Random::InitState(20);
+    hits.clear();
+    heals.clear();
+    counting = wielder->ID();
+    for (const outcome_table::SetupItem& s : items)
+      if (s.who == "then") Provoke(s, caster, target);
+    counting = 0;
+    outcome_board::Snapshot after = outcome_board::Take(scene);
+    for (const auto& [who, n] : hits)
+      if (!who.empty()) after.numbers[who + ".hits"] = n;
+    for (const auto& [who, n] : heals)
+      if (!who.empty()) after.numbers[who + ".heals"] = n;
+    // What an artifact may change of its wielder beyond the board: the cards it draws at a turn
+    // start and may hold, its ultimate's price, how soon it comes back, and the run's hearts.
+    after.numbers[caster + ".startdraws"] = wielder->StartAbilityCards();
+    after.numbers[caster + ".maxhand"] = wielder->MaxAbilityCards();
+    if (wielder->heroAsset)
+      if (auto ultimate = wielder->heroAsset->Ultimate()) after.numbers[caster + ".ultimatecost"] = ultimate->UltimateCost;
+    if (const HeroStatus* s = wielder->Effects()) {
+      after.numbers[caster + ".respawn%"] = std::lround(s->RespawnReductionPercent * 100);
+      after.numbers[caster + ".armour%"] = std::lround(s->ArmorPercent * 100);
+    }
+    after.numbers["R.hearts"] = std::lround(BattleRunHooks::Current().Hearts());
+    BattleRunHooks::Current().SetHearts(hearts);
+    if (artifact) holder->Deactivate(artifact);
+    for (const auto& [h, crit] : crits) h->Effects()->SetCritChance(crit);
+    board->Settle();
+    // That the wielder wears one more artifact is the wearing's, not what the artifact does.
+    for (auto it = after.numbers.begin(); it != after.numbers.end();)
+      it = it->first.ends_with(".artifacts") || it->first.ends_with(".activeartifacts") ? after.numbers.erase(it)
+                                                                                          : std::next(it);
+    return after;
   }
 
-  std::string ErrorsSince(size_t from) const {
-    std::string out;
-    for (size_t i = from; i < logs.size(); ++i)
-      if (logs[i].first == engine::LogType::Error || logs[i].first == engine::LogType::Exception ||
-          logs[i].first == engine::LogType::Assert)
-        if (logs[i].second.find("has no elusive monster to change into") == std::string::npos)
-          out += "\n  " + logs[i].second;
-    return out;
+  // The hero that carries the artifact: the middle hero of the party, who has a neighbour on
+  // either side.
+  HeroVisual* Wielder() const { return scene.local.hero[1]; }
+  // The enemy hero facing the wielder.
+  std::string Front() const { return "E" + std::to_string(Wielder()->boardSlot()->Lane); }
+
+  // The formulas of the wielder for the artifact's amounts, on the board the scenario starts from.
+  std::string ArtifactFormulas(const std::vector<int>& v, ComboType school) {
+    if (std::string left = board->Reset(); !left.empty()) ADD_FAILURE() << "the board was not fixed: " << left;
+    return FormulaTable(v.data(), Wielder(), school);
   }
 
+  // The artifact whose events are counted, and how many it raised.
   const ArtifactAsset* carried = nullptr;
-  int artifactEvents = 0, playerTurnsStarted = 0;
+  int artifactEvents = 0;
 
  private:
   EventHandler<EventArtifactTriggered> _onTriggered{[this](void*, EventArtifactTriggered& e) {
@@ -452,75 +355,127 @@ class ArtifactSweepTest : public first_battle_support::FirstBattleFixture,
   EventHandler<EventArtifactReset> _onReset{[this](void*, EventArtifactReset& e) {
     if (e.Artifact == carried) ++artifactEvents;
   }};
-  EventTurnStarted::Handler _onTurnStarted{[this](void*, EventTurnStarted& e) {
-    if (e.Player == scene.local.player) ++playerTurnsStarted;
-  }};
 };
 
-TEST_P(ArtifactSweepTest, CarriedThroughARoundItActsWithoutErrors) {
-  const SweepArtifact& row = GetParam();
-  ASSERT_TRUE(ArtifactScriptRegistry::Shared().Contains(row.className)) << row.className << " is not a script";
-  auto artifact = engine::Resources::Load<ArtifactAsset>(row.path);
-  ASSERT_TRUE(artifact) << row.path;
-  engine::Random::InitState(20);
-  scene = BuildFirstBattle();
-  ASSERT_TRUE(scene.gauntlet && scene.board);
-  ASSERT_TRUE(UntilPlayersTurn()) << "the player's first turn did not come";
+// Every shipped artifact that names a script, carried by the middle hero of the fixed board
+// through the scenario its row of the table of artifact outcomes (fixtures/artifact_outcomes.txt)
+// names: what the artifact changes is what the board shows after, against the board after the same
+// scenario without it, and it must be what the row says, a change no row accounts for failing too.
+// An artifact whose trigger cannot happen in a battle says so, and why, in its row. Put on and
+// taken off again at once, an artifact leaves its hero and the shared card records as they were.
+// Nothing may log an error. The artifacts are split into shards that share one battle; with
+// SHARDLANE_ARTIFACT_OUTCOMES_OUT set to a file, each artifact is played through every scenario
+// (kScenarios) and what it changes is recorded there, which is how the table is drawn up;
+// SHARDLANE_SWEEP_ARTIFACT names the artifacts to sweep (their paths, ';' between them).
+TEST_P(ArtifactSweepTest, EachArtifactChangesWhatItsRowSays) {
+  const auto table = outcome_table::Load("artifact_outcomes.txt");
+  const char* recordTo = std::getenv("SHARDLANE_ARTIFACT_OUTCOMES_OUT");
+  const char* only = std::getenv("SHARDLANE_SWEEP_ARTIFACT");
+  std::ofstream record;
+  if (recordTo) record.open(recordTo, std::ios::app);
+  board = std::make_unique<outcome_board::FixedBoard>(
+      scene, [this] { Frame(); }, [this] { return BuildBattle(); }, first_battle_support::kHatchlingID);
+  ASSERT_TRUE(board->Fix()) << "the first battle did not come up";
 
-  const size_t logFrom = logs.size();
-  HeroVisual* wielder = scene.local.hero[0];
-  carried = artifact.get();
-  // Put on and taken off again at once, it leaves the hero and the shared records as they were.
-  const std::string before = HeroAndRecords(wielder);
-  wielder->GetComponent<HeroArtifacts>()->Activate(artifact);
-  wielder->GetComponent<HeroArtifacts>()->Deactivate(artifact);
-  EXPECT_EQ(HeroAndRecords(wielder), before) << row.path << " left a change behind";
-  wielder->GetComponent<HeroArtifacts>()->Activate(artifact);
-  ASSERT_NE(wielder->GetComponent<HeroArtifacts>()->ScriptOf(artifact.get()), nullptr) << "no script was made";
+  // The board after each scenario without an artifact, worked out once.
+  std::map<std::string, outcome_board::Snapshot> without;
+  auto baseline = [&](const std::string& scenario) -> const outcome_board::Snapshot& {
+    auto it = without.find(scenario);
+    if (it == without.end()) it = without.emplace(scenario, Play(nullptr, scenario)).first;
+    return it->second;
+  };
 
-  const int started = playerTurnsStarted;
-  PlayTurn();
-  for (float t = 0; t < 120 && !completed && playerTurnsStarted == started; t += DT) Frame();
-  EXPECT_TRUE(completed || playerTurnsStarted > started) << "the player's next turn did not start";
-  Frames(30);
-  EXPECT_EQ(ErrorsSince(logFrom), "") << row.path << " logged errors";
-  if (!kTriggerNotInEveryRound.count(row.className)) {
-    EXPECT_GT(artifactEvents, 0) << row.path << " raised no artifact event in a round";
-  }
+  const std::vector<SweepArtifact> artifacts = ShippedScriptedArtifacts();
+  for (size_t index = static_cast<size_t>(GetParam()); index < artifacts.size(); index += kShards) {
+    const SweepArtifact& row = artifacts[index];
+    if (only && (";" + std::string(only) + ";").find(";" + row.path + ";") == std::string::npos) continue;
+    SCOPED_TRACE(row.path);
+    ASSERT_TRUE(ArtifactScriptRegistry::Shared().Contains(row.className)) << row.className << " is not a script";
+    auto artifact = engine::Resources::Load<ArtifactAsset>(row.path);
+    ASSERT_TRUE(artifact) << row.path;
+    const size_t logFrom = logs.size();
 
-  // Then a minion of the wielder's comes onto the board in its lane and dies there: the artifacts
-  // that wait for such a summon or such a death raise their event now.
-  if (!completed && Alive(wielder)) {
-    const int before = artifactEvents;
-    BoardSlot* slot = scene.local.player->Board->GetSummonByLane(wielder->boardSlot()->Lane);
-    ASSERT_TRUE(slot);
-    scene.local.player->PlayASummonFromWave(kHatchlingID, slot->ID, wielder);
-    for (int i = 0; i < 300 && !Command::CommandQueue().empty(); ++i) Frame();
-    Frames(10);
-    if (auto* minion = dynamic_cast<Minion*>(slot->Character())) minion->Die(0);
-    Frames(30);
-    const auto waits = kTriggerNotInEveryRound.find(row.className);
-    if (waits != kTriggerNotInEveryRound.end() && kBroughtByASummon.count(waits->second)) {
-      EXPECT_GT(artifactEvents, before) << row.path << " raised no artifact event for " << waits->second;
+    // Put on and taken off again at once, it leaves the hero and the shared records as they were.
+    if (std::string left = board->Reset(); !left.empty()) ADD_FAILURE() << "the board was not fixed: " << left;
+    const std::string before = HeroAndRecords(Wielder());
+    Wielder()->GetComponent<HeroArtifacts>()->Activate(artifact);
+    Wielder()->GetComponent<HeroArtifacts>()->Deactivate(artifact);
+    EXPECT_EQ(HeroAndRecords(Wielder()), before) << row.path << " left a change behind";
+
+    const std::vector<int> v = ValuesOf(*artifact);
+    if (recordTo) {
+      auto changes = [&](const outcome_board::Snapshot& from, const outcome_board::Snapshot& to) {
+        record << "{";
+        bool first = true;
+        for (const outcome_board::Change& c : outcome_board::Diff(from, to)) {
+          if (!c.before && !c.after) continue;
+          record << (first ? "" : ",") << "\"" << c.key << "\":[" << (c.before ? std::to_string(*c.before) : "null")
+                 << "," << (c.after ? std::to_string(*c.after) : "null") << "]";
+          first = false;
+        }
+        record << "}";
+      };
+      for (const char* scenario : kScenarios) {
+        const std::string formulas = ArtifactFormulas(v, artifact->School);
+        const std::string caster = WhoIs(scene, Wielder()), target = Front();
+        outcome_board::Snapshot start;
+        const outcome_board::Snapshot base = Play(nullptr, scenario, &start);
+        const outcome_board::Snapshot with = Play(artifact, scenario);
+        record << "{\"artifact\":\"" << row.path << "\",\"class\":\"" << row.className << "\",\"scenario\":\""
+               << scenario << "\",\"caster\":\"" << caster << "\",\"target\":\"" << target << "\",\"v\":[" << v[0]
+               << "," << v[1] << "," << v[2] << "],\"base\":";
+        changes(start, base);
+        record << ",\"changes\":";
+        changes(base, with);
+        record << ",\"formulas\":" << formulas << "}\n";
+      }
+      continue;
     }
-    EXPECT_EQ(ErrorsSince(logFrom), "") << row.path << " logged errors for a summon";
-  }
 
-  // Then the deaths: the wielder falls to an enemy, and an enemy hero falls to the wielder.
-  if (!completed) {
-    HeroVisual* foe = nullptr;
-    for (HeroVisual* h : scene.enemy.hero)
-      if (!foe && Alive(h)) foe = h;
-    if (Alive(wielder)) wielder->Die(foe ? foe->ID() : 0);
-    Frames(30);
-    if (foe && Alive(foe) && !completed) foe->Die(wielder->ID());
-    for (int i = 0; i < 300 && !Command::CommandQueue().empty(); ++i) Frame();
-    Frames(30);
-    EXPECT_EQ(ErrorsSince(logFrom), "") << row.path << " logged errors when heroes fell";
+    const auto it = table.find(row.path);
+    if (it == table.end()) {
+      ADD_FAILURE() << row.path << " has no row in artifact_outcomes.txt";
+      continue;
+    }
+    const outcome_table::Row& rule = it->second;
+    if (!rule.none.empty()) continue;
+    std::string scenario;
+    for (const outcome_table::SetupItem& s : rule.setup) {
+      std::string item;
+      for (const std::string& w : s.words) item += (item.empty() ? "" : " ") + w;
+      scenario += (scenario.empty() ? "" : ", ") + item;
+    }
+    const std::string caster = WhoIs(scene, Wielder()), target = Front();
+    // The amounts, worked out on the board the scenario starts from.
+    std::map<std::string, outcome_table::Expected> expected;
+    for (const outcome_table::Check& c : rule.checks)
+      for (const std::string& who : Whos(c.who, caster, target, {})) {
+        ICharacter* on = CharacterNamed(who);
+        outcome_table::Context context;
+        std::copy(v.begin(), v.begin() + 3, context.v);
+        context.lane = caster.back() - '0';
+        context.targetLane = target.back() - '0';
+        context.formula = [&](const std::string& fn, int x) {
+          return Formula(fn, x, Wielder(), on, artifact->School);
+        };
+        outcome_table::Expected& e = expected[who + "." + c.key];
+        e.by = row.className;
+        const int amount = c.amount.empty() ? 0 : outcome_table::Amount(c.amount, context).Value();
+        if (c.op == '+' || c.op == '-') {
+          e.hasDelta = true;
+          e.delta += c.op == '+' ? amount : -amount;
+        } else if (c.op == '=') {
+          e.after = amount;
+        } else {
+          e.direction = c.op;
+        }
+      }
+    const outcome_board::Snapshot base = baseline(scenario);
+    const outcome_board::Snapshot with = Play(artifact, scenario);
+    EXPECT_EQ(outcome_table::Compare(expected, base, with), "")
+        << row.path << " in \"" << scenario << "\" did not change what its row says";
+    EXPECT_EQ(ErrorsSince(logFrom), "") << row.path << " logged errors";
   }
-
-  wielder->GetComponent<HeroArtifacts>()->Deactivate(artifact);
-  EXPECT_EQ(ErrorsSince(logFrom), "") << row.path << " logged errors when it was taken off";
 }
 
 // The fear condition puts its cards into its hero's deck once per condition: the batch goes with
@@ -663,7 +618,7 @@ TEST(ArtifactSweepContent, EveryScriptShipsInAnArtifactAndEveryBoonNamesItsClass
   EXPECT_EQ(boons, 15);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedArtifacts, ArtifactSweepTest, testing::ValuesIn(ShippedScriptedArtifacts()), RowName);
+INSTANTIATE_TEST_SUITE_P(ShippedArtifacts, ArtifactSweepTest, testing::Range(0, kShards));
 
 }  // namespace
 }  // namespace artifact_sweep_test

@@ -300,13 +300,15 @@ TEST_F(DrawPicksTest, TheHandFillsAndTheUltimateComesAsAnOrdinaryCard) {
   for (CardLogic* c : Mate()->heroCards)
     if (c && c->CardAsset && c->CardAsset->ID == ult) drawn = c->CardAsset->UltimateCost == 0;
   EXPECT_TRUE(drawn);
-  // No arrow card in the catalogue: nothing drawn, and the log says so.
+  // A random arrow card of the catalogue comes into the hand.
   Room(1);
   before = Held(Mate());
   Fire("AbilityDrawArrowRandom", SlotOf(Mate()), 1);
   Frames(10);
-  EXPECT_EQ(Held(Mate()), before);
-  EXPECT_GE(Logged(engine::LogType::Log, "No Arrow Cards"), 1);
+  ASSERT_EQ(Held(Mate()), before + 1);
+  EXPECT_TRUE(Mate()->heroCards.back() && Mate()->heroCards.back()->CardAsset &&
+              Mate()->heroCards.back()->CardAsset->Arrow);
+  EXPECT_EQ(Logged(engine::LogType::Log, "No Arrow Cards"), 0);
   EXPECT_EQ(NewErrors(), "");
 }
 

@@ -1,365 +1,465 @@
-// Every shipped card, played in the shipped first battle the way the game plays it: drawn into
-// the hand of a hero of the side that plays it, cast by the side's AI entrance (the card's cast
-// delay and its hero's casting time) on each slot its own targeting offers, and stepped until its
-// spell has ended and the command queue is empty. Nothing may log an error, and the player's turn
-// must still end and the next one start. One row per card, so a failure names the card.
+// Every shipped card, cast the way the game casts it (drawn into the hand of a hero of the side
+// that plays it, cast through the side's AI entrance) on each slot its own targeting offers, on
+// the shipped first battle brought back to one small fixed board before every cast (see
+// outcome_board.h): what the cast changes on the board must be what its effect classes change,
+// by the table of effect outcomes (fixtures/effect_outcomes.txt, see outcome_table.h), and
+// nothing it changes may be left out of that table. The table names what the board must hold
+// first for an effect to show (a status to count, a minion to act on, a wound to heal, a turn phase
+// to come after) and, where the number the card's text gives goes through the damage, heal or
+// armour formula of its caster and target, the formula. A keyword that changes the board when its
+// card is played has a row of its own, so has a card whose spell deals its hits itself, and so has
+// a minion's coming. A card cast for later resolves at once here; its waiting is the cast queue's
+// and is tested there. Nothing may log an error, and once every card is cast the player's turn
+// still ends and the next one starts.
 //
 // The status classes a card's casts place are its own (their caster is the card's hero): the
 // shipped-content table of status placers (fixtures/status_placers.txt, which the content test
 // holds against every status class of the game) names, for each status, a card that places it,
-// and the card's row shows that it does. With SHARDLANE_STATUS_PLACERS_OUT set to a file, each
-// row appends "status@card" for every status it places, which is how the table is drawn up.
+// and the card's casts show that it does. The command classes a card brings about are those run
+// from its cast until its spell has ended and the queue is empty: the table of command users
+// (command_users.h) names, for each command class, a card whose casts run it.
 //
-// The command classes a card brings about are those run (queued or at once) from its cast until
-// its spell has ended and the queue is empty; a delayed card's window holds the turns it waits
-// through. The table of command users (command_users.h) names, for each command class, a card
-// whose row runs it, and the row shows that it does.
+// The cards are split into shards, one test each, that share one battle: a failure names the
+// card and the slot; SHARDLANE_SWEEP_CARD names the one card to sweep, to look into it. With
+// SHARDLANE_EFFECT_OUTCOMES_OUT set to a file, each cast appends what it changed (in JSON lines),
+// once with none of the card's classes and once for each leading run of them (the first class
+// alone, the first two, all three), so that what each class adds can be told apart: that is how
+// the table is drawn up. SHARDLANE_STATUS_PLACERS_OUT and SHARDLANE_COMMAND_USERS_OUT draw up the
+// other two tables.
 
 #include <gtest/gtest.h>
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
-#include "battle/ai_controller.h"
-#include "battle/battle_context.h"
-#include "battle/battle_queue.h"
-#include "battle/card_logic.h"
-#include "battle/minion.h"
-#include "battle/player.h"
-#include "board/board.h"
-#include "board/board_slot.h"
-#include "board/hero_visual.h"
-#include "board/player_area.h"
-#include "campaign/battle/first_battle.h"
 #include "campaign/command_users.h"
-#include "campaign/first_battle_support.h"
-#include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/widgets/ui_card.h"
-#include "commands/command.h"
-#include "engine/core/random.h"
-#include "engine/ui/selectable.h"
-#include "foundation/assets/card_asset.h"
-#include "foundation/assets/hero_asset.h"
-#include "foundation/characters/character.h"
-#include "foundation/characters/id_holder.h"
+#include "campaign/outcome_sweep.h"
 #include "foundation/content/card_list.h"
-#include "foundation/events/records_match.h"
-#include "status/base_status_effect.h"
 #include "support/checkout_paths.h"
 #include "ui/battle/deck_manipulator.h"
 
 namespace card_sweep_test {
 namespace {
 
-using first_battle_support::DT;
-using first_battle_support::kHatchlingID;
+using namespace outcome_sweep;
 
-struct SweepCard {
-  std::string name;
-  std::string id;
+constexpr int kShards = 8;
+
+// The card with only some of its effect classes (a set bit of `kept` keeps that slot's), and
+// given back. A slot whose class is not kept holds the class that does nothing, so the card is
+// cast the same way.
+class KeptClasses {
+ public:
+  KeptClasses(CardAsset& card, unsigned kept)
+      : _card(card), _saved{card.AbilityScriptName, card.AbilityScriptName_Second, card.AbilityScriptName_Third} {
+    std::string* names[3] = {&card.AbilityScriptName, &card.AbilityScriptName_Second, &card.AbilityScriptName_Third};
+    for (unsigned i = 0; i < 3; ++i)
+      if (!(kept & (1u << i)) && !names[i]->empty()) *names[i] = "ApplyNothing";
+  }
+  ~KeptClasses() {
+    _card.AbilityScriptName = _saved[0];
+    _card.AbilityScriptName_Second = _saved[1];
+    _card.AbilityScriptName_Third = _saved[2];
+  }
+  KeptClasses(const KeptClasses&) = delete;
+  KeptClasses& operator=(const KeptClasses&) = delete;
+
+ private:
+  CardAsset& _card;
+  std::string _saved[3];
 };
 
-// The shipped card index, "name@id@folder" per line.
-std::vector<SweepCard> ShippedCards() {
-  std::vector<SweepCard> out;
-  std::ifstream in(std::string(SHARDLANE_CONTENT_DIR) + "/Indexes/Cards.txt");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const auto at = line.find('@');
-    if (at == std::string::npos) continue;
-    const auto at2 = line.find('@', at + 1);
-    out.push_back({line.substr(0, at), line.substr(at + 1, at2 == std::string::npos ? std::string::npos : at2 - at - 1)});
-  }
-  return out;
-}
-
-// The shipped-content table of status placers: for each status class, the shipped card whose
-// casts place it ("StatusEffect_Poison@Venom Dart" per line; '#' starts a comment).
-std::multimap<std::string, std::string> StatusesByPlacer() {
-  return command_users::ClassesByCard("status_placers.txt");
-}
-
-// The class name of a status object ("StatusEffect_Poison").
-std::string ClassName(const BaseStatusEffect& status) {
-  int failed = 0;
-  char* name = abi::__cxa_demangle(typeid(status).name(), nullptr, nullptr, &failed);
-  std::string out = failed == 0 && name ? name : typeid(status).name();
-  std::free(name);
-  return out;
-}
-
-// A failing row names its card.
-void PrintTo(const SweepCard& card, std::ostream* os) { *os << card.name; }
-
-std::string RowName(const testing::TestParamInfo<SweepCard>& info) {
-  std::string s;
-  for (char c : info.param.name)
-    if (std::isalnum(static_cast<unsigned char>(c))) s += c;
-    else if (c == '+') s += "Plus";
-  return s;
-}
-
-// Cards that are not played from a hand: a hero passive is started by its hero when the battle
-// begins, an enemy minion card stands in a monster's summon wave, and the system cards are the
-// stand-ins the game shows for a missing, spent or not-yet-drawn card.
-bool NotPlayedFromAHand(const CardAsset& card) {
-  if (card.statusType == StatusType::Artifact_Passive) return true;
-  if (card.IsEnemy && card.IsMinion) return true;
-  if (card.Unplayable) return true;  // a cursed or filler card sits in the hand and is never cast
+// Whether the row's class is cast apart from the card's other classes ("cast apart" in its set-up):
+// its condition cannot hold together with theirs.
+bool Apart(const outcome_table::Row* row) {
+  if (!row) return false;
+  for (const outcome_table::SetupItem& s : row->setup)
+    if (s.who == "cast" && s.what == "apart") return true;
   return false;
 }
 
-// Errors that any card may bring about because a part of the game they ask is not built yet,
-// each with that part: a monster knocked out may roll to come back as an elusive one, which the
-// stages' enemy pools pick.
-const std::map<std::string, std::string> kErrorsOfUnbuiltParts = {
-    {"has no elusive monster to change into", "the elusive monsters of the content"},
-};
-
-class CardSweepTest : public first_battle_support::FirstBattleFixture,
-                      public testing::WithParamInterface<SweepCard> {
- protected:
-  std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
-
-  void SetUp() override {
-    FirstBattleFixture::SetUp();
-    EventSpellEffectEnded::Subcribe(_onSpellEnded);
-    EventTurnEnded::Subcribe(_onTurnEnded);
-    EventTurnStarted::Subcribe(_onTurnStarted);
-    EventStatusEffectAdded::Subcribe(_onStatusAdded);
-  }
-  void TearDown() override {
-    EventStatusEffectAdded::Unsubcribe(_onStatusAdded);
-    EventTurnStarted::Unsubcribe(_onTurnStarted);
-    EventTurnEnded::Unsubcribe(_onTurnEnded);
-    EventSpellEffectEnded::Unsubcribe(_onSpellEnded);
-    FirstBattleFixture::TearDown();
-  }
-
-  // Steps until the player holds the turn; false when it does not come.
-  bool UntilPlayersTurn(float limit = 60) {
-    for (float t = 0; t < limit && !completed; t += DT) {
-      if (PlayersTurn() && Command::CommandQueue().empty()) return true;
-      Frame();
-    }
-    return PlayersTurn();
-  }
-
-  // The hero of the side that casts this card: the monster that holds it, a hero of the card's
-  // class when the squad has one, else the first living hero of the side; a hero that holds a
-  // cast already (an enemy's intent waits for its resolution) is passed over.
-  HeroVisual* CasterFor(const CardAsset& card) const {
-    const auto& side = card.IsEnemy ? scene.enemy.hero : scene.local.hero;
-    auto free = [](HeroVisual* h) { return Alive(h) && h->heroAsset && !h->casting; };
-    for (HeroVisual* h : side)
-      if (free(h))
-        for (const HeroAsset::MonsterCard& own : h->heroAsset->MonsterCards)
-          if (auto c = own.Card.get(); c && c->ID == card.ID) return h;
-    for (HeroVisual* h : side)
-      if (free(h) && card.heroClass != HeroClass::None && h->heroAsset->Class == card.heroClass) return h;
-    for (HeroVisual* h : side)
-      if (free(h)) return h;
-    return nullptr;
-  }
-
-  // The character or empty slot the cast aims at, by the id the cast delay takes.
-  static int TargetIDOf(BoardSlot* slot) {
-    if (ICharacter* c = slot->Character()) return IdOf(c);
-    return slot->EmptyID();
-  }
-
-  // Draws the card for the caster, waits for its object, casts it on the slot through the side's
-  // AI entrance and steps until its spell has ended and the queue is empty.
-  void CastOn(AIController* ai, HeroVisual* caster, const std::shared_ptr<CardAsset>& asset, BoardSlot* slot) {
-    Player* side = caster->Owner();
-    side->SetAPLeft(99);
-    std::shared_ptr<CardLogic> card = side->DrawACard(caster, 0, false, asset, false);
-    ASSERT_TRUE(card) << caster->Name() << " could not draw the card (hand full?)";
-    for (int i = 0; i < 120 && !(IDHolder::Contains(card->ID) && IDHolder::GetObjectWithID(card->ID)); ++i) Frame();
-    ASSERT_TRUE(IDHolder::Contains(card->ID)) << "the drawn card has no object";
-    Frames(30);
-    const int endedBefore = spellsEnded;
-    const auto runsBefore = Command::RunsByClass();
-    ASSERT_TRUE(ai->Current()->Cast(card->ID, TargetIDOf(slot))) << "the cast did not start";
-    // A delayed card waits in its side's queue until that side's next resolution phase: the turns
-    // go on until it has resolved.
-    const bool delayed = card->CastTurn != CastTurn::Instant && card->CastTurn != CastTurn::Channel;
-    auto resolved = [&] { return spellsEnded > endedBefore && Command::CommandQueue().empty() && !caster->casting; };
-    for (float t = 0; t < (delayed ? 90 : 15) && !resolved() && !completed; t += DT) {
-      if (delayed && PlayersTurn() && !BattleQueue::Casting()) ClickEndTurn();
-      Frame();
-    }
-    EXPECT_TRUE(resolved() || completed) << "its spell did not end on slot " << slot->ID;
-    command_users::NoteRunSince(runsBefore, ran);
-    rowDelayed |= delayed;
-    if (delayed) UntilPlayersTurn();
-    Frames(10);
-  }
-
-  // A minion card of the player's side without an effect of its own comes onto the board by a
-  // summon wave: summoned into the slot by the caster, stepped until the queue is empty; the
-  // minion then stands there. A minion card that names an effect (its summon) is cast like any
-  // other card.
-  void SummonOn(HeroVisual* caster, const std::shared_ptr<CardAsset>& asset, BoardSlot* slot) {
-    const auto runsBefore = Command::RunsByClass();
-    caster->Owner()->PlayASummonFromWave(asset->ID, slot->ID, caster);
-    for (int i = 0; i < 300 && !Command::CommandQueue().empty(); ++i) Frame();
-    command_users::NoteRunSince(runsBefore, ran);
-    Frames(30);
-    auto* minion = dynamic_cast<Minion*>(slot->Character());
-    ASSERT_TRUE(minion) << "no minion stands in slot " << slot->ID;
-    ASSERT_TRUE(minion->SummonCard);
-    EXPECT_EQ(minion->SummonCard->ID, asset->ID);
-  }
-
-  // A Hatchling summoned by the side into its summon slot of the caster's lane, the queue run out.
-  void BringMinionOn(Player* side, HeroVisual* caster) {
-    BoardSlot* slot = side->Board->GetSummonByLane(caster->boardSlot()->Lane);
-    ASSERT_TRUE(slot) << "the side has no summon slot in lane " << caster->boardSlot()->Lane;
-    HeroVisual* summoner = nullptr;
-    for (HeroVisual* h : side == scene.local.player ? scene.local.hero : scene.enemy.hero)
-      if (!summoner && Alive(h)) summoner = h;
-    ASSERT_TRUE(summoner) << "the side has no living hero to summon";
-    side->PlayASummonFromWave(kHatchlingID, slot->ID, summoner);
-    for (int i = 0; i < 300 && !Command::CommandQueue().empty(); ++i) Frame();
-    Frames(30);
-    ASSERT_TRUE(dynamic_cast<Minion*>(slot->Character())) << "no minion stands in slot " << slot->ID;
-  }
-
-  std::string ErrorsSince(size_t from) const {
-    std::string out;
-    for (size_t i = from; i < logs.size(); ++i)
-      if (logs[i].first == engine::LogType::Error || logs[i].first == engine::LogType::Exception ||
-          logs[i].first == engine::LogType::Assert) {
-        bool unbuilt = false;
-        for (const auto& [text, part] : kErrorsOfUnbuiltParts) unbuilt |= logs[i].second.find(text) != std::string::npos;
-        if (!unbuilt) out += "\n  " + logs[i].second;
-      }
-    return out;
-  }
-
-  int spellsEnded = 0, playerTurnsEnded = 0, playerTurnsStarted = 0;
-  // The heroes that cast the row's card, and the status classes placed with one of them as caster.
-  std::set<ICharacter*> rowCasters;
-  std::set<std::string> placed;
-  // The command classes the row's casts ran, and whether one of its windows was a delayed cast's.
-  std::set<std::string> ran;
-  bool rowDelayed = false;
-
- private:
-  EventStatusEffectAdded::Handler _onStatusAdded{[this](void*, EventStatusEffectAdded& e) {
-    if (e.Effect && rowCasters.count(e.Caster)) placed.insert(ClassName(*e.Effect));
-  }};
-  EventSpellEffectEnded::Handler _onSpellEnded{[this](void*, EventSpellEffectEnded&) { ++spellsEnded; }};
-  EventTurnEnded::Handler _onTurnEnded{[this](void*, EventTurnEnded& e) {
-    if (e.Player == scene.local.player) ++playerTurnsEnded;
-  }};
-  EventTurnStarted::Handler _onTurnStarted{[this](void*, EventTurnStarted& e) {
-    if (e.Player == scene.local.player) ++playerTurnsStarted;
-  }};
-};
-
-TEST_P(CardSweepTest, PlaysOnEachOfItsTargetsAndTheTurnGoesOn) {
-  const SweepCard& row = GetParam();
-  engine::Random::InitState(20);
-  scene = BuildFirstBattle();
-  ASSERT_TRUE(scene.gauntlet && scene.board);
-  ASSERT_TRUE(UntilPlayersTurn()) << "the player's first turn did not come";
-  std::shared_ptr<CardAsset> asset = CardList::Instance().FromID(row.id, false);
-  ASSERT_TRUE(asset) << row.name << " is not in the card catalogue";
-  if (NotPlayedFromAHand(*asset)) GTEST_SKIP() << row.name << " is not played from a hand";
-
-  const size_t logFrom = logs.size();
-  HeroVisual* caster = CasterFor(*asset);
-  ASSERT_TRUE(caster) << "no free hero to cast it";
-  auto* ai = scene.root->AddComponent<AIController>();
-  ai->Setup(caster->Owner(), scene.manager, AI_Difficulty::Gauntlet);
-  ASSERT_TRUE(ai->Current());
-
-  // Board slots live as long as the battle.
-  auto targetsOf = [&] {
-    std::vector<BoardSlot*> out = scene.board->CreateTargetingLocations(caster, asset.get(), false, false);
-    scene.board->ResetTargetingLocations();
-    return out;
-  };
-  // The first battle begins with no minion on the board: a card that aims only at minions gets one
-  // of each side to aim at, in the caster's lane. So does a card effect that aims at minions (its
-  // targeting offers the empty summon slots as well, where it would find no minion to act on).
-  const bool aimsAtMinions = !asset->IsMinion && !asset->AbilityScriptName.empty() &&
-                             (asset->Targets == TargetingOptions::AllySummon || asset->Targets == TargetingOptions::EnemySummon);
-  // A card whose effect acts on the minion in its caster's lane, aimed at heroes, gets one there too.
-  bool needsLaneMinion = false;
-  for (const std::string* s : {&asset->AbilityScriptName, &asset->AbilityScriptName_Second, &asset->AbilityScriptName_Third})
-    needsLaneMinion |= *s == "ReturnHealthToMinion" || *s == "ReturnHealthToCasterIfMinion";
-  if (needsLaneMinion) {
-    BringMinionOn(scene.local.player, caster);
-    if (HasFatalFailure()) return;
-  }
-  std::vector<BoardSlot*> targets = aimsAtMinions ? std::vector<BoardSlot*>() : targetsOf();
-  if (targets.empty()) {
-    BringMinionOn(scene.local.player, caster);
-    BringMinionOn(scene.enemy.player, caster);
-    if (HasFatalFailure()) return;
-    targets = targetsOf();
-  }
-  ASSERT_FALSE(targets.empty()) << row.name << " offers no target to " << caster->Name();
-  for (BoardSlot* slot : targets) {
-    if (completed) break;
-    caster = CasterFor(*asset);
-    ASSERT_TRUE(caster) << "no free hero to cast it on slot " << slot->ID;
-    rowCasters.insert(caster);
-    if (asset->IsMinion && asset->AbilityScriptName.empty())
-      SummonOn(caster, asset, slot);
-    else
-      CastOn(ai, caster, asset, slot);
-    if (HasFatalFailure()) return;
-  }
-  EXPECT_EQ(ErrorsSince(logFrom), "") << row.name << " logged errors";
-  const auto byPlacer = StatusesByPlacer();
-  for (auto [it, end] = byPlacer.equal_range(row.name); it != end; ++it)
-    EXPECT_TRUE(placed.count(it->second)) << row.name << " is the shipped placer of " << it->second
-                                          << ", and its casts placed none";
-  if (const char* out = std::getenv("SHARDLANE_STATUS_PLACERS_OUT")) {
-    std::ofstream record(out, std::ios::app);
-    for (const std::string& status : placed) record << status << "@" << row.name << "\n";
-  }
-  rowCasters.clear();
-  EXPECT_EQ(command_users::NotRun(row.name, ran), "") << row.name << " is the shipped user of these, and its casts ran none";
-  command_users::Record(ran, row.name, rowDelayed ? "delayed" : "instant");
-
-  if (completed) return;  // the card ended the battle: no turn to go on
-  // A card that asks the player to choose cards opens the run's card selection: the sweep answers
-  // it as a player would, taking the first card listed where a choice is wanted.
-  if (UIDeckManipulator* d = GameManager_Gauntlet::Instance ? GameManager_Gauntlet::Instance->DeckManipulator.get() : nullptr;
-      d && d->Shown()) {
-    if (d->_location != DeckManipulatorLocation::None && d->_selectedCards.empty() && !d->_cardList.empty() &&
-        d->_cardList[0])
-      d->_cardList[0]->OnSelected();
-    d->OnOk_Clicked();
-    for (int i = 0; i < 120 && d->Shown(); ++i) Frame();
-    EXPECT_FALSE(d->Shown()) << row.name << ": the card selection did not close";
-  }
-  const int ended = playerTurnsEnded, started = playerTurnsStarted;
-  ClickEndTurn();
-  for (float t = 0; t < 120 && !completed && playerTurnsStarted == started; t += DT) Frame();
-  EXPECT_GT(playerTurnsEnded, ended) << "the player's turn did not end";
-  EXPECT_TRUE(completed || playerTurnsStarted > started) << "the player's next turn did not start";
-  EXPECT_EQ(ErrorsSince(logFrom), "") << row.name << " logged errors by the next turn";
+// The card's keywords that can change the board when it is played, by name.
+std::vector<std::pair<std::string, bool>> KeywordsOf(const CardAsset& a) {
+  return {{"Echo", a.Echo}, {"Focus", a.Focus}};
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedCards, CardSweepTest, testing::ValuesIn(ShippedCards()), RowName);
+// The slots of the classes cast apart.
+unsigned ApartBits(const std::vector<const outcome_table::Row*>& rows, size_t n) {
+  unsigned bits = 0;
+  for (size_t i = 0; i < n; ++i)
+    if (Apart(rows[i])) bits |= 1u << i;
+  return bits;
+}
+
+// One cast of a card: the slots whose classes it keeps, and, for the record, the class it adds to
+// the cast before it in the same group (the leading run of the classes cast together).
+struct CastPlan {
+  unsigned kept = 0;
+  size_t added = 0;     // the slot of the class the record is about
+  int leading = 1;      // its place in its group
+  std::string group;    // the group's first class
+};
+
+class CardSweepTest : public Sweep, public testing::WithParamInterface<int> {
+ protected:
+  void Record(std::ostream& out, const SweepCard& row, const std::string& target, const std::string& caster,
+              const CastPlan& plan, const std::vector<EffectSlot>& slots, const std::vector<std::string>& reached,
+              const Snapshot& before, const Snapshot& after, const std::string& formulas) {
+    const EffectSlot none{"none", {0, 0, 0}, false, AffectedTargets::Single};
+    const EffectSlot& e = plan.leading == 0 ? none : slots[plan.added];
+    out << "{\"card\":\"" << row.name << "\",\"target\":\"" << target << "\",\"caster\":\"" << caster
+        << "\",\"leading\":" << plan.leading << ",\"group\":\"" << plan.group << "\",\"class\":\"" << e.className
+        << "\",\"v\":[" << e.v[0] << ","
+        << e.v[1] << "," << e.v[2] << "],\"classes\":[";
+    for (size_t i = 0; i < slots.size(); ++i) out << (i ? "," : "") << "\"" << slots[i].className << "\"";
+    out << "],\"slots\":[";
+    for (size_t i = 0; i < reached.size(); ++i) out << (i ? "," : "") << "\"" << reached[i] << "\"";
+    out << "],\"changes\":{";
+    bool first = true;
+    for (const outcome_board::Change& c : outcome_board::Diff(before, after)) {
+      if (!c.before && !c.after) continue;
+      out << (first ? "" : ",") << "\"" << c.key << "\":[" << (c.before ? std::to_string(*c.before) : "null") << ","
+          << (c.after ? std::to_string(*c.after) : "null") << "]";
+      first = false;
+    }
+    out << "},\"formulas\":" << formulas << "}\n";
+  }
+
+  // The formulas of the record's slot, on the board before its cast (Sweep::FormulaTable).
+  std::string Formulas(const CastPlan& plan, const std::vector<EffectSlot>& slots, ICharacter* casterChar,
+                       ComboType school) const {
+    const EffectSlot none{"none", {0, 0, 0}, false, AffectedTargets::Single};
+    const EffectSlot& e = plan.leading == 0 || slots.empty() ? none : slots[plan.added];
+    return FormulaTable(e.v, casterChar, school);
+  }
+};
+
+// Whether the card aims only at minions (its effect acts on the minion its slot holds).
+bool AimsAtMinions(const CardAsset& a) {
+  return !a.IsMinion && !a.AbilityScriptName.empty() &&
+         (a.Targets == TargetingOptions::AllySummon || a.Targets == TargetingOptions::EnemySummon);
+}
+
+TEST_P(CardSweepTest, EachCardChangesWhatItsEffectClassesChange) {
+  const auto table = outcome_table::Load("effect_outcomes.txt");
+  const auto placers = command_users::ClassesByCard("status_placers.txt");
+  const char* recordTo = std::getenv("SHARDLANE_EFFECT_OUTCOMES_OUT");
+  std::ofstream record;
+  if (recordTo) record.open(recordTo, std::ios::app);
+
+  board = std::make_unique<outcome_board::FixedBoard>(
+      scene, [this] { Frame(); }, [this] { return BuildBattle(); }, kHatchlingID);
+  ASSERT_TRUE(board->Fix()) << "the first battle did not come up";
+
+  // SHARDLANE_SWEEP_CARD names the one card a shard sweeps, to look into it.
+  const char* only = std::getenv("SHARDLANE_SWEEP_CARD");
+  const std::vector<SweepCard> cards = ShippedCards();
+  for (size_t index = static_cast<size_t>(GetParam()); index < cards.size(); index += kShards) {
+    const SweepCard& row = cards[index];
+    if (only && row.name != only) continue;
+    SCOPED_TRACE(row.name);
+    std::shared_ptr<CardAsset> asset = CardList::Instance().FromID(row.id, false);
+    ASSERT_TRUE(asset) << row.name << " is not in the card catalogue";
+    if (NotPlayedFromAHand(*asset)) continue;
+    castAsset = asset;
+    const std::vector<EffectSlot> classes = SlotsOf(*asset);
+    const size_t logFrom = logs.size();
+    rowCasters.clear();
+    placed.clear();
+    ran.clear();
+
+    // The rows of the card's classes and the set-ups they ask for. A card whose spell deals its hits
+    // itself, whatever its classes, has a row of its own ("card:<name>") that stands for theirs;
+    // a keyword that changes the board when its card is played has one too ("keyword:<name>"),
+    // held with the slot values of the card's first class.
+    std::vector<EffectSlot> slots = classes;
+    const size_t nClasses = classes.size();
+    if (table.count("card:" + row.name)) {
+      EffectSlot own = classes.empty() ? EffectSlot{} : classes.front();
+      own.className = "card:" + row.name;
+      slots.push_back(own);
+    }
+    for (const auto& [keyword, marked] : KeywordsOf(*asset))
+      if (marked && table.count("keyword:" + keyword)) {
+        EffectSlot own = classes.empty() ? EffectSlot{} : classes.front();
+        own.className = "keyword:" + keyword;
+        slots.push_back(own);
+      }
+    // A minion card summoned by a wave: the minion's coming has its row ("summon").
+    if (asset->IsMinion && asset->AbilityScriptName.empty() && table.count("summon")) {
+      EffectSlot own = classes.empty() ? EffectSlot{} : classes.front();
+      own.className = "summon";
+      slots.push_back(own);
+    }
+    const bool ownRow = table.count("card:" + row.name) > 0;
+    std::vector<const outcome_table::Row*> rows;
+    for (const EffectSlot& e : slots) {
+      const auto it = table.find(e.className);
+      if (it == table.end() && !recordTo) ADD_FAILURE() << e.className << " has no row in effect_outcomes.txt";
+      if (it != table.end() && !recordTo && it->second.none.empty() && it->second.checks.empty())
+        ADD_FAILURE() << e.className << "'s row in effect_outcomes.txt checks nothing";
+      rows.push_back(it == table.end() ? nullptr : &it->second);
+    }
+    // A minion card without an effect of its own is summoned by a wave into its slot; it stands
+    // there after.
+    const bool summon = asset->IsMinion && asset->AbilityScriptName.empty();
+    // The card's targeting as the board offers it: a card that aims at minions gets a minion in
+    // every summon slot of both sides to aim at, the others the board as it is fixed.
+    auto prepared = [&](HeroVisual* caster) {
+      if (std::string left = board->Reset(); !left.empty()) ADD_FAILURE() << "the board was not fixed: " << left;
+      caster = CasterFor(*asset);
+      if (AimsAtMinions(*asset))
+        for (Player* side : {scene.local.player, scene.enemy.player})
+          for (int lane = 0; lane < 3; ++lane) EXPECT_TRUE(board->PlaceMinion(side, lane));
+      return caster;
+    };
+    HeroVisual* caster = prepared(nullptr);
+    ASSERT_TRUE(caster) << "no hero to cast it";
+    std::vector<std::string> targets;
+    for (BoardSlot* s : scene.board->CreateTargetingLocations(caster, asset.get(), false, false)) targets.push_back(WhoIn(scene, s));
+    scene.board->ResetTargetingLocations();
+    ASSERT_FALSE(targets.empty()) << row.name << " offers no target to " << caster->Name();
+
+    const auto savedTurn = asset->CastTurn;
+    if (asset->CastTurn != CastTurn::Channel) asset->CastTurn = CastTurn::Instant;
+    // The casts: the classes that go together in one (in record, each leading run of them, so
+    // that what each class adds can be told apart), then each class cast apart on its own.
+    std::vector<CastPlan> plans;
+    {
+      std::vector<size_t> together;
+      for (size_t i = 0; i < nClasses; ++i)
+        if (!Apart(rows[i])) together.push_back(i);
+      // The card with none of its classes: what its keywords and its spell do by themselves.
+      if (recordTo && nClasses > 0) plans.push_back({0, 0, 0, "none"});
+      unsigned kept = 0;
+      for (size_t k = 0; k < together.size(); ++k) {
+        kept |= 1u << together[k];
+        if (recordTo || k + 1 == together.size())
+          plans.push_back({kept, together[k], static_cast<int>(k + 1), slots[together[0]].className});
+      }
+      for (size_t i = 0; i < nClasses; ++i)
+        if (Apart(rows[i])) plans.push_back({1u << i, i, 1, slots[i].className});
+      if (nClasses == 0) plans.push_back({0, 0, 1, ""});
+    }
+    for (const std::string& targetName : targets) {
+      SCOPED_TRACE("on " + targetName);
+      for (const CastPlan& plan : plans) {
+        caster = prepared(caster);
+        const std::string casterName = WhoIs(scene, caster);
+        rowCasters.insert(caster->ID());
+        std::vector<outcome_table::SetupItem> own;
+        // The card's own row and its keywords' go with every cast of the whole card.
+        const unsigned together = (1u << nClasses) - 1 - ApartBits(rows, nClasses);
+        auto kept = [&](size_t i) {
+          if (i >= nClasses) return !recordTo && plan.kept == together;
+          return (plan.kept & (1u << i)) != 0 && !(ownRow && !recordTo);
+        };
+        // Every cast of the classes that go together lays the set-ups of all of them, so that the
+        // casts of their leading runs differ by their classes only; a class cast apart lays its own.
+        auto laid = [&](size_t i) {
+          if (i >= nClasses) return kept(i);
+          if (ownRow && !recordTo) return false;
+          return (plan.kept & ~together) ? (plan.kept & (1u << i)) != 0 : (together & (1u << i)) != 0;
+        };
+        for (size_t i = 0; i < rows.size(); ++i)
+          if (rows[i] && laid(i))
+            for (const outcome_table::SetupItem& s : rows[i]->setup) {
+              // An item two rows ask for is laid once.
+              if (std::any_of(own.begin(), own.end(), [&](const outcome_table::SetupItem& o) {
+                    return o.who == s.who && o.what == s.what && o.amount == s.amount && o.turns == s.turns && o.text == s.text;
+                  }))
+                continue;
+              Prepare(s, casterName, targetName);
+              own.push_back(s);
+              if (HasFatalFailure()) break;
+            }
+        if (HasFatalFailure()) break;
+        board->Settle();
+        BoardSlot* slot = SlotNamed(targetName);
+        ASSERT_TRUE(slot) << "no slot " << targetName;
+        ICharacter* target = slot->Character();
+        Snapshot before, after;
+        std::string fail;
+        // The plan keeps classes by their place among the card's classes; the card by its slots.
+        unsigned keptSlots = 0;
+        for (size_t i = 0; i < nClasses; ++i)
+          if (plan.kept & (1u << i)) keptSlots |= 1u << slots[i].slot;
+        KeptClasses cut(*asset, keptSlots);
+        // The characters each effect reaches, worked out on the board as it stands before the cast.
+        std::vector<std::vector<std::string>> reached;
+        for (const EffectSlot& e : slots)
+          reached.push_back(&e - &slots[0] < static_cast<std::ptrdiff_t>(nClasses) ? SlotsReached(e, caster, target)
+                                                                                    : std::vector<std::string>{});
+        // What the rows expect, worked out before the cast as well; the amounts for the characters
+        // the cast hit or healed ("hit", "healed") once it has landed.
+        std::map<std::string, outcome_table::Expected> expected;
+        auto expect = [&](size_t i, const outcome_table::Check& c, const std::string& who, int hitsOn, int healsOn) {
+          ICharacter* on = CharacterNamed(who);
+          outcome_table::Context context;
+          std::copy(std::begin(slots[i].v), std::end(slots[i].v), context.v);
+          context.hits = hitsOn;
+          context.heals = healsOn;
+          context.lane = casterName.back() - '0';
+          context.targetLane = targetName.back() - '0';
+          context.formula = [&](const std::string& fn, int x) { return Formula(fn, x, caster, on, asset->comboType); };
+          outcome_table::Expected& e = expected[who + "." + c.key];
+          e.by += (e.by.empty() ? "" : ", ") + slots[i].className;
+          try {
+            const int amount = c.amount.empty() ? 0 : outcome_table::Amount(c.amount, context).Value();
+            if (c.op == '+' || c.op == '-') {
+              e.hasDelta = true;
+              e.delta += c.op == '+' ? amount : -amount;
+            } else if (c.op == '=') {
+              // Two rows that each say what the number is after leave it to neither.
+              if (e.after && *e.after != amount) e.direction = '?';
+              e.after = amount;
+            } else if (c.op != '?' || !e.direction) {
+              if (e.direction != '?') e.direction = c.op;
+            }
+          } catch (const std::exception& ex) {
+            ADD_FAILURE() << slots[i].className << ": " << ex.what();
+          }
+        };
+        auto counted = [](const std::string& who) { return who == "hit" || who == "healed"; };
+        auto checked = [&](size_t i) { return rows[i] && rows[i]->none.empty() && kept(i); };
+        if (!recordTo)
+          for (size_t i = 0; i < slots.size(); ++i)
+            if (checked(i))
+              for (const outcome_table::Check& c : rows[i]->checks)
+                if (!counted(c.who))
+                  for (const std::string& who : Whos(c.who, casterName, targetName, reached[i])) expect(i, c, who, 0, 0);
+        const std::string formulas = recordTo ? Formulas(plan, slots, caster, asset->comboType) : "";
+        if (summon) {
+          Summon(caster, asset, slot, before, after);
+          if (HasFatalFailure()) break;
+        } else if (!Cast(caster, asset, slot, own, before, after, fail)) {
+          ADD_FAILURE() << fail;
+          continue;
+        }
+        if (!fail.empty()) ADD_FAILURE() << fail;
+        if (!recordTo)
+          for (size_t i = 0; i < slots.size(); ++i)
+            if (checked(i))
+              for (const outcome_table::Check& c : rows[i]->checks)
+                if (counted(c.who)) {
+                  // A row about the characters the cast hit or healed asks that it hit or heal one.
+                  const std::string suffix = c.who == "hit" ? ".hits" : ".heals";
+                  if (std::none_of(after.numbers.begin(), after.numbers.end(),
+                                   [&](const auto& kv) { return kv.first.ends_with(suffix); }))
+                    ADD_FAILURE() << slots[i].className << " " << c.who << " no one on " << targetName;
+                  for (const auto& [key, n] : after.numbers) {
+                    if (key.size() <= suffix.size() || !key.ends_with(suffix)) continue;
+                    const std::string who = key.substr(0, key.size() - suffix.size());
+                    const auto other = after.numbers.find(who + (c.who == "hit" ? ".heals" : ".hits"));
+                    const int o = other == after.numbers.end() ? 0 : static_cast<int>(other->second);
+                    expect(i, c, who, c.who == "hit" ? static_cast<int>(n) : o, c.who == "hit" ? o : static_cast<int>(n));
+                  }
+                }
+        if (recordTo) {
+          if (!slots.empty())
+            Record(record, row, targetName, casterName, plan, slots,
+                   plan.leading == 0 ? std::vector<std::string>{} : reached[plan.added], before, after, formulas);
+          continue;
+        }
+        // The play's own changes go with it; so do the hand and piles of a hero whose cast under
+        // way the card stopped (the stopped card goes back or away) or that it knocked out.
+        std::map<std::string, outcome_table::Expected> all = expected;
+        for (const std::string& key : {casterName + ".hand", casterName + ".discard", casterName + ".fury"})
+          if (!all.count(key)) all[key] = {0, true, std::nullopt, 0, "the play"};
+        std::set<std::string> excused;
+        for (const outcome_board::Change& c : outcome_board::Diff(before, after))
+          if ((c.key.ends_with(".casting") || c.key.ends_with(".dead")) &&
+              (c.key.ends_with(".dead") ? c.after.value_or(0) == 1 : c.before.value_or(0) == 1 && c.after.value_or(0) == 0)) {
+            const std::string who = c.key.substr(0, c.key.find('.'));
+            for (const char* k : {".hand", ".discard", ".draw"}) {
+              excused.insert(who + k);
+              if (who == casterName) all.erase(who + k);
+            }
+          }
+        EXPECT_EQ(outcome_table::Compare(all, before, after, excused), "")
+            << row.name << " on " << targetName << " by " << casterName << " did not change what its table rows say";
+        if (completed) break;
+      }
+      if (HasFatalFailure()) break;
+      if (completed) break;
+    }
+    asset->CastTurn = savedTurn;
+    if (HasFatalFailure()) return;
+    if (!recordTo) {
+      // A card cut down to its leading classes for the record may well complain.
+      EXPECT_EQ(ErrorsSince(logFrom), "") << row.name << " logged errors";
+      for (auto [it, end] = placers.equal_range(row.name); it != end; ++it)
+        EXPECT_TRUE(placed.count(it->second)) << row.name << " is the shipped placer of " << it->second
+                                              << ", and its casts placed none";
+      EXPECT_EQ(command_users::NotRun(row.name, ran), "") << row.name << " is the shipped user of these, and its casts ran none";
+    }
+    if (const char* out = std::getenv("SHARDLANE_STATUS_PLACERS_OUT")) {
+      std::ofstream placers(out, std::ios::app);
+      for (const std::string& status : placed) placers << status << "@" << row.name << "\n";
+    }
+    command_users::Record(ran, row.name, "instant");
+    if (completed) ASSERT_TRUE(board->Fix()) << "the first battle did not come up again after " << row.name;
+  }
+
+  // The cards played, the turn still ends and the next one starts.
+  const size_t logFrom = logs.size();
+  ASSERT_TRUE(board->Reset().empty());
+  int started = 0;
+  EventTurnStarted::Handler onStarted([&](void*, EventTurnStarted& e) { started += e.Player == scene.local.player; });
+  EventTurnStarted::Subcribe(onStarted);
+  ClickEndTurn();
+  for (float t = 0; t < 120 && !completed && started == 0; t += DT) Frame();
+  EventTurnStarted::Unsubcribe(onStarted);
+  EXPECT_TRUE(completed || started > 0) << "the player's next turn did not start";
+  EXPECT_EQ(ErrorsSince(logFrom), "") << "errors by the next turn";
+}
+
+// A card whose bonus rides on its Combo keyword takes it once an ability of its school has
+// resolved on its side this turn while it waits in the hand, and not before: Chain Spark shocks
+// for its first amount alone, and for both amounts once a Light heal has resolved.
+class ComboKeywordTest : public Sweep {};
+
+TEST_F(ComboKeywordTest, ChainSparkShocksMoreOnceALightAbilityHasResolved) {
+  board = std::make_unique<outcome_board::FixedBoard>(
+      scene, [this] { Frame(); }, [this] { return BuildBattle(); }, kHatchlingID);
+  ASSERT_TRUE(board->Fix()) << "the first battle did not come up";
+  const std::shared_ptr<CardAsset> spark = CardNamed("Chain Spark");
+  const std::shared_ptr<CardAsset> light = CardNamed("Mending Light");
+  ASSERT_TRUE(spark && light);
+  ASSERT_TRUE(spark->Combo) << "the bonus is the Combo keyword's";
+  ASSERT_EQ(light->comboType, spark->comboType);
+  for (const bool opened : {false, true}) {
+    SCOPED_TRACE(opened ? "after a Light heal" : "alone");
+    ASSERT_TRUE(board->Reset().empty());
+    HeroVisual* caster = scene.local.hero[1];
+    const std::string front = "E" + std::to_string(caster->boardSlot()->Lane);
+    std::shared_ptr<CardLogic> card = scene.local.player->DrawACard(caster, 0, false, spark, false);
+    ASSERT_TRUE(card);
+    for (int i = 0; i < 120 && !(IDHolder::Contains(card->ID) && IDHolder::GetObjectWithID(card->ID)); ++i) Frame();
+    Frames(5);
+    if (opened) PlayNow(caster, light, SlotNamed(WhoIs(scene, caster)));
+    EXPECT_EQ(card->ComboActive, opened);
+    const long shockBefore = outcome_board::Take(scene).numbers[front + ".Shock"];
+    const int ended = spellsEnded;
+    card->CastTurn = CastTurn::Instant;
+    ASSERT_TRUE(localAI->Current()->Cast(card->ID, IdOf(CharacterNamed(front))));
+    for (int i = 0; i < 900 && (spellsEnded == ended || board->Busy()); ++i) Frame();
+    board->Settle();
+    const int amount = spark->specialAbilityAmount + (opened ? spark->specialAbilityAmount2 : 0);
+    EXPECT_EQ(outcome_board::Take(scene).numbers[front + ".Shock"] - shockBefore,
+              Calculate::EffectStacks(EffectTypeID::Unknown, caster, amount, 0, nullptr));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedCards, CardSweepTest, testing::Range(0, kShards));
 
 }  // namespace
 }  // namespace card_sweep_test

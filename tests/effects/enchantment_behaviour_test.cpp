@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/hero_deck.h"
@@ -494,14 +495,20 @@ TEST_F(EnchantmentBehaviourTest, IndomitabilityHalvesTheFirstHitOfEachTurn) {
   EXPECT_EQ(hit(7), 4);
 }
 
-// Repentance multiplies the Shock its hero receives; another hero's Shock is unchanged.
+// Repentance multiplies the Shock its hero receives, and the shock reported is the one received;
+// another hero's Shock is unchanged.
 TEST_F(EnchantmentBehaviourTest, RepentanceMultipliesTheShockReceived) {
   Lay<EnchantRepentanceCommand>(Foe(0), Ally(0), 2, 3);
+  std::vector<std::pair<ICharacter*, int>> shocked;
+  EventShocked::Handler onShocked([&](void*, EventShocked& e) { shocked.emplace_back(e.Target, e.Amount); });
+  EventShocked::Subcribe(onShocked);
   std::make_shared<ApplyShockCommand>(Foe(0)->ID(), Ally(0)->ID(), 3, 1, nullptr, false)->StartCommandExecution();
   std::make_shared<ApplyShockCommand>(Foe(1)->ID(), Ally(0)->ID(), 3, 1, nullptr, false)->StartCommandExecution();
+  EventShocked::Unsubcribe(onShocked);
   Frame();
   EXPECT_EQ(Stacks(EffectID::Shock, Foe(0)), 6);
   EXPECT_EQ(Stacks(EffectID::Shock, Foe(1)), 3);
+  EXPECT_EQ(shocked, (std::vector<std::pair<ICharacter*, int>>{{Foe(0), 6}, {Foe(1), 3}}));
 }
 
 // Rampage makes the hand cost 0 while it lasts, cards drawn meanwhile too, and gives the printed

@@ -58,13 +58,12 @@ TEST_F(LogTest, EntryLinesByType) {
   }
 }
 
-// Lines held while the room for them grows, one of them longer than all the room held so far,
-// come back whole and in order.
-TEST_F(LogTest, HeldLinesOutgrowTheirRoomWhole) {
+// Lines short and long, one of them longer than all the lines before it together, come back whole
+// and in order.
+TEST_F(LogTest, LinesOfEveryLengthComeBackWhole) {
   StartApp();
-  Log log("held");
-  log.Write("first", Log::EntryType::Normal);  // out at once; the ones below are held
-  std::vector<std::string> expected = {"00:00:00,NORMAL,first"};
+  Log log("lengths");
+  std::vector<std::string> expected;
   const std::string longEntry(20000, 'x');
   for (int i = 0; i < 300; ++i) {
     const std::string entry = i == 150 ? longEntry : "line " + std::to_string(i);
@@ -79,26 +78,28 @@ TEST_F(LogTest, HeldLinesOutgrowTheirRoomWhole) {
   EXPECT_EQ(lines, expected);
 }
 
-TEST_F(LogTest, FirstColumnCountsWholeSecondsSinceTheLogWasMade) {
+// Each write adds the whole seconds since the previous one and drops the rest: lines less than a
+// second apart never move the column, however many of them come.
+TEST_F(LogTest, FirstColumnAddsTheWholeSecondsSinceThePreviousWrite) {
   StartApp();
   Log log("clock");
   log.Write("a", Log::EntryType::Normal);  // same second as opening
-  for (int i = 0; i < 3; ++i) {            // 0.4 s apart: their fractions add up
+  for (int i = 0; i < 3; ++i) {            // 0.4 s apart: each fraction is dropped
     g_ticks += 4 * kSecond / 10;
     log.Write("b", Log::EntryType::Normal);
   }
-  g_ticks += 27 * kSecond / 10;  // 1.2 s + 2.7 s = 3.9 s
+  g_ticks += 27 * kSecond / 10;  // 2.7 s on: two seconds
   log.Write("c", Log::EntryType::Normal);
   g_ticks += 86400LL * kSecond + 3 * kSecond;  // a day on, the day count leads
   log.Write("d", Log::EntryType::Normal);
   auto lines = Lines(log.Read());
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[1], "00:00:00,NORMAL,a");
-  EXPECT_EQ(lines[2], "00:00:00,NORMAL,b");  // 0.4 s
-  EXPECT_EQ(lines[3], "00:00:00,NORMAL,b");  // 0.8 s
-  EXPECT_EQ(lines[4], "00:00:01,NORMAL,b");  // 1.2 s
-  EXPECT_EQ(lines[5], "00:00:03,NORMAL,c");
-  EXPECT_EQ(lines[6], "1.00:00:06,NORMAL,d");  // 86406.9 s
+  EXPECT_EQ(lines[2], "00:00:00,NORMAL,b");
+  EXPECT_EQ(lines[3], "00:00:00,NORMAL,b");
+  EXPECT_EQ(lines[4], "00:00:00,NORMAL,b");  // 1.2 s have passed, in steps under a second
+  EXPECT_EQ(lines[5], "00:00:02,NORMAL,c");
+  EXPECT_EQ(lines[6], "1.00:00:05,NORMAL,d");
 }
 
 TEST_F(LogTest, FreshRunEmptiesTheFileAndUnopenedLogRefusesWrites) {
@@ -241,69 +242,41 @@ std::vector<std::string> OnDisk(const std::filesystem::path& file) {
   return lines;
 }
 
-// Each write to the file is a system call, so plain lines are held and written out together; a
-// warning or an error (what one reads after a failure) goes out at once, and the end of a frame
-// writes out what has waited a second, so an idle game keeps nothing back for long.
-TEST_F(LogTest, PlainLinesWaitAtMostASecondWarningsAndErrorsGoAtOnce) {
+// Every line is on disk as soon as it is written, whatever its type, in both the game's log and
+// the console's: nothing waits for a frame's end, a later line or the log's end.
+TEST_F(LogTest, EveryLineIsOnDiskAsSoonAsItIsWritten) {
   StartApp();
   const auto game = LogsDir() / "Game.csv";
   const auto console = LogsDir() / "console.csv";
-  GameLog::Normal("first");  // the first entry goes out with the file
-  GameLog::Normal("held");
+  GameLog::Normal("first");
+  GameLog::Normal("second");
   Console::Instance()->RaiseOnExecOutput("console first", Console::NORMAL);
-  Console::Instance()->RaiseOnExecOutput("console held", Console::NORMAL);
-  EXPECT_EQ(OnDisk(game), (std::vector<std::string>{"00:00:00,NORMAL,first"}));
-  EXPECT_EQ(OnDisk(console), (std::vector<std::string>{"00:00:00,NORMAL,console first"}));
-
-  app->Step(1.0f / 60);  // a frame's end before the second is up keeps them
-  EXPECT_EQ(OnDisk(game).size(), 1u);
-  g_ticks += kSecond;
-  app->Step(1.0f / 60);  // with no further line, the frame's end writes out every log's lines
-  EXPECT_EQ(OnDisk(game), (std::vector<std::string>{"00:00:00,NORMAL,first", "00:00:00,NORMAL,held"}));
+  Console::Instance()->RaiseOnExecOutput("console second", Console::NORMAL);
+  EXPECT_EQ(OnDisk(game), (std::vector<std::string>{"00:00:00,NORMAL,first", "00:00:00,NORMAL,second"}));
   EXPECT_EQ(OnDisk(console),
-            (std::vector<std::string>{"00:00:00,NORMAL,console first", "00:00:00,NORMAL,console held"}));
-
-  GameLog::Normal("before warning");  // held: the last write-out was just now
-  GameLog::Warning("warning");
-  GameLog::Normal("before error");
-  GameLog::Error("error");
-  GameLog::Normal("after error");
-  EXPECT_EQ(OnDisk(game),
-            (std::vector<std::string>{"00:00:00,NORMAL,first", "00:00:00,NORMAL,held", "00:00:01,NORMAL,before warning",
-                                      "00:00:01,*WANRING*,warning", "00:00:01,NORMAL,before error", "",
-                                      "00:00:01,***ERROR***,error", ""}));
+            (std::vector<std::string>{"00:00:00,NORMAL,console first", "00:00:00,NORMAL,console second"}));
   g_ticks += kSecond;
-  GameLog::Normal("a second on");  // goes out at once, with the line held before it
-  EXPECT_EQ(OnDisk(game).back(), "00:00:02,NORMAL,a second on");
-  EXPECT_EQ(OnDisk(game).end()[-2], "00:00:01,NORMAL,after error");
-
-  // A clock set back keeps lines no longer than a second, at the next line or at a frame's end.
-  GameLog::Normal("before the clock went back");
-  g_ticks -= 60 * kSecond;
-  GameLog::Normal("after it");  // the last write-out is ahead of the clock: out at once
-  EXPECT_EQ(OnDisk(game).end()[-2], "00:00:02,NORMAL,before the clock went back");
-  EXPECT_TRUE(OnDisk(game).back().ends_with(",NORMAL,after it")) << OnDisk(game).back();
-  GameLog::Normal("held again");
-  g_ticks -= 60 * kSecond;
-  app->Step(1.0f / 60);
-  EXPECT_TRUE(OnDisk(game).back().ends_with(",NORMAL,held again")) << OnDisk(game).back();
+  GameLog::Warning("warning");
+  GameLog::Error("error");
+  GameLog::WriteBlankLine();
+  GameLog::Normal("last");
+  EXPECT_EQ(OnDisk(game), (std::vector<std::string>{"00:00:00,NORMAL,first", "00:00:00,NORMAL,second",
+                                                    "00:00:01,*WANRING*,warning", "", "00:00:01,***ERROR***,error", "",
+                                                    "", "00:00:01,NORMAL,last"}));
 }
 
-// Lines still held go to the file they were written for when the log opens another, and out
-// when the log closes.
-TEST_F(LogTest, HeldLinesReachTheirFileOnReopenAndOnClose) {
+// A log that opens another file writes its later lines there, the earlier ones staying in the
+// first file.
+TEST_F(LogTest, AReopenedLogWritesOnInItsNewFile) {
   StartApp();
   const std::filesystem::path other = dir / "other";
-  {
-    Log log("first");
-    log.Write("a", Log::EntryType::Normal);
-    log.Write("b", Log::EntryType::Normal);
-    ASSERT_TRUE(log.Open(other.string(), "second.csv"));
-    log.Write("c", Log::EntryType::Normal);
-    log.Write("d", Log::EntryType::Blank);
-    log.Write("e", Log::EntryType::Normal);
-    EXPECT_EQ(OnDisk(other / "second.csv"), (std::vector<std::string>{"00:00:00,NORMAL,c"}));
-  }
+  Log log("first");
+  log.Write("a", Log::EntryType::Normal);
+  log.Write("b", Log::EntryType::Normal);
+  ASSERT_TRUE(log.Open(other.string(), "second.csv"));
+  log.Write("c", Log::EntryType::Normal);
+  log.Write("d", Log::EntryType::Blank);
+  log.Write("e", Log::EntryType::Normal);
   EXPECT_EQ(OnDisk(LogsDir() / "first.csv"), (std::vector<std::string>{"00:00:00,NORMAL,a", "00:00:00,NORMAL,b"}));
   EXPECT_EQ(OnDisk(other / "second.csv"), (std::vector<std::string>{"00:00:00,NORMAL,c", "", "00:00:00,NORMAL,e"}));
 }

@@ -2,7 +2,8 @@
 """Rebuilds the content index texts (content/Indexes/*.txt) from the data assets of a content folder.
 
   Cards          name@id@folder         every card under "Card Importer/<folder>/<name>/Card/<name>.json"
-  ArrowCards     name@id                cards whose rangeType is "Arrow" or that carry the Arrow keyword
+  ArrowCards     name@id                cards whose rangeType is "Arrow", that carry the Arrow keyword or
+                                        that are marked Arrow
   CardSkins      name@skin id@folder    the DefaultSkinID of each card that has a "Skin/Default" asset
   ArtifactSkins  name@skin id@folder    the SkinID of each artifact "Artifacts/<name>.json" whose skin is
                                         "Artifacts/<folder>/Skins/<name> Skin.json"
@@ -59,7 +60,7 @@ def main(argv):
             card = load(card_file)
             out["Cards"].append("%s@%s@%s" % (name, card["ID"], folder))
             keywords = card.get("Keywords") or []
-            if card.get("rangeType") == "Arrow" or "Arrow" in keywords:
+            if card.get("rangeType") == "Arrow" or "Arrow" in keywords or card.get("Arrow") is True:
                 out["ArrowCards"].append("%s@%s" % (name, card["ID"]))
             skin = os.path.join(importer, folder, name, "Skin", "Default.json")
             if card.get("DefaultSkinID") and os.path.isfile(skin):

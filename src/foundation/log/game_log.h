@@ -54,11 +54,6 @@ class GameLog : public engine::Component {
 
  protected:
   void Awake() override;
-  // The end of a frame is when held log lines a second old are written out (see Log).
-  void LateUpdate() override { Log::WriteOutDue(); }
-  // The write-out follows the wall clock, not the frames: a frame the clock passes over leaves
-  // the held lines for the next one that runs, as a slow frame would.
-  uint64_t QuietFrames(const engine::FrameSpan& coming) const override { return coming.frames; }
   void OnDestroy() override;
 
  private:

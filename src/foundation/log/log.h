@@ -3,14 +3,14 @@
 // entry ("00:00:03,NORMAL,text"). Writes are serialised by a mutex, since the engine's log hook
 // may call in from any thread while game code writes on the main thread.
 //
-// Lines are held in memory and written out several at a time, since each write to the file is a
-// system call and a battle writes hundreds of lines. A Warning or Error entry is written out at
-// once, with the lines held before it: those are what one reads after a failure. A Normal or blank
-// line goes out at once when the last write-out is a second old or more, else it waits for
-// WriteOutDue() (run at the end of every frame) or the next line to find the second passed, so no
-// line waits much more than a second. Read() and Close() write out everything held.
+// Every entry is written to the file and flushed as it comes, so the file always holds every line
+// written so far: a crash loses nothing, and whoever reads the file meanwhile sees it all. A
+// flushed line costs about a microsecond, far below what a frame can spare even in a battle's
+// busiest frames.
+//
+// The first column counts whole seconds: each write adds the whole seconds since the previous one
+// and drops the rest, so lines always less than a second apart keep the count where it was.
 
-#include <atomic>
 #include <cstdint>
 #include <fstream>
 #include <limits>
@@ -18,7 +18,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class Log {
  public:
@@ -40,13 +39,7 @@ class Log {
   void Close();
   static void OpenFolder();
 
-  // Writes out the lines every open log has held for a second or more. The game log runs it at the
-  // end of each frame, so a game idling on a screen keeps no line unwritten for long.
-  static void WriteOutDue() {
-    if (nextDue_.load(std::memory_order_relaxed) != kNoneDue) WriteOutDueNow();
-  }
-
-  const std::string& Path() const;
+  const std::string& Path() const { return _path; }
   bool opened() const { return _opened; }
 
   // The folder of every log file; set before the first Log is made (defaults to the
@@ -62,21 +55,18 @@ class Log {
   static std::string FormatSeconds(int64_t seconds);
 
  private:
-  // The file and the lines held for it; shared with the list of open logs that WriteOutDue()
-  // walks, so a log destroyed meanwhile is skipped rather than reached.
-  struct Output;
-  static constexpr int64_t kNoneDue = std::numeric_limits<int64_t>::max();
-  // The earliest clock time at which some log's held lines are due; kNoneDue when none are held.
-  static inline std::atomic<int64_t> nextDue_{kNoneDue};
-  struct OpenLogs;
-  static OpenLogs& Opened();
-  static void WriteOutDueNow();
-  [[gnu::noinline]] static void WriteOutHeld(int64_t at);
-  static void LowerNextDue(int64_t due);
-
   static std::string& SaveFolderRef();
+  // Writes the text to the file at once; a write that fails (a full disk) is said once.
+  void WriteOut(std::string_view text);
+  // The log cannot report its own failures in itself, and the engine's log may be what feeds it;
+  // stderr is what is left. Said once per log, so a full disk does not flood it.
+  void ReportOnce(const std::string& problem);
 
-  std::shared_ptr<Output> _out;
+  std::mutex _mutex;  // guards everything below
+  std::unique_ptr<std::ofstream> _file;
+  std::string _path;
+  // The line being written, kept so that its room is seldom allocated anew.
+  std::string _line;
   int64_t _previousTime = 0;
   int64_t _count = 0;
   // The first column's text of the last line and the count it was made for; no count reaches
@@ -84,4 +74,5 @@ class Log {
   int64_t _formattedCount = std::numeric_limits<int64_t>::min();
   std::string _formattedTime;
   bool _opened = false;
+  bool _reported = false;
 };
