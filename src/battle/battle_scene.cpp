@@ -43,8 +43,8 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/characters/id_holder.h"
+#include "foundation/presentation/screen_ratio_adjusters.h"
 #include "spells/game_fx_templates.h"
-#include "ui/screen_ratio_adjusters.h"
 #include "ui/shell/small_panels.h"
 
 namespace {

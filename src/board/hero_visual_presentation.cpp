@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_queue.h"
-#include "engine/core/application.h"
 #include "battle/battle_context.h"
+#include "battle/battle_queue.h"
 #include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
@@ -31,12 +30,11 @@
 #include "commands/card_commands.h"
 #include "commands/drag_hero_swap.h"
 #include "engine/audio/audio.h"
+#include "engine/core/application.h"
 #include "engine/core/strings.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
-#include "foundation/presentation/art.h"
-#include "foundation/settings/settings.h"
-#include "engine/core/time.h"
 #include "engine/text/fonts.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
@@ -57,7 +55,9 @@
 #include "foundation/characters/id_holder.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
+#include "foundation/presentation/art.h"
 #include "foundation/presentation/global_settings.h"
+#include "foundation/settings/settings.h"
 #include "foundation/types/combat_types.h"
 #include "spells/game_fx_manager.h"
 

@@ -7,8 +7,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/camera.h"
+#include "foundation/presentation/screen_ratio_adjusters.h"
 #include "support/app_fixture.h"
-#include "ui/screen_ratio_adjusters.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "board/battle_hud_indicators.h"
 
-#include "ui/screen_ratio_adjusters.h"
+#include "foundation/presentation/screen_ratio_adjusters.h"
 #include "campaign/map/map_settings.h"
 
 #include "campaign/quests/quest_asset.h"

@@ -71,7 +71,7 @@
 #include "ui/map/menu_bar_widgets.h"
 #include "ui/map/traveler_changes.h"
 #include "engine/ui/canvas.h"
-#include "ui/screen_ratio_adjusters.h"
+#include "foundation/presentation/screen_ratio_adjusters.h"
 
 using namespace engine;
 using screen::Box;

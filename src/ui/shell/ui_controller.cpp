@@ -1,6 +1,6 @@
 #include "ui/shell/ui_controller.h"
 
-#include "ui/screen_ratio_adjusters.h"
+#include "foundation/presentation/screen_ratio_adjusters.h"
 
 #include "board/battle_hud_indicators.h"
 

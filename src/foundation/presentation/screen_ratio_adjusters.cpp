@@ -1,4 +1,4 @@
-#include "ui/screen_ratio_adjusters.h"
+#include "foundation/presentation/screen_ratio_adjusters.h"
 
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
