@@ -27,6 +27,8 @@ using namespace engine;
 
 namespace {
 
+using screen::FacePart;
+
 const Color DARK(0.5f, 0.5f, 0.5f, 1);
 
 Color RarityColour(Artifact::Rarity r) {
@@ -39,12 +41,6 @@ Color RarityColour(Artifact::Rarity r) {
   return Color(0.45f, 0.45f, 0.5f, 1);
 }
 
-Image* PartImage(Transform* parent, const std::string& name, Vector2 at, Vector2 size, const Color& c) {
-  Image* image = screen::Box(parent, name, {0.5f, 0.5f}, at, size, c);
-  image->raycastTarget = false;
-  return image;
-}
-
 }  // namespace
 
 UIGauntletConsumableCard* UIGauntletConsumableCard::Create(Transform* parent, const std::string& name) {
@@ -54,15 +50,15 @@ UIGauntletConsumableCard* UIGauntletConsumableCard::Create(Transform* parent, co
   root->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0));
   auto* card = root->AddComponent<UIGauntletConsumableCard>();
   Transform* t = root->transform();
-  card->_rarityGlow = PartImage(t, "Glow", {0, 0}, {SIZE.x + 8, SIZE.y + 8}, Color(1, 1, 1, 0.35f));
-  card->_border = PartImage(t, "Border", {0, 0}, SIZE, Color(0.45f, 0.45f, 0.5f, 1));
-  Image* panel = PartImage(t, "Panel", {0, 0}, {SIZE.x - 10, SIZE.y - 10}, Color(0.11f, 0.1f, 0.09f, 1));
+  card->_rarityGlow = FacePart(t, "Glow", {0, 0}, {SIZE.x + 8, SIZE.y + 8}, Color(1, 1, 1, 0.35f));
+  card->_border = FacePart(t, "Border", {0, 0}, SIZE, Color(0.45f, 0.45f, 0.5f, 1));
+  Image* panel = FacePart(t, "Panel", {0, 0}, {SIZE.x - 10, SIZE.y - 10}, Color(0.11f, 0.1f, 0.09f, 1));
   // The title stands under the card's top corner, where a backpack tile puts its count.
   card->_cardTitle = screen::Label(t, "Title", 16, {0, SIZE.y / 2 - 32}, {SIZE.x - 24, 30});
   card->_cardTitle->font = engine::text::kSerifFont;
-  card->_consumableImg = PartImage(t, "Picture", {0, 36}, {100, 100}, Color(1, 1, 1, 1));
+  card->_consumableImg = FacePart(t, "Picture", {0, 36}, {100, 100}, Color(1, 1, 1, 1));
   card->_consumableImg->preserveAspect = true;
-  card->_rarityImg = PartImage(t, "RarityIcon", {SIZE.x / 2 - 24, 36}, {18, 18}, Color(1, 1, 1, 1));
+  card->_rarityImg = FacePart(t, "RarityIcon", {SIZE.x / 2 - 24, 36}, {18, 18}, Color(1, 1, 1, 1));
   card->_cardBody = screen::Label(t, "Body", 14, {0, -54}, {SIZE.x - 22, 76}, TextAnchor::UpperCenter);
   // The charges per battle, along the bottom.
   card->_chargesLbl = screen::Label(t, "Charges", 14, {0, -SIZE.y / 2 + 20}, {SIZE.x - 22, 20});
@@ -75,7 +71,7 @@ UIGauntletConsumableCard* UIGauntletConsumableCard::Create(Transform* parent, co
   card->_equipGroup = GameObject::Create("EquipGroup", t);
   screen::Place(card->_equipGroup, {0.5f, 0.5f}, {0, card->_heroPortraitsNormalYPos}, {120, 36});
   card->_equipGroup->SetActive(false);
-  card->_equippedRingImg = PartImage(t, "EquippedRing", {-SIZE.x / 2 + 18, SIZE.y / 2 - 18}, {20, 20},
+  card->_equippedRingImg = FacePart(t, "EquippedRing", {-SIZE.x / 2 + 18, SIZE.y / 2 - 18}, {20, 20},
                                      Color(0.58f, 0.82f, 0.23f, 1));
   card->_equippedRingImg->gameObject()->SetActive(false);
   card->_darkenImagesGroup = {card->_border, panel, card->_consumableImg, card->_rarityImg};
@@ -182,7 +178,7 @@ void UIGauntletConsumableCard::OnPointerClick(PointerEventData& eventData) {
     return;
   }
   if (hold_ring::HoldPointer(eventData.pointerId)) {
-    TouchHoldRingVisual* ring = InGameScene() ? hold_ring::Run() : hold_ring::Shell();
+    TouchHoldRingVisual* ring = hold_ring::Of(InGameScene());
     if (ring && ring->HoldReady()) return;
   }
   if (OnSelected) OnSelected();
@@ -190,14 +186,7 @@ void UIGauntletConsumableCard::OnPointerClick(PointerEventData& eventData) {
 
 void UIGauntletConsumableCard::OnPressHold(PointerEventData& e) {
   if (!hold_ring::HoldPointer(e.pointerId)) return;
-  // The ring stands on a screen canvas, whose world is the screen's pixels.
-  const Vector3 at{e.position.x, e.position.y, 0};
-  if (InGameScene()) {
-    if (!ShowPreview) return;
-    if (TouchHoldRingVisual* ring = hold_ring::Run()) ring->StartRing(at);
-  } else if (TouchHoldRingVisual* ring = hold_ring::Shell()) {
-    ring->StartRing(at);
-  }
+  if (!hold_ring::StartAt(e, InGameScene(), ShowPreview)) return;
   _holdCO.Stop();
   _holdCO = StartCoroutine(HoldCO());
 }
@@ -221,7 +210,7 @@ Routine UIGauntletConsumableCard::HoldCO() {
 
 void UIGauntletConsumableCard::OnReleaseHold(PointerEventData& e) {
   if (!hold_ring::HoldPointer(e.pointerId)) return;
-  if (TouchHoldRingVisual* ring = InGameScene() ? hold_ring::Run() : hold_ring::Shell()) ring->StopRing();
+  if (TouchHoldRingVisual* ring = hold_ring::Of(InGameScene())) ring->StopRing();
   _holdingTouch = false;
   _holdCO.Stop();
 }

@@ -17,14 +17,10 @@ using namespace engine;
 
 namespace {
 
+using screen::FacePart;
+
 constexpr Color DARK{0.5f, 0.5f, 0.5f, 1};
 const Color GOLD_FRAME(0.55f, 0.42f, 0.12f, 1);
-
-Image* PartImage(Transform* parent, const std::string& name, Vector2 at, Vector2 size, const Color& c) {
-  Image* image = screen::Box(parent, name, {0.5f, 0.5f}, at, size, c);
-  image->raycastTarget = false;
-  return image;
-}
 
 }  // namespace
 
@@ -38,15 +34,15 @@ UIGauntletGoldCard* UIGauntletGoldCard::Create(Transform* parent, const std::str
   glow->AddComponent<Image>()->raycastTarget = false;
   card->_rarityGlow = glow->AddComponent<CardRarityGlowVisual>();
   glow->SetActive(false);
-  card->_border = PartImage(t, "Border", {0, 0}, SIZE, GOLD_FRAME);
-  Image* face = PartImage(t, "Face", {0, 0}, SIZE - Vector2{12, 12}, Color(0.16f, 0.12f, 0.05f, 1));
+  card->_border = FacePart(t, "Border", {0, 0}, SIZE, GOLD_FRAME);
+  Image* face = FacePart(t, "Face", {0, 0}, SIZE - Vector2{12, 12}, Color(0.16f, 0.12f, 0.05f, 1));
   card->_cardTitle = screen::Label(t, "GoldTitle", 20, {0, SIZE.y / 2 - 30}, {SIZE.x - 24, 32});
   card->_cardTitle->font = text::kSerifFont;
-  card->_goldImg = PartImage(t, "GoldPicture", {0, 28}, {96, 96}, Color(1, 1, 1, 1));
+  card->_goldImg = FacePart(t, "GoldPicture", {0, 28}, {96, 96}, Color(1, 1, 1, 1));
   card->_goldImg->preserveAspect = true;
   card->_goldImg->sprite = Art::Icon("GoldCard").value_or(Art::Icon("GoldIcon").value_or(""));
   if (card->_goldImg->sprite.empty()) card->_goldImg->SetColor(Color(0.95f, 0.78f, 0.25f, 1));
-  card->_rarityImg = PartImage(t, "RarityIcon", {SIZE.x / 2 - 22, SIZE.y / 2 - 22}, {18, 18}, Color(1, 1, 1, 1));
+  card->_rarityImg = FacePart(t, "RarityIcon", {SIZE.x / 2 - 22, SIZE.y / 2 - 22}, {18, 18}, Color(1, 1, 1, 1));
   card->_cardBody = screen::Label(t, "GoldBody", 17, {0, -58}, {SIZE.x - 22, 70});
   card->_upgradedLbl = screen::Label(t, "Upgraded", 14, {0, -SIZE.y / 2 + 16}, {SIZE.x - 16, 20});
   card->_upgradedLbl->SetText(Localizer::Get("Upgraded"));

@@ -6,6 +6,7 @@
 #include "board/battle_hud_indicators.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/object.h"
+#include "engine/ui/event_data.h"
 #include "ui/shell/ui_controller.h"
 
 namespace hold_ring {
@@ -23,5 +24,16 @@ inline TouchHoldRingVisual* Shell() {
 
 // The pointers that hold: the first touch and the middle button.
 inline bool HoldPointer(int pointerId) { return pointerId == 0 || pointerId == -3; }
+
+// The ring of the scene a card is in: the run's in a run scene, else the screen stack's.
+inline TouchHoldRingVisual* Of(bool inRunScene) { return inRunScene ? Run() : Shell(); }
+
+// Starts that ring at the press (the rings stand on screen canvases, whose world is the screen's
+// pixels); false when the press holds nothing: a run scene's card that shows no preview.
+inline bool StartAt(const engine::PointerEventData& e, bool inRunScene, bool showPreview) {
+  if (inRunScene && !showPreview) return false;
+  if (TouchHoldRingVisual* ring = Of(inRunScene)) ring->StartRing({e.position.x, e.position.y, 0});
+  return true;
+}
 
 }  // namespace hold_ring

@@ -50,6 +50,8 @@ namespace CP = CardPresentation;
 
 namespace {
 
+using screen::FacePart;
+
 template <class G>
 void Show(G* part, bool on) {
   if (part) part->gameObject()->SetActive(on);
@@ -98,12 +100,6 @@ GameObject* Part(engine::Transform* parent, const std::string& name, Vector2 at,
   screen::Place(go, {0.5f, 0.5f}, at, size);
   return go;
 }
-Image* PartImage(engine::Transform* parent, const std::string& name, Vector2 at, Vector2 size, const Color& c) {
-  Image* image = Part(parent, name, at, size)->AddComponent<Image>();
-  image->SetColor(c);
-  image->raycastTarget = false;
-  return image;
-}
 
 }  // namespace
 
@@ -117,7 +113,7 @@ UICard* UICard::Create(engine::Transform* parent, const std::string& name) {
   UICard* card = root->AddComponent<UICard>();
   engine::Transform* t = root->transform();
 
-  card->_highlightImg = PartImage(t, "Highlight", {0, 0}, {SIZE.x + 16, SIZE.y + 16}, Color(1, 0.85f, 0.3f, 1));
+  card->_highlightImg = FacePart(t, "Highlight", {0, 0}, {SIZE.x + 16, SIZE.y + 16}, Color(1, 0.85f, 0.3f, 1));
   card->_highlightImg->gameObject()->SetActive(false);
   GameObject* glow = Part(t, "Glow", {0, 0}, {SIZE.x + 8, SIZE.y + 8});
   card->_glow = glow->AddComponent<CardRarityGlowVisual>();
@@ -125,13 +121,13 @@ UICard* UICard::Create(engine::Transform* parent, const std::string& name) {
 
   card->_front = Part(t, "Front", {0, 0}, SIZE);
   engine::Transform* f = card->_front->transform();
-  card->_borderImg = PartImage(f, "Border", {0, 0}, SIZE, Color(0.45f, 0.45f, 0.5f, 1));
-  PartImage(f, "Panel", {0, 0}, {SIZE.x - 10, SIZE.y - 10}, Color(0.09f, 0.1f, 0.13f, 1));
+  card->_borderImg = FacePart(f, "Border", {0, 0}, SIZE, Color(0.45f, 0.45f, 0.5f, 1));
+  FacePart(f, "Panel", {0, 0}, {SIZE.x - 10, SIZE.y - 10}, Color(0.09f, 0.1f, 0.13f, 1));
 
   GameObject* ap = Part(f, "APGroup", {-SIZE.x / 2 + 22, SIZE.y / 2 - 22}, {34, 34});
   card->_apGroup = ap;
-  Image* blue = PartImage(ap->transform(), "APOrbBlue", {0, 0}, {34, 34}, Color(0.2f, 0.4f, 0.85f, 1));
-  Image* orange = PartImage(ap->transform(), "APOrbOrange", {0, 0}, {34, 34}, Color(0.9f, 0.5f, 0.1f, 1));
+  Image* blue = FacePart(ap->transform(), "APOrbBlue", {0, 0}, {34, 34}, Color(0.2f, 0.4f, 0.85f, 1));
+  Image* orange = FacePart(ap->transform(), "APOrbOrange", {0, 0}, {34, 34}, Color(0.9f, 0.5f, 0.1f, 1));
   card->_apOrbBlue = blue->gameObject();
   card->_apOrbOrange = orange->gameObject();
   card->_apOrbOrange->SetActive(false);
@@ -139,10 +135,10 @@ UICard* UICard::Create(engine::Transform* parent, const std::string& name) {
 
   card->_nameLbl = screen::Label(f, "Name", 15, {4, SIZE.y / 2 - 22}, {112, 30});
   card->_nameLbl->font = engine::text::kSerifFont;
-  card->_schoolIcon = PartImage(f, "SchoolIcon", {SIZE.x / 2 - 22, SIZE.y / 2 - 22}, {24, 24}, Color(1, 1, 1, 1));
-  card->_portraitImg = PartImage(f, "Portrait", {0, 52}, {150, 66}, Color(1, 1, 1, 1));
+  card->_schoolIcon = FacePart(f, "SchoolIcon", {SIZE.x / 2 - 22, SIZE.y / 2 - 22}, {24, 24}, Color(1, 1, 1, 1));
+  card->_portraitImg = FacePart(f, "Portrait", {0, 52}, {150, 66}, Color(1, 1, 1, 1));
   card->_portraitImg->preserveAspect = true;
-  card->_rarityIcon = PartImage(f, "RarityIcon", {SIZE.x / 2 - 20, 28}, {18, 18}, Color(1, 1, 1, 1));
+  card->_rarityIcon = FacePart(f, "RarityIcon", {SIZE.x / 2 - 20, 28}, {18, 18}, Color(1, 1, 1, 1));
 
   card->_typeLbl = screen::Label(f, "Type", 14, {0, TYPE_ROW_Y}, {120, 18});
   card->_typeLbl->SetColor(Color(0.8f, 0.8f, 0.85f, 1));
@@ -151,10 +147,10 @@ UICard* UICard::Create(engine::Transform* parent, const std::string& name) {
   card->_heroNeutralLbl->gameObject()->SetActive(false);
   const char* rangeNames[] = {"RangeMelee", "RangeRanged", "RangeAdjacent", "RangeSupport", "RangeSelf", "RangeMinion"};
   for (size_t i = 0; i < card->_rangeIcons.size(); ++i) {
-    card->_rangeIcons[i] = PartImage(f, rangeNames[i], {-SIZE.x / 2 + 20, TYPE_ROW_Y}, {18, 18}, Color(1, 1, 1, 1))->gameObject();
+    card->_rangeIcons[i] = FacePart(f, rangeNames[i], {-SIZE.x / 2 + 20, TYPE_ROW_Y}, {18, 18}, Color(1, 1, 1, 1))->gameObject();
     card->_rangeIcons[i]->SetActive(false);
   }
-  card->_aoeIcon = PartImage(f, "AreaIcon", {SIZE.x / 2 - 20, TYPE_ROW_Y}, {18, 18}, Color(1, 1, 1, 1));
+  card->_aoeIcon = FacePart(f, "AreaIcon", {SIZE.x / 2 - 20, TYPE_ROW_Y}, {18, 18}, Color(1, 1, 1, 1));
   card->_aoeIcon->gameObject()->SetActive(false);
 
   // The rules text has the face from the type row down to the bottom row, the panel's width but
@@ -206,7 +202,7 @@ UICard* UICard::Create(engine::Transform* parent, const std::string& name) {
                              {static_cast<float>(i - 1) * 48, 0}, {44, 44});
     frame->AddComponent<Image>()->SetColor(Color(0.75f, 0.65f, 0.4f, 1));
     GameObject* mask = Part(frame->transform(), "Mask", {0, 0}, {38, 38});
-    card->_heroPortraits[static_cast<size_t>(i)] = PartImage(mask->transform(), "Portrait", {0, 0}, {38, 38}, Color(1, 1, 1, 1));
+    card->_heroPortraits[static_cast<size_t>(i)] = FacePart(mask->transform(), "Portrait", {0, 0}, {38, 38}, Color(1, 1, 1, 1));
     // A frame shows only the heroes a load lights.
     frame->SetActive(false);
   }
@@ -220,12 +216,12 @@ UICard* UICard::Create(engine::Transform* parent, const std::string& name) {
     const size_t k = static_cast<size_t>(i);
     const Vector2 at{static_cast<float>(i - 1) * 48, 0};
     const std::string n = std::to_string(i + 1);
-    card->_equippedRings[k] = PartImage(equipRow->transform(), "EquippedRing" + n, at, {50, 50}, Color(0.35f, 0.85f, 0.3f, 1))
+    card->_equippedRings[k] = FacePart(equipRow->transform(), "EquippedRing" + n, at, {50, 50}, Color(0.35f, 0.85f, 0.3f, 1))
                                   ->gameObject();
     card->_equippedRings[k]->SetActive(false);
     engine::Button* btn = screen::TextButton(equipRow->transform(), "EquipButton" + n, {0.5f, 0.5f}, at, {44, 44}, "");
-    card->_equipPortraits[k] = PartImage(btn->transform(), "Portrait", {0, 0}, {38, 38}, Color(1, 1, 1, 1));
-    Image* plus = PartImage(btn->transform(), "Plus", {14, 14}, {18, 18}, Color(0.2f, 0.55f, 0.2f, 1));
+    card->_equipPortraits[k] = FacePart(btn->transform(), "Portrait", {0, 0}, {38, 38}, Color(1, 1, 1, 1));
+    Image* plus = FacePart(btn->transform(), "Plus", {14, 14}, {18, 18}, Color(0.2f, 0.55f, 0.2f, 1));
     screen::Label(plus->transform(), "PlusText", 16, {0, 0}, {18, 18})->SetText("+");
     const int heroNum = i + 1;
     btn->onClick.AddListener([self, heroNum] {
@@ -236,22 +232,22 @@ UICard* UICard::Create(engine::Transform* parent, const std::string& name) {
     // The cover darkens the refused hero's face, so the player sees whom the card cannot go to.
     card->_cantEquip[k] = Part(equipRow->transform(), "CantEquip" + n, at, {44, 44});
     card->_cantEquipPortraits[k] =
-        PartImage(card->_cantEquip[k]->transform(), "Portrait", {0, 0}, {38, 38}, Color(1, 1, 1, 1));
-    PartImage(card->_cantEquip[k]->transform(), "Cover", {0, 0}, {44, 44}, Color(0.05f, 0.05f, 0.07f, 0.7f));
+        FacePart(card->_cantEquip[k]->transform(), "Portrait", {0, 0}, {38, 38}, Color(1, 1, 1, 1));
+    FacePart(card->_cantEquip[k]->transform(), "Cover", {0, 0}, {44, 44}, Color(0.05f, 0.05f, 0.07f, 0.7f));
     screen::Label(card->_cantEquip[k]->transform(), "CantEquipText", 20, {0, 0}, {44, 44})->SetText("x");
     card->_cantEquip[k]->SetActive(false);
   }
 
   GameObject* equipped = Part(t, "EquippedHero", {-SIZE.x / 2, SIZE.y / 2}, {40, 40});
   card->_equippedHeroGO = equipped;
-  card->_equippedHeroImg = PartImage(equipped->transform(), "Portrait", {0, 0}, {40, 40}, Color(1, 1, 1, 1));
+  card->_equippedHeroImg = FacePart(equipped->transform(), "Portrait", {0, 0}, {40, 40}, Color(1, 1, 1, 1));
   equipped->SetActive(false);
 
   GameObject* secondary = Part(t, "SecondaryCardLocation", {SIZE.x + 12, 0}, SIZE);
   card->_secondaryCardLocation = secondary->transform();
   card->_secondaryCardTemplate = true;
 
-  card->_back = PartImage(t, "Back", {0, 0}, SIZE, Color(0.2f, 0.16f, 0.3f, 1))->gameObject();
+  card->_back = FacePart(t, "Back", {0, 0}, SIZE, Color(0.2f, 0.16f, 0.3f, 1))->gameObject();
   card->_back->SetActive(false);
 
   card->_darkenImages = {card->_borderImg, card->_portraitImg, card->_schoolIcon, card->_rarityIcon};
@@ -980,7 +976,7 @@ void UICard::OnClicked(engine::PointerEventData& e) {
   if (!_allowClick) return;
   // The release of a press held until its ring filled opened the details; it selects nothing.
   if (HoldPointer(e.pointerId)) {
-    TouchHoldRingVisual* ring = InRunScene() ? hold_ring::Run() : hold_ring::Shell();
+    TouchHoldRingVisual* ring = hold_ring::Of(InRunScene());
     if (ring && ring->HoldReady()) return;
   }
   if (InRunScene()) {
@@ -1023,14 +1019,7 @@ void UICard::ShowCollectionCard() {
 void UICard::OnPressHold(engine::PointerEventData& e) {
   if (!_allowClick) return;
   if (!HoldPointer(e.pointerId)) return;
-  // The ring stands on a screen canvas, whose world is the screen's pixels: it starts at the press.
-  const engine::Vector3 at{e.position.x, e.position.y, 0};
-  if (InRunScene()) {
-    if (!ShowPreview) return;
-    if (TouchHoldRingVisual* ring = hold_ring::Run()) ring->StartRing(at);
-  } else if (TouchHoldRingVisual* ring = hold_ring::Shell()) {
-    ring->StartRing(at);
-  }
+  if (!hold_ring::StartAt(e, InRunScene(), ShowPreview)) return;
   _holdCO.Stop();
   _holdCO = StartCoroutine(HoldCO());
 }
@@ -1059,7 +1048,7 @@ engine::Routine UICard::HoldCO() {
 
 void UICard::OnReleaseHold(engine::PointerEventData& e) {
   if (!HoldPointer(e.pointerId)) return;
-  if (TouchHoldRingVisual* ring = InRunScene() ? hold_ring::Run() : hold_ring::Shell()) ring->StopRing();
+  if (TouchHoldRingVisual* ring = hold_ring::Of(InRunScene())) ring->StopRing();
   _holdingTouch = false;
   _holdCO.Stop();
 }

@@ -56,6 +56,12 @@ Image* Box(Transform* parent, const std::string& name, Vector2 anchor, Vector2 a
   return i;
 }
 
+Image* FacePart(Transform* parent, const std::string& name, Vector2 at, Vector2 size, const Color& color) {
+  Image* image = Box(parent, name, {0.5f, 0.5f}, at, size, color);
+  image->raycastTarget = false;
+  return image;
+}
+
 void SetPortrait(Image* portrait, const std::string& picture) {
   if (!portrait) return;
   portrait->sprite = picture;

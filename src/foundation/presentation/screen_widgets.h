@@ -38,6 +38,10 @@ engine::Text* Label(engine::Transform* parent, const std::string& name, float fo
 // A plain coloured box.
 engine::Image* Box(engine::Transform* parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 at,
                    engine::Vector2 size, const engine::Color& color);
+// A piece of a widget's face: a coloured box centred on its parent's middle plus at, which lets
+// the pointer through to the widget.
+engine::Image* FacePart(engine::Transform* parent, const std::string& name, engine::Vector2 at, engine::Vector2 size,
+                        const engine::Color& color);
 // Shows picture on a portrait: in its own colours (a white tint) when there is one, else the
 // portrait is the empty grey panel. A null portrait is left alone.
 void SetPortrait(engine::Image* portrait, const std::string& picture);
