@@ -11,7 +11,6 @@
 
 #include "battle/battle_scene.h"
 #include "battle/challenges/battle_challenge_asset.h"
-#include "campaign/battle/first_battle.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_start.h"
 #include "engine/core/application.h"
@@ -26,6 +25,7 @@
 #include "persistence/save_game.h"
 #include "sdk/ludavox_handler.h"
 #include "sdk/ludavox_sdk_dummy.h"
+#include "ui/battle/first_battle.h"
 #include "ui/start_up.h"
 
 namespace {

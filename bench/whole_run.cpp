@@ -21,12 +21,12 @@
 #include <filesystem>
 
 #include "battle/challenges/battle_challenge_asset.h"
-#include "campaign/map/run_scene.h"
 #include "engine/core/application.h"
 #include "foundation/assets/foundation_assets.h"
 #include "foundation/audio/audio_manager.h"
 #include "support/ai_run.h"
 #include "support/local_account.h"
+#include "ui/map/run_scene.h"
 
 namespace {
 

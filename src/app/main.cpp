@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "battle/challenges/battle_challenge_asset.h"
-#include "campaign/map/run_scene.h"
 #include "engine/core/application.h"
 #include "engine/core/frame_pacer.h"
 #include "engine/input/sdl_input.h"
@@ -16,6 +15,7 @@
 #include "foundation/audio/audio_manager.h"
 #include "foundation/presentation/art.h"
 #include "persistence/store_console.h"
+#include "ui/map/run_scene.h"
 #include "ui/start_up.h"
 
 namespace {

@@ -27,10 +27,8 @@
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
-#include "campaign/map/hero_profile_popup.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/widgets/item_details.h"
 #include "commands/card_commands.h"
 #include "commands/command.h"
 #include "engine/audio/audio.h"
@@ -60,6 +58,8 @@
 #include "status/base_status_effect.h"
 #include "status/status_registry.h"
 #include "ui/map/essence_portal_overlay.h"
+#include "ui/popups/hero_profile_popup.h"
+#include "ui/widgets/item_details.h"
 
 GameManager* GameManager::Instance = nullptr;
 

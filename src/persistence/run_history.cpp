@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "campaign/core/xp_manager.h"
-#include "campaign/map/event_popup.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
@@ -21,6 +20,7 @@
 #include "persistence/blob_records.h"
 #include "persistence/hero_collection.h"
 #include "persistence/profiles.h"
+#include "ui/popups/event_popup.h"
 
 namespace {
 

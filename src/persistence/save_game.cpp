@@ -7,16 +7,15 @@
 #include <random>
 
 #include "battle/game_manager.h"
-#include "battle/heroes.h"
 #include "battle/hero_deck.h"
+#include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
-#include "campaign/quests/quest_collection.h"
 #include "campaign/map/corruption_manager.h"
-#include "campaign/map/corruption_overlay.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
+#include "campaign/quests/quest_collection.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_start.h"
 #include "campaign/squad.h"
@@ -33,6 +32,7 @@
 #include "persistence/blob_records.h"
 #include "persistence/run_history.h"
 #include "persistence/slot_save_impl.h"
+#include "ui/map/corruption_overlay.h"
 
 namespace {
 

@@ -5,10 +5,7 @@
 
 #include "battle/game_manager.h"
 #include "campaign/achievements/achievements.h"
-#include "campaign/battle/first_battle.h"
 #include "campaign/console_answers.h"
-#include "campaign/map/run_scene.h"
-#include "campaign/team_builder.h"
 #include "devtools/console/ui_console.h"
 #include "devtools/developer_scenes.h"
 #include "engine/core/application.h"
@@ -33,14 +30,17 @@
 #include "sdk/ludavox_messaging.h"
 #include "sdk/ludavox_sdk.h"
 #include "sdk/sdk_test_panels.h"
-#include "ui/battle/tutorial_scene.h"
+#include "ui/battle/first_battle.h"
 #include "ui/battle/tutorial_scenario.h"
+#include "ui/battle/tutorial_scene.h"
+#include "ui/front/team_builder.h"
 #include "ui/front/training_ground.h"
 #include "ui/logo_scene.h"
-#include "ui/tutorial/scenario_scenes.h"
-#include "ui/tutorial/tutorial_codex.h"
+#include "ui/map/run_scene.h"
 #include "ui/shell/settings_screen.h"
 #include "ui/shell/ui_controller.h"
+#include "ui/tutorial/scenario_scenes.h"
+#include "ui/tutorial/tutorial_codex.h"
 
 using namespace engine;
 using screen::Box;

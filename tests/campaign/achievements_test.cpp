@@ -14,7 +14,6 @@
 
 #include "battle/game_manager.h"
 #include "board/hero_visual.h"
-#include "campaign/achievements/achievement_screens.h"
 #include "campaign/achievements/achievements.h"
 #include "campaign/first_battle_support.h"
 #include "engine/ui/graphic.h"
@@ -33,9 +32,10 @@
 #include "persistence/save_game.h"
 #include "persistence/sqlite_table.h"
 #include "support/app_fixture.h"
-#include "support/screen_readability.h"
-#include "ui/shell/message_box.h"
 #include "support/checkout_paths.h"
+#include "support/screen_readability.h"
+#include "ui/achievements/achievement_screens.h"
+#include "ui/shell/message_box.h"
 
 namespace achievements_test {
 namespace {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "battle/challenges/battle_challenge_asset.h"
-#include "campaign/map/run_scene.h"
 #include "foundation/assets/foundation_assets.h"
 #include "foundation/audio/audio_manager.h"
 #include "support/ai_battle.h"
@@ -19,6 +18,7 @@
 #include "support/app_fixture.h"
 #include "support/checkout_paths.h"
 #include "support/local_account.h"
+#include "ui/map/run_scene.h"
 
 namespace ai_battle_determinism_test {
 namespace {

@@ -19,12 +19,11 @@
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/hand_visual.h"
-#include "board/one_card_manager.h"
 #include "board/hero_visual.h"
+#include "board/one_card_manager.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/first_battle_support.h"
 #include "commands/command.h"
-#include "campaign/widgets/ui_card.h"
 #include "engine/core/strings.h"
 #include "engine/input/input.h"
 #include "engine/render/display.h"
@@ -35,10 +34,11 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/art.h"
 #include "foundation/types/campaign_types.h"
+#include "support/checkout_paths.h"
 #include "support/screen_readability.h"
 #include "ui/battle/battle_log.h"
 #include "ui/battle/battle_overlays.h"
-#include "support/checkout_paths.h"
+#include "ui/widgets/ui_card.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 
 #include "battle/battle_scene_support.h"
 #include "campaign/core/mutation_manager.h"
-#include "campaign/map/battle_popup.h"
 #include "campaign/world_map_support.h"
 #include "commands/cleanse_commands.h"
 #include "commands/command.h"
@@ -25,6 +24,7 @@
 #include "foundation/events/records_match.h"
 #include "status/base_status_effect.h"
 #include "ui/map/battle_modifier_bar.h"
+#include "ui/popups/battle_popup.h"
 
 namespace battle_hazards_test {
 namespace {

@@ -14,7 +14,6 @@
 #include "board/modifier_school_wheel_icons.h"
 #include "campaign/boons/boon_manager.h"
 #include "campaign/core/team_effects.h"
-#include "campaign/map/welcome_message.h"
 #include "campaign/world_map_support.h"
 #include "engine/input/input.h"
 #include "engine/ui/graphic.h"
@@ -25,6 +24,7 @@
 #include "persistence/save_game.h"
 #include "support/app_fixture.h"
 #include "ui/battle/artifact_preview.h"
+#include "ui/map/welcome_message.h"
 
 namespace battle_modifier_bar_test {
 namespace {

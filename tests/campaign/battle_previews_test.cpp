@@ -15,7 +15,6 @@
 #include "board/hero_visual.h"
 #include "board/modifier_school_wheel_icons.h"
 #include "campaign/first_battle_support.h"
-#include "campaign/widgets/ui_card.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/object.h"
 #include "engine/text/text_layout.h"
@@ -27,6 +26,7 @@
 #include "persistence/artifact_collection.h"
 #include "ui/battle/artifact_preview.h"
 #include "ui/map/preview_card.h"
+#include "ui/widgets/ui_card.h"
 
 namespace battle_previews_test {
 namespace {

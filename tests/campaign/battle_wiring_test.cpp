@@ -16,7 +16,6 @@
 #include "battle/battle_run_hooks.h"
 #include "board/hero_visual.h"
 #include "board/perlin_shaker.h"
-#include "campaign/battle/first_battle.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/map/map_settings.h"
 #include "campaign/squad.h"
@@ -30,6 +29,7 @@
 #include "persistence/hero_collection.h"
 #include "persistence/save_game.h"
 #include "support/checkout_paths.h"
+#include "ui/battle/first_battle.h"
 
 namespace battle_wiring_test {
 namespace {

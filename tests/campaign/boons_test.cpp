@@ -15,7 +15,6 @@
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "campaign/boons/boon_manager.h"
-#include "campaign/boons/ui_boon_picker.h"
 #include "campaign/runflow_support.h"
 #include "commands/command.h"
 #include "engine/core/resources.h"
@@ -26,6 +25,7 @@
 #include "persistence/artifact_collection.h"
 #include "persistence/save_game.h"
 #include "status/base_status_effect.h"
+#include "ui/rewards/ui_boon_picker.h"
 
 namespace runflow_test {
 namespace {

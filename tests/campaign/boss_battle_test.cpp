@@ -23,7 +23,6 @@
 #include "campaign/core/boss_behaviour.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/first_battle_support.h"
-#include "campaign/rewards/battle_won.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/command.h"
 #include "commands/damage_commands.h"
@@ -49,6 +48,7 @@
 #include "support/checkout_paths.h"
 #include "support/screen_readability.h"
 #include "ui/battle/boss_info.h"
+#include "ui/rewards/battle_won.h"
 
 namespace boss_battle_test {
 namespace {

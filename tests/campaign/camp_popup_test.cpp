@@ -19,11 +19,7 @@
 #include "battle/heroes.h"
 #include "board/hero_visual.h"
 #include "campaign/core/team_effects.h"
-#include "campaign/map/battle_popup.h"
-#include "campaign/map/camp_popup.h"
-#include "campaign/map/hero_panels.h"
 #include "campaign/rewards/card_upgrades.h"
-#include "campaign/rewards/shard_picker.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/resources.h"
 #include "engine/core/strings.h"
@@ -39,6 +35,10 @@
 #include "persistence/artifact_collection.h"
 #include "support/screen_readability.h"
 #include "ui/map/menu_bar.h"
+#include "ui/popups/battle_popup.h"
+#include "ui/popups/camp_popup.h"
+#include "ui/rewards/shard_picker.h"
+#include "ui/widgets/hero_panels.h"
 
 namespace camp_popup_test {
 namespace {

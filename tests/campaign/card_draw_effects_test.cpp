@@ -24,7 +24,6 @@
 #include "board/hero_visual.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/widgets/ui_card.h"
 #include "commands/card_commands.h"
 #include "commands/command.h"
 #include "commands/minion_commands.h"
@@ -38,6 +37,7 @@
 #include "foundation/events/records_campaign.h"
 #include "status/base_status_effect.h"
 #include "ui/battle/deck_manipulator.h"
+#include "ui/widgets/ui_card.h"
 
 namespace token_cards_test {
 namespace {

@@ -7,15 +7,15 @@
 #include "battle/hero_deck.h"
 #include "board/hero_visual.h"
 #include "campaign/first_battle_support.h"
-#include "campaign/widgets/ui_card.h"
+#include "campaign/run/game_manager_gauntlet.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/world/camera.h"
-#include "campaign/run/game_manager_gauntlet.h"
 #include "foundation/assets/card_asset.h"
 #include "support/screen_readability.h"
 #include "ui/battle/card_movement.h"
+#include "ui/widgets/ui_card.h"
 
 namespace {
 

@@ -12,9 +12,6 @@
 #include "battle/heroes.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/first_battle_support.h"
-#include "campaign/rewards/battle_won.h"
-#include "campaign/rewards/battle_won_pick.h"
-#include "campaign/widgets/ui_card.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
@@ -26,6 +23,9 @@
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
 #include "support/checkout_paths.h"
+#include "ui/rewards/battle_won.h"
+#include "ui/rewards/battle_won_pick.h"
+#include "ui/widgets/ui_card.h"
 
 namespace card_widget_test {
 namespace {

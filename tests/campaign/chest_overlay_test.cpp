@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "campaign/rewards/battle_won.h"
-#include "campaign/widgets/gold_card.h"
-#include "campaign/widgets/ui_card.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/localization/localizer.h"
 #include "support/shot_sizes.h"
+#include "ui/rewards/battle_won.h"
+#include "ui/widgets/gold_card.h"
+#include "ui/widgets/ui_card.h"
 
 #include <algorithm>
 #include <memory>
@@ -21,7 +21,6 @@
 
 #include "battle/game_manager.h"
 #include "campaign/core/battle_challenges_list.h"
-#include "campaign/map/loot_cache_popup.h"
 #include "campaign/world_map_support.h"
 #include "engine/audio/audio.h"
 #include "engine/ui/graphic.h"
@@ -30,6 +29,7 @@
 #include "support/app_fixture.h"
 #include "support/screen_readability.h"
 #include "ui/map/battle_challenges_panel.h"
+#include "ui/popups/loot_cache_popup.h"
 
 namespace chest_overlay_test {
 namespace {

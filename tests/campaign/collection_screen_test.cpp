@@ -15,10 +15,6 @@
 #include "board/battle_hud_indicators.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/home_screen_fixture.h"
-#include "campaign/map/hero_profile_popup.h"
-#include "campaign/widgets/collection_filter.h"
-#include "campaign/widgets/consumable_card.h"
-#include "campaign/widgets/ui_card.h"
 #include "engine/core/resources.h"
 #include "engine/core/strings.h"
 #include "engine/input/input.h"
@@ -45,9 +41,13 @@
 #include "ui/details/detail_pages.h"
 #include "ui/details/hero_page.h"
 #include "ui/details/item_details_panel.h"
+#include "ui/popups/hero_profile_popup.h"
 #include "ui/shell/home_screen.h"
 #include "ui/shell/ui_controller.h"
 #include "ui/start_up.h"
+#include "ui/widgets/collection_filter.h"
+#include "ui/widgets/consumable_card.h"
+#include "ui/widgets/ui_card.h"
 
 namespace collection_screen_test {
 namespace {

@@ -28,10 +28,8 @@
 #include "board/player_area.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/items/inventory.h"
-#include "campaign/items/shop_item.h"
 #include "campaign/quick_slot_drag.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/widgets/consumable_card.h"
 #include "commands/card_commands.h"
 #include "commands/status_applier_commands.h"
 #include "effects/burn_commands.h"
@@ -49,6 +47,8 @@
 #include "ui/battle/discard_zone.h"
 #include "ui/map/menu_bar.h"
 #include "ui/map/preview_card.h"
+#include "ui/widgets/consumable_card.h"
+#include "ui/widgets/shop_item.h"
 
 namespace consumable_kinds_test {
 namespace {

@@ -13,11 +13,6 @@
 
 #include "battle/game_manager.h"
 #include "campaign/items/inventory.h"
-#include "campaign/map/loot_cache_popup.h"
-#include "campaign/rewards/battle_won.h"
-#include "campaign/rewards/battle_won_pick.h"
-#include "campaign/widgets/consumable_card.h"
-#include "campaign/widgets/ui_card.h"
 #include "campaign/world_map_support.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/economy_asset.h"
@@ -29,6 +24,11 @@
 #include "persistence/save_game.h"
 #include "support/ai_run.h"
 #include "support/screen_readability.h"
+#include "ui/popups/loot_cache_popup.h"
+#include "ui/rewards/battle_won.h"
+#include "ui/rewards/battle_won_pick.h"
+#include "ui/widgets/consumable_card.h"
+#include "ui/widgets/ui_card.h"
 
 namespace consumable_rewards_test {
 namespace {

@@ -15,11 +15,7 @@
 #include "battle/game_manager.h"
 #include "board/hero_visual.h"
 #include "campaign/items/inventory.h"
-#include "campaign/items/shop_item.h"
-#include "campaign/map/town_popup.h"
 #include "campaign/quick_slot_drag.h"
-#include "campaign/widgets/consumable_card.h"
-#include "campaign/widgets/item_details.h"
 #include "campaign/world_map_support.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
@@ -37,6 +33,10 @@
 #include "support/screen_readability.h"
 #include "ui/map/backpack.h"
 #include "ui/map/menu_bar.h"
+#include "ui/shop/town_popup.h"
+#include "ui/widgets/consumable_card.h"
+#include "ui/widgets/item_details.h"
+#include "ui/widgets/shop_item.h"
 
 namespace consumables_test {
 namespace {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "campaign/map/corruption_overlay.h"
+#include "ui/map/corruption_overlay.h"
 #include "campaign/world_map_support.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/economy_asset.h"

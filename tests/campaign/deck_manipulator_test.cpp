@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "battle/card_logic.h"
 #include "battle/hero_deck.h"
 #include "board/board.h"
 #include "board/hand_visual.h"
-#include "battle/card_logic.h"
 #include "board/hero_visual.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/widgets/ui_card.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/localization/localizer.h"
 #include "support/screen_readability.h"
 #include "ui/battle/deck_manipulator.h"
+#include "ui/widgets/ui_card.h"
 
 namespace {
 

@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "battle/card_logic.h"
-#include "campaign/map/battle_popup.h"
+#include "battle/hero_status.h"
 #include "campaign/world_map_support.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/banes/bane_asset.h"
+#include "foundation/events/records_match.h"
 #include "foundation/types/campaign_types.h"
-#include "battle/hero_status.h"
 #include "status/base_status_effect.h"
 #include "status/mutation_status_effects.h"
 #include "status/random_enemy_mutations.h"
-#include "foundation/events/records_match.h"
+#include "ui/popups/battle_popup.h"
 
 namespace enemy_mutations_test {
 namespace {

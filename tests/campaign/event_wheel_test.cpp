@@ -17,14 +17,7 @@
 
 #include "board/hero_visual.h"
 #include "campaign/core/gauntlet_stage.h"
-#include "campaign/map/battle_popup.h"
-#include "campaign/map/boss_popup.h"
-#include "campaign/map/camp_popup.h"
 #include "campaign/map/map_node.h"
-#include "campaign/map/corruption_popup.h"
-#include "campaign/map/event_popup.h"
-#include "campaign/map/event_wheel.h"
-#include "campaign/map/vekor_boss_popup.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/random.h"
 #include "engine/ui/graphic.h"
@@ -35,6 +28,13 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/localization/localizer.h"
 #include "support/screen_readability.h"
+#include "ui/popups/battle_popup.h"
+#include "ui/popups/boss_popup.h"
+#include "ui/popups/camp_popup.h"
+#include "ui/popups/corruption_popup.h"
+#include "ui/popups/event_popup.h"
+#include "ui/popups/event_wheel.h"
+#include "ui/popups/vekor_boss_popup.h"
 
 namespace event_wheel_test {
 namespace {

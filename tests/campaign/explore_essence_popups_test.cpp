@@ -17,10 +17,6 @@
 #include "battle/hero_artifacts.h"
 #include "board/hero_visual.h"
 #include "campaign/items/inventory.h"
-#include "campaign/map/essence_popups.h"
-#include "campaign/map/explore_popup.h"
-#include "campaign/widgets/consumable_card.h"
-#include "ui/collection/card_companions.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/strings.h"
 #include "engine/ui/canvas.h"
@@ -34,8 +30,12 @@
 #include "foundation/presentation/global_settings.h"
 #include "persistence/profiles.h"
 #include "support/screen_readability.h"
+#include "ui/collection/card_companions.h"
 #include "ui/map/menu_bar.h"
 #include "ui/map/traveler_changes.h"
+#include "ui/popups/essence_popups.h"
+#include "ui/popups/explore_popup.h"
+#include "ui/widgets/consumable_card.h"
 
 namespace explore_essence_popups_test {
 namespace {

@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "campaign/map/capital_popup.h"
-#include "campaign/map/fast_travel_popup.h"
-#include "campaign/map/town_popup.h"
 #include "campaign/quests/quest_asset.h"
 #include "campaign/world_map_support.h"
 #include "engine/render/render_system.h"
@@ -20,6 +17,9 @@
 #include "foundation/banes/bane_asset.h"
 #include "foundation/localization/localizer.h"
 #include "ui/map/menu_bar.h"
+#include "ui/popups/capital_popup.h"
+#include "ui/popups/fast_travel_popup.h"
+#include "ui/shop/town_popup.h"
 
 namespace fast_travel_test {
 namespace {

@@ -24,7 +24,6 @@
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/one_card_manager.h"
-#include "campaign/battle/first_battle.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/card_commands.h"
 #include "commands/command.h"
@@ -51,6 +50,7 @@
 #include "support/checkout_paths.h"
 #include "support/local_account.h"
 #include "ui/battle/boss_info.h"
+#include "ui/battle/first_battle.h"
 #include "ui/map/menu_bar.h"
 
 namespace first_battle_support {

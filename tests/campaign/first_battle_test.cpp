@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "campaign/rewards/battle_won.h"
+#include "ui/rewards/battle_won.h"
 
 #include <unistd.h>
 
@@ -18,33 +18,33 @@
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
 #include "battle/hero_deck.h"
+#include "battle/hero_effects.h"
+#include "battle/hero_status.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/damage_effects.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
-#include "engine/core/resources.h"
-#include "ui/map/preview_card.h"
-#include "ui/map/backpack.h"
 #include "campaign/core/gauntlet_stage.h"
-#include "foundation/assets/artifact_asset.h"
-#include "engine/ui/canvas.h"
-#include "campaign/battle/first_battle.h"
 #include "campaign/first_battle_support.h"
-#include "ui/battle/battle_overlays.h"
+#include "engine/core/resources.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/hero_asset.h"
-#include "battle/hero_effects.h"
-#include "battle/hero_status.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/histories/battle_histories.h"
-#include "foundation/types/combat_types.h"
 #include "foundation/localization/localizer.h"
+#include "foundation/types/combat_types.h"
 #include "persistence/battle_history.h"
 #include "persistence/save_game.h"
 #include "support/checkout_paths.h"
+#include "ui/battle/battle_overlays.h"
+#include "ui/battle/first_battle.h"
+#include "ui/map/backpack.h"
+#include "ui/map/preview_card.h"
 
 namespace first_battle_test {
 namespace {

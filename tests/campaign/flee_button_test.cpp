@@ -22,7 +22,6 @@
 #include "board/map_battleground.h"
 #include "board/map_visual.h"
 #include "board/perlin_shaker.h"
-#include "campaign/battle/first_battle.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/first_battle_support.h"
 #include "engine/core/resources.h"
@@ -32,10 +31,11 @@
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_match.h"
 #include "foundation/localization/localizer.h"
+#include "support/checkout_paths.h"
 #include "support/screen_readability.h"
+#include "ui/battle/first_battle.h"
 #include "ui/battle/flee_button.h"
 #include "ui/map/menu_bar.h"
-#include "support/checkout_paths.h"
 
 namespace flee_button_test {
 namespace {

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "campaign/map/map_node.h"
-#include "campaign/map/node_preview.h"
 #include "engine/ui/graphic.h"
 #include "foundation/presentation/enum_extensions.h"
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/types/campaign_types.h"
 #include "run_state_support.h"
+#include "ui/map/node_preview.h"
 
 namespace {
 

@@ -12,8 +12,6 @@
 
 #include "board/board.h"
 #include "board/tooltip_visual.h"
-#include "campaign/map/hero_profile_popup.h"
-#include "campaign/map/map_camera_controller.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/strings.h"
 #include "engine/ui/input_field.h"
@@ -26,7 +24,9 @@
 #include "ui/details/detail_pages.h"
 #include "ui/details/hero_page.h"
 #include "ui/details/item_details_panel.h"
+#include "ui/map/map_camera_controller.h"
 #include "ui/map/menu_bar.h"
+#include "ui/popups/hero_profile_popup.h"
 
 namespace help_codex_test {
 namespace {

@@ -11,11 +11,11 @@
 
 #include "board/board.h"
 #include "board/tooltip_visual.h"
-#include "campaign/map/map_camera_controller.h"
 #include "campaign/world_map_support.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/asset_enums.h"
+#include "ui/map/map_camera_controller.h"
 #include "ui/map/menu_bar.h"
 
 namespace help_status_effects_test {

@@ -15,11 +15,8 @@
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "campaign/first_battle_support.h"
-#include "campaign/map/hero_panels.h"
-#include "campaign/map/spirit_card.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
-#include "campaign/widgets/collection_filter.h"
 #include "engine/render/display.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
@@ -30,10 +27,13 @@
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
+#include "support/checkout_paths.h"
 #include "support/screen_readability.h"
 #include "ui/map/backpack.h"
 #include "ui/map/menu_bar.h"
-#include "support/checkout_paths.h"
+#include "ui/popups/spirit_card.h"
+#include "ui/widgets/collection_filter.h"
+#include "ui/widgets/hero_panels.h"
 
 namespace hero_panels_test {
 namespace {

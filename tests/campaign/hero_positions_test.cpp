@@ -8,9 +8,9 @@
 
 #include "battle/battle_scene_support.h"
 #include "board/hero_visual.h"
-#include "campaign/battle/hero_positions_visual.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "foundation/assets/hero_asset.h"
+#include "ui/battle/hero_positions_visual.h"
 
 namespace {
 

@@ -15,8 +15,6 @@
 
 #include "battle/hero_artifacts.h"
 #include "board/hero_visual.h"
-#include "campaign/map/hazard_popup.h"
-#include "campaign/map/landmark_popup.h"
 #include "campaign/quests/quest_asset.h"
 #include "campaign/quests/quest_collection.h"
 #include "campaign/world_map_support.h"
@@ -27,6 +25,8 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/enum_extensions.h"
 #include "support/screen_readability.h"
+#include "ui/popups/hazard_popup.h"
+#include "ui/popups/landmark_popup.h"
 
 namespace landmark_hazard_popups_test {
 namespace {

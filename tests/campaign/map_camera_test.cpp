@@ -8,7 +8,6 @@
 
 #include <optional>
 
-#include "campaign/map/map_camera_controller.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
 #include "campaign/world_map_support.h"
@@ -17,6 +16,7 @@
 #include "engine/render/render_system.h"
 #include "engine/world/animator.h"
 #include "engine/world/camera.h"
+#include "ui/map/map_camera_controller.h"
 
 namespace map_camera_test {
 namespace {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "campaign/map/map_node.h"
-#include "campaign/map/map_view.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/world_map_support.h"
 #include "engine/render/render_system.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/localization/localizer.h"
 #include "support/screen_readability.h"
+#include "ui/map/map_view.h"
 
 namespace map_node_effects_test {
 namespace {

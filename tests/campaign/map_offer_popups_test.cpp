@@ -14,15 +14,6 @@
 #include <vector>
 
 #include "board/hero_visual.h"
-#include "campaign/map/cleanse_popup.h"
-#include "campaign/map/free_cards_popup.h"
-#include "campaign/map/hero_panels.h"
-#include "campaign/map/pick3_popup.h"
-#include "campaign/map/shop_unlock_popup.h"
-#include "campaign/map/town_popup.h"
-#include "campaign/rewards/battle_won.h"
-#include "campaign/rewards/battle_won_pick.h"
-#include "campaign/widgets/ui_card.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/strings.h"
 #include "engine/ui/graphic.h"
@@ -33,6 +24,15 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/localization/localizer.h"
 #include "persistence/hero_collection.h"
+#include "ui/popups/cleanse_popup.h"
+#include "ui/popups/free_cards_popup.h"
+#include "ui/popups/pick3_popup.h"
+#include "ui/rewards/battle_won.h"
+#include "ui/rewards/battle_won_pick.h"
+#include "ui/shop/shop_unlock_popup.h"
+#include "ui/shop/town_popup.h"
+#include "ui/widgets/hero_panels.h"
+#include "ui/widgets/ui_card.h"
 
 namespace map_offer_popups_test {
 namespace {

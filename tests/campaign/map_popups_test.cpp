@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "campaign/map/event_popup.h"
-#include "campaign/map/fast_travel_popup.h"
 #include "campaign/world_map_support.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/gauntlet_story.h"
 #include "foundation/console/console.h"
+#include "ui/popups/event_popup.h"
+#include "ui/popups/fast_travel_popup.h"
 
 namespace map_popups_test {
 namespace {

@@ -15,13 +15,6 @@
 
 #include "board/hero_visual.h"
 #include "campaign/core/gauntlet_stage.h"
-#include "campaign/map/battle_popup.h"
-#include "campaign/map/hero_panels.h"
-#include "campaign/map/map_view.h"
-#include "campaign/map/province_popup.h"
-#include "campaign/map/tip_popup.h"
-#include "campaign/map/welcome_message.h"
-#include "campaign/rewards/battle_won.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/strings.h"
@@ -40,7 +33,14 @@
 #include "persistence/hero_collection.h"
 #include "support/screen_readability.h"
 #include "ui/map/dialogue_manager.h"
+#include "ui/map/map_view.h"
 #include "ui/map/menu_bar.h"
+#include "ui/map/welcome_message.h"
+#include "ui/popups/battle_popup.h"
+#include "ui/popups/province_popup.h"
+#include "ui/popups/tip_popup.h"
+#include "ui/rewards/battle_won.h"
+#include "ui/widgets/hero_panels.h"
 
 namespace map_screen_test {
 namespace {

@@ -14,14 +14,8 @@
 #include <vector>
 
 #include "campaign/items/inventory.h"
-#include "campaign/items/shop_item.h"
-#include "campaign/map/merchant_popup.h"
-#include "campaign/map/minion_shops.h"
-#include "campaign/map/town_popup.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
-#include "campaign/widgets/gauntlet_slide.h"
-#include "campaign/widgets/ui_card.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/strings.h"
 #include "engine/input/input.h"
@@ -36,6 +30,12 @@
 #include "persistence/artifact_collection.h"
 #include "support/screen_readability.h"
 #include "ui/map/backpack.h"
+#include "ui/shop/merchant_popup.h"
+#include "ui/shop/minion_shops.h"
+#include "ui/shop/town_popup.h"
+#include "ui/widgets/gauntlet_slide.h"
+#include "ui/widgets/shop_item.h"
+#include "ui/widgets/ui_card.h"
 
 namespace merchant_test {
 namespace {

@@ -11,8 +11,6 @@
 #include "battle/battle_context.h"
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
-#include "campaign/map/milestone_popup.h"
-#include "campaign/map/welcome_message.h"
 #include "campaign/quests/quest_asset.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/world_map_support.h"
@@ -21,6 +19,8 @@
 #include "engine/ui/selectable.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/global_settings.h"
+#include "ui/map/welcome_message.h"
+#include "ui/popups/milestone_popup.h"
 
 namespace milestone_popup_test {
 namespace {

@@ -25,11 +25,10 @@
 #include "battle/card_logic.h"
 #include "board/hero_visual.h"
 #include "board/hero_visual_rules.h"
-#include "campaign/battle/first_battle.h"
-#include "campaign/core/boss_behaviour.h"
-#include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/command_users.h"
+#include "campaign/core/boss_behaviour.h"
 #include "campaign/first_battle_support.h"
+#include "campaign/run/game_manager_gauntlet.h"
 #include "commands/command.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -39,6 +38,7 @@
 #include "spells/spell_effect_base.h"
 #include "status/base_status_effect.h"
 #include "support/checkout_paths.h"
+#include "ui/battle/first_battle.h"
 
 namespace monster_sweep_test {
 namespace {

@@ -2,7 +2,7 @@
 // the ring and shows the node's panel beside it; the release hides it without
 // moving the squad, while a quick tap still moves.
 
-#include "campaign/map/node_preview.h"
+#include "ui/map/node_preview.h"
 
 #include <gtest/gtest.h>
 

@@ -13,10 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "campaign/map/oracle_popup.h"
-#include "campaign/rewards/ability_transmutation.h"
+#include "ui/popups/oracle_popup.h"
 #include "campaign/rewards/card_upgrades.h"
-#include "campaign/rewards/shard_picker.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/resources.h"
 #include "engine/ui/selectable.h"
@@ -24,6 +22,8 @@
 #include "foundation/localization/localizer.h"
 #include "persistence/artifact_collection.h"
 #include "support/screen_readability.h"
+#include "ui/rewards/ability_transmutation.h"
+#include "ui/rewards/shard_picker.h"
 
 namespace oracle_popup_test {
 namespace {

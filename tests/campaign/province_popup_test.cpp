@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "campaign/map/province_popup.h"
-#include "campaign/map/welcome_message.h"
+#include "ui/popups/province_popup.h"
 #include "campaign/world_map_support.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/artifact_asset.h"
@@ -24,6 +23,7 @@
 #include "support/screen_readability.h"
 #include "ui/map/battle_modifier_bar.h"
 #include "ui/map/menu_bar.h"
+#include "ui/map/welcome_message.h"
 
 namespace province_popup_test {
 namespace {

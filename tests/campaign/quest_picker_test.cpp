@@ -11,11 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "campaign/map/capital_popup.h"
-#include "campaign/map/town_popup.h"
 #include "campaign/quests/quest_collection.h"
-#include "campaign/quests/quest_picker_popup.h"
-#include "campaign/quests/quest_screens.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/resources.h"
 #include "engine/ui/graphic.h"
@@ -23,6 +19,10 @@
 #include "foundation/assets/collection_assets.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/enum_extensions.h"
+#include "ui/popups/capital_popup.h"
+#include "ui/quests/quest_picker_popup.h"
+#include "ui/quests/quest_screens.h"
+#include "ui/shop/town_popup.h"
 
 namespace quest_picker_test {
 namespace {

@@ -16,8 +16,6 @@
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "campaign/quests/quest_collection.h"
-#include "campaign/quests/quest_reward_popup.h"
-#include "campaign/quests/quest_screens.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/strings.h"
@@ -30,6 +28,8 @@
 #include "foundation/presentation/art.h"
 #include "support/screen_readability.h"
 #include "ui/map/menu_bar.h"
+#include "ui/quests/quest_reward_popup.h"
+#include "ui/quests/quest_screens.h"
 
 namespace quest_screens_test {
 namespace {

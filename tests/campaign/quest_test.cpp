@@ -16,7 +16,6 @@
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "campaign/first_battle_support.h"
-#include "campaign/map/event_popup.h"
 #include "campaign/map/world_events.h"
 #include "campaign/quests/quest_collection.h"
 #include "campaign/world_map_support.h"
@@ -35,6 +34,7 @@
 #include "support/checkout_paths.h"
 #include "support/one_node_map.h"
 #include "ui/battle/battle_overlays.h"
+#include "ui/popups/event_popup.h"
 
 namespace quest_test {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "campaign/items/shop_item.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
+#include "ui/widgets/shop_item.h"
 
 namespace quick_slot_drag {
 

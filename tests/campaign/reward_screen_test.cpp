@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "campaign/widgets/gold_card.h"
 #include "engine/core/strings.h"
+#include "ui/widgets/gold_card.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,12 +22,15 @@
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "campaign/first_battle_support.h"
-#include "campaign/rewards/battle_won.h"
-#include "campaign/rewards/battle_won_pick.h"
-#include "campaign/widgets/ui_card.h"
+#include "campaign/map/world_events.h"
+#include "campaign/map/world_map.h"
+#include "engine/core/strings.h"
+#include "engine/core/time.h"
 #include "engine/render/display.h"
+#include "engine/world/animator.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/economy_asset.h"
+#include "foundation/assets/hero_asset.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/art.h"
 #include "foundation/settings/settings.h"
@@ -35,15 +38,12 @@
 #include "persistence/artifact_collection.h"
 #include "support/one_node_map.h"
 #include "support/screen_readability.h"
-#include "engine/core/strings.h"
-#include "campaign/map/world_events.h"
-#include "campaign/map/world_map.h"
-#include "engine/core/time.h"
-#include "engine/world/animator.h"
-#include "foundation/assets/hero_asset.h"
 #include "ui/map/backpack.h"
 #include "ui/map/chest_overlay.h"
 #include "ui/map/menu_bar.h"
+#include "ui/rewards/battle_won.h"
+#include "ui/rewards/battle_won_pick.h"
+#include "ui/widgets/ui_card.h"
 
 namespace reward_screen_test {
 namespace {

@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "campaign/first_battle_support.h"
-#include "campaign/map/hero_profile_popup.h"
 #include "engine/ui/event_data.h"
 #include "foundation/assets/hero_asset.h"
 #include "persistence/hero_collection.h"
 #include "ui/collection/roster_entries.h"
 #include "ui/details/hero_page.h"
+#include "ui/popups/hero_profile_popup.h"
 
 namespace roster_entries_run_test {
 namespace {

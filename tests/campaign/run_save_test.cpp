@@ -12,18 +12,18 @@
 #include "battle/hero_deck.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
-#include "campaign/battle/first_battle.h"
-#include "campaign/first_battle_support.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/core/xp_manager.h"
+#include "campaign/first_battle_support.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "foundation/events/records_campaign.h"
 #include "foundation/assets/artifact_asset.h"
+#include "foundation/events/records_campaign.h"
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/run_history.h"
 #include "persistence/save_game.h"
 #include "support/checkout_paths.h"
+#include "ui/battle/first_battle.h"
 
 namespace run_save_test {
 namespace {

@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "battle/game_manager.h"
-#include "campaign/map/popup_queue.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "engine/audio/audio.h"
 #include "engine/core/object.h"
 #include "engine/ui/graphic.h"
-#include "engine/audio/audio.h"
 #include "foundation/assets/economy_asset.h"
-#include "foundation/audio/audio_manager.h"
 #include "foundation/assets/foundation_assets.h"
+#include "foundation/audio/audio_manager.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
@@ -25,6 +24,7 @@
 #include "support/app_fixture.h"
 #include "ui/map/menu_bar.h"
 #include "ui/map/traveler_changes.h"
+#include "ui/popups/popup_queue.h"
 
 namespace runstate_test {
 

@@ -17,7 +17,7 @@
 
 #include "support/shot_sizes.h"
 
-#include "campaign/map/event_reward_entry.h"
+#include "ui/popups/event_reward_entry.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -34,20 +34,11 @@
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "campaign/items/inventory.h"
-#include "campaign/map/event_popup.h"
 #include "campaign/map/shard_battle_rewards.h"
-#include "campaign/map/storyline_popup.h"
-#include "campaign/map/welcome_message.h"
 #include "campaign/map/world_events.h"
 #include "campaign/quests/quest_asset.h"
-#include "commands/damage_commands.h"
-#include "ui/map/backpack.h"
-#include "campaign/rewards/battle_won.h"
-#include "campaign/rewards/battle_won_pick.h"
-#include "campaign/rewards/card_picker.h"
-#include "campaign/widgets/consumable_card.h"
-#include "campaign/widgets/ui_card.h"
 #include "campaign/world_map_support.h"
+#include "commands/damage_commands.h"
 #include "engine/render/display.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -70,8 +61,17 @@
 #include "support/ai_run.h"
 #include "support/modifier_bar_icons.h"
 #include "support/screen_readability.h"
+#include "ui/map/backpack.h"
 #include "ui/map/dialogue_manager.h"
 #include "ui/map/menu_bar.h"
+#include "ui/map/welcome_message.h"
+#include "ui/popups/event_popup.h"
+#include "ui/popups/storyline_popup.h"
+#include "ui/rewards/battle_won.h"
+#include "ui/rewards/battle_won_pick.h"
+#include "ui/rewards/card_picker.h"
+#include "ui/widgets/consumable_card.h"
+#include "ui/widgets/ui_card.h"
 
 namespace shard_story_test {
 namespace {

@@ -13,14 +13,14 @@
 #include "board/hero_visual.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/map/map_node.h"
-#include "campaign/map/shrine_popup.h"
-#include "campaign/widgets/ui_card.h"
 #include "campaign/world_map_support.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/settings/settings.h"
 #include "support/ai_run.h"
+#include "ui/popups/shrine_popup.h"
+#include "ui/widgets/ui_card.h"
 
 namespace shrine_popup_test {
 namespace {

@@ -10,14 +10,14 @@
 
 #include "board/hero_visual.h"
 #include "campaign/first_battle_support.h"
-#include "campaign/map/hero_panels.h"
-#include "campaign/map/spirit_card.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "support/screen_readability.h"
+#include "ui/popups/spirit_card.h"
+#include "ui/widgets/hero_panels.h"
 
 namespace spirit_card_test {
 namespace {

@@ -12,7 +12,6 @@
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
-#include "campaign/battle/first_battle.h"
 #include "campaign/first_battle_support.h"
 #include "commands/command.h"
 #include "engine/core/random.h"
@@ -22,6 +21,7 @@
 #include "spells/spell_effect_turrets.h"
 #include "status/base_status_effect.h"
 #include "support/checkout_paths.h"
+#include "ui/battle/first_battle.h"
 
 namespace star_vigil_battle_test {
 namespace {

@@ -25,7 +25,7 @@
 #include "persistence/run_history.h"
 #include "sdk/ludavox_events.h"
 #include "sdk/ludavox_handler.h"
-#include "campaign/team_builder.h"
+#include "ui/front/team_builder.h"
 #include "ui/shell/home_screen.h"
 #include "ui/shell/ui_controller.h"
 #include "ui/start_up.h"

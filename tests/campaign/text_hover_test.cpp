@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "campaign/map/event_popup.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run_state_support.h"
 #include "engine/core/object.h"
@@ -16,6 +15,7 @@
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "ui/battle/text_hover_visual.h"
+#include "ui/popups/event_popup.h"
 
 namespace text_hover_test {
 namespace {

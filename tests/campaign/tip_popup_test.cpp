@@ -9,9 +9,6 @@
 #include <vector>
 
 #include "board/board.h"
-#include "campaign/map/popup_queue.h"
-#include "campaign/map/tip_popup.h"
-#include "campaign/map/welcome_message.h"
 #include "campaign/world_map_support.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
@@ -19,6 +16,9 @@
 #include "persistence/profiles.h"
 #include "ui/map/backpack.h"
 #include "ui/map/menu_bar.h"
+#include "ui/map/welcome_message.h"
+#include "ui/popups/popup_queue.h"
+#include "ui/popups/tip_popup.h"
 
 namespace tip_popup_test {
 namespace {

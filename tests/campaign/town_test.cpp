@@ -16,15 +16,7 @@
 
 #include "board/hero_visual.h"
 #include "campaign/core/team_effects.h"
-#include "campaign/map/forge_screens.h"
-#include "campaign/map/inn_popup.h"
-#include "campaign/map/town_popup.h"
-#include "campaign/map/trainer_panel.h"
-#include "campaign/rewards/battle_won_pick.h"
-#include "campaign/rewards/card_picker.h"
-#include "campaign/rewards/shard_picker.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/widgets/ui_card.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/strings.h"
 #include "engine/input/input.h"
@@ -44,7 +36,15 @@
 #include "persistence/artifact_collection.h"
 #include "persistence/save_game.h"
 #include "support/screen_readability.h"
+#include "ui/rewards/battle_won_pick.h"
+#include "ui/rewards/card_picker.h"
+#include "ui/rewards/shard_picker.h"
 #include "ui/shell/message_box.h"
+#include "ui/shop/forge_screens.h"
+#include "ui/shop/inn_popup.h"
+#include "ui/shop/town_popup.h"
+#include "ui/shop/trainer_panel.h"
+#include "ui/widgets/ui_card.h"
 
 namespace town_test {
 namespace {

@@ -10,13 +10,13 @@
 
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
-#include "campaign/map/waypoint_popup.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/world_map_support.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/global_settings.h"
+#include "ui/popups/waypoint_popup.h"
 
 namespace waypoint_popup_test {
 namespace {

@@ -18,14 +18,12 @@
 
 #include "battle/heroes.h"
 #include "battle/player.h"
+#include "board/battle_map_widgets.h"
 #include "board/hero_visual.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/world_events.h"
-#include "board/battle_map_widgets.h"
-#include "campaign/rewards/battle_won.h"
-#include "campaign/rewards/battle_won_pick.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -39,10 +37,12 @@
 #include "foundation/settings/settings.h"
 #include "persistence/save_game.h"
 #include "support/ai_run.h"
+#include "support/checkout_paths.h"
 #include "support/one_node_map.h"
 #include "ui/battle/battle_overlays.h"
 #include "ui/map/dialogue_manager.h"
-#include "support/checkout_paths.h"
+#include "ui/rewards/battle_won.h"
+#include "ui/rewards/battle_won_pick.h"
 
 namespace world_events_test {
 namespace {

@@ -9,23 +9,23 @@
 #include <string>
 
 #include "campaign/first_battle_support.h"
-#include "engine/core/random.h"
 #include "campaign/map/map_node.h"
-#include "campaign/map/map_view.h"
-#include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
-#include "campaign/map/run_scene.h"
-#include "campaign/map/welcome_message.h"
 #include "campaign/map/world_map.h"
-#include "campaign/quests/quest_picker_popup.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "engine/core/random.h"
 #include "engine/ui/selectable.h"
 #include "foundation/presentation/art.h"
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/save_game.h"
-#include "support/screen_readability.h"
 #include "support/checkout_paths.h"
+#include "support/screen_readability.h"
+#include "ui/map/map_view.h"
+#include "ui/map/run_scene.h"
+#include "ui/map/welcome_message.h"
+#include "ui/popups/popup_queue.h"
+#include "ui/quests/quest_picker_popup.h"
 
 namespace world_map_support {
 

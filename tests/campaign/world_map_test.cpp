@@ -10,14 +10,7 @@
 
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
-#include "campaign/arena/arena_progress_popup.h"
-#include "campaign/map/battle_popup.h"
 #include "campaign/map/corruption_manager.h"
-#include "campaign/map/corruption_overlay.h"
-#include "campaign/map/event_popup.h"
-#include "campaign/map/popup_queue.h"
-#include "campaign/map/shrine_popup.h"
-#include "campaign/map/welcome_message.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
@@ -28,8 +21,15 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/enum_extensions.h"
 #include "persistence/save_game.h"
+#include "ui/arena/arena_progress_popup.h"
 #include "ui/campaign/game_over_screen.h"
+#include "ui/map/corruption_overlay.h"
 #include "ui/map/dialogue_manager.h"
+#include "ui/map/welcome_message.h"
+#include "ui/popups/battle_popup.h"
+#include "ui/popups/event_popup.h"
+#include "ui/popups/popup_queue.h"
+#include "ui/popups/shrine_popup.h"
 
 namespace world_map_test {
 namespace {

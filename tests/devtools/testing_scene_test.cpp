@@ -11,7 +11,6 @@
 
 #include "board/hero_visual.h"
 #include "campaign/first_battle_support.h"
-#include "campaign/map/run_scene.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
 #include "campaign/world_map_support.h"
@@ -28,6 +27,7 @@
 #include "persistence/hero_collection.h"
 #include "support/screen_readability.h"
 #include "ui/collection/hero_display.h"
+#include "ui/map/run_scene.h"
 #include "ui/shell/message_box.h"
 
 namespace testing_scene_test {

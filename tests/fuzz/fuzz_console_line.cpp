@@ -10,7 +10,6 @@
 
 #include "battle/battle_scene.h"
 #include "battle/challenges/battle_challenge_asset.h"
-#include "campaign/battle/first_battle.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
@@ -20,6 +19,7 @@
 #include "foundation/console/console.h"
 #include "fuzz/fuzz_targets.h"
 #include "support/checkout_paths.h"
+#include "ui/battle/first_battle.h"
 
 namespace fuzz {
 

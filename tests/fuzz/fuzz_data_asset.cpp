@@ -10,7 +10,6 @@
 #include "battle/challenges/battle_challenge_asset.h"
 #include "battle/minion_status.h"
 #include "campaign/battle/battle_setup.h"
-#include "campaign/battle/first_battle.h"
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
 #include "foundation/assets/foundation_assets.h"
@@ -19,6 +18,7 @@
 #include "foundation/banes/bane_asset.h"
 #include "fuzz/fuzz_targets.h"
 #include "support/checkout_paths.h"
+#include "ui/battle/first_battle.h"
 
 namespace fuzz {
 

@@ -18,7 +18,6 @@
 #include "battle/minion.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
-#include "campaign/battle/first_battle.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/command.h"
 #include "engine/core/application.h"
@@ -36,6 +35,7 @@
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "support/local_account.h"
+#include "ui/battle/first_battle.h"
 
 namespace test_support {
 

@@ -4,11 +4,11 @@
 // popup queue. The map and the queue are children of parent and go with it.
 
 #include "campaign/map/map_node.h"
-#include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/object.h"
+#include "ui/popups/popup_queue.h"
 
 namespace test_support {
 

@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "campaign/first_battle_support.h"
-#include "campaign/rewards/card_picker.h"
-#include "campaign/widgets/ui_card.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/content/card_list.h"
@@ -23,6 +21,8 @@
 #include "ui/details/custom_hero_path.h"
 #include "ui/details/hero_page.h"
 #include "ui/details/item_details_panel.h"
+#include "ui/rewards/card_picker.h"
+#include "ui/widgets/ui_card.h"
 
 namespace custom_hero_path_test {
 namespace {

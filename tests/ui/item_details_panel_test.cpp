@@ -20,9 +20,7 @@
 
 #include "battle/game_manager.h"
 #include "campaign/first_battle_support.h"
-#include "campaign/map/hero_profile_popup.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/widgets/ui_card.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/ui/event_data.h"
@@ -45,6 +43,8 @@
 #include "ui/details/item_details_panel.h"
 #include "ui/map/backpack.h"
 #include "ui/map/menu_bar.h"
+#include "ui/popups/hero_profile_popup.h"
+#include "ui/widgets/ui_card.h"
 
 namespace item_details_panel_test {
 namespace {

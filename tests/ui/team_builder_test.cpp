@@ -16,7 +16,6 @@
 #include "campaign/first_battle_support.h"
 #include "campaign/home_screen_fixture.h"
 #include "campaign/squad.h"
-#include "campaign/widgets/collection_filter.h"
 #include "engine/ui/input_field.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
@@ -39,6 +38,7 @@
 #include "ui/shell/message_box.h"
 #include "ui/shell/ui_controller.h"
 #include "ui/start_up.h"
+#include "ui/widgets/collection_filter.h"
 
 namespace team_builder_test {
 namespace {

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "battle/game_manager.h"
-#include "campaign/achievements/achievement_screens.h"
 #include "engine/core/strings.h"
 #include "foundation/assets/asset_support.h"
 #include "foundation/assets/collection_assets.h"
@@ -14,6 +13,7 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "persistence/profiles.h"
+#include "ui/achievements/achievement_screens.h"
 #include "ui/shell/message_box.h"
 
 using namespace engine;

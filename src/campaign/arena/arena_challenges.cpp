@@ -11,9 +11,7 @@
 #include "board/damage_effects.h"
 #include "board/hero_visual.h"
 #include "campaign/arena/gauntlet_arena.h"
-#include "campaign/rewards/battle_won_pick.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/widgets/ui_card.h"
 #include "engine/core/random.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
@@ -27,6 +25,8 @@
 #include "ui/map/battle_modifier_bar.h"
 #include "ui/map/dialogue_manager.h"
 #include "ui/map/menu_bar.h"
+#include "ui/rewards/battle_won_pick.h"
+#include "ui/widgets/ui_card.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include "battle/battle_context.h"
 #include "board/hero_visual.h"
-#include "campaign/boons/ui_boon_picker.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/resources.h"
 #include "foundation/assets/artifact_asset.h"
@@ -19,6 +18,7 @@
 #include "persistence/arena_save_game.h"
 #include "persistence/save_game.h"
 #include "ui/map/battle_modifier_bar.h"
+#include "ui/rewards/ui_boon_picker.h"
 
 namespace {
 

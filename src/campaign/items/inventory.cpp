@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "campaign/items/shop_item.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/random.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/assets/gauntlet_item.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/screen_widgets.h"
-#include "engine/ui/rect_transform.h"
 #include "ui/map/backpack.h"
 #include "ui/map/menu_bar.h"
+#include "ui/widgets/shop_item.h"
 
 using namespace engine;
 

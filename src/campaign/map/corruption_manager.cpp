@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "campaign/map/map_node.h"
-#include "campaign/map/milestone_popup.h"
-#include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -19,6 +17,8 @@
 #include "foundation/settings/settings.h"
 #include "persistence/save_game.h"
 #include "ui/map/menu_bar.h"
+#include "ui/popups/milestone_popup.h"
+#include "ui/popups/popup_queue.h"
 
 namespace {
 

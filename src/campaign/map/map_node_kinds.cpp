@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "campaign/map/map_node.h"
-#include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
 #include "engine/core/random.h"
@@ -14,6 +13,7 @@
 #include "foundation/events/records_campaign.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
+#include "ui/popups/popup_queue.h"
 
 namespace {
 

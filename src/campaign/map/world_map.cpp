@@ -8,13 +8,8 @@
 #include "board/hero_visual.h"
 #include "campaign/boons/boon_manager.h"
 #include "campaign/core/team_effects.h"
-#include "campaign/map/map_camera_controller.h"
 #include "campaign/map/map_node.h"
-#include "campaign/map/map_view.h"
-#include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
-#include "campaign/map/province_popup.h"
-#include "campaign/map/welcome_message.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -29,6 +24,11 @@
 #include "persistence/artifact_collection.h"
 #include "persistence/save_game.h"
 #include "ui/map/dialogue_manager.h"
+#include "ui/map/map_camera_controller.h"
+#include "ui/map/map_view.h"
+#include "ui/map/welcome_message.h"
+#include "ui/popups/popup_queue.h"
+#include "ui/popups/province_popup.h"
 
 int UIGauntletWorldMap::_nodeID = 0;
 

@@ -7,11 +7,9 @@
 #include "board/hero_visual.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/map/map_node.h"
-#include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
 #include "campaign/quests/quest_collection.h"
-#include "campaign/quests/quest_reward_popup.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
@@ -26,6 +24,8 @@
 #include "persistence/artifact_collection.h"
 #include "persistence/hero_collection.h"
 #include "ui/map/menu_bar.h"
+#include "ui/popups/popup_queue.h"
+#include "ui/quests/quest_reward_popup.h"
 
 const EnumInfo& QuestTypeInfo() {
   static const EnumInfo info{{"Kill", "Location_Random", "Battle_Normal", "HeroBattle", "WorldEvent_BossBattle",

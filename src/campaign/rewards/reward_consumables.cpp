@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "campaign/widgets/consumable_card.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "foundation/assets/asset_enums.h"
@@ -12,6 +11,7 @@
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/global_settings.h"
 #include "persistence/artifact_collection.h"
+#include "ui/widgets/consumable_card.h"
 
 namespace reward_consumables {
 

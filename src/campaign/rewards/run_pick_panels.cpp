@@ -4,9 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "campaign/map/popup_queue.h"
-#include "campaign/rewards/ability_transmutation.h"
-#include "campaign/rewards/battle_won_pick.h"
 #include "campaign/rewards/reward_consumables.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
@@ -18,6 +15,9 @@
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
+#include "ui/popups/popup_queue.h"
+#include "ui/rewards/ability_transmutation.h"
+#include "ui/rewards/battle_won_pick.h"
 
 using Rarity = Artifact::Rarity;
 

@@ -2,13 +2,13 @@
 // keyword, and the word wrap the presentation registry uses for long descriptions.
 
 #include "campaign/map/map_node.h"
-#include "campaign/map/node_preview.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/world/camera.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/label_text_extensions.h"
+#include "ui/map/node_preview.h"
 
 void GameManager_Gauntlet::ShowNodeLabel(const engine::Vector3& loc, bool on, const std::string& txt,
                                          const std::string& txtTitle, const std::string& corruptionText,

@@ -3,11 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "campaign/widgets/gold_card.h"
-#include "ui/collection/card_companions.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/rewards/battle_won.h"
-#include "campaign/widgets/ui_card.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -19,7 +15,11 @@
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/types/combat_types.h"
+#include "ui/collection/card_companions.h"
 #include "ui/map/menu_bar.h"
+#include "ui/rewards/battle_won.h"
+#include "ui/widgets/gold_card.h"
+#include "ui/widgets/ui_card.h"
 
 using engine::GameObject;
 using engine::Transform;

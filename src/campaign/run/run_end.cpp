@@ -5,7 +5,6 @@
 #include "battle/game_manager.h"
 #include "campaign/core/difficulty.h"
 #include "campaign/map/map_node.h"
-#include "campaign/map/popup_queue.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -18,6 +17,7 @@
 #include "persistence/run_history.h"
 #include "persistence/save_game.h"
 #include "ui/campaign/game_over_screen.h"
+#include "ui/popups/popup_queue.h"
 
 void GameManager_Gauntlet::SaveAndGotoMainMenu() {
   const bool lost = _lastBattleCompleteReason == BattleCompleteReason::Defeat;

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <filesystem>
 
-#include "campaign/widgets/ui_card.h"
 #include "engine/core/application.h"
 #include "engine/core/preferences.h"
 #include "engine/core/resources.h"
@@ -28,6 +27,7 @@
 #include "persistence/hero_collection.h"
 #include "persistence/profiles.h"
 #include "ui/collection/roster_entries.h"
+#include "ui/widgets/ui_card.h"
 
 using namespace engine;
 

@@ -10,7 +10,6 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/widgets/ui_card.h"
 #include "devtools/console/ui_console.h"
 #include "devtools/testing/console_general.h"
 #include "devtools/testing/console_heroes.h"
@@ -33,6 +32,7 @@
 #include "persistence/artifact_collection.h"
 #include "ui/collection/artifact_entry.h"
 #include "ui/shell/message_box.h"
+#include "ui/widgets/ui_card.h"
 
 using namespace engine;
 

@@ -4,14 +4,14 @@
 
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/render/render_system.h"
-#include "engine/ui/rect_transform.h"
-#include "foundation/assets/card_asset.h"
-#include "campaign/widgets/ui_card.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "persistence/artifact_collection.h"
+#include "ui/widgets/ui_card.h"
 
 using engine::Vector2;
 

@@ -5,21 +5,20 @@
 #include <functional>
 
 #include "battle/battle_queue.h"
+#include "battle/battle_run_hooks.h"
 #include "battle/game_manager.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
-#include "board/board.h"
 #include "board/battle_map_widgets.h"
+#include "board/board.h"
 #include "board/board_slot.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/perlin_shaker.h"
 #include "board/player_area.h"
-#include "campaign/quests/quest_asset.h"
 #include "campaign/core/gauntlet_stage.h"
+#include "campaign/quests/quest_asset.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/widgets/ui_card.h"
-#include "battle/battle_run_hooks.h"
 #include "engine/core/application.h"
 #include "engine/core/strings.h"
 #include "engine/core/time.h"
@@ -39,6 +38,7 @@
 #include "foundation/types/campaign_types.h"
 #include "ui/battle/discard_zone.h"
 #include "ui/map/menu_bar.h"
+#include "ui/widgets/ui_card.h"
 
 using namespace engine;
 

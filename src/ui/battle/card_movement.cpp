@@ -7,17 +7,17 @@
 #include "board/card_rarity_glow_visual.h"
 #include "board/hero_visual.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/widgets/ui_card.h"
 #include "engine/core/strings.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
-#include "engine/ui/graphic.h"
 #include "engine/world/camera.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/screen_widgets.h"
+#include "ui/widgets/ui_card.h"
 
 using namespace engine;
 

@@ -11,8 +11,6 @@
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/hover_preview.h"
-#include "campaign/rewards/battle_won.h"
-#include "campaign/widgets/ui_card.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
 #include "engine/text/fonts.h"
@@ -25,6 +23,8 @@
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "ui/battle/card_movement.h"
+#include "ui/rewards/battle_won.h"
+#include "ui/widgets/ui_card.h"
 
 using namespace engine;
 

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "board/tooltip_visual.h"
-#include "campaign/rewards/battle_won.h"
 #include "engine/audio/audio.h"
 #include "engine/core/strings.h"
 #include "engine/text/fonts.h"
@@ -27,6 +26,7 @@
 #include "ui/details/item_details_panel.h"
 #include "ui/map/help_status_effects.h"
 #include "ui/map/preview_card.h"
+#include "ui/rewards/battle_won.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -7,14 +7,7 @@
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
-#include "campaign/map/capital_popup.h"
-#include "campaign/map/event_popup.h"
 #include "campaign/map/map_node.h"
-#include "campaign/map/popup_queue.h"
-#include "campaign/map/shrine_popup.h"
-#include "campaign/map/town_popup.h"
-#include "campaign/map/tutorial_hero_unlock_popup.h"
-#include "campaign/rewards/battle_won.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/squad.h"
 #include "foundation/assets/hero_asset.h"
@@ -26,6 +19,13 @@
 #include "persistence/profiles.h"
 #include "ui/map/backpack.h"
 #include "ui/map/dialogue_manager.h"
+#include "ui/popups/capital_popup.h"
+#include "ui/popups/event_popup.h"
+#include "ui/popups/popup_queue.h"
+#include "ui/popups/shrine_popup.h"
+#include "ui/popups/tutorial_hero_unlock_popup.h"
+#include "ui/rewards/battle_won.h"
+#include "ui/shop/town_popup.h"
 
 using namespace engine;
 

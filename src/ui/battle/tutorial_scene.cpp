@@ -5,7 +5,6 @@
 
 #include "battle/game_manager.h"
 #include "battle/player.h"
-#include "campaign/map/run_scene.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"
@@ -16,6 +15,7 @@
 #include "ui/battle/tutorial_scenario.h"
 #include "ui/map/dialogue_manager.h"
 #include "ui/map/menu_bar.h"
+#include "ui/map/run_scene.h"
 
 using namespace engine;
 

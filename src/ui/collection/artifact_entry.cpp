@@ -6,7 +6,6 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 
-#include "campaign/widgets/ui_card.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
@@ -19,6 +18,7 @@
 #include "foundation/presentation/screen_widgets.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/hero_collection.h"
+#include "ui/widgets/ui_card.h"
 
 using engine::Color;
 using engine::RectTransform;

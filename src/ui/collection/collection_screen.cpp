@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "campaign/widgets/collection_filter.h"
-#include "campaign/widgets/consumable_card.h"
 #include "engine/audio/audio.h"
 #include "engine/core/strings.h"
 #include "engine/input/input.h"
@@ -28,6 +26,8 @@
 #include "ui/collection/roster_entries.h"
 #include "ui/shell/shell_widgets.h"
 #include "ui/shell/ui_controller.h"
+#include "ui/widgets/collection_filter.h"
+#include "ui/widgets/consumable_card.h"
 
 using namespace engine;
 using Tab = UICollection::Tab;

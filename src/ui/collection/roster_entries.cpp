@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "campaign/map/hero_profile_popup.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/team_builder.h"
 #include "engine/audio/audio.h"
 #include "engine/core/strings.h"
 #include "engine/tween/tween.h"
@@ -19,8 +17,10 @@
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "ui/details/hero_page.h"
+#include "ui/front/team_builder.h"
 #include "ui/front/team_builder_screen.h"
 #include "ui/front/team_builder_widgets.h"
+#include "ui/popups/hero_profile_popup.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -1,7 +1,5 @@
 #include "ui/details/custom_hero_path.h"
 
-#include "campaign/rewards/card_picker.h"
-#include "campaign/widgets/ui_card.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -11,6 +9,8 @@
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "persistence/hero_collection.h"
+#include "ui/rewards/card_picker.h"
+#include "ui/widgets/ui_card.h"
 
 using namespace engine;
 

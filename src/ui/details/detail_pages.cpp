@@ -5,8 +5,6 @@
 #include "battle/player.h"
 #include "board/card_view_links.h"
 #include "board/tooltip_visual.h"
-#include "campaign/widgets/consumable_card.h"
-#include "campaign/widgets/ui_card.h"
 #include "engine/audio/audio.h"
 #include "engine/text/fonts.h"
 #include "engine/ui/graphic.h"
@@ -20,6 +18,8 @@
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "ui/map/preview_card.h"
+#include "ui/widgets/consumable_card.h"
+#include "ui/widgets/ui_card.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "campaign/widgets/ui_card.h"
 #include "engine/core/strings.h"
-#include "ui/collection/artifact_entry.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -16,6 +14,8 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "persistence/hero_collection.h"
+#include "ui/collection/artifact_entry.h"
+#include "ui/widgets/ui_card.h"
 
 using engine::Color;
 using engine::GameObject;

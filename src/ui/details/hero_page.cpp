@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "campaign/achievements/achievement_screens.h"
-#include "campaign/achievements/achievements.h"
-#include "campaign/rewards/battle_won.h"
-#include "campaign/run/game_manager_gauntlet.h"
 #include "board/card_view_links.h"
-#include "campaign/widgets/ui_card.h"
+#include "campaign/achievements/achievements.h"
+#include "campaign/run/game_manager_gauntlet.h"
 #include "engine/audio/audio.h"
 #include "engine/core/resources.h"
 #include "engine/text/fonts.h"
@@ -29,11 +26,14 @@
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
 #include "persistence/hero_collection.h"
+#include "ui/achievements/achievement_screens.h"
 #include "ui/details/custom_hero_path.h"
 #include "ui/details/hero_card_choice.h"
 #include "ui/details/hero_cards.h"
 #include "ui/details/item_details_panel.h"
+#include "ui/rewards/battle_won.h"
 #include "ui/shell/ui_controller.h"
+#include "ui/widgets/ui_card.h"
 
 using engine::Color;
 using engine::GameObject;

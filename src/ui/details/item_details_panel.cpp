@@ -1,7 +1,5 @@
 #include "ui/details/item_details_panel.h"
 
-#include "campaign/map/hero_profile_popup.h"
-#include "campaign/rewards/battle_won.h"
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/ui/selectable.h"
@@ -16,6 +14,8 @@
 #include "foundation/presentation/screen_widgets.h"
 #include "ui/details/detail_pages.h"
 #include "ui/details/hero_page.h"
+#include "ui/popups/hero_profile_popup.h"
+#include "ui/rewards/battle_won.h"
 #include "ui/shell/ui_controller.h"
 
 namespace {

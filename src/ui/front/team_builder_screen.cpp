@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "campaign/squad.h"
-#include "campaign/widgets/collection_filter.h"
 #include "engine/core/strings.h"
 #include "engine/text/fonts.h"
 #include "engine/ui/graphic.h"
@@ -25,6 +24,7 @@
 #include "ui/front/team_builder_widgets.h"
 #include "ui/front/team_manager.h"
 #include "ui/shell/ui_controller.h"
+#include "ui/widgets/collection_filter.h"
 
 using namespace engine;
 

@@ -1,8 +1,6 @@
 #include "ui/front/team_builder_widgets.h"
 
-#include "campaign/rewards/battle_won.h"
 #include "campaign/squad.h"
-#include "campaign/widgets/collection_filter.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -23,7 +21,9 @@
 #include "ui/collection/entry_drag.h"
 #include "ui/details/item_details_panel.h"
 #include "ui/front/team_builder_screen.h"
+#include "ui/rewards/battle_won.h"
 #include "ui/shell/ui_controller.h"
+#include "ui/widgets/collection_filter.h"
 
 using namespace engine;
 

@@ -16,7 +16,6 @@
 #include "board/board.h"
 #include "board/hero_visual.h"
 #include "board/map_visual.h"
-#include "campaign/battle/first_battle.h"
 #include "campaign/squad.h"
 #include "engine/core/resources.h"
 #include "engine/input/input.h"
@@ -30,6 +29,7 @@
 #include "foundation/settings/settings.h"
 #include "foundation/types/combat_types.h"
 #include "persistence/hero_collection.h"
+#include "ui/battle/first_battle.h"
 #include "ui/shell/settings_screen.h"
 
 using namespace engine;

@@ -3,11 +3,9 @@
 #include <cmath>
 
 #include "board/battle_map_widgets.h"
-#include "campaign/arena/arena_progress_popup.h"
 #include "campaign/arena/gauntlet_arena.h"
 #include "campaign/core/xp_manager.h"
 #include "campaign/squad.h"
-#include "campaign/widgets/ui_card.h"
 #include "engine/core/strings.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/assets/artifact_asset.h"
@@ -25,8 +23,10 @@
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/hero_collection.h"
+#include "ui/arena/arena_progress_popup.h"
 #include "ui/collection/card_companions.h"
 #include "ui/history/unlock_progress.h"
+#include "ui/widgets/ui_card.h"
 
 using namespace engine;
 using screen::Label;

@@ -15,8 +15,6 @@
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/widgets/gauntlet_slide.h"
-#include "campaign/widgets/ui_card.h"
 #include "engine/core/strings.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
@@ -33,6 +31,8 @@
 #include "ui/map/backpack_stats.h"
 #include "ui/map/menu_bar.h"
 #include "ui/map/menu_bar_widgets.h"
+#include "ui/widgets/gauntlet_slide.h"
+#include "ui/widgets/ui_card.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -2,9 +2,9 @@
 // and school; passives by rarity or province) until a tab is chosen again.
 
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/widgets/collection_filter.h"
 #include "foundation/assets/artifact_asset.h"
 #include "ui/map/backpack.h"
+#include "ui/widgets/collection_filter.h"
 
 UICollectionFilter* UIGauntletBackpack::Filter() const { return _filter.get(); }
 

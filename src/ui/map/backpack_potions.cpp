@@ -6,21 +6,21 @@
 
 #include "battle/game_manager.h"
 #include "campaign/items/inventory.h"
-#include "foundation/localization/localizer.h"
-#include "campaign/items/shop_item.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/widgets/consumable_card.h"
-#include "campaign/widgets/hold_ring.h"
-#include "campaign/widgets/item_details.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/graphic.h"
 #include "foundation/assets/gauntlet_item.h"
+#include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "ui/map/backpack.h"
 #include "ui/map/menu_bar.h"
+#include "ui/widgets/consumable_card.h"
+#include "ui/widgets/hold_ring.h"
+#include "ui/widgets/item_details.h"
+#include "ui/widgets/shop_item.h"
 
 using namespace engine;
 using Potion = std::shared_ptr<GauntletItem>;

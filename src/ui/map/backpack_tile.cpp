@@ -8,7 +8,6 @@
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/widgets/ui_card.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/assets/artifact_asset.h"
@@ -17,6 +16,7 @@
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "ui/map/backpack.h"
+#include "ui/widgets/ui_card.h"
 
 namespace {
 

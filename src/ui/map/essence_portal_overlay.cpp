@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "campaign/rewards/battle_won.h"
 #include "engine/audio/audio.h"
 #include "engine/text/fonts.h"
 #include "engine/ui/graphic.h"
@@ -13,6 +12,7 @@
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/types/campaign_types.h"
 #include "ui/map/boss_shard_label.h"
+#include "ui/rewards/battle_won.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -6,8 +6,6 @@
 
 #include "board/board.h"
 #include "board/tooltip_visual.h"
-#include "campaign/map/map_camera_controller.h"
-#include "campaign/rewards/battle_won.h"
 #include "engine/text/fonts.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -16,6 +14,8 @@
 #include "foundation/assets/asset_enums.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/screen_widgets.h"
+#include "ui/map/map_camera_controller.h"
+#include "ui/rewards/battle_won.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -1,6 +1,5 @@
 #include "ui/map/learn_popup.h"
 
-#include "campaign/rewards/battle_won.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -9,6 +8,7 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
+#include "ui/rewards/battle_won.h"
 
 using engine::Color;
 using engine::GameObject;

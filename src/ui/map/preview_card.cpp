@@ -1,7 +1,6 @@
 #include "ui/map/preview_card.h"
 
 #include "board/card_view_links.h"
-#include "campaign/widgets/consumable_card.h"
 #include "board/hero_visual.h"
 #include "board/tooltip_visual.h"
 #include "engine/core/scene.h"
@@ -18,6 +17,7 @@
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "ui/map/menu_bar.h"
+#include "ui/widgets/consumable_card.h"
 
 using namespace engine;
 using screen::Label;

@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "campaign/achievements/achievement_screens.h"
-#include "campaign/team_builder.h"
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
@@ -29,11 +27,13 @@
 #include "persistence/profile_screens.h"
 #include "persistence/profiles.h"
 #include "persistence/save_game.h"
+#include "ui/achievements/achievement_screens.h"
 #include "ui/collection/collection_screen.h"
 #include "ui/details/item_details_panel.h"
 #include "ui/front/difficulty_selection.h"
 #include "ui/front/match_screens.h"
 #include "ui/front/save_slots.h"
+#include "ui/front/team_builder.h"
 #include "ui/front/team_builder_screen.h"
 #include "ui/front/team_manager.h"
 #include "ui/history/run_history_screen.h"

@@ -13,7 +13,6 @@
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
-#include "campaign/battle/first_battle.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/core/routine.h"
@@ -28,6 +27,7 @@
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "persistence/hero_collection.h"
+#include "ui/battle/first_battle.h"
 #include "ui/tutorial/battle_scenarios.h"
 #include "ui/tutorial/tutorial_screens.h"
 
