@@ -34,6 +34,7 @@
 #include "board/player_area.h"
 #include "campaign/boons/boons.h"
 #include "campaign/first_battle_support.h"
+#include "campaign/items/inventory.h"
 #include "campaign/outcome_sweep.h"
 #include "commands/command.h"
 #include "engine/core/random.h"
@@ -232,6 +233,12 @@ const char* const kScenarios[] = {
     "then energy",
     "caster hp 30%, caster hand 0, then draw, then draw, then draw, then draw",
     "caster hp 30%, then draw, then draw, then draw",
+    // Then what only a few artifacts look for: stacks of toughness gained, overload spent on a
+    // card the player drags, a card cast after a delay drawn, the pre-game alone.
+    "caster Toughness 2 2, then wait 1",
+    "caster Overload 3 2, then drag Ember_Bolt front",
+    "caster drawpile Frost_Lance, then draw",
+    "then pregame",
 };
 
 // The artifact's amounts: the values of its bonus entries after its script's.
@@ -295,6 +302,9 @@ class ArtifactSweepTest : public outcome_sweep::Sweep, public testing::WithParam
         if (h && h->Effects()) crits[h] = h->Effects()->CritChance();
     for (const outcome_table::SetupItem& s : items)
       if (s.who != "then") Prepare(s, caster, target);
+    const std::vector<UIGauntletShopItem*> quickSlots =
+        UIGauntletInventory::Current() ? UIGauntletInventory::Current()->MenuConsumables()
+                                       : std::vector<UIGauntletShopItem*>{};
     engine::Random::InitState(20);
     hits.clear();
     heals.clear();
@@ -318,6 +328,19 @@ class ArtifactSweepTest : public outcome_sweep::Sweep, public testing::WithParam
       after.numbers[caster + ".armour%"] = std::lround(s->ArmorPercent * 100);
     }
     after.numbers["R.hearts"] = std::lround(BattleRunHooks::Current().Hearts());
+    // The cards of the wielder's hand that cast at once when played, and the consumables the run
+    // holds for the battle.
+    long instant = 0;
+    for (CardLogic* c : wielder->heroCards) instant += c && c->CastTurn == CastTurn::Instant ? 1 : 0;
+    after.numbers[caster + ".instant"] = instant;
+    if (UIGauntletInventory* consumables = UIGauntletInventory::Current()) {
+      const std::vector<UIGauntletShopItem*> shown = consumables->MenuConsumables();
+      after.numbers["R.consumables"] = static_cast<long>(shown.size());
+      // What was lent for the battle leaves the menu bar again, as the battle's completion takes
+      // it back.
+      for (UIGauntletShopItem* item : shown)
+        if (std::find(quickSlots.begin(), quickSlots.end(), item) == quickSlots.end()) consumables->Remove(item);
+    }
     BattleRunHooks::Current().SetHearts(hearts);
     if (artifact) holder->Deactivate(artifact);
     for (const auto& [h, crit] : crits) h->Effects()->SetCritChance(crit);

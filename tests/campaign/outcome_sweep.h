@@ -37,6 +37,8 @@
 #include "commands/board_commands.h"
 #include "commands/command.h"
 #include "commands/damage_commands.h"
+#include "commands/drag_on_target.h"
+#include "commands/draggable.h"
 #include "effects/framework/ability_effects.h"
 #include "engine/core/random.h"
 #include "foundation/assets/card_asset.h"
@@ -431,6 +433,13 @@ class Sweep : public first_battle_support::FirstBattleFixture {
       ICharacter* at = one(word(3));
       ASSERT_TRUE(hero && card && at) << "cannot play " << s.text << " at " << word(3);
       PlayNow(hero, card, SlotNamed(WhoIs(scene, at)));
+    } else if (s.what == "drag") {
+      // The player drags the card from the caster's hand onto the one named, paying for it as a
+      // drag pays (with the hero's overload first).
+      std::shared_ptr<CardAsset> card = CardNamed(s.text);
+      auto* at = dynamic_cast<HeroVisual*>(one(word(3)));
+      ASSERT_TRUE(hero && card && at) << "cannot drag " << s.text << " onto " << word(3);
+      DragNow(hero, card, at);
     } else if (s.what == "foeplay") {
       // The hero of the other side facing the caster plays the card at the one named.
       std::shared_ptr<CardAsset> card = CardNamed(s.text);
@@ -523,6 +532,35 @@ class Sweep : public first_battle_support::FirstBattleFixture {
     }
     const int ended = spellsEnded;
     for (int i = 0; i < 900 && (spellsEnded == ended || board->Busy()); ++i) Frame();
+    Frames(5);
+    board->Settle();
+  }
+
+  // The hero draws the card and the player drags it onto the hero named, as a player plays a
+  // card: the drag starts on the card with the pointer there, is carried to the hero and let go
+  // there. The drag is started on the card's own draggable rather than by a press, as the cards
+  // of the sweep's earlier casts lie stacked where the hand is and a press may pick one of them.
+  // The board settles after.
+  void DragNow(HeroVisual* hero, const std::shared_ptr<CardAsset>& asset, HeroVisual* at) {
+    std::shared_ptr<CardLogic> card = hero->Owner()->DrawACard(hero, 0, false, asset, false);
+    ASSERT_TRUE(card) << hero->Name() << " could not draw " << asset->name;
+    for (int i = 0; i < 120 && !(IDHolder::Contains(card->ID) && IDHolder::GetObjectWithID(card->ID)); ++i) Frame();
+    Frames(60);
+    card->CastTurn = card->CastTurn == CastTurn::Channel ? CastTurn::Channel : CastTurn::Instant;
+    engine::GameObject* go = IDHolder::GetObjectWithID(card->ID);
+    // A card aimed at a target is dragged by the tip of its targeting arrow.
+    DragOnTarget* tip = go ? DragTipOf(go) : nullptr;
+    auto* drag = tip ? tip->GetComponent<Draggable>() : nullptr;
+    ASSERT_TRUE(drag && drag->enabled()) << "the drawn " << asset->name << " cannot be dragged onto a target";
+    const int ended = spellsEnded;
+    engine::ScriptedInput::Move(ScreenOf(go->transform()->position()));
+    Frame();
+    drag->StartDrag();
+    engine::ScriptedInput::Move(ScreenOf(at->transform()->position()));
+    Frames(3);
+    drag->EndDrag();
+    for (int i = 0; i < 900 && (spellsEnded == ended || board->Busy()); ++i) Frame();
+    EXPECT_GT(spellsEnded, ended) << "the dragged " << asset->name << " was not cast";
     Frames(5);
     board->Settle();
   }
