@@ -22,6 +22,7 @@
 #include "battle/ai_controller.h"
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
+#include "battle/hero_combos.h"
 #include "battle/hero_artifacts.h"
 #include "battle/minion.h"
 #include "battle/player.h"
@@ -483,6 +484,12 @@ class Sweep : public first_battle_support::FirstBattleFixture {
       ASSERT_TRUE(at) << "no one to knock out at " << word(2);
       ICharacter* by = at->Owner() == hero->Owner() ? static_cast<ICharacter*>(facing(at)) : hero;
       at->Die(by ? IdOf(by) : 0);
+    } else if (s.what == "combo") {
+      // The hero of the other side facing the caster opens a combo on it, as a combo card's
+      // points do.
+      HeroVisual* by = facing(hero);
+      ASSERT_TRUE(hero && hero->Combo() && by) << "no one opens a combo on " << caster;
+      hero->Combo()->Add(ComboType::Nature, by, nullptr, 1, ComboDuration::Normal, false);
     } else if (s.what == "pregame") {
       EventMatchPregame pregame;
       EventMatchPregame::Trigger(nullptr, pregame);

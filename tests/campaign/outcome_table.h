@@ -34,6 +34,7 @@
 //   then foeplay <Card_Name> <who> the hero of the other side facing the caster plays the card
 //   then playheld <Card_Name> <who>   the caster plays the copy of the card it holds already
 //   then drag <Card_Name> <who>    the player drags the card from the caster's hand onto the hero
+//   then combo                     the hero of the other side facing the caster opens a combo on it
 //   then pregame | energy          the battle's pre-game comes | the caster's energy fills up
 //
 // Checks, each "<who>.<key> <op>[<amount>]": '+' or '-' (the number rose or fell by the amount),

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -17,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "battle/class_passives.h"
+#include "battle/hero_status.h"
 #include "board/hero_visual_rules.h"
 #include "campaign/outcome_sweep.h"
 #include "foundation/content/card_list.h"
@@ -30,7 +33,7 @@ using outcome_board::WhoIs;
 // The scenarios a passive is recorded in, each from the fixed board, the passive's wearer being
 // "caster" and the other side's hero in its lane "front": the passive given and nothing more, then
 // the turn phases, a card the wearer plays, a hit on the wearer or by it, a minion of its lane
-// coming and falling and knock-outs.
+// coming and falling, knock-outs, a lane swap and a combo opened on the wearer.
 const char* const kScenarios[] = {
     "",
     "then turn-start E",
@@ -44,16 +47,24 @@ const char* const kScenarios[] = {
     "then play Ember_Bolt front",
     "then play Hammer_Blow front",
     "then play Mending_Light caster",
+    "then play Mending_Light beside",
     "then summon, then minionkilled",
     "then kill front",
     "then kill caster",
     "then wait 3",
+    // Then what only the passives their holder runs look for: a lane swap, a combo opened on the
+    // wearer by the other side.
+    "then move, then wait 1",
+    "then combo, then wait 1",
+    "then hit caster 20, then wait 1",
 };
 
 class PassiveSweepTest : public outcome_sweep::Sweep {
  protected:
-  // The wearer of the passive: the middle hero of the side the card is for.
-  HeroVisual* Wearer(const CardAsset& card) const { return (card.IsEnemy ? scene.enemy.hero : scene.local.hero)[1]; }
+  // The wearer of the passive: the middle hero of the side the card is for. A card that names a
+  // passive its holder runs is the face of a party hero's passive, whatever side the card says.
+  static bool ForTheEnemy(const CardAsset& card) { return card.IsEnemy && !HeroPassive::NamesPassive(card.ID); }
+  HeroVisual* Wearer(const CardAsset& card) const { return (ForTheEnemy(card) ? scene.enemy.hero : scene.local.hero)[1]; }
   std::string Front(HeroVisual* wearer) const {
     return std::string(wearer->Owner() == scene.local.player ? "E" : "L") + std::to_string(wearer->boardSlot()->Lane);
   }
@@ -73,7 +84,13 @@ class PassiveSweepTest : public outcome_sweep::Sweep {
   outcome_board::Snapshot Play(const std::shared_ptr<CardAsset>& passive, const CardAsset& of, const std::string& scenario) {
     if (std::string left = board->Reset(); !left.empty()) ADD_FAILURE() << "the board was not fixed: " << left;
     HeroVisual* wearer = Wearer(of);
-    if (passive) {
+    // A card that names a passive is the face of that passive: the hero's passive holder runs it
+    // through the battle and the card is played only when the passive fires. Any other passive
+    // card the battle hero plays on itself.
+    std::unique_ptr<IHeroPassive> running = passive ? HeroPassive::ForCard(passive->ID) : nullptr;
+    if (running) {
+      running->Start(wearer);
+    } else if (passive) {
       hero_rules::PlayPassiveCard(wearer, passive);
       // Most passives leave a status of their card on the wearer; the others change what they
       // change at once.
@@ -96,6 +113,9 @@ class PassiveSweepTest : public outcome_sweep::Sweep {
       if (!who.empty()) after.numbers[who + ".hits"] = n;
     for (const auto& [who, n] : heals)
       if (!who.empty()) after.numbers[who + ".heals"] = n;
+    // Beside the board: how much sooner the wearer comes back from a knock-out.
+    if (const HeroStatus* st = wearer->Effects())
+      after.numbers[caster + ".respawn%"] = std::lround(st->RespawnReductionPercent * 100);
     // A status class named with a comma or a space is named with '_' in its place, so that a row
     // can name it.
     outcome_board::Snapshot named;
@@ -107,6 +127,7 @@ class PassiveSweepTest : public outcome_sweep::Sweep {
     }
     named.names = after.names;
     after = std::move(named);
+    if (running) running->End();
     if (passive)
       if (BaseStatusEffect* s = PassiveStatus(wearer, *passive)) s->End();
     board->Settle();
@@ -127,7 +148,7 @@ TEST_F(PassiveSweepTest, EachPassiveChangesWhatItsRowSays) {
   // The board after each scenario without a passive, worked out once per side.
   std::map<std::string, outcome_board::Snapshot> without;
   auto baseline = [&](const CardAsset& of, const std::string& scenario) -> const outcome_board::Snapshot& {
-    const std::string key = std::string(of.IsEnemy ? "E" : "L") + "|" + scenario;
+    const std::string key = std::string(ForTheEnemy(of) ? "E" : "L") + "|" + scenario;
     auto it = without.find(key);
     if (it == without.end()) it = without.emplace(key, Play(nullptr, of, scenario)).first;
     return it->second;
@@ -136,7 +157,8 @@ TEST_F(PassiveSweepTest, EachPassiveChangesWhatItsRowSays) {
   for (const outcome_sweep::SweepCard& row : outcome_sweep::ShippedCards()) {
     if (only && row.name != only) continue;
     std::shared_ptr<CardAsset> passive = CardList::Instance().FromID(row.id, false);
-    if (!passive || passive->statusType != StatusType::Artifact_Passive || passive->AbilityScriptName.empty()) continue;
+    if (!passive || passive->statusType != StatusType::Artifact_Passive) continue;
+    if (passive->AbilityScriptName.empty() && !HeroPassive::NamesPassive(passive->ID)) continue;
     SCOPED_TRACE(row.name);
     castAsset = passive;
     const size_t logFrom = logs.size();
