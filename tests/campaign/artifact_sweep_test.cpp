@@ -592,6 +592,32 @@ TEST_F(ArtifactSweepTest, RunicCodexTakesItsRetainMarksOffTheCardRecords) {
   EXPECT_EQ(retained(), 0) << "the codex's end";
 }
 
+// The veil hides its owner for one turn whenever it lands a combo: the stealth it gives ends at
+// the first defensive turn phase of the owner's side, whatever its stacks; the other side's
+// phases and the owner's other phases leave it.
+TEST_F(ArtifactSweepTest, NightveilsStealthLastsOneTurnOfItsSide) {
+  auto veil = engine::Resources::Load<ArtifactAsset>("Artifacts/Nightveil");
+  ASSERT_TRUE(veil);
+  // The middle hero, whose intellect gives the stealth more than one stack.
+  ASSERT_TRUE(FirstHeroAtTheFirstTurn());
+  HeroVisual* hero = scene.local.hero[1];
+  hero->GetComponent<HeroArtifacts>()->Activate(veil);
+  EventComboLanded landed(hero);
+  EventComboLanded::Trigger(nullptr, landed);
+  Frames(10);
+  ASSERT_GE(BaseStatusEffect::GetStackCount(EffectID::Stealth, hero->ID()), 2) << "the combo gave no stealth of stacks";
+  auto raise = [](auto e) { decltype(e)::Trigger(nullptr, e); };
+  raise(EventTurnBuffDefenseTrigger(scene.enemy.player));
+  raise(EventTurnBuffOffenseTrigger(scene.local.player));
+  raise(EventTurnDebuffTrigger(scene.local.player));
+  Frames(2);
+  EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Stealth, hero->ID())) << "ended before its side's turn came";
+  raise(EventTurnBuffDefenseTrigger(scene.local.player));
+  Frames(2);
+  EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Stealth, hero->ID())) << "outlasted one turn of its side";
+  hero->GetComponent<HeroArtifacts>()->Deactivate(veil);
+}
+
 // When a battle begins the seeding artifacts shuffle their shipped card into their owner's draw
 // pile, as many copies as their first entry says.
 TEST_F(ArtifactSweepTest, BattleStartArtifactsSeedTheirCardsIntoTheDrawPile) {
