@@ -20,6 +20,7 @@
 #include "persistence/run_history.h"
 #include "persistence/save_game.h"
 #include "persistence/store_answers.h"
+#include "persistence/store_checkpoints.h"
 #include "persistence/store_support.h"
 
 namespace store_test {
@@ -634,6 +635,57 @@ TEST_F(StoreTest, AKilledSaveLeavesTheOldSaveOrTheNewOneWhole) {
     ExpectSameColumns(SaveEntry::Map(), *row, whole, "save");
     last = n;
   }
+}
+
+// A commit goes to the file's log, and the file itself takes it by a checkpoint that the store's
+// own thread makes afterwards: the file alone (copied without its log) holds the save once the
+// checkpoints asked for are done.
+TEST_F(StoreTest, ACommitGoesToTheLogAndItsCheckpointIsTheStoreThreads) {
+  ASSERT_TRUE(store_paths::MakeSlotFolders(kAccount));
+  const std::string path = SlotFile().string();
+  const uint64_t before = db::CheckpointsDone();
+  {
+    db::Connection db(path);
+    db::Statement mode(db.handle(), "pragma journal_mode");
+    ASSERT_TRUE(mode.Step());
+    EXPECT_EQ(std::get<std::string>(mode.ColumnValue(0)), "wal");
+    db::Statement sync(db.handle(), "pragma synchronous");
+    ASSERT_TRUE(sync.Step());
+    EXPECT_EQ(std::get<int64_t>(sync.ColumnValue(0)), 1) << "a commit would wait on the disk";
+    db.CreateTable(SaveEntry::Map());
+    SaveEntry e{};
+    e.Slot = SaveGameSlot::One;
+    e.Seed = 77;
+    db.InsertOrReplace(SaveEntry::Map(), e);
+  }
+  db::FinishCheckpoints();
+  EXPECT_GT(db::CheckpointsDone(), before);
+  const fs::path alone = SlotFile().parent_path() / "alone.db";
+  fs::copy_file(SlotFile(), alone);
+  db::Connection copy(alone.string());
+  auto row = copy.FindByKey(SaveEntry::Map(), db::Value{int64_t{0}});
+  ASSERT_TRUE(row) << "the file itself never took the commit";
+  EXPECT_EQ(row->Seed, 77);
+}
+
+// A store file deleted with its log left beside it starts again empty: the log belongs to the
+// file that went, and a new file of the name must not take its commits for its own.
+TEST_F(StoreTest, AFileDeletedWithoutItsLogStartsEmpty) {
+  ASSERT_TRUE(store_paths::MakeSlotFolders(kAccount));
+  const std::string path = SlotFile().string();
+  {
+    db::Connection db(path);
+    db.CreateTable(SaveEntry::Map());
+    SaveEntry e{};
+    e.Slot = SaveGameSlot::One;
+    e.Seed = 55;
+    db.InsertOrReplace(SaveEntry::Map(), e);
+  }
+  db::FinishCheckpoints();
+  ASSERT_TRUE(fs::exists(path + "-wal"));
+  fs::remove(SlotFile());
+  db::Connection again(path);
+  EXPECT_TRUE(again.TableColumns(SaveEntry::Map().table()).empty()) << "the deleted file's save came back";
 }
 
 }  // namespace
