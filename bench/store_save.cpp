@@ -1,12 +1,15 @@
 // A campaign autosave and its read back on a real database file: the shipped first battle's run
 // with a mid-run backpack (every artifact of the shipped catalogue, twice), saved as the popup
 // queue saves it, then the slot's save read and turned into the run's restore record. Reported:
-// microseconds per save and per restore, and the database file's size.
+// microseconds per save (saves one after another, and saves far apart as the game makes them, with
+// the slowest single save) and per restore, and the database file's size.
 
 #include <benchmark/benchmark.h>
 
 #include "bench_folder.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "battle/battle_scene.h"
@@ -23,6 +26,7 @@
 #include "persistence/artifact_collection.h"
 #include "persistence/database_manager.h"
 #include "persistence/save_game.h"
+#include "persistence/store_checkpoints.h"
 #include "sdk/ludavox_handler.h"
 #include "sdk/ludavox_sdk_dummy.h"
 #include "ui/battle/first_battle.h"
@@ -70,13 +74,39 @@ struct MidRun {
   }
 };
 
+// One save, timed by itself: the slowest of them is the frame that saves at its worst.
+bool TimedSave(double& slowestMs) {
+  const auto started = std::chrono::steady_clock::now();
+  const bool saved = SaveGame::Save(false);
+  slowestMs = std::max(slowestMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+  return saved;
+}
+
+// Saves one after another, faster than the disk takes them.
 void BM_CampaignAutosave(benchmark::State& state) {
   MidRun run;
-  for (auto _ : state) benchmark::DoNotOptimize(SaveGame::Save(false));
+  double slowest = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(TimedSave(slowest));
+  state.counters["slowest_ms"] = slowest;
   state.counters["file_kb"] = static_cast<double>(std::filesystem::file_size(DatabaseManager::USER_DB())) / 1024.0;
   state.counters["backpack_items"] = static_cast<double>(GameManager_Gauntlet::Instance->BackpackArtifacts.size());
 }
 BENCHMARK(BM_CampaignAutosave)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// Saves as the game makes them, far apart: each finds the one before it on the disk already (the
+// wait for the store's thread, untimed, stands for the time between two saves).
+void BM_CampaignAutosaveApart(benchmark::State& state) {
+  MidRun run;
+  double slowest = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(TimedSave(slowest));
+    state.PauseTiming();
+    db::WaitForCheckpoints();
+    state.ResumeTiming();
+  }
+  state.counters["slowest_ms"] = slowest;
+}
+BENCHMARK(BM_CampaignAutosaveApart)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 void BM_CampaignRestoreRead(benchmark::State& state) {
   MidRun run;

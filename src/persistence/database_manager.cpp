@@ -9,6 +9,7 @@
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
 #include "persistence/profiles.h"
+#include "persistence/store_checkpoints.h"
 
 namespace {
 
@@ -69,31 +70,21 @@ Batch& CurrentBatch() {
   return batch;
 }
 
-// The file a path names now, and when it last changed: a file replaced under the same name
-// (moved aside, deleted and made again), written by anything but the kept connection since, or
-// given other permissions (a file made read-only) reads as another stamp. The inode's change
-// time moves with its text and with its permissions alike.
-struct FileStamp {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  off_t size = 0;
-  int64_t changedNs = 0;
-  bool operator==(const FileStamp&) const = default;
-};
-
-std::optional<FileStamp> StampOf(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  return FileStamp{st.st_dev, st.st_ino, st.st_size,
-                   static_cast<int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec};
-}
+// The file a path names now (db::StampOf): a file replaced under the same name (moved aside,
+// deleted and made again), written by anything but the kept connection since, or given other
+// permissions (a file made read-only) reads as another stamp. The inode's change time moves with
+// its text and with its permissions alike; the file's log is stamped with it, as another
+// connection's commits go there.
+using db::FileStamp;
+using db::StampOf;
 
 // The connection last opened on the slot's file, kept while the slot stays the current one: a
 // store that opens the file for one operation (a save) takes it instead of opening the file and
 // reading its schema again. It holds no transaction and no lock between operations. It is taken
 // only while the file is the one it opened, and unchanged since a store last gave it back unless
 // the connection itself wrote rows since (another SQLite connection's writes SQLite itself reads
-// again); else the file is opened anew, as it would be without it.
+// again), or the store's checkpoints alone changed it since (they copy in what its log held); else
+// the file is opened anew, as it would be without it.
 struct KeptConnection {
   std::shared_ptr<db::Connection> db;
   std::string path;
@@ -121,7 +112,8 @@ void Keep(std::shared_ptr<db::Connection> db, std::string path) {
 bool StillTheFile(const KeptConnection& kept, const std::string& path) {
   const std::optional<FileStamp> now = StampOf(path);
   if (!now || now->dev != kept.stamp.dev || now->ino != kept.stamp.ino) return false;
-  return *now == kept.stamp || sqlite3_total_changes(kept.db->handle()) != kept.changes;
+  return *now == kept.stamp || sqlite3_total_changes(kept.db->handle()) != kept.changes ||
+         db::ChangedOnlyByCheckpoints(path, kept.stamp, *now);
 }
 
 }  // namespace

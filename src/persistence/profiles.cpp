@@ -387,6 +387,13 @@ void MigrateToProfiles::Run() {
                                  " stays where it is");
       fs::rename(source, *target, ec);
       if (ec) throw std::runtime_error(ec.message());
+      // The file's log goes with it: it holds commits the file does not have yet.
+      for (const char* side : {"-wal", "-shm"}) {
+        fs::path from = source, to = *target;
+        from += side;
+        to += side;
+        if (fs::exists(from, ec)) fs::rename(from, to, ec);
+      }
       engine::Debug::Log("MigrateToProfiles: " + store_paths::Describe(source) + " moved into profile slot One");
       ProfilesManager::LoadProfile(ProfileSlotID::One);
     } catch (const std::exception& e) {

@@ -1,5 +1,7 @@
 #include "persistence/sqlite_table.h"
 
+#include "persistence/store_checkpoints.h"
+
 #include <cctype>
 #include <cstdio>
 #include <ctime>
@@ -202,6 +204,7 @@ Value Statement::ColumnValue(int i) const {
 // ---------------------------------------------------------------- Connection
 
 Connection::Connection(const std::string& path) : path_(path) {
+  DropOrphanedLog(path_);
   int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (rc != SQLITE_OK) {
     std::string message = Message(db_, rc);
@@ -217,6 +220,9 @@ Connection::Connection(const std::string& path) : path_(path) {
     // Reading the schema tells a database SQLite can use from a damaged or foreign file now,
     // before any store relies on it.
     Check();
+    // A commit appends to the file's log and waits on no disk; the checkpoints wait on their
+    // own thread (persistence/store_checkpoints.h).
+    UseWriteAheadLog(db_, path_);
   } catch (...) {
     sqlite3_close(db_);
     db_ = nullptr;

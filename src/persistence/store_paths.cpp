@@ -123,6 +123,13 @@ std::optional<fs::path> KeepAside(const fs::path& file, bool copy, std::string* 
       Fail(error, std::string(copy ? "copying" : "moving") + " it aside failed: " + ec.message());
       return std::nullopt;
     }
+    // A copy takes the file's log with it: the commits not yet copied into the file are there.
+    if (copy) {
+      fs::path log = file, logTarget = target;
+      log += "-wal";
+      logTarget += "-wal";
+      if (fs::exists(log, ec) && fs::file_size(log, ec) > 0) fs::copy_file(log, logTarget, ec);
+    }
     // The journal that belongs to a moved file goes with it, so it is never applied to the new one.
     if (!copy) {
       for (const char* suffix : {"-journal", "-wal", "-shm"}) {

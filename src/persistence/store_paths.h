@@ -49,7 +49,8 @@ bool MakeSlotFolders(const std::string& accountId, std::string* error = nullptr)
 std::string Describe(const fs::path& p);
 
 // Keeps a file that cannot be used: moves it (or, with copy, copies it) to a new name beside it,
-// "<name>.unreadable-<yyyyMMdd-HHmmss>" with a counter when that is taken. Answers the new path.
+// "<name>.unreadable-<yyyyMMdd-HHmmss>" with a counter when that is taken; its log and journal go
+// (or, with copy, its log is copied) beside it under the new name. Answers the new path.
 std::optional<fs::path> KeepAside(const fs::path& file, bool copy, std::string* error = nullptr);
 
 }  // namespace store_paths

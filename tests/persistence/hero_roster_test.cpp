@@ -11,6 +11,7 @@
 #include "persistence/hero_collection.h"
 #include "persistence/save_game.h"
 #include "persistence/store_answers.h"
+#include "persistence/store_checkpoints.h"
 #include "persistence/store_support.h"
 
 namespace store_test {
@@ -85,28 +86,21 @@ TEST_F(HeroRosterTest, AWriteTheFileRefusedLeavesTheFilesAnswer) {
 }
 
 // The end of a battle writes through one batch: the roster's experience, a run's save and the
-// battle's record reach the file in one commit; when the commit is refused none of them does, the
-// failure is reported and the roster answers what the file holds.
+// battle's record reach the file in one commit; when the commit is refused (the disk is full)
+// none of them does, the failure is reported and the roster answers what the file holds.
 TEST_F(HeroRosterTest, ABatchStoresItsWritesInOneCommitOrNone) {
+  HeldDisk::Scope disk;
   PickHeroes();
   HeroCollection::Instance().Unlock(other);
   auto& roster = HeroCollection::Instance();
   roster.SetXP(*hero, 100);
   roster.SetXP(*other, 100);
-  // SQLite counts the file's commits in its header (bytes 24 to 27, most significant first).
-  auto commits = [&] {
-    const std::string f = ReadFile(SlotFile());
-    uint32_t n = 0;
-    for (size_t i = 24; i < 28; ++i) n = (n << 8) | static_cast<unsigned char>(f[i]);
-    return n;
-  };
   for (const bool refused : {false, true}) {
     SCOPED_TRACE(refused ? "refused" : "committed");
     const std::string run = refused ? "run-2" : "run-1";
     BattleHistory::Instance().Start(run)->Turns = 4;
-    const uint32_t before = commits();
+    const uint64_t before = db::CommitsLogged();
     logs.clear();
-    std::optional<db::Connection> reader;
     {
       SlotWriteBatch writes("the battle's end");
       roster.AddXP(*hero, 15);
@@ -114,15 +108,11 @@ TEST_F(HeroRosterTest, ABatchStoresItsWritesInOneCommitOrNone) {
       Settings::LastSeed = refused ? 2 : 1;
       EXPECT_TRUE(SaveGame::Save(false));
       BattleHistory::Instance().End();
-      if (refused) {  // another program reads the file and keeps it from being written
-        reader.emplace(SlotFile().string());
-        reader->Exec("BEGIN");
-        reader->Exec("select count(*) from SaveEntry");
-      }
+      if (refused) HeldDisk::Get().broken = HeldDisk::Break::Logs;
       EXPECT_EQ(writes.Commit(), !refused);
+      HeldDisk::Get().broken = HeldDisk::Break::Nothing;
     }
-    reader.reset();
-    EXPECT_EQ(commits() - before, refused ? 0u : 1u);
+    EXPECT_EQ(db::CommitsLogged() - before, refused ? 0u : 1u);
     EXPECT_EQ(Logged(engine::LogType::Error, "Profile slot One, the battle's end: the writes were not stored"),
               refused ? 1 : 0);
     EXPECT_EQ(roster.GetXP(*hero), 115);

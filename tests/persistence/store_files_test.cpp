@@ -20,6 +20,7 @@
 #include "persistence/run_history.h"
 #include "persistence/save_game.h"
 #include "persistence/store_answers.h"
+#include "persistence/store_checkpoints.h"
 #include "persistence/store_support.h"
 
 namespace store_test {
@@ -520,9 +521,13 @@ TEST_F(DamagedSaveTest, ASaveReadsTheFileAsItIsAfterAChangeFromOutside) {
   // A copy of the file whose save holds another seed.
   auto other = [this] {
     const fs::path copy = SlotFile().parent_path() / "other.db";
+    db::FinishCheckpoints();  // the file alone is the database
     fs::copy_file(SlotFile(), copy, fs::copy_options::overwrite_existing);
-    db::Connection db(copy.string());
-    db.Exec("update SaveEntry set Seed = 99");
+    {
+      db::Connection db(copy.string());
+      db.Exec("update SaveEntry set Seed = 99");
+    }
+    db::FinishCheckpoints();
     return copy;
   };
   struct Case {
@@ -634,6 +639,133 @@ TEST_F(StoreTest, AKilledSaveLeavesTheOldSaveOrTheNewOneWhole) {
     ExpectSameColumns(SaveEntry::Map(), *row, whole, "save");
     last = n;
   }
+}
+
+// The frame that saves waits on no disk: with every wait for the disk taking 400 ms, a save
+// returns at once and reads back at once; the disk's wait comes after, on the store's thread.
+TEST_F(DamagedSaveTest, ASaveWhileTheDiskIsHeldDoesNotWaitForIt) {
+  HeldDisk& disk = HeldDisk::Get();
+  HeldDisk::Scope scope;
+  MakeSave();
+  db::WaitForCheckpoints();  // the file holds all of its log: the next commit starts the log again
+  disk.syncDelayMs = 400;
+  const int syncs = disk.syncs;
+  Settings::LastSeed = 5151;
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(SaveGame::Save(false));
+  SaveGame::Clear();
+  EXPECT_EQ(SaveGame::Get(SaveGameSlot::One)->Entry().Seed, 5151);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(250)) << "the save waited for the disk";
+  db::WaitForCheckpoints();
+  EXPECT_GT(disk.syncs, syncs) << "nothing made the save durable";
+  SaveGame::Clear();
+}
+
+// The application's close waits for what the disk still owes: after it the file alone, its log
+// emptied into it, holds the last save, however long the disk took.
+TEST_F(DamagedSaveTest, TheCloseWaitsForTheDiskAndLeavesTheFileWhole) {
+  HeldDisk& disk = HeldDisk::Get();
+  HeldDisk::Scope scope;
+  MakeSave();
+  disk.syncDelayMs = 300;
+  Settings::LastSeed = 6262;
+  ASSERT_TRUE(SaveGame::Save(false));
+  SaveGame::Clear();
+  app.reset();  // the quit path
+  const fs::path alone = SlotFile().parent_path() / "alone.db";
+  fs::copy_file(SlotFile(), alone);
+  const fs::path log = SlotFile().string() + "-wal";
+  EXPECT_TRUE(!fs::exists(log) || fs::file_size(log) == 0) << "the log still held commits";
+  disk.syncDelayMs = 0;
+  {
+    db::Connection copy(alone.string());
+    auto row = copy.FindByKey(SaveEntry::Map(), db::Value{int64_t{0}});
+    ASSERT_TRUE(row) << "the file alone holds no save";
+    EXPECT_EQ(row->Seed, 6262);
+  }
+  OpenAppOnDir({});  // for the test's own close
+}
+
+// A checkpoint that fails (the disk full under the file) is told once, however many saves ask
+// again; the saves go on, whole in the log, and the file takes them once the disk works again.
+TEST_F(DamagedSaveTest, AFailingCheckpointIsToldOnceAndTheSavesGoOn) {
+  HeldDisk& disk = HeldDisk::Get();
+  HeldDisk::Scope scope;
+  MakeSave();
+  db::WaitForCheckpoints();
+  disk.broken = HeldDisk::Break::Files;
+  logs.clear();
+  for (int seed : {11, 12, 13}) {
+    Settings::LastSeed = seed;
+    EXPECT_TRUE(SaveGame::Save(false));
+    db::WaitForCheckpoints();
+  }
+  app->Step(1.0f / 60);  // the thread's messages reach the log with the next frame
+  EXPECT_EQ(Errors("Store: the checkpoint of profiles/One/dataDB.db failed"), 1);
+  EXPECT_EQ(Errors(kAccount), 0) << "no message names the account";
+  SaveGame::Clear();
+  EXPECT_EQ(SaveGame::Get(SaveGameSlot::One)->Entry().Seed, 13);
+  disk.broken = HeldDisk::Break::Nothing;
+  Settings::LastSeed = 14;
+  EXPECT_TRUE(SaveGame::Save(false));
+  db::WaitForCheckpoints();
+  app->Step(1.0f / 60);
+  EXPECT_EQ(Logged(engine::LogType::Log, "Store: the checkpoint of profiles/One/dataDB.db works again"), 1);
+  EXPECT_EQ(Errors("Store: the checkpoint"), 1);
+  SaveGame::Clear();
+  db::FinishCheckpoints();
+  const fs::path alone = SlotFile().parent_path() / "alone.db";
+  fs::copy_file(SlotFile(), alone);
+  db::Connection copy(alone.string());
+  auto row = copy.FindByKey(SaveEntry::Map(), db::Value{int64_t{0}});
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->Seed, 14);
+}
+
+// Commits coming faster than the disk coalesce into a few checkpoints, and the log stays bounded
+// however many commits it took: once all of it is in the file, the store's thread restarts it.
+TEST_F(StoreTest, CommitsFasterThanTheDiskCoalesceAndTheLogStaysBounded) {
+  HeldDisk& disk = HeldDisk::Get();
+  HeldDisk::Scope scope;
+  ASSERT_TRUE(store_paths::MakeSlotFolders(kAccount));
+  db::Connection db(SlotFile().string());
+  db.CreateTable(SaveEntry::Map());
+  db::WaitForCheckpoints();
+  disk.syncDelayMs = 20;
+  const uint64_t checkpoints = db::CheckpointsDone(), commits = db::CommitsLogged();
+  SaveEntry e{};
+  e.Slot = SaveGameSlot::One;
+  constexpr int kCommits = 150;  // about 11 pages each: 1,600 pages in all
+  for (int n = 0; n < kCommits; ++n) {
+    e.Seed = n;
+    e.NodeStateBytes = db::Bytes(40000, static_cast<uint8_t>(n));
+    db.InsertOrReplace(SaveEntry::Map(), e);
+  }
+  EXPECT_EQ(db::CommitsLogged() - commits, uint64_t{kCommits});
+  EXPECT_LT(db::CheckpointsDone() - checkpoints, uint64_t{kCommits / 2}) << "the checkpoints did not coalesce";
+  db::WaitForCheckpoints();
+  EXPECT_LE(fs::file_size(SlotFile().string() + "-wal"), uint64_t{1100000}) << "the log was never restarted";
+  EXPECT_EQ(db.FindByKey(SaveEntry::Map(), db::Value{int64_t{0}})->Seed, kCommits - 1);
+}
+
+// A store file deleted with its log left beside it starts again empty: the log belongs to the
+// file that went, and a new file of the name must not take its commits for its own.
+TEST_F(StoreTest, AFileDeletedWithoutItsLogStartsEmpty) {
+  ASSERT_TRUE(store_paths::MakeSlotFolders(kAccount));
+  const std::string path = SlotFile().string();
+  {
+    db::Connection db(path);
+    db.CreateTable(SaveEntry::Map());
+    SaveEntry e{};
+    e.Slot = SaveGameSlot::One;
+    e.Seed = 55;
+    db.InsertOrReplace(SaveEntry::Map(), e);
+  }
+  db::WaitForCheckpoints();
+  ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+  fs::remove(SlotFile());
+  db::Connection again(path);
+  EXPECT_TRUE(again.TableColumns(SaveEntry::Map().table()).empty()) << "the deleted file's save came back";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +14,8 @@
 #include "foundation/settings/settings.h"
 #include "persistence/profiles.h"
 #include "persistence/sqlite_table.h"
+#include "persistence/store_checkpoints.h"
+#include "persistence/store_disk.h"
 #include "persistence/store_paths.h"
 #include "support/app_fixture.h"
 
@@ -25,6 +28,7 @@ inline constexpr const char* kAccount = "local-0001";
 class StoreTest : public test_support::LoggedAppTest {
  protected:
   void SetUp() override {
+    HeldDisk::Get();  // every store file of the test is opened through it
     OpenLoggedApp("store");
     RegisterFoundationAssetTypes();
     ASSERT_TRUE(Settings::SetLudavox_ProfileID(kAccount));
@@ -40,21 +44,31 @@ class StoreTest : public test_support::LoggedAppTest {
   fs::path SlotFile(ProfileSlotID slot = ProfileSlotID::One) const {
     return dir / kAccount / "profiles" / store_paths::SlotName(slot) / "dataDB.db";
   }
-  // The files beside `file` kept aside under "<name>.unreadable-...".
+  // The files beside `file` kept aside under "<name>.unreadable-..." (not the logs and journals
+  // that went with them).
   static std::vector<fs::path> KeptAside(const fs::path& file) {
     std::vector<fs::path> out;
     std::error_code ec;
+    auto side = [](const std::string& name) {
+      for (const char* suffix : {"-journal", "-wal", "-shm"})
+        if (name.size() > std::strlen(suffix) && name.ends_with(suffix)) return true;
+      return false;
+    };
     for (const auto& e : fs::directory_iterator(file.parent_path(), ec))
       if (e.path().filename().string().rfind(file.filename().string() + ".unreadable-", 0) == 0 &&
-          e.path().extension() != ".db-journal")
+          !side(e.path().filename().string()))
         out.push_back(e.path());
     return out;
   }
+  // A store file's bytes are the whole database once the store emptied its log into it: the
+  // helpers that read or write them have it do so first.
   static std::string ReadFile(const fs::path& p) {
+    db::FinishCheckpoints();
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   static void WriteFile(const fs::path& p, const std::string& bytes) {
+    db::FinishCheckpoints();
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
   }
