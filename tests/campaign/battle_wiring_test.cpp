@@ -16,8 +16,10 @@
 #include "battle/battle_run_hooks.h"
 #include "board/hero_visual.h"
 #include "board/perlin_shaker.h"
+#include "campaign/core/team_effects.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/map/map_settings.h"
+#include "campaign/run/run_screens.h"
 #include "campaign/squad.h"
 #include "engine/world/animator.h"
 #include "foundation/boundary/boundary_answer.h"
@@ -30,6 +32,8 @@
 #include "persistence/save_game.h"
 #include "support/checkout_paths.h"
 #include "ui/battle/first_battle.h"
+#include "ui/map/battle_modifier_bar.h"
+#include "ui/map/menu_bar.h"
 
 namespace battle_wiring_test {
 namespace {
@@ -152,6 +156,28 @@ TEST_F(BattleWiringTest, AWholeRoundLeavesOnlyTheAnswersOfUnbuiltPartsUnset) {
   for (const auto& [name, part] : kNotBuiltYet)
     EXPECT_NE(std::find(unset.begin(), unset.end(), name), unset.end())
         << name << " (" << part << ") is set now: take it off the list of unbuilt parts";
+}
+
+// The run's rules reach the screens of the real battle through the interfaces those screens
+// implement: the menu bar and the battle-modifier row the battle's own path builds are the ones
+// the rules find, and a rule's change shows on them.
+TEST_F(BattleWiringTest, TheRunsRulesFindTheScreensTheRealBattleBuilds) {
+  scene = BuildFirstBattle();
+  ASSERT_TRUE(scene.gauntlet);
+  Frame();
+  ASSERT_TRUE(UIGauntletMenuBar::Instance());
+  EXPECT_EQ(RunMenuBar::Instance(), static_cast<RunMenuBar*>(UIGauntletMenuBar::Instance()));
+  UIGauntletBattleModifierManager* row = UIGauntletBattleModifierManager::Of(scene.gauntlet);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(RunModifierBar::Of(scene.gauntlet), static_cast<RunModifierBar*>(row));
+  // A blessing the squad takes shows its icon on the row, and goes with it.
+  const size_t before = row->Icons().size();
+  ASSERT_TRUE(scene.gauntlet->TeamEffects);
+  scene.gauntlet->TeamEffects->Add(BlessingID::Blessing_Of_Fortitude, 1);
+  EXPECT_EQ(row->Icons().size(), before + 1) << "the blessing's icon is not on the row";
+  scene.gauntlet->TeamEffects->Remove(BlessingID::Blessing_Of_Fortitude);
+  Frame();
+  EXPECT_EQ(row->Icons().size(), before) << "the blessing's icon stayed on the row";
 }
 
 }  // namespace

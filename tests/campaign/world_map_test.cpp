@@ -11,6 +11,7 @@
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "campaign/map/corruption_manager.h"
+#include "campaign/run/run_screens.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
@@ -25,6 +26,7 @@
 #include "ui/campaign/game_over_screen.h"
 #include "ui/map/corruption_overlay.h"
 #include "ui/map/dialogue_manager.h"
+#include "ui/map/map_camera_controller.h"
 #include "ui/map/welcome_message.h"
 #include "ui/popups/battle_popup.h"
 #include "ui/popups/event_popup.h"
@@ -38,6 +40,16 @@ using T = GauntletNodeType;
 using world_map_support::RunSceneFixture;
 
 class WorldMapTest : public RunSceneFixture {};
+
+// The run's rules reach the run scene's map view and popup queue through the interfaces those
+// screens implement: the ones the scene builds are the ones the rules find.
+TEST_F(WorldMapTest, TheRunsRulesFindTheViewAndThePopupQueueTheRunSceneBuilds) {
+  StartInVaviru();
+  ASSERT_TRUE(MapCameraController::Instance());
+  EXPECT_EQ(RunMapCamera::Instance(), static_cast<RunMapCamera*>(MapCameraController::Instance()));
+  ASSERT_TRUE(UIGauntletPopupManager::Instance());
+  EXPECT_EQ(RunPopupQueue::Instance(), static_cast<RunPopupQueue*>(UIGauntletPopupManager::Instance()));
+}
 
 int Count(UIGauntletProvince* p, T kind) {
   const auto nodes = p->Nodes();

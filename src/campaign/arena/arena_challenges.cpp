@@ -12,6 +12,7 @@
 #include "board/hero_visual.h"
 #include "campaign/arena/gauntlet_arena.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_screens.h"
 #include "engine/core/random.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
@@ -22,9 +23,7 @@
 #include "foundation/events/records_heroes.h"
 #include "foundation/log/game_log.h"
 #include "persistence/arena_save_game.h"
-#include "ui/map/battle_modifier_bar.h"
 #include "ui/map/dialogue_manager.h"
-#include "ui/map/menu_bar.h"
 #include "ui/rewards/battle_won_pick.h"
 #include "ui/widgets/ui_card.h"
 
@@ -65,9 +64,9 @@ void GauntletArena::AddBane(const std::shared_ptr<BaneAsset>& bane) {
 }
 
 void GauntletArena::RefreshBaneIcons() const {
-  UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Of(_gm.get());
+  RunModifierBar* bar = RunModifierBar::Of(_gm.get());
   for (const auto& b : _pickedBanes)
-    if (b && bar) bar->AddIcon(b);
+    if (b && bar) bar->AddBane(b);
 }
 
 UIBattleWonPick* GauntletArena::ShowBanePick3() {
@@ -128,7 +127,7 @@ void GauntletArena::ActivateFateBane(const std::shared_ptr<BaneAsset>& bane) {
   GameManager_Gauntlet* run = _gm.get();
   for (const auto& b : _pickedBanes) {
     if (!b) continue;
-    if (UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Of(run)) bar->AddIcon(b);
+    if (RunModifierBar* bar = RunModifierBar::Of(run)) bar->AddBane(b);
     if (run) run->CreateAndFlySpecialToBackpack({}, ChallengeCard(*b), MenuBarLocation::BattleModifiers, false, true);
   }
 }
@@ -204,6 +203,6 @@ void GauntletArena::EnemyGoldOnDeath(HeroVisual* hero) {
   GameManager_Gauntlet* run = _gm.get();
   if (run) run->SetTotalGold(run->TotalGold() + amount);
   const engine::Vector3 at = hero->transform()->position();
-  if (UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance()) bar->CreateGoldShower(at, amount);
+  if (RunMenuBar* bar = RunMenuBar::Instance()) bar->CreateGoldShower(at, amount);
   DamageEffects::CreateTextEffect(at + engine::Vector3{0, 2.5f, 0}, std::to_string(amount) + " Gold!", 2.0f, 0, 1.0f);
 }

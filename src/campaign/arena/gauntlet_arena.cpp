@@ -15,6 +15,7 @@
 #include "campaign/quests/quest_asset.h"
 #include "campaign/quests/quest_collection.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_screens.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/serial/nrbf.h"
@@ -37,7 +38,6 @@
 #include "ui/arena/arena_progress_popup.h"
 #include "ui/arena/arena_shop.h"
 #include "ui/map/dialogue_manager.h"
-#include "ui/map/menu_bar.h"
 #include "ui/popups/battle_popup.h"
 #include "ui/popups/boss_popup.h"
 #include "ui/popups/popup_queue.h"
@@ -164,7 +164,7 @@ void GauntletArena::Start() {
   if (UIGauntletNode* node = _node.get()) node->ShopUnlocked = true;
   // SetProvince makes the island's stage the run's; the Arena's battles are the Arena stage's.
   if (run && _stage) run->SetNextStage(_stage);
-  if (UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance()) bar->ToggleHideUIOnWorldMap(true);
+  if (RunMenuBar* bar = RunMenuBar::Instance()) bar->ToggleHideUIOnWorldMap(true);
 
   EventPopupShowed::Subcribe(this, &GauntletArena::OnPopupShown);
   EventMatchPregame::Subcribe(this, &GauntletArena::OnBattleStart);
@@ -203,7 +203,7 @@ void GauntletArena::PickHeroBundle(int hero) {
   if (!run) return;
   const std::vector<HeroVisual*> heroes = run->AllyHeroes();
   if (hero >= static_cast<int>(heroes.size()) || hero >= 3) {
-    if (UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance()) bar->StartCoroutine(bar->OnBackpack_DelayedOpen(1.0f));
+    if (RunMenuBar* bar = RunMenuBar::Instance()) bar->OpenBackpackAfter(1.0f);
     return;
   }
   engine::Ref<GauntletArena> self = this;

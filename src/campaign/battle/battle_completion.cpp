@@ -29,6 +29,7 @@
 #include "campaign/map/world_events.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_screens.h"
 #include "commands/card_commands.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
@@ -50,12 +51,8 @@
 #include "ui/battle/artifact_preview.h"
 #include "ui/battle/boss_info.h"
 #include "ui/battle/damage_breakdown.h"
-#include "ui/map/battle_modifier_bar.h"
 #include "ui/map/dialogue_manager.h"
-#include "ui/map/map_camera_controller.h"
-#include "ui/map/menu_bar.h"
 #include "ui/map/preview_card.h"
-#include "ui/popups/popup_queue.h"
 #include "ui/rewards/battle_won.h"
 
 using turn_support::HeroesOf;
@@ -245,8 +242,8 @@ void GameManager_Gauntlet::LeaveVictoryScreen() {
   OnClick_EndBattleGoToMap();
   if (!arena && boss) {
     GameLog::Normal("Defeated Boss");
-    if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance())
-      popups->Queue(GauntletNodeType::VekorPortal, nullptr, nullptr);
+    if (RunPopupQueue* popups = RunPopupQueue::Instance())
+      popups->Open(GauntletNodeType::VekorPortal, nullptr, nullptr);
   }
 }
 
@@ -317,7 +314,7 @@ engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reas
   if (_turnOverlay) _turnOverlay->SetActive(false);
   HideBattlePreviews();
   // The battle's own icons (its hazards, its roll, the wheel's ambush) end with it.
-  if (UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Of(this)) bar->ResetIcons();
+  if (RunModifierBar* bar = RunModifierBar::Of(this)) bar->ResetIcons();
   if (UIPreviewDamageBreakdown* breakdown = PreviewDamageView.get()) breakdown->Hide();
   // Only a victory keeps the boss display up, for its victory chat; a boss battle lost or fled
   // leaves no boss bar over the map or the next battle.
@@ -428,7 +425,7 @@ engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reas
     skipWorldEventRewards = true;
     ExplorationAutosave();
     co_await engine::Seconds{1.0f};
-    if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance()) popups->ReturnFromBattle();
+    if (RunPopupQueue* popups = RunPopupQueue::Instance()) popups->ReturnFromBattle();
   } else {
     co_await engine::Seconds{0.1f};
     if (reason == BattleCompleteReason::Quitting) {
@@ -461,7 +458,7 @@ void GameManager_Gauntlet::EndBattleGracefully() {
   for (HeroVisual* hero : HeroesOf(LocalSide())) hero->SetHeroFury(0);
   if (_turnOverlay) _turnOverlay->SetActive(false);
   HideBattlePreviews();
-  if (UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Of(this)) bar->ResetIcons();
+  if (RunModifierBar* bar = RunModifierBar::Of(this)) bar->ResetIcons();
   ToggleEndTurnButton(false);
   if (_gm) {
     _gm->SetGameOver(true);
@@ -516,11 +513,11 @@ void GameManager_Gauntlet::GoToMap() {
   // The map comes out of black, as the battleground did.
   if (FadeBlack* black = FadeBlackView.get()) black->FadeToTransparent(2.0f);
   // The exploration bar again, the panels showing their heroes' health.
-  MenuBarRefresh("ToggleBattleMenuBar", &UIGauntletMenuBar::ToggleBattleMenuBar, false);
-  MenuBarRefresh("ToggleHeroMiniDeckSize", &UIGauntletMenuBar::ToggleHeroMiniDeckSize, false);
+  MenuBarRefresh("ToggleBattleMenuBar", &RunMenuBar::ToggleBattleMenuBar, false);
+  MenuBarRefresh("ToggleHeroMiniDeckSize", &RunMenuBar::ToggleHeroMiniDeckSize, false);
   // The map again: its input and scrolling back on and the view on the squad's node.
   if (UIGauntletWorldMap* world = WorldMapController()) world->MapInteractionON = true;
-  if (MapCameraController* cam = MapCameraController::Instance()) {
+  if (RunMapCamera* cam = RunMapCamera::Instance()) {
     cam->EnableScrolling(true, false);
     cam->CenterCamOnCurrentNode(0);
   }
@@ -531,7 +528,7 @@ void GameManager_Gauntlet::OnClick_EndBattleGoToMap() {
   if (_gm) _gm->ShowVictoryPanel(false, false);
   GoToMap();
   ExplorationAutosave();
-  if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance()) popups->ReturnFromBattle();
+  if (RunPopupQueue* popups = RunPopupQueue::Instance()) popups->ReturnFromBattle();
 }
 
 void GameManager_Gauntlet::ShowRewardScreen() {

@@ -22,6 +22,7 @@
 #include "campaign/map/world_events.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/guarded_call.h"
+#include "campaign/run/run_screens.h"
 #include "campaign/squad.h"
 #include "engine/render/render_system.h"
 #include "engine/tween/tween.h"
@@ -38,8 +39,6 @@
 #include "persistence/battle_history.h"
 #include "ui/battle/battle_overlays.h"
 #include "ui/map/dialogue_manager.h"
-#include "ui/map/map_camera_controller.h"
-#include "ui/map/menu_bar.h"
 #include "ui/popups/tip_popup.h"
 
 
@@ -147,7 +146,7 @@ engine::Routine GameManager_Gauntlet::PrepareBattleCO() {
         artifacts->DeactivateAll();
         artifacts->ClearActivatedList();
       }
-  MenuBarRefresh("ResetHeroMiniShardFragments", &UIGauntletMenuBar::ResetHeroMiniShardFragments);
+  MenuBarRefresh("ResetHeroMiniShardFragments", &RunMenuBar::ResetHeroMiniShardFragments);
 
   // Without a current team the party stays as it stands rather than leaving the board.
   if (team) gm->LoadCustomDeck(local, team, false);
@@ -177,10 +176,10 @@ void GameManager_Gauntlet::GoToBattle() {
   SetActive(LightsBattle, true);
   SetActive(AudioListener, true);
   SwitchToBattleAmbientLight();
-  MenuBarRefresh("ToggleHideUIDuringBattle", &UIGauntletMenuBar::ToggleHideUIDuringBattle, false);
-  MenuBarRefresh("ToggleShowObjectsDuringBattle", &UIGauntletMenuBar::ToggleShowObjectsDuringBattle, true);
+  MenuBarRefresh("ToggleHideUIDuringBattle", &RunMenuBar::ToggleHideUIDuringBattle, false);
+  MenuBarRefresh("ToggleShowObjectsDuringBattle", &RunMenuBar::ToggleShowObjectsDuringBattle, true);
   if (MapCam) MapCam->depth = -2;
-  MapCameraController* cam = MapCameraController::Instance();
+  RunMapCamera* cam = RunMapCamera::Instance();
   if (cam) cam->EnableScrolling(false, true);
   SetActive(_endTurnBtn, true);
   if (engine::GameObject* endTurn = _gm->EndTurnButton()) endTurn->SetActive(true);
@@ -269,9 +268,9 @@ engine::Routine GameManager_Gauntlet::Pregame() {
 
   const GauntletNodeType battleNode = battle ? battle->NodeType : GauntletNodeType::None;
   const bool shard = battle && battle->ShardBattle;
-  MenuBarRefresh("ToggleBattleObjectivesGroup", &UIGauntletMenuBar::ToggleBattleObjectivesGroup,
+  MenuBarRefresh("ToggleBattleObjectivesGroup", &RunMenuBar::ToggleBattleObjectivesGroup,
                  battleNode != GauntletNodeType::WorldEvent_MonsterBoss);
-  if (!shard) MenuBarRefresh("ShowCurrentBattleInfo", &UIGauntletMenuBar::ShowCurrentBattleInfo);
+  if (!shard) MenuBarRefresh("ShowCurrentBattleInfo", &RunMenuBar::ShowCurrentBattleInfo);
 
   if (Settings::SetHeroPositions()) ReorderingHeroes = true;
 
@@ -359,9 +358,9 @@ engine::Routine GameManager_Gauntlet::StartBattle() {
   PlayerTurn = gm->RemotePlayer() != nullptr;
   co_await engine::Seconds{0.1f};
   if (!gm) co_return;
-  MenuBarRefresh("ToggleBattleMenuBar", &UIGauntletMenuBar::ToggleBattleMenuBar, true);
-  MenuBarRefresh("ToggleHeroArtifactIcons", &UIGauntletMenuBar::ToggleHeroArtifactIcons, true);
-  MenuBarRefresh("ToggleHeroMiniDeckSize", &UIGauntletMenuBar::ToggleHeroMiniDeckSize, true);
+  MenuBarRefresh("ToggleBattleMenuBar", &RunMenuBar::ToggleBattleMenuBar, true);
+  MenuBarRefresh("ToggleHeroArtifactIcons", &RunMenuBar::ToggleHeroArtifactIcons, true);
+  MenuBarRefresh("ToggleHeroMiniDeckSize", &RunMenuBar::ToggleHeroMiniDeckSize, true);
   StartTurnCycle();
 }
 

@@ -28,6 +28,7 @@
 #include "board/player_area.h"
 #include "campaign/battle/turn_sequences_support.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_screens.h"
 #include "commands/card_commands.h"
 #include "engine/audio/audio.h"
 #include "engine/core/strings.h"
@@ -37,7 +38,6 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "ui/battle/battle_overlays.h"
-#include "ui/map/menu_bar.h"
 
 using turn_support::AnyHeroOf;
 using turn_support::HeroesOf;
@@ -81,7 +81,7 @@ void GameManager_Gauntlet::ShowTurnText(const std::string& title, const std::str
 }
 
 void GameManager_Gauntlet::ToggleEndTurnButton(bool on) {
-  if (UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance()) bar->ToggleEndTurn(on);
+  if (RunMenuBar* bar = RunMenuBar::Instance()) bar->ToggleEndTurn(on);
   if (UIGauntletEndTurnButton* look = EndTurnButtonView.get()) look->ToggleEndTurn(on);
 }
 

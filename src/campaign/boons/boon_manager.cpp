@@ -6,6 +6,7 @@
 #include "battle/battle_context.h"
 #include "board/hero_visual.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_screens.h"
 #include "engine/core/resources.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/collection_assets.h"
@@ -17,7 +18,6 @@
 #include "foundation/types/campaign_types.h"
 #include "persistence/arena_save_game.h"
 #include "persistence/save_game.h"
-#include "ui/map/battle_modifier_bar.h"
 #include "ui/rewards/ui_boon_picker.h"
 
 namespace {
@@ -104,9 +104,9 @@ void BoonManager::Pick(const std::shared_ptr<ArtifactAsset>& record) {
     auto boon = MakeBoon(className, record);
     BaseBoon* made = boon.get();
     _activatedBoons.emplace_back(record, std::move(boon));
-    if (UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Current())
-      bar->AddIcon(BattleModifier::Boon, made->Name(), made->Description(), CurseID::None, BlessingID::None,
-                   record->Image(), 0);
+    if (RunModifierBar* bar = RunModifierBar::Current())
+      bar->AddModifier(BattleModifier::Boon, made->Name(), made->Description(), CurseID::None, BlessingID::None,
+                    record->Image());
     GameLog::Normal("Boon " + record->name + " activated");
   } catch (const std::exception& e) {
     GameLog::Error("Script not found! - " + className);

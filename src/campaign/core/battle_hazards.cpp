@@ -7,6 +7,7 @@
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
+#include "campaign/run/run_screens.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
@@ -16,7 +17,6 @@
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
 #include "foundation/types/combat_types.h"
-#include "ui/map/battle_modifier_bar.h"
 
 namespace {
 
@@ -108,14 +108,14 @@ void BattleMutation::Activate() {
   if (_activated) return;
   GameLog::Normal(std::string("Activating ") + _rules.name);
   _activated = true;
-  if (UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Current()) bar->AddIcon(_rules.icon);
+  if (RunModifierBar* bar = RunModifierBar::Current()) bar->AddModifier(_rules.icon);
   Subscribe(true);
 }
 
 void BattleMutation::Deactivate() {
   GameLog::Normal(std::string("Deactivating ") + _rules.name);
   _activated = false;
-  if (UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Current())
+  if (RunModifierBar* bar = RunModifierBar::Current())
     bar->RemoveSpecificIcon(_rules.icon);
   Subscribe(false);
 }

@@ -18,6 +18,7 @@
 #include "board/modifier_school_wheel_icons.h"
 #include "board/player_area.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_screens.h"
 #include "commands/cleanse_commands.h"
 #include "commands/status_applier_commands.h"
 #include "effects/burn_commands.h"
@@ -36,7 +37,6 @@
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
 #include "persistence/artifact_collection.h"
-#include "ui/map/battle_modifier_bar.h"
 
 namespace {
 
@@ -96,14 +96,11 @@ std::string Title(const std::string& name) {
 // Shows a blessing's or a curse's icon on the run's battle-modifier bar, or brings the one shown
 // up to the new count.
 void ShowIcon(BattleModifier kind, const std::string& title, CurseID curse, BlessingID blessing, int count) {
-  UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Current();
-  if (!bar) return;
-  if (BattleModifierIcon* icon = bar->AddIcon(kind, title, {}, curse, blessing, {}, count)) icon->UpdateCount(count);
+  if (RunModifierBar* bar = RunModifierBar::Current()) bar->AddModifierCount(kind, title, curse, blessing, count);
 }
 
 void ShowCount(BattleModifier kind, CurseID curse, BlessingID blessing, int count) {
-  UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Current();
-  if (BattleModifierIcon* icon = bar ? bar->HasIcon(kind, curse, blessing) : nullptr) icon->UpdateCount(count);
+  if (RunModifierBar* bar = RunModifierBar::Current()) bar->SetModifierCount(kind, curse, blessing, count);
 }
 
 // ---- the effect objects ----
@@ -351,7 +348,7 @@ void GauntletTeamEffects::Remove(BlessingID id) {
     _blessingEffects.erase(effect);
   }
   _blessing.erase(id);
-  if (UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Current())
+  if (RunModifierBar* bar = RunModifierBar::Current())
     bar->RemoveSpecificIcon(BattleModifier::Blessing, CurseID::None, id);
   GameLog::Normal("Removed " + Name(id));
 }
@@ -364,7 +361,7 @@ void GauntletTeamEffects::Remove(CurseID id) {
     _curseEffects.erase(effect);
   }
   _curses.erase(id);
-  if (UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Current())
+  if (RunModifierBar* bar = RunModifierBar::Current())
     bar->RemoveSpecificIcon(BattleModifier::Curse, id, BlessingID::None);
   GameLog::Normal("Removed " + Name(id));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_screens.h"
 #include "engine/core/random.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/assets/gauntlet_item.h"
@@ -10,7 +11,6 @@
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "ui/map/backpack.h"
-#include "ui/map/menu_bar.h"
 #include "ui/widgets/shop_item.h"
 
 using namespace engine;
@@ -213,7 +213,7 @@ void UIGauntletInventory::RefreshViews() {
     if (backpack->CurrentTab() == UIGauntletBackpack::Tab::Consumables && backpack->Shown())
       backpack->LoadBackpackPotions();
   }
-  if (UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance()) bar->UpdateBackpackBadge();
+  if (RunMenuBar* bar = RunMenuBar::Instance()) bar->UpdateBackpackBadge();
 }
 
 void UIGauntletInventory::Start() {

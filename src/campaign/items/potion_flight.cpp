@@ -1,9 +1,9 @@
 // A bought or won consumable flies as its card from where it was shown to the menu bar's backpack.
 
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_screens.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/assets/gauntlet_item.h"
-#include "ui/map/menu_bar.h"
 #include "ui/widgets/consumable_card.h"
 
 using namespace engine;

@@ -6,6 +6,7 @@
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_screens.h"
 #include "engine/core/random.h"
 #include "foundation/assets/asset_support.h"
 #include "foundation/assets/economy_asset.h"
@@ -16,9 +17,7 @@
 #include "foundation/presentation/enum_extensions.h"
 #include "foundation/settings/settings.h"
 #include "persistence/save_game.h"
-#include "ui/map/menu_bar.h"
 #include "ui/popups/milestone_popup.h"
-#include "ui/popups/popup_queue.h"
 
 namespace {
 
@@ -109,15 +108,15 @@ void CorruptionManager::OnDestroy() {
 void CorruptionManager::OnStepsChanged(void*, EventStepsChanged& e) {
   if (Settings::GameMode == GameModeID::Arena) return;
   // The menu bar's act follows the clock, back as well as on.
-  MenuBarRefresh("UpdateActNum", &UIGauntletMenuBar::UpdateActNum);
+  MenuBarRefresh("UpdateActNum", &RunMenuBar::UpdateActNum);
   if (e.Difference < 0) return;
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   if (!run) return;
   if (run->CurrentAct() == ActID::Four && run->TurnPercent() >= 1.0f && !CataclysmTriggered) {
     CataclysmTriggered = true;
-    if (UIGauntletPopupManager* pm = UIGauntletPopupManager::Instance()) {
-      pm->Queue_Cataclysm();
-      pm->Queue(T::RiftSpread, nullptr, nullptr);
+    if (RunPopupQueue* pm = RunPopupQueue::Instance()) {
+      pm->OpenCataclysm();
+      pm->Open(T::RiftSpread, nullptr, nullptr);
     }
     EventCataclysmTriggered c;
     EventCataclysmTriggered::Trigger(this, &c);

@@ -5,6 +5,7 @@
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
+#include "campaign/run/run_screens.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
 #include "engine/core/time.h"
@@ -13,7 +14,6 @@
 #include "foundation/events/records_campaign.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
-#include "ui/popups/popup_queue.h"
 
 namespace {
 
@@ -353,7 +353,7 @@ void UIGauntletNode::Corrupt(bool showPopup, bool convertToNewNode) {
   CreateFX(NodeTypeFX::Corrupted);
   CreateFX(NodeTypeFX::CorruptedExplosion);
   if (showPopup)
-    if (UIGauntletPopupManager* pm = UIGauntletPopupManager::Instance()) pm->Queue(T::CorruptionSpread, nullptr, this);
+    if (RunPopupQueue* pm = RunPopupQueue::Instance()) pm->Open(T::CorruptionSpread, nullptr, this);
   RefreshNodeLabels(false);
 }
 

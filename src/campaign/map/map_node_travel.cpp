@@ -14,6 +14,7 @@
 #include "campaign/map/world_map.h"
 #include "campaign/quests/quest_asset.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_screens.h"
 #include "engine/audio/audio.h"
 #include "engine/core/time.h"
 #include "foundation/assets/economy_asset.h"
@@ -26,8 +27,6 @@
 #include "foundation/settings/settings.h"
 #include "persistence/arena_save_game.h"
 #include "persistence/save_game.h"
-#include "ui/map/map_camera_controller.h"
-#include "ui/popups/popup_queue.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ std::string KindName(T t) { return EnumName(t, GauntletNodeTypeInfo()); }
 
 bool Teleporting() { return GameManager::Instance && GameManager::Instance->CanTeleport; }
 
-UIGauntletPopupManager* Popups() { return UIGauntletPopupManager::Instance(); }
+RunPopupQueue* Popups() { return RunPopupQueue::Instance(); }
 
 // The theme a province switches the music to; empty for none.
 std::string ProvinceTheme(::Province p) {
@@ -71,7 +70,7 @@ TouchHoldRingVisual* Ring() {
 // ---------------------------------------------------------------- input
 
 void UIGauntletNode::OnClickNode(int pointerId) {
-  const bool dragging = MapCameraController::Instance() && MapCameraController::Instance()->DraggingMap;
+  const bool dragging = RunMapCamera::Instance() && RunMapCamera::Instance()->Dragging();
   // A touch released after a full hold showed the node's information; it does not also move.
   const TouchHoldRingVisual* ring = Ring();
   const bool held = ring && ring->HoldReady();
@@ -114,7 +113,7 @@ void UIGauntletNode::ToggleNodeInfo(bool on) {
   UIGauntletWorldMap* world = World();
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   if (on) {
-    const bool dragging = MapCameraController::Instance() && MapCameraController::Instance()->DraggingMap;
+    const bool dragging = RunMapCamera::Instance() && RunMapCamera::Instance()->Dragging();
     if (!world || !world->MapInteractionON || dragging) return;
     if (run)
       run->ShowNodeLabel(transform()->position(), true, _body, _title, _stepCostLabel, TeleportCooldown, 0, 0,
@@ -134,7 +133,7 @@ void UIGauntletNode::ToggleNodeInfo(bool on) {
 void UIGauntletNode::MoveToNode() {
   UIGauntletWorldMap* world = World();
   if (!world) return;
-  const bool dragging = MapCameraController::Instance() && MapCameraController::Instance()->DraggingMap;
+  const bool dragging = RunMapCamera::Instance() && RunMapCamera::Instance()->Dragging();
   if (!world->MapInteractionON || dragging || world->Traveling || Blocked) return;
   GameManager* gm = GameManager::Instance;
   if (!(gm && gm->Tutorial)) {
@@ -150,7 +149,7 @@ void UIGauntletNode::MoveToNode() {
   }
   world->SetNextNode(this);
   if (_nodeState == GauntletNodeState::Activated && IsReopen(_nodeType)) {
-    if (UIGauntletPopupManager* pm = Popups()) pm->Queue(_nodeType, nullptr, nullptr);
+    if (RunPopupQueue* pm = Popups()) pm->Open(_nodeType, nullptr, nullptr);
     return;
   }
   if (Available) {
@@ -204,7 +203,7 @@ engine::Routine UIGauntletNode::ActivateNodeCO(bool freeNode, bool activateNodeD
     }
     CreateFX(NodeTypeFX::CorruptedHit);
     CleanseNode(false);
-    if (UIGauntletPopupManager* pm = Popups(); pm && !rift) pm->Queue_Corruption(this, true);
+    if (RunPopupQueue* pm = Popups(); pm && !rift) pm->OpenCorruption(this, true);
     co_await engine::Seconds{1};
     if (!self) co_return;
     SetHereNode();
@@ -230,11 +229,11 @@ engine::Routine UIGauntletNode::ActivateNodeCO(bool freeNode, bool activateNodeD
     StopFX(NodeTypeFX::ShardEpic);
   }
   EventNodeActivated::Trigger(this, this);
-  if (MapCameraController* cam = MapCameraController::Instance()) cam->CenterOn(this, 1.0f);
+  if (RunMapCamera* cam = RunMapCamera::Instance()) cam->CenterOn(this, 1.0f);
   ToggleHereNodeFX(true);
   const bool bossProvince = Province && Province->Map() == ::Province::Boss;
-  UIGauntletPopupManager* pm = Popups();
-  if (!bossProvince && activateNodeDelay && pm) pm->Queue(T::ActivateNodeDelay, nullptr, nullptr);
+  RunPopupQueue* pm = Popups();
+  if (!bossProvince && activateNodeDelay && pm) pm->Open(T::ActivateNodeDelay, nullptr, nullptr);
   if (_nodeType == T::Quest && _questStory) {
     // Reaching the quest's node completes it (a battle quest turns the node into its battle). The
     // battle's activation is a sequence of its own: this one hands the guard over first, or the
@@ -254,13 +253,13 @@ engine::Routine UIGauntletNode::ActivateNodeCO(bool freeNode, bool activateNodeD
     _used = true;
     becameUsed = true;
   }
-  if (pm) pm->Queue(_nodeType, _questStory, this);
+  if (pm) pm->Open(_nodeType, _questStory, this);
   if (!bossProvince && !freeNode && becameUsed) {
     CorruptionManager* corruption = CorruptionManager::Instance();
     if (corruption && corruption->CataclysmTriggered && pm) {
       UIGauntletNode* next = World() ? World()->NextNode() : nullptr;
-      if (next && (next->IsBattleNode() || next->IsShardEvent())) pm->PostBattleQueue_Add(T::RiftSpread);
-      else pm->Queue(T::RiftSpread, nullptr, nullptr);
+      if (next && (next->IsBattleNode() || next->IsShardEvent())) pm->OpenAfterBattle(T::RiftSpread);
+      else pm->Open(T::RiftSpread, nullptr, nullptr);
     }
   }
   UnblockNode(false);
@@ -327,7 +326,7 @@ void UIGauntletNode::ActivateBossNode() {
   ShowIcon(T::WorldEvent_MonsterBoss);
   _nodeState = GauntletNodeState::BossActivated;
   SetBorder(NodeBorder::Here, true);
-  if (UIGauntletPopupManager* pm = Popups()) pm->Queue(T::WorldEvent_MonsterBoss, nullptr, nullptr);
+  if (RunPopupQueue* pm = Popups()) pm->Open(T::WorldEvent_MonsterBoss, nullptr, nullptr);
   EventNodeActivated::Trigger(this, this);
 }
 
@@ -339,7 +338,7 @@ void UIGauntletNode::ActivateVekorNode() {
   ShowIcon(_nodeType);
   _nodeState = GauntletNodeState::BossActivated;
   SetBorder(NodeBorder::Here, true);
-  if (UIGauntletPopupManager* pm = Popups()) pm->Queue(_nodeType, nullptr, nullptr);
+  if (RunPopupQueue* pm = Popups()) pm->Open(_nodeType, nullptr, nullptr);
   EventNodeActivated::Trigger(this, this);
 }
 

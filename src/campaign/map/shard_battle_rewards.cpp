@@ -11,10 +11,10 @@
 #include "board/hero_visual.h"
 #include "campaign/map/world_events.h"
 #include "campaign/quests/quest_asset.h"
+#include "campaign/run/run_screens.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
 #include "foundation/types/campaign_types.h"
-#include "ui/map/battle_modifier_bar.h"
 
 namespace ShardBattleRewards {
 namespace {
@@ -134,8 +134,8 @@ void Activate(const Member& m, GauntletStory&) {
                      Log::EntryType::Normal);
       break;
   }
-  if (UIGauntletBattleModifierManager* bar = UIGauntletBattleModifierManager::Current())
-    bar->AddIcon(BattleModifier::Custom, m.title, m.message);
+  if (RunModifierBar* bar = RunModifierBar::Current())
+    bar->AddModifier(BattleModifier::Custom, m.title, m.message);
   if (m.kind == K::SuperEliteHealth || m.kind == K::SuperEliteDamage || m.kind == K::SuperEliteBonus)
     OnNextBattleStart(m);
 }

@@ -24,6 +24,7 @@
 #include "campaign/quests/quest_collection.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/guarded_call.h"
+#include "campaign/run/run_screens.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "foundation/assets/artifact_asset.h"
@@ -41,7 +42,6 @@
 #include "persistence/hero_collection.h"
 #include "status/random_enemy_mutations.h"
 #include "ui/map/backpack.h"
-#include "ui/map/menu_bar.h"
 #include "ui/popups/event_popup.h"
 #include "ui/popups/popup_queue.h"
 #include "ui/rewards/battle_won_pick.h"
@@ -224,20 +224,20 @@ void GrantRations(const GauntletStory::RewardEntry& e) {
 void ChangeHandicaps(float by) {
   for (HeroVisual* hero : SquadHeroes())
     if (HeroStatus* status = hero->Effects()) status->SetHealthHandicapPercent(status->HealthHandicapPercent() + by);
-  MenuBarRefresh("UpdateHeroMiniPortraits", &UIGauntletMenuBar::UpdateHeroMiniPortraits, false);
+  MenuBarRefresh("UpdateHeroMiniPortraits", &RunMenuBar::UpdateHeroMiniPortraits, false);
 }
 
 // Each hero's health changed by the amount; a loss leaves a hero at 1 at least (a story takes
 // health, it does not knock a hero out on the map, where nothing would see it fall).
 void ChangeHealth(int amount) {
-  UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance();
+  RunMenuBar* bar = RunMenuBar::Instance();
   for (HeroVisual* hero : SquadHeroes()) {
     if (hero->IsDead()) continue;
     if (amount >= 0) hero->Heal(HealType::Camp, amount, hero->ID(), false);
     else hero->SetHealth(std::max(1, hero->Health() + amount));
     if (bar && hero->heroAsset && amount > 0) bar->PFX_Heal(hero->heroAsset.get());
   }
-  MenuBarRefresh("UpdateHeroMiniPortraits", &UIGauntletMenuBar::UpdateHeroMiniPortraits, false);
+  MenuBarRefresh("UpdateHeroMiniPortraits", &RunMenuBar::UpdateHeroMiniPortraits, false);
 }
 
 // A share of the final act's boss health, by the hero named "Aranax" in the hero collection.

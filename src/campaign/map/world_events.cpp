@@ -12,6 +12,7 @@
 #include "campaign/map/province.h"
 #include "campaign/quests/quest_collection.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_screens.h"
 #include "engine/core/random.h"
 #include "foundation/assets/asset_support.h"
 #include "foundation/assets/collection_assets.h"
@@ -25,7 +26,6 @@
 #include "foundation/log/game_log.h"
 #include "ui/battle/battle_overlays.h"
 #include "ui/map/dialogue_manager.h"
-#include "ui/map/menu_bar.h"
 
 namespace {
 
@@ -234,7 +234,7 @@ WorldEvent_SuperElite::WorldEvent_SuperElite(std::shared_ptr<QuestAsset> quest)
   EventTurnStarted::Subcribe(this, &WorldEvent_SuperElite::OnTurnStarted);
   // Nobody of the super elite's side comes back: the battle is fought out to the super elite.
   for (HeroVisual* h : EnemyHeroes()) h->SetCanRevive(false);
-  if (UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance())
+  if (RunMenuBar* bar = RunMenuBar::Instance())
     bar->UpdateRemainingObjectives(Localizer::Get("BattleTypeID_SuperElite"), 0, 1);
   if (UIGauntletWorldQuestBattleOverlay* panel = Panel(); panel && superElite) {
     panel->gameObject()->SetActive(true);
@@ -278,7 +278,7 @@ void WorldEvent_SuperElite::OnHeroDied(void*, EventHeroDied& e) {
   if (!Live() || !e.HeroKilled || _superEliteID < 0 || e.HeroKilled->ID() != _superEliteID) return;
   if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance; run && (_superElite || e.HeroKilled->heroAsset))
     run->DestroyedSuperElites.push_back(_superElite ? _superElite : e.HeroKilled->heroAsset);
-  if (UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance())
+  if (RunMenuBar* bar = RunMenuBar::Instance())
     bar->UpdateRemainingObjectives(Localizer::Get("BattleTypeID_SuperElite"), 1, 1);
   Win();
 }
@@ -472,7 +472,7 @@ void WorldEvents::Begin(WorldEventID eventID) {
   }
   // A shard battle's objective is what starts it; the battle bar's shard box (and its difficulty)
   // is shown here, as the battle's start leaves the box of a shard battle to its objective.
-  MenuBarRefresh("ShowCurrentBattleInfo", &UIGauntletMenuBar::ShowCurrentBattleInfo);
+  MenuBarRefresh("ShowCurrentBattleInfo", &RunMenuBar::ShowCurrentBattleInfo);
   if (!quest && eventID != WorldEventID::SuperElite)
     GameLog::Error(std::string("WorldEvents.Begin: no quest for ") + EventName(eventID) + "; its objective counts from 0");
 }

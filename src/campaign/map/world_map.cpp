@@ -11,6 +11,7 @@
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_screens.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/tween/tween.h"
@@ -24,10 +25,8 @@
 #include "persistence/artifact_collection.h"
 #include "persistence/save_game.h"
 #include "ui/map/dialogue_manager.h"
-#include "ui/map/map_camera_controller.h"
 #include "ui/map/map_view.h"
 #include "ui/map/welcome_message.h"
-#include "ui/popups/popup_queue.h"
 #include "ui/popups/province_popup.h"
 
 int UIGauntletWorldMap::_nodeID = 0;
@@ -306,7 +305,7 @@ void UIGauntletWorldMap::SetStartProvince(UIGauntletProvince* province) {
   // A new run begins with its first quests to pick (not the tutorial's, nor a continued run's).
   GameManager* gm = GameManager::Instance;
   if (!(gm && gm->Tutorial) && !Settings::LoadSavedGame)
-    if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance()) popups->Queue_QuestPicker();
+    if (RunPopupQueue* popups = RunPopupQueue::Instance()) popups->OpenQuestPicker();
   CloseWorldMap();
 }
 
@@ -404,7 +403,7 @@ void UIGauntletWorldMap::StopPreviousProvinceAmbience(SFXList entering) {
 
 void UIGauntletWorldMap::ViewProvince(UIGauntletNode* node) {
   if (!node) return;
-  if (MapCameraController* cam = MapCameraController::Instance()) {
+  if (RunMapCamera* cam = RunMapCamera::Instance()) {
     if (UIGauntletProvince* province = node->Province.get()) {
       // The view stays over the province: its nodes' box, tiles included.
       float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
@@ -464,7 +463,7 @@ void UIGauntletWorldMap::OpenWorldMap() {
   if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) run->MapIsOpen = true;
   if (BoardManager::instance) BoardManager::instance->BoardInteractionON = false;
   ViewOpen = true;
-  if (MapCameraController* cam = MapCameraController::Instance()) cam->ArrivedAtWorldMap();
+  if (RunMapCamera* cam = RunMapCamera::Instance()) cam->ArrivedAtWorldMap();
   if (_firstProvince) return;
   // Once the run has entered a province the view opens on that province's page, to read only.
   UIGauntletNode* current = CurrentNode();

@@ -11,6 +11,7 @@
 #include "campaign/map/world_map.h"
 #include "campaign/quests/quest_collection.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_screens.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
 #include "foundation/assets/asset_enums.h"
@@ -23,7 +24,6 @@
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/hero_collection.h"
-#include "ui/map/menu_bar.h"
 #include "ui/popups/popup_queue.h"
 #include "ui/quests/quest_reward_popup.h"
 
@@ -99,7 +99,7 @@ UIGauntletNode* CurrentNode() {
 }
 
 void ToggleQuestButton(bool on) {
-  if (UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance()) bar->ToggleQuestButton(on);
+  if (RunMenuBar* bar = RunMenuBar::Instance()) bar->ToggleQuestButton(on);
 }
 
 void RemoveFromNewQuests(const QuestAsset* q) {

@@ -11,11 +11,11 @@
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_screens.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/content/random_no_repeat.h"
 #include "foundation/log/game_log.h"
-#include "ui/map/menu_bar.h"
 
 namespace CardUpgrades {
 

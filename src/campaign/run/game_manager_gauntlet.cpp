@@ -16,6 +16,7 @@
 #include "board/player_area.h"
 #include "campaign/boons/boon_manager.h"
 #include "campaign/run/guarded_call.h"
+#include "campaign/run/run_screens.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/banes/bane_asset.h"
@@ -23,8 +24,6 @@
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
-#include "ui/map/menu_bar.h"
-#include "ui/popups/popup_queue.h"
 
 namespace {
 
@@ -37,8 +36,8 @@ int ClampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 void GameManager_Gauntlet::SetTurns(int value) {
   const int old = _turns;
   _turns = value >= MaxTurns ? MaxTurns : std::max(0, value);
-  MenuBarRefresh("UpdateTurnsText", &UIGauntletMenuBar::UpdateTurnsText);
-  MenuBarRefresh("UpdateThreatBar", &UIGauntletMenuBar::UpdateThreatBar);
+  MenuBarRefresh("UpdateTurnsText", &RunMenuBar::UpdateTurnsText);
+  MenuBarRefresh("UpdateThreatBar", &RunMenuBar::UpdateThreatBar);
   // Taken from the request, so it may be as far from the old count as an int reaches: held there.
   const int64_t difference = static_cast<int64_t>(value) - old;
   EventStepsChanged::Trigger(this, EventStepsChanged(_turns, static_cast<int>(std::clamp<int64_t>(
@@ -113,15 +112,15 @@ void GameManager_Gauntlet::SetTotalGold(int value) {
 void GameManager_Gauntlet::SetFragments(int value) {
   const int old = _fragments;
   _fragments = std::max(0, value);
-  MenuBarRefresh("ShowChanges", &UIGauntletMenuBar::ShowChanges, GauntletChanges::Essence, value - old);
+  MenuBarRefresh("ShowChanges", &RunMenuBar::ShowChanges, GauntletChanges::Essence, value - old);
   int threshold = 0;
   if (auto economy = EconomyAsset::Get())
     threshold = Settings::GameMode == GameModeID::Arena ? economy->Fragment_Reward_Arena : economy->Fragment_Reward;
   // A threshold of 0 or less would hand out a picker on every change; content without one
   // gives no pickers.
   if (threshold > 0 && _fragments >= threshold) {
-    if (auto* popups = _popupManager ? _popupManager->GetComponent<UIGauntletPopupManager>() : nullptr)
-      popups->Queue_FragmentPicker();
+    if (auto* popups = RunPopupQueue::On(_popupManager))
+      popups->OpenFragmentPicker();
     else GameLog::Error("Fragments: the run has no popup queue to show the fragment picker on");
     _fragments -= threshold;
   }
@@ -175,29 +174,29 @@ void GameManager_Gauntlet::SetBossStones(int value) {
 
 void GameManager_Gauntlet::SetTeleportCharges(int value) {
   _teleportCharges = ClampInt(value, 0, 3);
-  MenuBarRefresh("UpdateFastTravelButton", &UIGauntletMenuBar::UpdateFastTravelButton);
+  MenuBarRefresh("UpdateFastTravelButton", &RunMenuBar::UpdateFastTravelButton);
 }
 
 void GameManager_Gauntlet::SetCampCharges(int value) {
   _campCharges = std::max(0, value);
-  MenuBarRefresh("UpdateCampCharges", &UIGauntletMenuBar::UpdateCampCharges);
+  MenuBarRefresh("UpdateCampCharges", &RunMenuBar::UpdateCampCharges);
 }
 
 void GameManager_Gauntlet::SetCompletedShardBattles(int value) {
   _completedShardBattles = value;
-  MenuBarRefresh("UpdateCompletedShardBattles", &UIGauntletMenuBar::UpdateCompletedShardBattles);
+  MenuBarRefresh("UpdateCompletedShardBattles", &RunMenuBar::UpdateCompletedShardBattles);
 }
 
 void GameManager_Gauntlet::SetCataclysmDamage(int value) {
   _cataclysmDamage = value;
-  MenuBarRefresh("UpdateTurnsText", &UIGauntletMenuBar::UpdateTurnsText);
+  MenuBarRefresh("UpdateTurnsText", &RunMenuBar::UpdateTurnsText);
 }
 
 namespace {
 // The portraits may not be ready (the menu bar comes up after a restore has set the ids): the id
 // is stored either way and a failing refresh is logged.
 void RefreshSuperElitePortraits() {
-  MenuBarRefresh("UpdateSuperElitePortraits", &UIGauntletMenuBar::UpdateSuperElitePortraits);
+  MenuBarRefresh("UpdateSuperElitePortraits", &RunMenuBar::UpdateSuperElitePortraits);
 }
 }  // namespace
 

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "battle/game_manager.h"
-#include "ui/map/menu_bar.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_screens.h"
 #include "engine/audio/audio.h"
 #include "engine/world/particle_system.h"
 #include "foundation/events/records_campaign.h"
@@ -44,19 +44,19 @@ int ClampToInt(int64_t v) {
 
 void GameManager_Gauntlet::UseTurn(int num, bool showChange) {
   SetTurns(std::min(MaxTurns, ClampToInt(static_cast<int64_t>(_turns) + num)));
-  if (showChange) MenuBarRefresh("ShowChanges", &UIGauntletMenuBar::ShowChanges, GauntletChanges::Threat, num);
+  if (showChange) MenuBarRefresh("ShowChanges", &RunMenuBar::ShowChanges, GauntletChanges::Threat, num);
 }
 
 void GameManager_Gauntlet::DecreaseTurns(int num, bool showChange) {
   SetTurns(std::max(0, ClampToInt(static_cast<int64_t>(_turns) - num)));
   if (showChange)
-    MenuBarRefresh("ShowChanges", &UIGauntletMenuBar::ShowChanges, GauntletChanges::Threat, ClampToInt(-static_cast<int64_t>(num)));
+    MenuBarRefresh("ShowChanges", &RunMenuBar::ShowChanges, GauntletChanges::Threat, ClampToInt(-static_cast<int64_t>(num)));
 }
 
 void GameManager_Gauntlet::SetDaytime(int dayCount, bool isDay) {
   _dayCounter = dayCount;
   IsDay = isDay;
-  MenuBarRefresh("UpdateDayText", &UIGauntletMenuBar::UpdateDayText);
+  MenuBarRefresh("UpdateDayText", &RunMenuBar::UpdateDayText);
 }
 
 void GameManager_Gauntlet::AdvanceDayNightCycle(int amount) {
@@ -69,7 +69,7 @@ void GameManager_Gauntlet::AdvanceDayNightCycle(int amount) {
     engine::Audio::PlayOneShot(IsDay ? MORNING_ALERT_EVENT : NIGHT_ALERT_EVENT);
   }
   engine::Audio::SetGlobalParameter(DAY_NIGHT_PARAM, CyclePosition(IsDay, _dayCounter));
-  MenuBarRefresh("UpdateDayText", &UIGauntletMenuBar::UpdateDayText);
+  MenuBarRefresh("UpdateDayText", &RunMenuBar::UpdateDayText);
   ToggleDaytime();
   EventDayNight::Trigger(this, EventDayNight(IsDay));
   const int position = _dayCounter + (IsDay ? 0 : 3);
@@ -121,6 +121,6 @@ engine::Routine GameManager_Gauntlet::GameTimeCO() {
   while (true) {
     co_await engine::Seconds{1.0f};
     ++GameTime;
-    MenuBarRefresh("UpdateRunTimeDisplay", &UIGauntletMenuBar::UpdateRunTimeDisplay, GameTime);
+    MenuBarRefresh("UpdateRunTimeDisplay", &RunMenuBar::UpdateRunTimeDisplay, GameTime);
   }
 }

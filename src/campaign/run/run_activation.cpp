@@ -27,6 +27,7 @@
 #include "campaign/run/guarded_call.h"
 #include "campaign/run/run_battle_hooks.h"
 #include "campaign/run/run_foundation_answers.h"
+#include "campaign/run/run_screens.h"
 #include "campaign/squad.h"
 #include "commands/command.h"
 #include "engine/core/random.h"
@@ -50,7 +51,6 @@
 #include "persistence/run_history.h"
 #include "persistence/save_game.h"
 #include "spells/game_fx_manager.h"
-#include "ui/map/menu_bar.h"
 
 
 namespace {
@@ -113,13 +113,13 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
   }
   if (!GetComponent<BoonManager>()) gameObject()->AddComponent<BoonManager>();
   if (!GetComponent<MutationManager>()) gameObject()->AddComponent<MutationManager>();
-  MenuBarRefresh("UpdateDifficulty", &UIGauntletMenuBar::UpdateDifficulty);
+  MenuBarRefresh("UpdateDifficulty", &RunMenuBar::UpdateDifficulty);
 
   _matchTime = 0;
   SetBossStones(0);
   MaxHearts = MAX_HEARTS;
   SetHearts(static_cast<float>(MAX_HEARTS));
-  MenuBarRefresh("UpdateHeartsText", &UIGauntletMenuBar::UpdateHeartsText);
+  MenuBarRefresh("UpdateHeartsText", &RunMenuBar::UpdateHeartsText);
   Hero1ShrinesUsesLeft = Hero2ShrinesUsesLeft = Hero3ShrinesUsesLeft = MAX_SHRINES_USES;
   if (auto economy = EconomyAsset::Get()) MaxTurns = economy->MAX_CORRUPTION;
   else GameLog::Error("Activate - there is no economy asset; the threat clock keeps its length of " + std::to_string(MaxTurns));
@@ -158,7 +158,7 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
     manager->ShowCenterMessage(false, "", 0);
     manager->ShowPregameMessage(false, "", 0);
   }
-  MenuBarRefresh("UpdateRunTimeDisplay", &UIGauntletMenuBar::UpdateRunTimeDisplay, 0);
+  MenuBarRefresh("UpdateRunTimeDisplay", &RunMenuBar::UpdateRunTimeDisplay, 0);
   Settings::AI::SetDifficulty(Settings::AI::AI_Difficulty::Gauntlet);
 
   Player* enemy = manager ? manager->RemotePlayer() : nullptr;
@@ -180,7 +180,7 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
     if (local)
       if (auto team = Settings::CurrentTeam()) manager->LoadCustomDeck(local, team, true);
   }
-  MenuBarRefresh("UpdateHeroMiniPortraits", &UIGauntletMenuBar::UpdateHeroMiniPortraits, true);
+  MenuBarRefresh("UpdateHeroMiniPortraits", &RunMenuBar::UpdateHeroMiniPortraits, true);
 
   SetCurrentFury(0);
   for (HeroVisual* hero : LocalHeroes(manager))
@@ -199,7 +199,7 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
 
   if (!Settings::LoadSavedGame) AddStartingCards();
 
-  MenuBarRefresh("UpdateDifficulty", &UIGauntletMenuBar::UpdateDifficulty);
+  MenuBarRefresh("UpdateDifficulty", &RunMenuBar::UpdateDifficulty);
   RegisterConsoleCommands();
 
   if (!_runStarted) {
@@ -305,7 +305,7 @@ void GameManager_Gauntlet::RegisterConsoleCommands() {
     if (!value) return out(args[1] + " is not an int", Console::NORMAL);
     if (!inRange(args[1], *value, MAX_CONSOLE_SHARDS, out)) return;
     SetCompletedShardBattles(*value);
-    MenuBarRefresh("UpdateCompletedShardBattles", &UIGauntletMenuBar::UpdateCompletedShardBattles);
+    MenuBarRefresh("UpdateCompletedShardBattles", &RunMenuBar::UpdateCompletedShardBattles);
     out("Shards: " + std::to_string(CompletedShardBattles()), Console::NORMAL);
   });
   add("potion.random", "Add a random potion", [this](const Args&, const Out& out) {
@@ -316,7 +316,7 @@ void GameManager_Gauntlet::RegisterConsoleCommands() {
     std::shared_ptr<GauntletItem> potion =
         _ccConsumableItems[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_ccConsumableItems.size())))]->Clone();
     consumables->Add(potion, true);
-    MenuBarRefresh("UpdateBackpackBadge", &UIGauntletMenuBar::UpdateBackpackBadge);
+    MenuBarRefresh("UpdateBackpackBadge", &RunMenuBar::UpdateBackpackBadge);
     out("Added " + potion->name, Console::NORMAL);
   });
   add("turns", "Set turns.", [this](const Args& args, const Out& out) {

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_screens.h"
 #include "foundation/assets/artifact_asset.h"
-#include "ui/map/menu_bar.h"
 
 void GameManager_Gauntlet::AddArtifactToBackpack(const std::shared_ptr<ArtifactAsset>& artifact, bool openBackpack,
                                                  const engine::Vector3& position, bool flyCardToBackpack) {
@@ -20,5 +20,5 @@ void GameManager_Gauntlet::RemoveArtifactFromBackpack(const std::shared_ptr<Arti
     auto it = std::find(list->begin(), list->end(), artifact);
     if (it != list->end()) list->erase(it);
   }
-  if (UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance()) bar->UpdateBackpackBadge();
+  if (RunMenuBar* bar = RunMenuBar::Instance()) bar->UpdateBackpackBadge();
 }

@@ -23,6 +23,7 @@
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_screens.h"
 #include "campaign/squad.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
@@ -36,13 +37,12 @@
 #include "persistence/hero_collection.h"
 #include "ui/battle/artifact_preview.h"
 #include "ui/battle/help_codex.h"
-#include "ui/map/menu_bar.h"
 #include "ui/widgets/shop_item.h"
 
 namespace {
 
 GameManager_Gauntlet* Run() { return GameManager_Gauntlet::Instance; }
-UIGauntletMenuBar* Bar() { return UIGauntletMenuBar::Instance(); }
+RunMenuBar* Bar() { return RunMenuBar::Instance(); }
 
 }  // namespace
 

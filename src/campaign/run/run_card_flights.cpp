@@ -4,6 +4,7 @@
 #include <string>
 
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_screens.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -16,7 +17,6 @@
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/types/combat_types.h"
 #include "ui/collection/card_companions.h"
-#include "ui/map/menu_bar.h"
 #include "ui/rewards/battle_won.h"
 #include "ui/widgets/gold_card.h"
 #include "ui/widgets/ui_card.h"
@@ -36,10 +36,10 @@ constexpr float RAD_TO_DEG = 57.29578f;
 
 // The menu bar's icon a flight lands on pops; the backpack and the hero panels burst as well.
 void Landed(MenuBarLocation where) {
-  MenuBarRefresh("PopMenuIcon", &UIGauntletMenuBar::PopMenuIcon, where);
-  if (where == MenuBarLocation::Backpack) MenuBarRefresh("PFX_Backpack", &UIGauntletMenuBar::PFX_Backpack);
+  MenuBarRefresh("PopMenuIcon", &RunMenuBar::PopMenuIcon, where);
+  if (where == MenuBarLocation::Backpack) MenuBarRefresh("PFX_Backpack", &RunMenuBar::PFX_Backpack);
   else if (where == MenuBarLocation::HeroMini1 || where == MenuBarLocation::HeroMini2 || where == MenuBarLocation::HeroMini3)
-    MenuBarRefresh("PFX_HeroMini", &UIGauntletMenuBar::PFX_HeroMini,
+    MenuBarRefresh("PFX_HeroMini", &RunMenuBar::PFX_HeroMini,
                    static_cast<int>(where) - static_cast<int>(MenuBarLocation::HeroMini1) + 1);
 }
 
@@ -73,7 +73,7 @@ int GameManager_Gauntlet::FlightsInAir() const {
 
 void GameManager_Gauntlet::SendObjectToMenuBarLoc(GameObject* object, MenuBarLocation menuBarLoc, float extraDelay) {
   if (!object) return;
-  UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance();
+  RunMenuBar* bar = RunMenuBar::Instance();
   if (!bar) {
     GameLog::Normal("Card flight: no menu bar to fly " + object->name + " to; it is put away");
     engine::Destroy(object);

@@ -8,6 +8,7 @@
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_screens.h"
 #include "engine/audio/audio.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
@@ -17,15 +18,14 @@
 #include "persistence/run_history.h"
 #include "persistence/save_game.h"
 #include "ui/campaign/game_over_screen.h"
-#include "ui/popups/popup_queue.h"
 
 void GameManager_Gauntlet::SaveAndGotoMainMenu() {
   const bool lost = _lastBattleCompleteReason == BattleCompleteReason::Defeat;
   const bool inBattle = _gm && _gm->InBattle;
-  UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
+  RunPopupQueue* popups = RunPopupQueue::Instance();
   UIGauntletNode* node = CurrentMapNode();
   const bool onTutorialIsland = node && node->Province && node->Province->Map() == ::Province::Tutorial;
-  if (!inBattle && !(popups && popups->CurrentPopup()) && node && !onTutorialIsland) SaveGame::Save(lost);
+  if (!inBattle && !(popups && popups->PopupShown()) && node && !onTutorialIsland) SaveGame::Save(lost);
   if (Settings::GameMode == GameModeID::Arena && !inBattle) ArenaSaveGame::Save(lost);
   EndBattleGracefully();
   StopAllMusic();

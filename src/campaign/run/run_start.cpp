@@ -11,21 +11,20 @@
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "campaign/arena/gauntlet_arena.h"
-#include "campaign/items/inventory.h"
-#include "campaign/map/corruption_manager.h"
-#include "campaign/map/map_node.h"
-#include "campaign/map/province.h"
-#include "campaign/map/world_map.h"
-#include "ui/map/backpack.h"
-#include "ui/map/menu_bar.h"
-#include "campaign/quests/quest_collection.h"
 #include "campaign/core/boss_behaviour.h"
 #include "campaign/core/difficulty.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/core/xp_manager.h"
+#include "campaign/items/inventory.h"
+#include "campaign/map/corruption_manager.h"
+#include "campaign/map/map_node.h"
+#include "campaign/map/province.h"
+#include "campaign/map/world_map.h"
+#include "campaign/quests/quest_collection.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/guarded_call.h"
+#include "campaign/run/run_screens.h"
 #include "campaign/squad.h"
 #include "engine/core/random.h"
 #include "foundation/assets/artifact_asset.h"
@@ -40,6 +39,7 @@
 #include "persistence/artifact_collection.h"
 #include "persistence/run_history.h"
 #include "persistence/save_game.h"
+#include "ui/map/backpack.h"
 
 
 namespace {
@@ -121,7 +121,7 @@ engine::Routine GameManager_Gauntlet::RunStartCO() {
     _backpack->SetActive(false);
     _backpack->transform()->localPosition = engine::Vector3{0, 0, 0};
   }
-  MenuBarRefresh("ToggleQuestButton", &UIGauntletMenuBar::ToggleQuestButton, true);
+  MenuBarRefresh("ToggleQuestButton", &RunMenuBar::ToggleQuestButton, true);
   RunHistory::Instance().Start(Settings::RunID);
   co_await engine::Seconds{1.0f};
   CanSave = true;
@@ -138,8 +138,8 @@ void GameManager_Gauntlet::CommonPreparation() {
   auto economy = EconomyAsset::Get();
   SetTotalGold(economy ? economy->STARTING_GOLD : 0);
   SetFragments(0);
-  MenuBarRefresh("UpdateTurnsText", &UIGauntletMenuBar::UpdateTurnsText);
-  MenuBarRefresh("UpdateThreatBar", &UIGauntletMenuBar::UpdateThreatBar);
+  MenuBarRefresh("UpdateTurnsText", &RunMenuBar::UpdateTurnsText);
+  MenuBarRefresh("UpdateThreatBar", &RunMenuBar::UpdateThreatBar);
   if (Settings::GameMode == GameModeID::Arena && !GetComponent<GauntletArena>()) gameObject()->AddComponent<GauntletArena>();
   // A boss whose content cannot fight as its behaviour says is named now, file and field, not
   // first at its battle.
@@ -382,10 +382,10 @@ void GameManager_Gauntlet::RestoreCampaignSecond(const RunSaveRecord& save) {
 void GameManager_Gauntlet::RestoreArenaSecond(const RunSaveRecord& save) { RestoreSecondPart(save, true); }
 
 void GameManager_Gauntlet::RestoreCommonTail() {
-  MenuBarRefresh("UpdateTurnsText", &UIGauntletMenuBar::UpdateTurnsText);
-  MenuBarRefresh("UpdateThreatBar", &UIGauntletMenuBar::UpdateThreatBar);
-  MenuBarRefresh("UpdateDifficulty", &UIGauntletMenuBar::UpdateDifficulty);
-  MenuBarRefresh("UpdateFastTravelButton", &UIGauntletMenuBar::UpdateFastTravelButton);
+  MenuBarRefresh("UpdateTurnsText", &RunMenuBar::UpdateTurnsText);
+  MenuBarRefresh("UpdateThreatBar", &RunMenuBar::UpdateThreatBar);
+  MenuBarRefresh("UpdateDifficulty", &RunMenuBar::UpdateDifficulty);
+  MenuBarRefresh("UpdateFastTravelButton", &RunMenuBar::UpdateFastTravelButton);
   SwitchToMapAmbientLight();
   bool shards = false;
   try {

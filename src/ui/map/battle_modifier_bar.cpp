@@ -61,6 +61,16 @@ UIGauntletBattleModifierManager* UIGauntletBattleModifierManager::Current() {
   return Of(GameManager_Gauntlet::Instance);
 }
 
+void UIGauntletBattleModifierManager::AddModifierCount(BattleModifier bm, const std::string& customTitle,
+                                                       CurseID curse, BlessingID blessing, int count) {
+  if (BattleModifierIcon* icon = AddIcon(bm, customTitle, {}, curse, blessing, {}, count)) icon->UpdateCount(count);
+}
+
+void UIGauntletBattleModifierManager::SetModifierCount(BattleModifier bm, CurseID curse, BlessingID blessing,
+                                                       int count) {
+  if (BattleModifierIcon* icon = HasIcon(bm, curse, blessing)) icon->UpdateCount(count);
+}
+
 void UIGauntletBattleModifierManager::Start() {
   // A restored run may have shown its blessings, curses, boons and banes before the bar's first
   // frame; those stay on show.

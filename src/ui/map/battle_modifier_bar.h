@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/run/run_screens.h"
 #include "engine/core/object.h"
 
 class BaneAsset;
@@ -21,7 +22,8 @@ namespace engine {
 class Transform;
 }  // namespace engine
 
-class UIGauntletBattleModifierManager : public engine::Component {
+// The bar implements what the run's rules ask of it (RunModifierBar).
+class UIGauntletBattleModifierManager : public engine::Component, public RunModifierBar {
  public:
   // Over the map's tiles (150), which would hide the row; under the map's windows and the hero
   // reorder window (160), whose corners the row would cross at the top left, and under the menu
@@ -66,7 +68,17 @@ class UIGauntletBattleModifierManager : public engine::Component {
   void RemoveIcon(const std::shared_ptr<BaneAsset>& bane);
 
   // After a battle: every icon but the blessings, curses and boons goes.
-  void ResetIcons();
+  void ResetIcons() override;
+
+  // ---- what the run's rules ask (RunModifierBar) ----
+  void AddModifier(BattleModifier bm, const std::string& customTitle, const std::string& customMessage,
+                   CurseID curse, BlessingID blessing, const std::string& icon) override {
+    AddIcon(bm, customTitle, customMessage, curse, blessing, icon);
+  }
+  void AddModifierCount(BattleModifier bm, const std::string& customTitle, CurseID curse, BlessingID blessing,
+                        int count) override;
+  void SetModifierCount(BattleModifier bm, CurseID curse, BlessingID blessing, int count) override;
+  void AddBane(const std::shared_ptr<BaneAsset>& bane) override { AddIcon(bane); }
 
   // The icons on show, in display order (those being destroyed left out).
   std::vector<BattleModifierIcon*> Icons() const;

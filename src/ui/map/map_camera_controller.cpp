@@ -14,7 +14,10 @@
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
 
-void MapCameraController::Awake() { _instance = this; }
+void MapCameraController::Awake() {
+  _instance = this;
+  RunMapCamera::Register(this, this);
+}
 
 void MapCameraController::Start() {
   ToggleDof(false);
@@ -24,6 +27,7 @@ void MapCameraController::Start() {
 
 void MapCameraController::OnDestroy() {
   if (_instance.get() == this || !_instance) _instance = nullptr;
+  RunMapCamera::Unregister(this);
 }
 
 void MapCameraController::SetZoomLevel(float v) {

@@ -13,13 +13,15 @@
 
 #include <vector>
 
+#include "campaign/run/run_screens.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/render/render_effects.h"
 
 class UIGauntletNode;
 
-class MapCameraController : public engine::Component {
+// The view implements what the run's rules ask of it (RunMapCamera).
+class MapCameraController : public engine::Component, public RunMapCamera {
  public:
   static MapCameraController* Instance() { return _instance.get(); }
 
@@ -28,6 +30,7 @@ class MapCameraController : public engine::Component {
   // The view's scale at zoom 0 and at the top zoom (screen units per map unit).
   float _scaleMin = 1.0f, _scaleMax = 1.45f;
   bool DraggingMap = false;
+  bool Dragging() const override { return DraggingMap; }
   engine::Vector2 Position{};
   // The box of the province on show (map units, tiles included); the view is kept inside it, or
   // centred on it where it is smaller than the view.

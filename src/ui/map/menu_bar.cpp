@@ -62,7 +62,10 @@ std::string TwoDigits(int v) {
 
 // ---- lifecycle ----
 
-void UIGauntletMenuBar::Awake() { _instance = this; }
+void UIGauntletMenuBar::Awake() {
+  _instance = this;
+  RunMenuBar::Register(this, this);
+}
 
 GameManager_Gauntlet* UIGauntletMenuBar::Run() const { return _gm ? _gm : GameManager_Gauntlet::Instance; }
 
@@ -116,6 +119,7 @@ void UIGauntletMenuBar::OnDestroy() {
   _threatSliderTween.Kill();
   _threatFlashTween.Kill();
   if (_instance.get() == this) _instance = nullptr;
+  RunMenuBar::Unregister(this);
 }
 
 bool UIGauntletMenuBar::Active() const { return isActiveAndEnabled(); }

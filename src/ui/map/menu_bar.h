@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "campaign/run/run_screens.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -67,14 +68,9 @@ class Text;
 class Transform;
 }  // namespace engine
 
-// Where rewards fly into the bar.
-enum class MenuBarLocation : int {
-  Turns = 0, Rations = 1, Gold = 2, Backpack = 3, Daytime = 4, TeamLevel = 5, Hearts = 6, Essence = 7,
-  Health = 8, HeroMini1 = 9, HeroMini2 = 10, HeroMini3 = 11, EssenceCommon = 12, EssenceRare = 13,
-  EssenceEpic = 14, EssenceLegendary = 15, BattleModifiers = 16
-};
-
-class UIGauntletMenuBar : public engine::Component {
+// The bar implements what the run's rules ask of it (RunMenuBar, where MenuBarLocation, the places
+// rewards fly into, is defined too).
+class UIGauntletMenuBar : public engine::Component, public RunMenuBar {
  public:
   // The bar's canvas: above the map view, below the popups.
   static constexpr int SORTING_ORDER = 170;
@@ -176,6 +172,7 @@ class UIGauntletMenuBar : public engine::Component {
   // call without pointer data.
   void OnBackback_Clicked(int pointerId, bool hasData = true);
   engine::Routine OnBackpack_DelayedOpen(float delay);
+  void OpenBackpackAfter(float delay) { StartCoroutine(OnBackpack_DelayedOpen(delay)); }
   void OnCamp_Clicked();
   void OnTeleport_Clicked();
   // Opens or closes the battle log; nothing in Polish.

@@ -28,8 +28,10 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "campaign/run/run_screens.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "foundation/console/console.h"
@@ -191,7 +193,8 @@ class UIGauntletNodePopup : public BasePopup {
   void OnShown() override;
 };
 
-class UIGauntletPopupManager : public engine::Component {
+// The queue implements what the run's rules ask of it (RunPopupQueue).
+class UIGauntletPopupManager : public engine::Component, public RunPopupQueue {
  public:
   // The queue of the live run (on the run manager's popup object), or null.
   static UIGauntletPopupManager* Instance();
@@ -225,10 +228,21 @@ class UIGauntletPopupManager : public engine::Component {
   BasePopup* Queue_QuestPicker();
   // The battle flow's way back to the map: a battle popup still current is closed, then the
   // kinds held for after the battle are queued.
-  void ReturnFromBattle();
+  void ReturnFromBattle() override;
   size_t Waiting() const { return _popups.size(); }
   // Autosaves written when a chain ended, for the tests and the bench.
   int AutosavesWritten = 0;
+
+  // ---- what the run's rules ask (RunPopupQueue) ----
+  void Open(GauntletNodeType kind, std::shared_ptr<QuestAsset> quest, UIGauntletNode* node) override {
+    Queue(kind, std::move(quest), node);
+  }
+  void OpenAfterBattle(GauntletNodeType kind) override { PostBattleQueue_Add(kind); }
+  void OpenCorruption(UIGauntletNode* node, bool mustSpin) override { Queue_Corruption(node, mustSpin); }
+  void OpenCataclysm() override { Queue_Cataclysm(); }
+  void OpenQuestPicker() override { Queue_QuestPicker(); }
+  void OpenFragmentPicker() override { Queue_FragmentPicker(); }
+  bool PopupShown() const override { return CurrentPopup() != nullptr; }
 
  protected:
   void Awake() override;

@@ -1,0 +1,222 @@
+#pragma once
+// What the run's rules ask of the screens that show the run. The screens stand a layer above the
+// run: they include the run and read it, the run never includes them. Where a rule has to tell a
+// screen that something changed (the gold counter after a purchase, the threat bar after a step,
+// the End Turn button as the party's turn starts), it calls the interface the screen implements
+// here. The screen registers itself as it wakes and goes with its object (and the application's
+// reset forgets every screen), so a rule finds the
+// screen of the scene it runs in, and none in a scene without it (a battle on its own, a test of
+// the rules alone): then the rule's call does nothing and the rule carries on.
+//
+// A method is added here only when a rule of the run must reach the screen; a screen that can
+// read what it shows from the run asks the run instead.
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "foundation/log/game_log.h"
+
+class ArtifactAsset;
+class BaneAsset;
+class GameManager_Gauntlet;
+class HeroAsset;
+class HeroVisual;
+class QuestAsset;
+class UIGauntletNode;
+enum class BattleModifier : int;
+enum class BlessingID : int;
+enum class CurseID : int;
+enum class GauntletChanges : int;
+enum class GauntletNodeType : int;
+enum class NodeBattleID : int;
+
+// Forgets every registered screen (the application's reset hook calls it).
+void ForgetRunScreens();
+
+// The first live component on home that is the screen (implements that interface), or null.
+template <class Screen>
+Screen* ScreenOn(const engine::GameObject* home) {
+  if (!home) return nullptr;
+  for (const auto& component : home->components())
+    if (!component->destroying())
+      if (auto* screen = dynamic_cast<Screen*>(component.get())) return screen;
+  return nullptr;
+}
+
+// Where rewards fly into the menu bar.
+enum class MenuBarLocation : int {
+  Turns = 0, Rations = 1, Gold = 2, Backpack = 3, Daytime = 4, TeamLevel = 5, Hearts = 6, Essence = 7,
+  Health = 8, HeroMini1 = 9, HeroMini2 = 10, HeroMini3 = 11, EssenceCommon = 12, EssenceRare = 13,
+  EssenceEpic = 14, EssenceLegendary = 15, BattleModifiers = 16
+};
+
+// The run's menu bar: its counters, hero panels, battle bar and End Turn button (UIGauntletMenuBar).
+class RunMenuBar {
+ public:
+  // The bar in the scene, or null.
+  static RunMenuBar* Instance() { return _owner.get() ? _bar : nullptr; }
+
+  // ---- the run's counters ----
+  virtual void UpdateHeartsText() = 0;
+  virtual void UpdateTurnsText() = 0;
+  virtual void UpdateThreatBar() = 0;
+  virtual void UpdateActNum() = 0;
+  virtual void UpdateDayText() = 0;
+  virtual void UpdateRunTimeDisplay(int seconds) = 0;
+  virtual void UpdateDifficulty() = 0;
+  virtual void UpdateCompletedShardBattles() = 0;
+  virtual void UpdateCampCharges() = 0;
+  virtual void UpdateFastTravelButton() = 0;
+  virtual void UpdateBackpackBadge() = 0;
+  virtual void UpdateSuperElitePortraits() = 0;
+
+  // ---- the hero panels ----
+  virtual void UpdateHeroMiniPortraits(bool updateArtifactMinis) = 0;
+  virtual void ToggleHeroArtifactIcons(bool on) = 0;
+  virtual void ToggleHeroMiniDeckSize(bool on) = 0;
+  virtual void ResetHeroMiniShardFragments() = 0;
+  virtual void ShowBoon(HeroVisual* hero, ArtifactAsset* boon, bool shown) = 0;
+
+  // ---- the battle bar and what shows over the map or the battle ----
+  virtual void ToggleBattleMenuBar(bool on) = 0;
+  virtual void ToggleHideUIOnWorldMap(bool on) = 0;
+  virtual void ToggleHideUIDuringBattle(bool on) = 0;
+  virtual void ToggleShowObjectsDuringBattle(bool on) = 0;
+  virtual void ShowCurrentBattleInfo() = 0;
+  virtual void UpdateBattleIcon(NodeBattleID bt) = 0;
+  virtual void UpdateBattleTypeTitle(const std::string& title) = 0;
+  virtual void UpdateRemainingObjectives(const std::string& title, int num, int max) = 0;
+  virtual void ToggleBattleObjectivesGroup(bool on) = 0;
+  virtual void ToggleQuestButton(bool on) = 0;
+  virtual void ShowBattleInterface(bool show) = 0;
+  virtual void ToggleEndTurn(bool on) = 0;
+  // Opens the backpack after delay seconds.
+  virtual void OpenBackpackAfter(float delay) = 0;
+
+  // ---- reward anchors and effects ----
+  virtual engine::Vector3 GetMenuIconLoc(MenuBarLocation bar) const = 0;
+  virtual void PopMenuIcon(MenuBarLocation bar) = 0;
+  virtual void ShowChanges(GauntletChanges change, int amount) = 0;
+  virtual void PFX_Heal(const HeroAsset* hero) = 0;
+  virtual void PFX_Backpack() = 0;
+  virtual void PFX_HeroMini(int heroNum) = 0;
+  virtual void CreateGoldShower(engine::Vector3 loc, int extraAmount) = 0;
+
+ protected:
+  ~RunMenuBar() = default;
+  // The bar's component registers itself as it wakes, and takes itself back as it goes.
+  static void Register(engine::Component* owner, RunMenuBar* bar);
+  static void Unregister(const RunMenuBar* bar);
+
+ private:
+  friend void ForgetRunScreens();
+  static inline engine::Ref<engine::Component> _owner;
+  static inline RunMenuBar* _bar = nullptr;
+};
+
+// The run's popup queue (UIGauntletPopupManager): the rules open a node's popup, hold one for after
+// the battle, and ask whether one is open. The queue shows one popup at a time, in order.
+class RunPopupQueue {
+ public:
+  // The queue of the live run (on the run manager's popup object), or null.
+  static RunPopupQueue* Instance();
+  // The queue on the object home, or null.
+  static RunPopupQueue* On(const engine::GameObject* home);
+
+  // Queues the popup of a node kind (of the quest, at the node: null for the current node).
+  virtual void Open(GauntletNodeType kind, std::shared_ptr<QuestAsset> quest, UIGauntletNode* node) = 0;
+  // Holds a kind until the battle is over.
+  virtual void OpenAfterBattle(GauntletNodeType kind) = 0;
+  // The corruption wheel's popup for the node; mustSpin: the squad cannot turn the wheel down.
+  virtual void OpenCorruption(UIGauntletNode* node, bool mustSpin) = 0;
+  virtual void OpenCataclysm() = 0;
+  virtual void OpenQuestPicker() = 0;
+  virtual void OpenFragmentPicker() = 0;
+  // The battle flow's way back to the map: a battle popup still current is closed, then the
+  // kinds held for after the battle are queued.
+  virtual void ReturnFromBattle() = 0;
+  // A popup shows now.
+  virtual bool PopupShown() const = 0;
+
+ protected:
+  ~RunPopupQueue() = default;
+};
+
+// The view onto the run's map (MapCameraController): the rules move it to a province or a node,
+// set its limits, and lock it while a battle covers the map.
+class RunMapCamera {
+ public:
+  // The view in the scene, or null.
+  static RunMapCamera* Instance() { return _owner.get() ? _camera : nullptr; }
+
+  // The player is dragging the map (a click then is no step).
+  virtual bool Dragging() const = 0;
+  virtual void EnableScrolling(bool scrollingEnabled, bool toggleAnimator) = 0;
+  virtual void CenterOn(const UIGauntletNode* node, float seconds) = 0;
+  virtual void CenterCamOnCurrentNode(float timeToMove) = 0;
+  virtual void SetLimits(float minX, float maxX, float minY, float maxY) = 0;
+  virtual void WorldMapToVaviru(float framePos = 0) = 0;
+  virtual void WorldMapToUzir(float framePos = 0) = 0;
+  virtual void WorldMapToScorchedLands(float framePos = 0) = 0;
+  virtual void WorldMapToFinalBoss(float framePos = 0) = 0;
+  virtual void WorldMapToTutorial(float framePos = 0) = 0;
+  virtual void ArrivedAtWorldMap() = 0;
+  virtual void ToggleChromaticAberrationBattleMode(bool on) = 0;
+
+ protected:
+  ~RunMapCamera() = default;
+  // The view's component registers itself as it wakes, and takes itself back as it goes.
+  static void Register(engine::Component* owner, RunMapCamera* camera);
+  static void Unregister(const RunMapCamera* camera);
+
+ private:
+  friend void ForgetRunScreens();
+  static inline engine::Ref<engine::Component> _owner;
+  static inline RunMapCamera* _camera = nullptr;
+};
+
+// The run's row of battle-modifier icons (UIGauntletBattleModifierManager): the rules show and take
+// away the icons of hazards, rolls, blessings, curses, boons and banes.
+class RunModifierBar {
+ public:
+  // The run's bar (on the run manager's battle-modifier object), or null.
+  static RunModifierBar* Of(const GameManager_Gauntlet* run);
+  // The live run's bar, or null.
+  static RunModifierBar* Current();
+
+  // Adds the icon of a modifier, or refreshes the one already shown for it.
+  virtual void AddModifier(BattleModifier bm, const std::string& customTitle = {},
+                           const std::string& customMessage = {}, CurseID curse = {}, BlessingID blessing = {},
+                           const std::string& icon = {}) = 0;
+  // Adds a blessing's or a curse's icon, or refreshes the one shown, with the count on it.
+  virtual void AddModifierCount(BattleModifier bm, const std::string& customTitle, CurseID curse,
+                                BlessingID blessing, int count) = 0;
+  // Brings the count of the icon shown for it up to date; nothing when none shows.
+  virtual void SetModifierCount(BattleModifier bm, CurseID curse, BlessingID blessing, int count) = 0;
+  virtual void RemoveSpecificIcon(BattleModifier bm, CurseID curse = {}, BlessingID blessing = {}) = 0;
+  // A bane in force: one icon per bane, refreshed when added again.
+  virtual void AddBane(const std::shared_ptr<BaneAsset>& bane) = 0;
+  // After a battle: every icon but the blessings, curses and boons goes.
+  virtual void ResetIcons() = 0;
+
+ protected:
+  ~RunModifierBar() = default;
+};
+
+// Asks the bar in the scene, when there is one, to redraw (what names the update for the log). An
+// update that throws is logged and the caller carries on: its value and event are already safe
+// or still to come, and no screen may stop the run.
+template <class... P, class... A>
+void MenuBarRefresh(const char* what, void (RunMenuBar::*update)(P...), A&&... args) {
+  RunMenuBar* bar = RunMenuBar::Instance();
+  if (!bar) return;
+  try {
+    (bar->*update)(std::forward<A>(args)...);
+  } catch (const std::exception& e) {
+    GameLog::Error(std::string("Menu bar refresh failed (") + what + "): " + e.what());
+  }
+}
