@@ -20,6 +20,7 @@
 #include "persistence/hero_collection.h"
 #include "persistence/run_history.h"
 #include "persistence/save_game.h"
+#include "persistence/store_checkpoints.h"
 
 namespace fs = std::filesystem;
 
@@ -335,7 +336,9 @@ bool ProfilesManager::Delete(ProfileSlotID slot) {
   std::error_code ec;
   if (folder && slot != ProfileSlotID::None && fs::exists(*folder, ec)) {
     // The slot folder is resolved and checked to lie inside the data folder before anything in it
-    // is removed; a link in its place is removed itself, never followed.
+    // is removed; a link in its place is removed itself, never followed. The store's checkpoint
+    // thread lets go of the slot's files first, so it neither holds them nor makes a log anew.
+    db::FinishCheckpoints();
     fs::remove_all(*folder, ec);
     if (!ec) return true;
     why = ec.message();

@@ -276,6 +276,7 @@ TEST_F(DamagedSaveTest, AFileThatCannotBeReadIsKeptAsideAndANewRunStarts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    db::FinishCheckpoints();  // the store's thread lets go of the files before they go
     fs::remove_all(SlotFile().parent_path());
     MakeSave();
     const std::string damaged = c.damage(ReadFile(SlotFile()));
@@ -459,6 +460,9 @@ TEST_F(DamagedSaveTest, AWholeFileIsToldNoDamage) {
 // escaped, never as the bytes themselves.
 TEST_F(DamagedSaveTest, ADamagedSchemaIsToldWithItsBytesEscaped) {
   MakeSave();
+  // The damage comes while the game is idle between saves: no checkpoint of the game's own is
+  // still to run and copy it in as if the store had made it.
+  db::WaitForCheckpoints();
   {
     db::Connection db(SlotFile().string());
     db.Exec("PRAGMA writable_schema = ON");
@@ -554,6 +558,7 @@ TEST_F(DamagedSaveTest, ASaveReadsTheFileAsItIsAfterAChangeFromOutside) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    db::FinishCheckpoints();  // the store's thread lets go of the files before they go
     fs::remove_all(SlotFile().parent_path());
     MakeSave();
     c.change();
