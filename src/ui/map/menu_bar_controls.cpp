@@ -13,6 +13,7 @@
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/battle_hud_indicators.h"
+#include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/core/xp_manager.h"
@@ -107,6 +108,18 @@ constexpr float BATTLE_BAR_W = 180;
 // A panel's place in battle, from the top left: a row under the enemies' cards, right of the fury
 // bar (the item rows under the panels).
 Vector2 BattlePanelAt(int slot) { return {350 + 230.0f * static_cast<float>(slot), -228}; }
+
+// A hero panel's places: on the map a column at the left under the bar, each panel with its
+// item row under it; in battle a row in the board's free band, right of the battle bar, each panel
+// in the place of its hero's lane wherever a swap has taken the hero (its slot's place while it is
+// bound to none).
+void LayOutPanel(UIGauntletHeroMini* mini, int slot, bool battle) {
+  if (!mini) return;
+  RectTransform* rt = RectTransform::Of(mini->gameObject());
+  const BoardSlot* lane = mini->Hero() ? mini->Hero()->boardSlot() : nullptr;
+  if (battle) rt->SetAnchoredPosition(BattlePanelAt(lane && lane->Lane >= 0 && lane->Lane < 3 ? lane->Lane : slot));
+  else rt->SetAnchoredPosition({MAP_PANEL_X, -UIGauntletMenuBar::BAR_HEIGHT - 8 - PANEL_SIZE.y / 2 - PANEL_STEP * slot});
+}
 
 // Where the End Turn button stands: at the right edge of the board's free band above the
 // screen's middle, clear of the lanes and the hands.
@@ -1077,6 +1090,8 @@ void UIGauntletMenuBar::UpdateHeroMiniPortraits(bool updateArtifactMinis) {
     mini->SetHeroStats(hero);
     _shownHealth[i] = hero ? std::pair{hero->Health(), hero->MaxHealth()} : std::pair{0, 0};
     mini->gameObject()->SetActive(RealHero(i) && hero);
+    // A hero's move refreshes the panels: in battle each one goes with its hero to its new lane.
+    LayOutPanel(mini, i, _topBarBattle && _topBarBattle->activeSelf());
   }
   // The squad's level follows its heroes (an award between refreshes raises EventTeamLevel).
   UpdateTeamLevel(XPManager::TeamLevel());
@@ -1154,19 +1169,6 @@ void UIGauntletMenuBar::ShowBoon(HeroVisual* hero, ArtifactAsset* boon, bool sho
 }
 
 // ---- battle and exploration ----
-
-namespace {
-
-// A hero panel's places: on the map a column at the left under the bar, each panel with its
-// item row under it; in battle a row in the board's free band, right of the battle bar.
-void LayOutPanel(UIGauntletHeroMini* mini, int slot, bool battle) {
-  if (!mini) return;
-  RectTransform* rt = RectTransform::Of(mini->gameObject());
-  if (battle) rt->SetAnchoredPosition(BattlePanelAt(slot));
-  else rt->SetAnchoredPosition({MAP_PANEL_X, -UIGauntletMenuBar::BAR_HEIGHT - 8 - PANEL_SIZE.y / 2 - PANEL_STEP * slot});
-}
-
-}  // namespace
 
 void UIGauntletMenuBar::ToggleBattleMenuBar(bool on) {
   SetShown(_topBarBattle, on);
