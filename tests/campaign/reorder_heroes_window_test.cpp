@@ -15,7 +15,7 @@
 #include "battle/game_manager.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
-#include "campaign/map/hero_panels.h"
+#include "ui/widgets/hero_panels.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/world_map_support.h"
 #include "engine/input/input.h"

@@ -1307,8 +1307,9 @@ TEST_F(ShardStoryRunTest, AShardNodeTellsItsStoryFightsItsSuperEliteAndConcludes
   // the pointer on it says what the gem is.
   {
     engine::Image* gem = encounter->_superEliteEssenceIcon;
-    if (!Art::LibraryFolder().empty())
+    if (!Art::LibraryFolder().empty()) {
       EXPECT_EQ(gem->sprite.rfind(std::string(Art::LIBRARY) + "/", 0), 0u) << "the gem is drawn as " << gem->sprite;
+    }
     HoverUI(gem->gameObject());
     EXPECT_TRUE(test_support::DrawnStrings(false).count(Localizer::Get("EventPopup_EssenceGem_Tip"))) << "the gem says nothing";
     engine::ScriptedInput::Move({10, 10});
@@ -1352,9 +1353,11 @@ TEST_F(ShardStoryRunTest, AShardNodeTellsItsStoryFightsItsSuperEliteAndConcludes
   // pointer on it shows the card.
   const bool library = !Art::LibraryFolder().empty();
   for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands())
-    if (c.kind == engine::DrawCommand::Kind::Rect && c.rect.sprite.rfind(GlobalSettings::PLACEHOLDER_FOLDER, 0) == 0)
-      for (const char* part : {"IconMask", "Icon", "Shard", "ShardIcon", "SuperElitePortrait"})
+    if (c.kind == engine::DrawCommand::Kind::Rect && c.rect.sprite.rfind(GlobalSettings::PLACEHOLDER_FOLDER, 0) == 0) {
+      for (const char* part : {"IconMask", "Icon", "Shard", "ShardIcon", "SuperElitePortrait"}) {
         EXPECT_NE(c.owner, part) << "a square without a picture: " << c.rect.sprite;
+      }
+    }
   StatusIcon* mark = nullptr;
   for (HeroVisual* h : scene.enemy.player->heroes->List())
     for (StatusIcon* icon : h->gameObject()->GetComponentsInChildren<StatusIcon>(false)) {
