@@ -192,6 +192,10 @@ void BuildSide(BattleSide& side, const std::string& name, GameObject* root, Game
       heroObject->AddComponent<HeroWrathManager>();
     }
     hero->startingBoardSlot = side.slots[static_cast<size_t>(k)];
+    // A hero carries its side in its tag from the start (its drag, the targeting and the layering
+    // read it): a battle whose heroes are loaded only here, before the battle manager wakes (the
+    // training ground), loads none later that could still tag them.
+    hero->gameObject()->tag = position == AreaPosition::Bottom ? "BottomHero" : "TopHero";
     side.hero[static_cast<size_t>(k)] = hero;
 
     HeroDeck* deck = GameObject::Create(name + " Deck " + n, sideObject->transform())->AddComponent<HeroDeck>();

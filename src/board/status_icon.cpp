@@ -16,6 +16,7 @@
 #include "board/status_icon_links.h"
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
+#include "engine/physics/box_collider.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_ui.h"
 #include "engine/ui/graphic.h"
@@ -479,6 +480,9 @@ engine::GameObject* BuildStatusIcon() {
   engine::GameObject* root = engine::GameObject::Create("StatusIcon");
   auto* rect = root->AddComponent<engine::RectTransform>();
   rect->sizeDelta = {32, 32};
+  // The board picks by ray against colliders: the icon's own box takes the pointer, so the mouse
+  // over it shows what it means (an icon beside the hero lies outside the hero's box).
+  root->AddComponent<engine::BoxCollider>()->size = {32, 32, 1};
   auto* icon = root->AddComponent<StatusIcon>();
 
   // Fourteen parts start with the same see-through picture: it is looked up once per icon.

@@ -23,6 +23,7 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
+#include "foundation/presentation/art.h"
 #include "status/base_status_effect.h"
 
 namespace status_icons {
@@ -388,9 +389,9 @@ StatusIcon* Create(BaseStatusEffect& status, StatusType kind, bool hideNumber) {
   if (kind == StatusType::CardImage) {
     std::shared_ptr<CardLogic> card =
         CardLogic::CardCreated(status.CardLogicID) ? CardLogic::Get(status.CardLogicID) : nullptr;
-    std::shared_ptr<CardSkinAsset> skin = card && card->CardAsset ? card->CardAsset->Skin() : nullptr;
     if (card) {
-      if (icon->iconImage && skin) icon->iconImage->sprite = skin->Image;
+      // The card's picture as the board draws the card itself (the art map's, else its skin's).
+      if (icon->iconImage && card->CardAsset) icon->iconImage->sprite = Art::CardPictureOf(*card->CardAsset);
       if (icon->iconImageMask)
         icon->iconImageMask->sprite = board_views::Sprite("StatusIcon_EnchantMask");
       icon->CardLogic = card;

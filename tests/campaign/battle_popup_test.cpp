@@ -7,10 +7,12 @@
 
 #include <algorithm>
 
+#include "battle/battle_objectives.h"
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "board/modifier_school_wheel_icons.h"
 #include "campaign/core/gauntlet_stage.h"
+#include "campaign/map/map_node.h"
 #include "campaign/world_map_support.h"
 #include "engine/input/input.h"
 #include "engine/ui/graphic.h"
@@ -78,14 +80,15 @@ TEST_F(BattlePopupTest, AMonsterNodeDrawsItsWaveFromTheStageShowsItAndFightStart
     if (!lanes[i]) continue;
     ASSERT_TRUE(enemies[static_cast<size_t>(i)]->heroAsset);
     EXPECT_EQ(enemies[static_cast<size_t>(i)]->heroAsset->ID, lanes[i]->ID);
-    EXPECT_EQ(s.name->text(), GlobalSettings::GetNiceName(lanes[i]->Localized_Name())) << "a plain battle has no elites";
+    EXPECT_EQ(s.name->text(), lanes[i]->Localized_Name()) << "a plain battle has no elites; a name reads as it is written";
     EXPECT_EQ(s.health->text(), "Health " + std::to_string(enemies[static_cast<size_t>(i)]->MaxHealth()));
     EXPECT_FALSE(s.frame->gameObject()->activeSelf());
     EXPECT_EQ(s.passiveDesc->text(), Localizer::Get("None"));
     EXPECT_EQ(s.portrait->color(), engine::Color(1, 1, 1, 1)) << "the enemy's portrait is darkened";
   }
   EXPECT_EQ(popup->_titleText->text(), "Battle");
-  EXPECT_EQ(popup->_defeatEnemiesText->text(), "Defeat 3 enemies");
+  EXPECT_EQ(popup->_defeatEnemiesText->text(), "Defeat " + std::to_string(popup->Battle()->TotalEnemies) + " enemies")
+      << "the assault's kill target";
   EXPECT_TRUE(popup->_rewardsNormalBattle->activeSelf());
   EXPECT_FALSE(popup->_rewardsEliteBattle->activeSelf());
   EXPECT_FALSE(popup->_backBtn->gameObject()->activeSelf()) << "the back button is the Arena's";
@@ -137,6 +140,24 @@ TEST_F(BattlePopupTest, EachKindSetsUpItsBattleAndItsTexts) {
   EXPECT_EQ(held->NodeType, T::Monster);
   EXPECT_EQ(custom->SetUpKind(), T::Monster);
   custom->OnBack_Clicked();
+}
+
+// A plain or elite node states the objective of the battle it fights: an elite breach, the hidden
+// shard (not the assault's kill count), and Fight starts a breach.
+TEST_F(BattlePopupTest, AnEliteBreachNodeStatesTheBreachsObjectiveAndFightsABreach) {
+  StartOnMap();
+  UIGauntletNode* node = scene.gauntlet->CurrentMapNode();
+  ASSERT_TRUE(node);
+  node->BattleType = NodeBattleID::Breach;
+  UIGauntletBattlePopup* popup = Queue(T::CustomEliteMonster);
+  ASSERT_TRUE(popup && popup->Battle());
+  EXPECT_EQ(popup->_titleText->text(), "Elite Battle");
+  EXPECT_EQ(popup->_defeatEnemiesText->text(), Localizer::Get("Battle_Popup_Breach_Victory_Condition"));
+  EXPECT_EQ(popup->_defeatEnemiesText->text(), "Destroy the hidden shard");
+  popup->KeyboardCommand(KeyboardShortcuts::Commands::Continue);
+  ASSERT_TRUE(Until([&] { return scene.manager->InBattle; }, 60 * 10)) << "the battle never began";
+  EXPECT_TRUE(scene.gauntlet->gameObject()->GetComponent<Battle_Breach>()) << "the battle fought is no breach";
+  EXPECT_FALSE(scene.gauntlet->gameObject()->GetComponent<Battle_Assault>());
 }
 
 TEST_F(BattlePopupTest, HealthTicksResistancesAndHazards) {

@@ -1,5 +1,5 @@
-// The first battle as a player sees it, read from what the frame draws: at 1280 x 720, 1920 x 1080
-// and 1024 x 576, on the player's first turn, no two texts overlap, none is cut by its box or the
+// The first battle as a player sees it, read from what the frame draws: at 1280 x 720, 1920 x 1080,
+// a phone-shaped 2340 x 1080 and 1024 x 576, on the player's first turn, no two texts overlap, none is cut by its box or the
 // screen, every hand card stands whole on the screen, no unformatted "{0}" reaches the screen,
 // every hand card shows its name, cost and text with its computed numbers (at least 14 pixels
 // high at the two larger sizes), and every hero shows its health and every local hero its action
@@ -317,7 +317,7 @@ TEST_P(BattleScreenTest, EveryCardHeroAndIndicatorCanBeReadAndNothingOverlaps) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BattleScreenTest,
                          ::testing::Values(ScreenSize{1280, 720, true}, ScreenSize{1920, 1080, true},
-                                           ScreenSize{1024, 576, false}),
+                                           ScreenSize{2340, 1080, true}, ScreenSize{1024, 576, false}),
                          [](const ::testing::TestParamInfo<ScreenSize>& info) { return Name(info.param); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The world map as a player sees it at 1280 x 720, read from what the frame draws: the start
 // choice, the province's welcome, the first shards falling once it is closed, then the province
-// after the squad is placed and after a move with its popup. Every text
+// after the squad is placed (also at 1920 x 1080 and a phone-shaped 2340 x 1080) and after a move
+// with its popup. Every text
 // of the map view and of the popup stands whole on the screen, none is cut by its box, none
 // overlaps another, and each is at least 14 pixels high; every reachable node shows its step cost.
 // Screenshots go to the build folder (screenshots/world_map_*.png) under SDL's dummy video driver.
@@ -31,6 +32,7 @@
 #include "foundation/presentation/enum_extensions.h"
 #include "foundation/types/tip_type.h"
 #include "persistence/hero_collection.h"
+#include "support/shot_sizes.h"
 #include "support/screen_readability.h"
 #include "ui/map/dialogue_manager.h"
 #include "ui/map/map_view.h"
@@ -129,6 +131,10 @@ TEST_F(MapScreenTest, EveryNodeLabelStepCostAndPopupCanBeRead) {
   Frames(2);
   Shot("province");
   EXPECT_EQ(Faults(), std::vector<std::string>{}) << "the province";
+  // The province with its menu bar on the desktop's larger window and on a phone's wider one.
+  EXPECT_EQ(test_support::LookAtEachSize("world_map_province", {run.view->gameObject(), Bar()->gameObject()},
+                                         [&](int n) { Frames(n); }),
+            std::vector<std::string>{});
   // The menu bar above the map: the run's counters and the squad's panels, read from the frame.
   ASSERT_TRUE(Bar());
   EXPECT_TRUE(Bar()->ExplorationBarShown());

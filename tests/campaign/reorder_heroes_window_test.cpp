@@ -1,26 +1,31 @@
 // The window that lets the player place the heroes before a battle, in the shipped first battle
 // built through the game's own path with the option on: the battle waits for its start button,
-// a hero dragged onto its neighbour meanwhile swaps lanes for nothing, and the start keeps the
-// lanes chosen for the next wave.
+// a hero dragged onto its neighbour meanwhile swaps lanes for nothing, its deck panel on the battle
+// bar going with it, and the start keeps the lanes chosen for the next wave.
 
 #include "ui/battle/reorder_heroes_window.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/game_manager.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
+#include "ui/widgets/hero_panels.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/world_map_support.h"
 #include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "foundation/settings/settings.h"
 #include "persistence/profiles.h"
 #include "support/screen_readability.h"
 #include "support/checkout_paths.h"
+#include "ui/map/menu_bar.h"
 
 namespace reorder_heroes_window_test {
 namespace {
@@ -45,6 +50,29 @@ class ReorderHeroesWindowTest : public world_map_support::WithShotDisplay<first_
   bool Until(Done done, int frames) {
     for (int i = 0; i < frames && !done(); ++i) Frame();
     return done();
+  }
+
+  // The heroes named by the bar's deck panels read left to right, and the heroes of the lanes read
+  // the same way.
+  std::vector<HeroVisual*> PanelsInOrder() const {
+    std::vector<std::pair<float, HeroVisual*>> at;
+    UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance();
+    for (int i = 0; bar && i < 3; ++i)
+      if (UIGauntletHeroMini* mini = bar->HeroMini(i); mini && mini->gameObject()->activeInHierarchy())
+        at.push_back({CentreOf(*engine::RectTransform::Of(mini->gameObject())).x, mini->Hero()});
+    return InOrder(at);
+  }
+  std::vector<HeroVisual*> LanesInOrder() const {
+    std::vector<std::pair<float, HeroVisual*>> at;
+    for (HeroVisual* hero : scene.local.hero)
+      if (hero && hero->gameObject()->activeInHierarchy()) at.push_back({hero->boardSlot()->transform()->position().x, hero});
+    return InOrder(at);
+  }
+  static std::vector<HeroVisual*> InOrder(std::vector<std::pair<float, HeroVisual*>> at) {
+    std::sort(at.begin(), at.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<HeroVisual*> heroes;
+    for (const auto& [x, hero] : at) heroes.push_back(hero);
+    return heroes;
   }
 
   // Presses on the hero, slides onto the other hero's place and lets go there, as a player does.
@@ -90,6 +118,9 @@ TEST_F(ReorderHeroesWindowTest, TheBattleWaitsForStartAndTheLanesChosenMeanwhile
   EXPECT_EQ(middle->boardSlot(), leftSlot) << "the window leaves the board to the player's drag";
   EXPECT_EQ(left->boardSlot(), middleSlot);
   EXPECT_EQ(middle->HeroAP(), apBefore) << "a swap before the battle is free";
+  // Each hero's deck panel on the battle bar goes with it.
+  ASSERT_EQ(LanesInOrder(), (std::vector<HeroVisual*>{middle, left, scene.local.hero[2]}));
+  EXPECT_EQ(PanelsInOrder(), LanesInOrder()) << "the deck panels kept the old order of the heroes";
 
   Frames(2);
   display.Keep("reorder_heroes_window");

@@ -33,6 +33,12 @@
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
+#include "board/map_battleground.h"
+#include "board/status_icon.h"
+#include "battle/card_logic.h"
+#include "engine/render/render_system.h"
+#include "engine/world/sprite_renderer.h"
+#include "ui/map/preview_card.h"
 #include "campaign/items/inventory.h"
 #include "campaign/map/shard_battle_rewards.h"
 #include "campaign/map/world_events.h"
@@ -1297,6 +1303,20 @@ TEST_F(ShardStoryRunTest, AShardNodeTellsItsStoryFightsItsSuperEliteAndConcludes
       EXPECT_TRUE(drawn.count(text)) << "not drawn: " << text;
   }
 
+  // The super elite's essence gem beside its portrait is the library's picture of its tier, and
+  // the pointer on it says what the gem is.
+  {
+    engine::Image* gem = encounter->_superEliteEssenceIcon;
+    if (!Art::LibraryFolder().empty()) {
+      EXPECT_EQ(gem->sprite.rfind(std::string(Art::LIBRARY) + "/", 0), 0u) << "the gem is drawn as " << gem->sprite;
+    }
+    HoverUI(gem->gameObject());
+    EXPECT_TRUE(test_support::DrawnStrings(false).count(Localizer::Get("EventPopup_EssenceGem_Tip"))) << "the gem says nothing";
+    engine::ScriptedInput::Move({10, 10});
+    Frames(2);
+    EXPECT_FALSE(test_support::DrawnStrings(false).count(Localizer::Get("EventPopup_EssenceGem_Tip")));
+  }
+
   // The super elite's profile opens over the encounter and closes by its back button.
   ClickUI(encounter->_showCardsBtn->gameObject());
   ASSERT_TRUE(encounter->ProfileShown());
@@ -1327,6 +1347,47 @@ TEST_F(ShardStoryRunTest, AShardNodeTellsItsStoryFightsItsSuperEliteAndConcludes
   display.Keep("battle_bar_shard_1280x720");
   EXPECT_TRUE(test_support::DrawnStrings(false).count(Localizer::Get("MenuBar_ShardBattle")));
   EXPECT_EQ(test_support::FaultsUnder({bar->gameObject()}), std::vector<std::string>{});
+
+  // Every marker beside the enemies is a picture that says what it is. A card's mark on an enemy
+  // (its passive, its rituals) shows the card's own picture, none a placeholder square, and the
+  // pointer on it shows the card.
+  const bool library = !Art::LibraryFolder().empty();
+  for (const engine::DrawCommand& c : engine::RenderSystem::lastFrame().commands())
+    if (c.kind == engine::DrawCommand::Kind::Rect && c.rect.sprite.rfind(GlobalSettings::PLACEHOLDER_FOLDER, 0) == 0) {
+      for (const char* part : {"IconMask", "Icon", "Shard", "ShardIcon", "SuperElitePortrait"}) {
+        EXPECT_NE(c.owner, part) << "a square without a picture: " << c.rect.sprite;
+      }
+    }
+  StatusIcon* mark = nullptr;
+  for (HeroVisual* h : scene.enemy.player->heroes->List())
+    for (StatusIcon* icon : h->gameObject()->GetComponentsInChildren<StatusIcon>(false)) {
+      if (icon->statusType != StatusType::CardImage || !icon->CardLogic || !icon->CardLogic->CardAsset) continue;
+      EXPECT_EQ(icon->iconImage->sprite, Art::CardPictureOf(*icon->CardLogic->CardAsset)) << icon->CardLogic->CardAsset->name;
+      if (!mark) mark = icon;
+    }
+  ASSERT_TRUE(mark) << "no enemy carries a card's mark";
+  UIGauntletPreviewCard* preview = g->GauntletPreviewCard.get();
+  ASSERT_TRUE(preview);
+  engine::ScriptedInput::Move(ScreenOf(mark->transform()->position()));
+  Frames(3);
+  EXPECT_TRUE(preview->Shown()) << "the pointer on " << mark->CardLogic->CardAsset->name << "'s mark shows nothing";
+  // The shard the battle is fought over is the library's crystal, and says so under the pointer.
+  engine::GameObject* shard = nullptr;
+  for (auto* ground : engine::GameObject::FindObjectsOfType<Map_Battleground>())
+    if (ground->_shardGeo && ground->_shardGeo->activeInHierarchy()) shard = ground->_shardGeo.get();
+  ASSERT_TRUE(shard) << "the shard battle shows no shard";
+  if (library) { EXPECT_EQ(shard->GetComponent<engine::SpriteRenderer>()->sprite.rfind(std::string(Art::LIBRARY) + "/", 0), 0u); }
+  engine::ScriptedInput::Move(ScreenOf(shard->transform()->position()));
+  Frames(3);
+  EXPECT_FALSE(preview->Shown());
+  ASSERT_TRUE(g->_statusEffectLabelText);
+  EXPECT_TRUE(test_support::DrawnStrings(false).count(Localizer::Get("Battleground_Shard_Tip"))) << "the shard says nothing";
+  // The bar's shard box: its crystal and hooded super elite are pictures, and hovering the box
+  // says what they are.
+  HoverUI(bar->_battleShardRO);
+  EXPECT_TRUE(test_support::DrawnStrings(false).count(Localizer::Get("MenuBar_ShardBattle_Info")));
+  engine::ScriptedInput::Move({640, 330});
+  Frames(2);
   HeroVisual* middle = scene.enemy.player->heroes->GetInLane(2);
   ASSERT_TRUE(middle && middle->heroAsset);
   EXPECT_EQ(middle->heroAsset->name, superElite->name);

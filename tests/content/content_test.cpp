@@ -1095,6 +1095,9 @@ TEST_F(ContentTest, TheArtMapNamesWhatExistsAndEverythingShownHasAPicture) {
       "QuestReward_Quest", "QuestReward_Shrine", "QuestReward_Upgrade",
       // The gold reward card's pouch.
       "GoldCard",
+      // A shard battle's crystal on the battleground, and the battle bar's shard difficulty and
+      // hooded super elite.
+      "Battleground_Shard", "MenuBar_ShardDifficulty", "MenuBar_HoodedSuperElite",
       // The map's node icons, world-event icons and hex borders: the effect content's picture
       // fields, asked of the content or else the art library by name.
 #define GAME_FX_PICTURE(n) #n,

@@ -40,6 +40,7 @@ TEST(GlobalSettingsNiceName, BlankBeforeEveryCapitalThenTrimmed) {
   const std::pair<std::string, std::string> cases[] = {
       {"BigGameNet", "Big Game Net"}, {"HP", "H P"}, {"", ""}, {"lower", "lower"},
       {"BlessingOfTheOwl", "Blessing Of The Owl"}, {"HealthBonusEnemy25Percent", "Health Bonus Enemy25 Percent"},
+      {"Bog Lurker", "Bog Lurker"}, {"Marsh PilfererBoss", "Marsh Pilferer Boss"},
   };
   for (auto& [in, out] : cases) EXPECT_EQ(GlobalSettings::GetNiceName(in), out) << in;
 }

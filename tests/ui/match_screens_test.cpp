@@ -15,6 +15,7 @@
 #include "battle/game_manager.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
+#include "board/board_slot.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/one_card_manager.h"
@@ -202,7 +203,8 @@ TEST_F(MatchScreensTest, TrainingFromHomeFightsDummiesWithTheCheatPanel) {
 // The training ground deals the party its hand as a battle's turn does, with the turn's AP that
 // lets a card be picked up: every hero holds its start cards, and a card dragged from the hand
 // onto a dummy (or onto its own hero, for a card cast on the party) is played and leaves the hand.
-TEST_F(MatchScreensTest, TheTrainingGroundDealsAHandAndACardFromItIsPlayed) {
+// A hero dragged onto its neighbour trades lanes with it.
+TEST_F(MatchScreensTest, TheTrainingGroundDealsAHandPlaysACardFromItAndSwapsLanes) {
   display.Open(1280, 720);
   ASSERT_TRUE(BootToHome());
   std::string firstHero;
@@ -257,6 +259,35 @@ TEST_F(MatchScreensTest, TheTrainingGroundDealsAHandAndACardFromItIsPlayed) {
     const CardLogic* heldLogic = HandVisual::LogicOf(held);
     EXPECT_FALSE(heldLogic && heldLogic->ID == id) << "the played card stayed in the hand";
   }
+
+  // The middle hero pressed and slid onto its left neighbour, released: the two trade lanes as in
+  // a battle, for 1 AP of the one dragged, each taking its hand along.
+  HeroVisual* middle = party[1];
+  HeroVisual* left = party[0];
+  ASSERT_TRUE(middle->boardSlot() && left->boardSlot());
+  BoardSlot* middleSlot = middle->boardSlot();
+  BoardSlot* leftSlot = left->boardSlot();
+  middle->SetHeroAP(3);
+  left->SetHeroAP(3);
+  Frames(30);
+  const engine::Vector3 from = middle->transform()->position(), to = left->transform()->position();
+  engine::ScriptedInput::Move(ScreenOf(from));
+  Frame();
+  engine::ScriptedInput::Press(ScreenOf(from));
+  Frame();
+  for (int i = 1; i <= 4; ++i) {
+    engine::ScriptedInput::Move(ScreenOf(from + (to - from) * (static_cast<float>(i) / 4.0f)));
+    Frame();
+  }
+  engine::ScriptedInput::Release(ScreenOf(to));
+  Frames(30);
+  EXPECT_EQ(middle->boardSlot(), leftSlot) << "the dragged hero did not move";
+  EXPECT_EQ(left->boardSlot(), middleSlot);
+  EXPECT_EQ(middle->HeroAP(), 2);
+  EXPECT_EQ(left->HeroAP(), 3);
+  for (HeroVisual* hero : {middle, left})
+    EXPECT_NEAR(hero->handVis->transform()->position().x, hero->boardSlot()->transform()->position().x, 0.01f)
+        << hero->gameObject()->name << "'s cards stayed under the lane it left";
 }
 
 // The shell's Map Select window is the chapter map: Vaviru's bar and label show the profile's

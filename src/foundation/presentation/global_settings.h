@@ -174,7 +174,8 @@ class GlobalSettings : public engine::Component, public engine::Asset {
   std::string GetCorruptedBattleDesc(BattleModifier h) const;
   std::string GetStatusIconDescription(StatusType st) const;
   std::string GetResistanceDescription(ComboType ct) const;
-  // A blank before every capital A to Z, then trimmed ("BigGameNet" gives "Big Game Net").
+  // A blank before every capital A to Z that has none yet, then trimmed ("BigGameNet" gives "Big Game
+  // Net", "Bog Lurker" stays as it is).
   static std::string GetNiceName(const std::string& txt);
   std::string GetNiceRewardName(GauntletStoryTypes::RewardType r) const;
 

@@ -34,9 +34,11 @@ std::string GlobalSettings::SpliceText(const std::string& inputText, int lineLen
 
 std::string GlobalSettings::GetNiceName(const std::string& txt) {
   if (txt.empty()) return txt;
+  // A capital that already starts a word (a localized name such as "Bog Lurker") gets no second
+  // blank before it.
   std::string spaced;
   for (char ch : txt) {
-    if (ch >= 'A' && ch <= 'Z') spaced += ' ';
+    if (ch >= 'A' && ch <= 'Z' && (spaced.empty() || spaced.back() != ' ')) spaced += ' ';
     spaced += ch;
   }
   return engine::Trim(spaced);

@@ -338,7 +338,13 @@ void UIGauntletWorldQuestBattleOverlay::ShowObjective(float fill, const std::str
   for (int i = 0; i < segments && i < SEGMENTS; ++i) Show(_barSegments[i], true);
 }
 
+void UIGauntletWorldQuestBattleOverlay::ShowSuperElite(bool on) {
+  Show(_superElitePortrait ? _superElitePortrait->gameObject() : nullptr, on);
+  Show(_superEliteNameText ? _superEliteNameText->gameObject() : nullptr, on);
+}
+
 void UIGauntletWorldQuestBattleOverlay::UpdateRemainingTime(float remainingTurns, int maxTurns) {
+  ShowSuperElite(false);
   ShowObjective(Fraction(remainingTurns, maxTurns), Format(Localizer::Get("Turns Remaining: {0}"), Shortest(remainingTurns)),
                 "Shard Battle - Hold the Line",
                 "Objective: Survive for X Rounds\nEnemies will keep respawning, giving you plenty of targets to kill. "
@@ -347,6 +353,7 @@ void UIGauntletWorldQuestBattleOverlay::UpdateRemainingTime(float remainingTurns
 }
 
 void UIGauntletWorldQuestBattleOverlay::UpdateRemainingEnemies(float remainingEnemies, int maxEnemies) {
+  ShowSuperElite(false);
   ShowObjective(Fraction(remainingEnemies, maxEnemies),
                 Format(Localizer::Get("Enemies Remaining: {0}/{1}"), Shortest(remainingEnemies), maxEnemies), "Shard Battle - Assault",
                 "Objective: Defeat X number of Enemy Heroes\nTaking down an enemy will keep it down for one turn, "
@@ -355,6 +362,7 @@ void UIGauntletWorldQuestBattleOverlay::UpdateRemainingEnemies(float remainingEn
 }
 
 void UIGauntletWorldQuestBattleOverlay::UpdateRemainingBreachHealth(float remainingHealth, int maxHealth) {
+  ShowSuperElite(false);
   ShowObjective(Fraction(remainingHealth, maxHealth), Format(Localizer::Get("Breach Health Remaining: {0}"), Shortest(remainingHealth)),
                 "Shard Battle - Breach",
                 "Objective: Destroy the Hidden Shard\nEvery time you defeat an enemy, they will expose their hidden "
@@ -385,6 +393,7 @@ void UIGauntletWorldQuestBattleOverlay::UpdateRemainingBreachHealth(float remain
 void UIGauntletWorldQuestBattleOverlay::SetSuperEliteBattle(const HeroAsset& superElite) {
   if (_superElitePortrait) _superElitePortrait->sprite = Art::PortraitOf(superElite);
   if (_superEliteNameText) _superEliteNameText->SetText(superElite.Localized_Name());
+  ShowSuperElite(true);
 }
 
 void UIGauntletWorldQuestBattleOverlay::RollToggle_InfoBox(bool on) { PopInfoBox(_shardInfoBox, on); }
@@ -592,6 +601,8 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
   wq->_superElitePortrait = screen::Box(shard->transform(), "SuperElitePortrait", {0.5f, 0.5f}, {62, 40}, {44, 44}, Color(1, 1, 1, 1));
   wq->_superElitePortrait->preserveAspect = true;
   wq->_superElitePortrait->raycastTarget = false;
+  // Only a battle against a super elite shows one (an empty portrait would be a white square).
+  wq->_superElitePortrait->gameObject()->SetActive(false);
   wq->_superEliteNameText = screen::Label(shard->transform(), "SuperEliteName", 14, {0, 6}, {170, 20});
   // The box opens beside the panel, over the board.
   Image* shardBox = screen::Box(shard->transform(), "ShardInfoBox", {0.5f, 0.5f}, {SHARD_SIZE.x / 2 + 10 + 210, -20}, {420, 176},

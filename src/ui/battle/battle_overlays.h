@@ -203,6 +203,8 @@ class UIGauntletWorldQuestBattleOverlay : public engine::Component {
   std::array<engine::GameObject*, SEGMENTS> _barSegments{};
 
  private:
+  // The super elite's portrait and name, shown only in a battle against one.
+  void ShowSuperElite(bool on);
   // One update: the fill, the texts of the objective and the first `segments` segments.
   void ShowObjective(float fill, const std::string& objective, const char* title, const char* description,
                      const char* type, bool respawnTip, int segments);

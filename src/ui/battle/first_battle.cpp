@@ -37,6 +37,10 @@
 #include "engine/world/animator.h"
 #include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
+#include "engine/physics/box_collider.h"
+#include "engine/ui/event_data.h"
+#include "battle/battle_run_hooks.h"
+#include "foundation/presentation/art.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/localization/localizer.h"
@@ -91,14 +95,34 @@ constexpr const char* SHARD_IDLE = "Idle";
 constexpr const char* SHARD_DESTROY = "Destroy";
 constexpr float SHARD_DESTROY_SECS = 1.0f;
 
+// The pointer over the shard says what it is, in the board's status label.
+class ShardTip : public engine::Component, public engine::IPointerEnterHandler, public engine::IPointerExitHandler {
+ public:
+  static constexpr const char* TIP_KEY = "Battleground_Shard_Tip";
+  void OnPointerEnter(engine::PointerEventData& p) override {
+    if (p.pointerId == -1) BattleRunHooks::Current().StatusEffectLabel(transform()->position(), Localizer::Get(TIP_KEY));
+  }
+  void OnPointerExit(engine::PointerEventData& p) override {
+    if (p.pointerId == -1) BattleRunHooks::Current().StatusEffectLabel(transform()->position(), std::string());
+  }
+};
+
 engine::GameObject* BuildShard(engine::Transform* parent) {
   engine::GameObject* shard = engine::GameObject::Create("Shard", parent);
   shard->transform()->localPosition = {-3.75f, 3.4f, -0.1f};
-  shard->transform()->localRotation = engine::Quaternion::Euler(0, 0, 45);
   auto* crystal = shard->AddComponent<engine::SpriteRenderer>();
-  crystal->color = engine::Color(0.62f, 0.38f, 0.96f, 0.95f);
+  // The art library's crystal; without it a violet diamond stands in.
+  if (auto picture = Art::Icon("Battleground_Shard")) {
+    crystal->sprite = *picture;
+    crystal->color = engine::Color::white();
+  } else {
+    shard->transform()->localRotation = engine::Quaternion::Euler(0, 0, 45);
+    crystal->color = engine::Color(0.62f, 0.38f, 0.96f, 0.95f);
+  }
   crystal->size = {1.7f, 1.7f};
   crystal->sortingOrder = -90;
+  shard->AddComponent<engine::BoxCollider>()->size = {1.7f, 1.7f, 0.1f};
+  shard->AddComponent<ShardTip>();
   auto* animator = shard->AddComponent<engine::Animator>();
   animator->AddState({SHARD_IDLE, 1, true});
   animator->AddState({SHARD_DESTROY, SHARD_DESTROY_SECS, false});

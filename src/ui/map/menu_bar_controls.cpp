@@ -13,6 +13,7 @@
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/battle_hud_indicators.h"
+#include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/core/xp_manager.h"
@@ -107,6 +108,30 @@ constexpr float BATTLE_BAR_W = 180;
 // A panel's place in battle, from the top left: a row under the enemies' cards, right of the fury
 // bar (the item rows under the panels).
 Vector2 BattlePanelAt(int slot) { return {350 + 230.0f * static_cast<float>(slot), -228}; }
+
+// A shard's difficulty as the battle popup names it (the member's name).
+const char* ShardDifficultyName(Milestone m) {
+  switch (m) {
+    case Milestone::Easy: return "Easy";
+    case Milestone::Normal: return "Normal";
+    case Milestone::Hard: return "Hard";
+    case Milestone::Cataclysm: return "Cataclysm";
+    case Milestone::Boss: return "Boss";
+    default: return "VeryEasy";
+  }
+}
+
+// A hero panel's places: on the map a column at the left under the bar, each panel with its
+// item row under it; in battle a row in the board's free band, right of the battle bar, each panel
+// in the place of its hero's lane wherever a swap has taken the hero (its slot's place while it is
+// bound to none).
+void LayOutPanel(UIGauntletHeroMini* mini, int slot, bool battle) {
+  if (!mini) return;
+  RectTransform* rt = RectTransform::Of(mini->gameObject());
+  const BoardSlot* lane = mini->Hero() ? mini->Hero()->boardSlot() : nullptr;
+  if (battle) rt->SetAnchoredPosition(BattlePanelAt(lane && lane->Lane >= 0 && lane->Lane < 3 ? lane->Lane : slot));
+  else rt->SetAnchoredPosition({MAP_PANEL_X, -UIGauntletMenuBar::BAR_HEIGHT - 8 - PANEL_SIZE.y / 2 - PANEL_STEP * slot});
+}
 
 // Where the End Turn button stands: at the right edge of the board's free band above the
 // screen's middle, clear of the lanes and the hands.
@@ -562,12 +587,21 @@ struct MenuBarBuilder {
     Label(shard->transform(), "ShardTitle", 16, {-4, 0}, {100, 30})->SetText(Localizer::Get("MenuBar_ShardBattle"));
     GameObject** icons[] = {&bar->_battleShardIcon_Easy, &bar->_battleShardIcon_Normal, &bar->_battleShardIcon_Hard};
     const Color shardColors[] = {Color(0.4f, 0.8f, 0.4f, 1), Color(0.9f, 0.75f, 0.3f, 1), Color(0.9f, 0.3f, 0.3f, 1)};
-    for (int i = 0; i < 3; ++i)
-      *icons[i] = Box(shard->transform(), "ShardIcon", {0.5f, 0.5f}, {-66, 0}, {14, 14}, shardColors[i])->gameObject();
-    // The super elite waits in the shard box as a hooded portrait until it is summoned onto the
-    // board, when it goes up in a burst.
-    bar->_battleShardInfo = shard->gameObject()->AddComponent<UIGauntletBattleInfoOverlay>();
-    Image* hooded = Box(shard->transform(), "SuperElitePortrait", {0.5f, 0.5f}, {62, 0}, {28, 28}, Color(0.2f, 0.12f, 0.25f, 1));
+    // The shard's difficulty: a crystal in its colour.
+    const std::string crystal = Art::Icon("MenuBar_ShardDifficulty").value_or(std::string());
+    for (int i = 0; i < 3; ++i) {
+      Image* icon = Box(shard->transform(), "ShardIcon", {0.5f, 0.5f}, {-66, 0}, {18, 18}, shardColors[i]);
+      icon->sprite = crystal;
+      icon->preserveAspect = true;
+      icon->raycastTarget = false;
+      *icons[i] = icon->gameObject();
+    }
+    // The super elite waits in the shard box as a hooded figure until it is summoned onto the
+    // board, when it goes up in a burst. Hovering the box says what the crystal and the figure are.
+    bar->_battleShardInfo = BattleInfo(shard->gameObject(), "ShardInfoBox");
+    Image* hooded = Box(shard->transform(), "SuperElitePortrait", {0.5f, 0.5f}, {62, 0}, {28, 28}, Color(0.75f, 0.65f, 0.9f, 1));
+    hooded->sprite = Art::Icon("MenuBar_HoodedSuperElite").value_or(std::string());
+    hooded->preserveAspect = true;
     hooded->raycastTarget = false;
     bar->_battleShardInfo->_superEliteGroup = hooded->gameObject();
     Image* burst = Box(shard->transform(), "SummonBurst", {0.5f, 0.5f}, {62, 0}, {36, 36}, Color(0.95f, 0.8f, 0.4f, 0.8f));
@@ -1077,6 +1111,8 @@ void UIGauntletMenuBar::UpdateHeroMiniPortraits(bool updateArtifactMinis) {
     mini->SetHeroStats(hero);
     _shownHealth[i] = hero ? std::pair{hero->Health(), hero->MaxHealth()} : std::pair{0, 0};
     mini->gameObject()->SetActive(RealHero(i) && hero);
+    // A hero's move refreshes the panels: in battle each one goes with its hero to its new lane.
+    LayOutPanel(mini, i, _topBarBattle && _topBarBattle->activeSelf());
   }
   // The squad's level follows its heroes (an award between refreshes raises EventTeamLevel).
   UpdateTeamLevel(XPManager::TeamLevel());
@@ -1155,19 +1191,6 @@ void UIGauntletMenuBar::ShowBoon(HeroVisual* hero, ArtifactAsset* boon, bool sho
 
 // ---- battle and exploration ----
 
-namespace {
-
-// A hero panel's places: on the map a column at the left under the bar, each panel with its
-// item row under it; in battle a row in the board's free band, right of the battle bar.
-void LayOutPanel(UIGauntletHeroMini* mini, int slot, bool battle) {
-  if (!mini) return;
-  RectTransform* rt = RectTransform::Of(mini->gameObject());
-  if (battle) rt->SetAnchoredPosition(BattlePanelAt(slot));
-  else rt->SetAnchoredPosition({MAP_PANEL_X, -UIGauntletMenuBar::BAR_HEIGHT - 8 - PANEL_SIZE.y / 2 - PANEL_STEP * slot});
-}
-
-}  // namespace
-
 void UIGauntletMenuBar::ToggleBattleMenuBar(bool on) {
   SetShown(_topBarBattle, on);
   SetShown(_battleLogBtn, on);
@@ -1220,11 +1243,17 @@ void UIGauntletMenuBar::ShowCurrentBattleInfo() {
   UIGauntletNode* node = Run()->CurrentMapNode();
   if (!battle || !battle->ShardBattle) return;
   SetShown(_battleShardRO, true);
-  switch (node ? node->ShardDifficulty : Milestone::VeryEasy) {
+  const Milestone difficulty = node ? node->ShardDifficulty : Milestone::VeryEasy;
+  switch (difficulty) {
     case Milestone::Hard: SetShown(_battleShardIcon_Hard, true); break;
     case Milestone::Normal: SetShown(_battleShardIcon_Normal, true); break;
     case Milestone::Easy: SetShown(_battleShardIcon_Easy, true); break;
     default: break;
+  }
+  if (UIGauntletBattleInfoOverlay* info = _battleShardInfo.get()) {
+    if (info->_battleTitle)
+      info->_battleTitle->SetText(Format(Localizer::Get("BattlePopup_Shard_Battle_Difficulty"), ShardDifficultyName(difficulty)));
+    if (info->_battleDesc) info->_battleDesc->SetText(Localizer::Get("MenuBar_ShardBattle_Info"));
   }
 }
 

@@ -78,6 +78,17 @@ UIGauntletNode* CurrentNode() {
 
 bool Arena() { return Settings::GameMode == GameModeID::Arena; }
 
+// A plain or elite battle's objective as the battle states it once it starts: a breach's hidden
+// shard, a defence's rounds, an assault's kill target (the wave's enemy count).
+std::string FightObjective(NodeBattleID type, const GauntletWave* wave) {
+  switch (type) {
+    case NodeBattleID::Breach: return Localizer::Get("Battle_Popup_Breach_Victory_Condition");
+    case NodeBattleID::Defense:
+      return Format(Localizer::Get("Battle_Popup_Defense_Victory_Condition"), Battle_Defense::ROUNDS);
+    default: return Format(Localizer::Get("BattleInfo_Assault_Count"), wave ? wave->TotalEnemies : 3);
+  }
+}
+
 // A milestone's member name, as the shard battle's difficulty line shows it (not localized).
 const char* MilestoneName(Milestone m) {
   switch (m) {
@@ -322,17 +333,18 @@ void UIGauntletBattlePopup::Init(GauntletNodeType type, std::shared_ptr<QuestAss
   // Texts by kind.
   const std::string middleName = _battle && _battle->Middle ? _battle->Middle->Localized_Name() : std::string();
   std::string title, subtitle, condition, body;
+  const NodeBattleID battleType = node ? node->BattleType : NodeBattleID::Assault;
   switch (_nodeType) {
     case T::Monster:
     case T::CustomMonster:
       title = Localizer::Get("Battle");
-      condition = Format(Localizer::Get("BattleInfo_Assault_Count"), 3);
+      condition = FightObjective(battleType, _battle.get());
       if (_rewardsNormalBattle) _rewardsNormalBattle->SetActive(true);
       break;
     case T::MonsterElite:
     case T::CustomEliteMonster:
       title = Localizer::Get("NodeText_EliteBattle");
-      condition = Format(Localizer::Get("BattleInfo_Assault_Count"), 3);
+      condition = FightObjective(battleType, _battle.get());
       if (_rewardsEliteBattle) _rewardsEliteBattle->SetActive(true);
       break;
     case T::HeroBattle:
@@ -357,7 +369,6 @@ void UIGauntletBattlePopup::Init(GauntletNodeType type, std::shared_ptr<QuestAss
       if (_rewardsShardBattle) _rewardsShardBattle->SetActive(true);
       break;
     default: {
-      const NodeBattleID battleType = node ? node->BattleType : NodeBattleID::Assault;
       if (_battle) {
         title = node && node->ShrineBattle
                     ? Localizer::Get("Battle_Popup_Shrine_Title")
@@ -373,7 +384,7 @@ void UIGauntletBattlePopup::Init(GauntletNodeType type, std::shared_ptr<QuestAss
           body = Localizer::Get("Battle_Popup_Breach_Info");
           break;
         case NodeBattleID::Defense:
-          condition = Format(Localizer::Get("Battle_Popup_Defense_Victory_Condition"), 4);
+          condition = Format(Localizer::Get("Battle_Popup_Defense_Victory_Condition"), Battle_Defense::ROUNDS);
           body = Localizer::Get("Battle_Popup_Defense_Info");
           break;
         case NodeBattleID::Assault:

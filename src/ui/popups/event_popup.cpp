@@ -29,6 +29,7 @@
 #include "engine/core/strings.h"
 #include "engine/text/fonts.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/event_data.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -85,6 +86,21 @@ constexpr float WHEEL_WIDTH = 150;
 // The pass/fail wheel over the popup.
 constexpr engine::Vector2 PASS_FAIL_WHEEL_SIZE{760, 600};
 using popup_panel::PANEL_COLOR;
+
+// The pointer over the super elite's essence gem shows a box that says what the gem is.
+class EssenceTip : public Component, public IPointerEnterHandler, public IPointerExitHandler {
+ public:
+  GameObject* box = nullptr;
+  void OnPointerEnter(PointerEventData&) override {
+    if (box) box->SetActive(true);
+  }
+  void OnPointerExit(PointerEventData&) override {
+    if (box) box->SetActive(false);
+  }
+  void OnDisable() override {
+    if (box) box->SetActive(false);
+  }
+};
 const Color GROUP_COLOR(0.1f, 0.11f, 0.15f, 0.95f);
 constexpr const char* OPEN_SOUND = "event:/SFX/ui/map/ui_event_popup";
 constexpr const char* PANEL_SOUND = "event:/SFX/ui/pregame/ui_openHeroPanel";
@@ -224,8 +240,17 @@ UIGauntletEventPopup* UIGauntletEventPopup::Build(Transform* parent, const std::
   popup->_superElitePortrait = Box(shard, "Portrait", {0.5f, 0.5f}, {0, 54}, {150, 150}, EMPTY_PORTRAIT);
   popup->_superElitePortrait->raycastTarget = false;
   popup->_superElitePortrait->preserveAspect = true;
-  popup->_superEliteEssenceIcon = Box(shard, "Essence", {0.5f, 0.5f}, {120, 110}, {36, 36}, Color(0.55f, 0.25f, 0.75f, 1));
-  popup->_superEliteEssenceIcon->raycastTarget = false;
+  popup->_superEliteEssenceIcon = Box(shard, "Essence", {0.5f, 0.5f}, {120, 110}, {36, 36}, Color(1, 1, 1, 1));
+  popup->_superEliteEssenceIcon->preserveAspect = true;
+  {
+    Image* tip = Box(popup->_superEliteEssenceIcon->transform(), "EssenceTip", {0.5f, 0.5f}, {0, 50}, {300, 56},
+                     Color(0.05f, 0.06f, 0.09f, 0.96f));
+    tip->raycastTarget = false;
+    Text* text = Label(tip->transform(), "Text", 16, {0, 0}, {288, 50});
+    text->SetText(Localizer::Get("EventPopup_EssenceGem_Tip"));
+    tip->gameObject()->SetActive(false);
+    popup->_superEliteEssenceIcon->gameObject()->AddComponent<EssenceTip>()->box = tip->gameObject();
+  }
   popup->_superEliteNameText = Label(shard, "Name", 22, {0, -42}, {300, 30});
   popup->_superEliteHealth = Label(shard, "Health", 20, {0, -74}, {300, 26});
   for (int i = 0; i < 5; ++i)
