@@ -3,13 +3,13 @@
 #include <functional>
 
 #include "battle/game_manager.h"
-#include "campaign/map/hero_profile_popup.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/widgets/item_details.h"
 #include "foundation/helpers/keyboard_shortcuts.h"
 #include "foundation/types/campaign_types.h"
 #include "ui/map/essence_portal_overlay.h"
+#include "ui/popups/hero_profile_popup.h"
+#include "ui/widgets/item_details.h"
 
 void RunEscapeRouting::Route() {
   GameManager* battle = GameManager::Instance;
