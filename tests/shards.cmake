@@ -29,6 +29,23 @@ set(SHARDLANE_TEST_SHARDS
 set(SHARDLANE_TESTS_ALONE
 )
 
+# The test folders whose tests reach above their own layer, each with the folder of src/ whose
+# library it links (which brings every layer under it) and the one-line reason; every other folder
+# links its own layer's library only.
+#   "<folder>=<src folder>|<why>"
+set(SHARDLANE_TEST_LAYERS
+  "battle=campaign|battles fought under the run manager (its objectives, turns and completion), and a run's map node"
+  "artifacts=campaign|whole turns, which the run manager plays (battle/battle_scene_support.h)"
+  "effects=campaign|whole turns, which the run manager plays (battle/battle_scene_support.h)"
+  "status=campaign|whole turns, which the run manager plays (battle/battle_scene_support.h)"
+  "commands=campaign|whole turns, which the run manager plays (battle/battle_scene_support.h)"
+  "content=campaign|the shipped content played in the run's scenes"
+  "campaign=app|the game booted as the application boots it, to its home screen"
+  "devtools=app|the developer console that the application's boot makes"
+  "ui=app|screens reached from the home screen of the game booted as the application boots it"
+  "fuzz=campaign|the saves and the run's records that the drivers feed"
+)
+
 set(SHARDLANE_TEST_RESULTS ${CMAKE_BINARY_DIR}/test-results)
 
 function(shardlane_add_test_shards layer)

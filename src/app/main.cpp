@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "app/boot.h"
 #include "battle/challenges/battle_challenge_asset.h"
 #include "engine/core/application.h"
 #include "engine/core/frame_pacer.h"
@@ -16,7 +17,6 @@
 #include "foundation/presentation/art.h"
 #include "persistence/store_console.h"
 #include "ui/map/run_scene.h"
-#include "ui/start_up.h"
 
 namespace {
 
@@ -65,10 +65,10 @@ int main(int argc, char** argv) {
   RegisterStoreConsoleCommands();
   // The start scene, the loading scene and the first battle, which stands for the home screen
   // until the campaign's screens exist.
-  StartUp::RegisterScenes();
+  app_boot::RegisterScenes();
   // The publisher library's bridge signs in the account (on the desktop, the one local account);
   // its handler loads the account's remembered profile slot before the profile list hands over.
-  StartUp::Boot();
+  app_boot::Boot();
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();

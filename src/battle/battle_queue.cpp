@@ -74,8 +74,8 @@ std::string StuckMessage(CastDelay* cd) {
   return heroName + " got stuck casting " + cardName;
 }
 
-bool Contains(const std::vector<CastDelay*>& q, CastDelay* cd) {
-  return std::find(q.begin(), q.end(), cd) != q.end();
+bool Contains(const std::vector<engine::Ref<CastDelay>>& q, CastDelay* cd) {
+  return std::any_of(q.begin(), q.end(), [cd](const engine::Ref<CastDelay>& waiting) { return waiting.get() == cd; });
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ BattleQueue::~BattleQueue() { Unsubscribe(); }
 
 BattleQueue* BattleQueue::Instance() { return _instance.get(); }
 
-std::vector<CastDelay*>* BattleQueue::QueueOf(QueueID id) {
+std::vector<engine::Ref<CastDelay>>* BattleQueue::QueueOf(QueueID id) {
   switch (id) {
     case QueueID::Player: return &_playerQueue;
     case QueueID::Enemy: return &_enemyQueue;
@@ -95,17 +95,19 @@ std::vector<CastDelay*>* BattleQueue::QueueOf(QueueID id) {
 void BattleQueue::Add(QueueID id, CastDelay* cd) {
   BattleQueue* q = Instance();
   if (!q || !cd) return;
-  std::vector<CastDelay*>* list = q->QueueOf(id);
+  std::vector<engine::Ref<CastDelay>>* list = q->QueueOf(id);
   // A cast waits once: queuing it twice would resume it twice.
   if (!list || Contains(*list, cd)) return;
-  list->push_back(cd);
+  list->push_back(engine::Ref<CastDelay>(cd));
 }
 
 void BattleQueue::Remove(CastDelay* cd) {
   BattleQueue* q = Instance();
   if (!q || !cd) return;
-  std::erase(q->_playerQueue, cd);
-  std::erase(q->_enemyQueue, cd);
+  // The cast, and any cast delay gone meanwhile (one going reads empty while it is taken out).
+  auto isCast = [cd](const engine::Ref<CastDelay>& waiting) { return !waiting || waiting.get() == cd; };
+  std::erase_if(q->_playerQueue, isCast);
+  std::erase_if(q->_enemyQueue, isCast);
 }
 
 void BattleQueue::SetCasting(bool on) {
@@ -245,25 +247,27 @@ engine::Routine BattleQueue::Play(QueueID id) {
   // still there after every wait.
   engine::Ref<BattleQueue> self(this);
   SetCasting(false);
-  std::vector<CastDelay*>* queue = QueueOf(id);
+  std::vector<engine::Ref<CastDelay>>* queue = QueueOf(id);
   if (!queue) co_return;
   if (id == QueueID::Enemy) {
     // Casts of one lane have no set order among themselves.
-    std::sort(queue->begin(), queue->end(), [](CastDelay* a, CastDelay* b) { return LaneOf(a) < LaneOf(b); });
+    std::sort(queue->begin(), queue->end(), [](const engine::Ref<CastDelay>& a, const engine::Ref<CastDelay>& b) {
+      return LaneOf(a.get()) < LaneOf(b.get());
+    });
   }
   // The queue is read afresh for every cast: a cast taken out while an earlier one resolves
   // (cancelled, interrupted, its card gone) is skipped rather than resumed, and one added
   // meanwhile is played after the others. Each cast is played once.
-  std::vector<CastDelay*> played;
+  std::vector<engine::Ref<CastDelay>> played;
   while (true) {
     CastDelay* cd = nullptr;
-    for (CastDelay* waiting : *queue)
-      if (!Contains(played, waiting)) {
-        cd = waiting;
+    for (const engine::Ref<CastDelay>& waiting : *queue)
+      if (waiting && std::find(played.begin(), played.end(), waiting) == played.end()) {
+        cd = waiting.get();
         break;
       }
     if (!cd) break;
-    played.push_back(cd);
+    played.push_back(engine::Ref<CastDelay>(cd));
     // Named now: the cast may be gone by the time it is found stuck.
     const std::string stuck = StuckMessage(cd);
     cd->ResumeCasting();

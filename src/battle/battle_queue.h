@@ -72,8 +72,8 @@ class BattleQueue : public FirstUpdateComponent {
   // re-marks each card by its AP and ammunition.
   void Unlock();
 
-  const std::vector<CastDelay*>& PlayerQueue() const { return _playerQueue; }
-  const std::vector<CastDelay*>& EnemyQueue() const { return _enemyQueue; }
+  const std::vector<engine::Ref<CastDelay>>& PlayerQueue() const { return _playerQueue; }
+  const std::vector<engine::Ref<CastDelay>>& EnemyQueue() const { return _enemyQueue; }
 
   // ---- handlers ----
   void OnStartDrag(void* sender, EventCardStartDrag& e);
@@ -92,10 +92,12 @@ class BattleQueue : public FirstUpdateComponent {
   // A local-side caster's ability has ended: EventAbilityEnded, its queued twin, and the unlock.
   void AbilityEnded(ICharacter* caster, ICharacter* target, CardLogic* card);
   bool IsLocal(const ICharacter* character) const;
-  std::vector<CastDelay*>* QueueOf(QueueID id);
+  std::vector<engine::Ref<CastDelay>>* QueueOf(QueueID id);
 
-  std::vector<CastDelay*> _playerQueue;
-  std::vector<CastDelay*> _enemyQueue;
+  // The casts waiting for their side's turn, held across turns by reference: a cast delay destroyed
+  // meanwhile reads empty and is passed over.
+  std::vector<engine::Ref<CastDelay>> _playerQueue;
+  std::vector<engine::Ref<CastDelay>> _enemyQueue;
   std::vector<engine::Ref<HeroVisual>> _playerHeroes;
   Player* _player = nullptr;
   bool _subscribed = false;

@@ -213,6 +213,8 @@ class BattleRunHooks {
   // The battle's centre message.
   virtual void ShowCenterMessage(bool show, const std::string& mainText, const std::string& subText,
                                  float seconds) = 0;
+  // The run's battle challenges, shown under the pause message while the battle is paused.
+  virtual void ShowBattleChallenges(bool shown) = 0;
 
   // ---- the battle's console commands: the run's shortcuts ----
   virtual void ShowCodex() = 0;
@@ -306,6 +308,7 @@ class NullBattleRunHooks : public BattleRunHooks {
   void UpdateBattleIcon(NodeBattleID) override {}
   void UpdateAPBar(float, bool) override {}
   void ShowCenterMessage(bool, const std::string&, const std::string&, float) override {}
+  void ShowBattleChallenges(bool) override {}
   void ShowCodex() override {}
   bool UnlockAllVendors() override { return false; }
   void AddTeleportCharge() override {}

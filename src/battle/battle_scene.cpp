@@ -1,7 +1,5 @@
 #include "battle/battle_scene.h"
 
-#include "campaign/items/inventory.h"
-
 #include <string>
 #include "effects/wrath_of_umbra.h"
 
@@ -28,7 +26,6 @@
 #include "board/player_area.h"
 #include "board/preview_damage_updater.h"
 #include "board/status_icon_placement.h"
-#include "campaign/run/game_manager_gauntlet.h"
 #include "commands/drag_hero_swap.h"
 #include "commands/draggable_hand_input.h"
 #include "engine/core/object.h"
@@ -45,7 +42,6 @@
 #include "foundation/characters/id_holder.h"
 #include "foundation/presentation/screen_ratio_adjusters.h"
 #include "spells/game_fx_templates.h"
-#include "ui/shell/small_panels.h"
 
 namespace {
 
@@ -277,20 +273,17 @@ BattleScene BuildBattleScene(const BattleSceneSetup& setup) {
   scene.singleplayer = GameObject::Create("Singleplayer", root->transform())->AddComponent<GameManager_SP>();
   scene.multiplayer = GameObject::Create("Multiplayer", root->transform())->AddComponent<GameManager_MP>();
   scene.training = GameObject::Create("Training", root->transform())->AddComponent<GameManager_Training>();
-  scene.gauntlet = GameObject::Create("Gauntlet", root->transform())->AddComponent<GameManager_Gauntlet>();
-  // The run's consumables live with the run manager; the menu bar gives them their quick slots.
-  scene.gauntlet->_inventoryConsumables = UIGauntletInventory::Create(scene.gauntlet->transform(), nullptr)->gameObject();
+  if (setup.runManager) setup.runManager(scene);
   scene.manager->_singleplayer = scene.singleplayer;
   scene.manager->_multiplayer = scene.multiplayer;
   scene.manager->_training = scene.training;
-  scene.manager->_gauntlet = scene.gauntlet;
 
   GameObject* boardObject = GameObject::Create("Board", root->transform());
   scene.board = boardObject->AddComponent<BoardManager>();
   if (setup.views) {
     boardObject->transform()->localPosition = engine::Vector3(0, BOARD_Y, 0);
-    scene.board->RecycleCardOverlay = UIRecycle::Build(boardObject->transform());
   }
+  if (setup.boardParts) setup.boardParts(*scene.board);
   BuildSide(scene.local, "LocalPlayer", root, boardObject, AreaPosition::Bottom, setup.views);
   BuildSide(scene.enemy, "RemotePlayer", root, boardObject, AreaPosition::Top, setup.views);
   if (setup.views) {

@@ -14,6 +14,7 @@
 // the shared effect registry (GameFXManager) hands out the battle's and the map's effects.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,7 +39,10 @@ class PlayerArea;
 
 namespace engine {
 class GameObject;
+class Transform;
 }
+
+struct BattleScene;
 
 struct BattleSceneSetup {
   // Up to three assets per side, lane 1 first; a missing or null entry leaves the lane empty.
@@ -49,6 +53,12 @@ struct BattleSceneSetup {
   bool training = false;
   // Builds the board's presentation as well (see above).
   bool views = false;
+  // The parts of the scene that come from above the battle, each built in its place among the
+  // scene's objects while they are still asleep (the battle builds none of them): the run manager
+  // under the root, handed to the scene and its battle manager (without it the campaign and the
+  // Arena modes have no mode object), and the board's parts of the run's screens.
+  std::function<void(BattleScene& scene)> runManager;
+  std::function<void(BoardManager& board)> boardParts;
 };
 
 struct BattleSide {

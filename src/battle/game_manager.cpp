@@ -11,6 +11,7 @@
 #include "battle/battle_rule_links.h"
 #include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
+#include "battle/card_text_numbers.h"
 #include "battle/game_character.h"
 #include "battle/game_manager_console_commands.h"
 #include "battle/hand.h"
@@ -27,8 +28,6 @@
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
-#include "campaign/map/world_map.h"
-#include "campaign/run/game_manager_gauntlet.h"
 #include "commands/card_commands.h"
 #include "commands/command.h"
 #include "engine/audio/audio.h"
@@ -57,9 +56,6 @@
 #include "foundation/types/campaign_types.h"
 #include "status/base_status_effect.h"
 #include "status/status_registry.h"
-#include "ui/map/essence_portal_overlay.h"
-#include "ui/popups/hero_profile_popup.h"
-#include "ui/widgets/item_details.h"
 
 GameManager* GameManager::Instance = nullptr;
 
@@ -200,40 +196,8 @@ void GameManager::InstallLinks() {
           }));
 
   Install(KeyboardShortcuts::Escape.battleManagerExists, std::function<bool()>([] { return GameManager::Instance != nullptr; }));
-  Install(KeyboardShortcuts::Escape.runManagerExists,
-          std::function<bool()>([] { return GameManager::Instance && GameManager::Instance->Gauntlet(); }));
-  // Escape acts on the top window: over the run's game-over screen (which has no way back into
-  // the run) it opens no menu hidden behind it.
-  Install(KeyboardShortcuts::Escape.showMainMenu, std::function<void()>([self] {
-            if (GameManager_Gauntlet* run = self->Gauntlet();
-                run && run->GameOverScreen && run->GameOverScreen->activeInHierarchy())
-              return;
-            // The run's item details and hero profile stand over everything else: Escape closes them.
-            if (UIGauntletArtifactDetails* details = UIGauntletArtifactDetails::Instance(); details && details->Shown()) {
-              details->OnClose_Click();
-              return;
-            }
-            if (UIGauntletHeroProfilePopup* profile = UIGauntletHeroProfilePopup::Instance(); profile && profile->Shown()) {
-              profile->OnClick_Close();
-              return;
-            }
-            // So do the essence portal and a province's page of the world map.
-            if (GameManager_Gauntlet* run = self->Gauntlet()) {
-              auto* portal = run->_essencePortalOverlay
-                                 ? run->_essencePortalOverlay->GetComponent<UIGauntletEssencePortalOverlay>()
-                                 : nullptr;
-              if (portal && portal->Shown()) {
-                portal->OnClick_Close();
-                return;
-              }
-              if (UIGauntletWorldMap* world = run->WorldMapController();
-                  world && world->ViewOpen && world->PageShown() != ::Province::None) {
-                world->OnClick_PageBack();
-                return;
-              }
-            }
-            self->OnMainMenu_Clicked();
-          }));
+  // The card texts' numbers, for the heroes of this battle.
+  card_text_numbers::Install(_restoreLinks);
 
   Install(HistoryServices::Get().remotePlayer, std::function<Player*()>([self] { return self->_remotePlayer; }));
 }
@@ -250,13 +214,19 @@ IGameManagerSpecific* GameManager::GameMode() const {
     case 1: return _multiplayer;
     case 2: return _training;
     case 3:
-    case 4: return _gauntlet;
+    case 4: return _gauntletMode;
     default: return nullptr;
   }
 }
 
 GameManager_Gauntlet* GameManager::Gauntlet() const {
-  return dynamic_cast<GameManager_Gauntlet*>(GameMode());
+  const int mode = static_cast<int>(Settings::GameMode);
+  return mode == 3 || mode == 4 ? _gauntlet : nullptr;
+}
+
+IGameManagerSpecific* GameManager::RunMode() const {
+  const int mode = static_cast<int>(Settings::GameMode);
+  return mode == 3 || mode == 4 ? _gauntletMode : nullptr;
 }
 
 int GameManager::BattleTime() const {
@@ -264,7 +234,7 @@ int GameManager::BattleTime() const {
     case 0: return _singleplayer ? _singleplayer->_matchTime : 0;
     case 1: return _multiplayer ? _multiplayer->_matchTime : 0;
     case 2: return _training ? _training->_matchTime : 0;
-    case 3: return _gauntlet ? _gauntlet->MatchTime() : 0;
+    case 3: return _gauntletMode ? _gauntletMode->MatchTime() : 0;
     default: return 0;
   }
 }
@@ -299,8 +269,8 @@ void GameManager::EndGame(bool localWon, GameOverReason reason) {
     if (side->Board) side->Board->ControlsON = false;
     side->ToggleMinions(false);
   }
-  if (Settings::GameMode == GameModeID::Gauntlet && _gauntlet)
-    _gauntlet->GameOver(reason);
+  if (Settings::GameMode == GameModeID::Gauntlet && _gauntletMode)
+    _gauntletMode->GameOver(reason);
   else
     _localWon = localWon;
 }
@@ -701,12 +671,12 @@ void GameManager::OnMainMenu_Clicked() { SetActive(_menuScreen, true); }
 void GameManager::OnSettings_Clicked() { SetActive(_settingsWindow, true); }
 
 void GameManager::OnDefeatContinue_Clicked() {
-  if (GameManager_Gauntlet* g = Gauntlet()) g->GameOver(GameOverReason::Battle);
+  if (IGameManagerSpecific* run = RunMode()) run->GameOver(GameOverReason::Battle);
 }
 
 void GameManager::OnAdvance_Clicked() {
   if (!TurnHold) return;
-  if (GameManager_Gauntlet* g = Gauntlet()) g->EndTurn();
+  if (IGameManagerSpecific* run = RunMode()) run->EndTurn();
 }
 
 void GameManager::OnPause_Clicked() {
@@ -728,7 +698,7 @@ void GameManager::GamePause() {
     SetActive(parent ? parent->gameObject() : ObjectOf(_pauseText), true);
   }
   // The run's battle challenges stand under the pause message.
-  if (GameManager_Gauntlet* run = Gauntlet(); run && run->_challengeManager) run->_challengeManager->SetActive(true);
+  if (RunMode()) Run().ShowBattleChallenges(true);
   engine::Time::SetTimeScale(0);
 }
 
@@ -737,7 +707,7 @@ void GameManager::GameUnpause() {
   engine::Time::SetTimeScale(1);
   EventGamePaused resumed(false);
   EventGamePaused::Trigger(this, resumed);
-  if (GameManager_Gauntlet* run = Gauntlet(); run && run->_challengeManager) run->_challengeManager->SetActive(false);
+  if (RunMode()) Run().ShowBattleChallenges(false);
   if (_pauseText) {
     engine::Transform* parent = _pauseText->transform()->parent();
     SetActive(parent ? parent->gameObject() : ObjectOf(_pauseText), false);

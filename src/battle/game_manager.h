@@ -89,7 +89,14 @@ class GameManager : public engine::Component {
   GameManager_SP* _singleplayer = nullptr;
   GameManager_MP* _multiplayer = nullptr;
   GameManager_Training* _training = nullptr;
+  // The run manager, as the run's scenes hand it over (SetRunManager): the run itself, and the same
+  // object as the mode that drives the campaign and the Arena.
   GameManager_Gauntlet* _gauntlet = nullptr;
+  IGameManagerSpecific* _gauntletMode = nullptr;
+  void SetRunManager(GameManager_Gauntlet* run, IGameManagerSpecific* mode) {
+    _gauntlet = run;
+    _gauntletMode = mode;
+  }
   bool CanTeleport = false;
   engine::Text* _serverInfoLbl = nullptr;
   engine::Text* _localPlayerLbl = nullptr;
@@ -137,6 +144,8 @@ class GameManager : public engine::Component {
   // 2 training, 3 and 4 the run manager; null for any other value.
   IGameManagerSpecific* GameMode() const;
   GameManager_Gauntlet* Gauntlet() const;
+  // The run manager as the mode object, in the campaign and the Arena; null otherwise.
+  IGameManagerSpecific* RunMode() const;
   engine::GameObject* PauseButton() const { return _pauseBtn; }
   engine::GameObject* EndTurnButton() const { return _endTurnButton; }
   bool GameOver() const { return _gameOver; }

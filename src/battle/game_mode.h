@@ -27,6 +27,10 @@ class IGameManagerSpecific {
   // Seconds of match time.
   virtual int MatchTime() const = 0;
   virtual void Activate(GameManager* manager) = 0;
+  // What the battle manager's end and its buttons ask of a run's mode (the other modes do nothing):
+  // the run's game over, and the turn ended.
+  virtual void GameOver(GameOverReason reason) {}
+  virtual void EndTurn() {}
 };
 
 // Singleplayer against the AI.

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "campaign/placeholders/front_end_placeholder.h"
+#include "foundation/boundary/front_end_shell.h"
 #include "engine/audio/audio.h"
 #include "engine/core/strings.h"
 #include "engine/ui/canvas.h"
@@ -131,14 +131,14 @@ void UIProfileEntry::OnClicked() {
 }
 
 void UIProfileEntry::OnDelete_Clicked() {
-  if (!FrontEndPlaceholder::MessageBox) {
+  if (!FrontEndShell::MessageBox) {
     // Without the message box nothing can confirm the deletion, so nothing is deleted.
     GameLog::Normal("Profiles: no message box to confirm deleting profile slot " + store_paths::SlotName(_slot) +
                     "; nothing is deleted");
     return;
   }
   Ref<UIProfileEntry> self = this;
-  FrontEndPlaceholder::MessageBox(Localizer::Get(CONFIRM_DELETE_KEY), MessageBoxBtns::YesNo,
+  FrontEndShell::MessageBox(Localizer::Get(CONFIRM_DELETE_KEY), MessageBoxBtns::YesNo,
                                   [self](MessageBoxResult result) {
                                     if (result != MessageBoxResult::Yes || !self) return;
                                     if (ProfilesManager::Delete(self->_slot)) self->Refresh();
@@ -163,14 +163,14 @@ UIProfiles* UIProfiles::Create(Transform* parent) {
 void UIProfiles::Show() {
   // The front end hides first: the list's first showing may load the remembered profile and hand
   // over to the home screen at once, which shows the front end again.
-  if (FrontEndPlaceholder::SetVisible) FrontEndPlaceholder::SetVisible(false);
+  if (FrontEndShell::SetVisible) FrontEndShell::SetVisible(false);
   gameObject()->SetActive(true);
 }
 
 void UIProfiles::Hide() {
   gameObject()->SetActive(false);
-  if (FrontEndPlaceholder::SetVisible) FrontEndPlaceholder::SetVisible(true);
-  if (FrontEndPlaceholder::ShowHome) FrontEndPlaceholder::ShowHome();
+  if (FrontEndShell::SetVisible) FrontEndShell::SetVisible(true);
+  if (FrontEndShell::ShowHome) FrontEndShell::ShowHome();
 }
 
 void UIProfiles::OnEnable() {

@@ -1,9 +1,9 @@
 #include "sdk/ludavox_handler.h"
 
-#include "campaign/placeholders/front_end_placeholder.h"
-#include "campaign/run/game_manager_gauntlet.h"
+#include "battle/battle_run_hooks.h"
 #include "engine/core/focus.h"
 #include "foundation/audio/audio_manager.h"
+#include "foundation/boundary/front_end_shell.h"
 #include "foundation/console/console.h"
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
@@ -34,7 +34,7 @@ void LudavoxHandler::ProcessUserStateChange(const LudavoxSdk::LudavoxSdkState& s
                    "); the game stays with the account it has");
     return;
   }
-  if (FrontEndPlaceholder::ShowClear) FrontEndPlaceholder::ShowClear();
+  if (FrontEndShell::ShowClear) FrontEndShell::ShowClear();
   if (_currentProfile) Clear();
   Settings::SetLudavox_ProfileID(next.gamerProfileId);
   _currentProfile = next;
@@ -44,7 +44,7 @@ void LudavoxHandler::ProcessUserStateChange(const LudavoxSdk::LudavoxSdkState& s
   Profile* profile = ProfilesManager::LoadProfile(ProfilesManager::CurrentProfileID());
   if (profile) {
     Music::StopAll();
-    if (FrontEndPlaceholder::Clear) FrontEndPlaceholder::Clear();
+    if (FrontEndShell::Clear) FrontEndShell::Clear();
     Settings::Scenes::GoToMatchEnded();
     LudavoxSdk::HideLudavoxAccessButton();
   } else {
@@ -61,7 +61,8 @@ void LudavoxHandler::Clear() {
 
 void LudavoxHandler::OnApplicationFocus(bool focus) {
   if (focus && _currentProfile && !focused) {
-    if (!GameManager_Gauntlet::Instance) LudavoxSdk::ShowLudavoxMenu(LudavoxSdk::TOP_RIGHT);
+    // The menu is offered outside a run.
+    if (!BattleRunHooks::Current().RunExists()) LudavoxSdk::ShowLudavoxMenu(LudavoxSdk::TOP_RIGHT);
     else LudavoxSdk::HideLudavoxMenu();
   }
   focused = focus;

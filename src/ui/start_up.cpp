@@ -6,8 +6,6 @@
 #include "battle/game_manager.h"
 #include "campaign/achievements/achievements.h"
 #include "campaign/console_answers.h"
-#include "devtools/console/ui_console.h"
-#include "devtools/developer_scenes.h"
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
@@ -166,8 +164,6 @@ void StartUp::RegisterScenes() {
   SceneManager::Register(Tutorial_Controller::SCENE, [](Scene&) { Tutorial_Controller::Build(); });
   // The developer scene of the publisher-library test panels.
   SdkTester::RegisterScene();
-  // The card image exporter and the testing scene (the console's "scene" opens them).
-  DeveloperScenes::Register();
 }
 
 LudavoxHandler* StartUp::CreateSdkBridge() {
@@ -188,8 +184,6 @@ void StartUp::Boot() {
   store_answers::Install();
   // The console's commands about the profile answer from the loaded one, in every scene.
   console_answers::Install();
-  // Developer builds carry the on-screen console over every scene (BackQuote shows it).
-  if (UIConsole::DeveloperBuild()) UIConsole::Create();
   // The logos first; they hand over to the rest of the start (AfterLogos).
   SceneManager::LoadScene(Settings::Scenes::LOGO_SCENE);
 }

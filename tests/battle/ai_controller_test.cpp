@@ -30,6 +30,7 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "board/preview_damage.h"
+#include "campaign/run/run_manager_builder.h"
 #include "commands/card_commands.h"
 #include "commands/command.h"
 #include "commands/damage_commands.h"
@@ -550,7 +551,9 @@ TEST_F(AIControllerWiringTest, TheCampaignsEnemySideGetsAController) {
     OpenApp("shardlane_ai_wiring");
     Settings::AI::SetDifficulty(level);
     Settings::GameMode = GameModeID::Gauntlet;
-    scene = test_support::BuildKnightsAgainstGhouls();
+    BattleSceneSetup setup = test_support::KnightsAgainstGhoulsSetup();
+    run_manager_builder::AddTo(setup);  // the campaign's mode object
+    scene = BuildBattleScene(setup);
     for (int i = 0; i < 3; ++i) app->Step(kDt);
     auto* controller = scene.enemy.player->gameObject()->GetComponent<AIController>();
     ASSERT_TRUE(controller);
@@ -606,6 +609,7 @@ TEST_F(AIEndToEndTest, TheEnemysCastLandsOnTheLaneKnight) {
     setup.enemyHeroes.push_back(test_support::SceneHeroAsset("Ghoul" + std::to_string(i), HeroType::Monster));
   }
   setup.views = true;
+  run_manager_builder::AddTo(setup);  // the run manager, as the run's scenes build it
   scene = BuildBattleScene(setup);
   // Each slot's targeting marker, which the pending cast asks where it goes.
   for (BattleSide* side : {&scene.local, &scene.enemy})

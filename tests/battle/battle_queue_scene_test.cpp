@@ -20,7 +20,6 @@
 #include "battle/player.h"
 #include "board/cast_delay.h"
 #include "board/hero_visual.h"
-#include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
 #include "foundation/assets/hero_asset.h"
@@ -62,7 +61,7 @@ class BattleSceneWiringTest : public test_support::AppTest {
 };
 
 TEST_F(BattleSceneWiringTest, TheQueueLocksTheLocalSidesOwnHeroesAndSortsByTheirSlots) {
-  auto* queue = scene.gauntlet->gameObject()->AddComponent<BattleQueue>();
+  auto* queue = test_support::RunObject(scene)->AddComponent<BattleQueue>();
   app->Step(kDt);
   ASSERT_EQ(BattleQueue::Instance(), queue);
 
@@ -122,7 +121,7 @@ TEST_F(BattleSceneWiringTest, ObjectivesReadTheBattleManagersSidesAndFlags) {
   auto run = std::make_shared<CompletionCounter>();
   BattleRunHooks::Install(run);
   const std::vector<BattleCompleteReason>& completions = run->completions;
-  engine::GameObject* runManager = scene.gauntlet->gameObject();
+  engine::GameObject* runManager = test_support::RunObject(scene);
   AttachBattleObjective(runManager, NodeBattleID::Assault);
   app->Step(kDt);
   for (HeroVisual* e : scene.enemy.hero) EXPECT_FALSE(e->CanRevive());

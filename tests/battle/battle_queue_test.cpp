@@ -265,7 +265,7 @@ TEST_F(BattleQueueTest, LocalCastsResolveInTheOrderTheyWereQueued) {
   Run(1.0f);
   EXPECT_TRUE(queue->PlayerQueue().empty());
   ASSERT_EQ(queue->EnemyQueue().size(), 1u);
-  EXPECT_EQ(queue->EnemyQueue()[0], waiting);
+  EXPECT_EQ(queue->EnemyQueue()[0].get(), waiting);
 }
 
 TEST_F(BattleQueueTest, AStuckCastIsAbandonedAfterTenSecondsOfGameTime) {

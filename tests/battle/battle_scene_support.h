@@ -19,6 +19,7 @@
 #include "battle/map_database.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
+#include "campaign/run/run_manager_builder.h"
 #include "campaign/squad.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
@@ -93,7 +94,8 @@ class BattleSceneTest : public test_support::LoggedAppTest {
     setup.enemyHeroes = monsterAssets;
     Build(setup, firstFrame);
   }
-  void Build(const BattleSceneSetup& setup, bool firstFrame = true) {
+  void Build(BattleSceneSetup setup, bool firstFrame = true) {
+    run_manager_builder::AddTo(setup);  // the run manager, as the run's scenes build it
     scene = BuildBattleScene(setup);
     if (firstFrame) Frame();
   }

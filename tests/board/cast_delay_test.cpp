@@ -31,7 +31,6 @@
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
 #include "board/targeting_arrow_visual.h"
-#include "campaign/run/game_manager_gauntlet.h"
 #include "commands/card_commands.h"
 #include "commands/command.h"
 #include "engine/core/application.h"
@@ -283,7 +282,7 @@ TEST_F(CastDelayTest, AHeroGoneMidCastIsSaidOnceAndNothingOfItIsRead) {
 }
 
 TEST_F(CastDelayTest, ARefundPutsTheCardBackAndTakesTheCastOutOfTheQueue) {
-  auto* queue = scene.gauntlet->gameObject()->AddComponent<BattleQueue>();
+  auto* queue = test_support::RunObject(scene)->AddComponent<BattleQueue>();
   app->Step(0.01f);
   auto asset = std::make_shared<CardAsset>();
   asset->name = "Drain";

@@ -1,7 +1,7 @@
 // The shipped first battle, built through the game's own path and played through one whole
-// round, leaves no boundary answer unset but those whose part of the game is not built yet. The
-// list below names each with the part that will answer it; it only shrinks: an answer that the
-// game now sets must leave the list.
+// round, leaves no boundary answer unset but those whose part of the game is not built yet or not
+// part of the battle's scene. The list below names each with the part that will answer it; it only
+// shrinks: an answer that the game now sets must leave the list.
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ namespace {
 
 using first_battle_support::BATTLE_LIMIT_SECS;
 
-// Unset in a real battle because what answers them is not in the game yet.
+// Unset in a real battle because what answers them is not in the game yet, or not in the scene.
 const std::map<std::string, std::string> kNotBuiltYet = {
     {"AssetServices.CardSkin", "the content registry, which the first battle does not make yet"},
     {"AssetServices.HeroSkin", "the content registry, which the first battle does not make yet"},
@@ -48,11 +48,11 @@ const std::map<std::string, std::string> kNotBuiltYet = {
     {"EventRecordServices.cardCopyById",
      "the card catalogue's lookups for records, which need an owner for the copies they hand out"},
     {"EventRecordServices.characterText", "a text form of the characters"},
-    {"FrontEnd.SetVisible", "the front end's screen stack"},
-    {"FrontEnd.ShowHome", "the front end's home screen"},
-    {"FrontEnd.ShowClear", "the front end's screen stack"},
-    {"FrontEnd.Clear", "the front end's screen stack"},
-    {"FrontEnd.MessageBox", "the front end's message box"},
+    {"FrontEnd.SetVisible", "the front end's shell, which the first battle's scene does not build"},
+    {"FrontEnd.ShowHome", "the front end's shell, which the first battle's scene does not build"},
+    {"FrontEnd.ShowClear", "the front end's shell, which the first battle's scene does not build"},
+    {"FrontEnd.Clear", "the front end's shell, which the first battle's scene does not build"},
+    {"FrontEnd.MessageBox", "the front end's shell, which the first battle's scene does not build"},
 };
 
 class BattleWiringTest : public first_battle_support::FirstBattleFixture {

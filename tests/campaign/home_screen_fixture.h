@@ -6,6 +6,7 @@
 #include <string>
 
 #include "campaign/first_battle_support.h"
+#include "app/boot.h"
 #include "engine/core/object.h"
 #include "foundation/localization/localization_components.h"
 #include "persistence/profiles.h"
@@ -44,8 +45,8 @@ class HomeScreenFixture : public FirstBattleFixture {
   // language: the picker takes the one it offers (languagePickerShown then holds). A boot that
   // never reaches Home prints where the shell stands and what the game logged.
   bool BootToHome() {
-    StartUp::RegisterScenes();
-    StartUp::Boot();
+    app_boot::RegisterScenes();
+    app_boot::Boot();
     const bool home = Until([] { return Home() != nullptr; }, 60 * 15);
     for (UISelectLanguage* picker : engine::GameObject::FindObjectsOfType<UISelectLanguage>())
       if (picker->gameObject()->activeInHierarchy()) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "campaign/first_battle_support.h"
+#include "app/boot.h"
 #include "engine/core/application.h"
 #include "engine/core/preferences.h"
 #include "engine/core/scene.h"
@@ -50,8 +51,8 @@ class StartUpTest : public first_battle_support::FirstBattleFixture {
            shell->activeWindows.back().Window->GetComponent<UIHome>();
   }
   bool BootToHome() {
-    StartUp::RegisterScenes();
-    StartUp::Boot();
+    app_boot::RegisterScenes();
+    app_boot::Boot();
     for (int i = 0; i < 60 * 10; ++i) {
       Frame();
       if (HomeShown()) return true;

@@ -33,7 +33,6 @@
 #include "board/preview_damage.h"
 #include "board/targeting_arrow_visual.h"
 #include "board/where_is_the_card_or_summon.h"
-#include "campaign/run/game_manager_gauntlet.h"
 #include "commands/card_commands.h"
 #include "commands/command.h"
 #include "commands/drag_card_strategies.h"
@@ -115,7 +114,7 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
     knight->SetHeroAP(5);
     LayOutBoard();
     // The side's queue of delayed casts, as the run manager keeps it.
-    scene.gauntlet->gameObject()->AddComponent<BattleQueue>();
+    test_support::RunObject(scene)->AddComponent<BattleQueue>();
 
     engine::GameObject* camObject = engine::GameObject::Create("Main Camera");
     camObject->tag = "MainCamera";

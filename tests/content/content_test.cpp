@@ -21,6 +21,7 @@
 #include "board/hero_visual.h"
 #include "board/one_card_manager.h"
 #include "campaign/quests/quest_asset.h"
+#include "campaign/run/run_manager_builder.h"
 #include "effects/framework/ability_effects.h"
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
@@ -969,6 +970,7 @@ TEST_F(ContentTest, ShippedSquadAndMonstersMakeABattle) {
   for (auto& h : setup.enemyHeroes) ASSERT_TRUE(h);
   const GameModeID mode = Settings::GameMode;
   Settings::GameMode = GameModeID::Gauntlet;
+  run_manager_builder::AddTo(setup);  // the run manager, as the run's scenes build it
   BattleScene scene = BuildBattleScene(setup);
   app->Step(0.01f);
   std::set<int> ids;

@@ -7,6 +7,7 @@
 
 #include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "foundation/boundary/boundary_answer.h"
 #include "foundation/helpers/helpers.h"
 #include "engine/world/animator.h"
 #include "engine/world/particle_system.h"
@@ -133,7 +134,7 @@ TEST_F(HelpersShortcutTest, EscapeOpensTheMenuOnlyInARunWithNothingInTheWay) {
     EXPECT_EQ(KeyboardShortcuts::ShouldOpenMenu(c.console, c.battle, c.run, c.bugReport, c.escape), c.opens);
 
   int menus = 0;
-  KeyboardShortcuts::Escape = {};
+  boundary::ClearGroup("Escape");
   KeyboardShortcuts::Escape.battleManagerExists = [] { return true; };
   KeyboardShortcuts::Escape.runManagerExists = [] { return true; };
   KeyboardShortcuts::Escape.showMainMenu = [&menus] { ++menus; };
@@ -144,7 +145,7 @@ TEST_F(HelpersShortcutTest, EscapeOpensTheMenuOnlyInARunWithNothingInTheWay) {
   app->Step(1.0f / 60);
   app->Step(1.0f / 60);  // held, not gone down again
   EXPECT_EQ(menus, 1);
-  KeyboardShortcuts::Escape = {};
+  boundary::ClearGroup("Escape");
 }
 
 class HelpersSceneTest : public AppTest {};

@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "campaign/placeholders/front_end_placeholder.h"
+#include "foundation/boundary/front_end_shell.h"
 #include "engine/core/scene.h"
 #include "engine/render/display.h"
 #include "persistence/loading_scene.h"
@@ -29,7 +29,7 @@ class ProfileScreensTest : public StoreTest {
   void SetUp() override {
     StoreTest::SetUp();
     engine::SceneManager::Register("Start", [this](engine::Scene&) { ++startLoads; });
-    FrontEndPlaceholder::ShowHome = [this] { ++homeShown; };
+    FrontEndShell::ShowHome = [this] { ++homeShown; };
   }
   void TearDown() override {
     if (display) engine::Display::Close();
@@ -120,7 +120,7 @@ TEST_F(ProfileScreensTest, ADeletionAsksFirstAndEmptiesTheRowAFailedOneLeavesIt)
 
   std::string asked;
   MessageBoxResult answer = MessageBoxResult::No;
-  FrontEndPlaceholder::MessageBox = [&](const std::string& text, MessageBoxBtns buttons,
+  FrontEndShell::MessageBox = [&](const std::string& text, MessageBoxBtns buttons,
                                         std::function<void(MessageBoxResult)> result) {
     asked = text;
     EXPECT_EQ(buttons, MessageBoxBtns::YesNo);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "battle/battle_scene.h"
+#include "engine/core/object.h"
 #include "foundation/assets/foundation_assets.h"
 #include "foundation/assets/hero_asset.h"
 
@@ -21,14 +22,22 @@ inline std::shared_ptr<HeroAsset> SceneHeroAsset(const std::string& name, HeroTy
   return a;
 }
 
-inline BattleScene BuildKnightsAgainstGhouls() {
+inline BattleSceneSetup KnightsAgainstGhoulsSetup() {
   RegisterFoundationAssetTypes();
   BattleSceneSetup setup;
   for (int i = 1; i <= 3; ++i) {
     setup.localHeroes.push_back(SceneHeroAsset("Knight" + std::to_string(i), HeroType::Hero));
     setup.enemyHeroes.push_back(SceneHeroAsset("Ghoul" + std::to_string(i), HeroType::Monster));
   }
-  return BuildBattleScene(setup);
+  return setup;
+}
+
+inline BattleScene BuildKnightsAgainstGhouls() { return BuildBattleScene(KnightsAgainstGhoulsSetup()); }
+
+// An object under the scene's root for what the run manager's object carries in a run (the
+// battle's queue, an objective), in a scene without the run.
+inline engine::GameObject* RunObject(const BattleScene& scene) {
+  return engine::GameObject::Create("Gauntlet", scene.root->transform());
 }
 
 }  // namespace test_support

@@ -374,6 +374,11 @@ void RunBattleHooks::ShowCenterMessage(bool show, const std::string& mainText, c
     message->ShowCenterMessage(show, mainText, subText, seconds);
 }
 
+void RunBattleHooks::ShowBattleChallenges(bool shown) {
+  GameManager_Gauntlet* run = Run();
+  if (run && run->_challengeManager) run->_challengeManager->SetActive(shown);
+}
+
 // ---- the console's shortcuts ----
 
 void RunBattleHooks::ShowCodex() {

@@ -87,6 +87,7 @@ class RunBattleHooks : public BattleRunHooks {
   void UpdateBattleIcon(NodeBattleID type) override;
   void UpdateAPBar(float previewAP, bool local) override;
   void ShowCenterMessage(bool show, const std::string& mainText, const std::string& subText, float seconds) override;
+  void ShowBattleChallenges(bool shown) override;
   void ShowCodex() override;
   bool UnlockAllVendors() override;
   void AddTeleportCharge() override;

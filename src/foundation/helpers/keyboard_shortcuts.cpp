@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/input/input.h"
+#include "foundation/console/console.h"
 
 KeyboardShortcuts::EscapeHooks KeyboardShortcuts::Escape;
 
@@ -10,7 +11,12 @@ engine::Ref<KeyboardShortcuts>& InstanceRef() {
   static engine::Ref<KeyboardShortcuts> ref;
   return ref;
 }
-bool Ask(const std::function<bool()>& q) { return q && q(); }
+bool Ask(const BoundaryAnswer<bool()>& q) { return q && q(); }
+
+bool ConsoleShowing() {
+  Console* console = Console::Existing();
+  return console && console->Showing;
+}
 }  // namespace
 
 KeyboardShortcuts* KeyboardShortcuts::Instance() {
@@ -51,13 +57,13 @@ bool KeyboardShortcuts::ShouldOpenMenu(bool consoleShowing, bool battleManager, 
 }
 
 uint64_t KeyboardShortcuts::QuietFrames(const engine::FrameSpan& coming) const {
-  const bool escape = Escape.escapeWentDown ? Escape.escapeWentDown() : engine::Input::GetKeyDown(engine::KeyCode::Escape);
+  const bool escape = engine::Input::GetKeyDown(engine::KeyCode::Escape);
   return escape ? 0 : coming.frames;
 }
 
 void KeyboardShortcuts::Update() {
-  bool escape = Escape.escapeWentDown ? Escape.escapeWentDown() : engine::Input::GetKeyDown(engine::KeyCode::Escape);
-  if (ShouldOpenMenu(Ask(Escape.consoleShowing), Ask(Escape.battleManagerExists), Ask(Escape.runManagerExists),
+  const bool escape = engine::Input::GetKeyDown(engine::KeyCode::Escape);
+  if (ShouldOpenMenu(ConsoleShowing(), Ask(Escape.battleManagerExists), Ask(Escape.runManagerExists),
                      Ask(Escape.bugReportOpen), escape) &&
       Escape.showMainMenu)
     Escape.showMainMenu();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "foundation/boundary/boundary_answer.h"
 
 class KeyboardShortcuts : public engine::Component {
  public:
@@ -38,16 +39,15 @@ class KeyboardShortcuts : public engine::Component {
 
   const std::vector<Listener>& Listeners() const { return _callbackStack; }
 
-  // What the Escape shortcut asks of the rest of the game; each unset question answers false
-  // (and an unset menu action does nothing); an unset key test reads the engine's Escape key.
-  // Set by the developer console, the battle manager and the run manager.
+  // What the Escape shortcut asks of the layers above: each unset question answers false, and an
+  // unset menu action does nothing. The battle manager answers whether it exists, the run whether
+  // its bug-report window is open, and the run's screens (RunEscapeRouting) whether a run is on
+  // and what Escape does over them. The developer console is asked directly.
   struct EscapeHooks {
-    std::function<bool()> consoleShowing;
-    std::function<bool()> battleManagerExists;
-    std::function<bool()> runManagerExists;
-    std::function<bool()> bugReportOpen;
-    std::function<bool()> escapeWentDown;
-    std::function<void()> showMainMenu;
+    BoundaryAnswer<bool()> battleManagerExists{"Escape.battleManagerExists"};
+    BoundaryAnswer<bool()> runManagerExists{"Escape.runManagerExists"};
+    BoundaryAnswer<bool()> bugReportOpen{"Escape.bugReportOpen"};
+    BoundaryAnswer<void()> showMainMenu{"Escape.showMainMenu"};
   };
   static EscapeHooks Escape;
   // The rule: Escape opens the menu in a run, unless the console or the bug-report window shows.

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -256,4 +257,36 @@ struct GlobalSettingsTextLinks {
   // node.
   static inline BoundaryAnswer<std::vector<std::string>()> CurrentProvinceMonsterNames{"GlobalSettingsText.CurrentProvinceMonsterNames"};
   static void Reset();
+};
+
+// What the card-text formatter asks of the battle: the hero whose bonuses a card's numbers show,
+// and what those bonuses make of the card's amounts. The battle manager answers while it lives
+// (GameManager::InstallLinks). Unset, no hero is found and a text shows its printed numbers.
+struct CardTextBattle {
+  enum class Number { Damage, Healing, Armour, Intellect };
+  // A number's bonus as a breakdown shows it: added flat, and a fraction of the base.
+  struct Bonus {
+    int flat = 0;
+    float percent = 0;
+  };
+  // A minion card's attack or health for its hero, and its bonus as a breakdown shows it.
+  struct MinionNumber {
+    int value = 0;
+    Bonus bonus;
+  };
+  // The hero holding an ability card: the owner's, else the local side's, else the remote side's.
+  static inline BoundaryAnswer<HeroVisual*(Player* owner, const std::shared_ptr<CardAsset>& card)> AbilityHero{
+      "CardTextBattle.AbilityHero"};
+  // The hero holding a minion card: the owner's, else the enemy side's for an enemy card, else the
+  // local side's.
+  static inline BoundaryAnswer<HeroVisual*(Player* owner, const std::shared_ptr<CardAsset>& card)> MinionHero{
+      "CardTextBattle.MinionHero"};
+  // The number a base amount of the card comes to for the hero, and its bonus.
+  static inline BoundaryAnswer<int(Number, int base, ComboType, HeroVisual*, const CardAsset*)> Value{
+      "CardTextBattle.Value"};
+  static inline BoundaryAnswer<Bonus(Number, ComboType, HeroVisual*, const CardAsset*)> BonusOf{
+      "CardTextBattle.BonusOf"};
+  // A minion card's attack (or health) for the hero; none for a hero without a status sheet.
+  static inline BoundaryAnswer<std::optional<MinionNumber>(const CardAsset&, HeroVisual*, bool health)> Minion{
+      "CardTextBattle.Minion"};
 };

@@ -13,18 +13,13 @@
 #include <cctype>
 #include <exception>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include "battle/calculate.h"
-#include "battle/game_manager.h"
-#include "battle/hero_status.h"
-#include "battle/heroes.h"
-#include "battle/player.h"
-#include "board/hero_visual.h"
 #include "engine/core/math.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/histories/battle_histories.h"
@@ -34,19 +29,10 @@
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
 #include "foundation/types/combat_types.h"
-#include "status/effect_type_id.h"
 
 namespace {
 
-// ---- the minion cards with bonuses of their own ----
-constexpr const char* CARCASS_IDS[] = {"eaa2d955-7d39-4a74-b256-69e6d47ca122", "6404d628-e2c1-450d-8f15-c8b2eb8dfdc8"};
-constexpr const char* GROW_ON_DEATH_IDS[] = {"0b986a7e-ebdd-4d5a-92be-24f3dddb41ba",
-                                             "528276da-7c0a-4f8e-9814-862713858945"};
-constexpr const char* DISCARD_BONUS_SCRIPT = "ApplyMinionBonusPerDiscardThisBattle";
-
 bool English() { return Settings::Language() == Localizer::Languages::English; }
-
-bool IsOneOf(const std::string& id, const char* const (&ids)[2]) { return id == ids[0] || id == ids[1]; }
 
 // ---- plain-text replacement outside tags ----
 
@@ -281,57 +267,24 @@ std::string FillFirstEffectNumbers(std::string text, const CardAsset& card, cons
   return text;
 }
 
-HeroStatus* SheetOf(HeroVisual* hero) { return hero ? hero->Effects() : nullptr; }
+using Number = CardTextBattle::Number;
 
-// The hero of the owner (or of the local side without one, then of the remote side) for the card.
-HeroVisual* HeroForCard(Player* owner, const std::shared_ptr<CardAsset>& card) {
-  GameManager* gm = GameManager::Instance;
-  auto find = [&card](Player* side) -> HeroVisual* {
-    return side && side->heroes && card ? side->heroes->Get(card) : nullptr;
-  };
-  HeroVisual* hero = find(owner ? owner : gm->LocalPlayer());
-  if (!hero) hero = find(gm->RemotePlayer());
-  return hero;
+// The number a base amount comes to for the hero, and its bonus; the printed number without the
+// battle's answer.
+int ValueOf(Number number, int base, ComboType school, HeroVisual* hero, const CardAsset* card) {
+  return CardTextBattle::Value ? CardTextBattle::Value(number, base, school, hero, card) : base;
 }
 
-// ---- minion numbers ----
+CardTextBattle::Bonus BonusOf(Number number, ComboType school, HeroVisual* hero, const CardAsset* card) {
+  return CardTextBattle::BonusOf ? CardTextBattle::BonusOf(number, school, hero, card) : CardTextBattle::Bonus{};
+}
 
-// How a minion's attack or health grows for its hero, step by step in the order the bonuses
-// apply. A step that needs a battle that is not there ends the count with what is known so far.
-struct MinionValue {
-  int value = 0;
-  int additions = 0;  // the bonuses of the carcass, grow-on-death and discard steps
-};
-
-MinionValue ComputeMinion(const CardAsset& card, HeroVisual* hero, bool health, bool withCommand) {
-  MinionValue m;
-  const int base = health ? card.MaxHealth : card.Attack;
-  m.value = base;
-  HeroStatus* sheet = SheetOf(hero);
-  // Without a hero nothing is known beyond the printed number.
-  if (!sheet) return m;
-  if (withCommand)
-    m.value += sheet->CommandFlat() + engine::Mathf::RoundToInt(sheet->CommandPercent() * static_cast<float>(base));
-  if (IsOneOf(card.ID, CARCASS_IDS)) {
-    m.value += sheet->AnimatedCarcassBonus;
-    m.additions += sheet->AnimatedCarcassBonus;
-  }
-  if (IsOneOf(card.ID, GROW_ON_DEATH_IDS)) {
-    GameManager* gm = GameManager::Instance;
-    if (!gm || !gm->LocalPlayer() || !gm->LocalPlayer()->heroes) return m;
-    int died = 0;
-    for (HeroVisual* h : gm->LocalPlayer()->heroes->List())
-      if (h && h->CardHistory()) died += h->CardHistory()->MinionsDiedThisBattle();
-    const int per = health ? card.specialAbilityAmount2_Second : card.specialAbilityAmount_Second;
-    m.value += per * died;
-    m.additions += per * died;
-  }
-  if (card.AbilityScriptName_Second == DISCARD_BONUS_SCRIPT) {
-    const int discards = hero->CardHistory() ? hero->CardHistory()->DiscardsThisBattle() : 0;
-    m.value += discards * card.specialAbilityAmount_Second;
-    m.additions += discards * card.specialAbilityAmount_Second;
-  }
-  return m;
+// The number as a breakdown (base, flat bonus, percentage) or as the value it comes to.
+std::string BonusOrValue(Number number, int base, ComboType school, HeroVisual* hero, const CardAsset* card,
+                         bool showBreakDown) {
+  if (!showBreakDown) return std::to_string(ValueOf(number, base, school, hero, card));
+  const CardTextBattle::Bonus bonus = BonusOf(number, school, hero, card);
+  return PlusBreakDown(base, bonus.flat, WholePercent(bonus.percent));
 }
 
 std::string BeautifyMinion(const std::string& text, const std::string& regx, const std::shared_ptr<CardAsset>& card,
@@ -340,19 +293,11 @@ std::string BeautifyMinion(const std::string& text, const std::string& regx, con
   std::string replacement;
   try {
     const int base = health ? card->MaxHealth : card->Attack;
-    if (!showBreakDown) {
-      replacement = std::to_string(ComputeMinion(*card, hero, health, true).value);
-    } else {
-      HeroStatus* sheet = SheetOf(hero);
-      if (!sheet) {
-        replacement = std::to_string(base);
-      } else {
-        int flat = sheet->CommandFlat();
-        GameManager* gm = GameManager::Instance;
-        if (gm && gm->InBattle) flat += ComputeMinion(*card, hero, health, false).additions;
-        replacement = PlusBreakDown(base, flat, WholePercent(sheet->CommandPercent()));
-      }
-    }
+    std::optional<CardTextBattle::MinionNumber> number;
+    if (CardTextBattle::Minion) number = CardTextBattle::Minion(*card, hero, health);
+    if (!number) replacement = std::to_string(base);
+    else if (!showBreakDown) replacement = std::to_string(number->value);
+    else replacement = PlusBreakDown(base, number->bonus.flat, WholePercent(number->bonus.percent));
   } catch (const std::exception& e) {
     Failed("minion number", regx, e);
     replacement = std::to_string(health ? card->MaxHealth : card->Attack);
@@ -644,9 +589,9 @@ std::string GlobalSettings::BeautifyText(const std::string& changedText, Player*
   if (changedText.find('[') == std::string::npos) return changedText;
   if (!useHeroStats) {
     hero = nullptr;
-  } else if (GameManager::Instance && !hero) {
+  } else if (!hero && CardTextBattle::AbilityHero) {
     try {
-      hero = HeroForCard(owner, card);
+      hero = CardTextBattle::AbilityHero(owner, card);
     } catch (const std::exception& e) {
       GameLog::Error(std::string("Card text: finding the hero of the card failed: ") + e.what());
     }
@@ -708,13 +653,10 @@ std::string GlobalSettings::BeautifyText(const std::string& changedText, Player*
       int& number = key.numbers[f][slot];
       try {
         switch (FAMILIES[f]) {
-          case 'd':
-            number = Calculate::Damage(DamageSource::Direct, school, amounts[slot], hero, nullptr, nullptr, false,
-                                       false, true, card.get());
-            break;
-          case 'h': number = Calculate::Heal(HealType::Direct, school, hero, nullptr, amounts[slot], nullptr); break;
-          case 'a': number = Calculate::Armor(ShieldType::Direct_Armor, school, hero, nullptr, amounts[slot]); break;
-          default: number = Calculate::EffectStacks(EffectTypeID::Unknown, hero, amounts[slot], 0, card.get()); break;
+          case 'd': number = ValueOf(Number::Damage, amounts[slot], school, hero, card.get()); break;
+          case 'h': number = ValueOf(Number::Healing, amounts[slot], school, hero, card.get()); break;
+          case 'a': number = ValueOf(Number::Armour, amounts[slot], school, hero, card.get()); break;
+          default: number = ValueOf(Number::Intellect, amounts[slot], school, hero, card.get()); break;
         }
       } catch (const std::exception& e) {
         static const char* const what[4] = {"damage number", "healing number", "armour number", "intellect number"};
@@ -748,13 +690,12 @@ std::string GlobalSettings::BeautifyDamage(const std::string& text, const std::s
     const std::string colour = GetTextSchoolColor(combo);
     std::string replacement;
     if (!showBreakDown) {
-      const int value = Calculate::Damage(DamageSource::Direct, combo, baseDamage, hero, nullptr, nullptr, false, false,
-                                          true, cardAsset.get());
+      const int value = ValueOf(Number::Damage, baseDamage, combo, hero, cardAsset.get());
       replacement = DamageMarkup(value, baseDamage, colour);
     } else {
-      const int flat = Calculate::DamageFlat(DamageSource::Direct, combo, 0, hero, nullptr, nullptr, cardAsset.get());
-      const int percent =
-          WholePercent(Calculate::DamagePercent(DamageSource::Direct, combo, hero, nullptr, nullptr, cardAsset.get()));
+      const CardTextBattle::Bonus bonus = BonusOf(Number::Damage, combo, hero, cardAsset.get());
+      const int flat = bonus.flat;
+      const int percent = WholePercent(bonus.percent);
       const std::string b = "<color=" + colour + ">" + std::to_string(baseDamage) + "</color>";
       const std::string f = std::to_string(flat), fraction = PercentAsFraction(percent);
       if (flat >= 1 && percent >= 1) replacement = "[" + b + "+" + f + "] + [" + b + "*" + fraction + "]";
@@ -776,10 +717,7 @@ std::string GlobalSettings::BeautifyHealing(const std::string& text, const std::
                                             ComboType combo, HeroVisual* hero, bool showBreakDown) const {
   try {
     if (!Contains(text, regx)) return text;
-    const std::string replacement =
-        showBreakDown ? PlusBreakDown(baseValue, Calculate::HealFlat(HealType::Direct, combo, hero, nullptr, 0),
-                                      WholePercent(Calculate::HealPercent(HealType::Direct, combo, hero)))
-                      : std::to_string(Calculate::Heal(HealType::Direct, combo, hero, nullptr, baseValue, nullptr));
+    const std::string replacement = BonusOrValue(Number::Healing, baseValue, combo, hero, nullptr, showBreakDown);
     std::string out;
     return ReplacePattern(text, regx, replacement, out) ? out : text;
   } catch (const std::exception& e) {
@@ -792,10 +730,7 @@ std::string GlobalSettings::BeautifyArmor(const std::string& text, const std::st
                                           ComboType type, HeroVisual* hero, bool showBreakDown) const {
   try {
     if (!Contains(text, regx)) return text;
-    const std::string replacement =
-        showBreakDown ? PlusBreakDown(baseValue, Calculate::ArmorFlat(ShieldType::Direct_Armor, type, hero, 0),
-                                      WholePercent(Calculate::ArmorPercent(ShieldType::Direct_Armor, type, hero)))
-                      : std::to_string(Calculate::Armor(ShieldType::Direct_Armor, type, hero, nullptr, baseValue));
+    const std::string replacement = BonusOrValue(Number::Armour, baseValue, type, hero, nullptr, showBreakDown);
     std::string out;
     return ReplacePattern(text, regx, replacement, out) ? out : text;
   } catch (const std::exception& e) {
@@ -810,10 +745,7 @@ std::string GlobalSettings::BeautifyIntellect(const std::string& text, const std
   try {
     if (!Contains(text, regx)) return text;
     const std::string replacement =
-        showBreakDown
-            ? PlusBreakDown(baseValue, Calculate::IntellectFlat(hero, 0, 0, cardAsset.get()),
-                            WholePercent(Calculate::IntellectPercent(hero)))
-            : std::to_string(Calculate::EffectStacks(EffectTypeID::Unknown, hero, baseValue, 0, cardAsset.get()));
+        BonusOrValue(Number::Intellect, baseValue, ComboType::None, hero, cardAsset.get(), showBreakDown);
     std::string out;
     return ReplacePattern(text, regx, replacement, out) ? out : text;
   } catch (const std::exception& e) {
@@ -826,10 +758,9 @@ std::string GlobalSettings::BeautifyMinionText(const std::string& changedText, P
                                                const std::shared_ptr<CardAsset>& card, bool showBreakDown) const {
   if (!card) return changedText;
   HeroVisual* hero = nullptr;
-  if (GameManager* gm = GameManager::Instance) {
+  if (CardTextBattle::MinionHero) {
     try {
-      Player* side = owner ? owner : card->IsEnemy ? gm->RemotePlayer() : gm->LocalPlayer();
-      if (side && side->heroes) hero = side->heroes->Get(card);
+      hero = CardTextBattle::MinionHero(owner, card);
     } catch (const std::exception& e) {
       GameLog::Error(std::string("Card text: finding the hero of the minion card failed: ") + e.what());
       hero = nullptr;

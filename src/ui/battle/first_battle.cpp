@@ -4,6 +4,7 @@
 
 #include "foundation/presentation/screen_ratio_adjusters.h"
 #include "campaign/map/map_settings.h"
+#include "campaign/run/run_manager_builder.h"
 
 #include "campaign/quests/quest_asset.h"
 #include "campaign/achievements/achievements.h"
@@ -74,6 +75,8 @@
 #include "ui/popups/tip_popup.h"
 #include "ui/rewards/battle_won.h"
 #include "ui/widgets/item_details.h"
+#include "ui/shell/escape_routing.h"
+#include "ui/shell/small_panels.h"
 
 namespace {
 
@@ -240,9 +243,13 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
   for (const Squad::Hero* hero : std::as_const(*team).Heroes()) scene.localHeroes.push_back(hero->Asset);
   scene.testing = false;
   scene.views = true;
+  // The run manager and the board's recycle overlay, as every scene with the run's screens has them.
+  run_manager_builder::AddTo(scene);
+  scene.boardParts = [](BoardManager& board) { board.RecycleCardOverlay = UIRecycle::Build(board.transform()); };
   BattleScene battle = BuildBattleScene(scene);
 
   run_links::Install(battle.root);  // taken back with the scene
+  battle.root->AddComponent<RunEscapeRouting>();  // Escape over the run's screens, while the scene lives
   battle.root->AddComponent<MapSettings>();  // the scene's developer switches, all off
   AddCardEffectIndex(battle.root);
   if (battle.board && !battle.board->BattlegroundMap) {

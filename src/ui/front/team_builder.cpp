@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board/battle_map_widgets.h"
-#include "campaign/placeholders/front_end_placeholder.h"
+#include "foundation/boundary/front_end_shell.h"
 #include "campaign/squad.h"
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
@@ -644,8 +644,8 @@ void UIGauntletTeamBuilder::OnPlay_Clicked() {
 }
 
 void UIGauntletTeamBuilder::ShowMessage(const std::string& key) {
-  if (FrontEndPlaceholder::MessageBox) {
-    FrontEndPlaceholder::MessageBox(Localizer::Get(key), MessageBoxBtns::Close, nullptr);
+  if (FrontEndShell::MessageBox) {
+    FrontEndShell::MessageBox(Localizer::Get(key), MessageBoxBtns::Close, nullptr);
     return;
   }
   if (_messageText) _messageText->SetText(Localizer::Get(key));

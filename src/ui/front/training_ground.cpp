@@ -16,6 +16,7 @@
 #include "board/board.h"
 #include "board/hero_visual.h"
 #include "board/map_visual.h"
+#include "campaign/run/run_manager_builder.h"
 #include "campaign/squad.h"
 #include "engine/core/resources.h"
 #include "engine/input/input.h"
@@ -31,6 +32,7 @@
 #include "persistence/hero_collection.h"
 #include "ui/battle/first_battle.h"
 #include "ui/shell/settings_screen.h"
+#include "ui/shell/small_panels.h"
 
 using namespace engine;
 using screen::Box;
@@ -269,6 +271,9 @@ void BuildTrainingGround() {
   setup.testing = false;
   setup.training = true;
   setup.views = true;
+  // The run manager and the board's recycle overlay, as every scene with the run's screens has them.
+  run_manager_builder::AddTo(setup);
+  setup.boardParts = [](BoardManager& board) { board.RecycleCardOverlay = UIRecycle::Build(board.transform()); };
   BattleScene battle = BuildBattleScene(setup);
   if (!battle.root) {
     GameLog::Error("Training: the battle scene could not be built");

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <map>
 
-#include "campaign/placeholders/front_end_placeholder.h"
+#include "foundation/boundary/front_end_shell.h"
 #include "campaign/squad.h"
 #include "engine/core/strings.h"
 #include "engine/ui/rect_transform.h"

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "campaign/placeholders/front_end_placeholder.h"
+#include "foundation/boundary/front_end_shell.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "foundation/types/tip_type.h"

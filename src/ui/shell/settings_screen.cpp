@@ -101,7 +101,7 @@ Button* ActionButton(Transform* parent, const std::string& name, Vector2 at, Vec
 }
 
 void Message(const std::string& text, MessageBoxBtns btns, std::function<void(MessageBoxResult)> callback) {
-  if (FrontEndPlaceholder::MessageBox) FrontEndPlaceholder::MessageBox(text, btns, std::move(callback));
+  if (FrontEndShell::MessageBox) FrontEndShell::MessageBox(text, btns, std::move(callback));
   else GameLog::Warning("Settings: no message box to ask \"" + text + "\"; nothing is done");
 }
 

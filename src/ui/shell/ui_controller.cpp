@@ -168,19 +168,19 @@ void UIController::Register() {
   Live() = this;
   _registered = true;
   Ref<UIController> self = this;
-  FrontEndPlaceholder::SetVisible = [self](bool visible) {
+  FrontEndShell::SetVisible = [self](bool visible) {
     if (self) self->SetVisable(visible);
   };
-  FrontEndPlaceholder::ShowHome = [self] {
+  FrontEndShell::ShowHome = [self] {
     if (self) self->ShowContent(ScreenID::Home);
   };
-  FrontEndPlaceholder::ShowClear = [self] {
+  FrontEndShell::ShowClear = [self] {
     if (self) self->ShowContent(ScreenID::Clear);
   };
-  FrontEndPlaceholder::Clear = [self] {
+  FrontEndShell::Clear = [self] {
     if (self) self->Clear();
   };
-  FrontEndPlaceholder::MessageBox = [self](const std::string& text, MessageBoxBtns btns,
+  FrontEndShell::MessageBox = [self](const std::string& text, MessageBoxBtns btns,
                                            std::function<void(MessageBoxResult)> result) {
     if (self) self->MessageBox(text, btns, std::move(result));
   };
@@ -201,11 +201,11 @@ void UIController::OnDestroy() {
   if (Console* console = Console::Existing()) console->RemoveOwnerListners(this);
   if (Live().get() == this) {
     Live() = nullptr;
-    FrontEndPlaceholder::SetVisible = nullptr;
-    FrontEndPlaceholder::ShowHome = nullptr;
-    FrontEndPlaceholder::ShowClear = nullptr;
-    FrontEndPlaceholder::Clear = nullptr;
-    FrontEndPlaceholder::MessageBox = nullptr;
+    FrontEndShell::SetVisible = nullptr;
+    FrontEndShell::ShowHome = nullptr;
+    FrontEndShell::ShowClear = nullptr;
+    FrontEndShell::Clear = nullptr;
+    FrontEndShell::MessageBox = nullptr;
   }
 }
 

@@ -19,14 +19,14 @@
 // button.
 //
 // The controller answers the profile screens' and the team builder's calls on the front end
-// (FrontEndPlaceholder) while it lives.
+// (FrontEndShell) while it lives.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "campaign/placeholders/front_end_placeholder.h"
+#include "foundation/boundary/front_end_shell.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 

@@ -10,9 +10,11 @@
 #include "battle/hero_deck.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
+#include "board/board.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
+#include "campaign/run/run_manager_builder.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/core/routine.h"
@@ -28,6 +30,7 @@
 #include "foundation/settings/settings.h"
 #include "persistence/hero_collection.h"
 #include "ui/battle/first_battle.h"
+#include "ui/shell/small_panels.h"
 #include "ui/tutorial/battle_scenarios.h"
 #include "ui/tutorial/tutorial_screens.h"
 
@@ -287,6 +290,9 @@ BattleScene BuildBoard() {
   }
   setup.testing = false;
   setup.views = true;
+  // The run manager and the board's recycle overlay, as every scene with the run's screens has them.
+  run_manager_builder::AddTo(setup);
+  setup.boardParts = [](BoardManager& board) { board.RecycleCardOverlay = UIRecycle::Build(board.transform()); };
   BattleScene battle = BuildBattleScene(setup);
   if (battle.root) AddCardEffectIndex(battle.root);
   for (BattleSide* side : {&battle.local, &battle.enemy})

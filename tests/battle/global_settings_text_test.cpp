@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_hero_support.h"
+#include "battle/card_text_numbers.h"
 #include "battle/hero_status.h"
+#include "battle/link_restorer.h"
+#include "battle_hero_support.h"
 #include "board/card_view_links.h"
 #include "board/hero_visual.h"
 #include "foundation/assets/card_asset.h"
@@ -29,6 +31,9 @@ class CardTextTest : public battlehero_test::BattleAppTest {
  protected:
   void SetUp() override {
     BattleAppTest::SetUp();
+    // The battle's answers to the card texts, as its manager installs them when it wakes (the
+    // fixture's manager never does).
+    card_text_numbers::Install(cardTextAnswers);
     gs = GlobalSettings::Instance();
     ASSERT_NE(gs, nullptr);
     Settings::SetLanguage(Localizer::Languages::English);
@@ -50,6 +55,7 @@ class CardTextTest : public battlehero_test::BattleAppTest {
     return "<color=" + colour + ">" + v + "</color>";
   }
 
+  LinkRestorer cardTextAnswers;
   GlobalSettings* gs = nullptr;
   HeroVisual* hero = nullptr;
   HeroStatus* sheet = nullptr;

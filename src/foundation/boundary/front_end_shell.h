@@ -1,9 +1,9 @@
 #pragma once
 // What the profile screens, the account handler and the team builder ask of the front end's
 // shell (its screen stack, its home screen, its modal message box). Those parts lie below the
-// shell, so they ask through these answers; the shell (UIController, ui/shell) answers them while
-// it lives, and without it the steps that would change it are skipped and a question that needs
-// the message box is answered No.
+// shell (the stores, the publisher library's layer) or beside it, so they ask through these
+// answers; the shell (UIController, ui/shell) answers them while it lives, and without it the
+// steps that would change it are skipped and a question that needs the message box is answered No.
 
 #include <functional>
 #include <string>
@@ -14,7 +14,7 @@
 enum class MessageBoxBtns : int { None = 0, Close = 1, YesNo = 2, Yes = 3 };
 enum class MessageBoxResult : int { Close = 0, Yes = 1, No = 2 };
 
-struct FrontEndPlaceholder {
+struct FrontEndShell {
   // Shows or hides the screen stack's windows.
   static inline BoundaryAnswer<void(bool visible)> SetVisible{"FrontEnd.SetVisible"};
   // The home screen.
