@@ -724,6 +724,20 @@ TEST_F(UiFrameWork, KeptBatchesAreDrawnAgainExactlyWhenWhatTheyDrawFromChanges) 
     EXPECT_TRUE(kept == fresh) << c.what << ": the frame differs from one drawn from scratch";
     before = kept;
   }
+
+  // What a batch's record reads is found by walking its tree once for each shape of the scene:
+  // an idle frame and a changed value walk none, a change of the shape walks each batch's.
+  const uint64_t walked = CanvasSystem::batchTreesWalked();
+  frame();
+  EXPECT_EQ(CanvasSystem::batchTreesWalked(), walked) << "an idle frame walks no batch's tree";
+  panel->transform()->localPosition.x += 5;
+  drawn = CanvasSystem::batchesDrawn();
+  frame();
+  EXPECT_EQ(CanvasSystem::batchesDrawn() - drawn, 2u) << "the moved panel's batches are drawn again";
+  EXPECT_EQ(CanvasSystem::batchTreesWalked(), walked) << "a moved object is read from the kept objects";
+  MakeImage("Later", b, 200, 200, 10, 10);
+  frame();
+  EXPECT_EQ(CanvasSystem::batchTreesWalked() - walked, 3u) << "a new object: each batch's objects are found again";
 }
 
 // A canvas sorting on its own under a plain canvas draws where the root two canvases up puts it:
