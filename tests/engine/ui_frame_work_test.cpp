@@ -740,6 +740,38 @@ TEST_F(UiFrameWork, KeptBatchesAreDrawnAgainExactlyWhenWhatTheyDrawFromChanges) 
   EXPECT_EQ(CanvasSystem::batchTreesWalked() - walked, 3u) << "a new object: each batch's objects are found again";
 }
 
+// A batch that changes frame after frame (a glow breathing) is drawn without its record for a
+// while, each frame showing what it is then; once it stands still, it is kept again and an idle
+// frame draws nothing. A still batch beside it is compared as always.
+TEST_F(UiFrameWork, ABatchChangedFrameAfterFrameIsDrawnWithoutItsRecordUntilItStandsStill) {
+  GameObject* a = MakeCanvas("A");
+  auto* glow = MakeImage("Glow", a, 10, 10, 50, 50)->GetComponent<Image>();
+  GameObject* b = MakeCanvas("B", 1);
+  MakeImage("Still", b, 100, 100, 10, 10);
+  auto frame = [&] {
+    Step();
+    for (const DrawCommand& c : RenderSystem::lastFrame().commands())
+      if (c.owner == "Glow") return c.rect.color.a;
+    return -1.0f;
+  };
+  for (int i = 0; i < 10; ++i) {
+    glow->SetAlpha(0.5f + 0.01f * static_cast<float>(i));
+    frame();
+  }
+  const uint64_t written = CanvasSystem::batchRecordsWritten();
+  for (int i = 0; i < 20; ++i) {
+    const float alpha = 0.2f + 0.01f * static_cast<float>(i);
+    glow->SetAlpha(alpha);
+    EXPECT_FLOAT_EQ(frame(), alpha) << "frame " << i;
+  }
+  // The still batch is compared each frame; the breathing one, noted twice a frame before, is not.
+  EXPECT_LE(CanvasSystem::batchRecordsWritten() - written, 22u);
+  for (int i = 0; i < 40; ++i) frame();
+  const uint64_t drawn = CanvasSystem::batchesDrawn();
+  EXPECT_FLOAT_EQ(frame(), 0.39f);
+  EXPECT_EQ(CanvasSystem::batchesDrawn(), drawn) << "the glow stands still: it is kept again";
+}
+
 // A canvas sorting on its own under a plain canvas draws where the root two canvases up puts it:
 // a change of that root, or of the canvases between, reaches it, not only a change of the canvas
 // right above it.

@@ -628,7 +628,15 @@ struct KeptBatch {
   LayoutSeen seen;
   KeptCommands commands;
   BatchPlan plan;
+  // A batch found changed frame after frame (something on it animates) is drawn without its
+  // record for a while: its frames in a row found changed, and the frames left to draw so.
+  uint32_t changedInARow = 0;
+  uint32_t unnotedLeft = 0;
 };
+// Frames in a row a batch is found changed before its record is left aside, and for how many
+// frames it is then drawn without one (walking its tree each frame, as a batch never kept is).
+constexpr uint32_t kChangedInARow = 8;
+constexpr uint32_t kUnnotedFrames = 30;
 
 struct Registry {
   std::vector<Entry> canvases;
@@ -692,6 +700,7 @@ struct Registry {
   std::unordered_map<uint32_t, KeptBatch> kept;
   uint64_t batchesDrawn = 0;
   uint64_t batchTreesWalked = 0;  // batch trees walked to find what their records read
+  uint64_t batchRecordsWritten = 0;
   std::vector<GroupState> planStates;  // scratch: each plan node's groups' state
 };
 
@@ -1973,6 +1982,7 @@ const BatchPlan& PlanOf(Canvas* batch, BatchPlan& plan) {
 // masks and graphics (with its name, which its commands carry). False when a graphic of an
 // unknown class is among them. The objects come from the batch's plan.
 bool NoteBatch(LayoutRecord& r, Canvas* batch, BatchPlan& kept) {
+  ++R().batchRecordsWritten;
   r.Put(Screen::width());
   r.Put(Screen::height());
   const Canvas* rootCanvas = batch->rootCanvas();
@@ -2050,19 +2060,35 @@ void CanvasSystem::DrawBatch(Canvas* batch, RenderList& list) {
     k = KeptBatch{};
     k.canvas = batch;
   }
+  if (k.unnotedLeft > 0) {
+    --k.unnotedLeft;
+    DrawBatchNow(batch, list);
+    ++reg.batchesDrawn;
+    return;
+  }
   bool known;
   {
     LayoutRecord r(reg.scratch);
     known = NoteBatch(r, batch, k.plan);
   }
   if (known && k.commands.stamp != 0 && reg.scratch == k.seen) {
+    k.changedInARow = 0;
     list.AddKept(k.commands);
     return;
   }
+  const bool changed = k.commands.stamp != 0;  // kept, and found changed
   const size_t from = list.size();
   DrawBatchNow(batch, list);
   ++reg.batchesDrawn;
   if (!known) {
+    k.commands = {};
+    return;
+  }
+  // Changed again and again: comparing it each frame would only find it changed. After the
+  // frames without a record it is drawn and noted, and compared again from the next frame.
+  if (changed && ++k.changedInARow >= kChangedInARow) {
+    k.changedInARow = 0;
+    k.unnotedLeft = kUnnotedFrames;
     k.commands = {};
     return;
   }
@@ -2078,6 +2104,8 @@ void CanvasSystem::DrawBatch(Canvas* batch, RenderList& list) {
 uint64_t CanvasSystem::batchesDrawn() { return R().batchesDrawn; }
 
 uint64_t CanvasSystem::batchTreesWalked() { return R().batchTreesWalked; }
+
+uint64_t CanvasSystem::batchRecordsWritten() { return R().batchRecordsWritten; }
 
 void CanvasSystem::ForgetKeptBatches() { R().kept.clear(); }
 
