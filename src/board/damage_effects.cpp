@@ -33,6 +33,8 @@ const std::string kDamagePlaceholder = DamageEffects::DAMAGE_TEMPLATE;
 const std::string kHealthPlaceholder = DamageEffects::HEALTH_TEMPLATE;
 const std::string kGenericPlaceholder = DamageEffects::GENERIC_TEMPLATE;
 const std::string kStatusIconPlaceholder = DamageEffects::STATUS_ICON_TEMPLATE;
+// A damage or heal number grows with its amount up to this amount, and no further.
+constexpr int kMostGrownAmount = 100;
 const std::string& Setting(SettingsText field);
 std::string StatusIconSprite(StatusType st);
 
@@ -148,7 +150,7 @@ void DamageEffects::CreateDamageEffect(const engine::Vector3& position, int amou
   if (!de) return;
   SetText(de, Amount('-', amount, isCrit));
   if (const std::string* font = SchoolFont(comboType); font && de->AmountText) de->AmountText->font = *font;
-  SetTextSize(de, (TemplateSize(de) + static_cast<float>(std::clamp(amount, 0, 100))) * textSize);
+  SetTextSize(de, (TemplateSize(de) + static_cast<float>(std::clamp(amount, 0, kMostGrownAmount))) * textSize);
   RiseTo(de->transform(), position.y + engine::Random::Range(1.0f, 3.0f));
   de->BeginFade();
 }
@@ -159,7 +161,9 @@ void DamageEffects::CreateHealthEffect(const engine::Vector3& position, int amou
   if (!de) return;
   SetText(de, Amount('+', amount));
   if (de->AmountText) de->AmountText->SetColor(engine::Color::green());
-  SetTextSize(de, TemplateSize(de) + static_cast<float>(amount) * 1.1f);
+  // Grown by the amount as a damage number is, and within the same limit: a heal of a thousand
+  // would otherwise stand several hundred pixels high over the board.
+  SetTextSize(de, TemplateSize(de) + static_cast<float>(std::clamp(amount, 0, kMostGrownAmount)) * 1.1f);
   RiseTo(de->transform(), position.y + engine::Random::Range(0.3f, 3.5f));
   de->BeginFade();
 }

@@ -61,7 +61,8 @@ class DamageEffects : public engine::Component {
   // amount (0..100) and then scaled by textSize. killedTarget changes nothing.
   static void CreateDamageEffect(const engine::Vector3& position, int amount, ComboType comboType, float textSize,
                                  bool isCrit, bool killedTarget);
-  // "+" and the amount in green. The four flags change nothing.
+  // "+" and the amount in green, grown by 1.1 for each point of the amount (0..100). The four
+  // flags change nothing.
   static void CreateHealthEffect(const engine::Vector3& position, int amount, bool armored, bool powered,
                                  bool weakened, bool wounded);
   // "-" and the armour that soaked a hit, in white with the armour badge. The four flags change

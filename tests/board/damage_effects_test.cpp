@@ -127,7 +127,7 @@ TEST_F(DamageEffectsTest, HealAndArmourNumbersHaveTheirColourSizeAndRise) {
   DamageEffects* heal = OnlyItem();
   EXPECT_EQ(heal->AmountText->text(), "+250");
   EXPECT_EQ(heal->AmountText->color(), engine::Color::green());
-  EXPECT_FLOAT_EQ(heal->AmountText->fontSize, TEMPLATE_SIZE_DAMAGE + 275);  // no limit on heals
+  EXPECT_FLOAT_EQ(heal->AmountText->fontSize, TEMPLATE_SIZE_DAMAGE + 110);  // 250 limited to 100, x 1.1
   engine::Ref<engine::GameObject> healRef = heal->gameObject();
   // Two seconds later (the item is gone by then) it had risen 0.3 to 3.5 above the position.
   float top = 0;

@@ -609,6 +609,32 @@ TEST_F(RenderTest, SdlAChangeUnderAnOpaqueRectIsDrawnOnlyAroundIt) {
   }
 }
 
+// A text that changed is drawn again where its letters reach, not a whole size round it: two
+// big numbers 50 pixels apart (a heal over two heroes) are two areas, and hold the whole frame's
+// pixels, straight or leaning.
+TEST_F(RenderTest, SdlAChangedTextIsDrawnAgainOnlyWhereItsLettersReach) {
+  const int w = 480, h = 200;
+  auto scene = [&](const std::string& look, Color color) {
+    RenderList l;
+    l.SetBackground({0.05f, 0.05f, 0.08f, 1});
+    l.AddRect(Box({0, 0, float(w), float(h)}, {0.2f, 0.3f, 0.25f, 1}));
+    for (float x : {10.3f, 180.6f}) {
+      DrawText number;
+      number.rect = {x, 30.4f, 120, 80};
+      number.text = look + "+10";
+      number.size = 60;
+      number.overflow = TextOverflow::Overflow;
+      number.color = color;
+      l.AddText(number);
+    }
+    return l;
+  };
+  for (const std::string look : {"", "<i>"}) {
+    SCOPED_TRACE("look " + look);
+    EXPECT_EQ(DrawnByAreasAsWhole(w, h, scene(look, {0.2f, 0.9f, 0.2f, 1}), scene(look, {0.2f, 0.9f, 0.2f, 0.6f})), 2u);
+  }
+}
+
 // A layer drawn through an effect: its colours split apart (red to the left of green, blue to the
 // right) and, outside the band in focus, its edges softened by the blur while they stay crisp in
 // the band; without the effect's clips the same drawing is sharp and white.

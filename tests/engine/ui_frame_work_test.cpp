@@ -724,6 +724,52 @@ TEST_F(UiFrameWork, KeptBatchesAreDrawnAgainExactlyWhenWhatTheyDrawFromChanges) 
     EXPECT_TRUE(kept == fresh) << c.what << ": the frame differs from one drawn from scratch";
     before = kept;
   }
+
+  // What a batch's record reads is found by walking its tree once for each shape of the scene:
+  // an idle frame and a changed value walk none, a change of the shape walks each batch's.
+  const uint64_t walked = CanvasSystem::batchTreesWalked();
+  frame();
+  EXPECT_EQ(CanvasSystem::batchTreesWalked(), walked) << "an idle frame walks no batch's tree";
+  panel->transform()->localPosition.x += 5;
+  drawn = CanvasSystem::batchesDrawn();
+  frame();
+  EXPECT_EQ(CanvasSystem::batchesDrawn() - drawn, 2u) << "the moved panel's batches are drawn again";
+  EXPECT_EQ(CanvasSystem::batchTreesWalked(), walked) << "a moved object is read from the kept objects";
+  MakeImage("Later", b, 200, 200, 10, 10);
+  frame();
+  EXPECT_EQ(CanvasSystem::batchTreesWalked() - walked, 3u) << "a new object: each batch's objects are found again";
+}
+
+// A batch that changes frame after frame (a glow breathing) is drawn without its record for a
+// while, each frame showing what it is then; once it stands still, it is kept again and an idle
+// frame draws nothing. A still batch beside it is compared as always.
+TEST_F(UiFrameWork, ABatchChangedFrameAfterFrameIsDrawnWithoutItsRecordUntilItStandsStill) {
+  GameObject* a = MakeCanvas("A");
+  auto* glow = MakeImage("Glow", a, 10, 10, 50, 50)->GetComponent<Image>();
+  GameObject* b = MakeCanvas("B", 1);
+  MakeImage("Still", b, 100, 100, 10, 10);
+  auto frame = [&] {
+    Step();
+    for (const DrawCommand& c : RenderSystem::lastFrame().commands())
+      if (c.owner == "Glow") return c.rect.color.a;
+    return -1.0f;
+  };
+  for (int i = 0; i < 10; ++i) {
+    glow->SetAlpha(0.5f + 0.01f * static_cast<float>(i));
+    frame();
+  }
+  const uint64_t written = CanvasSystem::batchRecordsWritten();
+  for (int i = 0; i < 20; ++i) {
+    const float alpha = 0.2f + 0.01f * static_cast<float>(i);
+    glow->SetAlpha(alpha);
+    EXPECT_FLOAT_EQ(frame(), alpha) << "frame " << i;
+  }
+  // The still batch is compared each frame; the breathing one, noted twice a frame before, is not.
+  EXPECT_LE(CanvasSystem::batchRecordsWritten() - written, 22u);
+  for (int i = 0; i < 40; ++i) frame();
+  const uint64_t drawn = CanvasSystem::batchesDrawn();
+  EXPECT_FLOAT_EQ(frame(), 0.39f);
+  EXPECT_EQ(CanvasSystem::batchesDrawn(), drawn) << "the glow stands still: it is kept again";
 }
 
 // A canvas sorting on its own under a plain canvas draws where the root two canvases up puts it:

@@ -79,13 +79,23 @@ bool PaintBounds(const DrawCommand& c, Rect& out) {
       return true;
     }
     case DrawCommand::Kind::Text: {
-      // Runs may reach past the rectangle: each is taken with a margin of its own size, as the
-      // painter's own test of what is visible does.
+      // Runs may reach past the rectangle. A run of a face is drawn from its face's ascent above
+      // the baseline to its descent below (its line may be shorter than that), and its glyphs
+      // may lean or hang past its advance by a fraction of the size; an inline sprite or a run
+      // of the fixed metric is taken with a margin of its whole size.
       Rect b = c.text.rect;
       if (!c.text.text.empty())
         for (const text::LaidOutRun& run : text::LayoutText(c.text).runs) {
           const float m = run.size;
-          b = Union(b, {run.rect.x - m, run.rect.y - m, run.rect.width + 2 * m, run.rect.height + 2 * m});
+          if (run.face < 0 || !run.sprite.empty()) {
+            b = Union(b, {run.rect.x - m, run.rect.y - m, run.rect.width + 2 * m, run.rect.height + 2 * m});
+            continue;
+          }
+          const text::FontMetrics fm = text::Fonts::Metrics(run.face, run.size);
+          const float side = 0.25f * m, edge = 0.1f * m;
+          const float top = std::min(run.rect.y, run.baseline - fm.ascent) - edge;
+          const float bottom = std::max(run.rect.yMax(), run.baseline + fm.descent) + edge;
+          b = Union(b, {run.rect.x - side, top, run.rect.width + 2 * side, bottom - top});
         }
       out = grow(b, kMargin);
       return true;

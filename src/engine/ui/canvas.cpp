@@ -597,12 +597,46 @@ struct alignas(64) LayoutSite {
   bool gone = false;         // scratch of the ordering: its object is gone
 };
 
+// The objects of a batch's tree that the walk meets, in its order, found once for each shape of
+// the scene: which objects are active, which components they have and which of those are
+// enabled, which nested canvases draw apart and which children follow which come only with a
+// change of that shape (or of a canvas's sorting). While it stands, what the walk read is read
+// again from this list, without walking the tree: the values themselves (transforms,
+// rectangles, groups' alphas, the graphics' fields, names) are read anew each frame. Its
+// pointers hold while that shape stands: nothing is made or destroyed without changing it.
+struct BatchPlan {
+  struct Node {
+    GameObject* object;
+    int32_t above;     // the node it hangs from, -1 for the batch's own object
+    bool groups;       // it has canvas groups
+    uint8_t maskBits;  // 1: an enabled rect mask, 2: an enabled mask, 8: enabled graphics
+    Mask* mask;        // the first mask, whose showMaskGraphic is read each time
+    uint32_t firstGraphic, graphicCount;
+  };
+  static constexpr int32_t kOpen = -1, kClose = -2;  // a masked node's children begin, end
+  const World* world = nullptr;
+  uint64_t structure = 0;  // the world's structure version it was made at (0: not made)
+  uint64_t sorting = 0;    // the canvases' sorting version it was made at
+  std::vector<Node> nodes;
+  std::vector<Graphic*> graphics;
+  std::vector<int32_t> steps;  // a node's index, kOpen or kClose, in the walk's order
+};
+
 // A batch's commands as last drawn, and what the walk read to draw them (as drawing left it).
 struct KeptBatch {
   Ref<Canvas> canvas;
   LayoutSeen seen;
   KeptCommands commands;
+  BatchPlan plan;
+  // A batch found changed frame after frame (something on it animates) is drawn without its
+  // record for a while: its frames in a row found changed, and the frames left to draw so.
+  uint32_t changedInARow = 0;
+  uint32_t unnotedLeft = 0;
 };
+// Frames in a row a batch is found changed before its record is left aside, and for how many
+// frames it is then drawn without one (walking its tree each frame, as a batch never kept is).
+constexpr uint32_t kChangedInARow = 8;
+constexpr uint32_t kUnnotedFrames = 30;
 
 struct Registry {
   std::vector<Entry> canvases;
@@ -665,6 +699,9 @@ struct Registry {
   // Drawing: each batch's kept commands and what they were drawn from, by the canvas's slot.
   std::unordered_map<uint32_t, KeptBatch> kept;
   uint64_t batchesDrawn = 0;
+  uint64_t batchTreesWalked = 0;  // batch trees walked to find what their records read
+  uint64_t batchRecordsWritten = 0;
+  std::vector<GroupState> planStates;  // scratch: each plan node's groups' state
 };
 
 Registry& R() {
@@ -1904,11 +1941,48 @@ bool NoteGraphic(LayoutRecord& r, const Graphic* g) {
   return false;
 }
 
+// Adds the object and what hangs below it to the plan, as the walk meets them (see Walk).
+void PlanTree(GameObject* go, const Canvas* batch, int32_t above, BatchPlan& plan) {
+  if (!go->activeInHierarchy()) return;
+  const NodeParts parts = PartsOf(go);
+  if (Canvas* c = parts.canvas; c && c != batch && c->enabled() && c->overrideSorting()) return;
+  BatchPlan::Node node{go, above, parts.groups, 0, parts.mask, static_cast<uint32_t>(plan.graphics.size()), 0};
+  node.maskBits = static_cast<uint8_t>((parts.rectMask && parts.rectMask->enabled() ? 1 : 0) |
+                                       (parts.mask && parts.mask->enabled() ? 2 : 0) | (parts.graphics ? 8 : 0));
+  if (parts.graphics) ForEachEnabledGraphic(go, [&](Graphic* g) { plan.graphics.push_back(g); });
+  node.graphicCount = static_cast<uint32_t>(plan.graphics.size()) - node.firstGraphic;
+  const auto index = static_cast<int32_t>(plan.nodes.size());
+  plan.nodes.push_back(node);
+  plan.steps.push_back(index);
+  const bool masked = go->rectTransform() && (node.maskBits & 3);
+  if (masked) plan.steps.push_back(BatchPlan::kOpen);
+  for (Transform* child : go->transform()->children()) PlanTree(child->gameObject(), batch, index, plan);
+  if (masked) plan.steps.push_back(BatchPlan::kClose);
+}
+
+// The batch's plan, made again when the scene's shape or a canvas's sorting changed since.
+const BatchPlan& PlanOf(Canvas* batch, BatchPlan& plan) {
+  const World* world = World::Current();
+  const uint64_t structure = world ? world->structureVersion() : 0;
+  if (structure != 0 && plan.world == world && plan.structure == structure && plan.sorting == R().version)
+    return plan;
+  plan.world = world;
+  plan.structure = structure;
+  plan.sorting = R().version;
+  plan.nodes.clear();
+  plan.graphics.clear();
+  plan.steps.clear();
+  PlanTree(batch->gameObject(), batch, -1, plan);
+  ++R().batchTreesWalked;
+  return plan;
+}
+
 // Everything the walk that draws a batch reads: the screen, the root's view, the groups and
 // transforms above the batch, and for each object walked its transform, rectangle, groups,
 // masks and graphics (with its name, which its commands carry). False when a graphic of an
-// unknown class is among them.
-bool NoteBatch(LayoutRecord& r, Canvas* batch) {
+// unknown class is among them. The objects come from the batch's plan.
+bool NoteBatch(LayoutRecord& r, Canvas* batch, BatchPlan& kept) {
+  ++R().batchRecordsWritten;
   r.Put(Screen::width());
   r.Put(Screen::height());
   const Canvas* rootCanvas = batch->rootCanvas();
@@ -1927,19 +2001,26 @@ bool NoteBatch(LayoutRecord& r, Canvas* batch) {
   const GroupState initial = InitialState(batch);
   r.Put(initial.alpha);
   bool known = true;
-  auto visit = [&](GameObject* go, const GroupState& state, const WalkLink&, const NodeParts& parts) {
-    NoteTransform(r, go);
+  const BatchPlan& plan = PlanOf(batch, kept);
+  std::vector<GroupState>& states = R().planStates;
+  states.resize(plan.nodes.size());
+  for (const int32_t step : plan.steps) {
+    if (step < 0) {
+      r.Put(step == BatchPlan::kOpen ? '(' : ')');
+      continue;
+    }
+    const BatchPlan::Node& node = plan.nodes[static_cast<size_t>(step)];
+    GroupState state = node.above < 0 ? initial : states[static_cast<size_t>(node.above)];
+    if (node.groups) state = ApplyGroups(node.object, state);
+    states[static_cast<size_t>(step)] = state;
+    NoteTransform(r, node.object);
     r.Put(state.alpha);
-    r.Put(static_cast<uint8_t>((parts.rectMask && parts.rectMask->enabled() ? 1 : 0) |
-                               (parts.mask && parts.mask->enabled() ? 2 : 0) |
-                               (parts.mask && parts.mask->showMaskGraphic ? 4 : 0) | (parts.graphics ? 8 : 0)));
-    if (!parts.graphics) return;
-    r.Put(go->name);
-    ForEachEnabledGraphic(go, [&](Graphic* g) { known = NoteGraphic(r, g) && known; });
-  };
-  auto push = [&](const WalkLink&) { r.Put('('); };
-  auto pop = [&] { r.Put(')'); };
-  Walk(batch->gameObject(), batch, initial, nullptr, visit, push, pop);
+    r.Put(static_cast<uint8_t>(node.maskBits | (node.mask && node.mask->showMaskGraphic ? 4 : 0)));
+    if (!(node.maskBits & 8)) continue;
+    r.Put(node.object->name);
+    for (uint32_t g = node.firstGraphic; g < node.firstGraphic + node.graphicCount; ++g)
+      known = NoteGraphic(r, plan.graphics[g]) && known;
+  }
   return known;
 }
 
@@ -1979,15 +2060,23 @@ void CanvasSystem::DrawBatch(Canvas* batch, RenderList& list) {
     k = KeptBatch{};
     k.canvas = batch;
   }
+  if (k.unnotedLeft > 0) {
+    --k.unnotedLeft;
+    DrawBatchNow(batch, list);
+    ++reg.batchesDrawn;
+    return;
+  }
   bool known;
   {
     LayoutRecord r(reg.scratch);
-    known = NoteBatch(r, batch);
+    known = NoteBatch(r, batch, k.plan);
   }
   if (known && k.commands.stamp != 0 && reg.scratch == k.seen) {
+    k.changedInARow = 0;
     list.AddKept(k.commands);
     return;
   }
+  const bool changed = k.commands.stamp != 0;  // kept, and found changed
   const size_t from = list.size();
   DrawBatchNow(batch, list);
   ++reg.batchesDrawn;
@@ -1995,16 +2084,28 @@ void CanvasSystem::DrawBatch(Canvas* batch, RenderList& list) {
     k.commands = {};
     return;
   }
+  // Changed again and again: comparing it each frame would only find it changed. After the
+  // frames without a record it is drawn and noted, and compared again from the next frame.
+  if (changed && ++k.changedInARow >= kChangedInARow) {
+    k.changedInARow = 0;
+    k.unnotedLeft = kUnnotedFrames;
+    k.commands = {};
+    return;
+  }
   // What the next frame compares with is the tree as drawing left it (drawing brings the
   // rectangles' transforms in line with their anchors).
   {
     LayoutRecord r(k.seen);
-    NoteBatch(r, batch);
+    NoteBatch(r, batch, k.plan);
   }
   list.KeepSince(from, k.commands);
 }
 
 uint64_t CanvasSystem::batchesDrawn() { return R().batchesDrawn; }
+
+uint64_t CanvasSystem::batchTreesWalked() { return R().batchTreesWalked; }
+
+uint64_t CanvasSystem::batchRecordsWritten() { return R().batchRecordsWritten; }
 
 void CanvasSystem::ForgetKeptBatches() { R().kept.clear(); }
 

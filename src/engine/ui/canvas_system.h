@@ -52,10 +52,18 @@ class CanvasSystem {
   static const std::vector<Canvas*>& Batches();
   // Adds what the batch draws. Each batch keeps the commands it drew and what they were drawn
   // from (every object, rectangle, transform, group and graphic field of its tree that the walk
-  // reads); while all of that stands, the kept commands are added again without walking to draw.
+  // reads, the objects found once for each shape of the scene); while all of that stands, the
+  // kept commands are added again without walking to draw.
   static void DrawBatch(Canvas* batch, RenderList& list);
   // Batches drawn by walking their tree so far (kept ones added again do not count).
   static uint64_t batchesDrawn();
+  // Batch trees walked so far to find which objects and components a batch's record reads (once
+  // for each shape of the scene; a frame that changed no shape reads the kept list alone).
+  static uint64_t batchTreesWalked();
+  // Batch records written so far (to compare a batch with its kept commands, or after drawing
+  // it). A batch found changed in 8 frames in a row is drawn without one for the next 30 frames,
+  // then noted and compared again.
+  static uint64_t batchRecordsWritten();
   // Drops every kept batch: the next frame draws each one by walking it.
   static void ForgetKeptBatches();
   // Appends the graphics of the batch under the screen point, in no particular order.
