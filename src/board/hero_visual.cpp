@@ -32,6 +32,7 @@
 #include "commands/card_commands.h"
 #include "commands/damage_commands.h"
 #include "commands/drag_on_target.h"
+#include "engine/core/world.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/collection_assets.h"
@@ -287,7 +288,15 @@ std::string HeroVisual::Name() const {
   return gameObject() ? gameObject()->name : std::string();
 }
 
-BoardSlot* HeroVisual::boardSlot() const { return GetComponentInParent<BoardSlot>(); }
+BoardSlot* HeroVisual::boardSlot() const {
+  engine::World* world = engine::World::Current();
+  if (!world) return GetComponentInParent<BoardSlot>();
+  if (_slotAt != world->structureVersion()) {
+    _slot = GetComponentInParent<BoardSlot>();
+    _slotAt = world->structureVersion();
+  }
+  return _slot.get();
+}
 
 engine::Vector3 HeroVisual::Position() const { return transform()->position(); }
 

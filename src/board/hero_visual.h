@@ -570,6 +570,10 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   // a dozen times.
   mutable engine::Ref<HeroPassive> _passiveHolder;
   mutable engine::Ref<::HealthHistory> _healthHistory;
+  // The board slot above the hero, kept with the world's structure count it was found at: it
+  // changes only when the scene's shape does, and the hand rows ask it every frame.
+  mutable engine::Ref<BoardSlot> _slot;
+  mutable uint64_t _slotAt = 0;
   std::unique_ptr<CharacterLevel> _level;
   float _customRedrawWaitTimeSeconds = 0;
   mutable int _health = 0;

@@ -351,6 +351,9 @@ void TargetingArrowVisual::Update() {
     CancelTargetingArrow();
     return;
   }
+  // In a run that draws no picture, following moves nothing that is read once the parts it
+  // switches on are on.
+  if (!engine::Application::drawsFrames() && PartsOn(Target())) return;
   FollowTarget();
 }
 
@@ -358,17 +361,19 @@ uint64_t TargetingArrowVisual::QuietFrames(const engine::FrameSpan& coming) cons
   if (!hasTarget) return coming.frames;
   BoardSlot* slot = Target();
   if (!slot) return _hadTarget ? 0 : coming.frames;
-  // Following the target moves only what is drawn (the lines, the head, the value): in a run that
-  // draws no picture the frame the clock next wakes in brings the arrow where it stands, once
-  // the parts it switches on are on.
   if (engine::Application::drawsFrames()) return 0;
+  return PartsOn(slot) ? coming.frames : 0;
+}
+
+// Following the target moves only what is drawn (the lines, the head, the value), beside the
+// parts it switches on: the lines and, for an enemy's cast on itself, its self mark.
+bool TargetingArrowVisual::PartsOn(BoardSlot* slot) const {
   auto on = [](const engine::Component* c) { return !c || c->enabled(); };
-  if (!on(lr) || !on(lr_prog)) return 0;
+  if (!on(lr) || !on(lr_prog)) return false;
   HeroVisual* caster = CasterHero();
   Player* owner = caster ? caster->Owner() : nullptr;
   const bool selfMark = owner && owner == RemoteSide() && ((ca && ca->rangeType == RangeType::Self) || IsOwnSlot(caster, slot));
-  if (selfMark && SelfCastEnemy && !SelfCastEnemy->activeSelf()) return 0;
-  return coming.frames;
+  return !(selfMark && SelfCastEnemy && !SelfCastEnemy->activeSelf());
 }
 
 void TargetingArrowVisual::FollowTarget() {

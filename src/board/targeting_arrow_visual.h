@@ -197,7 +197,8 @@ class TargetingArrowVisual : public engine::Component,
  protected:
   void Awake() override;
   void Update() override;
-  // An arrow with a target follows it every frame.
+  // An arrow with a target follows it every frame (in a run that draws no picture, until the
+  // parts it switches on are on).
   uint64_t QuietFrames(const engine::FrameSpan& coming) const override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -207,6 +208,8 @@ class TargetingArrowVisual : public engine::Component,
   IntentVisual* CasterIntent() const;
   void ShowIntent(bool on);
   void FollowTarget();
+  // Whether the parts that following the target switches on are on.
+  bool PartsOn(BoardSlot* slot) const;
   void HideLines();
   void ApplyLine(engine::LineRenderer* line, const ArrowGradient& g, float widthMultiplier) const;
   // The progress line's gradient and width: a shown arrow writes the width every frame, and the
