@@ -18,7 +18,6 @@
 #include "board/perlin_shaker.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/map/map_settings.h"
-#include "campaign/squad.h"
 #include "engine/world/animator.h"
 #include "foundation/boundary/boundary_answer.h"
 #include "foundation/content/card_list.h"
@@ -28,6 +27,7 @@
 #include "persistence/battle_history.h"
 #include "persistence/hero_collection.h"
 #include "persistence/save_game.h"
+#include "persistence/squad.h"
 #include "support/checkout_paths.h"
 #include "ui/battle/first_battle.h"
 

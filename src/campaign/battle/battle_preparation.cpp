@@ -17,12 +17,12 @@
 #include "board/hero_visual.h"
 #include "board/perlin_shaker.h"
 #include "board/player_area.h"
+#include "persistence/squad.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/core/boss_behaviour.h"
 #include "campaign/map/world_events.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/guarded_call.h"
-#include "campaign/squad.h"
 #include "engine/render/render_system.h"
 #include "engine/tween/tween.h"
 #include "engine/world/animator.h"
@@ -119,7 +119,7 @@ void GameManager_Gauntlet::PrepareBattle() {
   _bossStartHeld = _bossStartAsked = false;
   StartCoroutine(PrepareBattleCO());
   _matchTime = 0;
-  BattleHistory::Instance().Start(Settings::RunID);
+  BattleHistory::Instance().Start(Settings::RunID, Place());
 }
 
 engine::Routine GameManager_Gauntlet::PrepareBattleCO() {

@@ -16,7 +16,6 @@
 #include "board/board.h"
 #include "board/hero_visual.h"
 #include "board/map_visual.h"
-#include "campaign/squad.h"
 #include "engine/core/resources.h"
 #include "engine/input/input.h"
 #include "engine/ui/dropdown.h"
@@ -29,6 +28,7 @@
 #include "foundation/settings/settings.h"
 #include "foundation/types/combat_types.h"
 #include "persistence/hero_collection.h"
+#include "persistence/squad.h"
 #include "ui/battle/first_battle.h"
 #include "ui/shell/settings_screen.h"
 

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "campaign/placeholders/front_end_placeholder.h"
-#include "campaign/squad.h"
 #include "engine/core/strings.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/assets/card_asset.h"
@@ -14,6 +13,7 @@
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/screen_widgets.h"
+#include "persistence/squad.h"
 #include "ui/campaign/game_over_screen.h"
 #include "ui/history/history_widgets.h"
 #include "ui/shell/shell_widgets.h"
