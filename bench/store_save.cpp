@@ -15,6 +15,7 @@
 #include "battle/battle_scene.h"
 #include "battle/challenges/battle_challenge_asset.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_save.h"
 #include "campaign/run/run_start.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
@@ -77,7 +78,7 @@ struct MidRun {
 // One save, timed by itself: the slowest of them is the frame that saves at its worst.
 bool TimedSave(double& slowestMs) {
   const auto started = std::chrono::steady_clock::now();
-  const bool saved = SaveGame::Save(false);
+  const bool saved = RunSave::SaveCampaign(false);
   slowestMs = std::max(slowestMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
   return saved;
 }
@@ -110,7 +111,7 @@ BENCHMARK(BM_CampaignAutosaveApart)->Unit(benchmark::kMicrosecond)->Iterations(1
 
 void BM_CampaignRestoreRead(benchmark::State& state) {
   MidRun run;
-  SaveGame::Save(false);
+  RunSave::SaveCampaign(false);
   for (auto _ : state) {
     SaveGame::Clear();
     benchmark::DoNotOptimize(SaveGame::Get(Settings::CurrentSaveSlot)->ToRunSaveRecord());

@@ -1,6 +1,5 @@
 #include "persistence/arena_save_game.h"
 
-#include "campaign/arena/gauntlet_arena.h"
 #include "engine/core/application.h"
 #include "persistence/blob_records.h"
 #include "persistence/slot_save_impl.h"
@@ -63,11 +62,11 @@ template class SlotSave<ArenaSaveGame, ArenaSaveEntry>;
 ArenaSaveGame::~ArenaSaveGame() = default;
 
 void ArenaSaveGame::LogLine(const std::string& text) { engine::Debug::Log(text); }
-void ArenaSaveGame::LogPartFailure(const std::exception& e) { engine::Debug::LogError(e.what()); }
-void ArenaSaveGame::LogPartFailure(const std::string& text) { engine::Debug::LogError(text); }
 
-void ArenaSaveGame::SnapshotOwn(GameManager_Gauntlet&, bool&) {
-  if (GauntletArena* arena = GauntletArena::Instance) arena->FillSave(_entry);
+bool ArenaSaveGame::Save(const RunSaveRecord& record, const ArenaColumns* arena) {
+  return SaveRecord(record, [&](ArenaSaveGame& save) {
+    if (arena) static_cast<ArenaColumns&>(save._entry) = *arena;
+  });
 }
 
 std::optional<std::vector<ArenaBattleInfo>> ArenaSaveGame::Battles(const std::optional<db::Bytes>& bytes,

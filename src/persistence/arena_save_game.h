@@ -24,8 +24,8 @@ struct ArenaBattleInfo {
   static std::optional<std::vector<ArenaBattleInfo>> Decode(const db::Bytes& bytes, std::string* error);
 };
 
-class ArenaSaveEntry : public SaveEntry {
- public:
+// The Arena's own columns of its save, as the Arena fills them for a save.
+struct ArenaColumns {
   std::optional<db::Bytes> NormalBattlesBytes, EliteBattlesBytes, SuperEliteBattlesBytes, BossBattlesBytes;
   int NormalBattlesCompleted = 0, SuperEliteBattlesCompleted = 0, ProvinceBattlesCompleted = 0,
       TotalBattlesCompleted = 0;
@@ -42,6 +42,10 @@ class ArenaSaveEntry : public SaveEntry {
   bool InjuryTaken = false;
   int CorruptedEnemiesKilled = 0, HazardBattles = 0, GoldSpentOnHealing = 0, GoldSpentOnPerks = 0,
       GoldSpentAtQuartermaster = 0, CurrentInjuryCount = 0;
+};
+
+class ArenaSaveEntry : public SaveEntry, public ArenaColumns {
+ public:
   // FragmentsCount is the Arena's own column (30th), standing in for the campaign one.
 
   static const db::RecordMap<ArenaSaveEntry>& Map();
@@ -56,6 +60,10 @@ class ArenaSaveGame : public SlotSave<ArenaSaveGame, ArenaSaveEntry> {
 
   ~ArenaSaveGame() override;
 
+  // Writes the run's record and, when given, the Arena's own columns into the current slot's
+  // Arena save; see SlotSave.
+  static bool Save(const RunSaveRecord& record, const ArenaColumns* arena);
+
   // None when the column is absent (or cannot be read: reported).
   std::optional<std::vector<ArenaBattleInfo>> NormalBattles() const;
   std::optional<std::vector<ArenaBattleInfo>> EliteBattles() const;
@@ -69,13 +77,8 @@ class ArenaSaveGame : public SlotSave<ArenaSaveGame, ArenaSaveEntry> {
  private:
   friend class SlotSave<ArenaSaveGame, ArenaSaveEntry>;
   explicit ArenaSaveGame(SaveGameSlot slot) : SlotSave(slot) {}
-  // The Arena's timing lines and failed parts go to the platform log.
+  // The Arena's timing lines go to the platform log.
   static void LogLine(const std::string& text);
-  static void LogPartFailure(const std::exception& e);
-  static void LogPartFailure(const std::string& text);
-  // The Arena controller's own values, its battle pairs and (while its progress popup is on
-  // screen) the shop's flags.
-  void SnapshotOwn(GameManager_Gauntlet& run, bool& failed);
   // The Arena restores only the shared values.
   void FillOwn(RunSaveRecord&) const {}
   std::optional<std::vector<ArenaBattleInfo>> Battles(const std::optional<db::Bytes>& bytes, const char* column) const;

@@ -9,10 +9,6 @@
 #include "board/empty_slot_character.h"
 #include "board/hero_visual.h"
 #include "board/one_summon_manager.h"
-#include "campaign/battle/battle_setup.h"
-#include "campaign/map/world_map.h"
-#include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/squad.h"
 #include "engine/core/time.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_support.h"
@@ -27,6 +23,7 @@
 #include "foundation/presentation/enum_extensions.h"
 #include "foundation/settings/settings.h"
 #include "persistence/blob_records.h"
+#include "persistence/squad.h"
 #include "status/base_status_effect.h"
 #include "status/effect_names.h"
 
@@ -313,18 +310,16 @@ void BattleHistory::Unsubscribe() {
   EventGauntletBattleCompleted::Unsubcribe(this, &BattleHistory::OnBattleOver);
 }
 
-BattleEntry* BattleHistory::Start(const std::string& runID) {
+BattleEntry* BattleHistory::Start(const std::string& runID, const RunPlace& place) {
   GameManager* gm = GameManager::Instance;
   _player = engine::Ref<Player>(gm ? gm->LocalPlayer() : nullptr);
   auto entry = std::make_shared<BattleEntry>();
   entry->RunID = runID;
   if (auto team = Settings::CurrentTeam()) entry->TeamJSON = team->ToJson();
-  entry->Province = UIGauntletWorldMap::RunProvince();
-  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) {
-    entry->Act = run->CurrentAct();
-    entry->Milestone = run->CurrentMilestone();
-    entry->Steps = run->Turns();
-  }
+  entry->Province = place.Province;
+  entry->Act = place.Act;
+  entry->Milestone = place.Milestone;
+  entry->Steps = place.Steps;
   entry->Completed = false;
   // A battle appends a hundred or more records to these lists, one at a time in the middle of
   // play; each time a list outgrows its room it moves every record it holds (up to 20K
@@ -375,10 +370,11 @@ BattleEntry* BattleHistory::Start(const std::string& runID) {
   return entry.get();
 }
 
-void BattleHistory::End() {
+void BattleHistory::End(std::optional<int> turns) {
   Unsubscribe();
   if (!_current) return;
   std::shared_ptr<BattleEntry> entry = std::move(_current);
+  if (turns) entry->Turns = *turns;
   try {
     entry->EncodeLists();
     entry->Completed = true;
@@ -570,10 +566,8 @@ void BattleHistory::OnCardRecycled(void*, EventCardRecycled& e) {
 
 void BattleHistory::OnBattleOver(void*, EventGauntletBattleCompleted& e) {
   if (!_current) return;
-  _current->Type = e.Stage ? e.Stage->BattleType : BattleTypeID::Normal;
   _current->Outcome = e.Reason;
   if (GameManager* gm = GameManager::Instance) _current->Seconds = gm->BattleTime();
-  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) _current->Turns = run->BattleTurnCount;
 }
 
 void BattleHistory::RecordLog(std::string text) {

@@ -19,6 +19,7 @@
 #include "foundation/types/campaign_types.h"
 #include "foundation/types/combat_types.h"
 #include "persistence/database_manager.h"
+#include "persistence/run_answers.h"
 #include "status/effect_id.h"
 #include "status/effect_type_id.h"
 
@@ -168,10 +169,12 @@ class BattleHistory : public DatabaseManager {
 
   void ChangeProfile() override;
 
-  // Opens the battle's record and raises EventBattleStarted; the record is returned.
-  BattleEntry* Start(const std::string& runID);
-  // Writes the current battle and raises EventBattleEnded.
-  void End();
+  // Opens the battle's record at the run's place and raises EventBattleStarted; the record is
+  // returned.
+  BattleEntry* Start(const std::string& runID, const RunPlace& place = {});
+  // Writes the current battle, with the battle's turn count when the run gives it, and raises
+  // EventBattleEnded.
+  void End(std::optional<int> turns = std::nullopt);
   // The rows of the run, in the table's row order, lists not yet decoded; empty on failure.
   std::vector<BattleEntry> FindAll(const std::string& runID);
   // The battle Start opened last.

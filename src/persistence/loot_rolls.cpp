@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <map>
 
-#include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/squad.h"
 #include "engine/core/application.h"
 #include "engine/core/random.h"
 #include "foundation/assets/artifact_asset.h"
@@ -17,15 +15,15 @@
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
+#include "persistence/run_answers.h"
+#include "persistence/squad.h"
 
 namespace {
 
 using ArtifactList = std::vector<std::shared_ptr<ArtifactAsset>>;
 
 // The run's backpack, or null outside a run.
-const ArtifactList* Backpack() {
-  return GameManager_Gauntlet::Instance ? &GameManager_Gauntlet::Instance->BackpackArtifacts : nullptr;
-}
+const ArtifactList* Backpack() { return RunAnswers::Backpack ? RunAnswers::Backpack() : nullptr; }
 
 bool ClassesMatch(HeroClass a, HeroClass b) { return (static_cast<int>(a) & static_cast<int>(b)) != 0; }
 

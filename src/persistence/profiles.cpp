@@ -4,7 +4,6 @@
 #include <cctype>
 #include <system_error>
 
-#include "campaign/achievements/achievements.h"
 #include "engine/core/application.h"
 #include "engine/core/preferences.h"
 #include "foundation/assets/hero_asset.h"
@@ -14,6 +13,7 @@
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
 #include "persistence/arena_save_game.h"
+#include "persistence/achievement_db.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/battle_history.h"
 #include "persistence/database_manager.h"
@@ -292,8 +292,7 @@ Profile* ProfilesManager::LoadProfile(ProfileSlotID slot) {
     if (language != Localizer::Languages::None) Localizer::ChangeLanguage(language);
   }
   ProfilesDb().reset();
-  // The achievements count on from the rows of the profile now loaded.
-  if (AchievementManager* achievements = AchievementManager::Instance()) achievements->Refresh();
+  if (ProfileLoaded) ProfileLoaded();
   return CurrentSlot().get();
 }
 

@@ -106,6 +106,9 @@ class ProfilesManager {
   // The signed-in account's locale, lower-cased language code first ("en-us"); unset while no
   // publisher account handler exists. Set by the account handler.
   static inline BoundaryAnswer<std::string()> AccountLocale{"Account.Locale"};
+  // What follows a profile load: the achievements count on from the rows of the profile now
+  // loaded. Set by the achievements with the stores' answers.
+  static inline BoundaryAnswer<void()> ProfileLoaded{"Profiles.ProfileLoaded"};
 
   // Forgets the loaded profile (tests and a fresh application).
   static void Reset();

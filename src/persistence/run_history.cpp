@@ -4,10 +4,6 @@
 
 #include <algorithm>
 
-#include "campaign/core/xp_manager.h"
-#include "campaign/map/world_map.h"
-#include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/squad.h"
 #include "engine/core/resources.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
@@ -20,7 +16,7 @@
 #include "persistence/blob_records.h"
 #include "persistence/hero_collection.h"
 #include "persistence/profiles.h"
-#include "ui/popups/event_popup.h"
+#include "persistence/squad.h"
 
 namespace {
 
@@ -297,25 +293,25 @@ void RunHistory::Start(const std::string& saveID) {
   EventRunStarted::Trigger(this, EventRunStarted(_currentRun.get()));
 }
 
-void RunHistory::End(int, GameOverReason reason, float threatPercent) {
+void RunHistory::End(int, GameOverReason reason, float threatPercent, const RunClose& close) {
   Unsubscribe();
   if (!_currentRun) return;
   std::shared_ptr<RunEntry> run = std::move(_currentRun);
-  GameManager_Gauntlet* manager = GameManager_Gauntlet::Instance;
+  const RunClose::Played* manager = close.Run ? &*close.Run : nullptr;
   Profile* profile = Profile::Current();
   run->InProgress = reason == GameOverReason::QuitMap;
   run->EndTime = Now();
   run->GameOverReason = reason;
   run->ThreatPercent = threatPercent;
-  run->TotalXP = XPManager::Instance().RunTotal;
+  run->TotalXP = close.TotalXP;
   run->Seed = Settings::LastSeed;
   std::shared_ptr<Squad> team = Settings::CurrentTeam();
   if (team) run->SquadJSON = team->ToJson();
   run->LootPickBytes = RunEntry::EncodePicks(run->LootPicks());
   if (manager) {
-    run->RunTimeSeconds = manager->GameTime;
-    run->LastAct = manager->CurrentAct();
-    run->LastMileStone = manager->CurrentMilestone();
+    run->RunTimeSeconds = manager->RunSeconds;
+    run->LastAct = manager->Place.Act;
+    run->LastMileStone = manager->Place.Milestone;
   }
   if (team) {
     if (team->Hero1.Asset) run->Hero1EndXP = XPOf(team->Hero1);
@@ -331,7 +327,7 @@ void RunHistory::End(int, GameOverReason reason, float threatPercent) {
   }
   // Counted on a copy: the run's own backpack is still read after this (the save, the screens).
   if (manager) {
-    std::vector<std::shared_ptr<ArtifactAsset>> backpack = manager->BackpackArtifacts;
+    std::vector<std::shared_ptr<ArtifactAsset>> backpack = manager->Backpack;
     backpack.erase(std::remove_if(backpack.begin(), backpack.end(),
                                   [](const auto& a) {
                                     auto card = a ? a->ActiveCard.get() : nullptr;
@@ -407,7 +403,6 @@ void RunHistory::Subscribe() {
   EventGauntletItemPurchased::Subcribe(this, &RunHistory::OnItemAdded);
   EventGauntletItemUsed::Subcribe(this, &RunHistory::OnItemUsed);
   EventCorruptedNodeStep::Subcribe(this, &RunHistory::OnCorruptionStep);
-  EventPopupShowed::Subcribe(this, &RunHistory::OnPopupShowed);
   EventBlessingActivated::Subcribe(this, &RunHistory::OnBlessing);
   EventCurseActivated::Subcribe(this, &RunHistory::OnCurse);
   EventLootPick::Subcribe(this, &RunHistory::OnLootPicked);
@@ -421,7 +416,6 @@ void RunHistory::Unsubscribe() {
   EventGauntletItemPurchased::Unsubcribe(this, &RunHistory::OnItemAdded);
   EventGauntletItemUsed::Unsubcribe(this, &RunHistory::OnItemUsed);
   EventCorruptedNodeStep::Unsubcribe(this, &RunHistory::OnCorruptionStep);
-  EventPopupShowed::Unsubcribe(this, &RunHistory::OnPopupShowed);
   EventBlessingActivated::Unsubcribe(this, &RunHistory::OnBlessing);
   EventCurseActivated::Unsubcribe(this, &RunHistory::OnCurse);
   EventLootPick::Unsubcribe(this, &RunHistory::OnLootPicked);
@@ -456,9 +450,8 @@ void RunHistory::OnCorruptionStep(void*, EventCorruptedNodeStep&) {
   if (_currentRun) ++_currentRun->CorruptedSteps;
 }
 
-void RunHistory::OnPopupShowed(void*, EventPopupShowed& e) {
-  if (_currentRun && dynamic_cast<UIGauntletEventPopup*>(e.Popup))
-    ++_currentRun->TotalEvents;
+void RunHistory::CountStoryEvent() {
+  if (_currentRun) ++_currentRun->TotalEvents;
 }
 
 void RunHistory::OnBlessing(void*, EventBlessingActivated&) {
@@ -474,11 +467,12 @@ void RunHistory::OnLootPicked(void*, EventLootPick& e) {
   LootPick pick;
   pick.IsGold = e.IsGold;
   pick.IsNew = e.IsNew;
-  pick.Province = UIGauntletWorldMap::RunProvince();
-  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) {
-    pick.Act = run->CurrentAct();
-    pick.Milestone = run->CurrentMilestone();
-    pick.Steps = run->Turns();
+  if (RunAnswers::Place) {
+    const RunPlace place = RunAnswers::Place();
+    pick.Province = place.Province;
+    pick.Act = place.Act;
+    pick.Milestone = place.Milestone;
+    pick.Steps = place.Steps;
   }
   if (e.Card) {
     pick.ArtifactID = e.Card->ID;

@@ -19,6 +19,7 @@
 #include "foundation/types/campaign_types.h"
 #include "persistence/battle_history.h"
 #include "persistence/database_manager.h"
+#include "persistence/run_answers.h"
 
 class Squad;
 class EventGauntletTeamMoved;
@@ -27,7 +28,6 @@ class EventHeartsChanged;
 class EventGauntletItemPurchased;
 class EventGauntletItemUsed;
 class EventCorruptedNodeStep;
-class EventPopupShowed;
 class EventBlessingActivated;
 class EventCurseActivated;
 class EventLootPick;
@@ -105,6 +105,18 @@ class RunEntry {
   bool _loaded = false;
 };
 
+// What the run hands its history when it ends: the run's XP and, with a run, its clock, its place
+// and its backpack.
+struct RunClose {
+  struct Played {
+    int RunSeconds = 0;
+    RunPlace Place;
+    std::vector<std::shared_ptr<ArtifactAsset>> Backpack;
+  };
+  int TotalXP = 0;
+  std::optional<Played> Run;
+};
+
 class RunHistory : public DatabaseManager {
  public:
   static RunHistory& Instance();
@@ -116,8 +128,11 @@ class RunHistory : public DatabaseManager {
 
   // Opens the run of that id, making its row when there is none, and raises EventRunStarted.
   void Start(const std::string& saveID);
-  // Closes the current run, writes it and raises EventRunEnded. totalBattleTime is not used.
-  void End(int totalBattleTime, GameOverReason reason, float threatPercent);
+  // Closes the current run with what the run hands over, writes it and raises EventRunEnded.
+  // totalBattleTime is not used.
+  void End(int totalBattleTime, GameOverReason reason, float threatPercent, const RunClose& close = {});
+  // Counts a story event shown in the current run.
+  void CountStoryEvent();
   // Every row, newest start first; empty on failure (reported).
   std::vector<RunEntry> All();
   void SetInprogress(const std::string& runID, bool inProgress);
@@ -141,7 +156,6 @@ class RunHistory : public DatabaseManager {
   void OnItemAdded(void*, EventGauntletItemPurchased&);
   void OnItemUsed(void*, EventGauntletItemUsed&);
   void OnCorruptionStep(void*, EventCorruptedNodeStep&);
-  void OnPopupShowed(void*, EventPopupShowed& e);
   void OnBlessing(void*, EventBlessingActivated&);
   void OnCurse(void*, EventCurseActivated&);
   void OnLootPicked(void*, EventLootPick& e);

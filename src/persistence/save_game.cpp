@@ -6,19 +6,6 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "battle/game_manager.h"
-#include "battle/hero_deck.h"
-#include "battle/heroes.h"
-#include "battle/player.h"
-#include "board/hero_visual.h"
-#include "campaign/map/corruption_manager.h"
-#include "campaign/map/map_node.h"
-#include "campaign/map/province.h"
-#include "campaign/map/world_map.h"
-#include "campaign/quests/quest_collection.h"
-#include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/run/run_start.h"
-#include "campaign/squad.h"
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
@@ -26,13 +13,12 @@
 #include "foundation/assets/collection_assets.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/banes/bane_asset.h"
-#include "foundation/histories/battle_histories.h"
 #include "foundation/log/game_log.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/blob_records.h"
 #include "persistence/run_history.h"
 #include "persistence/slot_save_impl.h"
-#include "ui/map/corruption_overlay.h"
+#include "persistence/squad.h"
 
 namespace {
 
@@ -65,14 +51,6 @@ const BlobShape<SaveNode>& NodeShape() {
 std::vector<std::shared_ptr<ArtifactAsset>> CollectionStarters(const char* path) {
   auto c = engine::Resources::Load<CollectionAsset>(path);
   return c ? c->Artifact_Starters() : std::vector<std::shared_ptr<ArtifactAsset>>{};
-}
-
-HeroVisual* LocalHero(int i) {
-  GameManager* gm = GameManager::Instance;
-  Player* local = gm ? gm->LocalPlayer() : nullptr;
-  if (!local || !local->heroes) return nullptr;
-  auto list = local->heroes->List();
-  return i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)] : nullptr;
 }
 
 std::string BaneToJson(const BaneAsset& b) {
@@ -191,8 +169,10 @@ db::Bytes ArtifactListToBytes(const std::vector<std::shared_ptr<ArtifactAsset>>&
   return engine::nrbf::WriteStringList(ids);
 }
 
-db::Bytes PotionListToBytes(const std::vector<int>& consumableTypes) {
-  return engine::nrbf::WriteInt32List(std::vector<int32_t>(consumableTypes.begin(), consumableTypes.end()));
+db::Bytes PotionListToBytes(const std::vector<SavedPotion>& potions) {
+  std::vector<int32_t> types;
+  for (const SavedPotion& p : potions) types.push_back(p.ConsumableType);
+  return engine::nrbf::WriteInt32List(types);
 }
 
 db::Bytes BanesToBytes(const std::vector<std::shared_ptr<BaneAsset>>& banes) {
@@ -304,77 +284,63 @@ template class SlotSave<SaveGame, SaveEntry>;
 SaveGame::~SaveGame() = default;
 
 void SaveGame::LogLine(const std::string& text) { GameLog::Write(text, Log::EntryType::Normal); }
-void SaveGame::LogPartFailure(const std::exception& e) { GameLog::Error(e); }
-void SaveGame::LogPartFailure(const std::string& text) { GameLog::Error(text); }
+bool SaveGame::Save(const RunSaveRecord& record) {
+  return SaveRecord(record, [&](SaveGame& save) { save.WriteOwn(record); });
+}
 
-void SaveGame::SnapshotOwn(GameManager_Gauntlet& run, bool& failed) {
-  _entry.BossStones = run.BossStones();
-  _entry.Hearts = run.Hearts();
-  _entry.CurrentActNum = static_cast<int>(run.CurrentAct());
-  _entry.DayTime = run.DayCounter();
-  _entry.ConsecutiveDayCounter = run.ConsecutiveDayCounter();
-  _entry.IsDay = run.IsDay;
-  _entry.EssenceCommon = run.EssenceCommon();
-  _entry.EssenceRare = run.EssenceRare();
-  _entry.EssenceEpic = run.EssenceEpic();
-  _entry.Act1SuperEliteID = run.Act1SuperEliteID();
-  _entry.Act2SuperEliteID = run.Act2SuperEliteID();
-  _entry.Act3SuperEliteID = run.Act3SuperEliteID();
-  _entry.Act4SuperEliteID = run.Act4SuperEliteID();
-  _entry.Hero1ShrinesUsesLeft = run.Hero1ShrinesUsesLeft;
-  _entry.Hero2ShrinesUsesLeft = run.Hero2ShrinesUsesLeft;
-  _entry.Hero3ShrinesUsesLeft = run.Hero3ShrinesUsesLeft;
-  _entry.VekorsPrimaryType = run.VekorsPrimaryType();
-  _entry.VekorsSecondaryType = run.VekorsSecondaryType();
-  if (CorruptionManager* corruption = CorruptionManager::Instance()) {
-    _entry.NextCorruptedNodeMilestone = corruption->NextCorruptedNodeMilestone;
+void SaveGame::WriteOwn(const RunSaveRecord& r) {
+  _entry.BossStones = r.BossStones;
+  _entry.Hearts = r.Hearts;
+  _entry.CurrentActNum = r.CurrentAct;
+  _entry.DayTime = r.DayTime;
+  _entry.ConsecutiveDayCounter = r.ConsecutiveDayCounter;
+  _entry.IsDay = r.IsDay;
+  _entry.EssenceCommon = r.EssenceCommon;
+  _entry.EssenceRare = r.EssenceRare;
+  _entry.EssenceEpic = r.EssenceEpic;
+  _entry.Act1SuperEliteID = r.ActSuperEliteID[0];
+  _entry.Act2SuperEliteID = r.ActSuperEliteID[1];
+  _entry.Act3SuperEliteID = r.ActSuperEliteID[2];
+  _entry.Act4SuperEliteID = r.ActSuperEliteID[3];
+  _entry.Hero1ShrinesUsesLeft = r.ShrinesUsesLeft[0];
+  _entry.Hero2ShrinesUsesLeft = r.ShrinesUsesLeft[1];
+  _entry.Hero3ShrinesUsesLeft = r.ShrinesUsesLeft[2];
+  _entry.VekorsPrimaryType = r.VekorsPrimaryType;
+  _entry.VekorsSecondaryType = r.VekorsSecondaryType;
+  if (r.Has.Corruption) _entry.NextCorruptedNodeMilestone = r.NextCorruptedNodeMilestone;
+  _entry.ExtraBossHealth = r.ExtraBossHealth;
+  _entry.TeleportCharges = r.TeleportCharges;
+  _entry.CataclysmDamage = r.CataclysmDamage;
+  _entry.CompletedShardBattles = r.CompletedShardBattles;
+  _entry.CampCharges = r.CampCharges;
+  if (r.Has.ShardsFallen) {
+    _entry.EasyShardsSpawned = r.ShardsFallen.Easy;
+    _entry.NormalShardsSpawned = r.ShardsFallen.Normal;
+    _entry.HardShardsSpawned = r.ShardsFallen.Hard;
+    _entry.BossShardsSpawned = r.ShardsFallen.Boss;
+    _entry.CataclysmShardsSpawned = r.ShardsFallen.Cataclysm;
   }
-  _entry.ExtraBossHealth = run.ExtraBossHealth;
-  _entry.TeleportCharges = run.TeleportCharges();
-  _entry.CataclysmDamage = run.CataclysmDamage();
-  _entry.CompletedShardBattles = run.CompletedShardBattles();
-  _entry.CampCharges = run.CampCharges();
-  // The shard-fall schedule's milestones, only when the run has its overlay (else as they were).
-  if (const UIGauntletCorruptionOverlay* overlay = UIGauntletCorruptionOverlay::Instance()) {
-    // Easy shards whose show still waits have not landed on the map: saved as not yet fallen.
-    _entry.EasyShardsSpawned = overlay->EasyActivated() && !overlay->EasyFallWaiting();
-    _entry.NormalShardsSpawned = overlay->NormalActivated();
-    _entry.HardShardsSpawned = overlay->HardActivated();
-    _entry.BossShardsSpawned = overlay->BossActivated();
-    _entry.CataclysmShardsSpawned = overlay->CataclysmActivted();
-  }
-  UIGauntletWorldMap* world = run.WorldMapController();
-  failed |= !Guarded([&] {  // the shard difficulty of the current node's province
-    UIGauntletNode* node = world ? world->CurrentNode() : nullptr;
-    _entry.ShardDifficulty = node && node->Province ? node->Province->CurrentShardDifficulty : Milestone::VeryEasy;
-  });
-  if (world) {
-    NodeStates();  // the records read so far are refilled in place
-    const std::vector<UIGauntletNode*> nodes = world->AllNodes();
-    if (_saveNodes.size() < nodes.size()) _saveNodes.assign(nodes.size(), SaveNode::Fresh());
-    for (size_t i = 0; i < nodes.size(); ++i) nodes[i]->FillRecord(_saveNodes[i]);
+  if (r.Has.ShardDifficulty) _entry.ShardDifficulty = r.ShardDifficulty;
+  if (r.Has.Nodes) {
+    _saveNodes = r.Nodes;
+    _nodesRead = true;
     _entry.NodeStateBytes = SaveNode::Encode(_saveNodes);
   }
   int* slots[] = {&_entry.Hero1UnlockedSlots, &_entry.Hero2UnlockedSlots, &_entry.Hero3UnlockedSlots};
-  for (int i = 0; i < 3; ++i)
-    if (HeroVisual* hero = LocalHero(i)) *slots[i] = static_cast<int>(run.UnlockedAbilitiySlot(hero));
-  // The first three active quests, in the order they began; later ones are not kept.
-  std::vector<std::string> quests;
-  if (QuestCollection* collection = QuestCollection::Existing())
-    for (const auto& q : collection->ActiveQuests())
-      if (quests.size() < 3) quests.push_back(q->ToJSON());
-  _entry.Quest1JSON = quests.size() > 0 ? quests[0] : std::string();
-  _entry.Quest2JSON = quests.size() > 1 ? quests[1] : std::string();
-  _entry.Quest3JSON = quests.size() > 2 ? quests[2] : std::string();
+  for (size_t i = 0; i < 3; ++i)
+    if (r.Has.UnlockedSlots[i]) *slots[i] = r.UnlockedSlots[i];
+  _entry.Quest1JSON = r.QuestJSON[0];
+  _entry.Quest2JSON = r.QuestJSON[1];
+  _entry.Quest3JSON = r.QuestJSON[2];
 }
 
-std::vector<SaveNode> SaveGame::NodeStates() {
+std::vector<SaveNode> SaveGame::NodeStates() const {
   if (!_nodesRead) {
     _nodesRead = true;
     if (_entry.NodeStateBytes) {
       std::string why;
       if (auto nodes = SaveNode::Decode(*_entry.NodeStateBytes, &why)) _saveNodes = std::move(*nodes);
-      else ReportUnreadableColumn("SaveEntry", "NodeStateBytes", why);
+      else const_cast<SaveGame*>(this)->ReportUnreadableColumn("SaveEntry", "NodeStateBytes", why);
     }
   }
   return _saveNodes;
@@ -402,4 +368,12 @@ void SaveGame::FillOwn(RunSaveRecord& r) const {
   r.QuestJSON = {e.Quest1JSON.value_or(""), e.Quest2JSON.value_or(""), e.Quest3JSON.value_or("")};
   r.DayTime = e.DayTime;
   r.IsDay = e.IsDay;
+  r.CurrentAct = e.CurrentActNum;
+  r.ConsecutiveDayCounter = e.ConsecutiveDayCounter;
+  r.ShardDifficulty = e.ShardDifficulty;
+  r.ShardsFallen = {e.EasyShardsSpawned, e.NormalShardsSpawned, e.HardShardsSpawned, e.BossShardsSpawned,
+                    e.CataclysmShardsSpawned};
+  r.Nodes = NodeStates();
+  r.Has.UnlockedSlots = {true, true, true};
+  r.Has.Corruption = r.Has.ShardsFallen = r.Has.ShardDifficulty = r.Has.Nodes = true;
 }

@@ -3,10 +3,9 @@
 // slot's database, with the run's values, its lists as binary blobs, its squad, team effects and
 // quests as JSON, and one record per world-map node (SaveNode) in a blob.
 //
-// SaveGame keeps the save of the slot in play cached, takes a snapshot of the running campaign
-// into the row whenever the game saves, deletes a slot's save when a run is abandoned, and hands
-// the stored values back to the run's restore (the part it shares with the Arena save is
-// SlotSave's). It opens its connection per operation. A save is one statement: a crash leaves the
+// SaveGame keeps the save of the slot in play cached, writes the record the run hands it into the
+// row whenever the game saves, deletes a slot's save when a run is abandoned, and hands the stored
+// values back to the run's restore (the part it shares with the Arena save is SlotSave's). It opens its connection per operation. A save is one statement: a crash leaves the
 // old row or the new one, never a mix.
 
 #include <array>
@@ -21,35 +20,6 @@
 #include "foundation/types/combat_types.h"
 #include "persistence/database_manager.h"
 #include "persistence/slot_save.h"
-
-class GameManager_Gauntlet;
-struct RunSaveRecord;
-
-// One world-map node's state inside a save.
-struct SaveNode {
-  int ID = -1;
-  int ProvinceID = 0;
-  bool Used = false, StoreUsed = false, Corrupted = false, IsStartNode = false, CorruptNext = false,
-       Discovered = false, Previewing = false, Blocked = false, BossUnlocked = false, ShopUnlocked = false;
-  Milestone ShardDifficulty = Milestone::VeryEasy;
-  GauntletNodeType Type{};
-  int NodeState = 0;
-  std::string InventoryJSON;
-  int Mutations = 0;  // NodeMutations flags
-  bool IsCorruptionRift = false;
-  int TeleportCooldown = 0;
-  bool ChestBattle = false, ShrineBattle = false;
-  NodeBattleID BattleID{};
-  ComboType ComboColor = ComboType::None;
-  std::string QuestJSON;
-  Artifact::Rarity LootCacheRarity = Artifact::Rarity::Common;
-  std::string ShardBattleID;
-
-  // A record made without a node: the economy's capital teleport cooldown.
-  static SaveNode Fresh();
-  static std::vector<uint8_t> Encode(const std::vector<SaveNode>& nodes);
-  static std::optional<std::vector<SaveNode>> Decode(const std::vector<uint8_t>& bytes, std::string* error);
-};
 
 class SaveEntry {
  public:
@@ -103,20 +73,21 @@ class SaveGame : public SlotSave<SaveGame, SaveEntry> {
 
   ~SaveGame() override;
 
-  // The node records: read from the row on first use, refilled in place by later saves.
-  std::vector<SaveNode> NodeStates();
+  // Writes the run's record into the current slot's campaign save; see SlotSave.
+  static bool Save(const RunSaveRecord& record);
+
+  // The node records: read from the row on first use, replaced by later saves.
+  std::vector<SaveNode> NodeStates() const;
 
  private:
   friend class SlotSave<SaveGame, SaveEntry>;
   explicit SaveGame(SaveGameSlot slot) : SlotSave(slot) {}
-  // The campaign's timing lines and failed parts go to the diagnostic log.
+  // The campaign's timing lines go to the diagnostic log.
   static void LogLine(const std::string& text);
-  static void LogPartFailure(const std::exception& e);
-  static void LogPartFailure(const std::string& text);
-  // The campaign's own columns of a full snapshot: the map, the clock, the bosses, the quests.
-  void SnapshotOwn(GameManager_Gauntlet& run, bool& failed);
+  // The campaign's own columns: the map, the clock, the bosses, the quests.
+  void WriteOwn(const RunSaveRecord& record);
   void FillOwn(RunSaveRecord& record) const;
 
-  std::vector<SaveNode> _saveNodes;
-  bool _nodesRead = false;
+  mutable std::vector<SaveNode> _saveNodes;
+  mutable bool _nodesRead = false;
 };

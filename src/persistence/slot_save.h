@@ -4,14 +4,15 @@
 // with its guarded parts, the deletion that ends the run in the history, and the typed readers of
 // the shared columns.
 //
+// The run hands a save its record (RunSaveRecord); the save writes it into the row and reads the
+// row back into a record for the restore.
+//
 // Self (SaveGame or ArenaSaveGame) gives its mode, its log and what only it writes and reads:
 //   static constexpr bool kArena;                    the game mode whose saves it keeps
 //   static constexpr const char* kTable;             its table, for messages
 //   static constexpr const char* kWhat;              "the campaign save", for messages
 //   static constexpr const char* kSaving;            "saving the run", for messages
 //   static void LogLine(const std::string&);         its timing lines
-//   static void LogPartFailure(const std::exception&), LogPartFailure(const std::string&);
-//   void SnapshotOwn(GameManager_Gauntlet&, bool& failed);   its own columns of a full snapshot
 //   void FillOwn(RunSaveRecord&) const;              its own values for the restore
 // E is the row's record (SaveEntry or a record derived from it) with its static Map().
 
@@ -22,13 +23,11 @@
 
 #include "foundation/settings/settings.h"
 #include "persistence/database_manager.h"
+#include "persistence/run_save_record.h"
 
 class ArtifactAsset;
 class BaneAsset;
-class GameManager_Gauntlet;
 class Squad;
-struct RunSaveRecord;
-struct SavedPotion;
 
 // The values of a save as typed lists, shared by the campaign and the Arena save; each reader
 // reports a column it cannot read (with the file kept aside) and answers an empty list.
@@ -52,7 +51,7 @@ class SaveReader {
 // The snapshot helpers shared by the two saves.
 namespace save_snapshot {
 db::Bytes ArtifactListToBytes(const std::vector<std::shared_ptr<ArtifactAsset>>& list);
-db::Bytes PotionListToBytes(const std::vector<int>& consumableTypes);
+db::Bytes PotionListToBytes(const std::vector<SavedPotion>& potions);
 db::Bytes BanesToBytes(const std::vector<std::shared_ptr<BaneAsset>>& banes);
 // Rounds to the nearest integer, halves to the even neighbour.
 int RoundHalfEven(float v);
@@ -66,9 +65,8 @@ class SlotSave : public DatabaseManager {
   // The cached save when it belongs to the slot; else, with no cache and the slot current, a new
   // save that becomes the cached one; else a new, uncached save.
   static std::shared_ptr<Self> Get(SaveGameSlot slot);
-  // Snapshots the run into the current slot's save (nothing outside this save's mode). A failure
-  // is reported and the game goes on; answers whether the row was written.
-  static bool Save(bool gameover);
+  // Reports a failure of the run while it filled its record for the current slot's save.
+  static void ReportSaveFailure(const std::exception& e);
   // Ends the slot's run in the run history and deletes its row; the cache is emptied.
   static void Delete(SaveGameSlot slot);
   static void Clear();
@@ -107,18 +105,15 @@ class SlotSave : public DatabaseManager {
 
  protected:
   explicit SlotSave(SaveGameSlot slot);
-  bool Snapshot(bool gameover);
-  // Runs one guarded part of a snapshot: a failure is logged and reported as false.
-  template <class F>
-  static bool Guarded(F&& part) {
-    try {
-      part();
-      return true;
-    } catch (const std::exception& e) {
-      Self::LogPartFailure(e);
-      return false;
-    }
-  }
+  // Writes the record into the current slot's save (nothing outside this save's mode), with
+  // `own(save)` writing the columns only this save has. A failure is reported and the game goes
+  // on; answers whether the row was written.
+  template <class Own>
+  static bool SaveRecord(const RunSaveRecord& record, Own&& own);
+  template <class Own>
+  bool Write(const RunSaveRecord& record, Own&& own);
+  // The columns the two saves share.
+  void WriteShared(const RunSaveRecord& record);
 
   SaveGameSlot _slot;
   E _entry{};
@@ -127,4 +122,6 @@ class SlotSave : public DatabaseManager {
 
  private:
   static std::shared_ptr<Self>& Cache();
+  // The save a write goes to: the cached one when it is the current slot's, else a new one.
+  static std::shared_ptr<Self> Current();
 };

@@ -4,27 +4,15 @@
 
 #include <chrono>
 
-#include "battle/game_manager.h"
-#include "battle/hero_deck.h"
-#include "battle/heroes.h"
-#include "battle/player.h"
-#include "board/hero_visual.h"
-#include "campaign/boons/boon_manager.h"
-#include "campaign/core/team_effects.h"
-#include "campaign/core/xp_manager.h"
-#include "campaign/items/inventory.h"
-#include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/run/run_start.h"
-#include "campaign/squad.h"
 #include "engine/core/strings.h"
 #include "engine/core/time.h"
 #include "engine/serial/nrbf.h"
 #include "foundation/assets/asset_support.h"
 #include "foundation/banes/bane_asset.h"
-#include "foundation/histories/battle_histories.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/run_history.h"
 #include "persistence/slot_save.h"
+#include "persistence/squad.h"
 
 template <class Self, class E>
 std::shared_ptr<Self>& SlotSave<Self, E>::Cache() {
@@ -72,20 +60,30 @@ void SlotSave<Self, E>::Clear() {
 }
 
 template <class Self, class E>
-bool SlotSave<Self, E>::Save(bool gameover) {
+std::shared_ptr<Self> SlotSave<Self, E>::Current() {
+  return Cache() && Cache()->_slot == Settings::CurrentSaveSlot ? Cache()
+                                                               : std::shared_ptr<Self>(new Self(Settings::CurrentSaveSlot));
+}
+
+template <class Self, class E>
+template <class Own>
+bool SlotSave<Self, E>::SaveRecord(const RunSaveRecord& record, Own&& own) {
   if ((Settings::GameMode == GameModeID::Arena) != Self::kArena) return false;
   DatabaseManager::CountSave();
-  std::shared_ptr<Self> save = Cache() && Cache()->_slot == Settings::CurrentSaveSlot
-                                   ? Cache()
-                                   : std::shared_ptr<Self>(new Self(Settings::CurrentSaveSlot));
+  std::shared_ptr<Self> save = Current();
   try {
-    return save->Snapshot(gameover);
+    return save->Write(record, own);
   } catch (const std::exception& e) {
     // An autosave that fails must not stop the map or the battle that asked for it.
     save->Report(e, Self::kSaving);
     if (save->_db) save->Close();
     return false;
   }
+}
+
+template <class Self, class E>
+void SlotSave<Self, E>::ReportSaveFailure(const std::exception& e) {
+  Current()->Report(e, Self::kSaving);
 }
 
 template <class Self, class E>
@@ -118,91 +116,72 @@ std::string SlotSave<Self, E>::RunID() {
 }
 
 template <class Self, class E>
-bool SlotSave<Self, E>::Snapshot(bool gameover) {
-  using namespace save_snapshot;
+template <class Own>
+bool SlotSave<Self, E>::Write(const RunSaveRecord& r, Own&& own) {
   const float started = engine::Time::realtimeSinceStartup();
-  Self::LogLine("Game saving to slot " + SlotName(_slot));
+  Self::LogLine("Game saving to slot " + save_snapshot::SlotName(_slot));
   auto timing = [&] { Self::LogLine("Save took " + engine::ToString(engine::Time::realtimeSinceStartup() - started)); };
   if (!Open()) {
     timing();
     return false;
   }
-  // A run gets its id and difficulty on its first save. The id may have been made in memory
-  // already (the run takes it when it activates); the difficulty still comes with the first row,
-  // or a run saved without a pre-save would come back at the record's default difficulty.
-  if (!_entry.RunID || _entry.RunID->empty() || !_exists) {
-    if (!_entry.RunID || _entry.RunID->empty()) _entry.RunID = ::NewGuid();
-    _entry.Difficulty = Settings::Difficulty;
-  }
-  _entry.LastSave = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
-  _entry.Seed = Settings::LastSeed;
-  if (auto team = Settings::CurrentTeam()) _entry.SquadJSON = team->ToJson();
-  _entry.GameOver = gameover;
-
-  // Without a run that allows saving this is the short pre-save: the row keeps the rest.
-  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  if (run && run->CanSave) {
-    _entry.RunXP = XPManager::Instance().RunTotal;
-    _entry.RunSeconds = run->GameTime;
-    _entry.Gold = run->TotalGold();
-    _entry.Turns = run->Turns();
-    _entry.Essence = run->Essence();
-    _entry.BackpackAritfactsBytes = ArtifactListToBytes(run->BackpackArtifacts);
-    _entry.BackpackNewAritfactsBytes = ArtifactListToBytes(run->NewArtifacts);
-    if (GauntletTeamEffects* effects = run->TeamEffects.get()) _entry.TeamEffectsJSON = effects->Serialize();
-    _entry.UsedArtifactsBytes = engine::nrbf::WriteStringList(ArtifactCollection::Instance().UsedArtifactIDs());
-    _entry.FragmentsCount = run->Fragments();
-    GameManager* gm = GameManager::Instance;
-    Player* local = gm ? gm->LocalPlayer() : nullptr;
-    if (local) {
-      _entry.StartingAP = RoundHalfEven(local->StartingAP());
-      _entry.RefreshAP = RoundHalfEven(local->RefreshAP());
-    }
-    int* health[] = {&_entry.Hero1_Health, &_entry.Hero2_Health, &_entry.Hero3_Health};
-    int* wounded[] = {&_entry.Hero1_WoundedHealth, &_entry.Hero2_WoundedHealth, &_entry.Hero3_WoundedHealth};
-    if (local && local->heroes) {
-      auto heroes = local->heroes->List();
-      for (size_t i = 0; i < 3 && i < heroes.size(); ++i)
-        if (HeroVisual* hero = heroes[i]) {
-          *health[i] = hero->Health();
-          if (::HealthHistory* history = hero->HealthHistory()) *wounded[i] = history->WoundedHealth();
-        }
-    }
-
-    bool failed = false;
-    failed |= !Guarded([&] {  // what the heroes carry
-      std::optional<db::Bytes>* equipped[] = {&_entry.Hero1_EquipedArtifactsBytes, &_entry.Hero2_EquipedArtifactsBytes,
-                                              &_entry.Hero3_EquipedArtifactsBytes};
-      if (local && local->decks) {
-        const auto& decks = local->decks->List();
-        for (size_t i = 0; i < 3 && i < decks.size(); ++i)
-          if (HeroDeck* deck = decks[i]) *equipped[i] = ArtifactListToBytes(deck->Artifacts());
-      }
-    });
-    failed |= !Guarded([&] {  // the consumables
-      if (const UIGauntletInventory* consumables = UIGauntletInventory::Of(run)) {
-        using L = UIGauntletInventory::List;
-        _entry.BackpackPotionsBytes = PotionListToBytes(consumables->PotionTypes(L::Backpack));
-        _entry.EquipedPotionsBytes = PotionListToBytes(consumables->PotionTypes(L::Equipped));
-        _entry.PotionsNewBytes = PotionListToBytes(consumables->PotionTypes(L::New));
-      }
-    });
-    static_cast<Self*>(this)->SnapshotOwn(*run, failed);
-    _entry.BanesBytes = BanesToBytes(BaneAsset::ActiveBanes);
-    try {  // the boons
-      if (const BoonManager* boons = BoonManager::Instance)
-        _entry.BoonBytes = engine::nrbf::WriteStringList(boons->ActiveBoonIDs());
-    } catch (const std::exception&) {
-      Self::LogPartFailure(std::string("Error saving acting boons!"));
-      failed = true;
-    }
-    _entry.SaveError = failed;
-  }
+  WriteShared(r);
+  if (r.HasRun) own(static_cast<Self&>(*this));
   _db->InsertOrReplace(E::Map(), _entry);
   _exists = true;
   Close();
   timing();
   return true;
+}
+
+template <class Self, class E>
+void SlotSave<Self, E>::WriteShared(const RunSaveRecord& r) {
+  using namespace save_snapshot;
+  // A run gets its id and difficulty on its first save. The id may have been made in memory
+  // already (the run takes it when it activates); the difficulty still comes with the first row,
+  // or a run saved without a pre-save would come back at the record's default difficulty.
+  if (!_entry.RunID || _entry.RunID->empty() || !_exists) {
+    if (!_entry.RunID || _entry.RunID->empty()) _entry.RunID = ::NewGuid();
+    _entry.Difficulty = r.Difficulty;
+  }
+  _entry.LastSave = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
+  _entry.Seed = r.Seed;
+  if (r.SquadJSON) _entry.SquadJSON = *r.SquadJSON;
+  _entry.GameOver = r.GameOver;
+
+  // Without the run's values this is the short pre-save: the row keeps the rest.
+  if (!r.HasRun) return;
+  _entry.RunXP = r.RunXP;
+  _entry.RunSeconds = r.RunSeconds;
+  _entry.Gold = r.Gold;
+  _entry.Turns = r.Turns;
+  _entry.Essence = r.Shards;
+  _entry.BackpackAritfactsBytes = ArtifactListToBytes(r.BackpackAritfacts);
+  _entry.BackpackNewAritfactsBytes = ArtifactListToBytes(r.BackpackNewAritfacts);
+  if (r.Has.TeamEffects) _entry.TeamEffectsJSON = r.TeamEffectsJSON;
+  _entry.UsedArtifactsBytes = engine::nrbf::WriteStringList(r.UsedArtifactIDList);
+  _entry.FragmentsCount = r.Fragments;
+  if (r.Has.AP) {
+    _entry.StartingAP = RoundHalfEven(r.StartingAP);
+    _entry.RefreshAP = RoundHalfEven(r.RefreshAP);
+  }
+  int* health[] = {&_entry.Hero1_Health, &_entry.Hero2_Health, &_entry.Hero3_Health};
+  int* wounded[] = {&_entry.Hero1_WoundedHealth, &_entry.Hero2_WoundedHealth, &_entry.Hero3_WoundedHealth};
+  std::optional<db::Bytes>* equipped[] = {&_entry.Hero1_EquipedArtifactsBytes, &_entry.Hero2_EquipedArtifactsBytes,
+                                          &_entry.Hero3_EquipedArtifactsBytes};
+  for (size_t i = 0; i < 3; ++i) {
+    if (r.Has.Health[i]) *health[i] = r.Health[i];
+    if (r.Has.WoundedHealth[i]) *wounded[i] = r.WoundedHealth[i];
+    if (r.Has.EquipedArtifacts[i]) *equipped[i] = ArtifactListToBytes(r.EquipedArtifacts[i]);
+  }
+  if (r.Has.Potions) {
+    _entry.BackpackPotionsBytes = PotionListToBytes(r.BackpackPotions);
+    _entry.EquipedPotionsBytes = PotionListToBytes(r.EquipedPotions);
+    _entry.PotionsNewBytes = PotionListToBytes(r.BackpackNewPotions);
+  }
+  if (r.Banes) _entry.BanesBytes = BanesToBytes(*r.Banes);
+  if (r.Has.Boons) _entry.BoonBytes = engine::nrbf::WriteStringList(r.BoonIDs);
+  _entry.SaveError = r.SaveError;
 }
 
 // ---- read accessors ----
@@ -259,6 +238,10 @@ std::shared_ptr<RunSaveRecord> SlotSave<Self, E>::ToRunSaveRecord() const {
   r->GameOver = e.GameOver;
   r->RunID = e.RunID.value_or("");
   r->Difficulty = e.Difficulty;
+  r->Seed = e.Seed;
+  r->SquadJSON = e.SquadJSON;
+  r->HasRun = true;
+  r->SaveError = e.SaveError;
   r->Gold = e.Gold;
   r->Shards = e.Essence;
   r->RunXP = e.RunXP;
@@ -277,6 +260,11 @@ std::shared_ptr<RunSaveRecord> SlotSave<Self, E>::ToRunSaveRecord() const {
   for (int i = 0; i < 3; ++i) r->EquipedArtifacts[static_cast<size_t>(i)] = EquipedArtifacts(i);
   r->BackpackNewAritfacts = BackpackNewAritfacts();
   r->Turns = e.Turns;
+  r->Banes = Banes();
+  r->BoonIDs = _reader.Strings(e.BoonBytes, "BoonBytes");
+  // A stored row has every part.
+  r->Has.Health = r->Has.WoundedHealth = r->Has.EquipedArtifacts = {true, true, true};
+  r->Has.AP = r->Has.Potions = r->Has.TeamEffects = r->Has.Boons = true;
   static_cast<const Self*>(this)->FillOwn(*r);
   return r;
 }

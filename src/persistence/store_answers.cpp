@@ -1,6 +1,5 @@
 #include "persistence/store_answers.h"
 
-#include "campaign/achievements/achievements.h"
 #include "engine/core/application.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_services.h"
@@ -67,11 +66,6 @@ void Install() {
     Profile* profile = Profile::Current();
     return profile ? profile->MasteryLevel : 0;
   };
-  // A slate that asks for an achievement (by its resource path) is owned once the profile earned it.
-  HeroSlateSkinAsset::AchievementEarned = [](const std::string& achievement) {
-    std::shared_ptr<AchievementAsset> asset = engine::Resources::Load<AchievementAsset>(achievement);
-    return asset && asset->Earned();
-  };
   // The test scenes number their slots from 0 (1 is slot Two).
   ProfileSlotTestLoader::LoadProfileSlot = [](int slot) { ProfilesManager::LoadProfile(static_cast<ProfileSlotID>(slot + 1)); };
 }
@@ -91,7 +85,6 @@ void Uninstall() {
   BaneServices::Get().GetReduceUpdgradeChance = nullptr;
   BaneServices::Get().SetReduceUpdgradeChance = nullptr;
   assets.HeroXP = nullptr;
-  HeroSlateSkinAsset::AchievementEarned = nullptr;
   assets.GetCurrentPath = nullptr;
   assets.SetCurrentPath = nullptr;
   assets.GetHeirloom = nullptr;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle/game_manager.h"
+#include "campaign/achievements/achievement_answers.h"
 #include "campaign/achievements/achievements.h"
 #include "campaign/console_answers.h"
 #include "engine/core/application.h"
@@ -20,8 +21,6 @@
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
-#include "persistence/loading_scene.h"
-#include "persistence/profile_screens.h"
 #include "persistence/store_answers.h"
 #include "sdk/gamesight_manager.h"
 #include "sdk/ludavox_handler.h"
@@ -31,6 +30,8 @@
 #include "ui/battle/first_battle.h"
 #include "ui/battle/tutorial_scenario.h"
 #include "ui/battle/tutorial_scene.h"
+#include "ui/front/loading_scene.h"
+#include "ui/front/profile_screens.h"
 #include "ui/front/team_builder.h"
 #include "ui/front/training_ground.h"
 #include "ui/logo_scene.h"
@@ -182,6 +183,7 @@ void StartUp::Boot() {
   // The stores answer the foundation for the whole application: the title loads the profile and
   // writes its options (the application's reset takes the answers back).
   store_answers::Install();
+  achievement_answers::Install();
   // The console's commands about the profile answer from the loaded one, in every scene.
   console_answers::Install();
   // The logos first; they hand over to the rest of the start (AfterLogos).

@@ -14,8 +14,10 @@
 
 #include "battle/game_manager.h"
 #include "board/hero_visual.h"
+#include "campaign/achievements/achievement_answers.h"
 #include "campaign/achievements/achievements.h"
 #include "campaign/first_battle_support.h"
+#include "campaign/run/run_save.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/foundation_assets.h"
@@ -48,6 +50,8 @@ class AchievementsTest : public first_battle_support::FirstBattleFixture {
   std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
   void SetUp() override {
     FirstBattleFixture::SetUp();
+    // As the game's start-up does: a profile load lets the achievements count from its rows.
+    achievement_answers::Install();
     Settings::GameMode = GameModeID::Gauntlet;
     Settings::CurrentSaveSlot = SaveGameSlot::One;
     Settings::SetShowTips(true);
@@ -248,14 +252,14 @@ TEST_F(AchievementsTest, AFileThatCannotBeOpenedIsSaidOnceUntilASaveTriesItAgain
   const std::string said = "the achievement progress: ";
   EXPECT_EQ(Logged(engine::LogType::Error, said), 1) << "one line, not one a row";
 
-  EXPECT_FALSE(SaveGame::Save(false));
+  EXPECT_FALSE(RunSave::SaveCampaign(false));
   logs.clear();
   Raise<EventCampUsed>(EventCampUsed::Option::HealTeam);
   Raise<EventCampUsed>(EventCampUsed::Option::HealTeam);
   EXPECT_EQ(Logged(engine::LogType::Error, said), 1) << "tried again after the save, and said once more";
 
   std::filesystem::remove(file);
-  EXPECT_TRUE(SaveGame::Save(false));
+  EXPECT_TRUE(RunSave::SaveCampaign(false));
   Raise<EventCampUsed>(EventCampUsed::Option::HealTeam);
   EXPECT_GE(Count("Under_the_Stars"), 1) << "the file takes the rows once it opens";
 }

@@ -27,6 +27,7 @@
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_save.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/resources.h"
 #include "engine/ui/graphic.h"
@@ -502,7 +503,7 @@ TEST_F(ArenaTest, TheShopSellsItsStockOnceAndComesBackWithItAfterATownAndARestor
 
   // Saved while the progress popup is on screen, and restored.
   const std::vector<bool> btns = shop->ShopBtns(), used = shop->UsedShopOptions(), fates = shop->FateOptions();
-  ASSERT_TRUE(ArenaSaveGame::Save(false));
+  ASSERT_TRUE(RunSave::SaveArena(false));
   DestroyRun();
   Frame();
   BaneAsset::ActiveBanes.clear();

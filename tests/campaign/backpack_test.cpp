@@ -35,7 +35,7 @@
 #include "board/tooltip_visual.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/squad.h"
+#include "campaign/run/run_save.h"
 #include "engine/render/display.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/artifact_asset.h"
@@ -48,6 +48,7 @@
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/save_game.h"
+#include "persistence/squad.h"
 #include "support/checkout_paths.h"
 #include "support/screen_readability.h"
 #include "ui/map/backpack.h"
@@ -359,7 +360,7 @@ TEST_F(BackpackTest, CardsMovedOnTheScreenComeBackWithTheContinuedRun) {
   for (int i = 0; i < 3; ++i) decks.push_back(Ids(Deck(i)->Artifacts()));
   std::vector<std::string> backpack = Ids(run()->BackpackArtifacts);
   std::sort(backpack.begin(), backpack.end());
-  ASSERT_TRUE(SaveGame::Save(false));
+  ASSERT_TRUE(RunSave::SaveCampaign(false));
   LeaveRun();
 
   SaveGame::Clear();

@@ -14,6 +14,7 @@
 #include "board/modifier_school_wheel_icons.h"
 #include "campaign/boons/boon_manager.h"
 #include "campaign/core/team_effects.h"
+#include "campaign/run/run_save.h"
 #include "campaign/world_map_support.h"
 #include "engine/input/input.h"
 #include "engine/ui/graphic.h"
@@ -221,7 +222,7 @@ TEST_F(BattleModifierBarRunTest, TheSquadsEffectsAndBoonsShowOnTheRunsBar) {
   ASSERT_NE(bar->HasIcon(B::Blessing, C::None, L::Blessing_of_Fervor), nullptr);
 
   // A run continued from its save shows its blessing and boon again, past the bar's first frame.
-  ASSERT_TRUE(SaveGame::Save(false));
+  ASSERT_TRUE(RunSave::SaveCampaign(false));
   ContinueSavedRun();
   Frames(2);
   bar = UIGauntletBattleModifierManager::Of(scene.gauntlet);

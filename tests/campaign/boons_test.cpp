@@ -15,6 +15,7 @@
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "campaign/boons/boon_manager.h"
+#include "campaign/run/run_save.h"
 #include "campaign/runflow_support.h"
 #include "commands/command.h"
 #include "engine/core/resources.h"
@@ -206,7 +207,7 @@ TEST_F(BoonsTest, PickedBoonsAreSavedAndPickedAgainWhenTheRunIsLoaded) {
     const auto picked = Names(boons->GetActiveList());
     const bool arena = mode == GameModeID::Arena;
     run()->CanSave = true;
-    ASSERT_TRUE(arena ? ArenaSaveGame::Save(false) : SaveGame::Save(false));
+    ASSERT_TRUE(arena ? RunSave::SaveArena(false) : RunSave::SaveCampaign(false));
     SaveGame::Clear();
     ArenaSaveGame::Clear();
 

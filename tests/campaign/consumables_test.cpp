@@ -16,6 +16,7 @@
 #include "board/hero_visual.h"
 #include "campaign/items/inventory.h"
 #include "campaign/quick_slot_drag.h"
+#include "campaign/run/run_save.h"
 #include "campaign/world_map_support.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
@@ -329,7 +330,7 @@ TEST_F(ConsumablesTest, APotionBoughtIsInTheBackpackComesBackWithTheRunAndIsUsed
   const std::vector<int> owned = Kinds(Inventory()->BackpackConsumables());
   const std::vector<int> equipped = Inventory()->PotionTypes(UIGauntletInventory::List::Equipped);
   const std::vector<int> fresh = Inventory()->PotionTypes(UIGauntletInventory::List::New);
-  ASSERT_TRUE(SaveGame::Save(false));
+  ASSERT_TRUE(RunSave::SaveCampaign(false));
   ContinueSavedRun();
   EXPECT_EQ(Kinds(Inventory()->BackpackConsumables()), owned);
   EXPECT_EQ(Inventory()->PotionTypes(UIGauntletInventory::List::Equipped), equipped);

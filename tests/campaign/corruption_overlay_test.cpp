@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "campaign/run/run_save.h"
 #include "ui/map/corruption_overlay.h"
 #include "campaign/world_map_support.h"
 #include "engine/ui/graphic.h"
@@ -114,7 +115,7 @@ TEST_F(CorruptionOverlayTest, AContinuedRunResumesTheScheduleWhereItsSaveStood) 
   CloseWelcome();
   ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); }));
   Reveal();
-  ASSERT_TRUE(SaveGame::Save(false));
+  ASSERT_TRUE(RunSave::SaveCampaign(false));
   SaveGame::Clear();
   auto saved = SaveGame::Get(Settings::CurrentSaveSlot);
   ASSERT_TRUE(saved && saved->Exists());

@@ -28,6 +28,8 @@
 #include "battle/player.h"
 #include "campaign/achievements/achievements.h"
 #include "campaign/core/difficulty.h"
+#include "campaign/run/run_save.h"
+#include "persistence/squad.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/home_screen_fixture.h"
@@ -35,7 +37,6 @@
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/squad.h"
 #include "commands/damage_commands.h"
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
@@ -51,6 +52,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "ui/front/profile_screens.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
@@ -68,7 +70,6 @@
 #include "persistence/arena_save_game.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/hero_collection.h"
-#include "persistence/profile_screens.h"
 #include "persistence/profiles.h"
 #include "persistence/save_game.h"
 #include "persistence/store_paths.h"
@@ -1360,10 +1361,10 @@ TEST_F(FrontEndTest, AbandoningTheArenaRunDeletesOnlyTheArenaSave) {
     Settings::GameMode = m;
     if (m == GameModeID::Arena) {
       ArenaSaveGame::Get(SaveGameSlot::One)->MutableEntry().RunSeconds = 90;
-      ASSERT_TRUE(ArenaSaveGame::Save(false));
+      ASSERT_TRUE(RunSave::SaveArena(false));
     } else {
       SaveGame::Get(SaveGameSlot::One)->MutableEntry().RunSeconds = 90;
-      ASSERT_TRUE(SaveGame::Save(false));
+      ASSERT_TRUE(RunSave::SaveCampaign(false));
     }
   }
   Settings::GameMode = mode;

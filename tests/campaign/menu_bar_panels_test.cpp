@@ -14,7 +14,6 @@
 
 #include "battle/hero_deck.h"
 #include "board/hero_visual.h"
-#include "campaign/squad.h"
 #include "campaign/world_map_support.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
@@ -25,6 +24,7 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
+#include "persistence/squad.h"
 #include "support/screen_readability.h"
 #include "support/shot_sizes.h"
 #include "ui/battle/artifact_preview.h"

@@ -15,7 +15,6 @@
 
 #include "campaign/items/inventory.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/squad.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/strings.h"
 #include "engine/input/input.h"
@@ -28,6 +27,7 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
+#include "persistence/squad.h"
 #include "support/screen_readability.h"
 #include "ui/map/backpack.h"
 #include "ui/shop/merchant_popup.h"

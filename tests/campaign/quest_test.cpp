@@ -18,6 +18,7 @@
 #include "campaign/first_battle_support.h"
 #include "campaign/map/world_events.h"
 #include "campaign/quests/quest_collection.h"
+#include "campaign/run/run_save.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/strings.h"
@@ -482,7 +483,7 @@ TEST_F(QuestRunTest, AShardAssaultCountsItsKillsToVictoryAndAQuestSurvivesTheSav
   std::shared_ptr<QuestAsset> kept = QuestCollection::Instance().WorldEventOfType(QuestType::WorldEvent_HoldTheLine);
   ASSERT_TRUE(kept);
   kept->Begin();
-  SaveGame::Save(false);
+  RunSave::SaveCampaign(false);
   const std::string id = kept->ID;
   SaveGame::Clear();
   Settings::LoadSavedGame = true;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "campaign/core/xp_manager.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_save.h"
+#include "campaign/run/run_save.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/settings/settings.h"
@@ -53,7 +56,111 @@ class RunSaveTest : public first_battle_support::FirstBattleFixture {
   std::vector<std::string> DeckIds(int hero) const {
     return Ids(scene.local.deck[static_cast<size_t>(hero)]->Artifacts());
   }
+
+  // Every value of a record by name, each list as its ids (sorted where a restore may reorder it),
+  // and only the parts the record has.
+  static std::map<std::string, std::string> Values(const RunSaveRecord& r, bool sortLists) {
+    auto join = [&](std::vector<std::string> ids) {
+      if (sortLists) std::sort(ids.begin(), ids.end());
+      std::string out;
+      for (const auto& id : ids) out += id + ",";
+      return out;
+    };
+    auto potions = [&](const std::vector<SavedPotion>& list) {
+      std::vector<std::string> out;
+      for (const auto& p : list) out.push_back(std::to_string(p.ConsumableType));
+      return join(out);
+    };
+    auto n = [](auto v) { return std::to_string(static_cast<long long>(v)); };
+    std::map<std::string, std::string> v{
+        {"GameOver", n(r.GameOver)}, {"Difficulty", n(r.Difficulty)}, {"Seed", n(r.Seed)},
+        {"SquadJSON", r.SquadJSON.value_or("<none>")}, {"HasRun", n(r.HasRun)}, {"SaveError", n(r.SaveError)},
+        {"Gold", n(r.Gold)}, {"Shards", n(r.Shards)}, {"BossStones", n(r.BossStones)},
+        {"Hearts", std::to_string(r.Hearts)}, {"RunXP", n(r.RunXP)}, {"CurrentAct", n(r.CurrentAct)},
+        {"ConsecutiveDayCounter", n(r.ConsecutiveDayCounter)}, {"EssenceCommon", n(r.EssenceCommon)},
+        {"EssenceRare", n(r.EssenceRare)}, {"EssenceEpic", n(r.EssenceEpic)},
+        {"VekorsPrimaryType", n(r.VekorsPrimaryType)}, {"VekorsSecondaryType", n(r.VekorsSecondaryType)},
+        {"ExtraBossHealth", n(r.ExtraBossHealth)}, {"TeleportCharges", n(r.TeleportCharges)},
+        {"CataclysmDamage", n(r.CataclysmDamage)}, {"CompletedShardBattles", n(r.CompletedShardBattles)},
+        {"CampCharges", n(r.CampCharges)}, {"Fragments", n(r.Fragments)}, {"Turns", n(r.Turns)},
+        {"DayTime", n(r.DayTime)}, {"IsDay", n(r.IsDay)}, {"UsedArtifactIDList", join(r.UsedArtifactIDList)},
+        {"BackpackAritfacts", join(Ids(r.BackpackAritfacts))}, {"BackpackNewAritfacts", join(Ids(r.BackpackNewAritfacts))},
+        {"BoonIDs", join(r.BoonIDs)}, {"Banes", r.Banes ? n(r.Banes->size()) : "<none>"}};
+    for (size_t i = 0; i < 4; ++i) v["ActSuperEliteID" + n(i)] = r.ActSuperEliteID[i];
+    for (size_t i = 0; i < 3; ++i) {
+      v["ShrinesUsesLeft" + n(i)] = n(r.ShrinesUsesLeft[i]);
+      v["QuestJSON" + n(i)] = r.QuestJSON[i];
+      if (r.Has.Health[i]) v["Health" + n(i)] = n(r.Health[i]);
+      if (r.Has.WoundedHealth[i]) v["WoundedHealth" + n(i)] = n(r.WoundedHealth[i]);
+      if (r.Has.EquipedArtifacts[i]) v["EquipedArtifacts" + n(i)] = join(Ids(r.EquipedArtifacts[i]));
+      if (r.Has.UnlockedSlots[i]) v["UnlockedSlots" + n(i)] = n(r.UnlockedSlots[i]);
+    }
+    if (r.Has.AP) v["AP"] = std::to_string(r.StartingAP) + "/" + std::to_string(r.RefreshAP);
+    if (r.Has.Potions)
+      v["Potions"] = potions(r.BackpackPotions) + "|" + potions(r.BackpackNewPotions) + "|" + potions(r.EquipedPotions);
+    if (r.Has.TeamEffects) v["TeamEffectsJSON"] = r.TeamEffectsJSON;
+    if (r.Has.Corruption) v["NextCorruptedNodeMilestone"] = n(r.NextCorruptedNodeMilestone);
+    if (r.Has.ShardsFallen)
+      v["ShardsFallen"] = n(r.ShardsFallen.Easy) + n(r.ShardsFallen.Normal) + n(r.ShardsFallen.Hard) +
+                          n(r.ShardsFallen.Boss) + n(r.ShardsFallen.Cataclysm);
+    if (r.Has.ShardDifficulty) v["ShardDifficulty"] = n(r.ShardDifficulty);
+    if (r.Has.Nodes) v["Nodes"] = n(r.Nodes.size());
+    return v;
+  }
+  // The names of `handed` whose value `back` does not give back alike.
+  static std::vector<std::string> Differences(const RunSaveRecord& handed, const RunSaveRecord& back, bool sortLists) {
+    std::vector<std::string> out;
+    const auto a = Values(handed, sortLists), b = Values(back, sortLists);
+    for (const auto& [name, value] : a) {
+      auto it = b.find(name);
+      if (it == b.end() || it->second != value)
+        out.push_back(name + ": " + value + " -> " + (it == b.end() ? "<missing>" : it->second));
+    }
+    return out;
+  }
 };
+
+// The record the run hands its store is the record the restore reads, value for value, and a run
+// continued from it hands the same record again.
+TEST_F(RunSaveTest, TheRecordHandedToTheStoreIsTheOneTheRestoreReads) {
+  StartRun();
+  GameManager_Gauntlet* g = run();
+  g->SetTotalGold(321);
+  g->SetHearts(2);
+  g->SetFragments(3);
+  g->SetTurns(9);
+  g->Hero1ShrinesUsesLeft = 4;
+  g->SetAct2SuperEliteID("elite-two");
+  // A run's final boss has both its schools rolled by now.
+  g->_vekorsPrimaryType = ComboType::Void;
+  g->_vekorsSecondaryType = ComboType::Arcana;
+  ASSERT_TRUE(g->TeamEffects);
+  g->TeamEffects->Add(BlessingID::Blessing_of_Uzir, 2);
+  ArtifactCollection::Instance().AddToUsedList("used-once");
+  const RunSaveRecord handed = RunSave::Record(false, false);
+  ASSERT_TRUE(handed.HasRun);
+  ASSERT_TRUE(handed.Has.Health[0] && handed.Has.EquipedArtifacts[0] && handed.Has.TeamEffects)
+      << "the first battle's run has its heroes, their decks and its team effects";
+  ASSERT_TRUE(RunSave::SaveCampaign(false));
+  SaveGame::Clear();
+  const std::shared_ptr<RunSaveRecord> stored = SaveGame::Get(Settings::CurrentSaveSlot)->ToRunSaveRecord();
+  EXPECT_EQ(Differences(handed, *stored, false), std::vector<std::string>{}) << "lost or changed on the way";
+  EXPECT_EQ(stored->RunID, Settings::RunID);
+  LeaveRun();
+
+  SaveGame::Clear();
+  ArtifactCollection::ChangeProfile();
+  Settings::LoadSavedGame = true;
+  StartRun();
+  RunSaveRecord again = RunSave::Record(false, false);
+  // The clock runs on while the run starts; the restore puts the equipped items last in the
+  // backpack; the heroes' health comes back through their team effects and health histories
+  // (the other test follows it).
+  RunSaveRecord saved = handed;
+  again.RunSeconds = saved.RunSeconds;
+  again.Has.Health = again.Has.WoundedHealth = saved.Has.Health = saved.Has.WoundedHealth = {};
+  EXPECT_EQ(Differences(saved, again, true), std::vector<std::string>{}) << "the continued run is not the one saved";
+}
 
 TEST_F(RunSaveTest, AnAutosavedRunComesBackOnceIntoAFreshRunManager) {
   Settings::Difficulty = GameDifficulty::Hard;
@@ -84,7 +191,7 @@ TEST_F(RunSaveTest, AnAutosavedRunComesBackOnceIntoAFreshRunManager) {
   const int health1 = scene.local.hero[1]->Health();
   const std::string runID = Settings::RunID;
   ASSERT_FALSE(runID.empty());
-  ASSERT_TRUE(SaveGame::Save(false));
+  ASSERT_TRUE(RunSave::SaveCampaign(false));
   LeaveRun();
 
   // A fresh start reads the slot's file, not what the last run left in memory.

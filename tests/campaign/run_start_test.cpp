@@ -37,59 +37,23 @@ class RunStartTest : public RunflowTest {
     RunflowTest::Build(firstFrame);
   }
 
+  // The record goes to the store as a running run hands it over, with the parts the restore reads.
   void StoreSave() {
-    using namespace save_snapshot;
     // The artifact catalogue knows every saved item, as it knows the game's.
     for (const auto* list : {&save->BackpackAritfacts, &save->BackpackNewAritfacts, &save->EquipedArtifacts[0],
                              &save->EquipedArtifacts[1], &save->EquipedArtifacts[2]})
       for (const auto& item : *list) ArtifactCollection::Instance().Add(item);
-    auto types = [](const std::vector<SavedPotion>& potions) {
-      std::vector<int> out;
-      for (const auto& p : potions) out.push_back(p.ConsumableType);
-      return PotionListToBytes(out);
-    };
-    auto fill = [&](SaveEntry& e) {
-      const RunSaveRecord& r = *save;
-      e.RunID = r.RunID;
-      e.Difficulty = r.Difficulty;
-      e.Gold = r.Gold;
-      e.Essence = r.Shards;
-      e.BossStones = r.BossStones;
-      e.Hearts = r.Hearts;
-      e.RunXP = r.RunXP;
-      e.Hero1UnlockedSlots = r.UnlockedSlots[0], e.Hero2UnlockedSlots = r.UnlockedSlots[1];
-      e.Hero3UnlockedSlots = r.UnlockedSlots[2];
-      e.TeamEffectsJSON = r.TeamEffectsJSON;
-      e.Hero1ShrinesUsesLeft = r.ShrinesUsesLeft[0], e.Hero2ShrinesUsesLeft = r.ShrinesUsesLeft[1];
-      e.Hero3ShrinesUsesLeft = r.ShrinesUsesLeft[2];
-      e.VekorsPrimaryType = r.VekorsPrimaryType;
-      e.VekorsSecondaryType = r.VekorsSecondaryType;
-      e.StartingAP = static_cast<int>(r.StartingAP), e.RefreshAP = static_cast<int>(r.RefreshAP);
-      e.Hero1_Health = r.Health[0], e.Hero2_Health = r.Health[1], e.Hero3_Health = r.Health[2];
-      e.Hero1_WoundedHealth = r.WoundedHealth[0], e.Hero2_WoundedHealth = r.WoundedHealth[1];
-      e.Hero3_WoundedHealth = r.WoundedHealth[2];
-      e.FragmentsCount = r.Fragments;
-      e.RunSeconds = r.RunSeconds;
-      e.BackpackPotionsBytes = types(r.BackpackPotions);
-      e.PotionsNewBytes = types(r.BackpackNewPotions);
-      e.EquipedPotionsBytes = types(r.EquipedPotions);
-      e.BackpackAritfactsBytes = ArtifactListToBytes(r.BackpackAritfacts);
-      e.BackpackNewAritfactsBytes = ArtifactListToBytes(r.BackpackNewAritfacts);
-      e.Hero1_EquipedArtifactsBytes = ArtifactListToBytes(r.EquipedArtifacts[0]);
-      e.Hero2_EquipedArtifactsBytes = ArtifactListToBytes(r.EquipedArtifacts[1]);
-      e.Hero3_EquipedArtifactsBytes = ArtifactListToBytes(r.EquipedArtifacts[2]);
-      e.Quest1JSON = r.QuestJSON[0], e.Quest2JSON = r.QuestJSON[1], e.Quest3JSON = r.QuestJSON[2];
-      e.Turns = r.Turns;
-      e.DayTime = r.DayTime;
-      e.IsDay = r.IsDay;
-    };
-    // Without a run the save writes its row as it stands (the pre-save).
+    RunSaveRecord r = *save;
+    r.HasRun = true;
+    r.Has.Health = r.Has.WoundedHealth = r.Has.EquipedArtifacts = r.Has.UnlockedSlots = {true, true, true};
+    r.Has.AP = r.Has.Potions = r.Has.TeamEffects = true;
+    // The id is the store's own: the run took it from its save when it began.
     if (Settings::GameMode == GameModeID::Arena) {
-      fill(ArenaSaveGame::Get(Settings::CurrentSaveSlot)->MutableEntry());
-      ASSERT_TRUE(ArenaSaveGame::Save(save->GameOver));
+      ArenaSaveGame::Get(Settings::CurrentSaveSlot)->MutableEntry().RunID = r.RunID;
+      ASSERT_TRUE(ArenaSaveGame::Save(r, nullptr));
     } else {
-      fill(SaveGame::Get(Settings::CurrentSaveSlot)->MutableEntry());
-      ASSERT_TRUE(SaveGame::Save(save->GameOver));
+      SaveGame::Get(Settings::CurrentSaveSlot)->MutableEntry().RunID = r.RunID;
+      ASSERT_TRUE(SaveGame::Save(r));
     }
     SaveGame::Clear();
     ArenaSaveGame::Clear();

@@ -14,7 +14,6 @@
 #include "board/hero_visual.h"
 #include "persistence/hero_collection.h"
 #include "campaign/run/run_battle_hooks.h"
-#include "campaign/squad.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"
@@ -22,6 +21,7 @@
 #include "foundation/assets/rune_asset.h"
 #include "foundation/types/combat_types.h"
 #include "foundation/settings/settings.h"
+#include "persistence/squad.h"
 #include "support/app_fixture.h"
 #include "support/local_account.h"
 

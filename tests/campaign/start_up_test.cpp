@@ -86,6 +86,9 @@ TEST_F(StartUpTest, TheLocalAccountsRememberedSlotLoadsAndItsStoresOpenInItsFold
   EXPECT_FALSE(loading && loading->isLoaded()) << "the loading scene is still up under the home";
   for (const char* part : {"Ludavox", "Profiles", "locale", "has no side to take its id from"})
     EXPECT_EQ(Logged(engine::LogType::Error, part), 0) << part;
+  // The achievements answer the stores and the slates for the whole application.
+  EXPECT_TRUE(ProfilesManager::ProfileLoaded);
+  EXPECT_TRUE(HeroSlateSkinAsset::AchievementEarned);
 }
 
 TEST_F(StartUpTest, MalformedOrRefusedNoticesAreLoggedAndTheGameGoesOnWithItsAccount) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "campaign/core/gauntlet_stage.h"
-#include "campaign/squad.h"
+#include "persistence/squad.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"

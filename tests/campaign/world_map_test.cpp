@@ -11,6 +11,7 @@
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "campaign/map/corruption_manager.h"
+#include "campaign/run/run_save.h"
 #include "campaign/run/run_screens.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/scene.h"
@@ -530,7 +531,7 @@ TEST_F(WorldMapTest, TheWelcomeLineWaitsForTheProvincesBannerToClose) {
     EXPECT_EQ(dialogue->CurrentDialogueType(), DialogueType::Welcome);
   }
 
-  ASSERT_TRUE(SaveGame::Save(false));
+  ASSERT_TRUE(RunSave::SaveCampaign(false));
   SaveGame::Clear();
   Settings::LoadSavedGame = true;
   speak();
@@ -549,7 +550,7 @@ TEST_F(WorldMapTest, TheWelcomeLineWaitsForTheProvincesBannerToClose) {
 TEST_F(WorldMapTest, AContinuedRunWithoutItsNodeOpensTheStartChoice) {
   // Saved before the squad stood anywhere: no record names the squad's node.
   BuildRun();
-  ASSERT_TRUE(SaveGame::Save(false));
+  ASSERT_TRUE(RunSave::SaveCampaign(false));
   SaveGame::Clear();
   Settings::LoadSavedGame = true;
   BuildRun(false);
@@ -606,7 +607,7 @@ TEST_F(WorldMapTest, RevealedNodesReadAsBeforeAfterAContinue) {
   const auto kinds =
       std::count_if(revealed.begin(), revealed.end(), [&](const auto& r) { return r.second.first != hidden; });
   ASSERT_GE(kinds, 2) << "the start shows the squad's node and its neighbours";
-  ASSERT_TRUE(SaveGame::Save(false));
+  ASSERT_TRUE(RunSave::SaveCampaign(false));
   ContinueSavedRun();
   int compared = 0;
   for (UIGauntletNode* n : run.world->AllNodes()) {

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "campaign/squad.h"
 #include "engine/core/application.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_services.h"
@@ -15,6 +14,7 @@
 #include "foundation/assets/hero_asset.h"
 #include "fuzz/fuzz_targets.h"
 #include "persistence/hero_collection.h"
+#include "persistence/squad.h"
 
 namespace fuzz {
 

@@ -106,7 +106,7 @@ TEST_F(HeroRosterTest, ABatchStoresItsWritesInOneCommitOrNone) {
       roster.AddXP(*hero, 15);
       roster.AddXP(*other, 15);
       Settings::LastSeed = refused ? 2 : 1;
-      EXPECT_TRUE(SaveGame::Save(false));
+      EXPECT_TRUE(SaveGame::Save(PreSave()));
       BattleHistory::Instance().End();
       if (refused) HeldDisk::Get().broken = HeldDisk::Break::Logs;
       EXPECT_EQ(writes.Commit(), !refused);

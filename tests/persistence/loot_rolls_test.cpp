@@ -4,7 +4,6 @@
 
 #include <map>
 
-#include "campaign/squad.h"
 #include "engine/core/random.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_services.h"
@@ -12,6 +11,7 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/console/console.h"
 #include "persistence/artifact_collection.h"
+#include "persistence/squad.h"
 #include "persistence/store_support.h"
 
 namespace store_test {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "campaign/run/run_start.h"
+#include "persistence/run_save_record.h"
 #include "engine/serial/nrbf.h"
 #include "persistence/arena_save_game.h"
 #include "persistence/run_history.h"
@@ -103,24 +103,24 @@ TEST_F(StoreTest, TheRestoreGetsEveryStoredValueOnce) {
 TEST_F(StoreTest, ASaveKeepsItsRunIdAndADeletedSaveEndsItsRun) {
   ProfilesManager::LoadProfile(ProfileSlotID::One);
   Settings::Difficulty = static_cast<GameDifficulty>(3);
-  ASSERT_TRUE(SaveGame::Save(false)) << "the pre-save of a new run";
+  ASSERT_TRUE(SaveGame::Save(PreSave())) << "the pre-save of a new run";
   auto save = SaveGame::Get(SaveGameSlot::One);
   const std::string runID = save->RunID();
   EXPECT_EQ(runID.size(), 36u);
   EXPECT_EQ(save->Entry().Difficulty, Settings::Difficulty);
   Settings::Difficulty = static_cast<GameDifficulty>(1);
-  ASSERT_TRUE(SaveGame::Save(false));
+  ASSERT_TRUE(SaveGame::Save(PreSave()));
   SaveGame::Clear();
   save = SaveGame::Get(SaveGameSlot::One);
   EXPECT_EQ(save->RunID(), runID) << "a run keeps its id";
   EXPECT_EQ(save->Entry().Difficulty, static_cast<GameDifficulty>(3)) << "and the difficulty it started with";
 
   // The Arena save is its own row: a campaign save never writes it, nor an Arena save the campaign's.
-  EXPECT_FALSE(ArenaSaveGame::Save(false));
+  EXPECT_FALSE(ArenaSaveGame::Save(PreSave(), nullptr));
   EXPECT_FALSE(ArenaSaveGame::Get(SaveGameSlot::One)->Exists());
   Settings::GameMode = GameModeID::Arena;
-  EXPECT_FALSE(SaveGame::Save(false));
-  ASSERT_TRUE(ArenaSaveGame::Save(false));
+  EXPECT_FALSE(SaveGame::Save(PreSave()));
+  ASSERT_TRUE(ArenaSaveGame::Save(PreSave(), nullptr));
   ArenaSaveGame::Clear();
   EXPECT_NE(ArenaSaveGame::Get(SaveGameSlot::One)->RunID(), runID);
   EXPECT_FALSE(ArenaSaveGame::Get(SaveGameSlot::One)->EliteBattles()) << "an Arena save without elite battles";

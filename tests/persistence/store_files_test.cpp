@@ -245,7 +245,7 @@ class DamagedSaveTest : public StoreTest {
  protected:
   void MakeSave() {
     Settings::LastSeed = 4242;
-    ASSERT_TRUE(SaveGame::Save(false));
+    ASSERT_TRUE(SaveGame::Save(PreSave()));
     SaveGame::Clear();
     ASSERT_TRUE(SaveGame::Get(SaveGameSlot::One)->Exists());
     SaveGame::Clear();
@@ -299,7 +299,7 @@ TEST_F(DamagedSaveTest, AFileThatCannotBeReadIsKeptAsideAndANewRunStarts) {
     EXPECT_EQ(Errors("it is kept as " + kept[0].filename().string()), 1);
     EXPECT_EQ(Errors(kAccount), 0) << "no message names the account";
     // The new file takes the next save.
-    EXPECT_TRUE(SaveGame::Save(false));
+    EXPECT_TRUE(SaveGame::Save(PreSave()));
     SaveGame::Clear();
     EXPECT_TRUE(SaveGame::Get(SaveGameSlot::One)->Exists());
     SaveGame::Clear();
@@ -362,7 +362,7 @@ TEST_P(DamageInsideAFile, IsToldOnceAndWhatReadsIsKept) {
   ASSERT_TRUE(ProfilesManager::LoadProfile(ProfileSlotID::One));
   MakeSave();
   Settings::CurrentSaveSlot = SaveGameSlot::Two;
-  ASSERT_TRUE(SaveGame::Save(false));
+  ASSERT_TRUE(SaveGame::Save(PreSave()));
   SaveGame::Clear();
   Settings::CurrentSaveSlot = SaveGameSlot::One;
   RunHistory::Instance().Start(SaveGame::Get(SaveGameSlot::One)->RunID());
@@ -451,7 +451,7 @@ TEST_F(DamagedSaveTest, AWholeFileIsToldNoDamage) {
   logs.clear();
   EXPECT_TRUE(SaveGame::Get(SaveGameSlot::One)->Exists());
   RunHistory::Instance();
-  EXPECT_TRUE(SaveGame::Save(false));
+  EXPECT_TRUE(SaveGame::Save(PreSave()));
   EXPECT_EQ(Errors(""), 0);
   EXPECT_TRUE(KeptAside(SlotFile()).empty());
 }
@@ -483,7 +483,7 @@ TEST_F(DamagedSaveTest, ALockedFileFailsTheSaveAndKeepsTheOldOne) {
   holder.Exec("BEGIN EXCLUSIVE");
   logs.clear();
   Settings::LastSeed = 7;
-  EXPECT_FALSE(SaveGame::Save(false)) << "a write that did not happen is no success";
+  EXPECT_FALSE(SaveGame::Save(PreSave())) << "a write that did not happen is no success";
   EXPECT_GE(Errors("Profile slot One, the campaign save of save slot One"), 1);
   EXPECT_TRUE(KeptAside(SlotFile()).empty()) << "a locked file is no damaged file";
   holder.Exec("ROLLBACK");
@@ -578,7 +578,7 @@ TEST_F(DamagedSaveTest, AReadOnlyFolderFailsTheSaveWithAReason) {
   fs::permissions(SlotFile().parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
   logs.clear();
   Settings::LastSeed = 7;
-  EXPECT_FALSE(SaveGame::Save(false));
+  EXPECT_FALSE(SaveGame::Save(PreSave()));
   EXPECT_GE(Errors("Profile slot One, the campaign save of save slot One"), 1);
   fs::permissions(SlotFile().parent_path(), fs::perms::owner_all);
   fs::permissions(SlotFile(), fs::perms::owner_read | fs::perms::owner_write);
@@ -657,7 +657,7 @@ TEST_F(DamagedSaveTest, ASaveWhileTheDiskIsHeldDoesNotWaitForIt) {
   const int syncs = disk.syncs;
   Settings::LastSeed = 5151;
   const auto started = std::chrono::steady_clock::now();
-  ASSERT_TRUE(SaveGame::Save(false));
+  ASSERT_TRUE(SaveGame::Save(PreSave()));
   SaveGame::Clear();
   EXPECT_EQ(SaveGame::Get(SaveGameSlot::One)->Entry().Seed, 5151);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(250)) << "the save waited for the disk";
@@ -674,7 +674,7 @@ TEST_F(DamagedSaveTest, TheCloseWaitsForTheDiskAndLeavesTheFileWhole) {
   MakeSave();
   disk.syncDelayMs = 300;
   Settings::LastSeed = 6262;
-  ASSERT_TRUE(SaveGame::Save(false));
+  ASSERT_TRUE(SaveGame::Save(PreSave()));
   SaveGame::Clear();
   app.reset();  // the quit path
   const fs::path alone = SlotFile().parent_path() / "alone.db";
@@ -702,7 +702,7 @@ TEST_F(DamagedSaveTest, AFailingCheckpointIsToldOnceAndTheSavesGoOn) {
   logs.clear();
   for (int seed : {11, 12, 13}) {
     Settings::LastSeed = seed;
-    EXPECT_TRUE(SaveGame::Save(false));
+    EXPECT_TRUE(SaveGame::Save(PreSave()));
     db::WaitForCheckpoints();
   }
   app->Step(1.0f / 60);  // the thread's messages reach the log with the next frame
@@ -712,7 +712,7 @@ TEST_F(DamagedSaveTest, AFailingCheckpointIsToldOnceAndTheSavesGoOn) {
   EXPECT_EQ(SaveGame::Get(SaveGameSlot::One)->Entry().Seed, 13);
   disk.broken = HeldDisk::Break::Nothing;
   Settings::LastSeed = 14;
-  EXPECT_TRUE(SaveGame::Save(false));
+  EXPECT_TRUE(SaveGame::Save(PreSave()));
   db::WaitForCheckpoints();
   app->Step(1.0f / 60);
   EXPECT_EQ(Logged(engine::LogType::Log, "Store: the checkpoint of profiles/One/dataDB.db works again"), 1);

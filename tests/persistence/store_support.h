@@ -13,6 +13,8 @@
 #include "foundation/assets/foundation_assets.h"
 #include "foundation/settings/settings.h"
 #include "persistence/profiles.h"
+#include "persistence/run_save_record.h"
+#include "persistence/squad.h"
 #include "persistence/sqlite_table.h"
 #include "persistence/store_checkpoints.h"
 #include "persistence/store_disk.h"
@@ -24,6 +26,15 @@ namespace store_test {
 namespace fs = std::filesystem;
 
 inline constexpr const char* kAccount = "local-0001";
+
+// The record a run hands its store before it can save: the team, the seed and the difficulty.
+inline RunSaveRecord PreSave() {
+  RunSaveRecord r;
+  r.Difficulty = Settings::Difficulty;
+  r.Seed = Settings::LastSeed;
+  if (auto team = Settings::CurrentTeam()) r.SquadJSON = team->ToJson();
+  return r;
+}
 
 class StoreTest : public test_support::LoggedAppTest {
  protected:

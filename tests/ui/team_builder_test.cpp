@@ -15,7 +15,6 @@
 
 #include "campaign/first_battle_support.h"
 #include "campaign/home_screen_fixture.h"
-#include "campaign/squad.h"
 #include "engine/ui/input_field.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
@@ -28,6 +27,7 @@
 #include "persistence/artifact_collection.h"
 #include "persistence/hero_collection.h"
 #include "persistence/profiles.h"
+#include "persistence/squad.h"
 #include "support/screen_readability.h"
 #include "ui/collection/artifact_entry.h"
 #include "ui/collection/roster_entries.h"

@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "campaign/achievements/achievement_db.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/core/routine.h"
 #include "foundation/events/event_subscription.h"
+#include "persistence/achievement_db.h"
 
 class EventAllSubcribersCleared;
 

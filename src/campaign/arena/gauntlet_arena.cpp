@@ -15,6 +15,7 @@
 #include "campaign/quests/quest_asset.h"
 #include "campaign/quests/quest_collection.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_save.h"
 #include "campaign/run/run_screens.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -566,9 +567,9 @@ void GauntletArena::ClearNodeShop() {
 
 // ---------------------------------------------------------------- save
 
-void GauntletArena::SaveArena(bool gameOver) { ArenaSaveGame::Save(gameOver); }
+void GauntletArena::SaveArena(bool gameOver) { RunSave::SaveArena(gameOver); }
 
-void GauntletArena::FillSave(ArenaSaveEntry& entry) const {
+void GauntletArena::FillSave(ArenaColumns& entry) const {
   entry.FirstBattles = _firstBattles;
   entry.EventChance = _eventChance;
   entry.NormalBattlesCompleted = _normalBattlesCompleted;

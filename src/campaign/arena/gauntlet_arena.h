@@ -28,7 +28,7 @@
 #include "foundation/types/campaign_types.h"
 #include "status/effect_id.h"
 
-class ArenaSaveEntry;
+struct ArenaColumns;
 class ArtifactAsset;
 class BaneAsset;
 class BasePopup;
@@ -132,7 +132,7 @@ class GauntletArena : public engine::Component {
   void LoadEnemyMutations(const BattleInfo& info);
 
   // The Arena's own columns of its save record.
-  void FillSave(ArenaSaveEntry& entry) const;
+  void FillSave(ArenaColumns& entry) const;
 
   // ---- challenges, injuries and enemy gold (arena_challenges.cpp) ----
   // Opens the pick of three challenges (nothing with a pool of two banes or fewer).

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/card_logic.h"
+#include "campaign/run/run_save.h"
 #include "battle/class_passives.h"
 #include "battle/game_manager.h"
 #include "battle/hero_slate.h"
@@ -63,8 +64,8 @@ namespace {
 // Saves the run in the save of its mode (each save writes nothing outside its own mode); a save
 // that fails is logged by its store and the game goes on.
 void SaveRun(bool gameOver) {
-  SaveGame::Save(gameOver);
-  ArenaSaveGame::Save(gameOver);
+  RunSave::SaveCampaign(gameOver);
+  RunSave::SaveArena(gameOver);
 }
 
 template <size_t N>
@@ -363,7 +364,7 @@ engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reas
     // 9. Every listener hears the result.
     Raise<EventGauntletBattleCompleted>(this, reason, nullptr);
     // The battle's record is written once the result is in it.
-    BattleHistory::Instance().End();
+    BattleHistory::Instance().End(BattleTurnCount);
   }
   // The difficulty's enemy power and banes last the battle.
   if (DifficultyManager* difficulty = GetComponent<DifficultyManager>()) difficulty->Deactivate();

@@ -23,7 +23,6 @@
 #include "campaign/map/world_map.h"
 #include "campaign/run/guarded_call.h"
 #include "campaign/run/run_screens.h"
-#include "campaign/squad.h"
 #include "engine/render/render_system.h"
 #include "engine/tween/tween.h"
 #include "engine/world/animator.h"
@@ -37,6 +36,7 @@
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
 #include "persistence/battle_history.h"
+#include "persistence/squad.h"
 #include "ui/battle/battle_overlays.h"
 #include "ui/map/dialogue_manager.h"
 #include "ui/popups/tip_popup.h"
@@ -118,7 +118,7 @@ void GameManager_Gauntlet::PrepareBattle() {
   _bossStartHeld = _bossStartAsked = false;
   StartCoroutine(PrepareBattleCO());
   _matchTime = 0;
-  BattleHistory::Instance().Start(Settings::RunID);
+  BattleHistory::Instance().Start(Settings::RunID, Place());
 }
 
 engine::Routine GameManager_Gauntlet::PrepareBattleCO() {

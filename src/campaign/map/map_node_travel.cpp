@@ -14,6 +14,7 @@
 #include "campaign/map/world_map.h"
 #include "campaign/quests/quest_asset.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_save.h"
 #include "campaign/run/run_screens.h"
 #include "engine/audio/audio.h"
 #include "engine/core/time.h"
@@ -137,8 +138,8 @@ void UIGauntletNode::MoveToNode() {
   if (!world->MapInteractionON || dragging || world->Traveling || Blocked) return;
   GameManager* gm = GameManager::Instance;
   if (!(gm && gm->Tutorial)) {
-    if (Settings::GameMode == GameModeID::Arena) ArenaSaveGame::Save(false);
-    else SaveGame::Save(false);
+    if (Settings::GameMode == GameModeID::Arena) RunSave::SaveArena(false);
+    else RunSave::SaveCampaign(false);
   }
   UIGauntletNode* current = world->CurrentNode();
   UIGauntletNode* previous = world->PreviousNode();

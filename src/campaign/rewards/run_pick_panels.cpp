@@ -6,7 +6,6 @@
 
 #include "campaign/rewards/reward_consumables.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/squad.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/gauntlet_item.h"
@@ -15,6 +14,7 @@
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
+#include "persistence/squad.h"
 #include "ui/popups/popup_queue.h"
 #include "ui/rewards/ability_transmutation.h"
 #include "ui/rewards/battle_won_pick.h"

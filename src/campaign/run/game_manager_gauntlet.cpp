@@ -15,6 +15,8 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "campaign/boons/boon_manager.h"
+#include "campaign/core/xp_manager.h"
+#include "campaign/map/world_map.h"
 #include "campaign/run/guarded_call.h"
 #include "campaign/run/run_screens.h"
 #include "foundation/assets/economy_asset.h"
@@ -24,6 +26,7 @@
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
+#include "persistence/run_history.h"
 
 namespace {
 
@@ -50,6 +53,22 @@ float GameManager_Gauntlet::TurnPercent() const {
   if (MaxTurns <= 0) return _turns > 0 ? 1.0f : 0.0f;
   const float p = static_cast<float>(_turns) / static_cast<float>(MaxTurns);
   return std::clamp(p, 0.0f, 1.0f);
+}
+
+RunPlace GameManager_Gauntlet::Place() const {
+  RunPlace place;
+  place.Province = UIGauntletWorldMap::RunProvince();
+  place.Act = CurrentAct();
+  place.Milestone = CurrentMilestone();
+  place.Steps = Turns();
+  return place;
+}
+
+RunClose GameManager_Gauntlet::HistoryClose() {
+  RunClose close;
+  close.TotalXP = XPManager::Instance().RunTotal;
+  if (const GameManager_Gauntlet* run = Instance) close.Run = RunClose::Played{run->GameTime, run->Place(), run->BackpackArtifacts};
+  return close;
 }
 
 ActID GameManager_Gauntlet::CurrentAct() const {

@@ -42,6 +42,8 @@ class HeroVisual;
 class Player;
 class QuestAsset;
 enum class MenuBarLocation : int;
+struct RunClose;
+struct RunPlace;
 struct RunSaveRecord;
 struct SavedPotion;
 class UIGauntletNode;
@@ -342,6 +344,11 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   ActID CurrentAct() const;
   // Easy, Normal, Hard and Cataclysm on the same thresholds.
   Milestone CurrentMilestone() const;
+  // Where the run stands, as its records keep it: the map's province, the act, the milestone and
+  // the steps taken.
+  RunPlace Place() const;
+  // What the live run (if any) hands its history when it ends.
+  static RunClose HistoryClose();
   // max(0, Turns - (act - 1)^2 * TurnsPerAct).
   int CurrentActTurns() const;
   // CurrentActTurns / TurnsPerAct clamped to 0..1.

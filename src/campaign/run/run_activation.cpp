@@ -27,8 +27,8 @@
 #include "campaign/run/guarded_call.h"
 #include "campaign/run/run_battle_hooks.h"
 #include "campaign/run/run_foundation_answers.h"
+#include "campaign/run/run_save.h"
 #include "campaign/run/run_screens.h"
-#include "campaign/squad.h"
 #include "commands/command.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -50,6 +50,7 @@
 #include "persistence/profiles.h"
 #include "persistence/run_history.h"
 #include "persistence/save_game.h"
+#include "persistence/squad.h"
 #include "spells/game_fx_manager.h"
 
 
@@ -328,7 +329,7 @@ void GameManager_Gauntlet::RegisterConsoleCommands() {
   });
   add("save", "Save game", [](const Args&, const Out& out) {
     // A save that was not written is not reported as saved; the store has logged why.
-    const bool saved = Settings::GameMode == GameModeID::Arena ? ArenaSaveGame::Save(false) : SaveGame::Save(false);
+    const bool saved = Settings::GameMode == GameModeID::Arena ? RunSave::SaveArena(false) : RunSave::SaveCampaign(false);
     if (!saved) return out("The game could not be saved", Console::ERROR);
     out("Game saved", Console::NORMAL);
   });
@@ -344,7 +345,7 @@ void GameManager_Gauntlet::RegisterConsoleCommands() {
 
 void GameManager_Gauntlet::Teardown() {
   Command::Clear();
-  RunHistory::Instance().End(_matchTime, GameOverReason::QuitMap, TurnPercent());
+  RunHistory::Instance().End(_matchTime, GameOverReason::QuitMap, TurnPercent(), HistoryClose());
   // The squad heroes' own cards leave the reward pool with the run.
   if (std::shared_ptr<Squad> team = Settings::CurrentTeam())
     for (Squad::Hero* slot : team->Heroes())

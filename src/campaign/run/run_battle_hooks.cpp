@@ -1,10 +1,10 @@
 #include "campaign/run/run_battle_hooks.h"
 
-#include "ui/map/preview_card.h"
 #include "ui/battle/battle_overlays.h"
 #include "ui/battle/card_movement.h"
-#include "ui/battle/deck_manipulator.h"
 #include "ui/battle/damage_breakdown.h"
+#include "ui/battle/deck_manipulator.h"
+#include "ui/map/preview_card.h"
 
 
 #include <string>
@@ -24,7 +24,6 @@
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_screens.h"
-#include "campaign/squad.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/economy_asset.h"
@@ -35,6 +34,7 @@
 #include "foundation/types/campaign_types.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/hero_collection.h"
+#include "persistence/squad.h"
 #include "ui/battle/artifact_preview.h"
 #include "ui/battle/help_codex.h"
 #include "ui/widgets/shop_item.h"

@@ -8,6 +8,7 @@
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_save.h"
 #include "campaign/run/run_screens.h"
 #include "engine/audio/audio.h"
 #include "foundation/localization/localizer.h"
@@ -25,11 +26,11 @@ void GameManager_Gauntlet::SaveAndGotoMainMenu() {
   RunPopupQueue* popups = RunPopupQueue::Instance();
   UIGauntletNode* node = CurrentMapNode();
   const bool onTutorialIsland = node && node->Province && node->Province->Map() == ::Province::Tutorial;
-  if (!inBattle && !(popups && popups->PopupShown()) && node && !onTutorialIsland) SaveGame::Save(lost);
-  if (Settings::GameMode == GameModeID::Arena && !inBattle) ArenaSaveGame::Save(lost);
+  if (!inBattle && !(popups && popups->PopupShown()) && node && !onTutorialIsland) RunSave::SaveCampaign(lost);
+  if (Settings::GameMode == GameModeID::Arena && !inBattle) RunSave::SaveArena(lost);
   EndBattleGracefully();
   StopAllMusic();
-  RunHistory::Instance().End(_matchTime, GameOverReason::QuitMap, TurnPercent());
+  RunHistory::Instance().End(_matchTime, GameOverReason::QuitMap, TurnPercent(), HistoryClose());
   if (DifficultyManager* difficulty = GetComponent<DifficultyManager>()) difficulty->Reset();
   Settings::Scenes::GoToMatchEnded();
 }
@@ -37,7 +38,7 @@ void GameManager_Gauntlet::SaveAndGotoMainMenu() {
 void GameManager_Gauntlet::GameOver(GameOverReason reason) {
   _gameOverReason = static_cast<int>(reason);
   GameLog::Normal("Run over: reason " + std::to_string(_gameOverReason));
-  RunHistory::Instance().End(_matchTime, reason, TurnPercent());
+  RunHistory::Instance().End(_matchTime, reason, TurnPercent(), HistoryClose());
   if (DifficultyManager* difficulty = GetComponent<DifficultyManager>()) difficulty->Reset();
   ShowGameOverScreen(reason);
 }
@@ -45,7 +46,7 @@ void GameManager_Gauntlet::GameOver(GameOverReason reason) {
 void GameManager_Gauntlet::OnClick_GameOver_CompletedDemo() {
   _gameOverReason = static_cast<int>(GameOverReason::Victory);
   GameLog::Normal("Run over: the final island is completed");
-  RunHistory::Instance().End(_matchTime, GameOverReason::Victory, TurnPercent());
+  RunHistory::Instance().End(_matchTime, GameOverReason::Victory, TurnPercent(), HistoryClose());
   StopAllMusic();
   if (DifficultyManager* difficulty = GetComponent<DifficultyManager>()) difficulty->Reset();
   ShowGameOverScreen(GameOverReason::Victory);

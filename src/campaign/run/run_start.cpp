@@ -25,7 +25,6 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/guarded_call.h"
 #include "campaign/run/run_screens.h"
-#include "campaign/squad.h"
 #include "engine/core/random.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
@@ -39,6 +38,7 @@
 #include "persistence/artifact_collection.h"
 #include "persistence/run_history.h"
 #include "persistence/save_game.h"
+#include "persistence/squad.h"
 #include "ui/map/backpack.h"
 
 
@@ -205,8 +205,7 @@ void GameManager_Gauntlet::RestoreCampaignFirst(const RunSaveRecord& save) {
   if (DifficultyManager* difficulty = GetComponent<DifficultyManager>()) {
     // The level comes back with the bane ranks its run was saved with; a save without its banes
     // gets the level's own.
-    const auto saved = SaveGame::Get(Settings::CurrentSaveSlot)->Banes();
-    difficulty->KeepRanks(saved ? RanksOf(*saved) : BaneRanks{});
+    difficulty->KeepRanks(save.Banes ? RanksOf(*save.Banes) : BaneRanks{});
     // A level chosen before the save was read is the wrong one.
     if (difficulty->Current()) difficulty->Change(save.Difficulty);
   }

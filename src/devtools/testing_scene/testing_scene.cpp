@@ -2,7 +2,6 @@
 
 #include "battle/battle_context.h"
 #include "board/hero_visual.h"
-#include "campaign/squad.h"
 #include "engine/audio/audio.h"
 #include "engine/core/scene.h"
 #include "engine/core/strings.h"
@@ -19,6 +18,7 @@
 #include "foundation/settings/settings.h"
 #include "persistence/hero_collection.h"
 #include "persistence/profiles.h"
+#include "persistence/squad.h"
 #include "ui/collection/hero_display.h"
 
 using namespace engine;

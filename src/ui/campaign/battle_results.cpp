@@ -3,7 +3,6 @@
 #include <map>
 #include <utility>
 
-#include "campaign/squad.h"
 #include "engine/audio/audio.h"
 #include "engine/core/strings.h"
 #include "engine/ui/graphic.h"
@@ -13,6 +12,7 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "persistence/battle_history.h"
+#include "persistence/squad.h"
 #include "ui/history/run_report_pages.h"
 
 using namespace engine;

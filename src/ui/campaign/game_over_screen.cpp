@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "campaign/core/xp_manager.h"
+#include "campaign/run/run_save.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -277,8 +278,8 @@ void UIGauntletGameOverScreen::OnMainMenu_Clicked() {
 
 void UIGauntletGameOverScreen::SaveFinishedRun(GameOverReason reason) {
   const bool over = reason != GameOverReason::QuitMap;
-  if (Settings::GameMode == GameModeID::Arena) ArenaSaveGame::Save(over);
-  else SaveGame::Save(over);
+  if (Settings::GameMode == GameModeID::Arena) RunSave::SaveArena(over);
+  else RunSave::SaveCampaign(over);
 }
 
 void UIGauntletGameOverScreen::OnRestartSameSeed_Clicked() {

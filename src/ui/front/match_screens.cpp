@@ -6,7 +6,6 @@
 
 #include "battle/game_manager.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/squad.h"
 #include "engine/audio/audio.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -28,6 +27,7 @@
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "persistence/profiles.h"
+#include "persistence/squad.h"
 #include "ui/collection/hero_display.h"
 #include "ui/front/front_style.h"
 #include "ui/front/legacy_screens.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "campaign/squad.h"
 #include "engine/audio/audio.h"
 #include "engine/core/strings.h"
 #include "engine/ui/graphic.h"
@@ -12,10 +11,11 @@
 #include "foundation/log/game_log.h"
 #include "foundation/log/log.h"
 #include "foundation/presentation/screen_widgets.h"
-#include "persistence/profile_screens.h"
 #include "persistence/save_game.h"
 #include "persistence/slot_save.h"
+#include "persistence/squad.h"
 #include "ui/front/front_style.h"
+#include "ui/front/profile_screens.h"
 #include "ui/shell/home_screen.h"
 #include "ui/shell/stand_in_window.h"
 #include "ui/shell/ui_controller.h"

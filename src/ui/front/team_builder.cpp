@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "board/battle_map_widgets.h"
-#include "foundation/boundary/front_end_shell.h"
-#include "campaign/squad.h"
+#include "campaign/run/run_save.h"
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/random.h"
@@ -20,6 +19,7 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/rune_asset.h"
 #include "foundation/audio/audio_manager.h"
+#include "foundation/boundary/front_end_shell.h"
 #include "foundation/content/random_no_repeat.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_heroes.h"
@@ -32,6 +32,7 @@
 #include "persistence/arena_save_game.h"
 #include "persistence/hero_collection.h"
 #include "persistence/save_game.h"
+#include "persistence/squad.h"
 #include "sdk/ludavox_sdk.h"
 #include "ui/collection/roster_entries.h"
 #include "ui/details/item_details_panel.h"
@@ -665,8 +666,8 @@ Routine UIGauntletTeamBuilder::LoadCO(std::string level) {
   if (_progressGroup) _progressGroup->SetActive(true);
   if (_continueBtn) _continueBtn->gameObject()->SetActive(false);
   // A training match is no run: it must not write over the campaign's save slot.
-  if (Settings::GameMode == GameModeID::Arena) ArenaSaveGame::Save(false);
-  else if (Settings::GameMode != GameModeID::Training) SaveGame::Save(false);
+  if (Settings::GameMode == GameModeID::Arena) RunSave::SaveArena(false);
+  else if (Settings::GameMode != GameModeID::Training) RunSave::SaveCampaign(false);
   EventGauntletStarted::Trigger(this, EventGauntletStarted{});
   co_await Seconds{0.5f};
   if (!self) co_return;

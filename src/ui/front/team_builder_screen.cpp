@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "campaign/squad.h"
 #include "engine/core/strings.h"
 #include "engine/text/fonts.h"
 #include "engine/ui/graphic.h"
@@ -19,6 +18,7 @@
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/hero_collection.h"
+#include "persistence/squad.h"
 #include "ui/collection/artifact_entry.h"
 #include "ui/collection/roster_entries.h"
 #include "ui/front/team_builder_widgets.h"

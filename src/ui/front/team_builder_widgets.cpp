@@ -1,6 +1,5 @@
 #include "ui/front/team_builder_widgets.h"
 
-#include "campaign/squad.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -18,6 +17,7 @@
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "persistence/hero_collection.h"
+#include "persistence/squad.h"
 #include "ui/collection/entry_drag.h"
 #include "ui/details/item_details_panel.h"
 #include "ui/front/team_builder_screen.h"

@@ -1,6 +1,5 @@
 #include "ui/front/team_manager.h"
 
-#include "campaign/squad.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
@@ -8,6 +7,7 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
+#include "persistence/squad.h"
 #include "ui/front/team_builder_screen.h"
 #include "ui/shell/ui_controller.h"
 

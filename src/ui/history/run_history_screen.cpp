@@ -3,17 +3,17 @@
 #include <ctime>
 #include <map>
 
-#include "foundation/boundary/front_end_shell.h"
-#include "campaign/squad.h"
 #include "engine/core/strings.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/boundary/front_end_shell.h"
 #include "foundation/content/card_list.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/screen_widgets.h"
+#include "persistence/squad.h"
 #include "ui/campaign/game_over_screen.h"
 #include "ui/history/history_widgets.h"
 #include "ui/shell/shell_widgets.h"

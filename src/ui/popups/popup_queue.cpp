@@ -9,6 +9,7 @@
 #include "campaign/map/world_events.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_save.h"
 #include "engine/audio/audio.h"
 #include "engine/core/strings.h"
 #include "engine/core/time.h"
@@ -30,6 +31,7 @@
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "persistence/arena_save_game.h"
+#include "persistence/run_history.h"
 #include "persistence/save_game.h"
 #include "ui/arena/arena_progress_popup.h"
 #include "ui/map/map_camera_controller.h"
@@ -652,6 +654,8 @@ void UIGauntletPopupManager::ShowNext() {
   if (MapCameraController* cam = MapCameraController::Instance()) cam->EnableScrolling(false, false);
   EventPopupShowed shown(_current.get());
   EventPopupShowed::Trigger(this, &shown);
+  // The run's history counts the story events it was shown.
+  if (dynamic_cast<UIGauntletEventPopup*>(_current.get())) RunHistory::Instance().CountStoryEvent();
 }
 
 void UIGauntletPopupManager::CloseCurrent(bool destroy) {
@@ -666,7 +670,7 @@ void UIGauntletPopupManager::CloseCurrent(bool destroy) {
     if (!GetNextInQueue() && !holdsChain && !(node && node->IsCorrupted)) {
       GameManager* gm = GameManager::Instance;
       if (!(gm && gm->Tutorial) && !activateDelay) {
-        const bool saved = Settings::GameMode == GameModeID::Arena ? ArenaSaveGame::Save(false) : SaveGame::Save(false);
+        const bool saved = Settings::GameMode == GameModeID::Arena ? RunSave::SaveArena(false) : RunSave::SaveCampaign(false);
         if (saved) ++AutosavesWritten;
       }
       EventExplorationReady ready(true);

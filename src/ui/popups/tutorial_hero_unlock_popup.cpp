@@ -9,7 +9,6 @@
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/squad.h"
 #include "engine/audio/audio.h"
 #include "engine/core/object.h"
 #include "engine/core/strings.h"
@@ -26,6 +25,7 @@
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "persistence/hero_collection.h"
+#include "persistence/squad.h"
 #include "ui/map/backpack.h"
 #include "ui/map/menu_bar.h"
 

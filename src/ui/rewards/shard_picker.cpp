@@ -5,7 +5,6 @@
 
 #include "campaign/rewards/card_upgrades.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/squad.h"
 #include "engine/core/strings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -23,6 +22,7 @@
 #include "foundation/presentation/enum_extensions.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
+#include "persistence/squad.h"
 #include "ui/map/menu_bar_widgets.h"
 #include "ui/popups/popup_queue.h"
 #include "ui/rewards/battle_won.h"

@@ -4,7 +4,6 @@
 #include <sstream>
 #include <utility>
 
-#include "campaign/squad.h"
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/json_reader.h"
@@ -27,6 +26,7 @@
 #include "persistence/hero_collection.h"
 #include "persistence/profiles.h"
 #include "persistence/save_game.h"
+#include "persistence/squad.h"
 #include "sdk/ludavox_handler.h"
 #include "sdk/ludavox_sdk.h"
 #include "ui/collection/collection_screen.h"

@@ -8,7 +8,6 @@
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "campaign/squad.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
@@ -23,6 +22,7 @@
 #include "foundation/presentation/label_text_extensions.h"
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
+#include "persistence/squad.h"
 #include "ui/shop/town_popup.h"
 #include "ui/widgets/ui_card.h"
 

@@ -12,7 +12,6 @@
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
-#include "campaign/squad.h"
 #include "commands/card_commands.h"
 #include "engine/audio/audio.h"
 #include "engine/core/strings.h"
@@ -29,6 +28,7 @@
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
+#include "persistence/squad.h"
 #include "ui/popups/spirit_card.h"
 
 using engine::Color;

@@ -1,4 +1,4 @@
-#include "campaign/achievements/achievement_db.h"
+#include "persistence/achievement_db.h"
 
 #include <memory>
 

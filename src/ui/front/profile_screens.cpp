@@ -1,4 +1,4 @@
-#include "persistence/profile_screens.h"
+#include "ui/front/profile_screens.h"
 
 #include <ctime>
 

@@ -1,4 +1,4 @@
-#include "persistence/loading_scene.h"
+#include "ui/front/loading_scene.h"
 
 #include "campaign/quests/quest_collection.h"
 #include "engine/core/routine.h"

@@ -14,10 +14,10 @@
 #include "foundation/boundary/front_end_shell.h"
 #include "engine/core/scene.h"
 #include "engine/render/display.h"
-#include "persistence/loading_scene.h"
-#include "persistence/profile_screens.h"
 #include "persistence/store_support.h"
 #include "support/screen_readability.h"
+#include "ui/front/loading_scene.h"
+#include "ui/front/profile_screens.h"
 
 namespace store_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "campaign/squad.h"
+#include "persistence/squad.h"
 
 #include <cmath>
 #include <exception>
