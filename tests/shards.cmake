@@ -44,6 +44,7 @@ set(SHARDLANE_TEST_LAYERS
   "devtools=app|the developer console that the application's boot makes"
   "ui=app|screens reached from the home screen of the game booted as the application boots it"
   "fuzz=campaign|the saves and the run's records that the drivers feed"
+  "sdk=ui|the publisher bridge the start-up makes, signed in with the local account"
 )
 
 set(SHARDLANE_TEST_RESULTS ${CMAKE_BINARY_DIR}/test-results)
