@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "campaign/map/shard_fall_schedule.h"
 #include "campaign/run/run_save.h"
 #include "ui/map/corruption_overlay.h"
 #include "campaign/world_map_support.h"
@@ -54,8 +55,9 @@ class CorruptionOverlayTest : public world_map_support::RunSceneFixture {
   }
 
   // The five milestone flags: easy, normal, hard, boss, cataclysm.
-  static std::vector<bool> Flags(const UIGauntletCorruptionOverlay& o) {
-    return {o.EasyActivated(), o.NormalActivated(), o.HardActivated(), o.BossActivated(), o.CataclysmActivted()};
+  static std::vector<bool> Flags(const ShardFallSchedule* o) {
+    if (!o) return {};
+    return {o->EasyActivated(), o->NormalActivated(), o->HardActivated(), o->BossActivated(), o->CataclysmActivted()};
   }
 
   std::vector<engine::Ref<UIShardsFallingPopup>> seen_;
@@ -96,7 +98,7 @@ TEST_F(CorruptionOverlayTest, EachNoticeCarriesOutTheNextMilestoneOnceAndTheAren
     Settings::GameMode = s.arena ? GameModeID::Arena : mode_;
     Reveal();
     EXPECT_FLOAT_EQ(tint->color().a, s.alpha);
-    EXPECT_EQ(Flags(*overlay), s.flags);
+    EXPECT_EQ(Flags(ShardFallSchedule::Instance()), s.flags);
     EXPECT_EQ(NewShows(), s.shows);
     // Only the alpha follows the milestones.
     EXPECT_FLOAT_EQ(tint->color().r, authored.r);
@@ -104,7 +106,8 @@ TEST_F(CorruptionOverlayTest, EachNoticeCarriesOutTheNextMilestoneOnceAndTheAren
     EXPECT_FLOAT_EQ(tint->color().b, authored.b);
   }
   // A milestone past the known ones queues its show and changes nothing else.
-  overlay->RevealShards(static_cast<Milestone>(6), ::Province::Vaviru);
+  ASSERT_TRUE(ShardFallSchedule::Instance());
+  ShardFallSchedule::Instance()->RevealShards(static_cast<Milestone>(6), ::Province::Vaviru);
   EXPECT_EQ(NewShows().size(), 1u);
   EXPECT_FLOAT_EQ(tint->color().a, 1.0f);
 }
@@ -129,7 +132,7 @@ TEST_F(CorruptionOverlayTest, AContinuedRunResumesTheScheduleWhereItsSaveStood) 
   BuildRun(false);
   UIGauntletCorruptionOverlay* overlay = UIGauntletCorruptionOverlay::Instance();
   ASSERT_TRUE(overlay);
-  EXPECT_EQ(Flags(*overlay), (std::vector<bool>{true, true, false, false, false}));
+  EXPECT_EQ(Flags(ShardFallSchedule::Instance()), (std::vector<bool>{true, true, false, false, false}));
   // The tint stays as authored until the next milestone, which is the hard one.
   EXPECT_FLOAT_EQ(overlay->_corruptionOverlayImg.get()->color().a, overlay->_imgColor.a);
   NewShows();
@@ -169,8 +172,9 @@ TEST_F(CorruptionOverlayTest, ChoosingTheStartProvinceDropsTheEasyShardsOnTheMap
   EXPECT_TRUE(saved) << "no autosave after the shards fell holds the easy milestone";
   UIGauntletCorruptionOverlay* overlay = UIGauntletCorruptionOverlay::Instance();
   ASSERT_TRUE(overlay);
-  EXPECT_TRUE(overlay->EasyActivated());
-  EXPECT_FALSE(overlay->NormalActivated());
+  ASSERT_TRUE(ShardFallSchedule::Instance());
+  EXPECT_TRUE(ShardFallSchedule::Instance()->EasyActivated());
+  EXPECT_FALSE(ShardFallSchedule::Instance()->NormalActivated());
   EXPECT_FLOAT_EQ(overlay->_corruptionOverlayImg.get()->color().a, 0.2f);
   const auto economy = EconomyAsset::Get();
   ASSERT_TRUE(economy);

@@ -35,6 +35,7 @@
 #include "campaign/home_screen_fixture.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
+#include "campaign/map/shard_fall_schedule.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/damage_commands.h"
@@ -91,7 +92,6 @@
 #include "ui/history/run_report_pages.h"
 #include "ui/history/unlock_progress.h"
 #include "ui/map/backpack.h"
-#include "ui/map/corruption_overlay.h"
 #include "ui/map/dialogue_manager.h"
 #include "ui/map/map_camera_controller.h"
 #include "ui/map/map_view.h"
@@ -1473,10 +1473,10 @@ TEST_F(FrontEndTest, ARunSavedBeforeItsWelcomeIsReadIsContinuedWithItsFirstShard
     UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
     return shardNodes(world) > 0 && !popups->CurrentPopup() && popups->Waiting() == 0 && world->MapInteractionON;
   }, 60 * 30)) << "the continued run lost its first shards";
-  UIGauntletCorruptionOverlay* overlay = UIGauntletCorruptionOverlay::Instance();
-  ASSERT_TRUE(overlay);
-  EXPECT_TRUE(overlay->EasyActivated());
-  EXPECT_FALSE(overlay->NormalActivated()) << "the first shards fell twice";
+  ShardFallSchedule* schedule = ShardFallSchedule::Instance();
+  ASSERT_TRUE(schedule);
+  EXPECT_TRUE(schedule->EasyActivated());
+  EXPECT_FALSE(schedule->NormalActivated()) << "the first shards fell twice";
   EXPECT_EQ(world->CurrentNode()->ID, nodeID);
 }
 

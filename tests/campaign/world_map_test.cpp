@@ -11,6 +11,7 @@
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "campaign/map/corruption_manager.h"
+#include "campaign/map/shard_fall_schedule.h"
 #include "campaign/run/run_save.h"
 #include "campaign/run/run_screens.h"
 #include "campaign/world_map_support.h"
@@ -25,7 +26,6 @@
 #include "persistence/save_game.h"
 #include "ui/arena/arena_progress_popup.h"
 #include "ui/campaign/game_over_screen.h"
-#include "ui/map/corruption_overlay.h"
 #include "ui/map/dialogue_manager.h"
 #include "ui/map/map_camera_controller.h"
 #include "ui/map/welcome_message.h"
@@ -477,7 +477,7 @@ TEST_F(WorldMapTest, ANewRunIsWelcomedToItsProvinceAndTheFirstShardsFallOnce) {
   Frames(40);
   EXPECT_FALSE(welcome->Shown());
   EXPECT_EQ(reveals, 1) << "no second fall after the start choice's";
-  EXPECT_FALSE(UIGauntletCorruptionOverlay::Instance()->_normalActivated);
+  EXPECT_FALSE(ShardFallSchedule::Instance()->_normalActivated);
 
   struct Case {
     bool loaded, firstShardsFell;
@@ -486,7 +486,7 @@ TEST_F(WorldMapTest, ANewRunIsWelcomedToItsProvinceAndTheFirstShardsFallOnce) {
   for (const Case& c : cases) {
     reveals = 0;
     Settings::LoadSavedGame = c.loaded;
-    UIGauntletCorruptionOverlay::Instance()->_easyActivated = c.firstShardsFell;
+    ShardFallSchedule::Instance()->_easyActivated = c.firstShardsFell;
     welcome->ShowWelcomeMessage(::Province::Uzir);
     EXPECT_TRUE(welcome->_welcomeUzir->activeSelf());
     welcome->CloseMessage();

@@ -17,9 +17,11 @@
 #include "campaign/map/corruption_manager.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
+#include "campaign/map/shard_fall_schedule.h"
 #include "campaign/map/world_map.h"
 #include "campaign/quests/quest_collection.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_screens.h"
 #include "engine/core/application.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/histories/battle_histories.h"
@@ -29,7 +31,6 @@
 #include "persistence/artifact_collection.h"
 #include "persistence/save_game.h"
 #include "persistence/squad.h"
-#include "ui/map/corruption_overlay.h"
 
 namespace {
 
@@ -82,11 +83,12 @@ void FillCampaign(GameManager_Gauntlet& run, const std::vector<HeroVisual*>& her
   r.CataclysmDamage = run.CataclysmDamage();
   r.CompletedShardBattles = run.CompletedShardBattles();
   r.CampCharges = run.CampCharges();
-  // The shard-fall schedule's milestones, only when the run has its overlay.
-  if (const UIGauntletCorruptionOverlay* overlay = UIGauntletCorruptionOverlay::Instance()) {
+  // The shard-fall schedule's milestones, only when the run shows its map's shard fall.
+  const ShardFallSchedule* schedule = ShardFallSchedule::Instance();
+  if (schedule && RunShardFallScreen::Instance()) {
     // Easy shards whose show still waits have not landed on the map: saved as not yet fallen.
-    r.ShardsFallen = {overlay->EasyActivated() && !overlay->EasyFallWaiting(), overlay->NormalActivated(),
-                      overlay->HardActivated(), overlay->BossActivated(), overlay->CataclysmActivted()};
+    r.ShardsFallen = {schedule->EasyActivated() && !schedule->EasyFallWaiting(), schedule->NormalActivated(),
+                      schedule->HardActivated(), schedule->BossActivated(), schedule->CataclysmActivted()};
     r.Has.ShardsFallen = true;
   }
   UIGauntletWorldMap* world = run.WorldMapController();

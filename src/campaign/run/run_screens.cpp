@@ -18,6 +18,8 @@ void ForgetRunScreens() {
   RunMenuBar::_bar = nullptr;
   RunMapCamera::_owner = nullptr;
   RunMapCamera::_camera = nullptr;
+  RunShardFallScreen::_owner = nullptr;
+  RunShardFallScreen::_screen = nullptr;
 }
 
 void RunMenuBar::Register(engine::Component* owner, RunMenuBar* bar) {
@@ -50,6 +52,18 @@ void RunMapCamera::Unregister(const RunMapCamera* camera) {
   if (_camera != camera) return;
   _owner = nullptr;
   _camera = nullptr;
+}
+
+void RunShardFallScreen::Register(engine::Component* owner, RunShardFallScreen* screen) {
+  HookReset();
+  _owner = owner;
+  _screen = screen;
+}
+
+void RunShardFallScreen::Unregister(const RunShardFallScreen* screen) {
+  if (_screen != screen) return;
+  _owner = nullptr;
+  _screen = nullptr;
 }
 
 RunModifierBar* RunModifierBar::Of(const GameManager_Gauntlet* run) {

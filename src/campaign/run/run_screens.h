@@ -19,6 +19,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "foundation/log/game_log.h"
+#include "foundation/types/campaign_types.h"
 
 class ArtifactAsset;
 class BaneAsset;
@@ -177,6 +178,30 @@ class RunMapCamera {
   friend void ForgetRunScreens();
   static inline engine::Ref<engine::Component> _owner;
   static inline RunMapCamera* _camera = nullptr;
+};
+
+// The map's shard-fall screen (UIGauntletCorruptionOverlay): as the run's shard-fall schedule
+// reaches a milestone, the screen darkens the map's tint and queues the shards-falling show.
+class RunShardFallScreen {
+ public:
+  // The screen in the scene, or null.
+  static RunShardFallScreen* Instance() { return _owner.get() ? _screen : nullptr; }
+
+  // Shows one milestone for one province (or none).
+  virtual void ShowShardFall(Milestone difficulty, ::Province province) = 0;
+  // The easy milestone's show is queued and has not begun.
+  virtual bool EasyFallWaiting() const = 0;
+
+ protected:
+  ~RunShardFallScreen() = default;
+  // The screen's component registers itself as it starts, and takes itself back as it goes.
+  static void Register(engine::Component* owner, RunShardFallScreen* screen);
+  static void Unregister(const RunShardFallScreen* screen);
+
+ private:
+  friend void ForgetRunScreens();
+  static inline engine::Ref<engine::Component> _owner;
+  static inline RunShardFallScreen* _screen = nullptr;
 };
 
 // The run's row of battle-modifier icons (UIGauntletBattleModifierManager): the rules show and take

@@ -18,6 +18,7 @@
 #include "campaign/core/xp_manager.h"
 #include "campaign/items/inventory.h"
 #include "campaign/map/corruption_manager.h"
+#include "campaign/map/shard_fall_schedule.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
@@ -132,6 +133,7 @@ void GameManager_Gauntlet::CommonPreparation() {
   for (HeroVisual* hero : heroes)
     if (hero) _savedHeroPositions[hero] = -1;
   if (!GetComponent<CorruptionManager>()) gameObject()->AddComponent<CorruptionManager>();
+  if (!GetComponent<ShardFallSchedule>()) gameObject()->AddComponent<ShardFallSchedule>();
   SetCanvasRatios();
   for (HeroVisual* hero : heroes)
     if (hero) _unlockedSlots[hero] = UnlockAbilitiySlots::None;

@@ -4,6 +4,7 @@
 
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
+#include "campaign/map/shard_fall_schedule.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/audio/audio.h"
 #include "engine/core/strings.h"
@@ -19,7 +20,6 @@
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
-#include "ui/map/corruption_overlay.h"
 #include "ui/map/dialogue_manager.h"
 #include "ui/map/map_view.h"
 #include "ui/popups/tip_popup.h"
@@ -123,8 +123,8 @@ void UIGauntletWelcomeMessage::CloseMessage() {
   // fall already (the popup queue shows it once the banner has gone): a second reveal would skip
   // straight to the next milestone's shards, so a new run reveals only while its first shards
   // have not fallen.
-  UIGauntletCorruptionOverlay* overlay = UIGauntletCorruptionOverlay::Instance();
-  if (!Settings::LoadSavedGame && !(overlay && overlay->EasyActivated())) {
+  const ShardFallSchedule* schedule = ShardFallSchedule::Instance();
+  if (!Settings::LoadSavedGame && !(schedule && schedule->EasyActivated())) {
     EventRevealNextShards e(::Province::None);
     EventRevealNextShards::Trigger(this, &e);
   }
