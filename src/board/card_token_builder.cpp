@@ -137,7 +137,11 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   view->CastingChannel_Infiniti = ImagePart("CastingChannel_Infiniti", f, {32, 32}, {88, 84, 0});
   view->CastingChannel_Infiniti->SetEnabled(false);
   view->AOEHolderImage = ImagePart("AOEHolderImage", f, {36, 36}, {-84, 42, 0}, false);
-  view->CastingTypeIcon = ImagePart("CastingTypeIcon", f, {32, 32}, {88, 42, 0}, false)->gameObject();
+  // The mark of a card that waits in the queue (a delayed cast): the tooltip's Delay entry explains it.
+  engine::Image* castingType = ImagePart("CastingTypeIcon", f, {32, 32}, {88, 42, 0}, false);
+  castingType->sprite = RegistrySprite("TooltipIcon_Delay");
+  castingType->preserveAspect = true;
+  view->CastingTypeIcon = castingType->gameObject();
   view->_comboElementalIcon = ImagePart("ComboElementalIcon", f, {32, 32}, {88, 0, 0}, false);
   view->ArtifactRarityImage = ImagePart("ArtifactRarityImage", f, {22, 22}, {96, -140, 0});
 

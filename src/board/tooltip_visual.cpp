@@ -160,7 +160,7 @@ bool TooltipVisual::KeywordRow(TI ti, std::string* stem, TI* recorded, ST* recor
       TI::Resolve,      TI::Multistrike,  TI::Fury,        TI::Mark,            TI::SchoolArcana,  TI::SchoolElemental,
       TI::SchoolLight,  TI::SchoolNature, TI::SchoolVoid,  TI::Fixate,          TI::Execute,       TI::Retain,
       TI::Critical,     TI::Rage,         TI::Cursed,      TI::LockedOverload,  TI::Arrow,         TI::Bullet,
-      TI::Blight,       TI::Ammo,         TI::Expire,
+      TI::Blight,       TI::Ammo,         TI::Expire,      TI::Delay,
   };
   ST status = ST::None;
   if (ti == TI::Minion) status = ST::Summon;
@@ -325,6 +325,8 @@ void TooltipVisual::LoadBasicTips(const CardAsset& card) {
       {card.Promote, TI::Promote},
       {card.PulseAbilityEffects, TI::Pulse},
       {card.Battlecry, TI::Instant},
+      // A delayed card carries the casting-type mark on its face; this entry explains it.
+      {card.CastTurn != CastTurn::Instant && card.CastTurn != CastTurn::Channel, TI::Delay},
       {card.Deathrattle, TI::Expire},
       {card.Focus, TI::Focus},
       {card.Echo, TI::Echo},

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/hero_effects.h"
@@ -14,6 +15,7 @@
 #include "board/hover_preview.h"
 #include "board/where_is_the_card_or_summon.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "foundation/events/records_cards.h"
 #include "support/card_views_scene.h"
 
@@ -155,6 +157,26 @@ std::vector<std::string> FrontOf(const OneCardManager& view) {
     add(mark, "");
   add(view.MinionAttackGroup, view.MinionAttackText->text());
   return out;
+}
+
+// A delayed card in the hand carries the casting mark with its picture (an empty picture draws a
+// flat square); an instant or channelled card carries none.
+TEST_F(CardViewsTest, OnlyAQueuedCardShowsTheCastingMarkAndTheMarkHasItsPicture) {
+  const std::pair<CastTurn, bool> cases[] = {{CastTurn::Delay, true},    {CastTurn::Long, true},
+                                             {CastTurn::Instant, false}, {CastTurn::Channel, false}};
+  for (const auto& [turn, marked] : cases) {
+    SCOPED_TRACE(static_cast<int>(turn));
+    auto card = Card("Lance");
+    card->CastTurn = turn;
+    auto drawn = Draw(1, card);
+    ASSERT_TRUE(drawn);
+    const engine::GameObject* mark = ViewOf(drawn)->CastingTypeIcon;
+    EXPECT_EQ(mark->activeSelf(), marked);
+    EXPECT_NE(mark->GetComponent<engine::Image>()->sprite, "");
+    std::make_shared<DestroyCardCommand>(drawn->ID, scene.local.player->ID(), true)->AddToQueue();
+    Frame();
+    Frame();
+  }
 }
 
 // A card drawn face down leaves its front's pictures and marks for its turn. Turned over, its

@@ -395,9 +395,11 @@ TEST_F(OneCardManagerTest, AFullCardsTooltipPanelExplainsItsCardOrItsArtifact) {
   card->comboType = ComboType::Elemental;
   card->rangeType = RangeType::Melee;
   card->statusType = StatusType::Burn;
+  card->CastTurn = CastTurn::Delay;  // the casting mark on its face has its entry
   view->cardAsset = card;
   view->ReadCardFromAsset(scene.local.player, scene.local.hero[0], true);
-  EXPECT_EQ(icons(), (std::vector<TooltipIcon>{TooltipIcon::SchoolElemental, TooltipIcon::Melee, TooltipIcon::Burn}));
+  EXPECT_EQ(icons(), (std::vector<TooltipIcon>{TooltipIcon::SchoolElemental, TooltipIcon::Melee, TooltipIcon::Delay,
+                                               TooltipIcon::Burn}));
 
   auto artifact = std::make_shared<ArtifactAsset>();
   artifact->Rarity = Artifact::Rarity::Rare;
