@@ -1,15 +1,18 @@
 #pragma once
 // A disk the tests can hold or break under the store files: SQLite's own file system, wrapped and
 // made the default from the first use on (for the rest of the process, as connections opened
-// through it may outlive a test), so every connection opened after goes through it. Held, each
-// wait for the disk (a sync) takes `syncDelayMs`; broken, the writes to the store files' logs or
-// to the files themselves fail as on a full disk. A HeldDisk::Scope puts it back as it was.
+// through it may outlive a test), so every connection opened after goes through it. Slowed, each
+// wait for the disk (a sync) takes `syncDelayMs`; closed (Close), every sync waits until the test
+// opens the disk again (Open); broken, the writes to the store files' logs or to the files
+// themselves fail as on a full disk. A HeldDisk::Scope puts it back as it was.
 
 #include <sqlite3.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -25,6 +28,7 @@ class HeldDisk {
   }
   struct Scope {
     ~Scope() {
+      Get().Open();
       Get().syncDelayMs = 0;
       Get().broken = Break::Nothing;
     }
@@ -33,8 +37,26 @@ class HeldDisk {
   std::atomic<int> syncDelayMs{0};
   std::atomic<Break> broken{Break::Nothing};
   std::atomic<int> syncs{0};
+  // Syncs begun while the disk is closed and not yet let through.
+  std::atomic<int> syncsWaiting{0};
+
+  void Close() {
+    std::lock_guard<std::mutex> lock(closedMutex_);
+    closed_ = true;
+  }
+  void Open() {
+    {
+      std::lock_guard<std::mutex> lock(closedMutex_);
+      closed_ = false;
+    }
+    opened_.notify_all();
+  }
 
  private:
+  std::mutex closedMutex_;
+  std::condition_variable opened_;
+  bool closed_ = false;
+
   HeldDisk() {
     base_ = sqlite3_vfs_find(nullptr);
     vfs_ = *base_;
@@ -84,6 +106,12 @@ class HeldDisk {
     m.xSync = [](sqlite3_file* f, int flags) {
       HeldDisk* disk = Of(f)->disk;
       ++disk->syncs;
+      {
+        std::unique_lock<std::mutex> lock(disk->closedMutex_);
+        ++disk->syncsWaiting;
+        disk->opened_.wait(lock, [disk] { return !disk->closed_; });
+        --disk->syncsWaiting;
+      }
       if (int ms = disk->syncDelayMs.load()) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
       return Of(f)->real()->pMethods->xSync(Of(f)->real(), flags);
     };

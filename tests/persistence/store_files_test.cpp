@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <thread>
 
 #include "board/battle_map_widgets.h"
 #include "engine/serial/nrbf.h"
@@ -653,14 +655,26 @@ TEST_F(DamagedSaveTest, ASaveWhileTheDiskIsHeldDoesNotWaitForIt) {
   HeldDisk::Scope scope;
   MakeSave();
   db::WaitForCheckpoints();  // the file holds all of its log: the next commit starts the log again
-  disk.syncDelayMs = 400;
   const int syncs = disk.syncs;
   Settings::LastSeed = 5151;
-  const auto started = std::chrono::steady_clock::now();
-  ASSERT_TRUE(SaveGame::Save(PreSave()));
+  // The disk lets no sync through until the save has returned. A save that waited for the disk
+  // would wait for ever: the watchdog opens it after a while, and the test then knows.
+  disk.Close();
+  std::atomic<bool> saved{false}, openedByWatchdog{false};
+  std::thread watchdog([&] {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!saved && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!saved) openedByWatchdog = true;
+    disk.Open();
+  });
+  const bool ok = SaveGame::Save(PreSave());
+  saved = true;
+  watchdog.join();
+  EXPECT_FALSE(openedByWatchdog) << "the save waited for the disk";
+  ASSERT_TRUE(ok);
   SaveGame::Clear();
   EXPECT_EQ(SaveGame::Get(SaveGameSlot::One)->Entry().Seed, 5151);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(250)) << "the save waited for the disk";
   db::WaitForCheckpoints();
   EXPECT_GT(disk.syncs, syncs) << "nothing made the save durable";
   SaveGame::Clear();
