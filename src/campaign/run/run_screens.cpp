@@ -14,25 +14,17 @@ void HookReset() {
 }  // namespace
 
 void ForgetRunScreens() {
-  RunMenuBar::_owner = nullptr;
-  RunMenuBar::_bar = nullptr;
-  RunMapCamera::_owner = nullptr;
-  RunMapCamera::_camera = nullptr;
-  RunShardFallScreen::_owner = nullptr;
-  RunShardFallScreen::_screen = nullptr;
+  RunMenuBar::_registered.Forget();
+  RunMapCamera::_registered.Forget();
+  RunShardFallScreen::_registered.Forget();
 }
 
 void RunMenuBar::Register(engine::Component* owner, RunMenuBar* bar) {
   HookReset();
-  _owner = owner;
-  _bar = bar;
+  _registered.Set(owner, bar);
 }
 
-void RunMenuBar::Unregister(const RunMenuBar* bar) {
-  if (_bar != bar) return;
-  _owner = nullptr;
-  _bar = nullptr;
-}
+void RunMenuBar::Unregister(const RunMenuBar* bar) { _registered.Release(bar); }
 
 RunPopupQueue* RunPopupQueue::Instance() {
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
@@ -41,30 +33,19 @@ RunPopupQueue* RunPopupQueue::Instance() {
 
 RunPopupQueue* RunPopupQueue::On(const engine::GameObject* home) { return ScreenOn<RunPopupQueue>(home); }
 
-
 void RunMapCamera::Register(engine::Component* owner, RunMapCamera* camera) {
   HookReset();
-  _owner = owner;
-  _camera = camera;
+  _registered.Set(owner, camera);
 }
 
-void RunMapCamera::Unregister(const RunMapCamera* camera) {
-  if (_camera != camera) return;
-  _owner = nullptr;
-  _camera = nullptr;
-}
+void RunMapCamera::Unregister(const RunMapCamera* camera) { _registered.Release(camera); }
 
 void RunShardFallScreen::Register(engine::Component* owner, RunShardFallScreen* screen) {
   HookReset();
-  _owner = owner;
-  _screen = screen;
+  _registered.Set(owner, screen);
 }
 
-void RunShardFallScreen::Unregister(const RunShardFallScreen* screen) {
-  if (_screen != screen) return;
-  _owner = nullptr;
-  _screen = nullptr;
-}
+void RunShardFallScreen::Unregister(const RunShardFallScreen* screen) { _registered.Release(screen); }
 
 RunModifierBar* RunModifierBar::Of(const GameManager_Gauntlet* run) {
   return run ? ScreenOn<RunModifierBar>(run->_battleModifiersManager) : nullptr;

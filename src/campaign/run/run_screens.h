@@ -48,6 +48,30 @@ Screen* ScreenOn(const engine::GameObject* home) {
   return nullptr;
 }
 
+// One screen that registers itself with the run: the screen and the component that carries it,
+// held by reference so a screen whose object went reads as none. A second screen of the same kind
+// takes the place; a screen that goes takes itself back only while it is the one registered.
+template <class Screen>
+class RegisteredScreen {
+ public:
+  Screen* Get() const { return _owner.get() ? _screen : nullptr; }
+  void Set(engine::Component* owner, Screen* screen) {
+    _owner = owner;
+    _screen = screen;
+  }
+  void Release(const Screen* screen) {
+    if (_screen == screen) Forget();
+  }
+  void Forget() {
+    _owner = nullptr;
+    _screen = nullptr;
+  }
+
+ private:
+  engine::Ref<engine::Component> _owner;
+  Screen* _screen = nullptr;
+};
+
 // Where rewards fly into the menu bar.
 enum class MenuBarLocation : int {
   Turns = 0, Rations = 1, Gold = 2, Backpack = 3, Daytime = 4, TeamLevel = 5, Hearts = 6, Essence = 7,
@@ -59,7 +83,7 @@ enum class MenuBarLocation : int {
 class RunMenuBar {
  public:
   // The bar in the scene, or null.
-  static RunMenuBar* Instance() { return _owner.get() ? _bar : nullptr; }
+  static RunMenuBar* Instance() { return _registered.Get(); }
 
   // ---- the run's counters ----
   virtual void UpdateHeartsText() = 0;
@@ -115,8 +139,7 @@ class RunMenuBar {
 
  private:
   friend void ForgetRunScreens();
-  static inline engine::Ref<engine::Component> _owner;
-  static inline RunMenuBar* _bar = nullptr;
+  static inline RegisteredScreen<RunMenuBar> _registered;
 };
 
 // The run's popup queue (UIGauntletPopupManager): the rules open a node's popup, hold one for after
@@ -152,7 +175,7 @@ class RunPopupQueue {
 class RunMapCamera {
  public:
   // The view in the scene, or null.
-  static RunMapCamera* Instance() { return _owner.get() ? _camera : nullptr; }
+  static RunMapCamera* Instance() { return _registered.Get(); }
 
   // The player is dragging the map (a click then is no step).
   virtual bool Dragging() const = 0;
@@ -176,8 +199,7 @@ class RunMapCamera {
 
  private:
   friend void ForgetRunScreens();
-  static inline engine::Ref<engine::Component> _owner;
-  static inline RunMapCamera* _camera = nullptr;
+  static inline RegisteredScreen<RunMapCamera> _registered;
 };
 
 // The map's shard-fall screen (UIGauntletCorruptionOverlay): as the run's shard-fall schedule
@@ -185,7 +207,7 @@ class RunMapCamera {
 class RunShardFallScreen {
  public:
   // The screen in the scene, or null.
-  static RunShardFallScreen* Instance() { return _owner.get() ? _screen : nullptr; }
+  static RunShardFallScreen* Instance() { return _registered.Get(); }
 
   // Shows one milestone for one province (or none).
   virtual void ShowShardFall(Milestone difficulty, ::Province province) = 0;
@@ -200,8 +222,7 @@ class RunShardFallScreen {
 
  private:
   friend void ForgetRunScreens();
-  static inline engine::Ref<engine::Component> _owner;
-  static inline RunShardFallScreen* _screen = nullptr;
+  static inline RegisteredScreen<RunShardFallScreen> _registered;
 };
 
 // The run's row of battle-modifier icons (UIGauntletBattleModifierManager): the rules show and take
