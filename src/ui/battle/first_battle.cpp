@@ -245,7 +245,7 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
   scene.views = true;
   // The run manager and the board's recycle overlay, as every scene with the run's screens has them.
   run_manager_builder::AddTo(scene);
-  scene.boardParts = [](BoardManager& board) { board.RecycleCardOverlay = UIRecycle::Build(board.transform()); };
+  scene.boardParts = UIRecycle::BuildOn;
   BattleScene battle = BuildBattleScene(scene);
 
   run_links::Install(battle.root);  // taken back with the scene

@@ -273,7 +273,7 @@ void BuildTrainingGround() {
   setup.views = true;
   // The run manager and the board's recycle overlay, as every scene with the run's screens has them.
   run_manager_builder::AddTo(setup);
-  setup.boardParts = [](BoardManager& board) { board.RecycleCardOverlay = UIRecycle::Build(board.transform()); };
+  setup.boardParts = UIRecycle::BuildOn;
   BattleScene battle = BuildBattleScene(setup);
   if (!battle.root) {
     GameLog::Error("Training: the battle scene could not be built");

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "board/board.h"
 #include "engine/audio/audio.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -99,6 +100,8 @@ void UIAcademy::OnCompendium_Clicked() {
 }
 
 // ---------------------------------------------------------------- recycle overlay
+
+void UIRecycle::BuildOn(BoardManager& board) { board.RecycleCardOverlay = Build(board.transform()); }
 
 UIRecycle* UIRecycle::Build(engine::Transform* parent) {
   engine::GameObject* go = engine::GameObject::Create("RecycleCardOverlay", parent);

@@ -22,6 +22,8 @@ class Text;
 class Transform;
 }  // namespace engine
 
+class BoardManager;
+
 class UILoadingTips : public engine::Component, public engine::IPointerClickHandler {
  public:
   engine::Text* _lbl = nullptr;
@@ -80,6 +82,8 @@ class UIRecycle : public engine::Component {
  public:
   // Builds the overlay, its effect hidden, under parent.
   static UIRecycle* Build(engine::Transform* parent);
+  // Builds the board's overlay on the board (what a battle scene's board parts add).
+  static void BuildOn(BoardManager& board);
 
   engine::GameObject *_vortex = nullptr, *_recycleFX = nullptr;
   bool _shackled = false;

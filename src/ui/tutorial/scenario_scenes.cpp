@@ -292,7 +292,7 @@ BattleScene BuildBoard() {
   setup.views = true;
   // The run manager and the board's recycle overlay, as every scene with the run's screens has them.
   run_manager_builder::AddTo(setup);
-  setup.boardParts = [](BoardManager& board) { board.RecycleCardOverlay = UIRecycle::Build(board.transform()); };
+  setup.boardParts = UIRecycle::BuildOn;
   BattleScene battle = BuildBattleScene(setup);
   if (battle.root) AddCardEffectIndex(battle.root);
   for (BattleSide* side : {&battle.local, &battle.enemy})
