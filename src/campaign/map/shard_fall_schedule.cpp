@@ -35,17 +35,9 @@ void ShardFallSchedule::ResumeSaved() {
   }
 }
 
-void ShardFallSchedule::OnEnable() {
-  if (_subscribed) return;
-  EventRevealNextShards::Subcribe(this, &ShardFallSchedule::OnRevealNextShards);
-  _subscribed = true;
-}
+void ShardFallSchedule::OnEnable() { _onReveal.Keep(this, &ShardFallSchedule::OnRevealNextShards); }
 
-void ShardFallSchedule::OnDisable() {
-  if (!_subscribed) return;
-  EventRevealNextShards::Unsubcribe(this, &ShardFallSchedule::OnRevealNextShards);
-  _subscribed = false;
-}
+void ShardFallSchedule::OnDisable() { _onReveal.Drop(); }
 
 void ShardFallSchedule::OnDestroy() { OnDisable(); }
 

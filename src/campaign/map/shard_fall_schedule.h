@@ -11,6 +11,7 @@
 // once its show has begun. One per run scene, on the run manager's object.
 
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/types/campaign_types.h"
 
 class EventRevealNextShards;
@@ -51,5 +52,5 @@ class ShardFallSchedule : public engine::Component {
 
  private:
   void OnRevealNextShards(void* sender, EventRevealNextShards& e);
-  bool _subscribed = false;
+  EventSubscription<EventRevealNextShards> _onReveal;
 };

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <exception>
@@ -119,29 +120,17 @@ Console::CommandPtr Console::AddCommand(CommandPtr command) {
 
 void Console::RemoveListner(const CommandPtr& command) {
   if (!command) return;
-  auto byName = _commands.find(command->Name);
-  if (byName != _commands.end()) {
-    auto& list = byName->second;
-    for (auto i = list.begin(); i != list.end(); ++i)
-      if (*i == command) {
-        list.erase(i);
-        break;
-      }
-    if (list.empty()) {
-      _commands.erase(byName);
-      std::erase(_commandOrder, command->Name);
-    }
+  // Takes the command's first entry off the list; true when the list is left empty.
+  auto takeOff = [&command](std::vector<CommandPtr>& list) {
+    if (auto i = std::find(list.begin(), list.end(), command); i != list.end()) list.erase(i);
+    return list.empty();
+  };
+  if (auto byName = _commands.find(command->Name); byName != _commands.end() && takeOff(byName->second)) {
+    _commands.erase(byName);
+    std::erase(_commandOrder, command->Name);
   }
-  auto byOwner = _owners.find(command->Owner);
-  if (byOwner != _owners.end()) {
-    auto& list = byOwner->second;
-    for (auto i = list.begin(); i != list.end(); ++i)
-      if (*i == command) {
-        list.erase(i);
-        break;
-      }
-    if (list.empty()) _owners.erase(byOwner);
-  }
+  if (auto byOwner = _owners.find(command->Owner); byOwner != _owners.end() && takeOff(byOwner->second))
+    _owners.erase(byOwner);
 }
 
 void Console::RemoveOwnerListners(const void* owner) {
