@@ -105,7 +105,7 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/id_holder.h"
 #include "foundation/log/game_log.h"
-#include "status/special_status_effects.h"
+#include "status/boss_marks.h"
 
 AbilityEffects::AbilityEffects() = default;
 AbilityEffects::~AbilityEffects() = default;

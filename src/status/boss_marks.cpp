@@ -1,4 +1,4 @@
-#include "status/special_status_effects.h"
+#include "status/boss_marks.h"
 
 #include <algorithm>
 #include <climits>

@@ -13,15 +13,15 @@
 #include <climits>
 
 #include "battle/hero_deck.h"
-#include "commands/cleanse_commands.h"
 #include "battle/hero_status.h"
 #include "board/hand_visual.h"
+#include "commands/cleanse_commands.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "status/base_status_effect.h"
+#include "status/boss_marks.h"
 #include "status/effect_id.h"
-#include "status/special_status_effects.h"
 
 namespace appliers_test {
 namespace {
