@@ -566,6 +566,7 @@ void BattleHistory::OnCardRecycled(void*, EventCardRecycled& e) {
 
 void BattleHistory::OnBattleOver(void*, EventGauntletBattleCompleted& e) {
   if (!_current) return;
+  _current->Type = e.Type;
   _current->Outcome = e.Reason;
   if (GameManager* gm = GameManager::Instance) _current->Seconds = gm->BattleTime();
 }

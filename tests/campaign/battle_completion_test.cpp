@@ -13,6 +13,7 @@
 #include "battle/battle_scene_support.h"
 #include "battle/hero_deck.h"
 #include "battle/heroes.h"
+#include "campaign/core/gauntlet_stage.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/map/world_events.h"
 #include "campaign/quests/quest_asset.h"
@@ -24,6 +25,7 @@
 #include "foundation/banes/bane_asset.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_match.h"
+#include "persistence/battle_history.h"
 #include "persistence/save_game.h"
 #include "status/base_status_effect.h"
 #include "support/one_node_map.h"
@@ -154,6 +156,37 @@ TEST_F(BattleCompletionTest, AVictoryShowsTheResultSlowsTimeRaisesTheRecordAndSt
   EXPECT_TRUE(saves.empty()) << "a victory saves only on the way back to the map";
   EXPECT_EQ(quests, std::vector<bool>{false}) << "the world event's quest is completed";
   EXPECT_FALSE(BackOnMap()) << "the rewards lead back to the map";
+}
+
+// The battle's end tells its listeners the stage fought, and the battle history keeps the battle
+// under the stage's kind with its result (the run's history counts battles by kind).
+TEST_F(BattleCompletionTest, TheBattlesRecordKeepsTheKindOfTheStageFought) {
+  const struct {
+    BattleTypeID kind;
+    BattleCompleteReason reason;
+  } cases[] = {{BattleTypeID::Elite, BattleCompleteReason::Victory},
+               {BattleTypeID::Shard, BattleCompleteReason::Defeat},
+               {BattleTypeID::ActBoss, BattleCompleteReason::Victory}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    auto stage = std::make_shared<GauntletStage>();
+    stage->BattleType = c.kind;
+    run()->SetNextStage(stage);
+    GauntletStage* told = nullptr;
+    EventGauntletBattleCompleted::Handler heard([&](void*, EventGauntletBattleCompleted& e) { told = e.Stage; });
+    EventGauntletBattleCompleted::Subcribe(heard);
+    BattleHistory::Instance().Start(Settings::RunID, RunPlace{});
+    gm()->InBattle = true;
+    run()->BattleComplete(c.reason);
+    Finish();
+    EventGauntletBattleCompleted::Unsubcribe(heard);
+    EXPECT_EQ(told, stage.get()) << "the battle's end names no stage";
+    const BattleEntry* row = BattleHistory::Instance().Last();
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Type, c.kind);
+    EXPECT_EQ(row->Outcome, c.reason);
+    EXPECT_TRUE(row->Completed);
+  }
 }
 
 TEST_F(BattleCompletionTest, ADefeatSavesTheLostRunBeforeTheSweepAndRevivesEveryoneWithOneHealth) {

@@ -362,7 +362,8 @@ engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reas
     ElusiveSpawnedThisBattle = false;
 
     // 9. Every listener hears the result.
-    Raise<EventGauntletBattleCompleted>(this, reason, nullptr);
+    GauntletStage* stage = _currentStage.get();
+    Raise<EventGauntletBattleCompleted>(this, reason, stage, stage ? stage->BattleType : BattleTypeID::Normal);
     // The battle's record is written once the result is in it.
     BattleHistory::Instance().End(BattleTurnCount);
   }

@@ -364,11 +364,15 @@ class EventGauntletItemUsed : public BaseEvent<EventGauntletItemUsed> {
 
 class EventGauntletBattleCompleted : public BaseEvent<EventGauntletBattleCompleted> {
  public:
-  EventGauntletBattleCompleted(::BattleCompleteReason reason, ::GauntletStage* stage)
-      : Reason(reason), Stage(stage) {}
+  EventGauntletBattleCompleted(::BattleCompleteReason reason, ::GauntletStage* stage,
+                               ::BattleTypeID type = ::BattleTypeID::Normal)
+      : Reason(reason), Stage(stage), Type(type) {}
 
   ::BattleCompleteReason Reason{};
   ::GauntletStage* Stage = nullptr;
+  // The stage's battle type, carried beside it so that a listener below the run (the battle
+  // history) reads it without knowing the stage.
+  ::BattleTypeID Type = ::BattleTypeID::Normal;
 };
 
 class EventShardBattleDestroyed : public BaseEvent<EventShardBattleDestroyed> {
