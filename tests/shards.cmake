@@ -39,12 +39,11 @@ set(SHARDLANE_TEST_LAYERS
   "effects=campaign|whole turns, which the run manager plays (battle/battle_scene_support.h)"
   "status=campaign|whole turns, which the run manager plays (battle/battle_scene_support.h)"
   "commands=campaign|whole turns, which the run manager plays (battle/battle_scene_support.h)"
-  "content=campaign|the shipped content played in the run's scenes"
+  "content=ui|the shipped content played in the run's scenes"
   "campaign=app|the game booted as the application boots it, to its home screen"
   "devtools=app|the developer console that the application's boot makes"
   "ui=app|screens reached from the home screen of the game booted as the application boots it"
-  "fuzz=campaign|the saves and the run's records that the drivers feed"
-  "sdk=ui|the publisher bridge the start-up makes, signed in with the local account"
+  "fuzz=ui|the saves and the run's records that the drivers feed, and the first battle's scene"
 )
 
 set(SHARDLANE_TEST_RESULTS ${CMAKE_BINARY_DIR}/test-results)

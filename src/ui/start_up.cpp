@@ -22,9 +22,7 @@
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "persistence/store_answers.h"
-#include "sdk/gamesight_manager.h"
-#include "sdk/ludavox_handler.h"
-#include "sdk/ludavox_messaging.h"
+#include "sdk/ludavox_bridge.h"
 #include "sdk/ludavox_sdk.h"
 #include "sdk/sdk_test_panels.h"
 #include "ui/battle/first_battle.h"
@@ -167,17 +165,7 @@ void StartUp::RegisterScenes() {
   SdkTester::RegisterScene();
 }
 
-LudavoxHandler* StartUp::CreateSdkBridge() {
-  GameObject* bridge = GameObject::Create(BRIDGE_OBJECT);
-  // The handler first: it registers as the notices' receiver before the bridge's first drain.
-  LudavoxHandler* handler = bridge->AddComponent<LudavoxHandler>();
-  handler->_profileError = BuildProfileError(bridge->transform());
-  bridge->AddComponent<Ludavox::SdkProvider>();
-  bridge->AddComponent<Ludavox::LudavoxDeepLinkHandler>();
-  // The attribution start-up event: switched off in this build, it starts and sends nothing.
-  bridge->AddComponent<Ludavox::GamesightManager>();
-  return handler;
-}
+LudavoxHandler* StartUp::CreateSdkBridge() { return CreateLudavoxBridge(BuildProfileError); }
 
 void StartUp::Boot() {
   // The stores answer the foundation for the whole application: the title loads the profile and

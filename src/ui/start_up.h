@@ -33,11 +33,10 @@ class StartUp {
   StartUp() = delete;
 
   static constexpr const char* FIRST_BATTLE_SCENE = "First Battle";
-  static constexpr const char* BRIDGE_OBJECT = "LudavoxSdkBridge";
 
   // Registers the logo scene, "Start", "Loading", the run scene (with its menu) and the first battle.
   static void RegisterScenes();
-  // Makes the bridge object (account handler, library bridge, the handler's error panel).
+  // Makes the bridge object (sdk/ludavox_bridge.h) with the handler's error panel.
   static LudavoxHandler* CreateSdkBridge();
   // The whole start: the stores' answers, then the logo scene, which hands over to AfterLogos.
   static void Boot();

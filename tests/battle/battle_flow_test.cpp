@@ -478,7 +478,8 @@ TEST_F(BattleFlowTest, HitsOnAnExposedMonsterBreakTheShardAndWinTheBreach) {
   auto explosions = [] { return engine::GameObject::FindGameObjectsWithTag("BreachExplosion"); };
   StartBattle(NodeBattleID::Breach);
   // The run's current map node is a breach battle.
-  test_support::AttachOneNodeMap(scene.gauntlet, scene.root->transform(), GauntletNodeType::Monster, NodeBattleID::Breach);
+  test_support::AttachOneNodeMapWithoutPopups(scene.gauntlet, scene.root->transform(), GauntletNodeType::Monster,
+                                              NodeBattleID::Breach);
   // The heroes ask the run the same question.
   struct BreachNode : MessageLog {
     NodeBattleID NodeBattleType() const override { return NodeBattleID::Breach; }

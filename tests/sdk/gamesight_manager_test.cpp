@@ -13,9 +13,9 @@
 #include "engine/core/scene.h"
 #include "engine/render/render_system.h"
 #include "foundation/assets/foundation_assets.h"
+#include "sdk/ludavox_bridge.h"
 #include "sdk/ludavox_codec.h"
 #include "support/app_fixture.h"
-#include "ui/start_up.h"
 
 namespace gamesight_manager_test {
 namespace {
@@ -71,9 +71,9 @@ TEST_F(GamesightTest, TheBridgesComponentStartsSwitchedOffAndSendsNothing) {
   engine::GameObject* kept = engine::GameObject::Create("attribution");
   engine::DontDestroyOnLoad(kept);  // the bridge's account handler returns to the start scene
   auto* first = kept->AddComponent<RecordingManager>();
-  StartUp::CreateSdkBridge();
-  auto* onBridge = engine::GameObject::Find(StartUp::BRIDGE_OBJECT)->GetComponent<GamesightManager>();
-  ASSERT_TRUE(onBridge) << "the start-up's bridge carries the component";
+  CreateLudavoxBridge();
+  auto* onBridge = engine::GameObject::Find(LUDAVOX_BRIDGE_OBJECT)->GetComponent<GamesightManager>();
+  ASSERT_TRUE(onBridge) << "the bridge carries the component";
   EXPECT_EQ(GamesightManager::Instance(), first) << "a second component does not replace the first";
   Frame();
   EXPECT_FALSE(first->IsEnabled);

@@ -11,8 +11,8 @@
 #include "engine/platform/deep_links.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/foundation_assets.h"
+#include "sdk/ludavox_bridge.h"
 #include "support/app_fixture.h"
-#include "ui/start_up.h"
 
 namespace ludavox_messaging_test {
 namespace {
@@ -60,9 +60,9 @@ TEST_F(MessagingTest, EachMessageIsLoggedAndReachesTheImplementation) {
 }
 
 TEST_F(MessagingTest, TheBridgesLinkCatcherKeepsTheLastLinkAndStaysTheOnlyOne) {
-  StartUp::CreateSdkBridge();
+  CreateLudavoxBridge();
   LudavoxDeepLinkHandler* handler = LudavoxDeepLinkHandler::Instance();
-  ASSERT_TRUE(handler) << "the start-up's bridge carries the link catcher";
+  ASSERT_TRUE(handler) << "the bridge carries the link catcher";
   EXPECT_EQ(handler->deeplinkURL, "[none]");
 
   engine::DeepLinks::Activate("shardlane://open?token=abc");

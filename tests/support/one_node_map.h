@@ -1,7 +1,8 @@
 #pragma once
 // A world map of one node beside a battle scene, so a battle test can say what the squad stands
 // on: the run's current node is of the given kind, battle type and province, and the run has its
-// popup queue. The map and the queue are children of parent and go with it.
+// popup queue (a battle that asks only of the node goes without: AttachOneNodeMapWithoutPopups).
+// The map and the queue are children of parent and go with it.
 
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
@@ -18,8 +19,9 @@ struct OneNodeMap {
   UIGauntletPopupManager* popups = nullptr;
 };
 
-inline OneNodeMap AttachOneNodeMap(GameManager_Gauntlet* run, engine::Transform* parent, GauntletNodeType kind,
-                                   NodeBattleID battle = NodeBattleID::Assault, ::Province province = ::Province::Vaviru) {
+inline OneNodeMap AttachOneNodeMapWithoutPopups(GameManager_Gauntlet* run, engine::Transform* parent,
+                                                 GauntletNodeType kind, NodeBattleID battle = NodeBattleID::Assault,
+                                                 ::Province province = ::Province::Vaviru) {
   OneNodeMap m;
   engine::GameObject* go = engine::GameObject::Create("WorldMap", parent);
   m.world = go->AddComponent<UIGauntletWorldMap>();
@@ -36,11 +38,15 @@ inline OneNodeMap AttachOneNodeMap(GameManager_Gauntlet* run, engine::Transform*
   m.node->BattleType = battle;
   m.world->SetCurrentNodeRef(m.node);
   m.world->Started = true;
+  if (run) run->_worldMap = go;
+  return m;
+}
+
+inline OneNodeMap AttachOneNodeMap(GameManager_Gauntlet* run, engine::Transform* parent, GauntletNodeType kind,
+                                   NodeBattleID battle = NodeBattleID::Assault, ::Province province = ::Province::Vaviru) {
+  OneNodeMap m = AttachOneNodeMapWithoutPopups(run, parent, kind, battle, province);
   m.popups = UIGauntletPopupManager::Build(parent);
-  if (run) {
-    run->_worldMap = go;
-    run->_popupManager = m.popups->gameObject();
-  }
+  if (run) run->_popupManager = m.popups->gameObject();
   return m;
 }
 
