@@ -247,7 +247,7 @@ TEST_F(ConsumableKindsTest, APotionThatCannotActOnItsTargetKeepsItsCharge) {
 TEST_F(ConsumableKindsTest, TheDeckPickOpensForTheHero) {
   HeroVisual* ally = scene.local.hero[1];
   ASSERT_TRUE(Alive(ally));
-  UIDeckManipulator* dialog = GameManager_Gauntlet::Instance ? GameManager_Gauntlet::Instance->DeckManipulator.get() : nullptr;
+  UIDeckManipulator* dialog = GameManager_Gauntlet::Instance ? UIDeckManipulator::Instance() : nullptr;
   ASSERT_NE(dialog, nullptr);
   auto asked = [dialog] {
     if (!dialog->Shown()) return std::string("closed");
@@ -554,7 +554,7 @@ class ConsumableScreenTest : public ConsumableKindsTest {
   // menu bar read, and the card's title is drawn.
   UIGauntletPreviewCard* HoverAndKeep(UIGauntletShopItem* slot, const std::string& shot) {
     HoverUI(slot->gameObject());
-    UIGauntletPreviewCard* preview = run()->GauntletPreviewCard.get();
+    UIGauntletPreviewCard* preview = UIGauntletPreviewCard::Instance();
     if (!preview) return nullptr;
     EXPECT_TRUE(preview->ItemShown());
     EXPECT_EQ(preview->Item(), slot->Item());

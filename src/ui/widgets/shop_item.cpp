@@ -36,7 +36,7 @@ constexpr float CHARGES_SIZE = 28;
 
 UIGauntletPreviewCard* RunPreview() {
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  return run ? run->GauntletPreviewCard.get() : nullptr;
+  return run ? UIGauntletPreviewCard::Instance() : nullptr;
 }
 
 // The slots a consumable may land on light up on its side of the board: the heroes, the minion
