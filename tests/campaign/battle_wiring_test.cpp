@@ -17,12 +17,14 @@
 #include "board/hero_visual.h"
 #include "board/perlin_shaker.h"
 #include "campaign/core/team_effects.h"
+#include "campaign/items/inventory.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/map/map_settings.h"
 #include "campaign/run/run_screens.h"
 #include "campaign/run/run_screens_battle.h"
 #include "engine/ui/graphic.h"
 #include "engine/world/animator.h"
+#include "foundation/assets/gauntlet_item.h"
 #include "foundation/boundary/boundary_answer.h"
 #include "foundation/content/card_list.h"
 #include "foundation/events/records_heroes.h"
@@ -45,6 +47,7 @@
 #include "ui/map/menu_bar.h"
 #include "ui/map/preview_card.h"
 #include "ui/popups/tip_popup.h"
+#include "ui/widgets/shop_item.h"
 
 namespace battle_wiring_test {
 namespace {
@@ -222,6 +225,21 @@ TEST_F(BattleWiringTest, TheRunsRulesFindTheScreensTheRealBattleBuilds) {
   fury->_furyText->SetText("stale");
   scene.gauntlet->SetCurrentFury(scene.gauntlet->MaxFury());
   EXPECT_EQ(fury->_furyText->text(), std::to_string(scene.gauntlet->CurrentFury())) << "the fury bar did not redraw";
+
+  // The inventory's quick slots are the menu bar's column: a copy equipped gains its slot there,
+  // and loses it as it is taken off.
+  UIGauntletInventory* inventory = UIGauntletInventory::Of(scene.gauntlet);
+  ASSERT_TRUE(inventory && UIGauntletQuickSlots::Current());
+  const std::vector<UIGauntletQuickSlots*> columns = engine::GameObject::FindObjectsOfType<UIGauntletQuickSlots>(true);
+  ASSERT_EQ(columns.size(), 1u);
+  EXPECT_EQ(RunQuickSlots::On(inventory->_itemHolder.get()), static_cast<RunQuickSlots*>(columns.front()));
+  for (const auto& old : inventory->MenuConsumables()) inventory->Remove(old.get());
+  auto potion = std::make_shared<GauntletItem>();
+  potion->name = "Wired potion";
+  ASSERT_TRUE(inventory->Equip(potion));
+  EXPECT_TRUE(columns.front()->SlotOf(potion.get())) << "the equipped copy has no quick slot";
+  inventory->RemoveSlot(potion.get());
+  EXPECT_FALSE(columns.front()->SlotOf(potion.get())) << "the quick slot stayed";
 }
 
 }  // namespace

@@ -31,7 +31,6 @@
 #include "persistence/artifact_collection.h"
 #include "persistence/hero_collection.h"
 #include "persistence/squad.h"
-#include "ui/widgets/shop_item.h"
 
 namespace {
 
@@ -158,19 +157,19 @@ std::optional<int> RunBattleHooks::EquipConsumable(int itemIndex) {
   const std::vector<std::shared_ptr<GauntletItem>> kinds = GauntletItem::ListAll();
   UIGauntletInventory* consumables = UIGauntletInventory::Current();
   if (!consumables || itemIndex < 0 || itemIndex >= static_cast<int>(kinds.size())) return std::nullopt;
-  UIGauntletShopItem* slot = consumables->Equip(kinds[static_cast<size_t>(itemIndex)]->Clone());
-  if (!slot) return std::nullopt;
+  std::shared_ptr<GauntletItem> copy = kinds[static_cast<size_t>(itemIndex)]->Clone();
+  if (!consumables->Equip(copy)) return std::nullopt;
   const int entry = _nextEntry++;
-  _lentSlots[entry] = slot;
+  _lentSlots[entry] = copy;
   return entry;
 }
 
 void RunBattleHooks::RemoveConsumable(int entry) {
   auto it = _lentSlots.find(entry);
   if (it == _lentSlots.end()) return;
-  UIGauntletShopItem* slot = it->second.get();
+  const std::shared_ptr<GauntletItem> copy = std::move(it->second);
   _lentSlots.erase(it);
-  if (UIGauntletInventory* consumables = UIGauntletInventory::Current(); consumables && slot) consumables->Remove(slot);
+  if (UIGauntletInventory* consumables = UIGauntletInventory::Current()) consumables->RemoveSlot(copy.get());
 }
 
 std::optional<BattleRunHooks::RunItem> RunBattleHooks::ItemOf(GauntletItem* item) const {

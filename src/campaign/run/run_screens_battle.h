@@ -16,6 +16,7 @@
 class ArtifactAsset;
 class BoardSlot;
 class CardAsset;
+class GauntletItem;
 class HeroAsset;
 class HeroVisual;
 class QuestAsset;
@@ -217,6 +218,20 @@ class RunCardMovement : public RunScreenSlot<RunCardMovement> {
 
  protected:
   ~RunCardMovement() = default;
+};
+
+// The menu bar's column of quick slots (UIGauntletQuickSlots), on the object the inventory names
+// as its item holder: the inventory says which equipped copy gains or loses its slot.
+class RunQuickSlots {
+ public:
+  // The column on the object home, or null.
+  static RunQuickSlots* On(const engine::GameObject* home) { return ScreenOn<RunQuickSlots>(home); }
+
+  virtual void AddSlot(const std::shared_ptr<GauntletItem>& item) = 0;
+  virtual void RemoveSlot(const GauntletItem* item) = 0;
+
+ protected:
+  ~RunQuickSlots() = default;
 };
 
 // ---- help ----

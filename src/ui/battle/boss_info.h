@@ -10,8 +10,8 @@
 // one of the party, the boss), and their end continues the battle.
 //
 // Bosses are known by their hero asset's name (the seven province bosses and the final boss's
-// forms); any other boss gets no name, no panel and no lines. The run manager holds the display
-// (GameManager_Gauntlet::BossInfoView).
+// forms); any other boss gets no name, no panel and no lines. The run's rules reach the display
+// as RunBossDisplay, which the run scene registers it as.
 
 #include <array>
 #include <memory>

@@ -77,6 +77,7 @@
 #include "ui/widgets/item_details.h"
 #include "ui/shell/escape_routing.h"
 #include "ui/shell/small_panels.h"
+#include "ui/widgets/shop_item.h"
 
 namespace {
 
@@ -278,7 +279,7 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
     if (battle.gauntlet) {
       battle.gauntlet->_menuBar = bar->gameObject();
       if (UIGauntletInventory* consumables = UIGauntletInventory::Of(battle.gauntlet))
-        consumables->_itemHolder = UIGauntletInventory::BuildQuickSlotHolder(bar->transform())->gameObject();
+        consumables->_itemHolder = UIGauntletQuickSlots::Build(bar->transform())->gameObject();
       RunAPBar::Register(overlays.apBar, overlays.apBar);
       RunFuryBar::Register(overlays.furyBar, overlays.furyBar);
       RunTurnBanner::Register(overlays.turnOverlay, overlays.turnOverlay);

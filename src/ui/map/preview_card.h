@@ -3,8 +3,9 @@
 // rests the pointer on a card of the battle (a hero's card, a summon, a targeting arrow, a status
 // icon that carries a card, the enemy's card being cast, a hero's ultimate). It stands at the
 // left edge of the screen, half way up, with the keyword tooltips of the card to its right. One
-// object serves every card: the run manager reaches it through GauntletPreviewCard. In the same
-// place it shows one consumable as its item card, while the pointer rests on a quick slot.
+// object serves every card: the run reaches it as RunCardPreview, which the run scene registers
+// it as. In the same place it shows one consumable as its item card, while the pointer rests on a
+// quick slot.
 
 #include <memory>
 
