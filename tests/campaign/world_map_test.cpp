@@ -42,14 +42,17 @@ using world_map_support::RunSceneFixture;
 
 class WorldMapTest : public RunSceneFixture {};
 
-// The run's rules reach the run scene's map view and popup queue through the interfaces those
-// screens implement: the ones the scene builds are the ones the rules find.
+// The run's rules reach the run scene's map view, popup queue and character dialogue through the
+// interfaces those screens implement: the ones the scene builds are the ones the rules find.
 TEST_F(WorldMapTest, TheRunsRulesFindTheViewAndThePopupQueueTheRunSceneBuilds) {
   StartInVaviru();
   ASSERT_TRUE(MapCameraController::Instance());
   EXPECT_EQ(RunMapCamera::Instance(), static_cast<RunMapCamera*>(MapCameraController::Instance()));
   ASSERT_TRUE(UIGauntletPopupManager::Instance());
   EXPECT_EQ(RunPopupQueue::Instance(), static_cast<RunPopupQueue*>(UIGauntletPopupManager::Instance()));
+  const std::vector<UIGauntletDialogueManager*> dialogues = engine::GameObject::FindObjectsOfType<UIGauntletDialogueManager>(true);
+  ASSERT_EQ(dialogues.size(), 1u);
+  EXPECT_EQ(RunDialogue::Instance(), static_cast<RunDialogue*>(dialogues.front()));
 }
 
 int Count(UIGauntletProvince* p, T kind) {
@@ -513,7 +516,7 @@ TEST_F(WorldMapTest, TheWelcomeLineWaitsForTheProvincesBannerToClose) {
     SCOPED_TRACE(EnumExtensions::Localize(province));
     speak();
     BuildRun();
-    UIGauntletDialogueManager* dialogue = scene.gauntlet->DialogueManagerView.get();
+    UIGauntletDialogueManager* dialogue = UIGauntletDialogueManager::Instance();
     auto* welcome = scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>();
     ASSERT_TRUE(dialogue && welcome);
     if (province == ::Province::Vaviru) run.world->OnVaviruStart_Clicked();
@@ -537,7 +540,7 @@ TEST_F(WorldMapTest, TheWelcomeLineWaitsForTheProvincesBannerToClose) {
   speak();
   BuildRun(false);
   ASSERT_TRUE(Current()) << "the continued run put the squad nowhere";
-  UIGauntletDialogueManager* dialogue = scene.gauntlet->DialogueManagerView.get();
+  UIGauntletDialogueManager* dialogue = UIGauntletDialogueManager::Instance();
   ASSERT_TRUE(dialogue);
   EXPECT_FALSE(scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>()->Shown());
   EXPECT_TRUE(dialogue->DialogueOpen()) << "a continued run is not welcomed back";

@@ -13,6 +13,7 @@
 #include "campaign/arena/gauntlet_arena.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_battle.h"
 #include "engine/core/random.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
@@ -23,7 +24,6 @@
 #include "foundation/events/records_heroes.h"
 #include "foundation/log/game_log.h"
 #include "persistence/arena_save_game.h"
-#include "ui/map/dialogue_manager.h"
 #include "ui/rewards/battle_won_pick.h"
 #include "ui/widgets/ui_card.h"
 
@@ -168,7 +168,7 @@ void GauntletArena::InjureOnDeath(HeroVisual* hero) {
       ApplyInjury(hero, available[static_cast<size_t>(draw.Next())]->Clone(), held + 2);
   }
   GameManager_Gauntlet* run = _gm.get();
-  if (UIGauntletDialogueManager* d = run ? run->DialogueManagerView.get() : nullptr) d->ShowQMDialog(QuatermasterDialogueType::Injury);
+  if (RunDialogue* d = run ? RunDialogue::Instance() : nullptr) d->ShowQMDialog(QuatermasterDialogueType::Injury);
 }
 
 std::shared_ptr<ArtifactAsset> GauntletArena::GiveRandomCondition(HeroVisual* hero) {

@@ -17,6 +17,7 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_save.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_battle.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/serial/nrbf.h"
@@ -38,7 +39,6 @@
 #include "status/random_enemy_mutations.h"
 #include "ui/arena/arena_progress_popup.h"
 #include "ui/arena/arena_shop.h"
-#include "ui/map/dialogue_manager.h"
 #include "ui/popups/battle_popup.h"
 #include "ui/popups/boss_popup.h"
 #include "ui/popups/popup_queue.h"
@@ -52,7 +52,7 @@ using T = GauntletNodeType;
 using Q = QuatermasterDialogueType;
 
 void Say(GameManager_Gauntlet* run, Q line) {
-  if (UIGauntletDialogueManager* d = run ? run->DialogueManagerView.get() : nullptr) d->ShowQMDialog(line);
+  if (RunDialogue* d = run ? RunDialogue::Instance() : nullptr) d->ShowQMDialog(line);
 }
 
 // The eight hazards an Arena line-up can carry, in the order of the draw.

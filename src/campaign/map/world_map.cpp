@@ -12,6 +12,7 @@
 #include "campaign/map/province.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_battle.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/tween/tween.h"
@@ -24,7 +25,6 @@
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/save_game.h"
-#include "ui/map/dialogue_manager.h"
 #include "ui/map/map_view.h"
 #include "ui/map/welcome_message.h"
 #include "ui/popups/province_popup.h"
@@ -382,9 +382,9 @@ void UIGauntletWorldMap::EnterProvince(UIGauntletNode* node, bool welcomeLine) {
   _firstProvince = false;
   ViewOpen = false;
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  UIGauntletDialogueManager* dialogue = run ? run->DialogueManagerView.get() : nullptr;
+  RunDialogue* dialogue = run ? RunDialogue::Instance() : nullptr;
   // A province entered is the squad's to talk about again (a tutorial may have silenced it).
-  if (dialogue) dialogue->DialogueEnabled = true;
+  if (dialogue) dialogue->SetDialogueEnabled(true);
   if (run) {
     run->GoToMap();
     run->StartGameTime();

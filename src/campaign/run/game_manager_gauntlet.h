@@ -48,18 +48,8 @@ struct RunSaveRecord;
 struct SavedPotion;
 class UIGauntletNode;
 class UIGauntletWorldMap;
-class UIGauntletAPBar;
-class UIGauntletBossInfo;
-class UIGauntletPreviewCard;
-class UIGauntletEndTurnButton;
-class UIGauntletFuryBar;
-class UIGauntletTurnOverlay;
 class CenterMessageBattleVisual;
-class UIGauntletDialogueManager;
 class FadeBlack;
-class UIGauntletWorldQuestBattleOverlay;
-class UIPreviewDamageBreakdown;
-class UIDeckManipulator;
 class UIAbilityTransmutation;
 class UIBattleWonPick;
 namespace Artifact {
@@ -306,31 +296,10 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   engine::GameObject* TurnOverlay() const { return _turnOverlay; }
   engine::GameObject* EndTurnBtn() const { return _endTurnBtn; }
   engine::GameObject* FuryBar() const { return _furyBar; }
-  // The battle overlays the run scene shows (null until its battle layer is built): the run
-  // redraws the AP and fury bars, shows the turn banner and turns the end-turn button's rings.
-  engine::Ref<UIGauntletAPBar> APBarView;
-  engine::Ref<UIGauntletFuryBar> FuryBarView;
-  engine::Ref<UIGauntletTurnOverlay> TurnOverlayView;
-  engine::Ref<UIGauntletEndTurnButton> EndTurnButtonView;
-  // The damage-preview breakdown of the hovered hero's slot; hidden when a battle ends.
-  engine::Ref<UIPreviewDamageBreakdown> PreviewDamageView;
-  // The in-battle card selection.
-  engine::Ref<UIDeckManipulator> DeckManipulator;
-  // The large preview card of the hovered card (its object is _gauntletPreviewCard).
-  engine::Ref<UIGauntletPreviewCard> GauntletPreviewCard;
-  // The boss battle's display (its object is _bossBattleInfo): a boss's behaviour binds and opens
-  // it, the victory over a province boss opens its victory chat.
-  engine::Ref<UIGauntletBossInfo> BossInfoView;
-  // The shard battle's objective panel (its object is _worldQuestBattleInfo), which the running
-  // world event's objective shows and updates.
-  engine::Ref<UIGauntletWorldQuestBattleOverlay> WorldQuestBattleInfoView;
   // The battle's centre message (its object is _centerMessageBattle) and the full-screen black
   // fade around battles (its object is FadeBlackWindow).
   engine::Ref<CenterMessageBattleVisual> CenterMessageView;
   engine::Ref<FadeBlack> FadeBlackView;
-  // The character dialogue (its object is _dialogueManager): the battle's start, the super elite
-  // and the battle popup ask it for lines.
-  engine::Ref<UIGauntletDialogueManager> DialogueManagerView;
 
   // -- properties --
   // The threat clock: a request at or above MaxTurns stores MaxTurns, otherwise max(0, request);

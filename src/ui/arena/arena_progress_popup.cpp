@@ -51,7 +51,7 @@ GameObject* Icon(Transform* parent, const char* name, const Color& color, Vector
 
 void Say(QuatermasterDialogueType line) {
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  if (UIGauntletDialogueManager* d = run ? run->DialogueManagerView.get() : nullptr) d->ShowQMDialog(line);
+  if (UIGauntletDialogueManager* d = run ? UIGauntletDialogueManager::Instance() : nullptr) d->ShowQMDialog(line);
 }
 
 ArenaTimelineNodeVisual* TimelineNode(Transform* parent, int i, float x, float spacing) {

@@ -145,7 +145,7 @@ bool Blessed(BlessingID blessing) {
 
 void Say(QuatermasterDialogueType line) {
   GameManager_Gauntlet* run = Run();
-  if (UIGauntletDialogueManager* d = run ? run->DialogueManagerView.get() : nullptr) d->ShowQMDialog(line);
+  if (UIGauntletDialogueManager* d = run ? UIGauntletDialogueManager::Instance() : nullptr) d->ShowQMDialog(line);
 }
 
 UIArenaShopButton* MakeOption(Transform* parent, const Authored& a, Vector2 at, const Color& bg) {

@@ -341,9 +341,9 @@ void UIGauntletBackpack::LoadBackpackPotions() {
 
 void UIGauntletBackpack::UpdateQuickSlots() {
   const UIGauntletInventory* inventory = UIGauntletInventory::Current();
-  const std::vector<UIGauntletShopItem*> slots = inventory ? inventory->MenuConsumables() : std::vector<UIGauntletShopItem*>{};
+  const std::vector<Potion> slots = inventory ? inventory->MenuConsumables() : std::vector<Potion>{};
   for (size_t i = 0; i < _quickSlotLbls.size(); ++i) {
-    const Potion item = i < slots.size() && slots[i] ? slots[i]->Item() : nullptr;
+    const Potion item = i < slots.size() ? slots[i] : nullptr;
     if (Text* label = _quickSlotLbls[i]) label->SetText(item ? item->Localized_Name() : Localizer::Get("Backpack_QuickSlot_Empty"));
     if (Image* picture = _quickSlotImgs[i]) {
       picture->sprite = item ? item->Image() : std::string();
