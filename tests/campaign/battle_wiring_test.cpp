@@ -20,20 +20,25 @@
 #include "campaign/first_battle_support.h"
 #include "campaign/map/map_settings.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_rewards.h"
 #include "engine/world/animator.h"
 #include "foundation/boundary/boundary_answer.h"
 #include "foundation/content/card_list.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/settings/settings.h"
+#include "persistence/artifact_collection.h"
 #include "persistence/battle_history.h"
 #include "persistence/hero_collection.h"
 #include "persistence/save_game.h"
 #include "persistence/squad.h"
 #include "support/checkout_paths.h"
 #include "ui/battle/first_battle.h"
+#include "ui/map/backpack.h"
 #include "ui/map/battle_modifier_bar.h"
 #include "ui/map/menu_bar.h"
+#include "ui/rewards/battle_won.h"
+#include "ui/rewards/run_rewards.h"
 
 namespace battle_wiring_test {
 namespace {
@@ -178,6 +183,21 @@ TEST_F(BattleWiringTest, TheRunsRulesFindTheScreensTheRealBattleBuilds) {
   scene.gauntlet->TeamEffects->Remove(BlessingID::Blessing_Of_Fortitude);
   Frame();
   EXPECT_EQ(row->Icons().size(), before) << "the blessing's icon stayed on the row";
+
+  // The reward screens on the run manager: a card the run gives flies to the menu bar.
+  UIRunRewards* rewards = UIRunRewards::Of(scene.gauntlet);
+  ASSERT_TRUE(rewards);
+  EXPECT_EQ(RunRewardScreens::Instance(), static_cast<RunRewardScreens*>(rewards));
+  const int flights = scene.gauntlet->FlightsInAir();
+  scene.gauntlet->AddArtifactToBackpack(ArtifactCollection::Instance().All(ArtifactCollection::Source::All).front(), false,
+                                        {}, true);
+  EXPECT_EQ(scene.gauntlet->FlightsInAir(), flights + 1) << "the card given does not fly to the backpack";
+  // The backpack and the reward screen the run manager's objects hold.
+  ASSERT_TRUE(UIGauntletBackpack::Instance());
+  EXPECT_EQ(RunBackpackScreen::Of(scene.gauntlet), static_cast<RunBackpackScreen*>(UIGauntletBackpack::Instance()));
+  auto* rewardScreen = scene.gauntlet->_battleWon ? scene.gauntlet->_battleWon->GetComponent<UIGauntletBattleWon>() : nullptr;
+  ASSERT_TRUE(rewardScreen);
+  EXPECT_EQ(RunRewardScreen::Of(scene.gauntlet), static_cast<RunRewardScreen*>(rewardScreen));
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_rewards.h"
 #include "commands/card_commands.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
@@ -54,7 +55,6 @@
 #include "ui/battle/damage_breakdown.h"
 #include "ui/map/dialogue_manager.h"
 #include "ui/map/preview_card.h"
-#include "ui/rewards/battle_won.h"
 
 using turn_support::HeroesOf;
 using turn_support::Raise;
@@ -533,8 +533,7 @@ void GameManager_Gauntlet::OnClick_EndBattleGoToMap() {
 }
 
 void GameManager_Gauntlet::ShowRewardScreen() {
-  if (UIGauntletBattleWon* screen = _battleWon ? _battleWon->GetComponent<UIGauntletBattleWon>() : nullptr)
-    screen->Show(GetCurrentStage());
+  if (RunRewardScreen* screen = RunRewardScreen::Of(this)) screen->Show(GetCurrentStage());
 }
 
 void GameManager_Gauntlet::OnClick_ContinueToRewardsScreen() {
