@@ -22,6 +22,7 @@
 #include "campaign/map/map_settings.h"
 #include "campaign/run/run_screens.h"
 #include "campaign/run/run_screens_battle.h"
+#include "campaign/run/run_screens_rewards.h"
 #include "engine/ui/graphic.h"
 #include "engine/world/animator.h"
 #include "foundation/assets/gauntlet_item.h"
@@ -30,6 +31,7 @@
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/settings/settings.h"
+#include "persistence/artifact_collection.h"
 #include "persistence/battle_history.h"
 #include "persistence/hero_collection.h"
 #include "persistence/save_game.h"
@@ -43,10 +45,13 @@
 #include "ui/battle/deck_manipulator.h"
 #include "ui/battle/first_battle.h"
 #include "ui/battle/help_codex.h"
+#include "ui/map/backpack.h"
 #include "ui/map/battle_modifier_bar.h"
 #include "ui/map/menu_bar.h"
 #include "ui/map/preview_card.h"
 #include "ui/popups/tip_popup.h"
+#include "ui/rewards/battle_won.h"
+#include "ui/rewards/run_rewards.h"
 #include "ui/widgets/shop_item.h"
 
 namespace battle_wiring_test {
@@ -240,6 +245,21 @@ TEST_F(BattleWiringTest, TheRunsRulesFindTheScreensTheRealBattleBuilds) {
   EXPECT_TRUE(columns.front()->SlotOf(potion.get())) << "the equipped copy has no quick slot";
   inventory->RemoveSlot(potion.get());
   EXPECT_FALSE(columns.front()->SlotOf(potion.get())) << "the quick slot stayed";
+
+  // The reward screens on the run manager: a card the run gives flies to the menu bar.
+  UIRunRewards* rewards = UIRunRewards::Of(scene.gauntlet);
+  ASSERT_TRUE(rewards);
+  EXPECT_EQ(RunRewardScreens::Instance(), static_cast<RunRewardScreens*>(rewards));
+  const int flights = scene.gauntlet->FlightsInAir();
+  scene.gauntlet->AddArtifactToBackpack(ArtifactCollection::Instance().All(ArtifactCollection::Source::All).front(), false,
+                                        {}, true);
+  EXPECT_EQ(scene.gauntlet->FlightsInAir(), flights + 1) << "the card given does not fly to the backpack";
+  // The backpack and the reward screen the run manager's objects hold.
+  ASSERT_TRUE(UIGauntletBackpack::Instance());
+  EXPECT_EQ(RunBackpackScreen::Of(scene.gauntlet), static_cast<RunBackpackScreen*>(UIGauntletBackpack::Instance()));
+  auto* rewardScreen = scene.gauntlet->_battleWon ? scene.gauntlet->_battleWon->GetComponent<UIGauntletBattleWon>() : nullptr;
+  ASSERT_TRUE(rewardScreen);
+  EXPECT_EQ(RunRewardScreen::Of(scene.gauntlet), static_cast<RunRewardScreen*>(rewardScreen));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "campaign/map/shard_fall_schedule.h"
 #include "campaign/run/run_save.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_rewards.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
@@ -33,6 +34,8 @@
 #include "ui/popups/event_popup.h"
 #include "ui/popups/popup_queue.h"
 #include "ui/popups/shrine_popup.h"
+#include "ui/rewards/battle_won_pick.h"
+#include "ui/rewards/card_picker.h"
 
 namespace world_map_test {
 namespace {
@@ -53,6 +56,14 @@ TEST_F(WorldMapTest, TheRunsRulesFindTheViewAndThePopupQueueTheRunSceneBuilds) {
   const std::vector<UIGauntletDialogueManager*> dialogues = engine::GameObject::FindObjectsOfType<UIGauntletDialogueManager>(true);
   ASSERT_EQ(dialogues.size(), 1u);
   EXPECT_EQ(RunDialogue::Instance(), static_cast<RunDialogue*>(dialogues.front()));
+
+  // The story encounter's pick panel and card list are the ones its rewards find on it.
+  auto* encounter = dynamic_cast<UIGauntletEventPopup*>(
+      UIGauntletPopupManager::Instance()->Queue(GauntletNodeType::Event, nullptr, nullptr));
+  ASSERT_TRUE(encounter);
+  ASSERT_TRUE(encounter->Pick3() && encounter->CardPicker());
+  EXPECT_EQ(RunPickPanel::Under(encounter->gameObject()), static_cast<RunPickPanel*>(encounter->Pick3()));
+  EXPECT_EQ(RunCardPicker::Under(encounter->gameObject()), static_cast<RunCardPicker*>(encounter->CardPicker()));
 }
 
 int Count(UIGauntletProvince* p, T kind) {

@@ -18,6 +18,7 @@
 #include "campaign/run/run_save.h"
 #include "campaign/run/run_screens.h"
 #include "campaign/run/run_screens_battle.h"
+#include "campaign/run/run_screens_rewards.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/serial/nrbf.h"
@@ -208,7 +209,8 @@ void GauntletArena::PickHeroBundle(int hero) {
     return;
   }
   engine::Ref<GauntletArena> self = this;
-  if (!run->Pick3_HeroBundle(heroes[static_cast<size_t>(hero)], 3, [self, hero](engine::Component*) {
+  RunRewardScreens* screens = RunRewardScreens::Instance();
+  if (!screens || !screens->OfferHeroBundles(heroes[static_cast<size_t>(hero)], 3, [self, hero] {
         if (self) self->PickHeroBundle(hero + 1);
       }))
     GameLog::Error("Arena: the hero bundles cannot be shown; the squad starts without them");

@@ -32,6 +32,7 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_screens.h"
 #include "campaign/run/run_screens_battle.h"
+#include "campaign/run/run_screens_rewards.h"
 #include "commands/card_commands.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
@@ -50,7 +51,6 @@
 #include "persistence/database_manager.h"
 #include "persistence/save_game.h"
 #include "status/base_status_effect.h"
-#include "ui/rewards/battle_won.h"
 
 using turn_support::HeroesOf;
 using turn_support::Raise;
@@ -530,8 +530,7 @@ void GameManager_Gauntlet::OnClick_EndBattleGoToMap() {
 }
 
 void GameManager_Gauntlet::ShowRewardScreen() {
-  if (UIGauntletBattleWon* screen = _battleWon ? _battleWon->GetComponent<UIGauntletBattleWon>() : nullptr)
-    screen->Show(GetCurrentStage());
+  if (RunRewardScreen* screen = RunRewardScreen::Of(this)) screen->Show(GetCurrentStage());
 }
 
 void GameManager_Gauntlet::OnClick_ContinueToRewardsScreen() {

@@ -5,11 +5,12 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_screens.h"
 #include "campaign/run/run_screens_battle.h"
+#include "campaign/run/run_screens_rewards.h"
 #include "engine/core/random.h"
 #include "foundation/assets/gauntlet_item.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/log/game_log.h"
-#include "ui/map/backpack.h"
+#include "foundation/presentation/screen_widgets.h"
 
 using namespace engine;
 
@@ -56,7 +57,7 @@ void UIGauntletInventory::Add(const Item& item, bool equip) {
   if (!equip) return;
   // The backpack's consumable tile equips it (a copy it already counts as in use is refused);
   // without a backpack screen the quick slot is made here.
-  if (UIGauntletBackpack* backpack = UIGauntletBackpack::Instance()) backpack->AssignPotion(item);
+  if (RunBackpackScreen* backpack = RunBackpackScreen::Current()) backpack->AssignPotion(item);
   else Equip(item);
 }
 
@@ -159,11 +160,7 @@ std::vector<int> UIGauntletInventory::PotionTypes(List list) const {
 }
 
 void UIGauntletInventory::RefreshViews() {
-  if (UIGauntletBackpack* backpack = UIGauntletBackpack::Instance()) {
-    backpack->UpdateNewCount();
-    if (backpack->CurrentTab() == UIGauntletBackpack::Tab::Consumables && backpack->Shown())
-      backpack->LoadBackpackPotions();
-  }
+  if (RunBackpackScreen* backpack = RunBackpackScreen::Current()) backpack->ConsumablesChanged();
   if (RunMenuBar* bar = RunMenuBar::Instance()) bar->UpdateBackpackBadge();
 }
 

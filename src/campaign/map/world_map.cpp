@@ -13,6 +13,7 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_screens.h"
 #include "campaign/run/run_screens_battle.h"
+#include "campaign/run/run_screens_rewards.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/tween/tween.h"
@@ -331,7 +332,7 @@ void UIGauntletWorldMap::GrantStartBonus(::Province province) {
       // An ability pick of three offered with a much raised upgrade chance, put back at once.
       ArtifactCollection& catalogue = ArtifactCollection::Instance();
       catalogue.AbilityUpgradeChance += 2.0f;
-      run->Pick3(true, Artifact::Rarity::None, nullptr, nullptr, false);
+      if (RunRewardScreens* screens = RunRewardScreens::Instance()) screens->OfferCards(true, Artifact::Rarity::None);
       catalogue.AbilityUpgradeChance -= 2.0f;
       break;
     }

@@ -20,6 +20,7 @@
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_rewards.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/economy_asset.h"
@@ -400,17 +401,17 @@ void RunBattleHooks::ShowBattleInterface(bool show) {
   if (Bar()) Bar()->ShowBattleInterface(show);
 }
 void RunBattleHooks::Pick3(bool abilities, int rarity) {
-  if (Run()) Run()->Pick3(abilities, static_cast<Artifact::Rarity>(rarity), nullptr, nullptr, false);
+  if (RunRewardScreens* screens = RunRewardScreens::Instance()) screens->OfferCards(abilities, static_cast<Artifact::Rarity>(rarity));
 }
 void RunBattleHooks::Pick3Minions() {
-  if (Run()) Run()->Pick3_Minions(nullptr);
+  if (RunRewardScreens* screens = RunRewardScreens::Instance()) screens->OfferMinions();
 }
 void RunBattleHooks::Pick3Potions() {
-  if (Run()) Run()->Pick3_Potions(nullptr);
+  if (RunRewardScreens* screens = RunRewardScreens::Instance()) screens->OfferConsumables();
 }
 
 void RunBattleHooks::Pick3HeroBundle(HeroVisual* hero, int numCards) {
-  if (Run()) Run()->Pick3_HeroBundle(hero, numCards, nullptr);
+  if (RunRewardScreens* screens = RunRewardScreens::Instance()) screens->OfferHeroBundles(hero, numCards, nullptr);
 }
 
 void RunBattleHooks::DiscoverAllNodes() {

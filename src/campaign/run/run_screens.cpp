@@ -2,6 +2,7 @@
 
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_screens_battle.h"
+#include "campaign/run/run_screens_rewards.h"
 #include "engine/core/application.h"
 
 namespace {
@@ -19,6 +20,7 @@ void ForgetRunScreens() {
   RunMapCamera::_registered.Forget();
   RunShardFallScreen::_registered.Forget();
   ForgetRunBattleScreens();
+  RunRewardScreens::_registered.Forget();
 }
 
 void RunMenuBar::Register(engine::Component* owner, RunMenuBar* bar) {

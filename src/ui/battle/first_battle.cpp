@@ -74,6 +74,7 @@
 #include "ui/popups/hero_profile_popup.h"
 #include "ui/popups/tip_popup.h"
 #include "ui/rewards/battle_won.h"
+#include "ui/rewards/run_rewards.h"
 #include "ui/widgets/item_details.h"
 #include "ui/shell/escape_routing.h"
 #include "ui/shell/small_panels.h"
@@ -312,6 +313,7 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
       battle.gauntlet->_heroProfile = UIGauntletHeroProfilePopup::Create(battle.root->transform())->gameObject();
       battle.gauntlet->_heroInfoPage = UIItemDetailsHero::Create(battle.root->transform(), true)->gameObject();
       battle.gauntlet->_backpack = UIGauntletBackpack::Create(battle.root->transform())->gameObject();
+      UIRunRewards::AddTo(battle.gauntlet);
       battle.gauntlet->_learnPopup = UIGauntletLearnPopup::Create(battle.root->transform())->gameObject();
       UIGauntletTipPopup* tips = UIGauntletTipPopup::Create(battle.root->transform());
       RunTipPopup::Register(tips, tips);

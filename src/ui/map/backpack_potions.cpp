@@ -289,6 +289,11 @@ bool UIGauntletBackpack::AssignPotion(const Potion& potion) {
   return true;
 }
 
+void UIGauntletBackpack::ConsumablesChanged() {
+  UpdateNewCount();
+  if (_tab == Tab::Consumables && Shown()) LoadBackpackPotions();
+}
+
 void UIGauntletBackpack::RemovePotion(const Potion& potion, bool removeFromHolder) {
   UIGauntletInventory* inventory = UIGauntletInventory::Current();
   if (!potion || !inventory) return;
