@@ -343,9 +343,9 @@ void Player::CheckPlayableCards() {
 }
 
 engine::Routine Player::CheckPlayableCardsCO() {
-  // The hand rows settle over the next frames; the highlight runs at the end of the third.
-  co_await engine::NextFrame{};
-  co_await engine::NextFrame{};
+  // The hand rows settle over the next two frames; the highlight runs at the end of the second
+  // (counted as frames, so a headless run may pass the one between over).
+  co_await engine::Frames{2};
   co_await engine::EndOfFrame{};
   HighlightPlayableCards(false);
 }

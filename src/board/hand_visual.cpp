@@ -24,6 +24,7 @@
 #include "commands/command.h"
 #include "commands/drag_card_strategies.h"
 #include "commands/drag_on_target.h"
+#include "engine/core/application.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
@@ -437,9 +438,14 @@ void HandVisual::StandUnderHero() {
   _following = false;
 }
 
-void HandVisual::LateUpdate() { FollowHero(); }
+// Following the hero only moves what is drawn: a run that draws no picture leaves the row where
+// it was put.
+void HandVisual::LateUpdate() {
+  if (engine::Application::drawsFrames()) FollowHero();
+}
 
 uint64_t HandVisual::QuietFrames(const engine::FrameSpan& coming) const {
+  if (!engine::Application::drawsFrames()) return coming.frames;
   if (_following) return 0;
   float slotX = 0;
   if (!HeroSlotX(*this, &slotX)) return coming.frames;

@@ -79,7 +79,8 @@ class HandVisual : public engine::Component {
   // A row moves with its hero: when the hero stands on another board slot the row slides by as
   // much by itself (LateUpdate), so a hero that trades lanes, in battle or in the reordering
   // before it, takes its cards with it. StandUnderHero stands the row under its hero's slot at
-  // once (a battle that places the heroes on their kept lanes).
+  // once (a battle that places the heroes on their kept lanes). A run that draws no picture does
+  // not follow: where a row stands is only drawn.
   void StandUnderHero();
 
   // ---- queries ----

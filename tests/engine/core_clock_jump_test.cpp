@@ -57,6 +57,16 @@ Routine Waits(engine::Transform* t, std::vector<float> waits, bool realtime, std
   }
 }
 
+// Waits each count of frames in turn, noting the wake and the end of its frame.
+Routine CountFrames(std::vector<uint32_t> counts, std::string name) {
+  for (uint32_t n : counts) {
+    co_await engine::Frames{n};
+    Saw(name);
+    co_await engine::EndOfFrame{};
+    Saw(name + " frame ends");
+  }
+}
+
 // Set by one routine, waited on by another (a condition on what code sets).
 bool g_flag = false;
 
@@ -164,6 +174,12 @@ TEST_F(ClockJumpTest, WhatWakesAfterAJumpSeesWhatSteppingShows) {
          h->StartCoroutine(SetFlagAfter(0.6f));
        },
        100, true},
+      {"waits counted in frames, each followed by the end of its frame",
+       [](GameObject*, Host* h) {
+         h->StartCoroutine(CountFrames({2, 40, 1, 0, 30}, "frames"));
+         h->StartCoroutine(CountFrames({25}, "other"));
+       },
+       100, true},
       {"an Update that needs every frame keeps the clock stepping",
        [](GameObject* go, Host* h) {
          h->busy = true;
@@ -214,6 +230,23 @@ TEST_F(ClockJumpTest, AFrameWaitOrAConditionIsNeverPassedOver) {
   EXPECT_EQ(app->Advance(kDt, 100), 100u);
   EXPECT_EQ(engine::Time::frameCount(), 104u);
   EXPECT_EQ(app->framesJumped(), 99u);
+}
+
+// A wait of n frames resumes in the nth frame after the one it began in, the frames between
+// passed over; a count of 0 is a wait on the next frame.
+TEST_F(ClockJumpTest, AWaitOfFramesWakesInItsFrame) {
+  auto* host = GameObject::Create("Piece")->AddComponent<Host>();
+  app->Step(kDt);
+  host->StartCoroutine(CountFrames({3, 0}, "woke"));
+  EXPECT_EQ(app->Advance(kDt, 100), 3u);
+  EXPECT_EQ(engine::Time::frameCount(), 4u);
+  std::vector<std::string> seen = Take();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].substr(0, 2), "4 ");
+  EXPECT_EQ(app->Advance(kDt, 100), 1u);
+  seen = Take();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].substr(0, 2), "5 ");
 }
 
 }  // namespace

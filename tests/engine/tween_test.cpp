@@ -313,6 +313,60 @@ TEST_F(TweenTest, SequencePlacesTweensAndCallbacksOnItsTimeline) {
   EXPECT_EQ(empty, 11);
 }
 
+// A run that draws no picture puts a transform's tween only where its stage changes (its start
+// and its end, alone or as part of a sequence); a value tween still writes every frame, and the
+// callbacks come in the same frames.
+TEST_F(TweenTest, AHeadlessRunMovesTransformsOnlyAtTheirStagesAndKeepsValuesAndCallbacks) {
+  struct Frame {
+    float x, y, v;
+    size_t events;
+  };
+  auto play = [&](bool draw) {
+    CloseApp();
+    engine::ApplicationOptions options;
+    options.drawFrames = draw;
+    OpenApp("shardlane_tween", options);
+    engine::Transform* t = engine::GameObject::Create("card")->transform();
+    float v = 0;
+    auto events = std::make_shared<std::vector<std::string>>();
+    tween::LocalMoveX(t, 4.0f, 0.5f).SetEase(Ease::Linear).OnComplete([events] { events->push_back("x"); });
+    tween::NewSequence()
+        .AppendInterval(0.2f)
+        .Append(tween::LocalMoveY(t, 2.0f, 0.4f).SetEase(Ease::Linear))
+        .AppendCallback([events] { events->push_back("y"); });
+    Linear(v, 0.5f);
+    std::vector<Frame> frames;
+    for (int i = 0; i < 16; ++i) {
+      app->Step(kDt);
+      frames.push_back({t->localPosition.x, t->localPosition.y, v, events->size()});
+    }
+    return frames;
+  };
+  const std::vector<Frame> drawn = play(true), headless = play(false);
+  ASSERT_EQ(drawn.size(), headless.size());
+  // Headless, a moving axis stands still from its tween's first frame to its end, where it lands
+  // where it does when drawn.
+  float xFirst = -1, yFirst = -1;
+  int xBetween = 0, yBetween = 0;
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i + 1));
+    EXPECT_EQ(headless[i].v, drawn[i].v);
+    EXPECT_EQ(headless[i].events, drawn[i].events);
+    const bool xMoving = drawn[i].x > 0 && drawn[i].x < 4, yMoving = drawn[i].y > 0 && drawn[i].y < 2;
+    if (xMoving && xFirst < 0) xFirst = headless[i].x;
+    else if (xMoving) ++xBetween;
+    if (yMoving && yFirst < 0) yFirst = headless[i].y;
+    else if (yMoving) ++yBetween;
+    EXPECT_EQ(headless[i].x, xMoving ? xFirst : drawn[i].x);
+    EXPECT_EQ(headless[i].y, yMoving ? yFirst : drawn[i].y);
+  }
+  EXPECT_GT(xBetween, 5);
+  EXPECT_GT(yBetween, 5);
+  EXPECT_EQ(drawn.back().x, 4.0f);
+  EXPECT_EQ(drawn.back().y, 2.0f);
+  EXPECT_EQ(drawn.back().events, 2u);
+}
+
 TEST_F(TweenTest, LoopsRestartOrYoyo) {
   const struct {
     LoopType type;

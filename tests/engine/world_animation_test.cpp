@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -206,6 +208,34 @@ TEST_F(WorldTest, AParticleSystemThatWentQuietRunsWhatIsAskedOfItLater) {
   EXPECT_EQ(ps->particleCount(), 3) << "played again, it emits at its rate";
   Steps(20);
   EXPECT_TRUE(ps->isStopped());
+}
+
+// A run that draws no picture keeps no particles (they are only ever drawn), yet the system's
+// clock plays, loops and stops in the steps it does when drawn.
+TEST_F(WorldTest, AHeadlessRunKeepsNoParticlesButTheSameClock) {
+  auto play = [&](bool draw) {
+    app_.reset();
+    ApplicationOptions o = test_support::ContentAppOptions(dir_);
+    o.drawFrames = draw;
+    app_ = std::make_unique<Application>(o);
+    auto* ps = GameObject::Create("spark")->AddComponent<ParticleSystem>();
+    ps->emissionRate = 10;
+    ps->duration = 1.0f;
+    ps->loop = false;
+    std::vector<bool> playing;
+    int most = 0;
+    for (int i = 0; i < 14; ++i) {
+      Steps(1);
+      playing.push_back(ps->isPlaying());
+      most = std::max(most, ps->particleCount());
+    }
+    return std::make_pair(playing, most);
+  };
+  const auto drawn = play(true), headless = play(false);
+  EXPECT_EQ(headless.first, drawn.first);
+  EXPECT_FALSE(drawn.first.back());
+  EXPECT_EQ(drawn.second, 10);
+  EXPECT_EQ(headless.second, 0);
 }
 
 // An animator with nothing to play waits for a state; given one, it plays it from then on.

@@ -64,6 +64,10 @@ struct Wait {
 };
 
 struct NextFrame { };
+// Waits a count of frames: the routine resumes in the frame that many frames after the one the
+// wait began in (Frames{1} is a NextFrame; 0 counts as 1). The frames between only count, so the
+// headless clock may pass them over, which it never does for a run of NextFrame waits.
+struct Frames { uint32_t frames; };
 struct Seconds { float seconds; };
 struct SecondsRealtime { float seconds; };
 struct EndOfFrame { };
@@ -123,6 +127,7 @@ struct Routine::promise_type {
   // Waits on frames and time: most waits, made on every step of a routine, so they are noted
   // here, inline, and build no condition.
   WaitAwaiter await_transform(NextFrame) { return Timed(Wait::Kind::NextFrame, 0.0f); }
+  WaitAwaiter await_transform(Frames f);
   WaitAwaiter await_transform(Seconds s) { return Timed(Wait::Kind::Seconds, s.seconds); }
   WaitAwaiter await_transform(SecondsRealtime s) { return Timed(Wait::Kind::SecondsRealtime, s.seconds); }
   WaitAwaiter await_transform(EndOfFrame);
@@ -157,7 +162,9 @@ struct Routine::promise_type {
 // cache-line slot after the shared pointer's 16 bytes of counts, so those fields share one line.
 struct RoutineState {
   Routine::Handle current{};  // the innermost frame, whose wait decides when to resume
-  uint64_t waitFrame = 0;     // frame in which the current wait began
+  // The last frame the current wait holds through: the frame it began in, or for a wait of n
+  // frames the (n-1)th after it; checked from the frame after this one.
+  uint64_t waitFrame = 0;
   // The world's structure version at which the owner was last found live, active and enabled:
   // while the version stands nothing can have disabled, deactivated or destroyed it.
   uint64_t ownerLiveAt = 0;
@@ -190,6 +197,12 @@ inline Routine::promise_type::WaitAwaiter Routine::promise_type::Timed(Wait::Kin
     s->waitSeconds = (seconds > 0.0f) ? seconds : 0.0f;  // NaN and negatives: no wait beyond the frame
   }
   return {this};
+}
+
+inline Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Frames f) {
+  WaitAwaiter a = Timed(Wait::Kind::NextFrame, 0.0f);
+  if (RoutineState* s = state.get(); s && detail::worldClock && f.frames > 1) s->waitFrame += f.frames - 1;
+  return a;
 }
 
 // Handle to a started routine. Reads false once the routine has finished or been stopped.

@@ -664,7 +664,7 @@ void World::RoutinePhase() {
       }
       s->ownerLiveAt = structureVersion_;
     }
-    if (s->waitFrame >= clock_.frame) continue;  // began waiting during this frame
+    if (s->waitFrame >= clock_.frame) continue;  // began waiting during this frame (or counts more)
     bool resume = false;
     const Wait::Kind kind = s->waitKind;
     // The waits on frames and time first: nearly every routine waits on one.
@@ -764,6 +764,12 @@ uint64_t World::QuietFrames(const FrameSpan& coming) const {
     if (s->waitKind == Wait::Kind::Seconds) step = coming.deltaTime;
     else if (s->waitKind == Wait::Kind::SecondsRealtime) step = coming.unscaledDeltaTime;
     else if (s->waitKind == Wait::Kind::EndOfFrame || s->waitKind == Wait::Kind::Child) continue;  // ended elsewhere
+    else if (s->waitKind == Wait::Kind::NextFrame) {
+      // A wait of a count of frames (Frames) holds through waitFrame and resumes in the one after.
+      if (s->waitFrame <= clock_.frame) return 0;
+      n = std::min(n, s->waitFrame - clock_.frame);
+      continue;
+    }
     else if (s->waitKind == Wait::Kind::UntilSet) {
       // Its condition holds now: the next frame resumes it. Else no frame without code makes it
       // hold, and only its time limit counts.

@@ -13,12 +13,20 @@
 namespace engine {
 namespace detail {
 
+// Set while the frame's advance runs in a run that draws no picture: a drawnOnly tween (or part
+// of a sequence) then applies nothing between its stages.
+bool g_undrawnAdvance = false;
+
 inline void TweenCore::GotoLive(double T, bool toEnd) {
   // Most steps of most tweens: one loop, started and not yet at its end. What GotoSteps comes to
   // for it (the first loop, played forwards, not finished), with none of its tests.
   if (loops == 1 && lastLoop == 0 && started && !toEnd && duration > 0) {
     const double u = std::max(0.0, T - delay);
     if (u < duration) {
+      if (g_undrawnAdvance && drawnOnly && !raisesUpdate) {
+        lastTime = T;
+        return;
+      }
       Apply(u / duration, false);
       lastTime = T;
       if (killed) return;
@@ -77,6 +85,7 @@ void Update() {
   r.updating = true;
   const double scaled = Time::deltaTime();
   const double unscaled = Time::unscaledDeltaTime();
+  g_undrawnAdvance = !Application::drawsFrames();
   for (std::size_t i = 0; i < r.active.size(); ++i) {
     // Not a copy of the handle: the running set keeps the tween while it is advanced (callbacks
     // only mark tweens killed, new ones wait in pending, and a reset parks the set in retired).
@@ -93,6 +102,7 @@ void Update() {
     if (T != core->lastTime) core->GotoLive(T);
     if (core->completed && !core->Infinite()) core->MarkKilled(true);
   }
+  g_undrawnAdvance = false;
   std::erase_if(r.active, [](const std::shared_ptr<TweenCore>& c) { return c->killed || c->nested; });
   for (auto& c : r.pending)
     if (!c->killed && !c->nested) r.active.push_back(std::move(c));

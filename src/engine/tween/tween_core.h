@@ -37,6 +37,10 @@ struct TweenCore {
   bool hasTarget = false;
   bool hasLink = false;
   bool raisesUpdate = false;  // onUpdate is set
+  // Writes only where its transform stands, is turned or scaled (the position, rotation and scale
+  // makers), which a run that draws no picture does not read on its way: there it is put only
+  // where its stage changes (its start and its end), not on each frame between.
+  bool drawnOnly = false;
   LoopType loopType = LoopType::Restart;
   Ease ease = Ease::OutQuad;
   int loops = 1;

@@ -44,6 +44,12 @@ Tween Make(float duration, State state, BeginFn begin, ApplyFn apply, Object* ta
       duration, target);
 }
 
+// A tween that writes only where its transform stands, turns or is scaled (TweenCore::drawnOnly).
+Tween DrawnOnly(Tween t) {
+  if (const auto& core = TweenFactory::CoreOf(t)) core->drawnOnly = true;
+  return t;
+}
+
 // A value read by get and written by set, from its start value to end along lerp.
 template <class T, class Get, class Set, class Lerp>
 Tween MakeValue(Get get, Set set, T end, float duration, Lerp lerp, Object* target = nullptr) {
@@ -109,10 +115,10 @@ void WritePosition(Transform* t, Space s, const Vector3& v) {
 // copy each with its arguments built in: a frame that makes several kinds runs one piece of code.
 [[gnu::noinline, gnu::noclone]] Tween MovePosition(Transform* t, Vector3 end, float duration, Space s) {
   if (!CheckTransform(t)) return Tween();
-  return Make(
+  return DrawnOnly(Make(
       duration, Vector3{}, [t, s](Vector3& start) { start = ReadPosition(t, s); },
       [t, s, end](Vector3& start, float e, bool atEnd) { WritePosition(t, s, atEnd ? end : Lerp3(start, end, e)); },
-      Owner(t));
+      Owner(t)));
 }
 
 // One axis (0 x, 1 y, 2 z) of a position; the other axes are read afresh each frame, so tweens
@@ -122,14 +128,14 @@ void WritePosition(Transform* t, Space s, const Vector3& v) {
   auto component = [axis](Vector3& v) -> float& { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
   if (s == Space::Local) {
     // Local space: the axis is written in place, the other two are left as they stand.
-    return Make(
+    return DrawnOnly(Make(
         duration, 0.0f, [=](float& start) { start = component(t->localPosition); },
         [=](float& start, float e, bool atEnd) {
           component(t->localPosition) = atEnd ? end : Mathf::LerpUnclamped(start, end, e);
         },
-        Owner(t));
+        Owner(t)));
   }
-  return Make(
+  return DrawnOnly(Make(
       duration, 0.0f,
       [=](float& start) {
         Vector3 v = t->position();
@@ -140,14 +146,14 @@ void WritePosition(Transform* t, Space s, const Vector3& v) {
         component(v) = atEnd ? end : Mathf::LerpUnclamped(start, end, e);
         t->SetPosition(v);
       },
-      Owner(t));
+      Owner(t)));
 }
 
 // The one body of both scale shortcuts.
 [[gnu::noinline, gnu::noclone]] Tween ScaleTo(Transform* t, Vector3 end, float duration) {
   if (!CheckTransform(t)) return Tween();
-  return MakeValue<Vector3>([t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, end, duration, Lerp3,
-                            Owner(t));
+  return DrawnOnly(MakeValue<Vector3>([t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, end,
+                                      duration, Lerp3, Owner(t)));
 }
 
 [[gnu::noinline, gnu::noclone]] Tween RotateIn(Transform* t, Vector3 endEuler, float duration, Space s) {
@@ -155,7 +161,7 @@ void WritePosition(Transform* t, Space s, const Vector3& v) {
   struct Turn {
     Vector3 start, delta;
   };
-  return Make(
+  return DrawnOnly(Make(
       duration, Turn{},
       [=](Turn& turn) {
         turn.start = (s == Space::World ? t->rotation() : t->localRotation).eulerAngles();
@@ -169,7 +175,7 @@ void WritePosition(Transform* t, Space s, const Vector3& v) {
         else
           t->localRotation = q;
       },
-      Owner(t));
+      Owner(t)));
 }
 
 [[gnu::noinline, gnu::noclone]] Tween JumpIn(Transform* t, Vector3 end, float power, int jumps, float duration,

@@ -32,6 +32,8 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Emit(int count) {
+  // Particles are only ever drawn: a run that draws no picture keeps none.
+  if (!Application::drawsFrames()) return;
   if (!seeded_) {  // at the first emission, so a seed set after AddComponent counts
     random_.Seed(randomSeed);
     seeded_ = true;
@@ -53,14 +55,16 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::Simulate(float dt) {
   if (dt < 0) return;
   // Age and move what lives, then emit: a particle born this step starts at age 0.
-  for (Particle& p : particles_) {
-    p.age += dt;
-    p.velocity.y -= gravityModifier * dt;
-    p.position += p.velocity * dt;
+  if (!particles_.empty()) {
+    for (Particle& p : particles_) {
+      p.age += dt;
+      p.velocity.y -= gravityModifier * dt;
+      p.position += p.velocity * dt;
+    }
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.age >= p.lifetime; }),
+                     particles_.end());
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                  [](const Particle& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
   if (!playing_) return;
   float step = dt;
   if (!loop && time_ + step > duration) step = std::max(0.0f, duration - time_);

@@ -3,7 +3,9 @@
 // position in random directions at startSpeed, living startLifetime seconds, drawn as squares of
 // startSize world units in startColor. Each system has a random generator of its own (seeded by
 // randomSeed), so the same settings and steps give the same particles without touching the shared
-// sequence.
+// sequence. Particles are only ever drawn: in a run that draws no picture
+// (Application::drawsFrames) a system keeps none, and only its clock runs (it plays, loops and
+// stops in the frames it would when drawn).
 
 #include <vector>
 
