@@ -609,6 +609,74 @@ TEST_F(RenderTest, SdlAChangeUnderAnOpaqueRectIsDrawnOnlyAroundIt) {
   }
 }
 
+// A glow that breathes shows again what it showed a breath ago: the area it changes is copied
+// back from the picture kept of the same drawing there instead of painted, and holds the whole
+// frame's pixels. An alpha that rounds to the same byte is the same picture; a change under the
+// glow (a road that lights up while the glow breathes on) is painted, never an old picture.
+TEST_F(RenderTest, SdlAnAreaDrawnBeforeIsCopiedBackOnlyWhileTheSameIsDrawnThere) {
+  const int w = 320, h = 180;
+  auto scene = [&](float glow, Color road) {
+    RenderList l;
+    l.SetBackground({0.05f, 0.05f, 0.08f, 1});
+    l.AddRect(Box({-1360.3f, -1640.6f, 4000, 4000}, {0.09f, 0.13f, 0.12f, 1}));  // the ground
+    l.AddRect(Box({60.2f, 70.7f, 60.5f, 12.3f}, road));                          // a road under the glow
+    l.AddRect(Box({40.37f, 30.61f, 142.4f, 112.4f}, {0.75f, 0.35f, 1, glow}));  // the glow
+    l.AddRect(Box({51.57f, 41.81f, 120.05f, 90.3f}, {0.9f, 0.9f, 0.7f, 0.3f})); // the fog plate over it
+    DrawText title;
+    title.rect = {57.8f, 62.5f, 108, 44};
+    title.text = "Shard Battle";
+    title.size = 15;
+    title.color = Color::white();
+    l.AddText(title);
+    l.AddRect(Box({230.4f, 20.2f, 60, 40}, {0.3f, 0.5f, 0.9f, 1}));  // apart from the glow
+    return l;
+  };
+  SdlBackend::Options o;
+  o.width = w;
+  o.height = h;
+  o.offscreen = true;
+  std::string error;
+  auto shown = SdlBackend::Create(o, &error);
+  ASSERT_TRUE(shown) << error;
+  auto pixels = [&](SdlBackend& b) {
+    std::vector<uint32_t> out(size_t(w) * h);
+    EXPECT_EQ(SDL_RenderReadPixels(b.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4), 0)
+        << SDL_GetError();
+    return out;
+  };
+  const Color dark{0.3f, 0.25f, 0.2f, 1}, lit{0.95f, 0.8f, 0.3f, 1};
+  struct Step {
+    float glow;
+    Color road;
+    bool copied;  // the glow's area is copied back rather than painted
+  };
+  const Step steps[] = {
+      {0.45f, dark, false},          // the first frame, drawn whole
+      {0.62f, dark, false},          // the glow brightens: its area painted
+      {0.45f, dark, false},          // and dims: painted (a whole frame keeps no area's picture)
+      {0.62f + 1e-4f, dark, true},   // brighter again, to the same bytes: copied back
+      {0.45f, dark, true},
+      {0.62f, lit, false},           // the road lights up under it as it brightens: painted
+      {0.45f, lit, false},           // the glow alone dims, over the lit road: not the dark road's picture
+      {0.62f, lit, true},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    const RenderList frame = scene(steps[i].glow, steps[i].road);
+    const uint64_t before = shown->areasCopiedBack();
+    shown->Draw(frame);
+    shown->Present();
+    EXPECT_EQ(shown->areasCopiedBack() - before, steps[i].copied ? 1u : 0u);
+    auto whole = SdlBackend::Create(o, &error);
+    ASSERT_TRUE(whole) << error;
+    whole->Draw(frame);
+    const auto got = pixels(*shown), want = pixels(*whole);
+    size_t differ = 0;
+    for (size_t k = 0; k < got.size(); ++k) differ += got[k] != want[k];
+    EXPECT_EQ(differ, 0u);
+  }
+}
+
 // A text that changed is drawn again where its letters reach, not a whole size round it: two
 // big numbers 50 pixels apart (a heal over two heroes) are two areas, and hold the whole frame's
 // pixels, straight or leaning.

@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/application.h"
@@ -423,12 +424,24 @@ struct SdlBackend::Impl {
   std::vector<SDL_Rect> shownAreas;
   bool presentAll = true;
   size_t lastAreas = 0;  // the areas the last frame drawn was drawn in (0: whole)
+  // The pictures of areas drawn before, by what was drawn in them (see AreaKey), found by the
+  // key's hash: an area asked for again with the same commands is copied back, not painted.
+  struct AreaPicture {
+    std::string key;
+    std::vector<Uint32> pixels;  // the area's rows, one after the other
+    uint64_t lastUsed = 0;       // the frame that last drew or copied it
+  };
+  std::unordered_multimap<size_t, AreaPicture> areaPictures;
+  size_t areaPictureBytes = 0;
+  uint64_t areasCopied = 0;  // areas copied back rather than painted
+  std::string areaKey;       // the key being made, its storage used again
   uint64_t frame = 0;
   std::unordered_map<std::string, SpriteTex> sprites;
   std::map<std::pair<int, int>, TTF_Font*> fonts;  // face id, pixel size
   std::unordered_map<std::string, TextTex> texts;
   Geometry geo;
   std::vector<Rect> clips;
+  std::vector<Rect> keyClips;  // AreaKey's clip stack
   int fontGeneration = text::Fonts::generation();
   // ---- effect layers (render_effects.h) ----
   // A layer can be drawn: render targets work, and the picture is not drawn on the screen by the
@@ -1029,6 +1042,12 @@ struct SdlBackend::Impl {
         ++lastAreas;
         areaRect = {static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
                     static_cast<int>(area.height)};
+        const bool kept = pixelSurface && !transparent &&
+                          static_cast<size_t>(areaRect.w) * static_cast<size_t>(areaRect.h) <= kMaxPicturePixels;
+        if (kept) {
+          AreaKey(list, area, screen, bg);
+          if (CopyBack()) continue;
+        }
         clips.assign(1, screen);
         ApplyClip();
         SDL_FRect fill{area.x, area.y, area.width, area.height};
@@ -1039,6 +1058,7 @@ struct SdlBackend::Impl {
           SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         }
         DrawCommands(list, &area);
+        if (kept) KeepPicture();
       }
       // (Texts outside a part drawn were not asked for: they are not stale.)
       partial = false;
@@ -1055,6 +1075,156 @@ struct SdlBackend::Impl {
     SDL_RenderSetClipRect(renderer, nullptr);
     clipOn = false;
     pixelSurface = nullptr;
+  }
+
+  // ---- pictures of areas ----
+  // A part of the frame drawn again (a glow that breathes, a ring that pulses) mostly shows what
+  // it showed a moment ago: the same commands reach it, painting the same pixels. Each area drawn
+  // is kept with a key of all that painted there, and an area whose key is found again is copied
+  // back instead of painted. The key holds everything that decides the area's pixels: its place,
+  // the background, and each command that reaches it with the clip it is drawn in (a plain or
+  // pictured rect's colour by the bytes it is painted with, so a breathing alpha that rounds to the
+  // same byte is the same picture). Pictures, textures and faces do not change under a name while
+  // the pictures are kept (a font reload or a new surface drops them all).
+  static constexpr size_t kMaxPicturePixels = 256 * 256;            // larger areas are not kept
+  static constexpr size_t kMaxPictureBytes = size_t(48) << 20;      // all the pictures kept
+  static constexpr uint64_t kPictureStaleFrames = 300;              // unused this long: may go
+
+  template <class T>
+  void Put(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    PutBytes(&v, sizeof v);
+  }
+  void PutBytes(const void* from, size_t n) {
+    const size_t at = areaKey.size();
+    areaKey.resize(at + n);
+    if (n) std::memcpy(areaKey.data() + at, from, n);
+  }
+  void Put(const std::string& v) {
+    Put(v.size());
+    PutBytes(v.data(), v.size());
+  }
+  template <class T>
+  void Put(const std::vector<T>& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    Put(v.size());
+    PutBytes(v.data(), v.size() * sizeof(T));
+  }
+  void Put(const Rect& r) {
+    Put(r.x), Put(r.y), Put(r.width), Put(r.height);
+  }
+  void Put(const Color& c) {
+    Put(c.r), Put(c.g), Put(c.b), Put(c.a);
+  }
+
+  // The key of the area: what DrawCommands(list, &area) paints there, in order.
+  void AreaKey(const RenderList& list, const Rect& area, const Rect& screen, SDL_Color bg) {
+    areaKey.clear();
+    Put(areaRect.x), Put(areaRect.y), Put(areaRect.w), Put(areaRect.h);
+    Put(bg.r), Put(bg.g), Put(bg.b);
+    const auto commands = list.commands();
+    std::vector<Rect>& stack = keyClips;
+    stack.assign(1, screen);
+    for (size_t i = 0; i < commands.size(); ++i) {
+      const DrawCommand& c = commands[i];
+      if (c.kind == DrawCommand::Kind::PushClip) {
+        stack.push_back(Intersect(stack.back(), c.clip));
+        continue;
+      }
+      if (c.kind == DrawCommand::Kind::PopClip) {
+        if (stack.size() > 1) stack.pop_back();
+        continue;
+      }
+      // As DrawCommands skips them: an empty clip, one that misses the area, a command that does.
+      const Rect& clip = stack.back();
+      if (clip.width <= 0 || clip.height <= 0) continue;
+      const SDL_Rect cut{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
+                         static_cast<int>(std::ceil(clip.xMax()) - std::floor(clip.x)),
+                         static_cast<int>(std::ceil(clip.yMax()) - std::floor(clip.y))};
+      if (!SDL_HasIntersection(&cut, &areaRect)) continue;
+      if (boundsKnown[i] && !Overlap(bounds[i], area)) continue;
+      Put(c.kind);
+      Put(clip);
+      switch (c.kind) {
+        case DrawCommand::Kind::Rect: {
+          const DrawRect& r = c.rect;
+          // PaintRect reads the colour only as ToSdl gives it, and whether its alpha is above 0.
+          const SDL_Color col = ToSdl(r.color);
+          Put(r.rect), Put(col), Put(r.color.a > 0), Put(r.sprite), Put(r.sliced), Put(r.border), Put(r.fill);
+          Put(r.fillAmount), Put(r.fillClockwise), Put(r.fillOrigin), Put(r.rotationDeg), Put(r.flipX), Put(r.flipY);
+          Put(r.textureOffset.x), Put(r.textureOffset.y);
+          break;
+        }
+        case DrawCommand::Kind::Text: {
+          const DrawText& t = c.text;
+          Put(t.rect), Put(t.text), Put(t.font), Put(t.size), Put(t.color), Put(t.align), Put(t.overflow);
+          Put(t.richText), Put(t.rightToLeft), Put(t.characterQuads);
+          break;
+        }
+        case DrawCommand::Kind::Line: {
+          const DrawLine& l = c.line;
+          Put(l.points), Put(l.widths), Put(l.colors), Put(l.texture), Put(l.textureOffset);
+          break;
+        }
+        default: break;
+      }
+    }
+  }
+
+  // The surface's rows of the area, to or from a picture's pixels.
+  void CopyArea(Uint32* pixels, bool toSurface) {
+    SDL_Surface* s = pixelSurface;
+    auto* row = static_cast<unsigned char*>(s->pixels) + static_cast<std::ptrdiff_t>(areaRect.y) * s->pitch +
+                static_cast<std::ptrdiff_t>(areaRect.x) * 4;
+    const size_t bytes = static_cast<size_t>(areaRect.w) * 4;
+    for (int y = 0; y < areaRect.h; ++y, row += s->pitch, pixels += areaRect.w) {
+      if (toSurface) std::memcpy(row, pixels, bytes);
+      else std::memcpy(pixels, row, bytes);
+    }
+  }
+
+  // Copies the picture kept under areaKey into the area; false when none is kept.
+  bool CopyBack() {
+    const auto [from, to] = areaPictures.equal_range(std::hash<std::string>{}(areaKey));
+    for (auto it = from; it != to; ++it) {
+      if (it->second.key != areaKey) continue;
+      SDL_RenderFlush(renderer);  // what was asked before lands first
+      CopyArea(it->second.pixels.data(), true);
+      it->second.lastUsed = frame;
+      ++areasCopied;
+      return true;
+    }
+    return false;
+  }
+
+  // Keeps the area just painted under areaKey, if there is room (made by dropping pictures long
+  // unused: under a tight budget a cycle of pictures keeps those it has rather than turning over).
+  void KeepPicture() {
+    const size_t bytes = static_cast<size_t>(areaRect.w) * static_cast<size_t>(areaRect.h) * 4 + areaKey.size();
+    if (areaPictureBytes + bytes > kMaxPictureBytes) {
+      for (auto it = areaPictures.begin(); it != areaPictures.end();) {
+        if (frame - it->second.lastUsed > kPictureStaleFrames) {
+          areaPictureBytes -= it->second.pixels.size() * 4 + it->second.key.size();
+          it = areaPictures.erase(it);
+        } else {
+          ++it;
+        }
+      }
+      if (areaPictureBytes + bytes > kMaxPictureBytes) return;
+    }
+    AreaPicture p;
+    p.key = areaKey;
+    p.pixels.resize(static_cast<size_t>(areaRect.w) * static_cast<size_t>(areaRect.h));
+    p.lastUsed = frame;
+    SDL_RenderFlush(renderer);
+    CopyArea(p.pixels.data(), false);
+    areaPictureBytes += bytes;
+    areaPictures.emplace(std::hash<std::string>{}(p.key), std::move(p));
+  }
+
+  void DropPictures() {
+    areaPictures.clear();
+    areaPictureBytes = 0;
   }
 
   // ---- effect layers ----
@@ -1313,6 +1483,9 @@ void SdlBackend::Draw(const RenderList& frame) {
     return;
   }
   const bool fontsChanged = m.fontGeneration != text::Fonts::generation();
+  // Another face under a font's id, or a surface made anew (the window resized), and the
+  // pictures kept of areas may not be what painting gives.
+  if (fontsChanged || m.lost) m.DropPictures();
   if (m.shown && !m.lost && !fontsChanged) {
     if (frame == m.last) {
       m.drawnNow = false;
@@ -1371,6 +1544,7 @@ void SdlBackend::Present() {
 
 uint64_t SdlBackend::framesDrawn() const { return impl_->frame; }
 size_t SdlBackend::lastDrawnAreas() const { return impl_->lastAreas; }
+uint64_t SdlBackend::areasCopiedBack() const { return impl_->areasCopied; }
 
 bool SdlBackend::UsableDesktopArea(int* width, int* height) {
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -1465,6 +1639,7 @@ void SdlBackend::Resize(int width, int height) {
     WarnOnce(std::string("render: cannot resize the off-screen surface: ") + SDL_GetError());
     return;
   }
+  impl_->DropPictures();
   for (auto& [k, sp] : impl_->sprites) SDL_DestroyTexture(sp.tex);
   for (auto& [k, t] : impl_->texts) SDL_DestroyTexture(t.tex);
   impl_->sprites.clear();

@@ -59,6 +59,9 @@ class SdlBackend : public RenderBackend {
   uint64_t framesDrawn() const;
   // The separate areas the last frame drawn was drawn again in (0: it was drawn whole).
   size_t lastDrawnAreas() const;
+  // Areas of frames copied back from the picture kept of the same drawing there, rather than
+  // painted, so far.
+  uint64_t areasCopiedBack() const;
 
   struct Impl;
 
