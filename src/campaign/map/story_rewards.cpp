@@ -25,6 +25,7 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/guarded_call.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_popups.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "foundation/assets/artifact_asset.h"
@@ -42,8 +43,6 @@
 #include "persistence/hero_collection.h"
 #include "status/random_enemy_mutations.h"
 #include "ui/map/backpack.h"
-#include "ui/popups/event_popup.h"
-#include "ui/popups/popup_queue.h"
 #include "ui/rewards/battle_won_pick.h"
 #include "ui/rewards/card_picker.h"
 #include "ui/rewards/shard_picker.h"
@@ -79,7 +78,7 @@ UIGauntletNode* CurrentNode() {
 }
 
 void Queue(GauntletNodeType kind) {
-  if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance()) popups->Queue(kind, nullptr, nullptr);
+  if (RunPopupQueue* popups = RunPopupQueue::Instance()) popups->Open(kind, nullptr, nullptr);
   else GameLog::Error("Story reward: no popup queue to show the " + EnumName(kind, GauntletNodeTypeInfo()) + " popup");
 }
 
@@ -95,11 +94,20 @@ void GrantGold(const GauntletStory::RewardEntry& e) {
 }
 
 // The story encounter on show, or null (with the log saying which reward needed it).
-UIGauntletEventPopup* Encounter(const char* what) {
-  UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
-  auto* encounter = popups ? dynamic_cast<UIGauntletEventPopup*>(popups->CurrentPopup()) : nullptr;
+RunStoryEncounter* Encounter(const char* what) {
+  auto* encounter = ShownPopup<RunStoryEncounter>(RunPopupQueue::Instance());
   if (!encounter) GameLog::Error(std::string("Story reward ") + what + ": the popup on show is not the story encounter");
   return encounter;
+}
+
+// The encounter's own pick of three and card list, made with it under its object.
+UIBattleWonPick* PickPanelOf(RunStoryEncounter* encounter) {
+  engine::Component* popup = ScreenRef<RunStoryEncounter>::Of(encounter).component();
+  return popup ? popup->gameObject()->GetComponentInChildren<UIBattleWonPick>(true) : nullptr;
+}
+UICardPicker* CardPickerOf(RunStoryEncounter* encounter) {
+  engine::Component* popup = ScreenRef<RunStoryEncounter>::Of(encounter).component();
+  return popup ? popup->gameObject()->GetComponentInChildren<UICardPicker>(true) : nullptr;
 }
 
 // The entry's place in the story, so a callback that runs later finds it in the story it keeps.
@@ -116,10 +124,10 @@ struct EntryAt {
   }
 };
 
-EntryAt Locate(GauntletStory& story, const GauntletStory::RewardEntry& e, UIGauntletEventPopup* encounter) {
+EntryAt Locate(GauntletStory& story, const GauntletStory::RewardEntry& e, RunStoryEncounter* encounter) {
   EntryAt at;
-  if (!encounter || encounter->Story.get() != &story) return at;
-  at.story = encounter->Story;
+  if (!encounter || encounter->StoryTold().get() != &story) return at;
+  at.story = encounter->StoryTold();
   for (size_t c = 0; c < story.Choices.size(); ++c)
     for (bool success : {true, false}) {
       const auto& list = (success ? story.Choices[c]._success : story.Choices[c]._failure).Rewards;
@@ -139,11 +147,11 @@ EntryAt Locate(GauntletStory& story, const GauntletStory::RewardEntry& e, UIGaun
 // the pick flies nothing of its own.
 void ShowRecordedPick(UIBattleWonPick& pick, const std::vector<std::shared_ptr<ArtifactAsset>>& offer,
                       const std::vector<std::shared_ptr<ArtifactAsset>>& upgraded, const EntryAt& at,
-                      UIGauntletEventPopup* encounter) {
+                      RunStoryEncounter* encounter) {
   for (const auto& artifact : offer)
     pick.Add(artifact, std::find(upgraded.begin(), upgraded.end(), artifact) != upgraded.end(), false);
   pick.ToggleGold(false);
-  engine::Ref<UIGauntletEventPopup> popup = encounter;
+  ScreenRef<RunStoryEncounter> popup = ScreenRef<RunStoryEncounter>::Of(encounter);
   pick.SelectedCallback = [at, popup](engine::Component* entry) {
     auto* card = dynamic_cast<UICard*>(entry);
     GauntletStory::RewardEntry* target = at.get();
@@ -159,11 +167,11 @@ void ShowRecordedPick(UIBattleWonPick& pick, const std::vector<std::shared_ptr<A
 // and the province, at the run's rarity; no gold alternative). The chosen card goes to the
 // backpack (the panel's own OK does that), is recorded on the entry and gets its reward line.
 void OfferPick3(GauntletStory& story, GauntletStory::RewardEntry& e, bool abilities) {
-  UIGauntletEventPopup* encounter = Encounter(abilities ? "Pick3_Ability" : "Pick3_Artifact");
-  UIBattleWonPick* pick = encounter ? encounter->Pick3() : nullptr;
+  RunStoryEncounter* encounter = Encounter(abilities ? "Pick3_Ability" : "Pick3_Artifact");
+  UIBattleWonPick* pick = PickPanelOf(encounter);
   if (!pick) {
-    UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
-    BasePopup* current = popups ? popups->CurrentPopup() : nullptr;
+    RunPopupQueue* popups = RunPopupQueue::Instance();
+    engine::Component* current = popups ? popups->Shown() : nullptr;
     GameLog::Write(std::string("No pick3 window for ") + (current ? current->gameObject()->name : std::string("no popup")),
                    Log::EntryType::Normal);
     return;
@@ -371,7 +379,7 @@ void LoadStoryBattle(const std::shared_ptr<GauntletWave>& wave) {
 
 void StageBattle(GauntletStory& story, const std::string& text, size_t waveIndex, GauntletNodeType kind,
                  const char* what) {
-  UIGauntletEventPopup* encounter = Encounter(what);
+  RunStoryEncounter* encounter = Encounter(what);
   if (!encounter) return;
   encounter->ShowContinueBtn();
   encounter->SetStoryText(text);
@@ -422,8 +430,7 @@ std::string AuthoredChoiceText(const GauntletStory& story, size_t choice, bool s
 // when that object is not a battle) and the custom battle's popup follows the encounter. Without
 // the encounter on show the battle is still staged.
 void CustomStoryBattle(GauntletStory& story, size_t k, const char* what) {
-  UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
-  if (auto* encounter = popups ? dynamic_cast<UIGauntletEventPopup*>(popups->CurrentPopup()) : nullptr) {
+  if (auto* encounter = ShownPopup<RunStoryEncounter>(RunPopupQueue::Instance())) {
     encounter->ShowContinueBtn();
     encounter->SetStoryText(AuthoredChoiceText(story, k - 1, false));
   } else {
@@ -442,20 +449,20 @@ void DeepCaveRewardB(GauntletStory& story) { CustomStoryBattle(story, 2, "DeepCa
 
 // The same story opens again (with the chances the failed pull raised).
 void SwordandStoneReroll(GauntletStory& story) {
-  UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
-  UIGauntletEventPopup* current = popups ? dynamic_cast<UIGauntletEventPopup*>(popups->CurrentPopup()) : nullptr;
-  auto* again = popups ? dynamic_cast<UIGauntletEventPopup*>(popups->Queue(GauntletNodeType::Event, nullptr, nullptr)) : nullptr;
+  RunPopupQueue* popups = RunPopupQueue::Instance();
+  RunStoryEncounter* current = ShownPopup<RunStoryEncounter>(popups);
+  auto* again = popups ? dynamic_cast<RunStoryEncounter*>(popups->Open(GauntletNodeType::Event, nullptr, nullptr)) : nullptr;
   if (!again) {
     GameLog::Error("Story reward SwordandStoneReroll: no encounter to tell the story again");
     return;
   }
-  again->Story = current && current->Story.get() == &story ? current->Story : story.Clone();
+  again->Tell(current && current->StoryTold().get() == &story ? current->StoryTold() : story.Clone());
 }
 
 // The well's battle: the encounter shows the second choice's success without a way out, and a
 // second later the battle in the story's extra data starts at once. The encounter closes as the
 // battle starts, so the map comes back without it.
-engine::Routine WishingWellBattle(engine::Ref<UIGauntletEventPopup> encounter, std::shared_ptr<GauntletStory> story) {
+engine::Routine WishingWellBattle(ScreenRef<RunStoryEncounter> encounter, std::shared_ptr<GauntletStory> story) {
   if (encounter) {
     encounter->HideLeaveBtn();
     encounter->SetStoryText(AuthoredChoiceText(*story, 1, true));
@@ -463,18 +470,18 @@ engine::Routine WishingWellBattle(engine::Ref<UIGauntletEventPopup> encounter, s
   co_await engine::Seconds{1.0f};
   std::shared_ptr<GauntletWave> wave = WaveOf(*story, 0, "WishingWellReward");
   GameManager_Gauntlet* run = Run();
-  if (encounter) encounter->Close();
+  if (encounter) encounter->Leave();
   if (!run || !wave) co_return;
   LoadStoryBattle(wave);
   run->PrepareBattle();
 }
 
 void WishingWellReward(GauntletStory& story) {
-  UIGauntletEventPopup* encounter = Encounter("WishingWellReward");
+  RunStoryEncounter* encounter = Encounter("WishingWellReward");
   GameManager_Gauntlet* run = Run();
   if (!encounter || !run) return;
-  std::shared_ptr<GauntletStory> kept = encounter->Story.get() == &story ? encounter->Story : story.Clone();
-  run->StartCoroutine(WishingWellBattle(encounter, kept));
+  std::shared_ptr<GauntletStory> kept = encounter->StoryTold().get() == &story ? encounter->StoryTold() : story.Clone();
+  run->StartCoroutine(WishingWellBattle(ScreenRef<RunStoryEncounter>::Of(encounter), kept));
 }
 
 // A consumable of the squad's traded for a pick of three artifacts of its rarity: the chosen one is
@@ -484,17 +491,17 @@ void SquirrelScavenger(GauntletStory& story) {
   if (story.Choices.empty() || story.Choices[0]._success.Rewards.empty()) return;
   GauntletStory::RewardEntry& first = story.Choices[0]._success.Rewards.front();
   first.AwardedArtifacts.clear();
-  UIGauntletEventPopup* encounter = Encounter("SquirrelScavenger");
-  UICardPicker* picker = encounter ? encounter->CardPicker() : nullptr;
+  RunStoryEncounter* encounter = Encounter("SquirrelScavenger");
+  UICardPicker* picker = CardPickerOf(encounter);
   if (!picker) return;
   const EntryAt at = Locate(story, first, encounter);
-  engine::Ref<UIGauntletEventPopup> popup = encounter;
+  ScreenRef<RunStoryEncounter> popup = ScreenRef<RunStoryEncounter>::Of(encounter);
   picker->Clear();
   picker->ShowConsumables([at, popup](std::shared_ptr<GauntletItem> item) {
     GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
     std::shared_ptr<Squad> squad = Settings::CurrentTeam();
     UIGauntletInventory* consumables = UIGauntletInventory::Of(run);
-    UIBattleWonPick* pick = popup ? popup->Pick3() : nullptr;
+    UIBattleWonPick* pick = PickPanelOf(popup.get());
     if (!item || !run || !squad || !consumables || !pick) return;
     consumables->Remove(item.get());
     std::vector<std::shared_ptr<ArtifactAsset>> upgraded;
@@ -524,8 +531,7 @@ void GrantConsumables(GauntletStory::RewardEntry& e) {
 // A copy of one of the squad's abilities (not an ultimate, nor legendary, shard or boon), chosen in
 // the encounter's card list, as a new artifact in the backpack.
 void MiracleMackReward(GauntletStory&) {
-  UIGauntletEventPopup* encounter = Encounter("MiracleMackReward");
-  UICardPicker* picker = encounter ? encounter->CardPicker() : nullptr;
+  UICardPicker* picker = CardPickerOf(Encounter("MiracleMackReward"));
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   if (!picker || !run) return;
   std::vector<std::shared_ptr<CardAsset>> cards;
@@ -546,8 +552,7 @@ void MiracleMackReward(GauntletStory&) {
 
 // A copy of one of the backpack's passive artifacts, chosen in the encounter's card list.
 void MiracleMackArtifactReward(GauntletStory&) {
-  UIGauntletEventPopup* encounter = Encounter("MiracleMackArtifactReward");
-  UICardPicker* picker = encounter ? encounter->CardPicker() : nullptr;
+  UICardPicker* picker = CardPickerOf(Encounter("MiracleMackArtifactReward"));
   if (!picker) return;
   picker->Clear();
   picker->ShowArtifacts([](std::shared_ptr<ArtifactAsset> artifact) {
@@ -571,16 +576,16 @@ void ShellCompanyStory(GauntletStory& story) {
     return;
   }
   story.Choices[0]._success.Rewards.front().AwardedArtifacts.clear();
-  UIGauntletEventPopup* encounter = Encounter("ShellCompanyStory");
-  UICardPicker* picker = encounter ? encounter->CardPicker() : nullptr;
+  RunStoryEncounter* encounter = Encounter("ShellCompanyStory");
+  UICardPicker* picker = CardPickerOf(encounter);
   if (!picker) return;
   const EntryAt at = Locate(story, story.Choices[0]._success.Rewards.front(), encounter);
-  engine::Ref<UIGauntletEventPopup> popup = encounter;
+  ScreenRef<RunStoryEncounter> popup = ScreenRef<RunStoryEncounter>::Of(encounter);
   picker->Clear();
   picker->ShowArtifacts([at, popup](std::shared_ptr<ArtifactAsset> given) {
     GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
     std::shared_ptr<Squad> squad = Settings::CurrentTeam();
-    UIBattleWonPick* pick = popup ? popup->Pick3() : nullptr;
+    UIBattleWonPick* pick = PickPanelOf(popup.get());
     if (!given || !run || !squad || !pick) return;
     run->RemoveArtifactFromBackpack(given);
     for (HeroVisual* hero : run->AllyHeroes())
@@ -627,7 +632,7 @@ RewardScript ScriptNamed(const std::string& name) {
 }
 
 void GrantUpgrades(const GauntletStory::RewardEntry& e) {
-  if (UIGauntletEventPopup* encounter = Encounter("UpgradeRandom"))
+  if (RunStoryEncounter* encounter = Encounter("UpgradeRandom"))
     encounter->UpgradeRandomAbilities(static_cast<int>(std::lrint(e.Amount())));
 }
 
@@ -649,7 +654,7 @@ std::shared_ptr<QuestAsset> ShardQuestOf(const GauntletStory& story) {
 // and the squad's node becomes the shard battle carrying it, activated where it stands (free,
 // without the arrival pause), so the battle popup is queued behind the encounter.
 void GrantShardEvent(GauntletStory& story, bool success) {
-  UIGauntletEventPopup* encounter = Encounter("ShardEvent");
+  RunStoryEncounter* encounter = Encounter("ShardEvent");
   if (!encounter) return;
   encounter->ShowContinueBtn();
   const GauntletStory::Choice* choice = story.SelectedChoice();
@@ -844,8 +849,7 @@ void ActivateOutcome(GauntletStory& story, int choiceIndex, bool success) {
 
 void ActivateEntry(GauntletStory& story, GauntletStory::RewardEntry& e, bool success) {
   if (e.AfterBattleNodeType != GauntletNodeType::None)
-    if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance())
-      popups->PostBattleQueue_Add(e.AfterBattleNodeType);
+    if (RunPopupQueue* popups = RunPopupQueue::Instance()) popups->OpenAfterBattle(e.AfterBattleNodeType);
   switch (e.Reward()) {
     case R::None: break;
     case R::Gold: GrantGold(e); break;

@@ -6,6 +6,7 @@
 
 #include "campaign/rewards/reward_consumables.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_screens.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/gauntlet_item.h"
@@ -15,7 +16,6 @@
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/squad.h"
-#include "ui/popups/popup_queue.h"
 #include "ui/rewards/ability_transmutation.h"
 #include "ui/rewards/battle_won_pick.h"
 
@@ -47,7 +47,7 @@ UIBattleWonPick* NewPickPanel(GameManager_Gauntlet& run, const char* what, GameM
 
 engine::Transform* GameManager_Gauntlet::PickersParent() const {
   if (Pick3Parent) return Pick3Parent->transform();
-  if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance()) return popups->transform();
+  if (RunPopupQueue::On(_popupManager)) return _popupManager->transform();
   return WorldCanvas ? WorldCanvas->transform() : nullptr;
 }
 
