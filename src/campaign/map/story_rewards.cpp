@@ -26,6 +26,7 @@
 #include "campaign/run/guarded_call.h"
 #include "campaign/run/run_screens.h"
 #include "campaign/run/run_screens_popups.h"
+#include "campaign/run/run_screens_rewards.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "foundation/assets/artifact_asset.h"
@@ -42,11 +43,6 @@
 #include "persistence/artifact_collection.h"
 #include "persistence/hero_collection.h"
 #include "status/random_enemy_mutations.h"
-#include "ui/map/backpack.h"
-#include "ui/rewards/battle_won_pick.h"
-#include "ui/rewards/card_picker.h"
-#include "ui/rewards/shard_picker.h"
-#include "ui/widgets/ui_card.h"
 
 namespace StoryRewards {
 
@@ -100,16 +96,6 @@ RunStoryEncounter* Encounter(const char* what) {
   return encounter;
 }
 
-// The encounter's own pick of three and card list, made with it under its object.
-UIBattleWonPick* PickPanelOf(RunStoryEncounter* encounter) {
-  engine::Component* popup = ScreenRef<RunStoryEncounter>::Of(encounter).component();
-  return popup ? popup->gameObject()->GetComponentInChildren<UIBattleWonPick>(true) : nullptr;
-}
-UICardPicker* CardPickerOf(RunStoryEncounter* encounter) {
-  engine::Component* popup = ScreenRef<RunStoryEncounter>::Of(encounter).component();
-  return popup ? popup->gameObject()->GetComponentInChildren<UICardPicker>(true) : nullptr;
-}
-
 // The entry's place in the story, so a callback that runs later finds it in the story it keeps.
 struct EntryAt {
   std::shared_ptr<GauntletStory> story;
@@ -142,25 +128,29 @@ EntryAt Locate(GauntletStory& story, const GauntletStory::RewardEntry& e, RunSto
   return at;
 }
 
-// Shows the offer in the pick panel (no gold alternative); the chosen card is recorded on the
-// entry and listed as its reward. The panel's OK puts it in the backpack and flies it there, once:
-// the pick flies nothing of its own.
-void ShowRecordedPick(UIBattleWonPick& pick, const std::vector<std::shared_ptr<ArtifactAsset>>& offer,
+// The encounter's own pick panel and card list, or null.
+RunPickPanel* PickPanelOf(RunStoryEncounter* encounter) {
+  engine::Component* popup = ScreenRef<RunStoryEncounter>::Of(encounter).component();
+  return popup ? RunPickPanel::Under(popup->gameObject()) : nullptr;
+}
+RunCardPicker* CardListOf(RunStoryEncounter* encounter) {
+  engine::Component* popup = ScreenRef<RunStoryEncounter>::Of(encounter).component();
+  return popup ? RunCardPicker::Under(popup->gameObject()) : nullptr;
+}
+
+// Shows the offer alone in the pick panel (titled, unless the key is empty); the chosen card is
+// recorded on the entry and listed as its reward. The panel's OK puts it in the backpack and flies
+// it there, once: the pick flies nothing of its own.
+void ShowRecordedPick(RunPickPanel& pick, const std::string& titleKey, const std::vector<std::shared_ptr<ArtifactAsset>>& offer,
                       const std::vector<std::shared_ptr<ArtifactAsset>>& upgraded, const EntryAt& at,
                       RunStoryEncounter* encounter) {
-  for (const auto& artifact : offer)
-    pick.Add(artifact, std::find(upgraded.begin(), upgraded.end(), artifact) != upgraded.end(), false);
-  pick.ToggleGold(false);
   ScreenRef<RunStoryEncounter> popup = ScreenRef<RunStoryEncounter>::Of(encounter);
-  pick.SelectedCallback = [at, popup](engine::Component* entry) {
-    auto* card = dynamic_cast<UICard*>(entry);
+  pick.Offer(titleKey, offer, upgraded, [at, popup](const std::shared_ptr<ArtifactAsset>& chosen) {
     GauntletStory::RewardEntry* target = at.get();
-    if (!card || !card->ArtifactCard || !target) return;
-    target->AwardedArtifacts.push_back(card->ArtifactCard);
+    if (!chosen || !target) return;
+    target->AwardedArtifacts.push_back(chosen);
     if (popup) popup->AddReward(*target);
-  };
-  pick.ConfirmedCallback = nullptr;
-  pick.Show();
+  });
 }
 
 // Three cards to choose from in the encounter's pick panel (abilities or artifacts for the squad
@@ -168,7 +158,7 @@ void ShowRecordedPick(UIBattleWonPick& pick, const std::vector<std::shared_ptr<A
 // backpack (the panel's own OK does that), is recorded on the entry and gets its reward line.
 void OfferPick3(GauntletStory& story, GauntletStory::RewardEntry& e, bool abilities) {
   RunStoryEncounter* encounter = Encounter(abilities ? "Pick3_Ability" : "Pick3_Artifact");
-  UIBattleWonPick* pick = PickPanelOf(encounter);
+  RunPickPanel* pick = PickPanelOf(encounter);
   if (!pick) {
     RunPopupQueue* popups = RunPopupQueue::Instance();
     engine::Component* current = popups ? popups->Shown() : nullptr;
@@ -185,9 +175,8 @@ void OfferPick3(GauntletStory& story, GauntletStory::RewardEntry& e, bool abilit
   std::vector<std::shared_ptr<ArtifactAsset>> upgraded;
   const auto offer = ArtifactCollection::Instance().Pick3(upgraded, *squad, run->CurrentNodeProvince(), RollTable::Rarity(),
                                                           abilities, 0, nullptr, nullptr);
-  pick->Clear();
-  pick->SetTitle(abilities ? "Pick3_Title_Ability" : "Pick3_Title_Artifact");
-  ShowRecordedPick(*pick, offer, upgraded, Locate(story, e, encounter), encounter);
+  ShowRecordedPick(*pick, abilities ? "Pick3_Title_Ability" : "Pick3_Title_Artifact", offer, upgraded,
+                   Locate(story, e, encounter), encounter);
 }
 
 // The artifact the choice's first success entry names, given as a new copy of its own.
@@ -492,23 +481,21 @@ void SquirrelScavenger(GauntletStory& story) {
   GauntletStory::RewardEntry& first = story.Choices[0]._success.Rewards.front();
   first.AwardedArtifacts.clear();
   RunStoryEncounter* encounter = Encounter("SquirrelScavenger");
-  UICardPicker* picker = CardPickerOf(encounter);
+  RunCardPicker* picker = CardListOf(encounter);
   if (!picker) return;
   const EntryAt at = Locate(story, first, encounter);
   ScreenRef<RunStoryEncounter> popup = ScreenRef<RunStoryEncounter>::Of(encounter);
-  picker->Clear();
-  picker->ShowConsumables([at, popup](std::shared_ptr<GauntletItem> item) {
+  picker->ChooseConsumable([at, popup](std::shared_ptr<GauntletItem> item) {
     GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
     std::shared_ptr<Squad> squad = Settings::CurrentTeam();
     UIGauntletInventory* consumables = UIGauntletInventory::Of(run);
-    UIBattleWonPick* pick = PickPanelOf(popup.get());
+    RunPickPanel* pick = PickPanelOf(popup.get());
     if (!item || !run || !squad || !consumables || !pick) return;
     consumables->Remove(item.get());
     std::vector<std::shared_ptr<ArtifactAsset>> upgraded;
     const auto offer = ArtifactCollection::Instance().Pick3(upgraded, *squad, run->CurrentNodeProvince(), item->Rarity,
                                                             false, 0, nullptr, nullptr);
-    pick->Clear();
-    ShowRecordedPick(*pick, offer, upgraded, at, popup.get());
+    ShowRecordedPick(*pick, {}, offer, upgraded, at, popup.get());
   });
 }
 
@@ -531,7 +518,8 @@ void GrantConsumables(GauntletStory::RewardEntry& e) {
 // A copy of one of the squad's abilities (not an ultimate, nor legendary, shard or boon), chosen in
 // the encounter's card list, as a new artifact in the backpack.
 void MiracleMackReward(GauntletStory&) {
-  UICardPicker* picker = CardPickerOf(Encounter("MiracleMackReward"));
+  RunStoryEncounter* encounter = Encounter("MiracleMackReward");
+  RunCardPicker* picker = CardListOf(encounter);
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   if (!picker || !run) return;
   std::vector<std::shared_ptr<CardAsset>> cards;
@@ -542,8 +530,7 @@ void MiracleMackReward(GauntletStory&) {
       continue;
     cards.push_back(active);
   }
-  picker->Clear();
-  picker->ShowAbilities(cards, [](std::shared_ptr<CardAsset> card) {
+  picker->ChooseAbility(cards, [](std::shared_ptr<CardAsset> card) {
     GameManager_Gauntlet* r = GameManager_Gauntlet::Instance;
     std::shared_ptr<ArtifactAsset> copy = card ? card->ToArtifact() : nullptr;
     if (r && copy) r->AddArtifactToBackpack(copy, false, {}, true);
@@ -552,10 +539,10 @@ void MiracleMackReward(GauntletStory&) {
 
 // A copy of one of the backpack's passive artifacts, chosen in the encounter's card list.
 void MiracleMackArtifactReward(GauntletStory&) {
-  UICardPicker* picker = CardPickerOf(Encounter("MiracleMackArtifactReward"));
+  RunStoryEncounter* encounter = Encounter("MiracleMackArtifactReward");
+  RunCardPicker* picker = CardListOf(encounter);
   if (!picker) return;
-  picker->Clear();
-  picker->ShowArtifacts([](std::shared_ptr<ArtifactAsset> artifact) {
+  picker->ChooseArtifact([](std::shared_ptr<ArtifactAsset> artifact) {
     GameManager_Gauntlet* r = GameManager_Gauntlet::Instance;
     if (r && artifact) r->AddArtifactToBackpack(ArtifactCollection::Instantiate(*artifact), false, {}, true);
   });
@@ -577,15 +564,14 @@ void ShellCompanyStory(GauntletStory& story) {
   }
   story.Choices[0]._success.Rewards.front().AwardedArtifacts.clear();
   RunStoryEncounter* encounter = Encounter("ShellCompanyStory");
-  UICardPicker* picker = CardPickerOf(encounter);
+  RunCardPicker* picker = CardListOf(encounter);
   if (!picker) return;
   const EntryAt at = Locate(story, story.Choices[0]._success.Rewards.front(), encounter);
   ScreenRef<RunStoryEncounter> popup = ScreenRef<RunStoryEncounter>::Of(encounter);
-  picker->Clear();
-  picker->ShowArtifacts([at, popup](std::shared_ptr<ArtifactAsset> given) {
+  picker->ChooseArtifact([at, popup](std::shared_ptr<ArtifactAsset> given) {
     GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
     std::shared_ptr<Squad> squad = Settings::CurrentTeam();
-    UIBattleWonPick* pick = PickPanelOf(popup.get());
+    RunPickPanel* pick = PickPanelOf(popup.get());
     if (!given || !run || !squad || !pick) return;
     run->RemoveArtifactFromBackpack(given);
     for (HeroVisual* hero : run->AllyHeroes())
@@ -593,24 +579,17 @@ void ShellCompanyStory(GauntletStory& story) {
     if (GameManager* gm = GameManager::Instance; gm && gm->LocalPlayer() && gm->LocalPlayer()->decks)
       for (HeroDeck* deck : gm->LocalPlayer()->decks->List())
         if (deck) deck->RemoveArtifact(given);
-    if (UIGauntletBackpack* backpack = UIGauntletBackpack::Instance()) backpack->RemoveArtifact(given, true, true, nullptr);
+    if (RunBackpackScreen* backpack = RunBackpackScreen::Current()) backpack->TakeOut(given);
     std::vector<std::shared_ptr<ArtifactAsset>> upgraded;
     const auto offer = ArtifactCollection::Instance().Pick3(upgraded, *squad, run->CurrentNodeProvince(),
                                                             TradedUp(given->Rarity), given->ActiveCard.get() != nullptr,
                                                             0, nullptr, nullptr);
-    pick->Clear();
-    for (const auto& artifact : offer)
-      pick->Add(artifact, std::find(upgraded.begin(), upgraded.end(), artifact) != upgraded.end(), false);
-    pick->ToggleGold(false);
-    pick->SelectedCallback = [at, popup](engine::Component* entry) {
-      auto* card = dynamic_cast<UICard*>(entry);
+    pick->Offer({}, offer, upgraded, [at, popup](const std::shared_ptr<ArtifactAsset>& chosen) {
       GauntletStory::RewardEntry* record = at.get();
-      if (!card || !card->ArtifactCard || !record) return;
-      record->AwardedArtifacts.push_back(card->ArtifactCard);
+      if (!chosen || !record) return;
+      record->AwardedArtifacts.push_back(chosen);
       if (popup && at.story && !at.story->Choices.empty()) popup->AddRewards(at.story->Choices[0].Success());
-    };
-    pick->ConfirmedCallback = nullptr;
-    pick->Show();
+    });
   });
 }
 
@@ -876,7 +855,9 @@ void ActivateEntry(GauntletStory& story, GauntletStory::RewardEntry& e, bool suc
     case R::RemoveHearts: if (Run()) Run()->SetHearts(Run()->Hearts() - static_cast<float>(Count(e))); break;
     case R::AddCorruption: if (Run()) Run()->UseTurn(Rounded(e), true); break;
     case R::RemoveCorruption: if (Run()) Run()->DecreaseTurns(Rounded(e), true); break;
-    case R::UpgradeCard: UIShardPicker::Open(Rounded(e), Artifact::Rarity::Legendary, nullptr); break;
+    case R::UpgradeCard:
+      if (RunRewardScreens* screens = RunRewardScreens::Instance()) screens->UpgradeCards(Rounded(e), Artifact::Rarity::Legendary);
+      break;
     case R::BossHealthBonus: if (Run()) Run()->ExtraBossHealth += BossHealthShare(e); break;
     case R::BossHealthReduce: if (Run()) Run()->ExtraBossHealth -= BossHealthShare(e); break;
     case R::AddEssence: if (Run()) Run()->SetFragments(Run()->Fragments() + Rounded(e)); break;

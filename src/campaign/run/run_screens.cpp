@@ -3,7 +3,9 @@
 #include "campaign/achievements/achievements.h"
 #include "campaign/map/map_node.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_screens_battle.h"
 #include "campaign/run/run_screens_popups.h"
+#include "campaign/run/run_screens_rewards.h"
 #include "engine/core/application.h"
 
 namespace {
@@ -20,6 +22,8 @@ void ForgetRunScreens() {
   RunMenuBar::_registered.Forget();
   RunMapCamera::_registered.Forget();
   RunShardFallScreen::_registered.Forget();
+  ForgetRunBattleScreens();
+  RunRewardScreens::_registered.Forget();
   RunChapterPanel::_registered.Forget();
   RunGameOverScreen::_registered.Forget();
 }
