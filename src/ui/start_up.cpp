@@ -25,6 +25,7 @@
 #include "sdk/ludavox_bridge.h"
 #include "sdk/ludavox_sdk.h"
 #include "sdk/sdk_test_panels.h"
+#include "ui/achievements/achievement_screens.h"
 #include "ui/battle/first_battle.h"
 #include "ui/battle/tutorial_scenario.h"
 #include "ui/battle/tutorial_scene.h"
@@ -121,7 +122,7 @@ void BuildStartScene() {
   start->_loadingLbl = BuildLoadingLabel(root->transform(), &start->_progressSld);
   // The achievements' manager: the first one becomes live and stays across loads; the copies later
   // loads of this scene make give way to it.
-  AchievementManager::Create();
+  UIAchievementToasts::CreateManager();
 }
 
 RunScene BuildRunSceneWithMenu(bool tutorial = false) {

@@ -64,7 +64,7 @@ class AchievementsTest : public first_battle_support::FirstBattleFixture {
 
   // The manager with the shipped catalogue, live and its behaviours listening.
   AchievementManager* Live() {
-    AchievementManager* m = AchievementManager::Create();
+    AchievementManager* m = UIAchievementToasts::CreateManager();
     for (int i = 0; i < 5 && !m->Live(); ++i) Frame();
     Frame();
     EXPECT_TRUE(m->Live());

@@ -38,6 +38,7 @@
 #include "campaign/map/shard_fall_schedule.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_screens_popups.h"
 #include "commands/damage_commands.h"
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
@@ -608,6 +609,7 @@ TEST_F(FrontEndTest, TheAchievementsScreenListsTheCatalogueAndOpensARewardPanel)
   ASSERT_TRUE(BootToHome());
   AchievementManager* manager = AchievementManager::Instance();
   ASSERT_TRUE(manager && manager->Live()) << "the title scene makes the live manager";
+  EXPECT_TRUE(AchievementToasts::Of(manager)) << "the title scene puts the toasts of earned achievements on it";
   EXPECT_EQ(Logged(engine::LogType::Error, "the achievement progress"), 0) << "nothing is counted before the profile";
   std::shared_ptr<AchievementAsset> tara = manager->GetByName("Tara Discovered");
   ASSERT_TRUE(tara);

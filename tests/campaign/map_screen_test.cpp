@@ -275,7 +275,7 @@ TEST_F(MapScreenTest, TheMapAndStonesButtonsOpenTheProvincePageAndThePortal) {
   Bar()->_mapBtn->onClick.Invoke();
   Frames(2);
   EXPECT_TRUE(scene.gauntlet->MapIsOpen);
-  UIGauntletProvincePopup* page = run.world->ProvincePopup(::Province::Uzir);
+  auto* page = dynamic_cast<UIGauntletProvincePopup*>(run.world->ProvincePopup(::Province::Uzir));
   ASSERT_TRUE(page && page->gameObject()->activeInHierarchy());
   EXPECT_EQ(run.world->PageShown(), ::Province::Uzir);
   EXPECT_EQ(page->_titleText->text(), EnumExtensions::Localize(::Province::Uzir));

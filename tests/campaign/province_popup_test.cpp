@@ -32,7 +32,7 @@ using P = ::Province;
 
 class ProvincePopupTest : public world_map_support::RunSceneFixture {
  protected:
-  UIGauntletProvincePopup* Page(P p) const { return run.world->ProvincePopup(p); }
+  UIGauntletProvincePopup* Page(P p) const { return dynamic_cast<UIGauntletProvincePopup*>(run.world->ProvincePopup(p)); }
   static bool Visible(engine::Selectable* b) { return b->gameObject()->activeInHierarchy(); }
   // The page label of the window, as the player reads it.
   static std::string PageLabel(int page, int pages) {

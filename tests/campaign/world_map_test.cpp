@@ -14,6 +14,7 @@
 #include "campaign/map/shard_fall_schedule.h"
 #include "campaign/run/run_save.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_popups.h"
 #include "campaign/run/run_screens_rewards.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/scene.h"
@@ -32,7 +33,9 @@
 #include "ui/map/welcome_message.h"
 #include "ui/popups/battle_popup.h"
 #include "ui/popups/event_popup.h"
+#include "ui/popups/milestone_popup.h"
 #include "ui/popups/popup_queue.h"
+#include "ui/popups/province_popup.h"
 #include "ui/popups/shrine_popup.h"
 #include "ui/rewards/battle_won_pick.h"
 #include "ui/rewards/card_picker.h"
@@ -64,6 +67,31 @@ TEST_F(WorldMapTest, TheRunsRulesFindTheViewAndThePopupQueueTheRunSceneBuilds) {
   ASSERT_TRUE(encounter->Pick3() && encounter->CardPicker());
   EXPECT_EQ(RunPickPanel::Under(encounter->gameObject()), static_cast<RunPickPanel*>(encounter->Pick3()));
   EXPECT_EQ(RunCardPicker::Under(encounter->gameObject()), static_cast<RunCardPicker*>(encounter->CardPicker()));
+
+  // The screens the scene makes once: registered as they are made, or on the run's objects.
+  const auto panels = engine::GameObject::FindObjectsOfType<UIGauntletMilestonePopup>(true);
+  ASSERT_EQ(panels.size(), 1u);
+  EXPECT_EQ(RunChapterPanel::Instance(), static_cast<RunChapterPanel*>(panels[0]));
+  const auto endings = engine::GameObject::FindObjectsOfType<UIGauntletGameOverScreen>(true);
+  ASSERT_EQ(endings.size(), 1u);
+  EXPECT_EQ(RunGameOverScreen::Instance(), static_cast<RunGameOverScreen*>(endings[0]));
+  GameManager_Gauntlet* g = run.battle.gauntlet;
+  ASSERT_TRUE(g->_welcomeMessage && g->_nodeLabelPreview);
+  EXPECT_TRUE(RunWelcomeBanner::On(g->_welcomeMessage));
+  EXPECT_TRUE(RunNodePreview::On(g->_nodeLabelPreview));
+  for (::Province p : {::Province::Vaviru, ::Province::Uzir, ::Province::Scorched_Lands})
+    EXPECT_TRUE(dynamic_cast<UIGauntletProvincePopup*>(run.world->ProvincePopup(p))) << EnumExtensions::Localize(p);
+
+  // The popups the rules write in, as the queue makes them: the story encounter, and the town a
+  // node keeps.
+  RunPopupQueue* queue = RunPopupQueue::Instance();
+  EXPECT_TRUE(dynamic_cast<RunStoryEncounter*>(queue->Open(T::Event, nullptr, nullptr)));
+  EXPECT_TRUE(ShownPopup<RunStoryEncounter>(queue));
+  UIGauntletNode* here = run.world->CurrentNode();
+  ASSERT_TRUE(here);
+  here->ShopUnlocked = true;
+  queue->Open(T::Village, nullptr, here);
+  EXPECT_TRUE(RunNodeTown::Of(here));
 }
 
 int Count(UIGauntletProvince* p, T kind) {

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "battle/game_manager.h"
-#include "engine/core/strings.h"
+#include "campaign/run/run_screens_popups.h"
 #include "foundation/assets/asset_support.h"
 #include "foundation/assets/collection_assets.h"
 #include "foundation/content/global_data_holder.h"
@@ -13,8 +12,6 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "persistence/profiles.h"
-#include "ui/achievements/achievement_screens.h"
-#include "ui/shell/message_box.h"
 
 using namespace engine;
 
@@ -67,35 +64,11 @@ void AchievementAsset::Unlock() {
   row.Save();
 }
 
-namespace {
-
-// The game scene's toaster, made under the game manager on first use, and the scene's reward
-// panel template that a tapped toast opens.
-UIToaster* GameToaster(GameManager& gm) {
-  UIAchievementReward::EnsureTemplate();
-  if (UIToaster* t = gm.gameObject()->GetComponentInChildren<UIToaster>(true)) return t;
-  return UIToaster::Create(gm.transform());
-}
-
-}  // namespace
-
 void AchievementAsset::ShowRewardNotification() {
   try {
-    GameManager* gm = GameManager::Instance;
-    if (!gm || gm->destroying()) return;
-    GameToaster(*gm)->Add(Format("{0} {1}", Name(), Localizer::Get("Achievement_Completed")), 2, 1,
-                          TipType::Achievement, Clone());
+    if (AchievementToasts* toasts = AchievementToasts::Of(AchievementManager::Instance())) toasts->ShowEarned(*this);
   } catch (const std::exception& e) {
     GameLog::Error("Achievement " + _name + ": the toast cannot be shown: " + e.what());
-  }
-}
-
-void AchievementAsset::ShowReward() {
-  try {
-    UIAchievementReward* panel = UIAchievementReward::Open();
-    if (panel) panel->Load(*this);
-  } catch (const std::exception& e) {
-    GameLog::Error("Achievement " + _name + ": the reward panel cannot be opened: " + e.what());
   }
 }
 

@@ -64,10 +64,9 @@ class AchievementAsset : public engine::Asset, public std::enable_shared_from_th
   void Activate(engine::GameObject* host);
   // Earns it outright (count set to the goal); no toast, and a running behaviour changes nothing.
   void Unlock();
-  // The toast that announces it, when the scene has a game manager.
+  // The toast that announces it, when the scene has a game manager and the manager has the
+  // screens' toasts (AchievementToasts).
   void ShowRewardNotification();
-  // Opens its reward panel over the scene's panel template; nothing without a template.
-  void ShowReward();
 };
 void RegisterAchievementAssetType();
 

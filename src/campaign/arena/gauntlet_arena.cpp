@@ -18,6 +18,7 @@
 #include "campaign/run/run_save.h"
 #include "campaign/run/run_screens.h"
 #include "campaign/run/run_screens_battle.h"
+#include "campaign/run/run_screens_popups.h"
 #include "campaign/run/run_screens_rewards.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -38,12 +39,6 @@
 #include "persistence/arena_save_game.h"
 #include "persistence/hero_collection.h"
 #include "status/random_enemy_mutations.h"
-#include "ui/arena/arena_progress_popup.h"
-#include "ui/arena/arena_shop.h"
-#include "ui/popups/battle_popup.h"
-#include "ui/popups/boss_popup.h"
-#include "ui/popups/popup_queue.h"
-#include "ui/shop/town_popup.h"
 
 GauntletArena* GauntletArena::Instance = nullptr;
 
@@ -133,7 +128,6 @@ void GauntletArena::Start() {
   _gm = GetComponent<GameManager_Gauntlet>();
   if (!_gm) _gm = GameManager_Gauntlet::Instance;
   GameManager_Gauntlet* run = _gm.get();
-  _pm = UIGauntletPopupManager::Instance();
   UIGauntletWorldMap* world = run ? run->WorldMapController() : nullptr;
   CurrentLevel = 1;
   _totalBattlesCompleted = 0;
@@ -196,7 +190,7 @@ void GauntletArena::NewArena() {
   Say(run, Q::StartOfArena);
   PickHeroBundle(0);
   CurrentRound = BattleType::SuperElite;
-  if (UIGauntletPopupManager* pm = _pm.get()) pm->Queue(T::ArenaProgress, nullptr, nullptr);
+  if (RunPopupQueue* pm = Popups()) pm->Open(T::ArenaProgress, nullptr, nullptr);
 }
 
 // The starting cards: a bundle of three for each hero in turn; the backpack opens after the last.
@@ -259,8 +253,8 @@ void GauntletArena::RestoreArena() {
   // The saved stock is read before the level's popup shows, since its showing saves again.
   const auto options = save->ShopOptions(), btns = save->ShopButtons(), used = save->UsedShopButtons(),
              fates = save->FateOptions();
-  UIGauntletPopupManager* pm = _pm.get();
-  auto* popup = pm ? dynamic_cast<UIArenaProgressPopup*>(pm->Queue(T::ArenaProgress, nullptr, nullptr)) : nullptr;
+  RunPopupQueue* pm = Popups();
+  auto* popup = pm ? dynamic_cast<RunArenaProgress*>(pm->Open(T::ArenaProgress, nullptr, nullptr)) : nullptr;
   if (!popup) {
     GameLog::Error("Arena: the progress popup cannot be made; the restored level cannot be offered");
     return;
@@ -277,10 +271,10 @@ void GauntletArena::RestoreArena() {
     PickProviceBosses();
     LoadSavedBattle(*saved, *_bosses);
   }
-  if (UIArenaShop* shop = popup->Shop()) {
+  if (RunArenaShop* shop = popup->ArenaShop()) {
     shop->Load(options ? &*options : nullptr, btns ? &*btns : nullptr, used ? &*used : nullptr, fates ? &*fates : nullptr);
   }
-  popup->ShowChallengePicker = false;
+  popup->SkipChallengePick();
   if (CurrentRound == BattleType::SuperElite && _superEliteBattles) popup->SuperEliteRound(*_superEliteBattles, true);
   else if (CurrentRound == BattleType::ProvinceBoss && _bosses) popup->BossRound(*_bosses, true);
   popup->UpdateTimeline();
@@ -303,21 +297,28 @@ void GauntletArena::LoadSavedBattle(const std::vector<ArenaBattleInfo>& saved, s
 
 // ---------------------------------------------------------------- levels
 
-void GauntletArena::OnPopupShown(void*, EventPopupShowed& e) {
-  if (auto* progress = dynamic_cast<UIArenaProgressPopup*>(e.Popup)) {
-    if (UIArenaShop* shop = progress->Shop()) shop->Set();
+// The popup just shown is the queue's popup on show. A level's progress popup is filled as it
+// shows (the boss popup asks the Arena for its boss's province itself: BossProvince).
+void GauntletArena::OnPopupShown(void*, EventPopupShowed&) {
+  if (auto* progress = ShownPopup<RunArenaProgress>(Popups())) {
+    if (RunArenaShop* shop = progress->ArenaShop()) shop->Set();
     ChooseLevel(*progress);
-    return;
-  }
-  if (auto* boss = dynamic_cast<UIGauntletBossPopup*>(e.Popup)) {
-    UIGauntletNode* node = _node.get();
-    const std::shared_ptr<QuestAsset>& quest = node ? node->Quest() : nullptr;
-    std::shared_ptr<HeroAsset> target = quest ? quest->KillTarget() : nullptr;
-    boss->InitEvent(target ? target->Province : ::Province::None);
   }
 }
 
-void GauntletArena::ChooseLevel(UIArenaProgressPopup& popup) {
+::Province GauntletArena::BossProvince() const {
+  UIGauntletNode* node = _node.get();
+  const std::shared_ptr<QuestAsset>& quest = node ? node->Quest() : nullptr;
+  std::shared_ptr<HeroAsset> target = quest ? quest->KillTarget() : nullptr;
+  return target ? target->Province : ::Province::None;
+}
+
+RunPopupQueue* GauntletArena::Popups() const {
+  GameManager_Gauntlet* run = _gm.get();
+  return run ? RunPopupQueue::On(run->PopupManager()) : nullptr;
+}
+
+void GauntletArena::ChooseLevel(RunArenaProgress& popup) {
   if (_provinceBossBattlesCompleted >= PROVINCE_BOSSES_BEFORE_VEKOR) {
     // The Arena is won. A scene without its closing window ends the run as a won run does, on
     // the game-over screen: a popup with no offers would leave the player nowhere to go.
@@ -429,8 +430,8 @@ void GauntletArena::LoadBattle_SuperElite(const BattleInfo& info) {
   run->LoadWave(info.Wave);
   LoadEnemyMutations(info);
 
-  UIGauntletPopupManager* pm = _pm.get();
-  auto* popup = pm ? dynamic_cast<UIGauntletBattlePopup*>(pm->Queue(T::MonsterSuperElite, nullptr, nullptr)) : nullptr;
+  RunPopupQueue* pm = Popups();
+  auto* popup = pm ? dynamic_cast<RunBattlePopup*>(pm->Open(T::MonsterSuperElite, nullptr, nullptr)) : nullptr;
   if (!popup) {
     GameLog::Error("Arena: the super-elite battle's popup cannot be made");
     return;
@@ -459,7 +460,7 @@ void GauntletArena::LoadBattle_ProvinceBoss(const BattleInfo& info) {
     story->Begin();
   }
   LoadEnemyMutations(info);
-  if (UIGauntletPopupManager* pm = _pm.get()) pm->Queue(T::WorldEvent_MonsterBoss, nullptr, nullptr);
+  if (RunPopupQueue* pm = Popups()) pm->Open(T::WorldEvent_MonsterBoss, nullptr, nullptr);
 }
 
 void GauntletArena::LoadEnemyMutations(const BattleInfo& info) {
@@ -516,11 +517,11 @@ void GauntletArena::OnBattleStart(void*, EventMatchPregame&) {
 // boss popup stays current into its battle), so neither shows over the battle.
 engine::Routine GauntletArena::ClosePopupsForBattle() {
   co_await engine::NextFrame{};
-  UIGauntletPopupManager* pm = _pm.get();
-  if (!pm || !pm->CurrentPopup()) co_return;
-  const bool progress = dynamic_cast<UIArenaProgressPopup*>(pm->CurrentPopup()) != nullptr;
-  pm->CloseCurrent(true);
-  if (!progress && dynamic_cast<UIArenaProgressPopup*>(pm->CurrentPopup())) pm->CloseCurrent(true);
+  RunPopupQueue* pm = Popups();
+  if (!pm || !pm->Shown()) co_return;
+  const bool progress = ShownPopup<RunArenaProgress>(pm) != nullptr;
+  pm->CloseShown(true);
+  if (!progress && ShownPopup<RunArenaProgress>(pm)) pm->CloseShown(true);
 }
 
 void GauntletArena::OnBattleCompleted(void*, EventGauntletBattleCompleted& e) {
@@ -543,7 +544,7 @@ void GauntletArena::OnBattleCompleted(void*, EventGauntletBattleCompleted& e) {
   if (type == T::MonsterSuperElite) StepDifficultyDown();
   if (run) run->SetTurns(std::min(run->MaxTurns, run->Turns() + step));
   if (node) node->ClearMutations();
-  if (UIGauntletPopupManager* pm = _pm.get()) pm->PostBattleQueue_Add(T::ArenaProgress);
+  if (RunPopupQueue* pm = Popups()) pm->OpenAfterBattle(T::ArenaProgress);
   ClearNodeShop();
 }
 
@@ -555,7 +556,7 @@ void GauntletArena::UpdateArenaAfterLootCache() {
   _normalBattlesCompleted = 0;
   ++_superEliteBattlesCompleted;
   if (UIGauntletNode* node = _node.get()) node->ClearMutations();
-  if (UIGauntletPopupManager* pm = _pm.get()) pm->Queue(T::ArenaProgress, nullptr, nullptr);
+  if (RunPopupQueue* pm = Popups()) pm->Open(T::ArenaProgress, nullptr, nullptr);
   ClearNodeShop();
 }
 
@@ -563,7 +564,7 @@ void GauntletArena::UpdateArenaAfterLootCache() {
 void GauntletArena::ClearNodeShop() {
   UIGauntletNode* node = _node.get();
   if (!node) return;
-  if (UIGauntletVillagePopup* town = UIGauntletTownLink::Of(node)) engine::Destroy(town->gameObject());
+  if (RunNodeTown* town = RunNodeTown::Of(node)) town->ForgetTown();
   node->Inventory()->Clear();
 }
 
@@ -586,9 +587,8 @@ void GauntletArena::FillSave(ArenaColumns& entry) const {
   entry.QuartermasterHealCost = Quartermaster_HealCost;
   entry.MoneyOwed = OweMoney;
   // The shop's stock, while its progress popup is on screen.
-  UIGauntletPopupManager* pm = _pm.get();
-  if (auto* progress = pm ? dynamic_cast<UIArenaProgressPopup*>(pm->CurrentPopup()) : nullptr)
-    if (UIArenaShop* shop = progress->Shop()) {
+  if (auto* progress = ShownPopup<RunArenaProgress>(Popups()))
+    if (RunArenaShop* shop = progress->ArenaShop()) {
       entry.ShopOptionsBytes = engine::nrbf::WriteBoolArray(shop->ShopOptions());
       entry.ShopButtonsBytes = engine::nrbf::WriteBoolArray(shop->ShopBtns());
       entry.UsedShopOptionsBytes = engine::nrbf::WriteBoolArray(shop->UsedShopOptions());

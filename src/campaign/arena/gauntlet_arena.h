@@ -31,7 +31,6 @@
 struct ArenaColumns;
 class ArtifactAsset;
 class BaneAsset;
-class BasePopup;
 class EventGauntletBattleCompleted;
 class EventHeroDied;
 class EventMatchPregame;
@@ -41,9 +40,9 @@ class GauntletStage;
 class GauntletWave;
 class HeroVisual;
 class RandomNoRepeat;
-class UIArenaProgressPopup;
+class RunArenaProgress;
+class RunPopupQueue;
 class UIGauntletNode;
-class UIGauntletPopupManager;
 struct ArenaBattleInfo;
 enum class NodeMutations : int;
 
@@ -103,6 +102,9 @@ class GauntletArena : public engine::Component {
   const std::vector<std::shared_ptr<BaneAsset>>& BanesAll() const { return _banes; }
   std::shared_ptr<GauntletStage> Stage() const { return _stage; }
   UIGauntletNode* Node() const;
+  // The province of the boss the Arena's node fights (its quest's kill target), or None; the boss
+  // popup shows that province's boss.
+  ::Province BossProvince() const;
 
   BattleType CurrentRound = BattleType::None;
   int CurrentLevel = 1;
@@ -165,7 +167,9 @@ class GauntletArena : public engine::Component {
   void NewArena();
   void RestoreArena();
   void PickHeroBundle(int hero);
-  void ChooseLevel(UIArenaProgressPopup& popup);
+  void ChooseLevel(RunArenaProgress& popup);
+  // The run's popup queue, or null.
+  RunPopupQueue* Popups() const;
   // One line-up's hazard and flank mutations drawn.
   void DrawMutations(BattleInfo& info) const;
   // Settings::Difficulty one Arena level harder (never past Arena_Apex), then the manager changes.
@@ -182,7 +186,6 @@ class GauntletArena : public engine::Component {
   std::shared_ptr<BaneAsset> Taken(const BaneAsset& kind) const;
 
   engine::Ref<GameManager_Gauntlet> _gm;
-  engine::Ref<UIGauntletPopupManager> _pm;
   std::shared_ptr<GauntletStage> _stage;
   engine::Ref<UIGauntletNode> _node;
   int _normalBattlesCompleted = 0;

@@ -7,6 +7,7 @@
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_popups.h"
 #include "engine/core/random.h"
 #include "foundation/assets/asset_support.h"
 #include "foundation/assets/economy_asset.h"
@@ -17,7 +18,6 @@
 #include "foundation/presentation/enum_extensions.h"
 #include "foundation/settings/settings.h"
 #include "persistence/save_game.h"
-#include "ui/popups/milestone_popup.h"
 
 namespace {
 
@@ -129,7 +129,8 @@ void CorruptionManager::OnStepsChanged(void*, EventStepsChanged& e) {
     EventRevealNextShards r(::Province::None);
     EventRevealNextShards::Trigger(this, &r);
     // The act's new shards are the chapter's world events: the chapter panel follows their fall.
-    UIGauntletMilestonePopup::Announce(this);
+    if (RunChapterPanel* panel = RunChapterPanel::Instance()) panel->Announce(this);
+    else GameLog::Warning("Milestone: the run has no chapter panel; the new chapter is not announced");
   };
   if (run->CurrentAct() == ActID::Three) reveal(_act3Triggered);
   else if (run->CurrentAct() == ActID::Two) reveal(_act2Triggered);

@@ -25,6 +25,7 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/guarded_call.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_popups.h"
 #include "campaign/run/run_screens_rewards.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
@@ -42,8 +43,6 @@
 #include "persistence/artifact_collection.h"
 #include "persistence/hero_collection.h"
 #include "status/random_enemy_mutations.h"
-#include "ui/popups/event_popup.h"
-#include "ui/popups/popup_queue.h"
 
 namespace StoryRewards {
 
@@ -75,7 +74,7 @@ UIGauntletNode* CurrentNode() {
 }
 
 void Queue(GauntletNodeType kind) {
-  if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance()) popups->Queue(kind, nullptr, nullptr);
+  if (RunPopupQueue* popups = RunPopupQueue::Instance()) popups->Open(kind, nullptr, nullptr);
   else GameLog::Error("Story reward: no popup queue to show the " + EnumName(kind, GauntletNodeTypeInfo()) + " popup");
 }
 
@@ -91,9 +90,8 @@ void GrantGold(const GauntletStory::RewardEntry& e) {
 }
 
 // The story encounter on show, or null (with the log saying which reward needed it).
-UIGauntletEventPopup* Encounter(const char* what) {
-  UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
-  auto* encounter = popups ? dynamic_cast<UIGauntletEventPopup*>(popups->CurrentPopup()) : nullptr;
+RunStoryEncounter* Encounter(const char* what) {
+  auto* encounter = ShownPopup<RunStoryEncounter>(RunPopupQueue::Instance());
   if (!encounter) GameLog::Error(std::string("Story reward ") + what + ": the popup on show is not the story encounter");
   return encounter;
 }
@@ -112,10 +110,10 @@ struct EntryAt {
   }
 };
 
-EntryAt Locate(GauntletStory& story, const GauntletStory::RewardEntry& e, UIGauntletEventPopup* encounter) {
+EntryAt Locate(GauntletStory& story, const GauntletStory::RewardEntry& e, RunStoryEncounter* encounter) {
   EntryAt at;
-  if (!encounter || encounter->Story.get() != &story) return at;
-  at.story = encounter->Story;
+  if (!encounter || encounter->StoryTold().get() != &story) return at;
+  at.story = encounter->StoryTold();
   for (size_t c = 0; c < story.Choices.size(); ++c)
     for (bool success : {true, false}) {
       const auto& list = (success ? story.Choices[c]._success : story.Choices[c]._failure).Rewards;
@@ -131,11 +129,13 @@ EntryAt Locate(GauntletStory& story, const GauntletStory::RewardEntry& e, UIGaun
 }
 
 // The encounter's own pick panel and card list, or null.
-RunPickPanel* PickPanelOf(const UIGauntletEventPopup* encounter) {
-  return encounter ? RunPickPanel::Under(encounter->gameObject()) : nullptr;
+RunPickPanel* PickPanelOf(RunStoryEncounter* encounter) {
+  engine::Component* popup = ScreenRef<RunStoryEncounter>::Of(encounter).component();
+  return popup ? RunPickPanel::Under(popup->gameObject()) : nullptr;
 }
-RunCardPicker* CardListOf(const UIGauntletEventPopup* encounter) {
-  return encounter ? RunCardPicker::Under(encounter->gameObject()) : nullptr;
+RunCardPicker* CardListOf(RunStoryEncounter* encounter) {
+  engine::Component* popup = ScreenRef<RunStoryEncounter>::Of(encounter).component();
+  return popup ? RunCardPicker::Under(popup->gameObject()) : nullptr;
 }
 
 // Shows the offer alone in the pick panel (titled, unless the key is empty); the chosen card is
@@ -143,8 +143,8 @@ RunCardPicker* CardListOf(const UIGauntletEventPopup* encounter) {
 // it there, once: the pick flies nothing of its own.
 void ShowRecordedPick(RunPickPanel& pick, const std::string& titleKey, const std::vector<std::shared_ptr<ArtifactAsset>>& offer,
                       const std::vector<std::shared_ptr<ArtifactAsset>>& upgraded, const EntryAt& at,
-                      UIGauntletEventPopup* encounter) {
-  engine::Ref<UIGauntletEventPopup> popup = encounter;
+                      RunStoryEncounter* encounter) {
+  ScreenRef<RunStoryEncounter> popup = ScreenRef<RunStoryEncounter>::Of(encounter);
   pick.Offer(titleKey, offer, upgraded, [at, popup](const std::shared_ptr<ArtifactAsset>& chosen) {
     GauntletStory::RewardEntry* target = at.get();
     if (!chosen || !target) return;
@@ -157,11 +157,11 @@ void ShowRecordedPick(RunPickPanel& pick, const std::string& titleKey, const std
 // and the province, at the run's rarity; no gold alternative). The chosen card goes to the
 // backpack (the panel's own OK does that), is recorded on the entry and gets its reward line.
 void OfferPick3(GauntletStory& story, GauntletStory::RewardEntry& e, bool abilities) {
-  UIGauntletEventPopup* encounter = Encounter(abilities ? "Pick3_Ability" : "Pick3_Artifact");
+  RunStoryEncounter* encounter = Encounter(abilities ? "Pick3_Ability" : "Pick3_Artifact");
   RunPickPanel* pick = PickPanelOf(encounter);
   if (!pick) {
-    UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
-    BasePopup* current = popups ? popups->CurrentPopup() : nullptr;
+    RunPopupQueue* popups = RunPopupQueue::Instance();
+    engine::Component* current = popups ? popups->Shown() : nullptr;
     GameLog::Write(std::string("No pick3 window for ") + (current ? current->gameObject()->name : std::string("no popup")),
                    Log::EntryType::Normal);
     return;
@@ -368,7 +368,7 @@ void LoadStoryBattle(const std::shared_ptr<GauntletWave>& wave) {
 
 void StageBattle(GauntletStory& story, const std::string& text, size_t waveIndex, GauntletNodeType kind,
                  const char* what) {
-  UIGauntletEventPopup* encounter = Encounter(what);
+  RunStoryEncounter* encounter = Encounter(what);
   if (!encounter) return;
   encounter->ShowContinueBtn();
   encounter->SetStoryText(text);
@@ -419,8 +419,7 @@ std::string AuthoredChoiceText(const GauntletStory& story, size_t choice, bool s
 // when that object is not a battle) and the custom battle's popup follows the encounter. Without
 // the encounter on show the battle is still staged.
 void CustomStoryBattle(GauntletStory& story, size_t k, const char* what) {
-  UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
-  if (auto* encounter = popups ? dynamic_cast<UIGauntletEventPopup*>(popups->CurrentPopup()) : nullptr) {
+  if (auto* encounter = ShownPopup<RunStoryEncounter>(RunPopupQueue::Instance())) {
     encounter->ShowContinueBtn();
     encounter->SetStoryText(AuthoredChoiceText(story, k - 1, false));
   } else {
@@ -439,20 +438,20 @@ void DeepCaveRewardB(GauntletStory& story) { CustomStoryBattle(story, 2, "DeepCa
 
 // The same story opens again (with the chances the failed pull raised).
 void SwordandStoneReroll(GauntletStory& story) {
-  UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
-  UIGauntletEventPopup* current = popups ? dynamic_cast<UIGauntletEventPopup*>(popups->CurrentPopup()) : nullptr;
-  auto* again = popups ? dynamic_cast<UIGauntletEventPopup*>(popups->Queue(GauntletNodeType::Event, nullptr, nullptr)) : nullptr;
+  RunPopupQueue* popups = RunPopupQueue::Instance();
+  RunStoryEncounter* current = ShownPopup<RunStoryEncounter>(popups);
+  auto* again = popups ? dynamic_cast<RunStoryEncounter*>(popups->Open(GauntletNodeType::Event, nullptr, nullptr)) : nullptr;
   if (!again) {
     GameLog::Error("Story reward SwordandStoneReroll: no encounter to tell the story again");
     return;
   }
-  again->Story = current && current->Story.get() == &story ? current->Story : story.Clone();
+  again->Tell(current && current->StoryTold().get() == &story ? current->StoryTold() : story.Clone());
 }
 
 // The well's battle: the encounter shows the second choice's success without a way out, and a
 // second later the battle in the story's extra data starts at once. The encounter closes as the
 // battle starts, so the map comes back without it.
-engine::Routine WishingWellBattle(engine::Ref<UIGauntletEventPopup> encounter, std::shared_ptr<GauntletStory> story) {
+engine::Routine WishingWellBattle(ScreenRef<RunStoryEncounter> encounter, std::shared_ptr<GauntletStory> story) {
   if (encounter) {
     encounter->HideLeaveBtn();
     encounter->SetStoryText(AuthoredChoiceText(*story, 1, true));
@@ -460,18 +459,18 @@ engine::Routine WishingWellBattle(engine::Ref<UIGauntletEventPopup> encounter, s
   co_await engine::Seconds{1.0f};
   std::shared_ptr<GauntletWave> wave = WaveOf(*story, 0, "WishingWellReward");
   GameManager_Gauntlet* run = Run();
-  if (encounter) encounter->Close();
+  if (encounter) encounter->Leave();
   if (!run || !wave) co_return;
   LoadStoryBattle(wave);
   run->PrepareBattle();
 }
 
 void WishingWellReward(GauntletStory& story) {
-  UIGauntletEventPopup* encounter = Encounter("WishingWellReward");
+  RunStoryEncounter* encounter = Encounter("WishingWellReward");
   GameManager_Gauntlet* run = Run();
   if (!encounter || !run) return;
-  std::shared_ptr<GauntletStory> kept = encounter->Story.get() == &story ? encounter->Story : story.Clone();
-  run->StartCoroutine(WishingWellBattle(encounter, kept));
+  std::shared_ptr<GauntletStory> kept = encounter->StoryTold().get() == &story ? encounter->StoryTold() : story.Clone();
+  run->StartCoroutine(WishingWellBattle(ScreenRef<RunStoryEncounter>::Of(encounter), kept));
 }
 
 // A consumable of the squad's traded for a pick of three artifacts of its rarity: the chosen one is
@@ -481,11 +480,11 @@ void SquirrelScavenger(GauntletStory& story) {
   if (story.Choices.empty() || story.Choices[0]._success.Rewards.empty()) return;
   GauntletStory::RewardEntry& first = story.Choices[0]._success.Rewards.front();
   first.AwardedArtifacts.clear();
-  UIGauntletEventPopup* encounter = Encounter("SquirrelScavenger");
+  RunStoryEncounter* encounter = Encounter("SquirrelScavenger");
   RunCardPicker* picker = CardListOf(encounter);
   if (!picker) return;
   const EntryAt at = Locate(story, first, encounter);
-  engine::Ref<UIGauntletEventPopup> popup = encounter;
+  ScreenRef<RunStoryEncounter> popup = ScreenRef<RunStoryEncounter>::Of(encounter);
   picker->ChooseConsumable([at, popup](std::shared_ptr<GauntletItem> item) {
     GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
     std::shared_ptr<Squad> squad = Settings::CurrentTeam();
@@ -519,7 +518,7 @@ void GrantConsumables(GauntletStory::RewardEntry& e) {
 // A copy of one of the squad's abilities (not an ultimate, nor legendary, shard or boon), chosen in
 // the encounter's card list, as a new artifact in the backpack.
 void MiracleMackReward(GauntletStory&) {
-  UIGauntletEventPopup* encounter = Encounter("MiracleMackReward");
+  RunStoryEncounter* encounter = Encounter("MiracleMackReward");
   RunCardPicker* picker = CardListOf(encounter);
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   if (!picker || !run) return;
@@ -540,7 +539,7 @@ void MiracleMackReward(GauntletStory&) {
 
 // A copy of one of the backpack's passive artifacts, chosen in the encounter's card list.
 void MiracleMackArtifactReward(GauntletStory&) {
-  UIGauntletEventPopup* encounter = Encounter("MiracleMackArtifactReward");
+  RunStoryEncounter* encounter = Encounter("MiracleMackArtifactReward");
   RunCardPicker* picker = CardListOf(encounter);
   if (!picker) return;
   picker->ChooseArtifact([](std::shared_ptr<ArtifactAsset> artifact) {
@@ -564,11 +563,11 @@ void ShellCompanyStory(GauntletStory& story) {
     return;
   }
   story.Choices[0]._success.Rewards.front().AwardedArtifacts.clear();
-  UIGauntletEventPopup* encounter = Encounter("ShellCompanyStory");
+  RunStoryEncounter* encounter = Encounter("ShellCompanyStory");
   RunCardPicker* picker = CardListOf(encounter);
   if (!picker) return;
   const EntryAt at = Locate(story, story.Choices[0]._success.Rewards.front(), encounter);
-  engine::Ref<UIGauntletEventPopup> popup = encounter;
+  ScreenRef<RunStoryEncounter> popup = ScreenRef<RunStoryEncounter>::Of(encounter);
   picker->ChooseArtifact([at, popup](std::shared_ptr<ArtifactAsset> given) {
     GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
     std::shared_ptr<Squad> squad = Settings::CurrentTeam();
@@ -612,7 +611,7 @@ RewardScript ScriptNamed(const std::string& name) {
 }
 
 void GrantUpgrades(const GauntletStory::RewardEntry& e) {
-  if (UIGauntletEventPopup* encounter = Encounter("UpgradeRandom"))
+  if (RunStoryEncounter* encounter = Encounter("UpgradeRandom"))
     encounter->UpgradeRandomAbilities(static_cast<int>(std::lrint(e.Amount())));
 }
 
@@ -634,7 +633,7 @@ std::shared_ptr<QuestAsset> ShardQuestOf(const GauntletStory& story) {
 // and the squad's node becomes the shard battle carrying it, activated where it stands (free,
 // without the arrival pause), so the battle popup is queued behind the encounter.
 void GrantShardEvent(GauntletStory& story, bool success) {
-  UIGauntletEventPopup* encounter = Encounter("ShardEvent");
+  RunStoryEncounter* encounter = Encounter("ShardEvent");
   if (!encounter) return;
   encounter->ShowContinueBtn();
   const GauntletStory::Choice* choice = story.SelectedChoice();
@@ -829,8 +828,7 @@ void ActivateOutcome(GauntletStory& story, int choiceIndex, bool success) {
 
 void ActivateEntry(GauntletStory& story, GauntletStory::RewardEntry& e, bool success) {
   if (e.AfterBattleNodeType != GauntletNodeType::None)
-    if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance())
-      popups->PostBattleQueue_Add(e.AfterBattleNodeType);
+    if (RunPopupQueue* popups = RunPopupQueue::Instance()) popups->OpenAfterBattle(e.AfterBattleNodeType);
   switch (e.Reward()) {
     case R::None: break;
     case R::Gold: GrantGold(e); break;

@@ -13,6 +13,7 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_screens.h"
 #include "campaign/run/run_screens_battle.h"
+#include "campaign/run/run_screens_popups.h"
 #include "campaign/run/run_screens_rewards.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -26,9 +27,6 @@
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/save_game.h"
-#include "ui/map/map_view.h"
-#include "ui/map/welcome_message.h"
-#include "ui/popups/province_popup.h"
 
 int UIGauntletWorldMap::_nodeID = 0;
 
@@ -293,9 +291,8 @@ void UIGauntletWorldMap::SetStartProvince(UIGauntletProvince* province) {
   // banner's close asks for it): shown now as well, the line would sit over the banner's middle
   // and neither would read.
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  UIGauntletWelcomeMessage* welcome =
-      run && run->_welcomeMessage ? run->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>() : nullptr;
-  const bool banner = welcome && UIGauntletWelcomeMessage::HasBanner(province->Map());
+  RunWelcomeBanner* welcome = run ? RunWelcomeBanner::On(run->_welcomeMessage) : nullptr;
+  const bool banner = welcome && welcome->HasBanner(province->Map());
   EnterProvince(start, !banner);
   // A new run is welcomed to its province (the banner shows for the provinces that have one).
   // It shows before the first shards fall: the popup queue holds their fall, and the quest pick,
@@ -406,14 +403,13 @@ void UIGauntletWorldMap::ViewProvince(UIGauntletNode* node) {
   if (!node) return;
   if (RunMapCamera* cam = RunMapCamera::Instance()) {
     if (UIGauntletProvince* province = node->Province.get()) {
-      // The view stays over the province: its nodes' box, tiles included.
+      // The view stays over the province: its nodes' box (the view adds their tiles).
       float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
       for (UIGauntletNode* n : province->Nodes()) {
         const engine::Vector3 at = n->transform()->position();
         x0 = std::min(x0, at.x), x1 = std::max(x1, at.x), y0 = std::min(y0, at.y), y1 = std::max(y1, at.y);
       }
-      const float w = UIGauntletMapView::TILE_W / 2 + 8, h = UIGauntletMapView::TILE_H / 2 + 8;
-      cam->SetLimits(x0 - w, x1 + w, y0 - h, y1 + h);
+      cam->SetLimits(x0, x1, y0, y1);
       // Each province's own view: the islands start locked, the provinces scroll.
       switch (province->Map()) {
         case ::Province::Vaviru: cam->WorldMapToVaviru(); break;
@@ -478,7 +474,7 @@ namespace {
 constexpr const char* PAGE_SOUND = "event:/SFX/ui/map/ui_event_popup";
 }  // namespace
 
-UIGauntletProvincePopup* UIGauntletWorldMap::ProvincePopup(::Province p) const {
+RunProvincePage* UIGauntletWorldMap::ProvincePopup(::Province p) const {
   switch (p) {
     case ::Province::Vaviru: return _popupVaviru.get();
     case ::Province::Uzir: return _popupUzir.get();
@@ -489,15 +485,15 @@ UIGauntletProvincePopup* UIGauntletWorldMap::ProvincePopup(::Province p) const {
 
 ::Province UIGauntletWorldMap::PageShown() const {
   for (::Province p : {::Province::Vaviru, ::Province::Uzir, ::Province::Scorched_Lands})
-    if (UIGauntletProvincePopup* page = ProvincePopup(p); page && page->Shown()) return p;
+    if (RunProvincePage* page = ProvincePopup(p); page && page->Shown()) return p;
   return ::Province::None;
 }
 
 void UIGauntletWorldMap::ShowProvincePage(::Province province, bool showTravelButtons) {
   engine::Audio::PlayOneShot(PAGE_SOUND);
   for (::Province p : {::Province::Vaviru, ::Province::Uzir, ::Province::Scorched_Lands})
-    if (UIGauntletProvincePopup* page = ProvincePopup(p)) {
-      page->gameObject()->SetActive(p == province);
+    if (RunProvincePage* page = ProvincePopup(p)) {
+      page->SetShown(p == province);
       if (p != province) continue;
       page->ShowLore();
       page->ToggleTravelButton(showTravelButtons);
@@ -521,16 +517,16 @@ void UIGauntletWorldMap::CloseWorldMap() {
 
 void UIGauntletWorldMap::OnClick_Cancel() {
   for (::Province p : {::Province::Vaviru, ::Province::Uzir, ::Province::Scorched_Lands})
-    if (UIGauntletProvincePopup* page = ProvincePopup(p)) {
+    if (RunProvincePage* page = ProvincePopup(p)) {
       page->ToggleTravelButton(false);
-      page->gameObject()->SetActive(false);
+      page->SetShown(false);
     }
   CloseWorldMap();
   engine::Audio::PlayOneShot("event:/SFX/ui/generic/ui_menu_back");
 }
 
 void UIGauntletWorldMap::OnClick_PageBack() {
-  if (UIGauntletProvincePopup* page = ProvincePopup(PageShown())) page->OnClick_Back();
+  if (RunProvincePage* page = ProvincePopup(PageShown())) page->OnClick_Back();
   if (!_firstProvince) OnClick_Cancel();
 }
 

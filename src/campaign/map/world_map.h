@@ -14,12 +14,13 @@
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "campaign/run/run_screens.h"
 #include "foundation/types/campaign_types.h"
 
 enum class SFXList : int;
 class UIGauntletNode;
 class UIGauntletProvince;
-class UIGauntletProvincePopup;
+class RunProvincePage;
 
 // The squad's marker on the map. Its move finishes at once (the travel time is not waited for):
 // it activates the end node, clears the world map's Traveling and raises EventTravelerArrived.
@@ -78,8 +79,8 @@ class UIGauntletWorldMap : public engine::Component {
   // then the page of a province.
   bool ViewOpen = false;
   // The information windows of the provinces that have one (province_popup.h), made by the view.
-  engine::Ref<UIGauntletProvincePopup> _popupVaviru, _popupUzir, _popupScorched;
-  UIGauntletProvincePopup* ProvincePopup(::Province p) const;
+  ScreenRef<RunProvincePage> _popupVaviru, _popupUzir, _popupScorched;
+  RunProvincePage* ProvincePopup(::Province p) const;
   // The province whose window the view shows (None: none).
   ::Province PageShown() const;
   // Set once the scene start has run (provinces loaded, the squad placed or the choice opened).

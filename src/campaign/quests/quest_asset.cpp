@@ -24,8 +24,6 @@
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/hero_collection.h"
-#include "ui/popups/popup_queue.h"
-#include "ui/quests/quest_reward_popup.h"
 
 const EnumInfo& QuestTypeInfo() {
   static const EnumInfo info{{"Kill", "Location_Random", "Battle_Normal", "HeroBattle", "WorldEvent_BossBattle",
@@ -441,9 +439,8 @@ void QuestAsset::Complete() {
     return;
   }
   if (!WorldEventFamily(_type) && _originalType != T::HeroBattle && _originalType != T::WorldEvent_BossBattle)
-    if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance())
-      if (auto* reward = dynamic_cast<UIQuestRewardPopup*>(popups->Queue(GauntletNodeType::Quest, weak_from_this().lock(), nullptr)))
-        reward->Init(weak_from_this().lock());
+    if (RunPopupQueue* popups = RunPopupQueue::Instance())
+      popups->Open(GauntletNodeType::Quest, weak_from_this().lock(), nullptr);
   // The quest itself still counts here: it leaves the active list when it is finished below.
   if (QuestCollection::Instance().ActiveQuests().empty()) ToggleQuestButton(false);
   RaiseCompleted();

@@ -2,12 +2,12 @@
 // ui/rewards/run_rewards.*), and the transmutation the run's rules start.
 
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_screens.h"
 #include "campaign/run/run_screens_rewards.h"
-#include "ui/popups/popup_queue.h"
 
 engine::Transform* GameManager_Gauntlet::PickersParent() const {
   if (Pick3Parent) return Pick3Parent->transform();
-  if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance()) return popups->transform();
+  if (RunPopupQueue::On(_popupManager)) return _popupManager->transform();
   return WorldCanvas ? WorldCanvas->transform() : nullptr;
 }
 

@@ -3,12 +3,11 @@
 
 #include "campaign/map/map_node.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "engine/tween/tween.h"
+#include "campaign/run/run_screens_popups.h"
 #include "engine/ui/graphic.h"
 #include "engine/world/camera.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/label_text_extensions.h"
-#include "ui/map/node_preview.h"
 
 void GameManager_Gauntlet::ShowNodeLabel(const engine::Vector3& loc, bool on, const std::string& txt,
                                          const std::string& txtTitle, const std::string& corruptionText,
@@ -27,41 +26,13 @@ void GameManager_Gauntlet::ShowNodeLabel(const engine::Vector3& loc, bool on, co
   if (!_nodeLabelPreview) return;
   _nodeLabelPreview->SetActive(on);
   if (!on) return;
-  UIGauntletNodePreview* preview = _nodeLabelPreview->GetComponent<UIGauntletNodePreview>();
+  RunNodePreview* preview = RunNodePreview::On(_nodeLabelPreview);
   if (!preview) {
     GameLog::Error("Node label: the label object has no node preview panel");
     return;
   }
-
-  // Each showing pops in afresh from 0.8, whatever the last one left behind.
-  engine::Transform* label = _nodeLabelPreview->transform();
-  engine::tween::Kill(label);
-  label->localScale = engine::Vector3(0.8f, 0.8f, 0.8f);
-  engine::tween::Scale(label, 1.35f, 0.3f).SetEase(engine::Ease::OutQuad);
-
-  preview->UpdateLabel(txtTitle, txt, corruptionText);
-  preview->UpdateProvince(province);
-  // The reward row depends on map data that may not be laid out yet; the rest of the label shows
-  // regardless, and the map asks again on the next hover.
-  try {
-    preview->UpdateRewards(nodeType, discovered, used, node);
-  } catch (const std::exception& e) {
-    GameLog::Error(std::string("Node label (rewards): ") + e.what());
-  }
-  preview->UpdateBlocked(node && node->Blocked);
-  preview->UpdateCorrupted(static_cast<NodeMutations>(node ? node->Mutations() : 0));
-  preview->SetLabelPos(point + engine::Vector3(0, 8, 0));
-
-  bool bossShown = false;
-  if (nodeType == GauntletNodeType::Vekor || nodeType == GauntletNodeType::WorldEvent_MonsterBoss) {
-    try {
-      preview->UpdateBoss(province);
-      bossShown = true;
-    } catch (const std::exception& e) {
-      GameLog::Error(std::string("Node label (boss): ") + e.what());
-    }
-  }
-  if (!bossShown) preview->UpdateSuperElite(nullptr);
+  preview->ShowNode(point + engine::Vector3(0, 8, 0), txtTitle, txt, corruptionText, nodeType, discovered, used,
+                    province, node);
 }
 
 void GameManager_Gauntlet::ShowKeywordTooltipLabel(const engine::Vector3& loc, bool on, const std::string& txt) {

@@ -10,6 +10,7 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_save.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_popups.h"
 #include "engine/audio/audio.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
@@ -18,7 +19,6 @@
 #include "persistence/arena_save_game.h"
 #include "persistence/run_history.h"
 #include "persistence/save_game.h"
-#include "ui/campaign/game_over_screen.h"
 
 void GameManager_Gauntlet::SaveAndGotoMainMenu() {
   const bool lost = _lastBattleCompleteReason == BattleCompleteReason::Defeat;
@@ -53,7 +53,7 @@ void GameManager_Gauntlet::OnClick_GameOver_CompletedDemo() {
 }
 
 void GameManager_Gauntlet::ShowGameOverScreen(GameOverReason gor) {
-  if (UIGauntletGameOverScreen* screen = UIGauntletGameOverScreen::Instance()) {
+  if (RunGameOverScreen* screen = RunGameOverScreen::Instance()) {
     screen->ShowGameOver(gor);
     return;
   }
@@ -62,7 +62,7 @@ void GameManager_Gauntlet::ShowGameOverScreen(GameOverReason gor) {
 }
 
 void GameManager_Gauntlet::GameOverScreenMainMenu(GameOverReason gor) {
-  UIGauntletGameOverScreen::SaveFinishedRun(gor);
+  RunSave::SaveFinishedRun(gor);
   engine::Audio::PlayOneShot(MENU_CLICK_SOUND);
   Settings::Scenes::GoToMatchEnded();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/game_manager.h"
+#include "battle/game_mode.h"
 #include "battle/hero_deck.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
@@ -207,6 +208,12 @@ bool RunSave::SaveCampaign(bool gameover) {
     return false;
   }
   return SaveGame::Save(record);
+}
+
+void RunSave::SaveFinishedRun(GameOverReason reason) {
+  const bool over = reason != GameOverReason::QuitMap;
+  if (Settings::GameMode == GameModeID::Arena) SaveArena(over);
+  else SaveCampaign(over);
 }
 
 bool RunSave::SaveArena(bool gameover) {

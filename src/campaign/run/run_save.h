@@ -9,6 +9,8 @@
 
 #include "persistence/run_save_record.h"
 
+enum class GameOverReason : int;
+
 class RunSave {
  public:
   // The running game's record, for the Arena's save or the campaign's.
@@ -19,4 +21,7 @@ class RunSave {
   // Saves the Arena run into the current slot (nothing outside the Arena); answers whether the
   // row was written.
   static bool SaveArena(bool gameover);
+  // Saves the ended run (the Arena's or the campaign's) marked over, unless the party only hunkered
+  // down on the map: that run stays to be continued.
+  static void SaveFinishedRun(GameOverReason reason);
 };

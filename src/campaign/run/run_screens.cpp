@@ -1,7 +1,10 @@
 #include "campaign/run/run_screens.h"
 
+#include "campaign/achievements/achievements.h"
+#include "campaign/map/map_node.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_screens_battle.h"
+#include "campaign/run/run_screens_popups.h"
 #include "campaign/run/run_screens_rewards.h"
 #include "engine/core/application.h"
 
@@ -21,6 +24,8 @@ void ForgetRunScreens() {
   RunShardFallScreen::_registered.Forget();
   ForgetRunBattleScreens();
   RunRewardScreens::_registered.Forget();
+  RunChapterPanel::_registered.Forget();
+  RunGameOverScreen::_registered.Forget();
 }
 
 void RunMenuBar::Register(engine::Component* owner, RunMenuBar* bar) {
@@ -56,3 +61,19 @@ RunModifierBar* RunModifierBar::Of(const GameManager_Gauntlet* run) {
 }
 
 RunModifierBar* RunModifierBar::Current() { return Of(GameManager_Gauntlet::Instance); }
+
+void RunChapterPanel::Register(engine::Component* owner, RunChapterPanel* panel) {
+  HookReset();
+  _registered.Set(owner, panel);
+}
+
+void RunGameOverScreen::Register(engine::Component* owner, RunGameOverScreen* screen) {
+  HookReset();
+  _registered.Set(owner, screen);
+}
+
+RunNodeTown* RunNodeTown::Of(const UIGauntletNode* node) { return node ? ScreenOn<RunNodeTown>(node->gameObject()) : nullptr; }
+
+AchievementToasts* AchievementToasts::Of(const AchievementManager* manager) {
+  return manager ? ScreenOn<AchievementToasts>(manager->gameObject()) : nullptr;
+}

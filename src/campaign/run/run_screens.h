@@ -72,6 +72,24 @@ class RegisteredScreen {
   Screen* _screen = nullptr;
 };
 
+// A screen's component held by reference and read as the screen it implements: none once its
+// object has gone (so a rule may keep it across frames).
+template <class Screen>
+class ScreenRef {
+ public:
+  ScreenRef() = default;
+  ScreenRef(engine::Component* owner) : _owner(owner) {}  // NOLINT: made from the screen's component
+  // The screen's own component (none for a screen that is no component).
+  static ScreenRef Of(Screen* screen) { return ScreenRef(dynamic_cast<engine::Component*>(screen)); }
+  Screen* get() const { return dynamic_cast<Screen*>(_owner.get()); }
+  Screen* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  engine::Component* component() const { return _owner.get(); }
+
+ private:
+  engine::Ref<engine::Component> _owner;
+};
+
 // Where rewards fly into the menu bar.
 enum class MenuBarLocation : int {
   Turns = 0, Rations = 1, Gold = 2, Backpack = 3, Daytime = 4, TeamLevel = 5, Hearts = 6, Essence = 7,
@@ -143,7 +161,9 @@ class RunMenuBar {
 };
 
 // The run's popup queue (UIGauntletPopupManager): the rules open a node's popup, hold one for after
-// the battle, and ask whether one is open. The queue shows one popup at a time, in order.
+// the battle, and ask which one is open. The queue shows one popup at a time, in order. A popup is
+// handed to the rules as its component: a rule that must tell it something asks it for the
+// popup's interface (run_screens_popups.h), and finds none when another popup stands there.
 class RunPopupQueue {
  public:
   // The queue of the live run (on the run manager's popup object), or null.
@@ -151,8 +171,9 @@ class RunPopupQueue {
   // The queue on the object home, or null.
   static RunPopupQueue* On(const engine::GameObject* home);
 
-  // Queues the popup of a node kind (of the quest, at the node: null for the current node).
-  virtual void Open(GauntletNodeType kind, std::shared_ptr<QuestAsset> quest, UIGauntletNode* node) = 0;
+  // Queues the popup of a node kind (of the quest, at the node: null for the current node), and
+  // answers it (null for a kind without a popup).
+  virtual engine::Component* Open(GauntletNodeType kind, std::shared_ptr<QuestAsset> quest, UIGauntletNode* node) = 0;
   // Holds a kind until the battle is over.
   virtual void OpenAfterBattle(GauntletNodeType kind) = 0;
   // The corruption wheel's popup for the node; mustSpin: the squad cannot turn the wheel down.
@@ -163,12 +184,22 @@ class RunPopupQueue {
   // The battle flow's way back to the map: a battle popup still current is closed, then the
   // kinds held for after the battle are queued.
   virtual void ReturnFromBattle() = 0;
+  // The popup on show, or null.
+  virtual engine::Component* Shown() const = 0;
   // A popup shows now.
-  virtual bool PopupShown() const = 0;
+  bool PopupShown() const { return Shown() != nullptr; }
+  // Ends the popup on show (destroyed, or kept for later), and the next one shows.
+  virtual void CloseShown(bool destroy) = 0;
 
  protected:
   ~RunPopupQueue() = default;
 };
+
+// The popup's interface when the popup on show is one, or null.
+template <class Screen>
+Screen* ShownPopup(const RunPopupQueue* queue) {
+  return queue ? dynamic_cast<Screen*>(queue->Shown()) : nullptr;
+}
 
 // The view onto the run's map (MapCameraController): the rules move it to a province or a node,
 // set its limits, and lock it while a battle covers the map.
@@ -182,6 +213,7 @@ class RunMapCamera {
   virtual void EnableScrolling(bool scrollingEnabled, bool toggleAnimator) = 0;
   virtual void CenterOn(const UIGauntletNode* node, float seconds) = 0;
   virtual void CenterCamOnCurrentNode(float timeToMove) = 0;
+  // Keeps the view over the box of the province's node positions, their tiles included.
   virtual void SetLimits(float minX, float maxX, float minY, float maxY) = 0;
   virtual void WorldMapToVaviru(float framePos = 0) = 0;
   virtual void WorldMapToUzir(float framePos = 0) = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "battle/game_manager.h"
 #include "campaign/achievements/achievements.h"
 #include "engine/core/strings.h"
 #include "engine/text/fonts.h"
@@ -13,6 +14,7 @@
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/screen_widgets.h"
+#include "ui/shell/message_box.h"
 #include "ui/shell/ui_controller.h"
 
 using namespace engine;
@@ -109,7 +111,7 @@ void UIAchievementEntry::Load(std::shared_ptr<AchievementAsset> asset) {
 }
 
 void UIAchievementEntry::OnClicked() {
-  if (_asset) _asset->ShowReward();
+  if (_asset) UIAchievementReward::ShowFor(*_asset);
 }
 
 // ---------------------------------------------------------------- the reward panel
@@ -183,6 +185,33 @@ void UIAchievementReward::Load(const AchievementAsset& asset) {
 }
 
 void UIAchievementReward::OnBack_Clicked() { Destroy(gameObject()); }
+
+void UIAchievementReward::ShowFor(const AchievementAsset& asset) {
+  try {
+    if (UIAchievementReward* panel = Open()) panel->Load(asset);
+  } catch (const std::exception& e) {
+    GameLog::Error("Achievement " + asset._name + ": the reward panel cannot be opened: " + e.what());
+  }
+}
+
+// ---------------------------------------------------------------- the toasts
+
+AchievementManager* UIAchievementToasts::CreateManager() {
+  AchievementManager* manager = AchievementManager::Create();
+  manager->gameObject()->AddComponent<UIAchievementToasts>();
+  return manager;
+}
+
+void UIAchievementToasts::ShowEarned(const AchievementAsset& achievement) {
+  GameManager* gm = GameManager::Instance;
+  if (!gm || gm->destroying()) return;
+  // The scene's reward panel template, which a tapped toast opens.
+  UIAchievementReward::EnsureTemplate();
+  UIToaster* toaster = gm->gameObject()->GetComponentInChildren<UIToaster>(true);
+  if (!toaster) toaster = UIToaster::Create(gm->transform());
+  toaster->Add(Format("{0} {1}", achievement.Name(), Localizer::Get("Achievement_Completed")), 2, 1, TipType::Achievement,
+               achievement.Clone());
+}
 
 // ---------------------------------------------------------------- the screen
 

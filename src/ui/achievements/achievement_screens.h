@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/run/run_screens_popups.h"
 #include "engine/core/object.h"
 
 class AchievementAsset;
@@ -51,6 +52,8 @@ class UIAchievementReward : public engine::Component {
   // A new panel from the scene's first template (hidden ones included), over the template's
   // parent and stretched over it, shown; null when the scene has no template.
   static UIAchievementReward* Open();
+  // Opens a panel for the achievement (nothing without a template; a failure is logged).
+  static void ShowFor(const AchievementAsset& asset);
 
   engine::Text *_name = nullptr, *_description = nullptr, *_reward = nullptr;
   AchievementProgressView _progress;
@@ -65,6 +68,16 @@ class UIAchievementReward : public engine::Component {
  private:
   static UIAchievementReward* Build(engine::Transform* parent);
   static UIAchievementReward* FindTemplate();
+};
+
+// The toasts of earned achievements in the game scene (AchievementToasts), on the achievement
+// manager's object: a toast on the scene's toaster, made under the game manager on first use,
+// whose tap opens the reward panel over the scene's template.
+class UIAchievementToasts : public engine::Component, public AchievementToasts {
+ public:
+  // The achievement manager as the start-up makes it, with the toasts on its object.
+  static AchievementManager* CreateManager();
+  void ShowEarned(const AchievementAsset& achievement) override;
 };
 
 class UIAchievements : public engine::Component {

@@ -329,6 +329,8 @@ void UIArenaProgressPopup::Requeue() {
   Hide();
 }
 
+RunArenaShop* UIArenaProgressPopup::ArenaShop() const { return Shop(); }
+
 UIArenaShop* UIArenaProgressPopup::Shop() const {
   GameObject* shop = _shop.get();
   return shop ? shop->GetComponent<UIArenaShop>() : nullptr;

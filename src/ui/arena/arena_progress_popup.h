@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "campaign/arena/gauntlet_arena.h"
+#include "campaign/run/run_screens_popups.h"
 #include "ui/popups/popup_queue.h"
 
 class ArenaTimelineNodeVisual;
@@ -55,7 +56,8 @@ class UIArenaBattleBtn : public engine::Component {
   std::optional<BattleInfo> _battle;
 };
 
-class UIArenaProgressPopup : public BasePopup {
+// The popup is what the Arena fills (RunArenaProgress).
+class UIArenaProgressPopup : public BasePopup, public RunArenaProgress {
  public:
   using BattleInfo = GauntletArena::BattleInfo;
   static constexpr int TIMELINE_NODES = 10;
@@ -66,6 +68,7 @@ class UIArenaProgressPopup : public BasePopup {
   // The shop panel, hidden until the shop button opens it.
   engine::Ref<engine::GameObject> _shop;
   UIArenaShop* Shop() const;
+  RunArenaShop* ArenaShop() const override;
   engine::Button* _shopBtn = nullptr;
   std::array<UIArenaBattleBtn*, 2> _battleBtns{};
   engine::Text* _battleLbl = nullptr;
@@ -77,11 +80,12 @@ class UIArenaProgressPopup : public BasePopup {
   bool ShownLoanShark = false;
 
   // The level's offers, filled once (again with ignoreSet, for a restored level).
-  void SuperEliteRound(const std::vector<BattleInfo>& info, bool ignoreSet);
-  void BossRound(const std::vector<BattleInfo>& info, bool ignoreSet);
-  void LootCache(bool ignoreSet);
+  void SuperEliteRound(const std::vector<BattleInfo>& info, bool ignoreSet) override;
+  void BossRound(const std::vector<BattleInfo>& info, bool ignoreSet) override;
+  void LootCache(bool ignoreSet) override;
   // Levels before t = TotalBattlesCompleted bright, level t highlighted, the bar filled t / 9.
-  void UpdateTimeline();
+  void UpdateTimeline() override;
+  void SkipChallengePick() override { ShowChallengePicker = false; }
   bool Filled() const { return _set; }
 
   void OnBattle_Clicked(UIArenaBattleBtn* btn);

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/run/run_screens_popups.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -118,7 +119,8 @@ class UIArenaShopButton : public engine::Component {
   UIArenaShop* Shop() const;
 };
 
-class UIArenaShop : public engine::Component {
+// The shop is what the Arena stocks and saves (RunArenaShop).
+class UIArenaShop : public engine::Component, public RunArenaShop {
  public:
   static constexpr engine::Vector2 PANEL{1000, 600};
   static UIArenaShop* Build(engine::Transform* parent, const std::string& name);
@@ -141,17 +143,17 @@ class UIArenaShop : public engine::Component {
 
   bool IsSet() const { return _set; }
   // Makes the stock, once per panel.
-  void Set();
+  void Set() override;
   // Restores a saved stock (nothing when a list is missing or does not fit the
   // panel's options).
   void Load(const std::vector<bool>* shopOptions, const std::vector<bool>* shopBtns,
-            const std::vector<bool>* usedShopOptions, const std::vector<bool>* fateOptions);
+            const std::vector<bool>* usedShopOptions, const std::vector<bool>* fateOptions) override;
   void Refresh();
   int HealPrice() const;
-  std::vector<bool> ShopOptions() const;
-  std::vector<bool> ShopBtns() const;
-  std::vector<bool> UsedShopOptions() const;
-  std::vector<bool> FateOptions() const;
+  std::vector<bool> ShopOptions() const override;
+  std::vector<bool> ShopBtns() const override;
+  std::vector<bool> UsedShopOptions() const override;
+  std::vector<bool> FateOptions() const override;
   UICardPicker* CardPicker();
   UIArenaShopButton* Option(engine::GameObject* go) const;
 

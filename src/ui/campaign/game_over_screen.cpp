@@ -148,7 +148,7 @@ UIGauntletGameOverScreen* UIGauntletGameOverScreen::Create(Transform* parent) {
   screen::MakeScreenCanvas(root, 400);
   UIGauntletGameOverScreen* s = root->AddComponent<UIGauntletGameOverScreen>();
   // Known at once: the screen stays asleep until the run's end switches it on.
-  _instance = s;
+  Register(s, s);
   Transform* r = root->transform();
   // The backdrop takes every click meant for the board or the map behind it.
   Box(r, "Backdrop", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, BACKDROP_COLOR);
@@ -193,10 +193,8 @@ UIGauntletGameOverScreen* UIGauntletGameOverScreen::Create(Transform* parent) {
   return s;
 }
 
-UIGauntletGameOverScreen* UIGauntletGameOverScreen::Instance() { return _instance.get(); }
-
-void UIGauntletGameOverScreen::OnDestroy() {
-  if (_instance.get() == this) _instance = nullptr;
+UIGauntletGameOverScreen* UIGauntletGameOverScreen::Instance() {
+  return dynamic_cast<UIGauntletGameOverScreen*>(RunGameOverScreen::Instance());
 }
 
 bool UIGauntletGameOverScreen::Shown() const { return gameObject()->activeInHierarchy(); }
@@ -271,15 +269,9 @@ void UIGauntletGameOverScreen::OnReport_Clicked() {
 
 void UIGauntletGameOverScreen::OnMainMenu_Clicked() {
   if (Loading()) return;
-  SaveFinishedRun(_reason);
+  RunSave::SaveFinishedRun(_reason);
   Load(Settings::Scenes::MATCH_ENDED_SCENE);
   Audio::PlayOneShot(CLICK_SOUND);
-}
-
-void UIGauntletGameOverScreen::SaveFinishedRun(GameOverReason reason) {
-  const bool over = reason != GameOverReason::QuitMap;
-  if (Settings::GameMode == GameModeID::Arena) RunSave::SaveArena(over);
-  else RunSave::SaveCampaign(over);
 }
 
 void UIGauntletGameOverScreen::OnRestartSameSeed_Clicked() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "battle/game_mode.h"
+#include "campaign/run/run_screens_popups.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -76,7 +77,8 @@ class UIRunHistoryReport : public engine::Component {
   std::vector<std::shared_ptr<ArtifactAsset>> _discoveredArtifacts;
 };
 
-class UIGauntletGameOverScreen : public engine::Component {
+// The screen is what the run's end shows (RunGameOverScreen); it registers itself as it is made.
+class UIGauntletGameOverScreen : public engine::Component, public RunGameOverScreen {
  public:
   static constexpr const char* DEFEAT_SOUND = "event:/SFX/ui/combat/ui_defeat";
   static constexpr const char* CLICK_SOUND = "event:/SFX/ui/generic/ui_menu_click";
@@ -87,7 +89,7 @@ class UIGauntletGameOverScreen : public engine::Component {
   static UIGauntletGameOverScreen* Instance();
 
   // Shows the screen for the reason (see the header comment).
-  void ShowGameOver(GameOverReason reason);
+  void ShowGameOver(GameOverReason reason) override;
   GameOverReason Reason() const { return _reason; }
   bool Shown() const;
   // A scene is being loaded in place of the run's (every button waits for it).
@@ -104,9 +106,6 @@ class UIGauntletGameOverScreen : public engine::Component {
   // The verdict's two texts by reason: already in the player's language.
   static std::string MainText(GameOverReason reason);
   static std::string SubText(GameOverReason reason);
-  // Saves the run (the Arena's or the campaign's) marked over, unless the party only hunkered down
-  // on the map: that run stays to be continued.
-  static void SaveFinishedRun(GameOverReason reason);
   // A won campaign run raises the profile's highest difficulty beaten and its apex levels.
   static void RecordVictory();
 
@@ -125,15 +124,11 @@ class UIGauntletGameOverScreen : public engine::Component {
   engine::GameObject* _loadingPanel = nullptr;
   engine::Image* _progressSlider = nullptr;
 
- protected:
-  void OnDestroy() override;
-
  private:
   void Restart();
   void Load(const std::string& scene);
   engine::Routine LoadCO(std::string scene);
 
-  static inline engine::Ref<UIGauntletGameOverScreen> _instance;
   GameOverReason _reason = GameOverReason::Battle;
   bool _loadStarted = false;
   std::shared_ptr<engine::AsyncOperation> _loading;

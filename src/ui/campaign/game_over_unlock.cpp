@@ -5,6 +5,7 @@
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_save.h"
 #include "engine/core/strings.h"
 #include "engine/text/fonts.h"
 #include "engine/ui/canvas.h"
@@ -115,7 +116,7 @@ void UIGauntletGameOverUnlock::OnUnlocked_Closed() {
   // The way to the title from here leaves the run finished, as the game-over screen's own button
   // does: a run that ended must not be offered to continue from its last autosave.
   if (UIGauntletGameOverScreen* screen = UIGauntletGameOverScreen::Instance())
-    UIGauntletGameOverScreen::SaveFinishedRun(screen->Reason());
+    RunSave::SaveFinishedRun(screen->Reason());
   if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) run->StopAllMusic();
   else GameLog::Warning("Game over unlock: no run is there to stop the music of");
   Settings::Scenes::GoToMatchEnded();

@@ -785,7 +785,7 @@ void UIItemDetailsHero::OnFrame_Clicked(const std::shared_ptr<HeroSlateSkinAsset
   }
   if (slate->AchievementNeeded.empty()) return;
   if (std::shared_ptr<AchievementAsset> achievement = engine::Resources::Load<AchievementAsset>(slate->AchievementNeeded))
-    achievement->ShowReward();
+    UIAchievementReward::ShowFor(*achievement);
   else
     GameLog::Error("No achievement " + slate->AchievementNeeded + " for the frame " + slate->ID);
 }

@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
+#include "ui/map/map_view.h"
 
 void MapCameraController::Awake() {
   _instance = this;
@@ -165,10 +166,11 @@ void MapCameraController::DetectTwoFingerDrag() {
 }
 
 void MapCameraController::SetLimits(float minX, float maxX, float minY, float maxY) {
-  lx = minX;
-  ux = maxX;
-  lz = minY;
-  uz = maxY;
+  const float w = UIGauntletMapView::TILE_W / 2 + 8, h = UIGauntletMapView::TILE_H / 2 + 8;
+  lx = minX - w;
+  ux = maxX + w;
+  lz = minY - h;
+  uz = maxY + h;
   Position = Clamped(Position);
 }
 

@@ -47,8 +47,9 @@ class MapCameraController : public engine::Component, public RunMapCamera {
   // Moves the view to the node over seconds (at once for 0).
   void CenterOn(const UIGauntletNode* node, float seconds);
   void CenterCamOnCurrentNode(float timeToMove);
-  // The pan limits: the box of the current province's nodes.
-  void SetLimits(float minX, float maxX, float minY, float maxY);
+  // The pan limits: the box of the current province's nodes, widened by half a tile and a margin
+  // so the outer tiles show whole.
+  void SetLimits(float minX, float maxX, float minY, float maxY) override;
   // A view centre moved inside the limits for the current zoom.
   engine::Vector2 Clamped(engine::Vector2 p) const;
 

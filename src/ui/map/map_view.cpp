@@ -296,7 +296,7 @@ UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMa
     UIGauntletProvince* p;
     void (UIGauntletWorldMap::*open)(bool);
     void (UIGauntletWorldMap::*start)();
-    Ref<UIGauntletProvincePopup> UIGauntletWorldMap::*page;
+    ScreenRef<RunProvincePage> UIGauntletWorldMap::*page;
   };
   const Row rows[] = {
       {::Province::Vaviru, world->Vaviru(), &UIGauntletWorldMap::OnClick_MapVaviru, &UIGauntletWorldMap::OnVaviruStart_Clicked,

@@ -6,10 +6,12 @@
 #include "campaign/map/map_node.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/text/fonts.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/localization/localizer.h"
+#include "foundation/log/game_log.h"
 #include "foundation/presentation/enum_extensions.h"
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/label_text_extensions.h"
@@ -151,6 +153,40 @@ UIGauntletNodePreview* UIGauntletNodePreview::Build(engine::Transform* parent) {
   for (GameObject* r : p->_rewards) r->SetActive(false);
   root->SetActive(false);
   return p;
+}
+
+void UIGauntletNodePreview::ShowNode(const engine::Vector3& labelPoint, const std::string& title, const std::string& text,
+                                     const std::string& corruptionText, GauntletNodeType nodeType, bool discovered,
+                                     bool used, Province province, UIGauntletNode* node) {
+  // Each showing pops in afresh from 0.8, whatever the last one left behind.
+  engine::Transform* label = transform();
+  engine::tween::Kill(label);
+  label->localScale = engine::Vector3(0.8f, 0.8f, 0.8f);
+  engine::tween::Scale(label, 1.35f, 0.3f).SetEase(engine::Ease::OutQuad);
+
+  UpdateLabel(title, text, corruptionText);
+  UpdateProvince(province);
+  // The reward row depends on map data that may not be laid out yet; the rest of the label shows
+  // regardless, and the map asks again on the next hover.
+  try {
+    UpdateRewards(nodeType, discovered, used, node);
+  } catch (const std::exception& e) {
+    GameLog::Error(std::string("Node label (rewards): ") + e.what());
+  }
+  UpdateBlocked(node && node->Blocked);
+  UpdateCorrupted(static_cast<NodeMutations>(node ? node->Mutations() : 0));
+  SetLabelPos(labelPoint);
+
+  bool bossShown = false;
+  if (nodeType == GauntletNodeType::Vekor || nodeType == GauntletNodeType::WorldEvent_MonsterBoss) {
+    try {
+      UpdateBoss(province);
+      bossShown = true;
+    } catch (const std::exception& e) {
+      GameLog::Error(std::string("Node label (boss): ") + e.what());
+    }
+  }
+  if (!bossShown) UpdateSuperElite(nullptr);
 }
 
 void UIGauntletNodePreview::UpdateLabel(const std::string& titleText, const std::string& bodyText,

@@ -3,11 +3,13 @@
 // title, text and step cost, its province, a hint of its rewards, the boss or
 // super elite waiting there, whether it is blocked, and the hazard that
 // corrupts its battle. One panel serves every node; the run manager's node
-// label fills it in a fixed order and places it (ShowNodeLabel). The panel
-// takes no clicks, so the release of the hold still reaches the node under it.
+// label (ShowNodeLabel) has it fill itself in a fixed order and place itself
+// (ShowNode). The panel takes no clicks, so the release of the hold still
+// reaches the node under it.
 
 #include <array>
 
+#include "campaign/run/run_screens_popups.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
@@ -21,10 +23,17 @@ class Image;
 class Text;
 }  // namespace engine
 
-class UIGauntletNodePreview : public engine::Component {
+// The panel is what the run's node label shows (RunNodePreview).
+class UIGauntletNodePreview : public engine::Component, public RunNodePreview {
  public:
   // The panel, hidden, on a screen canvas's content (the map view's).
   static UIGauntletNodePreview* Build(engine::Transform* parent);
+
+  // Pops in afresh and fills every part in the fixed order below, placed at the label point; a
+  // part that cannot be laid out yet (the map's data still loading) is logged and the rest shows.
+  void ShowNode(const engine::Vector3& labelPoint, const std::string& title, const std::string& text,
+                const std::string& corruptionText, GauntletNodeType nodeType, bool discovered, bool used,
+                Province province, UIGauntletNode* node) override;
 
   // The three texts arrive localized; an empty step cost hides its group.
   void UpdateLabel(const std::string& titleText, const std::string& bodyText, const std::string& corruptionText);

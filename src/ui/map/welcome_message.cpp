@@ -72,7 +72,7 @@ bool UIGauntletWelcomeMessage::Shown() const {
          ((_welcomeVaviru && _welcomeVaviru->activeSelf()) || (_welcomeUzir && _welcomeUzir->activeSelf()));
 }
 
-bool UIGauntletWelcomeMessage::HasBanner(Province province) {
+bool UIGauntletWelcomeMessage::HasBanner(Province province) const {
   return province == ::Province::Vaviru || province == ::Province::Uzir;
 }
 

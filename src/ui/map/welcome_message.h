@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "campaign/run/run_screens_popups.h"
 #include "engine/core/object.h"
 
 enum class Province : int;
@@ -17,7 +18,8 @@ class Button;
 class Transform;
 }  // namespace engine
 
-class UIGauntletWelcomeMessage : public engine::Component {
+// The banner is what a new run's start shows (RunWelcomeBanner).
+class UIGauntletWelcomeMessage : public engine::Component, public RunWelcomeBanner {
  public:
   static constexpr float GROW_FROM = 0.8f, GROW_SECONDS = 0.5f, SHRINK_TO = 0.4f, SHRINK_SECONDS = 0.5f;
 
@@ -25,9 +27,9 @@ class UIGauntletWelcomeMessage : public engine::Component {
   static UIGauntletWelcomeMessage* Create(engine::Transform* parent);
 
   // Whether the province has a banner (Vaviru and Uzir do).
-  static bool HasBanner(Province province);
+  bool HasBanner(Province province) const override;
   // Shows the banner of the province (any without one shows none), growing in.
-  void ShowWelcomeMessage(Province province);
+  void ShowWelcomeMessage(Province province) override;
   // The banners' close buttons: once per showing. The squad's welcome line follows the close
   // (the world map holds its own line back while a banner is due, so the two never overlap).
   void CloseMessage();

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/run/run_screens_popups.h"
 #include "foundation/types/combat_types.h"
 #include "ui/popups/event_wheel.h"
 #include "ui/popups/popup_queue.h"
@@ -30,7 +31,7 @@ class HeroVisual;
 class QuestAsset;
 enum class NodeMutations : int;
 
-class UIGauntletBattlePopup : public BasePopup {
+class UIGauntletBattlePopup : public BasePopup, public RunBattlePopup {
  public:
   // The width of the health bar that the ticks divide, in canvas units: one tick per 5 health.
   static constexpr float HEALTH_BAR_WIDTH = 300;
@@ -97,7 +98,7 @@ class UIGauntletBattlePopup : public BasePopup {
 
   // Sets the battle and the popup up. battle given: the caller has loaded that wave already (the
   // Arena); absent: the popup asks the run manager for the next battle of the node's kind.
-  void Init(GauntletNodeType type, std::shared_ptr<QuestAsset> quest, std::shared_ptr<GauntletWave> battle);
+  void Init(GauntletNodeType type, std::shared_ptr<QuestAsset> quest, std::shared_ptr<GauntletWave> battle) override;
   // The battle that will be fought (the run manager's current battle after the set-up), or null.
   const std::shared_ptr<GauntletWave>& Battle() const { return _battle; }
   GauntletNodeType SetUpKind() const { return _nodeType; }
@@ -140,7 +141,7 @@ class UIGauntletBattlePopup : public BasePopup {
   // resistances. None while that bane is not active: resistances count only under it, and a row of
   // 0 % icons would tell the player nothing, so no icon shows.
   static std::optional<int> ShownResistancePercent();
-  void ToggleHazardBorder(bool on, int mutations);
+  void ToggleHazardBorder(bool on, int mutations) override;
   // The hazard icon's kind for a node's hazards: a single known hazard flag names its kind; none
   // (0) for no hazard or several at once.
   static int HazardModifierOf(int mutations);

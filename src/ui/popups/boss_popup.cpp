@@ -1,5 +1,6 @@
 #include "ui/popups/boss_popup.h"
 
+#include "campaign/arena/gauntlet_arena.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/core/mutation_manager.h"
 #include "campaign/map/map_node.h"
@@ -131,12 +132,16 @@ void UIGauntletBossPopup::OnShown() {
   Fighting = false;
   // The hazards of the node start with its battle popup.
   EventBattlePopupOpened::Trigger(this, EventBattlePopupOpened(Kind));
-  if (_shownOnce) return;
-  _shownOnce = true;
-  _gm = GameManager_Gauntlet::Instance;
-  if (!Arena()) InitEvent(::Province::None);
-  popup_panel::PopIn(transform(), SHOWN_SCALE);
-  if (_backBtn) _backBtn->gameObject()->SetActive(Arena());
+  if (!_shownOnce) {
+    _shownOnce = true;
+    _gm = GameManager_Gauntlet::Instance;
+    if (!Arena()) InitEvent(::Province::None);
+    popup_panel::PopIn(transform(), SHOWN_SCALE);
+    if (_backBtn) _backBtn->gameObject()->SetActive(Arena());
+  }
+  // In the Arena the popup shows the boss of the Arena's battle, on every show.
+  if (Arena())
+    if (GauntletArena* arena = GauntletArena::Instance) InitEvent(arena->BossProvince());
 }
 
 void UIGauntletBossPopup::InitEvent(::Province province) {

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/run/run_screens_popups.h"
 #include "engine/ui/event_data.h"
 #include "foundation/assets/gauntlet_story.h"
 #include "ui/popups/event_wheel.h"
@@ -77,7 +78,8 @@ class UIGauntletEventButtonDetails : public engine::Component,
   engine::Ref<UIGauntletEventPopup> _eventPopup;
 };
 
-class UIGauntletEventPopup : public BasePopup {
+// The encounter is what a story's rewards write in (RunStoryEncounter).
+class UIGauntletEventPopup : public BasePopup, public RunStoryEncounter {
  public:
   static constexpr const char* BLUE_TEXT = "#16B3FDFF";
   static constexpr const char* GREEN_TEXT = "#5ABE0AFF";
@@ -119,6 +121,9 @@ class UIGauntletEventPopup : public BasePopup {
   // The story of this popup. Set by the creator before the popup shows; the choice the player takes
   // is written into it, so it is a copy, never a shared story.
   std::shared_ptr<GauntletStory> Story;
+  std::shared_ptr<GauntletStory> StoryTold() const override { return Story; }
+  void Tell(std::shared_ptr<GauntletStory> story) override { Story = std::move(story); }
+  void Leave() override { Close(); }
 
   // Sets the popup up from its story (run on every show until a choice is taken). Without a
   // story given, one is drawn from the story list of the squad's province (DrawStory).
@@ -135,13 +140,13 @@ class UIGauntletEventPopup : public BasePopup {
   static std::shared_ptr<GauntletStory> DrawStory(const std::vector<std::shared_ptr<GauntletStory>>& list, float r,
                                                   HeroDifficulty difficulty, const std::vector<std::string>& used);
   // Replaces the body text (the event-text formatting applied).
-  void SetStoryText(const std::string& msg);
-  void ShowContinueBtn();
-  void HideLeaveBtn();
+  void SetStoryText(const std::string& msg) override;
+  void ShowContinueBtn() override;
+  void HideLeaveBtn() override;
   // Adds a line for each entry of the outcome the player can see now: none for the battle kinds,
   // the pick panels or an entry held for after the battle.
-  void AddRewards(const GauntletStory::Reward& reward);
-  void AddReward(const GauntletStory::RewardEntry& entry);
+  void AddRewards(const GauntletStory::Reward& reward) override;
+  void AddReward(const GauntletStory::RewardEntry& entry) override;
 
   // The panels outcomes use to let the player choose: one of three cards, or one of a list.
   UIBattleWonPick* Pick3() const { return _pick3; }
@@ -177,7 +182,7 @@ class UIGauntletEventPopup : public BasePopup {
   // Upgrades count random abilities of the squad, one every 1.25 s, then shows Continue. The
   // abilities: those in the backpack and those the heroes carry, not yet upgraded, not ultimates,
   // with an upgrade in the catalogue. With fewer than count, each of them is upgraded once.
-  void UpgradeRandomAbilities(int count);
+  void UpgradeRandomAbilities(int count) override;
   // The ability upgraded in place: on the hero that carries it (taken off, the upgrade put on) or
   // in the backpack. Nothing when the card has no upgrade.
   void UpgradeCard(const std::shared_ptr<ArtifactAsset>& artifactToUpgrade);

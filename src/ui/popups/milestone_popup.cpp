@@ -30,9 +30,6 @@ using Rarity = Artifact::Rarity;
 
 namespace {
 
-// The panel of the run scene built last (its scene gone, none).
-engine::Ref<UIGauntletMilestonePopup> s_instance;
-
 constexpr Vector2 PANEL{780, 460};
 constexpr float ICON = 84, QUEST_ICON = 40;
 
@@ -67,7 +64,7 @@ UIGauntletMilestonePopup* UIGauntletMilestonePopup::Create(engine::Transform* pa
   // The map behind dims and takes no clicks while the panel is up.
   screen::Box(root->transform(), "Backdrop", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0, 0, 0, 0.55f));
   auto* popup = root->AddComponent<UIGauntletMilestonePopup>();
-  s_instance = popup;
+  Register(popup, popup);
   engine::Image* window = screen::Box(root->transform(), "Window", {0.5f, 0.5f}, {0, 0}, PANEL, popup_panel::PANEL_COLOR);
   popup->_window = window->gameObject();
   engine::Transform* t = window->transform();
@@ -104,15 +101,16 @@ UIGauntletMilestonePopup* UIGauntletMilestonePopup::Create(engine::Transform* pa
   return popup;
 }
 
-UIGauntletMilestonePopup* UIGauntletMilestonePopup::Instance() { return s_instance.get(); }
+UIGauntletMilestonePopup* UIGauntletMilestonePopup::Instance() {
+  return dynamic_cast<UIGauntletMilestonePopup*>(RunChapterPanel::Instance());
+}
 
 void UIGauntletMilestonePopup::Announce(engine::Component* host) {
-  UIGauntletMilestonePopup* panel = Instance();
-  if (!panel || !host) {
-    GameLog::Warning("Milestone: the run has no chapter panel; the new chapter is not announced");
+  if (!host) {
+    GameLog::Warning("Milestone: nothing to wait on for the map; the new chapter is not announced");
     return;
   }
-  host->StartCoroutine(ShowWhenMapIsFree(panel));
+  host->StartCoroutine(ShowWhenMapIsFree(this));
 }
 
 engine::Routine UIGauntletMilestonePopup::ShowWhenMapIsFree(engine::Ref<UIGauntletMilestonePopup> panel) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/run/run_screens_popups.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -28,7 +29,9 @@ class Text;
 enum class Milestone : int;
 enum class Province : int;
 
-class UIGauntletMilestonePopup : public engine::Component {
+// The panel is what the corruption clock announces (RunChapterPanel); it registers itself as it
+// is made.
+class UIGauntletMilestonePopup : public engine::Component, public RunChapterPanel {
  public:
   // Over the map and the menu bar, under the popups (which never show with it).
   static constexpr int SORTING_ORDER = 190;
@@ -37,9 +40,9 @@ class UIGauntletMilestonePopup : public engine::Component {
   static UIGauntletMilestonePopup* Create(engine::Transform* parent);
   // The panel of the live run scene, or null.
   static UIGauntletMilestonePopup* Instance();
-  // Shows the run's panel for the chapter just begun once the map is free; the routine runs on
-  // host (a component that stays active, such as the corruption manager).
-  static void Announce(engine::Component* host);
+  // Shows the panel for the chapter just begun once the map is free; the routine runs on host (a
+  // component that stays active, such as the corruption manager).
+  void Announce(engine::Component* host) override;
 
   // The upgrade line's rarity word (colour tags included) for a milestone: Rare, Epic, Legendary
   // for the first three, Common after them.

@@ -481,8 +481,12 @@ BasePopup* UIGauntletPopupManager::Make(T kind, const std::shared_ptr<QuestAsset
     // The Arena sets its battle up itself and calls Init with the wave it loaded.
     if (Settings::GameMode != GameModeID::Arena) battle->Init(kind, quest, nullptr);
     popup = battle;
-  } else if (kind == T::Quest) popup = UIQuestRewardPopup::Build(transform(), name);
-  else if (kind == T::Camp) popup = UICampPopup::Build(transform(), name);
+  } else if (kind == T::Quest) {
+    // The completed quest's rewards, laid out for the quest it was queued for.
+    UIQuestRewardPopup* reward = UIQuestRewardPopup::Build(transform(), name);
+    if (quest) reward->Init(quest);
+    popup = reward;
+  } else if (kind == T::Camp) popup = UICampPopup::Build(transform(), name);
   else if (kind == T::ArenaHeal) popup = UIArenaHealPopup::Build(transform(), name);
   else if (kind == T::ArenaProgress) popup = UIArenaProgressPopup::Build(transform(), name);
   else if (kind == T::LootCache) popup = UIGauntletLootCachePopup::Build(transform(), name);
@@ -616,6 +620,12 @@ BasePopup* UIGauntletPopupManager::Queue(T nodeType, std::shared_ptr<QuestAsset>
   if (!_current) ShowNext();
   return popup;
 }
+
+engine::Component* UIGauntletPopupManager::Open(T kind, std::shared_ptr<QuestAsset> quest, UIGauntletNode* node) {
+  return Queue(kind, std::move(quest), node);
+}
+
+engine::Component* UIGauntletPopupManager::Shown() const { return CurrentPopup(); }
 
 void UIGauntletPopupManager::QueueExistingPopup(BasePopup* popup) {
   if (!popup) return;

@@ -234,15 +234,14 @@ class UIGauntletPopupManager : public engine::Component, public RunPopupQueue {
   int AutosavesWritten = 0;
 
   // ---- what the run's rules ask (RunPopupQueue) ----
-  void Open(GauntletNodeType kind, std::shared_ptr<QuestAsset> quest, UIGauntletNode* node) override {
-    Queue(kind, std::move(quest), node);
-  }
+  engine::Component* Open(GauntletNodeType kind, std::shared_ptr<QuestAsset> quest, UIGauntletNode* node) override;
   void OpenAfterBattle(GauntletNodeType kind) override { PostBattleQueue_Add(kind); }
   void OpenCorruption(UIGauntletNode* node, bool mustSpin) override { Queue_Corruption(node, mustSpin); }
   void OpenCataclysm() override { Queue_Cataclysm(); }
   void OpenQuestPicker() override { Queue_QuestPicker(); }
   void OpenFragmentPicker() override { Queue_FragmentPicker(); }
-  bool PopupShown() const override { return CurrentPopup() != nullptr; }
+  engine::Component* Shown() const override;
+  void CloseShown(bool destroy) override { CloseCurrent(destroy); }
 
  protected:
   void Awake() override;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/run/run_screens_popups.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -30,7 +31,8 @@ class Text;
 class Transform;
 }  // namespace engine
 
-class UIGauntletProvincePopup : public engine::Component {
+// The page is what the world map opens and closes (RunProvincePage).
+class UIGauntletProvincePopup : public engine::Component, public RunProvincePage {
  public:
   static constexpr const char* BACK_SOUND = "event:/SFX/ui/generic/ui_menu_back";
   // The window's size on the 1280 x 720 view, between the menu bar's rows and panels.
@@ -78,7 +80,7 @@ class UIGauntletProvincePopup : public engine::Component {
   void OnClick_Artifacts();
   void OnClick_Beastiary();
   void OnClick_Heroes();
-  void ShowLore();
+  void ShowLore() override;
   void ShowBoss();
   void ShowCards();
   void ShowBeastiary();
@@ -97,12 +99,13 @@ class UIGauntletProvincePopup : public engine::Component {
   // ---- other buttons ----
   void OnClick_BossAbilitiesToggle(bool on);
   // The travel button's holder and the close-map button, together.
-  void ToggleTravelButton(bool on);
+  void ToggleTravelButton(bool on) override;
   // Hides the travel and close-map buttons, the boss's abilities and the window.
-  void OnClick_Back();
+  void OnClick_Back() override;
 
   // What shows, for the view and the tests.
-  bool Shown() const;
+  bool Shown() const override;
+  void SetShown(bool on) override { gameObject()->SetActive(on); }
   bool TravelShown() const;
   // The tiles of the list tab on show (empty for the other tabs).
   std::vector<engine::GameObject*> Tiles() const;

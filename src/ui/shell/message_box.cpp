@@ -13,6 +13,7 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
+#include "ui/achievements/achievement_screens.h"
 
 using namespace engine;
 using screen::Box;
@@ -199,6 +200,6 @@ void UIToast::OnCloseBtn_Clicked() { Destroy(gameObject()); }
 
 void UIToast::OnToastBtn_Clicked() {
   if (TipType != ::TipType::Achievement) return;
-  if (Achievement) Achievement->ShowReward();
+  if (Achievement) UIAchievementReward::ShowFor(*Achievement);
   Destroy(gameObject());
 }

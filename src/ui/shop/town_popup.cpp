@@ -77,6 +77,10 @@ UIGauntletVillagePopup* UIGauntletTownLink::Of(const Component* node) {
   return link ? link->Popup.get() : nullptr;
 }
 
+void UIGauntletTownLink::ForgetTown() {
+  if (UIGauntletVillagePopup* town = Popup.get()) engine::Destroy(town->gameObject());
+}
+
 void UIGauntletTownLink::Remember(Component* node, UIGauntletVillagePopup* popup) {
   if (!node) return;
   auto* link = node->gameObject()->GetComponent<UIGauntletTownLink>();

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/run/run_screens_popups.h"
 #include "foundation/assets/economy_asset.h"
 #include "ui/popups/popup_queue.h"
 #include "ui/widgets/ui_card.h"
@@ -48,12 +49,14 @@ class Transform;
 }  // namespace engine
 
 // Kept on a map node's object: the town popup that serves the node, shown again on every visit.
-class UIGauntletTownLink : public engine::Component {
+class UIGauntletTownLink : public engine::Component, public RunNodeTown {
  public:
   engine::Ref<UIGauntletVillagePopup> Popup;
   // The popup remembered on the node's object, or null.
   static UIGauntletVillagePopup* Of(const engine::Component* node);
   static void Remember(engine::Component* node, UIGauntletVillagePopup* popup);
+  // The kept popup goes.
+  void ForgetTown() override;
 };
 
 class UIGauntletVillagePopup : public BasePopup {
