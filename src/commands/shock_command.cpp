@@ -5,7 +5,7 @@
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
 #include "effects/enchantments/enchant_support.h"
-#include "effects/enchantments/enchantments_h_to_r.h"
+#include "effects/enchantments/rule_enchantments.h"
 #include "foundation/events/records_match.h"
 #include "status/shock_status_effect.h"
 

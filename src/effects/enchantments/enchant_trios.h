@@ -29,9 +29,9 @@
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
 #include "status/effect_type_id.h"
-#include "effects/enchantments/enchantments_a_to_h.h"
-#include "effects/enchantments/enchantments_h_to_r.h"
-#include "effects/enchantments/enchantments_r_to_w.h"
+#include "effects/enchantments/hit_enchantments.h"
+#include "effects/enchantments/rule_enchantments.h"
+#include "effects/enchantments/turn_enchantments.h"
 #include "status/enchant_status_effects.h"
 #include "status/stance_status_effects.h"
 
@@ -42,7 +42,8 @@ class ICharacter;
 
 // The identity of an enchantment: type Enchant, and the status icon that shows the laying card's
 // picture with the remaining duration. What each enchantment does while it lasts:
-// enchantments_a_to_h.h, enchantments_h_to_r.h and enchantments_r_to_w.h.
+// turn_enchantments.h (at turn steps), hit_enchantments.h (on hits, damage, kills and cards played)
+// and rule_enchantments.h (a rule changed while it lasts).
 constexpr StatusIdentity EnchantIdentity(EffectID id) {
   return StatusIdentity{.id = id, .type = EffectTypeID::Enchant, .icon = StatusType::CardImage};
 }

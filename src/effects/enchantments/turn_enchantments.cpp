@@ -1,8 +1,9 @@
-#include "effects/enchantments/enchantments_a_to_h.h"
+#include "effects/enchantments/turn_enchantments.h"
 
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/battle_context.h"
@@ -15,33 +16,39 @@
 #include "board/board_slot.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
-#include "commands/damage_commands.h"
-#include "commands/status_applier_commands.h"
-#include "effects/status_appliers/applier_common.h"
 #include "commands/burn_commands.h"
-#include "effects/enchantments/enchant_support.h"
-#include "effects/enchantments/enchant_trios.h"
+#include "commands/damage_commands.h"
 #include "commands/hot_command.h"
 #include "commands/lose_health_command.h"
+#include "commands/shield_command.h"
+#include "commands/shock_command.h"
+#include "commands/status_applier_commands.h"
+#include "effects/enchantments/enchant_support.h"
+#include "effects/enchantments/enchant_trios.h"
+#include "effects/lasting_buffs/stances_and_auras.h"
+#include "effects/status_appliers/applier_common.h"
+#include "effects/statuses/devotion_corrupted.h"
+#include "effects/statuses/hex_effects.h"
 #include "effects/statuses/might_rage_hemorrhage.h"
 #include "effects/statuses/resilience_effects.h"
-#include "commands/shield_command.h"
 #include "effects/statuses/spirit_faith.h"
-#include "effects/lasting_buffs/stances_and_auras.h"
+#include "engine/core/application.h"
 #include "engine/core/random.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/characters/character.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/content/card_list.h"
+#include "foundation/events/records_campaign.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
+#include "status/defensive_status_effects.h"
 #include "status/over_time_status_effects.h"
 
-using enchant_support::LiveOn;
-using enchant_support::Round;
 using applier_common::Queue;
+using enchant_support::LiveOn;
 using enchant_support::RowGroup;
 
 namespace {
@@ -50,27 +57,7 @@ ComboType SchoolOf(const CardLogic* card) {
   return card && card->CardAsset ? card->CardAsset->comboType : ComboType::None;
 }
 
-// The living characters in the slots (empty slots and the dead count nothing).
-int LivingIn(const std::vector<BoardSlot*>& slots) {
-  int n = 0;
-  for (BoardSlot* slot : slots) {
-    ICharacter* c = slot ? slot->Character() : nullptr;
-    if (c && c->Health() > 0) ++n;
-  }
-  return n;
-}
-
 }  // namespace
-
-// ---- AcrobaticManeuver ----
-
-void StatusEffect_Enchant_AcrobaticManeuver::OnBegin() { Listen(&StatusEffect_Enchant_AcrobaticManeuver::OnHit); }
-
-void StatusEffect_Enchant_AcrobaticManeuver::OnHit(void*, EventOnHit& e) {
-  if (Ended() || !IsBearer(e.Source) || !IsOtherSide(e.Target)) return;
-  if (!BaseStatusEffect::HasEffect(EffectID::Vulnerable, IdOf(e.Target))) return;
-  Queue(std::make_shared<ApplyToughnessCommand>(Target(), Target(), Amount(), 1, Card().get()));
-}
 
 // ---- ApexPredator ----
 
@@ -94,25 +81,6 @@ void StatusEffect_Attunement::OnEnchantTrigger(void*, EventEnchantEffectTrigger&
 
 void StatusEffect_Attunement::ActivateEffect() {
   Queue(std::make_shared<ApplyWardCommand>(Target(), Target(), Amount(), 1, Card().get()));
-}
-
-// ---- Balestra ----
-
-namespace {
-
-StatusEffect_Stance_Strike* StrikeStanceOf(HeroVisual* hero) {
-  if (!hero || !hero->Effects() || !hero->Effects()->Has(HeroEffects::StanceStrike)) return nullptr;
-  return LiveOn<StatusEffect_Stance_Strike>(hero);
-}
-
-}  // namespace
-
-void StatusEffect_Balestra::OnBegin() {
-  if (StatusEffect_Stance_Strike* stance = StrikeStanceOf(BearerHero())) stance->BoostDamage();
-}
-
-void StatusEffect_Balestra::OnEnd() {
-  if (StatusEffect_Stance_Strike* stance = StrikeStanceOf(BearerHero())) stance->RemoveBoostedDamage();
 }
 
 // ---- BlackSeed ----
@@ -144,20 +112,6 @@ void StatusEffect_Enchant_BlackSeed::OnHeroDied(void*, EventHeroDied& e) {
   Queue(std::make_shared<EnchantBlackSeedCommand>(Target(), next, Amount(), SPREAD_DURATION, Card().get()));
 }
 
-// ---- BloodFrenzy ----
-
-void StatusEffect_Enchant_BloodFrenzy::OnBegin() {
-  // The might comes from the third amount of the slot that laid the frenzy, whichever it is.
-  _value3 = enchant_support::SlotAmount3(Card().get(), "ApplyEnchantBloodFrenzy");
-  Listen(&StatusEffect_Enchant_BloodFrenzy::OnDamage);
-}
-
-void StatusEffect_Enchant_BloodFrenzy::OnDamage(void*, EventDamage& e) {
-  if (Ended() || !IsOtherSide(e.Target) || e.Health < 1) return;
-  Queue(std::make_shared<LoseHealthCommand>(Target(), Target(), Amount(), Card().get()));
-  Queue(std::make_shared<ApplyMightCommand>(Target(), Target(), _value3, 1, Card().get()));
-}
-
 // ---- Chrysalis ----
 
 void StatusEffect_Enchant_Chrysalis::OnBegin() { Listen(&StatusEffect_Enchant_Chrysalis::OnTurnStarted); }
@@ -184,44 +138,6 @@ void StatusEffect_Enchant_Conviction::OnTurnStart(void*, EventEnchantEffectTrigg
   Queue(std::make_shared<ApplyFaithCommand>(Target(), Target(), Amount(), 1, Card().get()));
 }
 
-// ---- Cripple ----
-
-void StatusEffect_Enchant_Cripple::OnBegin() {
-  HeroVisual* hero = BearerHero();
-  if (!hero || (hero->heroAsset && hero->heroAsset->IsBoss)) return;
-  const float share = std::clamp(static_cast<float>(Amount()) * 0.01f, 0.0f, 1.0f);
-  _taken = Round(share * static_cast<float>(hero->Health()));
-  _kept = 1.0f - share;
-  hero->ChangeHealth(-_taken);
-}
-
-void StatusEffect_Enchant_Cripple::OnEnd() {
-  // The cripple gives back what it took: the health left is divided by the share the hero kept
-  // (40 left of a 50 per cent cripple gives 80), never more than it took, so a small cripple never
-  // heals the hero beyond where it stood and a hero worn down meanwhile gets back in proportion.
-  HeroVisual* hero = BearerHero();
-  if (!hero || _taken <= 0 || hero->Health() <= 0) return;
-  const int health = hero->Health();
-  const int restored = _kept > 0.0f ? Round(static_cast<float>(health) / _kept) : health + _taken;
-  hero->SetHealth(std::min(restored, health + _taken));
-  _taken = 0;
-}
-
-// ---- Crittermorph ----
-
-void StatusEffect_Enchant_Crittermorph::OnBegin() {
-  HeroVisual* hero = BearerHero();
-  if (!hero) return;
-  std::shared_ptr<CardLogic> card = Card();
-  Queue(std::make_shared<ApplyStunCommand>(TargetID, TargetID, 1, 1, card.get()));
-  Queue(std::make_shared<ApplyVulnerableCommand>(TargetID, TargetID, Amount(), 1, card.get(), false));
-  hero->SetCrittermorph(true);
-}
-
-void StatusEffect_Enchant_Crittermorph::OnEnd() {
-  if (HeroVisual* hero = BearerHero()) hero->SetCrittermorph(false);
-}
-
 // ---- CrusaderAura ----
 
 void StatusEffect_EnchantCrusaderAura::OnBegin() { Listen(&StatusEffect_EnchantCrusaderAura::OnEnchantTrigger); }
@@ -235,29 +151,6 @@ void StatusEffect_EnchantCrusaderAura::TriggerEffect() {
   std::shared_ptr<CardLogic> card = Card();
   for (ICharacter* c : RowGroup(TargetID))
     Queue(std::make_shared<ApplyPowerCommand>(IdOf(c), TargetID, Amount(), 1, card.get(), true));
-}
-
-// ---- DeathsDoor ----
-
-void StatusEffect_Enchant_DeathsDoor::OnBegin() {
-  HeroVisual* hero = BearerHero();
-  if (!hero) return;
-  hero->SetHealth(Amount());
-  HoldHeroFlag(HeroEffects::DeathsDoor);
-}
-
-// ---- DeflectiveShield ----
-
-void StatusEffect_Enchant_DeflectiveShield::OnBegin() { Listen(&StatusEffect_Enchant_DeflectiveShield::OnDamage); }
-
-void StatusEffect_Enchant_DeflectiveShield::OnDamage(void*, EventDamage& e) {
-  // Only direct and minion hits go back, so the returned artifact damage never bounces between
-  // two shields.
-  if (Ended() || !IsBearer(e.Target) || !e.Source || !IsOtherSide(e.Source)) return;
-  if (e.Type != DamageSource::Direct && e.Type != DamageSource::Minion) return;
-  const int back = Round(static_cast<float>(Amount()) * 0.01f * static_cast<float>(e.Amount()));
-  Queue(std::make_shared<DealDamageCommand>(DamageSource::Artifact, e.Combo, IdOf(e.Source), TargetID, back, false,
-                                               Card().get(), true, false, false));
 }
 
 // ---- Duel ----
@@ -324,48 +217,6 @@ void StatusEffect_Enchant_EnchantedQuiver::TriggerEffect() {
   hero->heroDeck->ShuffleDrawPile();
 }
 
-// ---- FireEmbrace ----
-
-void StatusEffect_FireEmbrace::OnBegin() { Listen(&StatusEffect_FireEmbrace::OnCardPlayed); }
-
-void StatusEffect_FireEmbrace::OnCardPlayed(void*, EventCardPlayed& e) {
-  if (Ended() || !IsBearer(e.Caster) || !IsOtherSide(e.Target) || !e.Card || !e.Card->CardAsset) return;
-  if (!BoardManager::instance) return;
-  const CardAsset& a = *e.Card->CardAsset;
-  auto names = [&a](AffectedTargets shape) {
-    return a.affectedTargets == shape || a.affectedTargets_Second == shape || a.affectedTargets_Third == shape;
-  };
-  // Each shape counts once however many slots name it; different shapes add up.
-  const int id = IdOf(e.Target);
-  int count = 0;
-  if (names(AffectedTargets::AOE)) count += LivingIn(BoardManager::instance->GetAOETargets(id, false));
-  if (names(AffectedTargets::InALine)) count += LivingIn(BoardManager::instance->GetInALineTargets(id));
-  if (names(AffectedTargets::InARow)) count += LivingIn(BoardManager::instance->GetInARowTargets(id));
-  if (count >= 2) Queue(std::make_shared<ApplyPowerCommand>(TargetID, TargetID, Amount(), 1, Card().get(), true));
-}
-
-// ---- Firestarter ----
-
-void StatusEffect_Enchant_Firestarter::OnBegin() { Listen(&StatusEffect_Enchant_Firestarter::OnHit); }
-
-void StatusEffect_Enchant_Firestarter::OnHit(void*, EventOnHit& e) {
-  if (Ended() || !IsBearer(e.Target) || !IsOtherSide(e.Source)) return;
-  std::shared_ptr<CardLogic> card = Card();
-  const int hitter = IdOf(e.Source);
-  Queue(std::make_shared<ApplyBurnCommand>(TargetID, hitter, Amount(), 1, card.get(), true));
-  Queue(std::make_shared<ApplyBurnCommand>(hitter, hitter, Round(static_cast<float>(Amount()) * 0.5f), 1,
-                                              card.get(), true));
-}
-
-// ---- ForceOfNature ----
-
-void StatusEffect_Enchant_ForceOfNature::OnBegin() { Listen(&StatusEffect_Enchant_ForceOfNature::OnShieldChanged); }
-
-void StatusEffect_Enchant_ForceOfNature::OnShieldChanged(void*, EventShieldChanged& e) {
-  if (Ended() || !IsBearer(e.Character) || e.Previous <= 0 || e.Current >= 1) return;
-  Queue(std::make_shared<ApplyResilienceCommannd>(Target(), Target(), Amount(), 1, Card().get()));
-}
-
 // ---- Germination ----
 
 void StatusEffect_Enchant_Germination::OnBegin() { Listen(&StatusEffect_Enchant_Germination::OnTurnStarted); }
@@ -401,4 +252,143 @@ void StatusEffect_Enchant_Hemokinesis::OnTurnEnd(void*, EventTurnEnded& e) {
   if (!hemorrhage) return;
   Queue(std::make_shared<HealCommand>(HealType::Artifact, ComboType::None, TargetID, TargetID,
                                          hemorrhage->Amount() * Amount(), true, Card().get(), true));
+}
+
+// ---- HolyAura ----
+
+void StatusEffect_Enchant_HolyAura::OnBegin() { Listen(&StatusEffect_Enchant_HolyAura::OnEnchantTrigger); }
+
+void StatusEffect_Enchant_HolyAura::OnEnchantTrigger(void*, EventEnchantEffectTrigger& e) {
+  if (!Ended() && IsBearersSide(e.Player)) TriggerHeal();
+}
+
+void StatusEffect_Enchant_HolyAura::TriggerHeal() {
+  std::shared_ptr<CardLogic> card = Card();
+  for (ICharacter* c : RowGroup(TargetID))
+    Queue(std::make_shared<HealCommand>(HealType::Artifact, ComboType::None, IdOf(c), TargetID, Amount(), true,
+                                        card.get(), true));
+}
+
+// ---- InspiringAura ----
+
+void StatusEffect_Enchant_InspiringAura::OnBegin() {
+  Listen(&StatusEffect_Enchant_InspiringAura::OnTurnStart);
+  TriggerEffect();
+}
+
+void StatusEffect_Enchant_InspiringAura::OnTurnStart(void*, EventTurnStarted& e) {
+  if (!Ended() && IsBearersSide(e.Player)) TriggerEffect();
+}
+
+void StatusEffect_Enchant_InspiringAura::TriggerEffect() {
+  std::shared_ptr<CardLogic> card = Card();
+  for (ICharacter* c : RowGroup(TargetID))
+    Queue(std::make_shared<ApplyPowerCommand>(IdOf(c), TargetID, Amount(), 1, card.get(), true));
+}
+
+// ---- MoltenShield ----
+
+void StatusEffect_Enchant_MoltenShield::OnBegin() {
+  Listen(&StatusEffect_Enchant_MoltenShield::OnTurnStart);
+  Listen(&StatusEffect_Enchant_MoltenShield::OnHit);
+}
+
+void StatusEffect_Enchant_MoltenShield::OnTurnStart(void*, EventTurnStarted& e) {
+  if (Ended() || !IsBearersSide(e.Player)) return;
+  Queue(std::make_shared<ApplyShieldCommand>(ComboType::None, Target(), Target(), Amount(), Card().get(), true));
+}
+
+void StatusEffect_Enchant_MoltenShield::OnHit(void*, EventOnHit& e) {
+  if (Ended() || !IsBearer(e.Target) || !IsOtherSide(e.Source)) return;
+  StatusEffect_Burn* burn = LiveOn<StatusEffect_Burn>(Target());
+  if (!burn) {
+    GameLog::Normal("No Burn on Self");
+    return;
+  }
+  if (burn->Amount() >= 1)
+    Queue(std::make_shared<ApplyBurnCommand>(IdOf(e.Source), TargetID, burn->Amount(), 1, Card().get(), true));
+}
+
+// ---- ProtectionAura ----
+
+void StatusEffect_Enchant_ProtectionAura::OnBegin() { Listen(&StatusEffect_Enchant_ProtectionAura::OnEnchantEffect); }
+
+void StatusEffect_Enchant_ProtectionAura::OnEnchantEffect(void*, EventEnchantEffectTrigger& e) {
+  if (!Ended() && IsBearersSide(e.Player)) TriggerEffect();
+}
+
+void StatusEffect_Enchant_ProtectionAura::TriggerEffect() {
+  std::shared_ptr<CardLogic> card = Card();
+  for (ICharacter* c : RowGroup(TargetID))
+    Queue(std::make_shared<ApplyShieldCommand>(ComboType::None, c, Target(), Amount(), card.get(), true));
+}
+
+// ---- RadiantArmor ----
+
+void StatusEffect_Enchant_RadiantArmor::OnBegin() {
+  Listen(&StatusEffect_Enchant_RadiantArmor::OnTurnStart);
+  // The Devotion comes from the third amount of the slot that laid the armour, whichever it is.
+  _devotion = enchant_support::SlotAmount3(Card().get(), "ApplyEnchantRadiantArmor");
+  TriggerEffect();
+}
+
+void StatusEffect_Enchant_RadiantArmor::OnTurnStart(void*, EventTurnStarted& e) {
+  if (!Ended() && IsBearersSide(e.Player)) TriggerEffect();
+}
+
+void StatusEffect_Enchant_RadiantArmor::TriggerEffect() {
+  // Like the sibling auras, each character of the row group gets the grant once.
+  std::shared_ptr<CardLogic> card = Card();
+  for (ICharacter* c : RowGroup(TargetID)) {
+    Queue(std::make_shared<ApplyShieldCommand>(ComboType::None, c, Target(), Amount(), card.get(), false));
+    if (_devotion >= 1) Queue(std::make_shared<ApplyDevotionCommannd>(c, Target(), _devotion, 1, card.get()));
+  }
+}
+
+// ---- RadiantFamiliar ----
+
+void StatusEffect_Enchant_RadiantFamiliar::OnBegin() { Listen(&StatusEffect_Enchant_RadiantFamiliar::OnTurnStart); }
+
+void StatusEffect_Enchant_RadiantFamiliar::OnTurnStart(void*, EventTurnStarted& e) {
+  if (Ended() || !IsBearersSide(e.Player)) return;
+  Queue(std::make_shared<ApplyPowerCommand>(TargetID, TargetID, Amount(), 1, Card().get(), true));
+}
+
+// ---- SpiritualHalo ----
+
+void StatusEffect_Enchant_SpiritualHalo::OnBegin() { Listen(&StatusEffect_Enchant_SpiritualHalo::OnTurnStart); }
+
+void StatusEffect_Enchant_SpiritualHalo::OnTurnStart(void*, EventEnchantEffectTrigger& e) {
+  if (!Ended() && IsBearersSide(e.Player)) TriggerEffect();
+}
+
+void StatusEffect_Enchant_SpiritualHalo::TriggerEffect() {
+  // The halo lights the row of the hero that cast it, not the bearer's.
+  std::shared_ptr<CardLogic> card = Card();
+  for (ICharacter* c : RowGroup(CasterID))
+    Queue(std::make_shared<ApplySpiritCommand>(c, Target(), Amount(), 1, card.get()));
+}
+
+// ---- Survivalist ----
+
+void StatusEffect_Enchant_Survivalist::OnBegin() { Listen(&StatusEffect_Enchant_Survivalist::OnTurnStart); }
+
+void StatusEffect_Enchant_Survivalist::OnTurnStart(void*, EventTurnStarted& e) {
+  ICharacter* bearer = Target();
+  if (Ended() || !bearer || !IsBearersSide(e.Player) || bearer->Health() > LOW_HEALTH) return;
+  Queue(std::make_shared<ApplyHOTCommand>(TargetID, TargetID, Amount(), 1, Card().get(), false));
+}
+
+// ---- ToxicCloud ----
+
+void StatusEffect_ToxicCloud::OnBegin() {
+  Listen(&StatusEffect_ToxicCloud::OnTurnStart);
+  _draw.Take(BearerHero());
+}
+
+void StatusEffect_ToxicCloud::OnEnd() { _draw.GiveBack(BearerHero()); }
+
+void StatusEffect_ToxicCloud::OnTurnStart(void*, EventTurnStarted& e) {
+  if (Ended() || !IsBearersSide(e.Player)) return;
+  Queue(std::make_shared<ApplyPoisonCommand>(TargetID, CasterID, Amount(), 0, nullptr, true));
 }
