@@ -88,7 +88,7 @@ class ArenaTest : public world_map_support::RunSceneFixture {
 
   // Takes the first challenge on offer, as a player confirms the pick.
   std::shared_ptr<BaneAsset> TakeFirstChallenge() {
-    UIBattleWonPick* pick = Arena()->BanePicker.get();
+    auto* pick = dynamic_cast<UIBattleWonPick*>(Arena()->BanePicker.get());
     if (!pick || pick->Entries().empty()) return nullptr;
     auto* card = dynamic_cast<UICard*>(pick->Entries().front().get());
     const size_t before = Arena()->PickedBanes().size();

@@ -302,9 +302,9 @@ class ArtifactSweepTest : public outcome_sweep::Sweep, public testing::WithParam
         if (h && h->Effects()) crits[h] = h->Effects()->CritChance();
     for (const outcome_table::SetupItem& s : items)
       if (s.who != "then") Prepare(s, caster, target);
-    const std::vector<UIGauntletShopItem*> quickSlots =
+    const std::vector<std::shared_ptr<GauntletItem>> quickSlots =
         UIGauntletInventory::Current() ? UIGauntletInventory::Current()->MenuConsumables()
-                                       : std::vector<UIGauntletShopItem*>{};
+                                       : std::vector<std::shared_ptr<GauntletItem>>{};
     engine::Random::InitState(20);
     hits.clear();
     heals.clear();
@@ -334,12 +334,12 @@ class ArtifactSweepTest : public outcome_sweep::Sweep, public testing::WithParam
     for (CardLogic* c : wielder->heroCards) instant += c && c->CastTurn == CastTurn::Instant ? 1 : 0;
     after.numbers[caster + ".instant"] = instant;
     if (UIGauntletInventory* consumables = UIGauntletInventory::Current()) {
-      const std::vector<UIGauntletShopItem*> shown = consumables->MenuConsumables();
+      const std::vector<std::shared_ptr<GauntletItem>> shown = consumables->MenuConsumables();
       after.numbers["R.consumables"] = static_cast<long>(shown.size());
       // What was lent for the battle leaves the menu bar again, as the battle's completion takes
       // it back.
-      for (UIGauntletShopItem* item : shown)
-        if (std::find(quickSlots.begin(), quickSlots.end(), item) == quickSlots.end()) consumables->Remove(item);
+      for (const std::shared_ptr<GauntletItem>& item : shown)
+        if (std::find(quickSlots.begin(), quickSlots.end(), item) == quickSlots.end()) consumables->RemoveSlot(item.get());
     }
     BattleRunHooks::Current().SetHearts(hearts);
     if (artifact) holder->Deactivate(artifact);

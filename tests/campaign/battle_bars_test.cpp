@@ -48,7 +48,8 @@ class BattleBarsTest : public first_battle_support::FirstBattleFixture {
     scene = BuildFirstBattle();
     for (int i = 0; i < 3600 && !(PlayersTurn() && Command::CommandQueue().empty()); ++i) Frame();
     ASSERT_TRUE(PlayersTurn());
-    ASSERT_TRUE(run()->APBarView && run()->FuryBarView && run()->TurnOverlayView && run()->EndTurnButtonView)
+    ASSERT_TRUE(UIGauntletAPBar::Instance() && UIGauntletFuryBar::Instance() && UIGauntletTurnOverlay::Instance() &&
+                UIGauntletEndTurnButton::Instance())
         << "the run scene's overlays are the run's";
   }
   // The lane of the first local hero with an ultimate, or -1.
@@ -76,7 +77,7 @@ class BattleBarsTest : public first_battle_support::FirstBattleFixture {
 
 TEST_F(BattleBarsTest, TheAPBarShowsThePartysUsableAPAndIgnoresTheEnemy) {
   ToPlayersTurn();
-  UIGauntletAPBar* bar = run()->APBarView.get();
+  UIGauntletAPBar* bar = UIGauntletAPBar::Instance();
   Player* local = scene.local.player;
   local->SetTotalAP(5);
   local->SetAPLeft(2.5f);
@@ -95,7 +96,7 @@ TEST_F(BattleBarsTest, TheAPBarShowsThePartysUsableAPAndIgnoresTheEnemy) {
 // full.
 TEST_F(BattleBarsTest, ADelayedCardsHeldAPIsSpentWhenThePartysCastsResolve) {
   ToPlayersTurn();
-  UIGauntletAPBar* bar = run()->APBarView.get();
+  UIGauntletAPBar* bar = UIGauntletAPBar::Instance();
   Player* local = scene.local.player;
   // The first card with a cost that a target takes, played as a delayed cast.
   int cost = 0;
@@ -142,7 +143,7 @@ TEST_F(BattleBarsTest, ADelayedCardsHeldAPIsSpentWhenThePartysCastsResolve) {
 
 TEST_F(BattleBarsTest, TheFuryBarHandsOutAnAffordableUltimateOnceForItsFury) {
   ToPlayersTurn();
-  UIGauntletFuryBar* bar = run()->FuryBarView.get();
+  UIGauntletFuryBar* bar = UIGauntletFuryBar::Instance();
   const int lane = UltLane();
   ASSERT_GE(lane, 0) << "a hero of the first battle has an ultimate";
   HeroVisual* hero = HeroInLane(lane);
@@ -248,7 +249,7 @@ TEST_F(BattleBarsTest, AnUltimateInTheHandShowsItsWholeText) {
 
 TEST_F(BattleBarsTest, TheRingsFollowTheTurnAndTheBannerCountsTheRounds) {
   ToPlayersTurn();
-  UIGauntletEndTurnButton* look = run()->EndTurnButtonView.get();
+  UIGauntletEndTurnButton* look = UIGauntletEndTurnButton::Instance();
   EXPECT_TRUE(look->_ringReady->activeSelf());
   EXPECT_FALSE(look->_ringEnemy->activeSelf());
   EXPECT_FALSE(look->_enemyTurnButtonCover->activeSelf());
@@ -257,7 +258,7 @@ TEST_F(BattleBarsTest, TheRingsFollowTheTurnAndTheBannerCountsTheRounds) {
   EXPECT_TRUE(look->_ringEnemy->activeSelf());
   EXPECT_TRUE(look->_enemyTurnButtonCover->activeSelf());
 
-  UIGauntletTurnOverlay* overlay = run()->TurnOverlayView.get();
+  UIGauntletTurnOverlay* overlay = UIGauntletTurnOverlay::Instance();
   const int turn = run()->BattleTurnCount;
   run()->BattleTurnCount = 0;
   EXPECT_EQ(UIGauntletTurnOverlay::RoundCounter(), Localizer::Get("Battle_SetUp"));
@@ -325,7 +326,7 @@ TEST_F(BattleBarsScreenTest, TheBarsTheBannerAndTheOpenLogCanBeRead) {
   Frames(30);
   run()->SetCurrentFury(4);
   scene.local.player->SetAPLeft(scene.local.player->APLeft());
-  run()->TurnOverlayView->SetTurnText(Localizer::Get("Battle_Ready"), "", 5);
+  UIGauntletTurnOverlay::Instance()->SetTurnText(Localizer::Get("Battle_Ready"), "", 5);
   UIBattleLog* log = UIBattleLog::Instance();
   ASSERT_TRUE(log);
   auto readable = [](const std::vector<engine::GameObject*>& roots) {
@@ -348,12 +349,12 @@ TEST_F(BattleBarsScreenTest, TheBarsTheBannerAndTheOpenLogCanBeRead) {
   // The bars and the banner, as the frame drew them, and none of them cut, too small or off the
   // screen.
   std::set<std::string> drawn = drawnTexts();
-  EXPECT_TRUE(drawn.count(run()->APBarView->_localAPLeftText->text())) << "the AP bar";
-  EXPECT_NE(run()->APBarView->_localAPLeftText->text().find('/'), std::string::npos);
+  EXPECT_TRUE(drawn.count(UIGauntletAPBar::Instance()->_localAPLeftText->text())) << "the AP bar";
+  EXPECT_NE(UIGauntletAPBar::Instance()->_localAPLeftText->text().find('/'), std::string::npos);
   EXPECT_TRUE(drawn.count("4")) << "the fury bar's number";
   EXPECT_TRUE(drawn.count(Localizer::Get("Battle_Ready"))) << "the banner";
   EXPECT_TRUE(drawn.count(UIGauntletTurnOverlay::RoundCounter())) << "the round counter";
-  readable({run()->APBarView->gameObject(), run()->FuryBarView->gameObject(), run()->TurnOverlayView->gameObject()});
+  readable({UIGauntletAPBar::Instance()->gameObject(), UIGauntletFuryBar::Instance()->gameObject(), UIGauntletTurnOverlay::Instance()->gameObject()});
 
   // The open log covers the board: its title and the battle's newest lines stand in it.
   log->Toggle();
@@ -372,7 +373,7 @@ TEST_F(BattleBarsScreenTest, TheBarsTheBannerAndTheOpenLogCanBeRead) {
 
   // The ultimate window over the board: each lane's ultimate card with its name, cost and text.
   log->Toggle();
-  UIGauntletFuryBar* fury = run()->FuryBarView.get();
+  UIGauntletFuryBar* fury = UIGauntletFuryBar::Instance();
   run()->SetCurrentFury(run()->MaxFury());
   fury->ToggleUltCards(true);
   Frames(40);  // the cards grow into place

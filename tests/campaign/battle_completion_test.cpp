@@ -51,7 +51,7 @@ class BattleCompletionTest : public battlescene_test::BattleSceneTest {
     rewards = UIGauntletBattleWon::Create(scene.root->transform());
     run()->_battleWon = rewards->gameObject();
     banner = BattleOverlays::Create(scene.root->transform()).turnOverlay;
-    scene.gauntlet->TurnOverlayView = banner;
+    RunTurnBanner::Register(banner, banner);
     EventGauntletBattleCompleted::Subcribe(EventGauntletBattleCompleted::Handler(
         [this](void*, EventGauntletBattleCompleted& e) {
           completed.push_back(e.Reason);

@@ -62,7 +62,7 @@ class BattleDialogueTest : public first_battle_support::FirstBattleFixture {
     if (Profile* profile = Profile::Current()) profile->HideCharacterDialogues = false;
   }
 
-  UIGauntletDialogueManager* dialogue() const { return run()->DialogueManagerView.get(); }
+  UIGauntletDialogueManager* dialogue() const { return UIGauntletDialogueManager::Instance(); }
   // The shipped first battle after its first frame (or, with untilPlayersTurn, once the party
   // holds the turn), with no dialogue open.
   UIGauntletDialogueManager* StartBattle(bool untilPlayersTurn = false) {

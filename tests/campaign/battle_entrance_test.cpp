@@ -91,7 +91,7 @@ TEST_F(BattleEntranceTest, TheGameStateMessageReadsOverTheBoardForItsSeconds) {
   const std::vector<engine::GameObject*> lines = {gm->_gameStateMessage->gameObject(),
                                                   gm->_gameStateMessageInfo->gameObject()};
   // Readable, and clear of the turn banner that opens the player's turn.
-  EXPECT_EQ(test_support::FaultsUnder({lines[0], lines[1], run()->TurnOverlayView->gameObject()}),
+  EXPECT_EQ(test_support::FaultsUnder({lines[0], lines[1], UIGauntletTurnOverlay::Instance()->gameObject()}),
             std::vector<std::string>{});
   // Each line's dark strip lies under it, and nothing of the HUD over it.
   EXPECT_EQ(test_support::CoveredTexts({"GameStateMessage", "GameStateMessageInfo"}), std::vector<std::string>{});

@@ -118,7 +118,7 @@ TEST_F(BattlePreviewsScreenTest, TheWidestAndLongestArtifactTextsStayClearOfTheC
 }
 
 TEST_F(BattlePreviewsTest, ACastingMonstersCardShowsOnTheCardPreviewUntilThePointerLeaves) {
-  UIGauntletPreviewCard* preview = run()->GauntletPreviewCard.get();
+  UIGauntletPreviewCard* preview = UIGauntletPreviewCard::Instance();
   ASSERT_TRUE(preview);
   HeroVisual* monster = scene.enemy.hero[0];
   ASSERT_TRUE(monster && monster->heroAsset);

@@ -171,7 +171,7 @@ TEST_P(BattleScreenTest, EveryCardHeroAndIndicatorCanBeReadAndNothingOverlaps) {
       if (side == &scene.local && (!hero->view.HeroAPText || !Find(texts, hero->view.HeroAPText->text())))
         faults.push_back("no action points shown for " + hero->heroAsset->name);
     }
-  UIGauntletPreviewCard* previewCard = scene.gauntlet ? scene.gauntlet->GauntletPreviewCard.get() : nullptr;
+  UIGauntletPreviewCard* previewCard = scene.gauntlet ? UIGauntletPreviewCard::Instance() : nullptr;
   ASSERT_TRUE(previewCard);
   engine::GameObject* statusLabel = scene.gauntlet->_statusEffectLabelText;
   ASSERT_TRUE(statusLabel);

@@ -17,23 +17,42 @@
 #include "board/hero_visual.h"
 #include "board/perlin_shaker.h"
 #include "campaign/core/team_effects.h"
+#include "campaign/items/inventory.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/map/map_settings.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_battle.h"
+#include "campaign/run/run_screens_rewards.h"
+#include "engine/ui/graphic.h"
 #include "engine/world/animator.h"
+#include "foundation/assets/gauntlet_item.h"
 #include "foundation/boundary/boundary_answer.h"
 #include "foundation/content/card_list.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/settings/settings.h"
+#include "persistence/artifact_collection.h"
 #include "persistence/battle_history.h"
 #include "persistence/hero_collection.h"
 #include "persistence/save_game.h"
 #include "persistence/squad.h"
 #include "support/checkout_paths.h"
+#include "ui/battle/artifact_preview.h"
+#include "ui/battle/battle_overlays.h"
+#include "ui/battle/boss_info.h"
+#include "ui/battle/card_movement.h"
+#include "ui/battle/damage_breakdown.h"
+#include "ui/battle/deck_manipulator.h"
 #include "ui/battle/first_battle.h"
+#include "ui/battle/help_codex.h"
+#include "ui/map/backpack.h"
 #include "ui/map/battle_modifier_bar.h"
 #include "ui/map/menu_bar.h"
+#include "ui/map/preview_card.h"
+#include "ui/popups/tip_popup.h"
+#include "ui/rewards/battle_won.h"
+#include "ui/rewards/run_rewards.h"
+#include "ui/widgets/shop_item.h"
 
 namespace battle_wiring_test {
 namespace {
@@ -158,6 +177,14 @@ TEST_F(BattleWiringTest, AWholeRoundLeavesOnlyTheAnswersOfUnbuiltPartsUnset) {
         << name << " (" << part << ") is set now: take it off the list of unbuilt parts";
 }
 
+// The one screen of its kind in the scene (shown or hidden) is the one the rules find as Rules.
+template <class Screen, class Rules>
+void ExpectTheRulesFind(const char* name) {
+  const std::vector<Screen*> built = engine::GameObject::FindObjectsOfType<Screen>(true);
+  ASSERT_EQ(built.size(), 1u) << name << ": the real battle should build one";
+  EXPECT_EQ(Rules::Instance(), static_cast<Rules*>(built.front())) << "the rules do not find the battle's " << name;
+}
+
 // The run's rules reach the screens of the real battle through the interfaces those screens
 // implement: the menu bar and the battle-modifier row the battle's own path builds are the ones
 // the rules find, and a rule's change shows on them.
@@ -178,6 +205,61 @@ TEST_F(BattleWiringTest, TheRunsRulesFindTheScreensTheRealBattleBuilds) {
   scene.gauntlet->TeamEffects->Remove(BlessingID::Blessing_Of_Fortitude);
   Frame();
   EXPECT_EQ(row->Icons().size(), before) << "the blessing's icon stayed on the row";
+
+  // The battle's overlays, previews and help the scene builds are the ones the rules find.
+  ExpectTheRulesFind<UIGauntletTurnOverlay, RunTurnBanner>("turn banner");
+  ExpectTheRulesFind<UIGauntletAPBar, RunAPBar>("AP bar");
+  ExpectTheRulesFind<UIGauntletFuryBar, RunFuryBar>("fury bar");
+  ExpectTheRulesFind<UIGauntletEndTurnButton, RunEndTurnRings>("end-turn rings");
+  ExpectTheRulesFind<UIGauntletWorldQuestBattleOverlay, RunObjectivePanel>("objective panel");
+  ExpectTheRulesFind<UIGauntletBossInfo, RunBossDisplay>("boss display");
+  ExpectTheRulesFind<UIPreviewDamageBreakdown, RunDamageBreakdown>("damage breakdown");
+  ExpectTheRulesFind<UIDeckManipulator, RunDeckManipulator>("card selection");
+  ExpectTheRulesFind<UIGauntletPreviewCard, RunCardPreview>("card preview");
+  ExpectTheRulesFind<UIGauntletArtifactPreview, RunArtifactPreview>("artifact preview");
+  ExpectTheRulesFind<UICardMovement, RunCardMovement>("card movement banner");
+  ExpectTheRulesFind<UIHelpCodex, RunCodex>("help codex");
+  ExpectTheRulesFind<UIGauntletTipPopup, RunTipPopup>("tip popup");
+  // A rule's change shows on them: the banner of a turn text, the fury bar of the squad's fury.
+  UIGauntletTurnOverlay* banner = UIGauntletTurnOverlay::Instance();
+  ASSERT_TRUE(banner && banner->_turnText);
+  scene.gauntlet->ShowTurnText("Wired", "", 5);
+  EXPECT_EQ(banner->_turnText->text(), "Wired");
+  UIGauntletFuryBar* fury = UIGauntletFuryBar::Instance();
+  ASSERT_TRUE(fury && fury->_furyText);
+  fury->_furyText->SetText("stale");
+  scene.gauntlet->SetCurrentFury(scene.gauntlet->MaxFury());
+  EXPECT_EQ(fury->_furyText->text(), std::to_string(scene.gauntlet->CurrentFury())) << "the fury bar did not redraw";
+
+  // The inventory's quick slots are the menu bar's column: a copy equipped gains its slot there,
+  // and loses it as it is taken off.
+  UIGauntletInventory* inventory = UIGauntletInventory::Of(scene.gauntlet);
+  ASSERT_TRUE(inventory && UIGauntletQuickSlots::Current());
+  const std::vector<UIGauntletQuickSlots*> columns = engine::GameObject::FindObjectsOfType<UIGauntletQuickSlots>(true);
+  ASSERT_EQ(columns.size(), 1u);
+  EXPECT_EQ(RunQuickSlots::On(inventory->_itemHolder.get()), static_cast<RunQuickSlots*>(columns.front()));
+  for (const auto& old : inventory->MenuConsumables()) inventory->Remove(old.get());
+  auto potion = std::make_shared<GauntletItem>();
+  potion->name = "Wired potion";
+  ASSERT_TRUE(inventory->Equip(potion));
+  EXPECT_TRUE(columns.front()->SlotOf(potion.get())) << "the equipped copy has no quick slot";
+  inventory->RemoveSlot(potion.get());
+  EXPECT_FALSE(columns.front()->SlotOf(potion.get())) << "the quick slot stayed";
+
+  // The reward screens on the run manager: a card the run gives flies to the menu bar.
+  UIRunRewards* rewards = UIRunRewards::Of(scene.gauntlet);
+  ASSERT_TRUE(rewards);
+  EXPECT_EQ(RunRewardScreens::Instance(), static_cast<RunRewardScreens*>(rewards));
+  const int flights = scene.gauntlet->FlightsInAir();
+  scene.gauntlet->AddArtifactToBackpack(ArtifactCollection::Instance().All(ArtifactCollection::Source::All).front(), false,
+                                        {}, true);
+  EXPECT_EQ(scene.gauntlet->FlightsInAir(), flights + 1) << "the card given does not fly to the backpack";
+  // The backpack and the reward screen the run manager's objects hold.
+  ASSERT_TRUE(UIGauntletBackpack::Instance());
+  EXPECT_EQ(RunBackpackScreen::Of(scene.gauntlet), static_cast<RunBackpackScreen*>(UIGauntletBackpack::Instance()));
+  auto* rewardScreen = scene.gauntlet->_battleWon ? scene.gauntlet->_battleWon->GetComponent<UIGauntletBattleWon>() : nullptr;
+  ASSERT_TRUE(rewardScreen);
+  EXPECT_EQ(RunRewardScreen::Of(scene.gauntlet), static_cast<RunRewardScreen*>(rewardScreen));
 }
 
 }  // namespace

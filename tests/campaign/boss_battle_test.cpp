@@ -60,7 +60,7 @@ class BossBattleTest : public first_battle_support::FirstBattleFixture {
     FirstBattleSetup setup;
     setup.wavePath = "Waves/Boss Battle";
     scene = BuildFirstBattle(setup);
-    UIGauntletBossInfo* display = run()->BossInfoView.get();
+    UIGauntletBossInfo* display = UIGauntletBossInfo::Instance();
     for (int i = 0; display && i < 600 && !display->ChatOpen(); ++i) Frame();
     return display;
   }
@@ -287,7 +287,7 @@ TEST_F(BossBattleTest, TheBossChangesPhaseAtEachThirdOfItsHealth) {
 // replaced by the other, the bosses known by their asset's name.
 TEST_F(BossBattleTest, TheDisplaysBarFadesAndBossesFollowItsTables) {
   scene = BuildFirstBattle(FirstBattleSetup{});
-  UIGauntletBossInfo* display = run()->BossInfoView.get();
+  UIGauntletBossInfo* display = UIGauntletBossInfo::Instance();
   ASSERT_TRUE(display);
   display->gameObject()->SetActive(true);
   Frame();
@@ -383,7 +383,7 @@ TEST_F(ShippedBossTest, TheFinalBossChangesPhaseWithHisThroneGuardsAndLines) {
   FirstBattleSetup setup;
   setup.wavePath = "Waves/Final Boss";
   scene = BuildFirstBattle(setup);
-  UIGauntletBossInfo* display = run()->BossInfoView.get();
+  UIGauntletBossInfo* display = UIGauntletBossInfo::Instance();
   ASSERT_TRUE(display);
   for (int i = 0; i < 600 && !display->ChatOpen(); ++i) Frame();
   for (int i = 0; i < 10 && display->ChatOpen(); ++i) ClickUI(display->_nextButton->gameObject());
@@ -578,7 +578,7 @@ class ProvinceBossTest : public first_battle_support::FirstBattleFixture {
     FirstBattleSetup setup;
     setup.wavePath = wavePath;
     scene = BuildFirstBattle(setup);
-    UIGauntletBossInfo* display = run()->BossInfoView.get();
+    UIGauntletBossInfo* display = UIGauntletBossInfo::Instance();
     ASSERT_TRUE(display);
     for (int i = 0; i < 600 && !display->ChatOpen(); ++i) Frame();
     ASSERT_TRUE(display->ChatOpen()) << bossName << " opens its dialogue";
@@ -734,7 +734,7 @@ TEST_F(BossBattleScreenTest, TheDialogueAndTheBossBarCanBeRead) {
   FirstBattleSetup setup;
   setup.wavePath = "Waves/Ogar's Gate";
   scene = BuildFirstBattle(setup);
-  UIGauntletBossInfo* boss = run()->BossInfoView.get();
+  UIGauntletBossInfo* boss = UIGauntletBossInfo::Instance();
   ASSERT_TRUE(boss);
   // The window fully faded in.
   for (int i = 0; i < 900 && !(boss->ChatOpen() && boss->_phaseCompleteCG->alpha() >= 1); ++i) Frame();

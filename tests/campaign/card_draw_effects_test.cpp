@@ -347,7 +347,7 @@ class DeckAbilitiesTest : public DrawPicksTest {
  protected:
   // The run's card selection dialog and the request it shows: hero, source, destination, effect.
   static UIDeckManipulator* Dialog() {
-    return GameManager_Gauntlet::Instance ? GameManager_Gauntlet::Instance->DeckManipulator.get() : nullptr;
+    return GameManager_Gauntlet::Instance ? UIDeckManipulator::Instance() : nullptr;
   }
   static std::string Request() {
     UIDeckManipulator* d = Dialog();

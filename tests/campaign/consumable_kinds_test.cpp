@@ -71,10 +71,15 @@ class ConsumableKindsTest : public first_battle_support::FirstBattleFixture {
   }
   virtual void BeforeBattle() {}
   UIGauntletInventory* Inventory() const { return UIGauntletInventory::Of(run()); }
+  // The quick slot of an equipped copy, or null.
+  static UIGauntletShopItem* SlotOf(const GauntletItem* item) {
+    UIGauntletQuickSlots* slots = UIGauntletQuickSlots::Current();
+    return slots ? slots->SlotOf(item) : nullptr;
+  }
 
   // A potion of the kind on the only quick slot, for the side, with the amount.
   UIGauntletShopItem* SlotFor(Kind kind, HeroType side, int amount, bool heroesOnly = false, bool minionsOnly = false) {
-    for (UIGauntletShopItem* old : Inventory()->MenuConsumables()) Inventory()->Remove(old->Item().get());
+    for (const auto& old : Inventory()->MenuConsumables()) Inventory()->Remove(old.get());
     auto item = std::make_shared<GauntletItem>();
     item->name = "Fixture " + EnumName(kind, GauntletItem::TypeInfo());
     item->Type = kind;
@@ -82,7 +87,7 @@ class ConsumableKindsTest : public first_battle_support::FirstBattleFixture {
     item->Amount = amount;
     item->HeroesOnly = heroesOnly;
     item->MinionsOnly = minionsOnly;
-    return Inventory()->Equip(item);
+    return Inventory()->Equip(item) ? SlotOf(item.get()) : nullptr;
   }
   Vector2 ScreenOfObject(engine::GameObject* go) const { return ScreenOf(go->transform()->position()); }
   // Drags the slot onto the object and lets the queued commands run.
@@ -114,7 +119,7 @@ class ConsumableKindsTest : public first_battle_support::FirstBattleFixture {
 // Three potions on the quick slots of a battle: every slot, with the name under it, stands clear
 // of the discard zone above them (a hand card dropped there must meet the zone) and on the screen.
 TEST_F(ConsumableKindsTest, FullQuickSlotsStandClearOfTheDiscardZoneAndOnTheScreen) {
-  for (UIGauntletShopItem* old : Inventory()->MenuConsumables()) Inventory()->Remove(old->Item().get());
+  for (const auto& old : Inventory()->MenuConsumables()) Inventory()->Remove(old.get());
   for (int i = 0; i < UIGauntletInventory::TOTAL_POTIONS_IN_MENU; ++i) {
     auto item = std::make_shared<GauntletItem>();
     item->name = "Fixture potion " + std::to_string(i);
@@ -132,7 +137,8 @@ TEST_F(ConsumableKindsTest, FullQuickSlotsStandClearOfTheDiscardZoneAndOnTheScre
     return engine::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
   };
   const engine::Rect z = box(zone);
-  const std::vector<UIGauntletShopItem*> slots = Inventory()->MenuConsumables();
+  ASSERT_TRUE(UIGauntletQuickSlots::Current());
+  const std::vector<UIGauntletShopItem*> slots = UIGauntletQuickSlots::Current()->Slots();
   ASSERT_EQ(slots.size(), static_cast<size_t>(UIGauntletInventory::TOTAL_POTIONS_IN_MENU));
   for (UIGauntletShopItem* slot : slots) {
     SCOPED_TRACE(slot->Item()->name);
@@ -247,7 +253,7 @@ TEST_F(ConsumableKindsTest, APotionThatCannotActOnItsTargetKeepsItsCharge) {
 TEST_F(ConsumableKindsTest, TheDeckPickOpensForTheHero) {
   HeroVisual* ally = scene.local.hero[1];
   ASSERT_TRUE(Alive(ally));
-  UIDeckManipulator* dialog = GameManager_Gauntlet::Instance ? GameManager_Gauntlet::Instance->DeckManipulator.get() : nullptr;
+  UIDeckManipulator* dialog = GameManager_Gauntlet::Instance ? UIDeckManipulator::Instance() : nullptr;
   ASSERT_NE(dialog, nullptr);
   auto asked = [dialog] {
     if (!dialog->Shown()) return std::string("closed");
@@ -541,12 +547,12 @@ class ConsumableScreenTest : public ConsumableKindsTest {
   void BeforeBattle() override { display.Open(1280, 720); }
   // A shipped consumable, with its picture and texts, alone on the quick slots.
   UIGauntletShopItem* EquipShipped(GauntletItem::ConsumableTypeID kind, int charges) {
-    for (UIGauntletShopItem* old : Inventory()->MenuConsumables()) Inventory()->Remove(old->Item().get());
+    for (const auto& old : Inventory()->MenuConsumables()) Inventory()->Remove(old.get());
     std::shared_ptr<GauntletItem> shipped = GauntletItem::Template(static_cast<int>(kind));
     if (!shipped) return nullptr;
     std::shared_ptr<GauntletItem> item = shipped->Clone();
     item->Charges = charges;
-    UIGauntletShopItem* slot = Inventory()->Equip(item);
+    UIGauntletShopItem* slot = Inventory()->Equip(item) ? SlotOf(item.get()) : nullptr;
     Frames(2);
     return slot;
   }
@@ -554,7 +560,7 @@ class ConsumableScreenTest : public ConsumableKindsTest {
   // menu bar read, and the card's title is drawn.
   UIGauntletPreviewCard* HoverAndKeep(UIGauntletShopItem* slot, const std::string& shot) {
     HoverUI(slot->gameObject());
-    UIGauntletPreviewCard* preview = run()->GauntletPreviewCard.get();
+    UIGauntletPreviewCard* preview = UIGauntletPreviewCard::Instance();
     if (!preview) return nullptr;
     EXPECT_TRUE(preview->ItemShown());
     EXPECT_EQ(preview->Item(), slot->Item());

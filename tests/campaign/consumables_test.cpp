@@ -347,7 +347,8 @@ TEST_F(ConsumablesTest, APotionBoughtIsInTheBackpackComesBackWithTheRunAndIsUsed
   Popup()->KeyboardCommand(KeyboardShortcuts::Commands::Continue);
   ASSERT_TRUE(Until([&] { return scene.manager->InBattle && PlayersTurn(); }, 60 * 30)) << "no turn of the party";
   UIGauntletShopItem* flask = nullptr;
-  for (UIGauntletShopItem* slot : Inventory()->MenuConsumables())
+  ASSERT_TRUE(UIGauntletQuickSlots::Current());
+  for (UIGauntletShopItem* slot : UIGauntletQuickSlots::Current()->Slots())
     if (slot->Item()->ConsumableType == Kind::FlaskOfDestruction) flask = slot;
   ASSERT_TRUE(flask && flask->gameObject()->activeInHierarchy()) << "the flask's quick slot shows in battle";
   HeroVisual* enemy = nullptr;

@@ -34,7 +34,7 @@ class DamageBreakdownTest : public first_battle_support::FirstBattleFixture {
     scene = BuildFirstBattle();
     for (int i = 0; i < 3600 && !(PlayersTurn() && Command::CommandQueue().empty()); ++i) Frame();
     ASSERT_TRUE(PlayersTurn());
-    breakdown = run()->PreviewDamageView.get();
+    breakdown = UIPreviewDamageBreakdown::Instance();
     ASSERT_TRUE(breakdown) << "the run scene has its breakdown";
     gs = GlobalSettings::Instance();
     ASSERT_TRUE(gs);

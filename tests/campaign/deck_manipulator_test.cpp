@@ -34,7 +34,7 @@ class DeckManipulatorTest : public first_battle_support::ShippedFirstBattleFixtu
  protected:
   void SetUp() override {
     ShippedFirstBattleFixture::SetUp();
-    dialog = GameManager_Gauntlet::Instance ? GameManager_Gauntlet::Instance->DeckManipulator.get() : nullptr;
+    dialog = GameManager_Gauntlet::Instance ? UIDeckManipulator::Instance() : nullptr;
     ASSERT_NE(dialog, nullptr) << "the run's battle builds the dialog";
     hero = scene.local.hero[1];
     ASSERT_TRUE(hero && hero->heroDeck);

@@ -241,7 +241,7 @@ class FirstBattleFixture : public test_support::LoggedAppTest {
   // Reads an open boss dialogue one line on, as a player does (its Next button); false when no
   // dialogue is open.
   bool ReadBossDialogue() {
-    UIGauntletBossInfo* boss = run() ? run()->BossInfoView.get() : nullptr;
+    UIGauntletBossInfo* boss = run() ? UIGauntletBossInfo::Instance() : nullptr;
     if (!boss || !boss->ChatOpen()) return false;
     ClickUI(boss->_nextButton->gameObject());
     return true;

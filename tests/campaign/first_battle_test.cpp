@@ -227,7 +227,7 @@ TEST_F(FirstBattleTest, TheFullFuryBarsReadyButtonPreviewsAndDrawsTheUltimate) {
   engine::GameObject* button = hero->view.UltReadyButton;
   ASSERT_TRUE(button && button->activeInHierarchy()) << "the full bar shows no ready button";
   const Vector2 at = ScreenOf(button->transform()->position());
-  UIGauntletPreviewCard* preview = scene.gauntlet->GauntletPreviewCard.get();
+  UIGauntletPreviewCard* preview = UIGauntletPreviewCard::Instance();
   ASSERT_TRUE(preview);
   ASSERT_FALSE(preview->Shown());
   engine::ScriptedInput::Move(at);
@@ -448,7 +448,7 @@ TEST_P(FirstBattleSetUpFault, IsNotStartedAndThePlayerIsToldWhy) {
 
   EXPECT_EQ(matches, 0);
   EXPECT_TRUE(turnEvents.empty());
-  UIGauntletTurnOverlay* banner = run() ? run()->TurnOverlayView.get() : nullptr;
+  UIGauntletTurnOverlay* banner = run() ? UIGauntletTurnOverlay::Instance() : nullptr;
   ASSERT_TRUE(banner);
   EXPECT_TRUE(banner->Shown());  // and it stays
   EXPECT_EQ(banner->_turnText->text(), Localizer::Get(FirstBattleSetup::CANNOT_START_KEY));
@@ -497,7 +497,7 @@ TEST_F(FirstBattleWithoutEmptyArtifact, IsNotStartedAndThePlayerIsToldWhy) {
 
   EXPECT_EQ(matches, 0);
   EXPECT_TRUE(turnEvents.empty());
-  UIGauntletTurnOverlay* banner = run() ? run()->TurnOverlayView.get() : nullptr;
+  UIGauntletTurnOverlay* banner = run() ? UIGauntletTurnOverlay::Instance() : nullptr;
   ASSERT_TRUE(banner);
   EXPECT_TRUE(banner->Shown());
   EXPECT_EQ(banner->_turnText->text(), Localizer::Get(FirstBattleSetup::CANNOT_START_KEY));

@@ -1868,7 +1868,7 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   };
   // A companion's line as the dialogue shows it, read (at 1280 x 720 when shot is given) and left
   // with the dialogue's Next, which moves the chain on.
-  UIGauntletDialogueManager* dm = GameManager_Gauntlet::Instance->DialogueManagerView.get();
+  UIGauntletDialogueManager* dm = UIGauntletDialogueManager::Instance();
   ASSERT_TRUE(dm && dm->_nextButton);
   auto readLine = [&](const char* key, const char* speaker, const char* shot = nullptr) {
     const std::string line = Localizer::Get(key);
@@ -2083,7 +2083,7 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
       EXPECT_FALSE(look.drawn.count(HeroCollection::Instance().FromName("Leon")->Localized_Name())) << "Leon is drawn";
     }
     // The party's AP box holds nothing over from the cards of an earlier battle.
-    UIGauntletAPBar* ap = g->APBarView.get();
+    UIGauntletAPBar* ap = UIGauntletAPBar::Instance();
     ASSERT_TRUE(ap);
     EXPECT_EQ(ap->_localAPLeftText->text().find('-'), std::string::npos) << shot << ": " << ap->_localAPLeftText->text();
   };

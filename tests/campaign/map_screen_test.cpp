@@ -320,7 +320,7 @@ TEST_F(MapScreenTest, TheProvincesWelcomeAndTheSquadsLineShowOneAfterTheOther) {
   ASSERT_TRUE(Until([&] { return run.world->MapInteractionON && !Popup(); })) << "the first shards never settled";
   Frames(2);
   auto* welcome = scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>();
-  UIGauntletDialogueManager* line = scene.gauntlet->DialogueManagerView.get();
+  UIGauntletDialogueManager* line = UIGauntletDialogueManager::Instance();
   ASSERT_TRUE(welcome && line);
   ASSERT_TRUE(welcome->Shown());
   EXPECT_FALSE(line->DialogueOpen()) << "a speech line over the welcome";

@@ -266,7 +266,7 @@ TEST_F(MenuBarBattleScreenTest, TheBattleBarAndItsHoverBoxCanBeRead) {
   ASSERT_TRUE(PlayersTurn());
   UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance();
   ASSERT_TRUE(bar);
-  EXPECT_EQ(run()->EndTurnButtonView.get(), bar->_endTurnLook.get()) << "the run's end-turn rings are the bar's";
+  EXPECT_EQ(UIGauntletEndTurnButton::Instance(), bar->_endTurnLook.get()) << "the run's end-turn rings are the bar's";
   EXPECT_TRUE(bar->BattleBarShown());
   ASSERT_TRUE(bar->_battleNormalRO && bar->_battleNormalRO->activeInHierarchy()) << "the first battle is a plain one";
   UIGauntletBattleInfoOverlay* info = bar->_battleNormalInfo.get();
@@ -298,7 +298,7 @@ TEST_F(MenuBarBattleScreenTest, TheBattleBarAndItsHoverBoxCanBeRead) {
   }
   // Nothing of the bar or the overlays beside it cut, too small, off the screen or overlapping.
   const auto faults = test_support::ReadabilityFaults(
-      test_support::TextKeys({bar->gameObject(), run()->APBarView->gameObject(), run()->FuryBarView->gameObject()}),
+      test_support::TextKeys({bar->gameObject(), UIGauntletAPBar::Instance()->gameObject(), UIGauntletFuryBar::Instance()->gameObject()}),
       [](const std::string&, const std::string&, const engine::Rect&) { return false; });
   EXPECT_EQ(faults, std::vector<std::string>{});
 
@@ -427,7 +427,7 @@ TEST_F(MenuBarBattleScreenTest, TheSuperElitesHealthPanelStandsClearOfTheBattleB
   WorldEvents::Instance()->Begin(WorldEventID::SuperElite);
   Frames(30);
   UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance();
-  UIGauntletWorldQuestBattleOverlay* panel = run()->WorldQuestBattleInfoView.get();
+  UIGauntletWorldQuestBattleOverlay* panel = UIGauntletWorldQuestBattleOverlay::Instance();
   ASSERT_TRUE(bar && panel);
   ASSERT_TRUE(panel->gameObject()->activeInHierarchy());
   HeroVisual* superElite = scene.enemy.player->heroes->GetInLane(2);

@@ -155,7 +155,7 @@ TEST_F(MenuBarPanelsTest, TheMapShowsTheSquadsPanelsAndABattleSwitchesThemToTheP
     EXPECT_TRUE(bar->HeroArtifacts(i)[0]->gameObject()->activeInHierarchy()) << "the rows stay in battle";
   }
   // The turn's banner stands over the panels for its moment: the shot is taken once it has gone.
-  UIGauntletTurnOverlay* banner = scene.gauntlet->TurnOverlayView.get();
+  UIGauntletTurnOverlay* banner = UIGauntletTurnOverlay::Instance();
   ASSERT_TRUE(banner);
   Until([&] { return banner->Shown(); }, 60 * 2);  // the party's turn is announced as it begins
   ASSERT_TRUE(Until([&] { return !banner->Shown(); }, 60 * 5));

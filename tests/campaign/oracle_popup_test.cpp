@@ -23,6 +23,7 @@
 #include "persistence/artifact_collection.h"
 #include "support/screen_readability.h"
 #include "ui/rewards/ability_transmutation.h"
+#include "ui/rewards/run_rewards.h"
 #include "ui/rewards/shard_picker.h"
 
 namespace oracle_popup_test {
@@ -119,7 +120,7 @@ TEST_F(OracleTest, TheExchangesHandOverToTheTransmutationAndCloseTheOracle) {
     ASSERT_TRUE(oracle);
     Click(artifacts ? oracle->_artifactTransmuteBtn : oracle->_abilityTransmuteBtn);
     EXPECT_EQ(Popup(), nullptr) << "the oracle closed";
-    UIAbilityTransmutation* dialog = scene.gauntlet->Transmutation();
+    UIAbilityTransmutation* dialog = UIRunRewards::Of(scene.gauntlet)->Transmutation();
     ASSERT_TRUE(dialog && dialog->Shown());
     EXPECT_EQ(dialog->ForArtifacts(), artifacts);
     Frame();

@@ -667,7 +667,7 @@ class Sweep : public first_battle_support::FirstBattleFixture {
   // A card that asks the player to choose cards opens the run's card selection: the sweep answers
   // it as a player would, taking the first card listed where a choice is wanted.
   void AnswerCardSelection() {
-    UIDeckManipulator* d = GameManager_Gauntlet::Instance ? GameManager_Gauntlet::Instance->DeckManipulator.get() : nullptr;
+    UIDeckManipulator* d = GameManager_Gauntlet::Instance ? UIDeckManipulator::Instance() : nullptr;
     if (!d || !d->Shown()) return;
     if (d->_location != DeckManipulatorLocation::None && d->_selectedCards.empty() && !d->_cardList.empty() &&
         d->_cardList[0])

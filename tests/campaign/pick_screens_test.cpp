@@ -39,6 +39,7 @@
 #include "ui/rewards/ability_transmutation.h"
 #include "ui/rewards/battle_won_pick.h"
 #include "ui/rewards/card_picker.h"
+#include "ui/rewards/run_rewards.h"
 #include "ui/rewards/shard_picker.h"
 #include "ui/widgets/consumable_card.h"
 #include "ui/widgets/ui_card.h"
@@ -393,7 +394,7 @@ TEST_F(PickScreensTest, AStorysTransmutationExchangesACarriedCardForOneOfItsScho
     if (extra != old) backpack->RemoveArtifact(extra, false, false, third);
   }
   Take(StoryGiving(R::TransmuteAbility));
-  UIAbilityTransmutation* dialog = g->Transmutation();
+  UIAbilityTransmutation* dialog = UIRunRewards::Of(g)->Transmutation();
   ASSERT_TRUE(dialog && dialog->Shown());
   UICardPicker* list = dialog->List();
   UICard* entry = nullptr;

@@ -290,7 +290,7 @@ TEST_F(QuestTest, EachShardObjectiveCountsFromItsQuestToVictory) {
   DropOwnAssault();
   WorldEvents* events = WorldEvents::Instance();
   ASSERT_TRUE(events);
-  UIGauntletWorldQuestBattleOverlay* panel = run()->WorldQuestBattleInfoView.get();
+  UIGauntletWorldQuestBattleOverlay* panel = UIGauntletWorldQuestBattleOverlay::Instance();
   ASSERT_TRUE(panel);
   Player* local = scene.local.player;
   auto turn = [&](Player* side) {
@@ -368,7 +368,7 @@ TEST_F(QuestTest, EachShardObjectiveCountsFromItsQuestToVictory) {
     ASSERT_TRUE(Until([&] { return PlayersTurn(); }));
     DropOwnAssault();
     events = WorldEvents::Instance();
-    panel = run()->WorldQuestBattleInfoView.get();
+    panel = UIGauntletWorldQuestBattleOverlay::Instance();
     local = scene.local.player;
   }
 }
@@ -459,7 +459,7 @@ TEST_F(QuestRunTest, AShardAssaultCountsItsKillsToVictoryAndAQuestSurvivesTheSav
   ASSERT_TRUE(Until([&] { return PlayersTurn(); }, 60 * 60)) << "the shard battle never started";
   ASSERT_TRUE(events->Running(WorldEventID::Assault));
   EXPECT_FALSE(events->Running(WorldEventID::SuperElite)) << "an assault, not the super elite's battle";
-  UIGauntletWorldQuestBattleOverlay* panel = scene.gauntlet->WorldQuestBattleInfoView.get();
+  UIGauntletWorldQuestBattleOverlay* panel = UIGauntletWorldQuestBattleOverlay::Instance();
   ASSERT_TRUE(panel);
   EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
   EXPECT_EQ(panel->_questText->text(), engine::Format(Localizer::Get("Enemies Remaining: {0}/{1}"), 2, 5));

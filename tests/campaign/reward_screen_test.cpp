@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/strings.h"
+#include "ui/rewards/run_rewards.h"
 #include "ui/widgets/gold_card.h"
 
 #include <algorithm>
@@ -293,8 +294,8 @@ TEST_F(RewardScreenTest, GoldAndStoneCardsFlyToTheirIconsAndTheLandingsBurst) {
   UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance();
   ASSERT_TRUE(bar);
   const int gold = g->TotalGold();
-  g->CreateAndFlyGoldCardToBackpack({}, 50);
-  g->CreateAndFlyStoneCardToBackpack({}, ComboType::Arcana, 2);
+  UIRunRewards::Of(g)->FlyGold({}, 50);
+  UIRunRewards::Of(g)->FlyStones({}, ComboType::Arcana, 2);
   g->CreateAndFlyCardToBackpack({}, ArtifactCollection::Instance().All(ArtifactCollection::Source::All).front(),
                                 MenuBarLocation::HeroMini2, 0);
   EXPECT_EQ(g->TotalGold(), gold + 50);

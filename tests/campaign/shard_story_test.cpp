@@ -899,7 +899,7 @@ TEST_F(ShardStoryTest, TheRunsMomentsOpenTheSquadsAndTheFinalBosssLines) {
   if (Profile* profile = Profile::Current()) profile->HideCharacterDialogues = false;
   BuildRun();
   GameManager_Gauntlet* g = scene.gauntlet;
-  UIGauntletDialogueManager* dm = g->DialogueManagerView.get();
+  UIGauntletDialogueManager* dm = UIGauntletDialogueManager::Instance();
   ASSERT_TRUE(dm);
   auto opened = [&](DialogueType kind) { return dm->DialogueOpen() && dm->CurrentDialogueType() == kind; };
   auto squadSpeaks = [&] {
@@ -1366,7 +1366,7 @@ TEST_F(ShardStoryRunTest, AShardNodeTellsItsStoryFightsItsSuperEliteAndConcludes
       if (!mark) mark = icon;
     }
   ASSERT_TRUE(mark) << "no enemy carries a card's mark";
-  UIGauntletPreviewCard* preview = g->GauntletPreviewCard.get();
+  UIGauntletPreviewCard* preview = UIGauntletPreviewCard::Instance();
   ASSERT_TRUE(preview);
   engine::ScriptedInput::Move(ScreenOf(mark->transform()->position()));
   Frames(3);

@@ -36,7 +36,7 @@ constexpr const char* kLoyalHoundID = "ee33b79e-40bc-576f-9126-1108651b16eb";
 class SideAPPoolTest : public first_battle_support::ShippedFirstBattleFixture {
  protected:
   Player* Party() const { return scene.local.player; }
-  std::string Box() const { return run()->APBarView->_localAPLeftText->text(); }
+  std::string Box() const { return UIGauntletAPBar::Instance()->_localAPLeftText->text(); }
   static std::string Reads(int left, int total) { return std::to_string(left) + "/" + std::to_string(total); }
   int Total() const { return static_cast<int>(Party()->TotalAP()); }
 

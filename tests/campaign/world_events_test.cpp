@@ -76,7 +76,7 @@ TEST_F(WorldEventsTest, ASuperEliteBattleIsWonWhenTheSuperEliteFalls) {
 
   // The super elite announces itself at the enemy's first turn only: its line, then its name.
   Settings::SetHideCharacterDialogues(false);
-  UIGauntletDialogueManager* dialogue = run()->DialogueManagerView.get();
+  UIGauntletDialogueManager* dialogue = UIGauntletDialogueManager::Instance();
   ASSERT_TRUE(dialogue);
   dialogue->CloseDialogueWindowNow();
   int opened = 0;
@@ -112,7 +112,7 @@ TEST_F(WorldEventsTest, ASuperEliteBattleIsWonWhenTheSuperEliteFalls) {
   EXPECT_EQ(EventHeroDied::SubcriberCount(), handlers + 1);
 
   // Its panel: the super elite's name and its health left, no respawn tip, no segments.
-  UIGauntletWorldQuestBattleOverlay* panel = run()->WorldQuestBattleInfoView.get();
+  UIGauntletWorldQuestBattleOverlay* panel = UIGauntletWorldQuestBattleOverlay::Instance();
   ASSERT_TRUE(panel);
   EXPECT_TRUE(panel->gameObject()->activeSelf());
   EXPECT_EQ(panel->_superEliteNameText->text(), middle->heroAsset->Localized_Name());
@@ -142,7 +142,7 @@ TEST_F(WorldEventsTest, ASuperEliteBattleIsWonWhenTheSuperEliteFalls) {
 TEST_F(WorldEventsTest, TheObjectivePanelShowsEachObjectivesCountAndSegments) {
   scene = BuildFirstBattle();
   Frame();
-  UIGauntletWorldQuestBattleOverlay* panel = run()->WorldQuestBattleInfoView.get();
+  UIGauntletWorldQuestBattleOverlay* panel = UIGauntletWorldQuestBattleOverlay::Instance();
   ASSERT_TRUE(panel);
   using P = UIGauntletWorldQuestBattleOverlay;
   struct Case {

@@ -14,6 +14,7 @@
 #include "campaign/map/shard_fall_schedule.h"
 #include "campaign/run/run_save.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_rewards.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
@@ -33,6 +34,8 @@
 #include "ui/popups/event_popup.h"
 #include "ui/popups/popup_queue.h"
 #include "ui/popups/shrine_popup.h"
+#include "ui/rewards/battle_won_pick.h"
+#include "ui/rewards/card_picker.h"
 
 namespace world_map_test {
 namespace {
@@ -42,14 +45,25 @@ using world_map_support::RunSceneFixture;
 
 class WorldMapTest : public RunSceneFixture {};
 
-// The run's rules reach the run scene's map view and popup queue through the interfaces those
-// screens implement: the ones the scene builds are the ones the rules find.
+// The run's rules reach the run scene's map view, popup queue and character dialogue through the
+// interfaces those screens implement: the ones the scene builds are the ones the rules find.
 TEST_F(WorldMapTest, TheRunsRulesFindTheViewAndThePopupQueueTheRunSceneBuilds) {
   StartInVaviru();
   ASSERT_TRUE(MapCameraController::Instance());
   EXPECT_EQ(RunMapCamera::Instance(), static_cast<RunMapCamera*>(MapCameraController::Instance()));
   ASSERT_TRUE(UIGauntletPopupManager::Instance());
   EXPECT_EQ(RunPopupQueue::Instance(), static_cast<RunPopupQueue*>(UIGauntletPopupManager::Instance()));
+  const std::vector<UIGauntletDialogueManager*> dialogues = engine::GameObject::FindObjectsOfType<UIGauntletDialogueManager>(true);
+  ASSERT_EQ(dialogues.size(), 1u);
+  EXPECT_EQ(RunDialogue::Instance(), static_cast<RunDialogue*>(dialogues.front()));
+
+  // The story encounter's pick panel and card list are the ones its rewards find on it.
+  auto* encounter = dynamic_cast<UIGauntletEventPopup*>(
+      UIGauntletPopupManager::Instance()->Queue(GauntletNodeType::Event, nullptr, nullptr));
+  ASSERT_TRUE(encounter);
+  ASSERT_TRUE(encounter->Pick3() && encounter->CardPicker());
+  EXPECT_EQ(RunPickPanel::Under(encounter->gameObject()), static_cast<RunPickPanel*>(encounter->Pick3()));
+  EXPECT_EQ(RunCardPicker::Under(encounter->gameObject()), static_cast<RunCardPicker*>(encounter->CardPicker()));
 }
 
 int Count(UIGauntletProvince* p, T kind) {
@@ -513,7 +527,7 @@ TEST_F(WorldMapTest, TheWelcomeLineWaitsForTheProvincesBannerToClose) {
     SCOPED_TRACE(EnumExtensions::Localize(province));
     speak();
     BuildRun();
-    UIGauntletDialogueManager* dialogue = scene.gauntlet->DialogueManagerView.get();
+    UIGauntletDialogueManager* dialogue = UIGauntletDialogueManager::Instance();
     auto* welcome = scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>();
     ASSERT_TRUE(dialogue && welcome);
     if (province == ::Province::Vaviru) run.world->OnVaviruStart_Clicked();
@@ -537,7 +551,7 @@ TEST_F(WorldMapTest, TheWelcomeLineWaitsForTheProvincesBannerToClose) {
   speak();
   BuildRun(false);
   ASSERT_TRUE(Current()) << "the continued run put the squad nowhere";
-  UIGauntletDialogueManager* dialogue = scene.gauntlet->DialogueManagerView.get();
+  UIGauntletDialogueManager* dialogue = UIGauntletDialogueManager::Instance();
   ASSERT_TRUE(dialogue);
   EXPECT_FALSE(scene.gauntlet->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>()->Shown());
   EXPECT_TRUE(dialogue->DialogueOpen()) << "a continued run is not welcomed back";

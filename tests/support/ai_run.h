@@ -551,7 +551,7 @@ class AiRun {
   // A boss's dialogue is read through with Next, a line a frame; true while one is open.
   bool ReadBossDialogue() {
     GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
-    UIGauntletBossInfo* display = g ? g->BossInfoView.get() : nullptr;
+    UIGauntletBossInfo* display = g ? UIGauntletBossInfo::Instance() : nullptr;
     if (!display || !display->ChatOpen()) return false;
     waiting_ = "the boss's dialogue";
     display->OnClick_Next();

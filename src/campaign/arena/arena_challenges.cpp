@@ -13,6 +13,8 @@
 #include "campaign/arena/gauntlet_arena.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_battle.h"
+#include "campaign/run/run_screens_rewards.h"
 #include "engine/core/random.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
@@ -23,9 +25,6 @@
 #include "foundation/events/records_heroes.h"
 #include "foundation/log/game_log.h"
 #include "persistence/arena_save_game.h"
-#include "ui/map/dialogue_manager.h"
-#include "ui/rewards/battle_won_pick.h"
-#include "ui/widgets/ui_card.h"
 
 namespace {
 
@@ -69,18 +68,18 @@ void GauntletArena::RefreshBaneIcons() const {
     if (b && bar) bar->AddBane(b);
 }
 
-UIBattleWonPick* GauntletArena::ShowBanePick3() {
-  if (_banes.size() <= 2) return nullptr;
+bool GauntletArena::ShowBanePick3() {
+  if (_banes.size() <= 2) return false;
   std::vector<std::shared_ptr<BaneAsset>> candidates;
   for (const auto& b : _banes)
     if (b->CurrentRank() < b->MaxRanks()) candidates.push_back(b);
   if (candidates.empty()) {
     // Every challenge is at its highest rank: there is nothing left to take.
     GameLog::Normal("Arena: every challenge is at its highest rank; no challenge is offered");
-    return nullptr;
+    return false;
   }
-  GameManager_Gauntlet* run = _gm.get();
-  if (!run) return nullptr;
+  RunRewardScreens* screens = _gm ? RunRewardScreens::Instance() : nullptr;
+  if (!screens) return false;
   // A short list repeats a challenge rather than offering fewer than three.
   RandomNoRepeat draw(0, static_cast<int>(candidates.size()));
   std::vector<std::pair<std::shared_ptr<ArtifactAsset>, std::shared_ptr<BaneAsset>>> offer;
@@ -89,24 +88,22 @@ UIBattleWonPick* GauntletArena::ShowBanePick3() {
     offer.emplace_back(ChallengeCard(*bane), bane);
   }
   engine::Ref<GauntletArena> self = this;
-  UIBattleWonPick* panel = run->Pick3Challenge(
+  BanePicker = screens->OfferChallenges(
       [&] {
         std::vector<std::shared_ptr<ArtifactAsset>> cards;
         for (const auto& [card, bane] : offer) cards.push_back(card);
         return cards;
       }(),
-      [self, offer](engine::Component* entry) {
+      [self, offer](const std::shared_ptr<ArtifactAsset>& chosen) {
         if (!self) return;
-        auto* card = dynamic_cast<UICard*>(entry);
         for (const auto& [shown, bane] : offer)
-          if (card && card->ArtifactCard == shown) {
+          if (chosen && chosen == shown) {
             self->TakeChallenge(bane);
             break;
           }
         self->BanePicker = nullptr;
       });
-  BanePicker = panel;
-  return panel;
+  return static_cast<bool>(BanePicker);
 }
 
 void GauntletArena::TakeChallenge(const std::shared_ptr<BaneAsset>& bane) {
@@ -168,7 +165,7 @@ void GauntletArena::InjureOnDeath(HeroVisual* hero) {
       ApplyInjury(hero, available[static_cast<size_t>(draw.Next())]->Clone(), held + 2);
   }
   GameManager_Gauntlet* run = _gm.get();
-  if (UIGauntletDialogueManager* d = run ? run->DialogueManagerView.get() : nullptr) d->ShowQMDialog(QuatermasterDialogueType::Injury);
+  if (RunDialogue* d = run ? RunDialogue::Instance() : nullptr) d->ShowQMDialog(QuatermasterDialogueType::Injury);
 }
 
 std::shared_ptr<ArtifactAsset> GauntletArena::GiveRandomCondition(HeroVisual* hero) {

@@ -17,6 +17,8 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_save.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_battle.h"
+#include "campaign/run/run_screens_rewards.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/serial/nrbf.h"
@@ -38,7 +40,6 @@
 #include "status/random_enemy_mutations.h"
 #include "ui/arena/arena_progress_popup.h"
 #include "ui/arena/arena_shop.h"
-#include "ui/map/dialogue_manager.h"
 #include "ui/popups/battle_popup.h"
 #include "ui/popups/boss_popup.h"
 #include "ui/popups/popup_queue.h"
@@ -52,7 +53,7 @@ using T = GauntletNodeType;
 using Q = QuatermasterDialogueType;
 
 void Say(GameManager_Gauntlet* run, Q line) {
-  if (UIGauntletDialogueManager* d = run ? run->DialogueManagerView.get() : nullptr) d->ShowQMDialog(line);
+  if (RunDialogue* d = run ? RunDialogue::Instance() : nullptr) d->ShowQMDialog(line);
 }
 
 // The eight hazards an Arena line-up can carry, in the order of the draw.
@@ -208,7 +209,8 @@ void GauntletArena::PickHeroBundle(int hero) {
     return;
   }
   engine::Ref<GauntletArena> self = this;
-  if (!run->Pick3_HeroBundle(heroes[static_cast<size_t>(hero)], 3, [self, hero](engine::Component*) {
+  RunRewardScreens* screens = RunRewardScreens::Instance();
+  if (!screens || !screens->OfferHeroBundles(heroes[static_cast<size_t>(hero)], 3, [self, hero] {
         if (self) self->PickHeroBundle(hero + 1);
       }))
     GameLog::Error("Arena: the hero bundles cannot be shown; the squad starts without them");

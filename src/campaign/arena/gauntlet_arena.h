@@ -42,7 +42,6 @@ class GauntletWave;
 class HeroVisual;
 class RandomNoRepeat;
 class UIArenaProgressPopup;
-class UIBattleWonPick;
 class UIGauntletNode;
 class UIGauntletPopupManager;
 struct ArenaBattleInfo;
@@ -110,8 +109,8 @@ class GauntletArena : public engine::Component {
   int QuarterMaster_RerollCost = QuarterMasters_Reroll_Cost_Increase;
   int Quartermaster_HealCost = 0;
   bool OweMoney = false;
-  // The open challenge pick, until the player confirms it.
-  engine::Ref<UIBattleWonPick> BanePicker;
+  // The open challenge pick (the pick panel's component), until the player confirms it.
+  engine::Ref<engine::Component> BanePicker;
 
   // The chances of a random enemy mutation per flank lane and of a hazard per line-up, raised by
   // their banes.
@@ -135,8 +134,9 @@ class GauntletArena : public engine::Component {
   void FillSave(ArenaColumns& entry) const;
 
   // ---- challenges, injuries and enemy gold (arena_challenges.cpp) ----
-  // Opens the pick of three challenges (nothing with a pool of two banes or fewer).
-  UIBattleWonPick* ShowBanePick3();
+  // Opens the pick of three challenges (nothing with a pool of two banes or fewer, or without the
+  // run's reward screens); true when it shows.
+  bool ShowBanePick3();
   // Takes the challenge of that card: a taken bane of its kind rises a rank, a new one joins at
   // rank 1; then the save.
   void TakeChallenge(const std::shared_ptr<BaneAsset>& bane);

@@ -31,6 +31,8 @@
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_battle.h"
+#include "campaign/run/run_screens_rewards.h"
 #include "commands/card_commands.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
@@ -49,12 +51,6 @@
 #include "persistence/database_manager.h"
 #include "persistence/save_game.h"
 #include "status/base_status_effect.h"
-#include "ui/battle/artifact_preview.h"
-#include "ui/battle/boss_info.h"
-#include "ui/battle/damage_breakdown.h"
-#include "ui/map/dialogue_manager.h"
-#include "ui/map/preview_card.h"
-#include "ui/rewards/battle_won.h"
 
 using turn_support::HeroesOf;
 using turn_support::Raise;
@@ -107,7 +103,7 @@ void StopAmbience(SFXList a) {
 void ShowVictory(GameManager_Gauntlet& run, GameManager* gm, bool noRewards) {
   if (gm) gm->ShowVictoryPanel(true, noRewards);
   if (!noRewards) run.ShowRewardScreen();
-  if (UIGauntletDialogueManager* dialogue = run.DialogueManagerView.get()) dialogue->CheckForVictoryDialogue();
+  if (RunDialogue* dialogue = RunDialogue::Instance()) dialogue->CheckForVictoryDialogue();
   PlayMusic(MusicTracks::Stinger_BattleVictory);
 }
 
@@ -191,7 +187,7 @@ void GameManager_Gauntlet::ShowResultPanel(BattleCompleteReason reason) {
       if (boss) {
         // The boss display's victory chat comes first; its last line shows the victory panel
         // and the rewards. A run scene without the display goes straight to the rewards.
-        if (UIGauntletBossInfo* display = BossInfoView.get()) {
+        if (RunBossDisplay* display = RunBossDisplay::Instance()) {
           display->ShowVictoryDialogue();
         } else {
           ShowRewardScreen();
@@ -223,11 +219,11 @@ void GameManager_Gauntlet::ShowResultPanel(BattleCompleteReason reason) {
 
 void GameManager_Gauntlet::HideBattlePreviews() {
   ShowStatusEffectLabel({}, false, "");
-  if (UIGauntletPreviewCard* preview = GauntletPreviewCard.get()) {
+  if (RunCardPreview* preview = RunCardPreview::Instance()) {
     preview->TogglePreviewCard(false, false, true);
     preview->TogglePreviewItemCard(false, false, true);
   }
-  if (UIGauntletArtifactPreview* artifact = UIGauntletArtifactPreview::OfRun()) artifact->Hide();
+  if (RunArtifactPreview* artifact = RunArtifactPreview::Instance()) artifact->Hide();
 }
 
 void GameManager_Gauntlet::LeaveVictoryScreen() {
@@ -316,11 +312,11 @@ engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reas
   HideBattlePreviews();
   // The battle's own icons (its hazards, its roll, the wheel's ambush) end with it.
   if (RunModifierBar* bar = RunModifierBar::Of(this)) bar->ResetIcons();
-  if (UIPreviewDamageBreakdown* breakdown = PreviewDamageView.get()) breakdown->Hide();
+  if (RunDamageBreakdown* breakdown = RunDamageBreakdown::Instance()) breakdown->Hide();
   // Only a victory keeps the boss display up, for its victory chat; a boss battle lost or fled
   // leaves no boss bar over the map or the next battle.
   if (reason != BattleCompleteReason::Victory)
-    if (UIGauntletBossInfo* display = BossInfoView.get()) display->gameObject()->SetActive(false);
+    if (RunBossDisplay* display = RunBossDisplay::Instance()) display->ShowDisplay(false);
   ShowFirstCompletionBanner(reason);
   co_await engine::Seconds{0.2f};
 
@@ -534,8 +530,7 @@ void GameManager_Gauntlet::OnClick_EndBattleGoToMap() {
 }
 
 void GameManager_Gauntlet::ShowRewardScreen() {
-  if (UIGauntletBattleWon* screen = _battleWon ? _battleWon->GetComponent<UIGauntletBattleWon>() : nullptr)
-    screen->Show(GetCurrentStage());
+  if (RunRewardScreen* screen = RunRewardScreen::Of(this)) screen->Show(GetCurrentStage());
 }
 
 void GameManager_Gauntlet::OnClick_ContinueToRewardsScreen() {

@@ -23,6 +23,7 @@
 #include "campaign/map/world_map.h"
 #include "campaign/run/guarded_call.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_battle.h"
 #include "engine/render/render_system.h"
 #include "engine/tween/tween.h"
 #include "engine/world/animator.h"
@@ -35,11 +36,9 @@
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
+#include "foundation/types/tip_type.h"
 #include "persistence/battle_history.h"
 #include "persistence/squad.h"
-#include "ui/battle/battle_overlays.h"
-#include "ui/map/dialogue_manager.h"
-#include "ui/popups/tip_popup.h"
 
 
 namespace {
@@ -66,7 +65,7 @@ void SetBoardInteraction(bool on) {
 // The turn overlay's banner with the localized text of the key.
 void TurnText(const std::string& titleKey, float seconds) {
   if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance)
-    if (UIGauntletTurnOverlay* overlay = run->TurnOverlayView.get())
+    if (RunTurnBanner* overlay = RunTurnBanner::Instance())
       overlay->SetTurnText(Localizer::Get(titleKey), "", seconds);
 }
 
@@ -98,9 +97,9 @@ std::string WhyASideCannotPlay(GameManager* gm) {
 
 // The banner that stays, shown a frame on: the start's own banner, whose wait ends in the frame
 // the start is asked for, hides the banner when that wait ends.
-engine::Routine CannotStartBanner(engine::Ref<UIGauntletTurnOverlay> overlay, std::string why) {
+engine::Routine CannotStartBanner(std::string why) {
   co_await engine::NextFrame{};
-  if (overlay) overlay->SetTurnText(Localizer::Get("Battle_CannotStart"), why, std::numeric_limits<float>::infinity());
+  if (RunTurnBanner* overlay = RunTurnBanner::Instance()) overlay->SetTurnText(Localizer::Get("Battle_CannotStart"), why, std::numeric_limits<float>::infinity());
 }
 
 // A battle that cannot be fought is not started: the banner tells the player why, the log once.
@@ -108,7 +107,7 @@ bool RefusedStart(GameManager_Gauntlet& run, GameManager* gm) {
   const std::string why = WhyASideCannotPlay(gm);
   if (why.empty()) return false;
   GameLog::Error("Battle: not started: " + why);
-  run.StartCoroutine(CannotStartBanner(run.TurnOverlayView, why));
+  run.StartCoroutine(CannotStartBanner(why));
   return true;
 }
 
@@ -281,9 +280,10 @@ engine::Routine GameManager_Gauntlet::Pregame() {
   SetBoardInteraction(true);
   // A profile's first battle opens with the basic battle tips, its first elite battle with the
   // elite battle tip.
-  if (!UIGauntletTipPopup::Offer(TipType::BattleBasics) &&
+  RunTipPopup* tips = RunTipPopup::Instance();
+  if (tips && !tips->OfferTip(TipType::BattleBasics) &&
       (battleNode == GauntletNodeType::MonsterElite || battleNode == GauntletNodeType::CustomEliteMonster))
-    UIGauntletTipPopup::Offer(TipType::EliteBattle);
+    tips->OfferTip(TipType::EliteBattle);
   if (_battleWorldEvent != WorldEventID::None && battleNode != GauntletNodeType::WorldEvent_MonsterBoss)
     if (WorldEvents* events = WorldEvents::Instance()) events->Begin(_battleWorldEvent);
   SetControls(gm->LocalPlayer(), true);
@@ -345,7 +345,7 @@ engine::Routine GameManager_Gauntlet::StartBattle() {
   _firstEnemyTurn = true;
 
   std::shared_ptr<GauntletWave> battle = GetCurrentBattle();
-  if (UIGauntletDialogueManager* dialogue = DialogueManagerView.get()) {
+  if (RunDialogue* dialogue = RunDialogue::Instance()) {
     if (battle && battle->NodeType == GauntletNodeType::Vekor) dialogue->CheckForVekorBattleDialogue();
     else if (!(battle && battle->ShardBattle) && Settings::GameMode != GameModeID::Arena)
       dialogue->CheckForBattleDialogue();

@@ -29,6 +29,7 @@
 #include "campaign/battle/turn_sequences_support.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_battle.h"
 #include "commands/card_commands.h"
 #include "engine/audio/audio.h"
 #include "engine/core/strings.h"
@@ -37,7 +38,6 @@
 #include "foundation/events/records_match.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
-#include "ui/battle/battle_overlays.h"
 
 using turn_support::AnyHeroOf;
 using turn_support::HeroesOf;
@@ -77,12 +77,12 @@ Player* GameManager_Gauntlet::LocalSide() const { return _gm ? _gm->LocalPlayer(
 Player* GameManager_Gauntlet::EnemySide() const { return _gm ? _gm->RemotePlayer() : nullptr; }
 
 void GameManager_Gauntlet::ShowTurnText(const std::string& title, const std::string& sub, float seconds) {
-  if (UIGauntletTurnOverlay* overlay = TurnOverlayView.get()) overlay->SetTurnText(title, sub, seconds);
+  if (RunTurnBanner* overlay = RunTurnBanner::Instance()) overlay->SetTurnText(title, sub, seconds);
 }
 
 void GameManager_Gauntlet::ToggleEndTurnButton(bool on) {
   if (RunMenuBar* bar = RunMenuBar::Instance()) bar->ToggleEndTurn(on);
-  if (UIGauntletEndTurnButton* look = EndTurnButtonView.get()) look->ToggleEndTurn(on);
+  if (RunEndTurnRings* look = RunEndTurnRings::Instance()) look->ToggleEndTurn(on);
 }
 
 void GameManager_Gauntlet::AdvanceGame() {

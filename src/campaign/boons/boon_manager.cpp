@@ -7,6 +7,7 @@
 #include "board/hero_visual.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_rewards.h"
 #include "engine/core/resources.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/collection_assets.h"
@@ -18,7 +19,6 @@
 #include "foundation/types/campaign_types.h"
 #include "persistence/arena_save_game.h"
 #include "persistence/save_game.h"
-#include "ui/rewards/ui_boon_picker.h"
 
 namespace {
 
@@ -44,11 +44,8 @@ void BoonManager::Awake() {
 }
 
 void BoonManager::ShowPicker() {
-  if (!_picker) {
-    engine::GameObject* popup = engine::GameObject::Create("UIBoonPicker", transform());
-    _picker = popup->AddComponent<UIBoonPicker>();
-  }
-  if (UIBoonPicker* picker = _picker.get()) picker->Show();
+  if (RunRewardScreens* screens = RunRewardScreens::Instance()) screens->ShowBoonPicker();
+  else GameLog::Warning("Boons: no screen to show the boon pick on");
 }
 
 void BoonManager::Start() {

@@ -21,7 +21,6 @@
 #include "engine/core/object.h"
 
 class ArtifactAsset;
-class UIBoonPicker;
 
 class BoonManager : public engine::Component {
  public:
@@ -44,7 +43,8 @@ class BoonManager : public engine::Component {
     return nullptr;
   }
 
-  // Turns the boon-pick popup on (made under the manager the first time).
+  // Turns the boon-pick popup on (a screen of the run's reward screens, made under the manager
+  // the first time); nothing but a warning without them.
   void ShowPicker();
 
   // The shared manager's wealth bonus for a gold gain; 0 without a manager or a wealth boon.
@@ -58,7 +58,6 @@ class BoonManager : public engine::Component {
  private:
   void Restore();
 
-  engine::Ref<UIBoonPicker> _picker;
   std::vector<std::shared_ptr<ArtifactAsset>> _allBoons;
   std::vector<std::shared_ptr<ArtifactAsset>> _pickableBoons;
   std::vector<std::pair<std::shared_ptr<ArtifactAsset>, std::unique_ptr<BaseBoon>>> _activatedBoons;

@@ -22,6 +22,7 @@
 #include "board/player_area.h"
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_screens_battle.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -41,7 +42,6 @@
 #include "spells/game_fx_manager.h"
 #include "status/base_status_effect.h"
 #include "status/effect_type_id.h"
-#include "ui/battle/boss_info.h"
 
 namespace {
 
@@ -193,9 +193,8 @@ void BossBehaviour::CheckBosses(const std::vector<std::shared_ptr<GauntletStage>
   }
 }
 
-UIGauntletBossInfo* BossBehaviour::BossDisplay() {
-  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  return run ? run->BossInfoView.get() : nullptr;
+RunBossDisplay* BossBehaviour::BossDisplay() {
+  return GameManager_Gauntlet::Instance ? RunBossDisplay::Instance() : nullptr;
 }
 
 HeroVisual* BossBehaviour::Owner() const { return gameObject()->GetComponent<HeroVisual>(); }
@@ -218,9 +217,9 @@ void BossBehaviour::Start() {
   gm->IsPreGame = true;
   // The run's boss display: bound to this boss and shown, its first phase's dialogue opens after
   // a moment and its end starts the battle.
-  if (UIGauntletBossInfo* display = BossDisplay()) {
+  if (RunBossDisplay* display = BossDisplay()) {
     display->SetCurrentBossFight(boss);
-    display->gameObject()->SetActive(true);
+    display->ShowDisplay(true);
     display->StartPhase(1);
     if (ClassName == "Gauntlet_SunGodBoss") display->UpdateBossHealthBar(1, 1);
   }
@@ -513,7 +512,7 @@ engine::Routine BossBehaviour::CompleteBattle() {
       }
     }
   }
-  if (UIGauntletBossInfo* display = BossDisplay()) display->UpdateBossHealthBar(0, 3);
+  if (RunBossDisplay* display = BossDisplay()) display->UpdateBossHealthBar(0, 3);
   if (GameFXManager::Instance) PlaceFX(GameFXManager::Instance->FXAranaxExplosionPrefab(), Owner());
   co_await engine::Seconds{VICTORY_DELAY_SECS};
   // The run's completion goes on without this behaviour, which leaves before the completion is
@@ -532,7 +531,7 @@ void BossBehaviour::OnHealthChanged(void*, EventHealthChanged& e) {
 
 void BossBehaviour::UpdateHealthBar() {
   HeroVisual* boss = Owner();
-  UIGauntletBossInfo* display = BossDisplay();
+  RunBossDisplay* display = BossDisplay();
   if (!boss || !display || _completing) return;
   // A segment per third of the boss's health: the one its health stands in shows how much of
   // that third is left.
@@ -563,7 +562,7 @@ bool BossBehaviour::PhaseDue() const {
 
 engine::Routine BossBehaviour::ActivatePhase(int phase) {
   GameManager* gm = GameManager::Instance;
-  UIGauntletBossInfo* display = BossDisplay();
+  RunBossDisplay* display = BossDisplay();
   Player* local = gm ? gm->LocalPlayer() : nullptr;
   HeroVisual* boss = Owner();
   // The party gives its turn up; nothing can be played while the boss's side changes.
@@ -606,7 +605,7 @@ engine::Routine BossBehaviour::ActivatePhase(int phase) {
   ActivateBossPassive(false);
   UpdateHealthBar();
   _changingPhase = false;
-  while ((display = BossDisplay()) && display->_phaseWindow && display->_phaseWindow->activeInHierarchy())
+  while ((display = BossDisplay()) && display->PhaseWindowShown())
     co_await engine::NextFrame{};
   AnnounceBossPassive();
 }

@@ -58,7 +58,7 @@ class HeroAsset;
 class EventTurnStarted;
 class HeroVisual;
 class RandomNoRepeat;
-class UIGauntletBossInfo;
+class RunBossDisplay;
 
 class BossBehaviour : public engine::Component {
  public:
@@ -110,7 +110,7 @@ class BossBehaviour : public engine::Component {
  private:
   HeroVisual* Owner() const;
   // The run's boss display, or null outside a run scene that has one.
-  static UIGauntletBossInfo* BossDisplay();
+  static RunBossDisplay* BossDisplay();
   HeroVisual* LaneHero(int lane) const;
   // Plays a card of the presentation registry on the hero; a failure is logged and goes no further.
   void PlaySharedPassive(const std::shared_ptr<CardAsset>& card, HeroVisual* hero);

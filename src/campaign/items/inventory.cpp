@@ -4,14 +4,13 @@
 
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_battle.h"
+#include "campaign/run/run_screens_rewards.h"
 #include "engine/core/random.h"
-#include "engine/ui/rect_transform.h"
 #include "foundation/assets/gauntlet_item.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/screen_widgets.h"
-#include "ui/map/backpack.h"
-#include "ui/widgets/shop_item.h"
 
 using namespace engine;
 
@@ -28,9 +27,6 @@ bool Holds(const L& list, const GauntletItem* item) {
   return std::any_of(list.begin(), list.end(), [&](const auto& i) { return i.get() == item; });
 }
 
-// A slot and its name under it.
-constexpr float SLOT_STEP = 104;
-
 }  // namespace
 
 UIGauntletInventory* UIGauntletInventory::Create(Transform* parent, Transform* itemHolder) {
@@ -40,16 +36,6 @@ UIGauntletInventory* UIGauntletInventory::Create(Transform* parent, Transform* i
   return inventory;
 }
 
-Transform* UIGauntletInventory::BuildQuickSlotHolder(Transform* menuBar) {
-  GameObject* holder = GameObject::Create("QuickSlots", menuBar);
-  // Right of the party's hand, under the battle's discard zone (whose box ends 322 pixels above
-  // the bottom): the first slot's icon starts 8 pixels below it, so a card dropped on the zone
-  // meets the zone, and the last slot's name still ends above the screen's bottom edge.
-  screen::Place(holder, {1, 0.5f}, {-(UIGauntletShopItem::NAME_WIDTH / 2 + 6), -182},
-                {UIGauntletShopItem::SIZE.x, SLOT_STEP * TOTAL_POTIONS_IN_MENU});
-  return holder->transform();
-}
-
 UIGauntletInventory* UIGauntletInventory::Of(const GameManager_Gauntlet* run) {
   GameObject* go = run ? run->Consumables() : nullptr;
   return go ? go->GetComponent<UIGauntletInventory>() : nullptr;
@@ -57,17 +43,9 @@ UIGauntletInventory* UIGauntletInventory::Of(const GameManager_Gauntlet* run) {
 
 UIGauntletInventory* UIGauntletInventory::Current() { return Of(GameManager_Gauntlet::Instance); }
 
-std::vector<UIGauntletShopItem*> UIGauntletInventory::MenuConsumables() const {
-  std::vector<UIGauntletShopItem*> out;
-  for (const auto& w : _addedItems)
-    if (w) out.push_back(w.get());
-  return out;
-}
+RunQuickSlots* UIGauntletInventory::QuickSlots() const { return RunQuickSlots::On(_itemHolder.get()); }
 
-bool UIGauntletInventory::IsEquipped(const GauntletItem* item) const {
-  return item && std::any_of(_addedItems.begin(), _addedItems.end(),
-                             [&](const auto& w) { return w && w->Item().get() == item; });
-}
+bool UIGauntletInventory::IsEquipped(const GauntletItem* item) const { return item && Holds(_equipped, item); }
 
 bool UIGauntletInventory::IsNew(const GauntletItem* item) const { return item && Holds(_newBackpack, item); }
 
@@ -79,75 +57,52 @@ void UIGauntletInventory::Add(const Item& item, bool equip) {
   if (!equip) return;
   // The backpack's consumable tile equips it (a copy it already counts as in use is refused);
   // without a backpack screen the quick slot is made here.
-  if (UIGauntletBackpack* backpack = UIGauntletBackpack::Instance()) backpack->AssignPotion(item);
+  if (RunBackpackScreen* backpack = RunBackpackScreen::Current()) backpack->AssignPotion(item);
   else Equip(item);
 }
 
-UIGauntletShopItem* UIGauntletInventory::Equip(const Item& item) {
-  _addedItems.erase(std::remove_if(_addedItems.begin(), _addedItems.end(), [](const auto& w) { return !w; }),
-                    _addedItems.end());
-  if (!item || static_cast<int>(_addedItems.size()) >= _totalPotionsInMenu) return nullptr;
-  if (IsEquipped(item.get())) return nullptr;
-  GameObject* holder = _itemHolder.get();
-  UIGauntletShopItem* widget =
-      UIGauntletShopItem::Create(holder ? holder->transform() : transform(), "QuickSlot_" + item->name);
-  widget->Load(item, true, false);
-  _addedItems.emplace_back(widget);
-  LayOutSlots();
+bool UIGauntletInventory::Equip(const Item& item) {
+  if (!item || static_cast<int>(_equipped.size()) >= _totalPotionsInMenu) return false;
+  if (IsEquipped(item.get())) return false;
+  _equipped.push_back(item);
+  if (RunQuickSlots* slots = QuickSlots()) slots->AddSlot(item);
   RefreshViews();
-  return widget;
+  return true;
+}
+
+bool UIGauntletInventory::TakeOffMenu(const GauntletItem* item) {
+  auto it = std::find_if(_equipped.begin(), _equipped.end(), [&](const Item& i) { return i.get() == item; });
+  if (!item || it == _equipped.end()) return false;
+  _equipped.erase(it);
+  if (RunQuickSlots* slots = QuickSlots()) slots->RemoveSlot(item);
+  return true;
 }
 
 void UIGauntletInventory::Unequip(const Item& item) {
   // The copy stays owned, in its place, and counts as new again.
   if (!item) return;
-  auto it = std::find_if(_addedItems.begin(), _addedItems.end(), [&](const auto& w) { return w && w->Item() == item; });
-  if (it != _addedItems.end()) Remove(it->get());
+  TakeOffMenu(item.get());
   if (Holds(_backpackConsumables, item.get()) && !Holds(_newBackpack, item.get())) _newBackpack.push_back(item);
   RefreshViews();
 }
 
 void UIGauntletInventory::Remove(const GauntletItem* item) {
   if (!item) return;
-  auto it = std::find_if(_addedItems.begin(), _addedItems.end(), [&](const auto& w) { return w && w->Item().get() == item; });
-  if (it != _addedItems.end()) {
-    UIGauntletShopItem* widget = it->get();
-    _addedItems.erase(it);
-    widget->transform()->SetParent(nullptr);
-    Destroy(widget->gameObject());
-    LayOutSlots();
-  }
+  TakeOffMenu(item);
   Erase(_backpackConsumables, item);
   Erase(_newBackpack, item);
   RefreshViews();
 }
 
-void UIGauntletInventory::Remove(UIGauntletShopItem* widget) {
-  if (!widget) return;
-  auto it = std::find_if(_addedItems.begin(), _addedItems.end(), [&](const auto& w) { return w.get() == widget; });
-  if (it == _addedItems.end()) return;
-  _addedItems.erase(it);
-  widget->transform()->SetParent(nullptr);
-  Destroy(widget->gameObject());
-  LayOutSlots();
-  RefreshViews();
-}
-
-void UIGauntletInventory::LayOutSlots() {
-  float y = SLOT_STEP * (TOTAL_POTIONS_IN_MENU - 1) / 2;
-  for (const auto& w : _addedItems)
-    if (w) {
-      w->SetHomePosition({0, y});
-      y -= SLOT_STEP;
-    }
+void UIGauntletInventory::RemoveSlot(const GauntletItem* item) {
+  if (TakeOffMenu(item)) RefreshViews();
 }
 
 void UIGauntletInventory::RemoveRandom(int total) {
   for (int i = 0; i < total; ++i) {
-    std::vector<UIGauntletShopItem*> slots = MenuConsumables();
-    if (slots.empty()) return;
-    UIGauntletShopItem* lost = slots[static_cast<size_t>(Random::Range(0, static_cast<int>(slots.size())))];
-    Remove(lost->Item().get());
+    if (_equipped.empty()) return;
+    const Item lost = _equipped[static_cast<size_t>(Random::Range(0, static_cast<int>(_equipped.size())))];
+    Remove(lost.get());
   }
 }
 
@@ -199,20 +154,13 @@ std::vector<int> UIGauntletInventory::PotionTypes(List list) const {
   switch (list) {
     case List::Backpack: for (const Item& i : _backpackConsumables) add(i.get()); break;
     case List::New: for (const Item& i : _newBackpack) add(i.get()); break;
-    case List::Equipped:
-      for (const auto& w : _addedItems)
-        if (w) add(w->Item().get());
-      break;
+    case List::Equipped: for (const Item& i : _equipped) add(i.get()); break;
   }
   return out;
 }
 
 void UIGauntletInventory::RefreshViews() {
-  if (UIGauntletBackpack* backpack = UIGauntletBackpack::Instance()) {
-    backpack->UpdateNewCount();
-    if (backpack->CurrentTab() == UIGauntletBackpack::Tab::Consumables && backpack->Shown())
-      backpack->LoadBackpackPotions();
-  }
+  if (RunBackpackScreen* backpack = RunBackpackScreen::Current()) backpack->ConsumablesChanged();
   if (RunMenuBar* bar = RunMenuBar::Instance()) bar->UpdateBackpackBadge();
 }
 
@@ -229,9 +177,10 @@ void UIGauntletInventory::OnDestroy() {
     EventGauntletItemUsed::Unsubcribe(this, &UIGauntletInventory::OnItemUsed);
     _subscribed = false;
   }
-  for (auto& w : _addedItems)
-    if (w) Destroy(w->gameObject());
-  _addedItems.clear();
+  // The quick slots go with the inventory.
+  if (RunQuickSlots* slots = QuickSlots())
+    for (const Item& item : _equipped) slots->RemoveSlot(item.get());
+  _equipped.clear();
 }
 
 void UIGauntletInventory::OnItemPurchased(void*, EventGauntletItemPurchased& e) {

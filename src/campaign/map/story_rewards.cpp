@@ -25,6 +25,7 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/guarded_call.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_rewards.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "foundation/assets/artifact_asset.h"
@@ -41,13 +42,8 @@
 #include "persistence/artifact_collection.h"
 #include "persistence/hero_collection.h"
 #include "status/random_enemy_mutations.h"
-#include "ui/map/backpack.h"
 #include "ui/popups/event_popup.h"
 #include "ui/popups/popup_queue.h"
-#include "ui/rewards/battle_won_pick.h"
-#include "ui/rewards/card_picker.h"
-#include "ui/rewards/shard_picker.h"
-#include "ui/widgets/ui_card.h"
 
 namespace StoryRewards {
 
@@ -134,25 +130,27 @@ EntryAt Locate(GauntletStory& story, const GauntletStory::RewardEntry& e, UIGaun
   return at;
 }
 
-// Shows the offer in the pick panel (no gold alternative); the chosen card is recorded on the
-// entry and listed as its reward. The panel's OK puts it in the backpack and flies it there, once:
-// the pick flies nothing of its own.
-void ShowRecordedPick(UIBattleWonPick& pick, const std::vector<std::shared_ptr<ArtifactAsset>>& offer,
+// The encounter's own pick panel and card list, or null.
+RunPickPanel* PickPanelOf(const UIGauntletEventPopup* encounter) {
+  return encounter ? RunPickPanel::Under(encounter->gameObject()) : nullptr;
+}
+RunCardPicker* CardListOf(const UIGauntletEventPopup* encounter) {
+  return encounter ? RunCardPicker::Under(encounter->gameObject()) : nullptr;
+}
+
+// Shows the offer alone in the pick panel (titled, unless the key is empty); the chosen card is
+// recorded on the entry and listed as its reward. The panel's OK puts it in the backpack and flies
+// it there, once: the pick flies nothing of its own.
+void ShowRecordedPick(RunPickPanel& pick, const std::string& titleKey, const std::vector<std::shared_ptr<ArtifactAsset>>& offer,
                       const std::vector<std::shared_ptr<ArtifactAsset>>& upgraded, const EntryAt& at,
                       UIGauntletEventPopup* encounter) {
-  for (const auto& artifact : offer)
-    pick.Add(artifact, std::find(upgraded.begin(), upgraded.end(), artifact) != upgraded.end(), false);
-  pick.ToggleGold(false);
   engine::Ref<UIGauntletEventPopup> popup = encounter;
-  pick.SelectedCallback = [at, popup](engine::Component* entry) {
-    auto* card = dynamic_cast<UICard*>(entry);
+  pick.Offer(titleKey, offer, upgraded, [at, popup](const std::shared_ptr<ArtifactAsset>& chosen) {
     GauntletStory::RewardEntry* target = at.get();
-    if (!card || !card->ArtifactCard || !target) return;
-    target->AwardedArtifacts.push_back(card->ArtifactCard);
+    if (!chosen || !target) return;
+    target->AwardedArtifacts.push_back(chosen);
     if (popup) popup->AddReward(*target);
-  };
-  pick.ConfirmedCallback = nullptr;
-  pick.Show();
+  });
 }
 
 // Three cards to choose from in the encounter's pick panel (abilities or artifacts for the squad
@@ -160,7 +158,7 @@ void ShowRecordedPick(UIBattleWonPick& pick, const std::vector<std::shared_ptr<A
 // backpack (the panel's own OK does that), is recorded on the entry and gets its reward line.
 void OfferPick3(GauntletStory& story, GauntletStory::RewardEntry& e, bool abilities) {
   UIGauntletEventPopup* encounter = Encounter(abilities ? "Pick3_Ability" : "Pick3_Artifact");
-  UIBattleWonPick* pick = encounter ? encounter->Pick3() : nullptr;
+  RunPickPanel* pick = PickPanelOf(encounter);
   if (!pick) {
     UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
     BasePopup* current = popups ? popups->CurrentPopup() : nullptr;
@@ -177,9 +175,8 @@ void OfferPick3(GauntletStory& story, GauntletStory::RewardEntry& e, bool abilit
   std::vector<std::shared_ptr<ArtifactAsset>> upgraded;
   const auto offer = ArtifactCollection::Instance().Pick3(upgraded, *squad, run->CurrentNodeProvince(), RollTable::Rarity(),
                                                           abilities, 0, nullptr, nullptr);
-  pick->Clear();
-  pick->SetTitle(abilities ? "Pick3_Title_Ability" : "Pick3_Title_Artifact");
-  ShowRecordedPick(*pick, offer, upgraded, Locate(story, e, encounter), encounter);
+  ShowRecordedPick(*pick, abilities ? "Pick3_Title_Ability" : "Pick3_Title_Artifact", offer, upgraded,
+                   Locate(story, e, encounter), encounter);
 }
 
 // The artifact the choice's first success entry names, given as a new copy of its own.
@@ -485,23 +482,21 @@ void SquirrelScavenger(GauntletStory& story) {
   GauntletStory::RewardEntry& first = story.Choices[0]._success.Rewards.front();
   first.AwardedArtifacts.clear();
   UIGauntletEventPopup* encounter = Encounter("SquirrelScavenger");
-  UICardPicker* picker = encounter ? encounter->CardPicker() : nullptr;
+  RunCardPicker* picker = CardListOf(encounter);
   if (!picker) return;
   const EntryAt at = Locate(story, first, encounter);
   engine::Ref<UIGauntletEventPopup> popup = encounter;
-  picker->Clear();
-  picker->ShowConsumables([at, popup](std::shared_ptr<GauntletItem> item) {
+  picker->ChooseConsumable([at, popup](std::shared_ptr<GauntletItem> item) {
     GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
     std::shared_ptr<Squad> squad = Settings::CurrentTeam();
     UIGauntletInventory* consumables = UIGauntletInventory::Of(run);
-    UIBattleWonPick* pick = popup ? popup->Pick3() : nullptr;
+    RunPickPanel* pick = PickPanelOf(popup.get());
     if (!item || !run || !squad || !consumables || !pick) return;
     consumables->Remove(item.get());
     std::vector<std::shared_ptr<ArtifactAsset>> upgraded;
     const auto offer = ArtifactCollection::Instance().Pick3(upgraded, *squad, run->CurrentNodeProvince(), item->Rarity,
                                                             false, 0, nullptr, nullptr);
-    pick->Clear();
-    ShowRecordedPick(*pick, offer, upgraded, at, popup.get());
+    ShowRecordedPick(*pick, {}, offer, upgraded, at, popup.get());
   });
 }
 
@@ -525,7 +520,7 @@ void GrantConsumables(GauntletStory::RewardEntry& e) {
 // the encounter's card list, as a new artifact in the backpack.
 void MiracleMackReward(GauntletStory&) {
   UIGauntletEventPopup* encounter = Encounter("MiracleMackReward");
-  UICardPicker* picker = encounter ? encounter->CardPicker() : nullptr;
+  RunCardPicker* picker = CardListOf(encounter);
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   if (!picker || !run) return;
   std::vector<std::shared_ptr<CardAsset>> cards;
@@ -536,8 +531,7 @@ void MiracleMackReward(GauntletStory&) {
       continue;
     cards.push_back(active);
   }
-  picker->Clear();
-  picker->ShowAbilities(cards, [](std::shared_ptr<CardAsset> card) {
+  picker->ChooseAbility(cards, [](std::shared_ptr<CardAsset> card) {
     GameManager_Gauntlet* r = GameManager_Gauntlet::Instance;
     std::shared_ptr<ArtifactAsset> copy = card ? card->ToArtifact() : nullptr;
     if (r && copy) r->AddArtifactToBackpack(copy, false, {}, true);
@@ -547,10 +541,9 @@ void MiracleMackReward(GauntletStory&) {
 // A copy of one of the backpack's passive artifacts, chosen in the encounter's card list.
 void MiracleMackArtifactReward(GauntletStory&) {
   UIGauntletEventPopup* encounter = Encounter("MiracleMackArtifactReward");
-  UICardPicker* picker = encounter ? encounter->CardPicker() : nullptr;
+  RunCardPicker* picker = CardListOf(encounter);
   if (!picker) return;
-  picker->Clear();
-  picker->ShowArtifacts([](std::shared_ptr<ArtifactAsset> artifact) {
+  picker->ChooseArtifact([](std::shared_ptr<ArtifactAsset> artifact) {
     GameManager_Gauntlet* r = GameManager_Gauntlet::Instance;
     if (r && artifact) r->AddArtifactToBackpack(ArtifactCollection::Instantiate(*artifact), false, {}, true);
   });
@@ -572,15 +565,14 @@ void ShellCompanyStory(GauntletStory& story) {
   }
   story.Choices[0]._success.Rewards.front().AwardedArtifacts.clear();
   UIGauntletEventPopup* encounter = Encounter("ShellCompanyStory");
-  UICardPicker* picker = encounter ? encounter->CardPicker() : nullptr;
+  RunCardPicker* picker = CardListOf(encounter);
   if (!picker) return;
   const EntryAt at = Locate(story, story.Choices[0]._success.Rewards.front(), encounter);
   engine::Ref<UIGauntletEventPopup> popup = encounter;
-  picker->Clear();
-  picker->ShowArtifacts([at, popup](std::shared_ptr<ArtifactAsset> given) {
+  picker->ChooseArtifact([at, popup](std::shared_ptr<ArtifactAsset> given) {
     GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
     std::shared_ptr<Squad> squad = Settings::CurrentTeam();
-    UIBattleWonPick* pick = popup ? popup->Pick3() : nullptr;
+    RunPickPanel* pick = PickPanelOf(popup.get());
     if (!given || !run || !squad || !pick) return;
     run->RemoveArtifactFromBackpack(given);
     for (HeroVisual* hero : run->AllyHeroes())
@@ -588,24 +580,17 @@ void ShellCompanyStory(GauntletStory& story) {
     if (GameManager* gm = GameManager::Instance; gm && gm->LocalPlayer() && gm->LocalPlayer()->decks)
       for (HeroDeck* deck : gm->LocalPlayer()->decks->List())
         if (deck) deck->RemoveArtifact(given);
-    if (UIGauntletBackpack* backpack = UIGauntletBackpack::Instance()) backpack->RemoveArtifact(given, true, true, nullptr);
+    if (RunBackpackScreen* backpack = RunBackpackScreen::Current()) backpack->TakeOut(given);
     std::vector<std::shared_ptr<ArtifactAsset>> upgraded;
     const auto offer = ArtifactCollection::Instance().Pick3(upgraded, *squad, run->CurrentNodeProvince(),
                                                             TradedUp(given->Rarity), given->ActiveCard.get() != nullptr,
                                                             0, nullptr, nullptr);
-    pick->Clear();
-    for (const auto& artifact : offer)
-      pick->Add(artifact, std::find(upgraded.begin(), upgraded.end(), artifact) != upgraded.end(), false);
-    pick->ToggleGold(false);
-    pick->SelectedCallback = [at, popup](engine::Component* entry) {
-      auto* card = dynamic_cast<UICard*>(entry);
+    pick->Offer({}, offer, upgraded, [at, popup](const std::shared_ptr<ArtifactAsset>& chosen) {
       GauntletStory::RewardEntry* record = at.get();
-      if (!card || !card->ArtifactCard || !record) return;
-      record->AwardedArtifacts.push_back(card->ArtifactCard);
+      if (!chosen || !record) return;
+      record->AwardedArtifacts.push_back(chosen);
       if (popup && at.story && !at.story->Choices.empty()) popup->AddRewards(at.story->Choices[0].Success());
-    };
-    pick->ConfirmedCallback = nullptr;
-    pick->Show();
+    });
   });
 }
 
@@ -872,7 +857,9 @@ void ActivateEntry(GauntletStory& story, GauntletStory::RewardEntry& e, bool suc
     case R::RemoveHearts: if (Run()) Run()->SetHearts(Run()->Hearts() - static_cast<float>(Count(e))); break;
     case R::AddCorruption: if (Run()) Run()->UseTurn(Rounded(e), true); break;
     case R::RemoveCorruption: if (Run()) Run()->DecreaseTurns(Rounded(e), true); break;
-    case R::UpgradeCard: UIShardPicker::Open(Rounded(e), Artifact::Rarity::Legendary, nullptr); break;
+    case R::UpgradeCard:
+      if (RunRewardScreens* screens = RunRewardScreens::Instance()) screens->UpgradeCards(Rounded(e), Artifact::Rarity::Legendary);
+      break;
     case R::BossHealthBonus: if (Run()) Run()->ExtraBossHealth += BossHealthShare(e); break;
     case R::BossHealthReduce: if (Run()) Run()->ExtraBossHealth -= BossHealthShare(e); break;
     case R::AddEssence: if (Run()) Run()->SetFragments(Run()->Fragments() + Rounded(e)); break;

@@ -13,6 +13,7 @@
 #include "campaign/quests/quest_collection.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_battle.h"
 #include "engine/core/random.h"
 #include "foundation/assets/asset_support.h"
 #include "foundation/assets/collection_assets.h"
@@ -24,8 +25,6 @@
 #include "foundation/events/records_match.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
-#include "ui/battle/battle_overlays.h"
-#include "ui/map/dialogue_manager.h"
 
 namespace {
 
@@ -48,10 +47,7 @@ const char* EventName(WorldEventID id) {
 }
 
 // The run's shard objective panel, or null outside a run scene that has one.
-UIGauntletWorldQuestBattleOverlay* Panel() {
-  GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  return run ? run->WorldQuestBattleInfoView.get() : nullptr;
-}
+RunObjectivePanel* Panel() { return GameManager_Gauntlet::Instance ? RunObjectivePanel::Instance() : nullptr; }
 
 }  // namespace
 
@@ -75,14 +71,14 @@ std::vector<HeroVisual*> EnemyHeroes() {
 }
 
 // The panel, shown, or null outside a run scene that has one.
-UIGauntletWorldQuestBattleOverlay* ShownPanel() {
-  UIGauntletWorldQuestBattleOverlay* panel = Panel();
-  if (panel) panel->gameObject()->SetActive(true);
+RunObjectivePanel* ShownPanel() {
+  RunObjectivePanel* panel = Panel();
+  if (panel) panel->ShowPanel(true);
   return panel;
 }
 
 void HidePanel() {
-  if (UIGauntletWorldQuestBattleOverlay* panel = Panel()) panel->gameObject()->SetActive(false);
+  if (RunObjectivePanel* panel = Panel()) panel->ShowPanel(false);
 }
 
 QuestType QuestTypeOf(WorldEventID id) {
@@ -136,7 +132,7 @@ WorldEvent_Assault::WorldEvent_Assault(std::shared_ptr<QuestAsset> quest)
   // runs (the default is that a fallen monster stays down, which would hold the battle for ever).
   for (HeroVisual* h : EnemyHeroes()) h->SetCanRevive(true);
   EventHeroDied::Subcribe(this, &WorldEvent_Assault::OnHeroDied);
-  if (UIGauntletWorldQuestBattleOverlay* panel = ShownPanel(); panel && quest)
+  if (RunObjectivePanel* panel = ShownPanel(); panel && quest)
     panel->UpdateRemainingEnemies(static_cast<float>(quest->AssaultEnemies), *quest);
 }
 
@@ -144,7 +140,7 @@ void WorldEvent_Assault::OnHeroDied(void*, EventHeroDied& e) {
   if (!Live() || !IsEnemy(e.HeroKilled)) return;
   --_killTarget;
   if (_killTarget <= 0) return Win();
-  if (UIGauntletWorldQuestBattleOverlay* panel = ShownPanel(); panel && Quest())
+  if (RunObjectivePanel* panel = ShownPanel(); panel && Quest())
     panel->UpdateRemainingEnemies(static_cast<float>(_killTarget), *Quest());
 }
 
@@ -160,7 +156,7 @@ WorldEvent_HoldTheLine::WorldEvent_HoldTheLine(std::shared_ptr<QuestAsset> quest
     : WorldEventObjective(WorldEventID::HoldTheLine, quest) {
   _turnsLeft = quest ? quest->HoldTheLineTurns : 0;
   EventTurnStarted::Subcribe(this, &WorldEvent_HoldTheLine::OnTurnStarted);
-  if (UIGauntletWorldQuestBattleOverlay* panel = ShownPanel(); panel && quest)
+  if (RunObjectivePanel* panel = ShownPanel(); panel && quest)
     panel->UpdateRemainingTime(static_cast<float>(quest->HoldTheLineTurns), *quest);
 }
 
@@ -171,7 +167,7 @@ void WorldEvent_HoldTheLine::OnTurnStarted(void*, EventTurnStarted& e) {
     --_turnsLeft;
     return Win();
   }
-  if (UIGauntletWorldQuestBattleOverlay* panel = ShownPanel(); panel && Quest())
+  if (RunObjectivePanel* panel = ShownPanel(); panel && Quest())
     panel->UpdateRemainingTime(static_cast<float>(_turnsLeft), *Quest());
   --_turnsLeft;
 }
@@ -186,7 +182,7 @@ void WorldEvent_HoldTheLine::OnDispose() {
 WorldEvent_Breach::WorldEvent_Breach(std::shared_ptr<QuestAsset> quest)
     : WorldEventObjective(WorldEventID::Breach, quest) {
   _currentShardHealth = quest ? quest->ShardHealth : 0;
-  if (UIGauntletWorldQuestBattleOverlay* panel = ShownPanel(); panel && quest)
+  if (RunObjectivePanel* panel = ShownPanel(); panel && quest)
     panel->UpdateRemainingBreachHealth(static_cast<float>(_currentShardHealth), *quest);
   EventBreachDamage::Subcribe(this, &WorldEvent_Breach::OnBreachDamage);
   EventHeroDied::Subcribe(this, &WorldEvent_Breach::OnHeroDied);
@@ -195,7 +191,7 @@ WorldEvent_Breach::WorldEvent_Breach(std::shared_ptr<QuestAsset> quest)
 void WorldEvent_Breach::OnBreachDamage(void*, EventBreachDamage& e) {
   if (!Live() || !e.Player || e.Player != EnemySide()) return;
   _currentShardHealth -= e.Damage;
-  if (UIGauntletWorldQuestBattleOverlay* panel = ShownPanel(); panel && Quest())
+  if (RunObjectivePanel* panel = ShownPanel(); panel && Quest())
     panel->UpdateRemainingBreachHealth(static_cast<float>(_currentShardHealth), *Quest());
   if (_currentShardHealth < 1) Win();
 }
@@ -236,15 +232,15 @@ WorldEvent_SuperElite::WorldEvent_SuperElite(std::shared_ptr<QuestAsset> quest)
   for (HeroVisual* h : EnemyHeroes()) h->SetCanRevive(false);
   if (RunMenuBar* bar = RunMenuBar::Instance())
     bar->UpdateRemainingObjectives(Localizer::Get("BattleTypeID_SuperElite"), 0, 1);
-  if (UIGauntletWorldQuestBattleOverlay* panel = Panel(); panel && superElite) {
-    panel->gameObject()->SetActive(true);
+  if (RunObjectivePanel* panel = Panel(); panel && superElite) {
+    panel->ShowPanel(true);
     if (superElite->heroAsset) panel->SetSuperEliteBattle(*superElite->heroAsset);
     ShowHealth();
   }
 }
 
 void WorldEvent_SuperElite::ShowHealth() {
-  UIGauntletWorldQuestBattleOverlay* panel = Panel();
+  RunObjectivePanel* panel = Panel();
   HeroVisual* superElite = _superEliteID < 0 ? nullptr : hero_rules::HeroWithID(_superEliteID);
   if (panel && superElite) panel->UpdateRemainingSuperEliteHealth(static_cast<float>(superElite->Health()), superElite->MaxHealth());
 }
@@ -261,7 +257,7 @@ void WorldEvent_SuperElite::OnTurnStarted(void*, EventTurnStarted& e) {
   if (!Live() || _bossSpawned || !e.Player || e.Player != EnemySide()) return;
   _bossSpawned = true;
   if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance)
-    if (UIGauntletDialogueManager* dialogue = run->DialogueManagerView.get())
+    if (RunDialogue* dialogue = RunDialogue::Instance())
       dialogue->CreateBattleDialogue(nullptr, _superElite, "", "");
   const std::string name = _superElite ? _superElite->Localized_Name() : std::string();
   BattleRunHooks::Current().ShowCenterMessage(true, name, "", ANNOUNCE_SECS);

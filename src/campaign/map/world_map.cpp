@@ -12,6 +12,8 @@
 #include "campaign/map/province.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_battle.h"
+#include "campaign/run/run_screens_rewards.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/tween/tween.h"
@@ -24,7 +26,6 @@
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/save_game.h"
-#include "ui/map/dialogue_manager.h"
 #include "ui/map/map_view.h"
 #include "ui/map/welcome_message.h"
 #include "ui/popups/province_popup.h"
@@ -331,7 +332,7 @@ void UIGauntletWorldMap::GrantStartBonus(::Province province) {
       // An ability pick of three offered with a much raised upgrade chance, put back at once.
       ArtifactCollection& catalogue = ArtifactCollection::Instance();
       catalogue.AbilityUpgradeChance += 2.0f;
-      run->Pick3(true, Artifact::Rarity::None, nullptr, nullptr, false);
+      if (RunRewardScreens* screens = RunRewardScreens::Instance()) screens->OfferCards(true, Artifact::Rarity::None);
       catalogue.AbilityUpgradeChance -= 2.0f;
       break;
     }
@@ -382,9 +383,9 @@ void UIGauntletWorldMap::EnterProvince(UIGauntletNode* node, bool welcomeLine) {
   _firstProvince = false;
   ViewOpen = false;
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  UIGauntletDialogueManager* dialogue = run ? run->DialogueManagerView.get() : nullptr;
+  RunDialogue* dialogue = run ? RunDialogue::Instance() : nullptr;
   // A province entered is the squad's to talk about again (a tutorial may have silenced it).
-  if (dialogue) dialogue->DialogueEnabled = true;
+  if (dialogue) dialogue->SetDialogueEnabled(true);
   if (run) {
     run->GoToMap();
     run->StartGameTime();

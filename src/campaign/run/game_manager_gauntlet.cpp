@@ -1,5 +1,4 @@
 #include "campaign/run/game_manager_gauntlet.h"
-#include "ui/battle/battle_overlays.h"
 
 #include "campaign/core/difficulty.h"
 
@@ -19,6 +18,7 @@
 #include "campaign/map/world_map.h"
 #include "campaign/run/guarded_call.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_battle.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/banes/bane_asset.h"
@@ -149,7 +149,7 @@ void GameManager_Gauntlet::SetFragments(int value) {
 void GameManager_Gauntlet::SetCurrentFury(int value) {
   _prevFury = _currentFury;
   _currentFury = ClampInt(value, 0, std::max(0, _maxFury));
-  if (UIGauntletFuryBar* bar = FuryBarView.get()) {
+  if (RunFuryBar* bar = RunFuryBar::Instance()) {
     try {
       bar->UpdateFuryBar();
     } catch (const std::exception& e) {

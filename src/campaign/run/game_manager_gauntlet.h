@@ -48,20 +48,8 @@ struct RunSaveRecord;
 struct SavedPotion;
 class UIGauntletNode;
 class UIGauntletWorldMap;
-class UIGauntletAPBar;
-class UIGauntletBossInfo;
-class UIGauntletPreviewCard;
-class UIGauntletEndTurnButton;
-class UIGauntletFuryBar;
-class UIGauntletTurnOverlay;
 class CenterMessageBattleVisual;
-class UIGauntletDialogueManager;
 class FadeBlack;
-class UIGauntletWorldQuestBattleOverlay;
-class UIPreviewDamageBreakdown;
-class UIDeckManipulator;
-class UIAbilityTransmutation;
-class UIBattleWonPick;
 namespace Artifact {
 enum class Rarity : int;
 }
@@ -260,7 +248,6 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   engine::Camera* MainCamera = nullptr;
   engine::GameObject* WorldCanvas = nullptr;
   engine::Ref<engine::GameObject> _flightCanvas;
-  engine::Ref<UIAbilityTransmutation> _transmutation;
   engine::Camera* MapCam = nullptr;
   engine::Camera* UICam = nullptr;
   engine::GameObject* MapCamController = nullptr;
@@ -306,31 +293,10 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   engine::GameObject* TurnOverlay() const { return _turnOverlay; }
   engine::GameObject* EndTurnBtn() const { return _endTurnBtn; }
   engine::GameObject* FuryBar() const { return _furyBar; }
-  // The battle overlays the run scene shows (null until its battle layer is built): the run
-  // redraws the AP and fury bars, shows the turn banner and turns the end-turn button's rings.
-  engine::Ref<UIGauntletAPBar> APBarView;
-  engine::Ref<UIGauntletFuryBar> FuryBarView;
-  engine::Ref<UIGauntletTurnOverlay> TurnOverlayView;
-  engine::Ref<UIGauntletEndTurnButton> EndTurnButtonView;
-  // The damage-preview breakdown of the hovered hero's slot; hidden when a battle ends.
-  engine::Ref<UIPreviewDamageBreakdown> PreviewDamageView;
-  // The in-battle card selection.
-  engine::Ref<UIDeckManipulator> DeckManipulator;
-  // The large preview card of the hovered card (its object is _gauntletPreviewCard).
-  engine::Ref<UIGauntletPreviewCard> GauntletPreviewCard;
-  // The boss battle's display (its object is _bossBattleInfo): a boss's behaviour binds and opens
-  // it, the victory over a province boss opens its victory chat.
-  engine::Ref<UIGauntletBossInfo> BossInfoView;
-  // The shard battle's objective panel (its object is _worldQuestBattleInfo), which the running
-  // world event's objective shows and updates.
-  engine::Ref<UIGauntletWorldQuestBattleOverlay> WorldQuestBattleInfoView;
   // The battle's centre message (its object is _centerMessageBattle) and the full-screen black
   // fade around battles (its object is FadeBlackWindow).
   engine::Ref<CenterMessageBattleVisual> CenterMessageView;
   engine::Ref<FadeBlack> FadeBlackView;
-  // The character dialogue (its object is _dialogueManager): the battle's start, the super elite
-  // and the battle popup ask it for lines.
-  engine::Ref<UIGauntletDialogueManager> DialogueManagerView;
 
   // -- properties --
   // The threat clock: a request at or above MaxTurns stores MaxTurns, otherwise max(0, request);
@@ -770,7 +736,8 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   // ---- card flights to the menu bar (campaign/run/run_card_flights.cpp) ----
   // What the player wins is shown going where it is kept: a card flies from where it appeared to
   // its icon on the menu bar, which pops as it lands. The flights are drawn on a canvas of their
-  // own over the map's popups and the reward screen; they are visual only.
+  // own over the map's popups and the reward screen; they are visual only. The cards are the run's
+  // reward screens' (RunRewardScreens): without them nothing flies.
   static constexpr float FLIGHT_CARD_SCALE = 1.6f;
   static constexpr int FLIGHT_SORTING_ORDER = 350;
   // A card of the artifact (its ability's face when it carries one, with no portraits or glow) at
@@ -785,11 +752,6 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   // The same with the artifact's face shown as an injury or a bane, after a second's pause.
   void CreateAndFlySpecialToBackpack(const engine::Vector3& pos, const std::shared_ptr<ArtifactAsset>& artifact,
                                      MenuBarLocation menuLoc, bool injury, bool bane);
-  // A gold card of the amount, flown from the world position pos to the gold counter. Like every
-  // gold card it pays its amount into the run's gold as it is shown.
-  void CreateAndFlyGoldCardToBackpack(const engine::Vector3& pos, int amount);
-  // A card of the school's province stones and their amount, flown from pos to the backpack.
-  void CreateAndFlyStoneCardToBackpack(const engine::Vector3& pos, ComboType combo, int amount);
   // Flies an object already on the screen to the icon: moved onto the flights' canvas where it
   // stands, a punch of its scale (0.5 s), the extra delay, then a second's move to the icon while
   // it turns along its path and shrinks to a tenth; on arrival the icon pops and the object is
@@ -803,32 +765,13 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   // The canvas the flights are drawn on (made on first need).
   engine::Transform* FlightCanvas();
 
-  // ---- the run's pick panels and transmutation (campaign/rewards/run_pick_panels.cpp) ----
-  // A pick panel of the run: one reward out of a short offer, over the map's popups, without the
-  // gold alternative. Confirming puts the pick in the backpack (its card flies there), calls the
-  // callback with the chosen entry (a card, a consumable or a hero bundle; null answers nothing) and the panel
-  // goes. Each answers the panel shown, or null when there is no screen to show it on.
-  using PickCallback = std::function<void(engine::Component* entry)>;
-  // Abilities (or artifacts) drawn for the squad and the current province at the rarity (None:
-  // rolled from the roll table), for the hero when one is given; disableOKButton keeps OK off.
-  UIBattleWonPick* Pick3(bool pickAbilities, Artifact::Rarity rarity, PickCallback callback,
-                         const HeroAsset* specificHero, bool disableOKButton);
-  // The given artifacts, as they are.
-  UIBattleWonPick* Pick3(const std::vector<std::shared_ptr<ArtifactAsset>>& cards, PickCallback callback);
-  // Three different minion cards of a rolled rarity; none when the catalogue has two or fewer.
-  UIBattleWonPick* Pick3_Minions(PickCallback callback);
-  // Three different consumables of a rolled rarity from the content's list (as many as it has,
-  // when fewer); the taken one joins the run's consumables, and the callback gets its card.
-  UIBattleWonPick* Pick3_Potions(PickCallback callback);
-  // Three bundles of numCards cards (1 to 3) drawn for the hero.
-  UIBattleWonPick* Pick3_HeroBundle(HeroVisual* hero, int numCards, PickCallback callback);
-  // The Arena's challenges, each card shown as a bane; taking one puts nothing in the backpack.
-  UIBattleWonPick* Pick3Challenge(const std::vector<std::shared_ptr<ArtifactAsset>>& banes, PickCallback callback);
-  // The transmutation dialog for the backpack's ability cards, or for its artifacts (one dialog,
-  // made on first use and kept).
+  // ---- the run's transmutation and where its pickers stand (campaign/rewards/run_pick_panels.cpp) ----
+  // The pick panels, pickers and the transmutation dialog are screens (ui/rewards/run_rewards.*,
+  // RunRewardScreens); the run starts them.
+  // The transmutation dialog for the backpack's ability cards, or for its artifacts (nothing
+  // without the run's reward screens).
   void TransmuteAbility();
   void TransmuteArtifact();
-  UIAbilityTransmutation* Transmutation() const;
   // Where the run's pickers stand: over the map's popups (the pick-three parent when the scene set
   // one, else the popup queue's screen, else the world canvas); null without any.
   engine::Transform* PickersParent() const;

@@ -1,10 +1,6 @@
 #include "campaign/run/run_battle_hooks.h"
 
-#include "ui/battle/battle_overlays.h"
-#include "ui/battle/card_movement.h"
-#include "ui/battle/damage_breakdown.h"
-#include "ui/battle/deck_manipulator.h"
-#include "ui/map/preview_card.h"
+#include "campaign/run/run_screens_battle.h"
 
 
 #include <string>
@@ -24,6 +20,7 @@
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_rewards.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/economy_asset.h"
@@ -35,9 +32,6 @@
 #include "persistence/artifact_collection.h"
 #include "persistence/hero_collection.h"
 #include "persistence/squad.h"
-#include "ui/battle/artifact_preview.h"
-#include "ui/battle/help_codex.h"
-#include "ui/widgets/shop_item.h"
 
 namespace {
 
@@ -164,19 +158,19 @@ std::optional<int> RunBattleHooks::EquipConsumable(int itemIndex) {
   const std::vector<std::shared_ptr<GauntletItem>> kinds = GauntletItem::ListAll();
   UIGauntletInventory* consumables = UIGauntletInventory::Current();
   if (!consumables || itemIndex < 0 || itemIndex >= static_cast<int>(kinds.size())) return std::nullopt;
-  UIGauntletShopItem* slot = consumables->Equip(kinds[static_cast<size_t>(itemIndex)]->Clone());
-  if (!slot) return std::nullopt;
+  std::shared_ptr<GauntletItem> copy = kinds[static_cast<size_t>(itemIndex)]->Clone();
+  if (!consumables->Equip(copy)) return std::nullopt;
   const int entry = _nextEntry++;
-  _lentSlots[entry] = slot;
+  _lentSlots[entry] = copy;
   return entry;
 }
 
 void RunBattleHooks::RemoveConsumable(int entry) {
   auto it = _lentSlots.find(entry);
   if (it == _lentSlots.end()) return;
-  UIGauntletShopItem* slot = it->second.get();
+  const std::shared_ptr<GauntletItem> copy = std::move(it->second);
   _lentSlots.erase(it);
-  if (UIGauntletInventory* consumables = UIGauntletInventory::Current(); consumables && slot) consumables->Remove(slot);
+  if (UIGauntletInventory* consumables = UIGauntletInventory::Current()) consumables->RemoveSlot(copy.get());
 }
 
 std::optional<BattleRunHooks::RunItem> RunBattleHooks::ItemOf(GauntletItem* item) const {
@@ -201,20 +195,21 @@ void RunBattleHooks::BattlegroundPlaced(engine::GameObject* battleground) {
 }
 
 namespace {
-UIGauntletPreviewCard* PreviewOf(GameManager_Gauntlet* run) { return run ? run->GauntletPreviewCard.get() : nullptr; }
+RunCardPreview* PreviewOf(GameManager_Gauntlet* run) { return run ? RunCardPreview::Instance() : nullptr; }
+RunArtifactPreview* ArtifactPreviewOf(GameManager_Gauntlet* run) { return run ? RunArtifactPreview::Instance() : nullptr; }
 }  // namespace
 
 std::shared_ptr<CardAsset> RunBattleHooks::PreviewCardAsset() const {
-  UIGauntletPreviewCard* preview = PreviewOf(Run());
+  RunCardPreview* preview = PreviewOf(Run());
   return preview ? preview->Asset() : nullptr;
 }
 
 void RunBattleHooks::SetPreviewCard(const std::shared_ptr<CardAsset>& card, HeroVisual* hero, bool showStats) {
-  if (UIGauntletPreviewCard* preview = PreviewOf(Run())) preview->SetPreviewCard(card, hero, showStats);
+  if (RunCardPreview* preview = PreviewOf(Run())) preview->SetPreviewCard(card, hero, showStats);
 }
 
 void RunBattleHooks::TogglePreviewCard(bool on, bool edgeGradient, bool rarityGlow) {
-  if (UIGauntletPreviewCard* preview = PreviewOf(Run())) preview->TogglePreviewCard(on, edgeGradient, rarityGlow);
+  if (RunCardPreview* preview = PreviewOf(Run())) preview->TogglePreviewCard(on, edgeGradient, rarityGlow);
 }
 
 // The run's preview draws its card itself, its text and keyword tips always on show: it has no
@@ -222,18 +217,18 @@ void RunBattleHooks::TogglePreviewCard(bool on, bool edgeGradient, bool rarityGl
 OneCardManager* RunBattleHooks::PreviewCardView() { return nullptr; }
 
 bool RunBattleHooks::ShowArtifactPreview(const std::string& artifactName, engine::GameObject* anchor) {
-  UIGauntletArtifactPreview* preview = UIGauntletArtifactPreview::OfRun();
+  RunArtifactPreview* preview = ArtifactPreviewOf(Run());
   return preview && preview->Show(artifactName, anchor);
 }
 
 bool RunBattleHooks::ShowArtifactCardPreview(const std::shared_ptr<ArtifactAsset>& artifact,
                                              engine::GameObject* anchor) {
-  UIGauntletArtifactPreview* preview = UIGauntletArtifactPreview::OfRun();
+  RunArtifactPreview* preview = ArtifactPreviewOf(Run());
   return preview && preview->Show(artifact, anchor);
 }
 
 void RunBattleHooks::HideArtifactPreview() {
-  if (UIGauntletArtifactPreview* preview = UIGauntletArtifactPreview::OfRun()) preview->Hide();
+  if (RunArtifactPreview* preview = ArtifactPreviewOf(Run())) preview->Hide();
 }
 std::vector<std::shared_ptr<HeroAsset>> RunBattleHooks::AllHeroes() const {
   return HeroCollection::Instance().All(HeroCollection::Source::All);
@@ -306,7 +301,7 @@ void RunBattleHooks::ShowBoon(HeroVisual* hero, ArtifactAsset* boon, bool shown)
 }
 
 void RunBattleHooks::PreviewCard(const CardAsset* card, HeroVisual* hero) {
-  UIGauntletPreviewCard* preview = PreviewOf(Run());
+  RunCardPreview* preview = PreviewOf(Run());
   if (!preview) return;
   if (!card) {
     preview->TogglePreviewCard(false, false, true);
@@ -321,7 +316,7 @@ void RunBattleHooks::PreviewCard(const CardAsset* card, HeroVisual* hero) {
 
 void RunBattleHooks::DamageBreakdown(BoardSlot* slot) {
   GameManager_Gauntlet* run = Run();
-  UIPreviewDamageBreakdown* breakdown = run ? run->PreviewDamageView.get() : nullptr;
+  RunDamageBreakdown* breakdown = run ? RunDamageBreakdown::Instance() : nullptr;
   if (!breakdown) return;
   if (slot) breakdown->Show(slot);
   else breakdown->Hide();
@@ -332,19 +327,19 @@ void RunBattleHooks::StatusEffectLabel(const engine::Vector3& position, const st
 }
 
 void RunBattleHooks::ShowCardMovement(const CardAsset& card, DeckLocation to, HeroVisual* hero) {
-  UICardMovement* banner = UICardMovement::Instance();
+  RunCardMovement* banner = RunCardMovement::Instance();
   if (!banner) return;  // a battle without the run's screens (a headless one) announces nothing
   // The banner keeps the card while it shows; a card no one holds by a shared handle (a copy made
   // on the way) is shown from a copy of its own.
   std::shared_ptr<const CardAsset> held = card.weak_from_this().lock();
   std::shared_ptr<CardAsset> shown = held ? std::const_pointer_cast<CardAsset>(held) : card.Clone();
-  banner->Add(shown, UICardMovement::DestinationOf(to), hero);
+  banner->Announce(shown, to, hero);
 }
 
 void RunBattleHooks::ShowDeckManipulator(HeroVisual* hero, DeckManipulatorCards source,
                                          DeckManipulatorLocation destination, DeckManipulatorEffect effect) {
   GameManager_Gauntlet* run = Run();
-  if (UIDeckManipulator* dialog = run ? run->DeckManipulator.get() : nullptr)
+  if (RunDeckManipulator* dialog = run ? RunDeckManipulator::Instance() : nullptr)
     dialog->Show(hero, source, destination, effect);
   else
     GameLog::Warning("Deck manipulation: this battle has no card selection dialog; the request is dropped");
@@ -364,7 +359,7 @@ void RunBattleHooks::UpdateBattleIcon(NodeBattleID type) {
 
 void RunBattleHooks::UpdateAPBar(float previewAP, bool local) {
   GameManager_Gauntlet* run = Run();
-  if (UIGauntletAPBar* bar = run ? run->APBarView.get() : nullptr) bar->UpdateAPBar(previewAP, local);
+  if (RunAPBar* bar = run ? RunAPBar::Instance() : nullptr) bar->UpdateAPBar(previewAP, local);
 }
 
 void RunBattleHooks::ShowCenterMessage(bool show, const std::string& mainText, const std::string& subText,
@@ -383,7 +378,7 @@ void RunBattleHooks::ShowBattleChallenges(bool shown) {
 
 void RunBattleHooks::ShowCodex() {
   GameManager_Gauntlet* run = Run();
-  if (UIHelpCodex* codex = run && run->_codex ? run->_codex->GetComponent<UIHelpCodex>() : nullptr) codex->Show();
+  if (RunCodex* codex = run ? RunCodex::Instance() : nullptr) codex->Show();
   else GameLog::Warning("Codex: this scene has no help codex");
 }
 bool RunBattleHooks::UnlockAllVendors() {
@@ -406,17 +401,17 @@ void RunBattleHooks::ShowBattleInterface(bool show) {
   if (Bar()) Bar()->ShowBattleInterface(show);
 }
 void RunBattleHooks::Pick3(bool abilities, int rarity) {
-  if (Run()) Run()->Pick3(abilities, static_cast<Artifact::Rarity>(rarity), nullptr, nullptr, false);
+  if (RunRewardScreens* screens = RunRewardScreens::Instance()) screens->OfferCards(abilities, static_cast<Artifact::Rarity>(rarity));
 }
 void RunBattleHooks::Pick3Minions() {
-  if (Run()) Run()->Pick3_Minions(nullptr);
+  if (RunRewardScreens* screens = RunRewardScreens::Instance()) screens->OfferMinions();
 }
 void RunBattleHooks::Pick3Potions() {
-  if (Run()) Run()->Pick3_Potions(nullptr);
+  if (RunRewardScreens* screens = RunRewardScreens::Instance()) screens->OfferConsumables();
 }
 
 void RunBattleHooks::Pick3HeroBundle(HeroVisual* hero, int numCards) {
-  if (Run()) Run()->Pick3_HeroBundle(hero, numCards, nullptr);
+  if (RunRewardScreens* screens = RunRewardScreens::Instance()) screens->OfferHeroBundles(hero, numCards, nullptr);
 }
 
 void RunBattleHooks::DiscoverAllNodes() {

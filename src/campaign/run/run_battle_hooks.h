@@ -6,11 +6,12 @@
 // campaign/placeholders.
 
 #include <map>
+#include <memory>
 
 #include "battle/battle_run_hooks.h"
 #include "engine/core/object.h"
 
-class UIGauntletShopItem;
+class GauntletItem;
 
 class RunBattleHooks : public BattleRunHooks {
  public:
@@ -100,7 +101,7 @@ class RunBattleHooks : public BattleRunHooks {
   void TransmuteAbility() override;
   void TransmuteArtifact() override;
  private:
-  // The quick slots lent for one battle, by the entry number handed out for each.
-  std::map<int, engine::Ref<UIGauntletShopItem>> _lentSlots;
+  // The copies equipped as quick slots for one battle, by the entry number handed out for each.
+  std::map<int, std::shared_ptr<GauntletItem>> _lentSlots;
   int _nextEntry = 1;
 };

@@ -1,25 +1,14 @@
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_rewards.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
-#include "foundation/assets/artifact_asset.h"
-#include "foundation/assets/card_asset.h"
-#include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
-#include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
-#include "foundation/types/combat_types.h"
-#include "ui/collection/card_companions.h"
-#include "ui/rewards/battle_won.h"
-#include "ui/widgets/gold_card.h"
-#include "ui/widgets/ui_card.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -28,7 +17,6 @@ using engine::Vector3;
 namespace {
 
 constexpr const char* FLIGHT_CANVAS_NAME = "CardFlights";
-constexpr const char* FLYING_TAG_NAME = "Flying ";
 constexpr float PUNCH = 0.3f, PUNCH_SECONDS = 0.5f;
 constexpr int PUNCH_VIBRATO = 3;
 constexpr float MOVE_SECONDS = 1.0f, TURN_SECONDS = 0.5f, LANDED_SCALE = 0.1f;
@@ -100,75 +88,17 @@ void GameManager_Gauntlet::SendObjectToMenuBarLoc(GameObject* object, MenuBarLoc
       });
 }
 
-namespace {
-
-// A card face for a flight, on the flights' canvas at the world position pos (the canvas's middle
-// for the zero position), at the flight's scale, loaded by load, with no portraits and no glow.
-GameObject* FlyingCard(Transform* canvas, const ArtifactAsset& artifact, const Vector3& pos,
-                       const std::function<void(UICard&)>& load) {
-  UICard* card = UICard::Create(canvas, std::string(FLYING_TAG_NAME) + artifact.name);
-  load(*card);
-  card->ToggleHeroPortraits(false, false, false);
-  card->ToggleCardGlows(false);
-  if (pos == Vector3{}) engine::RectTransform::Of(card->gameObject())->SetAnchoredPosition({0, 0});
-  else card->transform()->SetPosition(pos);
-  const float s = GameManager_Gauntlet::FLIGHT_CARD_SCALE;
-  card->transform()->localScale = {s, s, s};
-  // The flight owns the card's scale: the card's own grow-in would fight it.
-  card->SetEnabled(false);
-  return card->gameObject();
-}
-
-}  // namespace
-
 void GameManager_Gauntlet::CreateAndFlyCardToBackpack(const Vector3& pos, const std::shared_ptr<ArtifactAsset>& artifact,
                                                       MenuBarLocation menuLoc, float extraDelay) {
-  if (!artifact) return;
-  GameObject* card = FlyingCard(FlightCanvas(), *artifact, pos, [&](UICard& c) {
-    if (std::shared_ptr<CardAsset> active = artifact->ActiveCard.get()) c.Load(active, c.transform()->parent(), false, artifact);
-    else c.LoadArtifactAsset(artifact, c.transform()->parent(), false);
-  });
-  SendObjectToMenuBarLoc(card, menuLoc, extraDelay);
+  if (RunRewardScreens* screens = RunRewardScreens::Instance()) screens->FlyCard(pos, artifact, menuLoc, extraDelay);
 }
 
 void GameManager_Gauntlet::CreateAndFlySpecialToBackpack(const Vector3& pos, const std::shared_ptr<ArtifactAsset>& artifact,
                                                          MenuBarLocation menuLoc, bool injury, bool bane) {
-  if (!artifact) return;
-  GameObject* card = FlyingCard(FlightCanvas(), *artifact, pos, [&](UICard& c) {
-    c.LoadArtifactAsset(artifact, c.transform()->parent(), false, false, false, false, false, false, false, false, false,
-                        nullptr, nullptr, injury, bane);
-  });
-  SendObjectToMenuBarLoc(card, menuLoc, 1.0f);
+  if (RunRewardScreens* screens = RunRewardScreens::Instance()) screens->FlySpecial(pos, artifact, menuLoc, injury, bane);
 }
 
-namespace {
-
-// A reward card for a flight on the flights' canvas at pos (the canvas's middle for the zero
-// position), at the flight's scale; the flight owns the card's scale.
-void PlaceForFlight(engine::Component* card, const std::string& name, const Vector3& pos) {
-  GameObject* go = card->gameObject();
-  go->name = std::string(FLYING_TAG_NAME) + name;
-  if (pos == Vector3{}) engine::RectTransform::Of(go)->SetAnchoredPosition({0, 0});
-  else go->transform()->SetPosition(pos);
-  const float s = GameManager_Gauntlet::FLIGHT_CARD_SCALE;
-  go->transform()->localScale = {s, s, s};
-  card->SetEnabled(false);
-}
-
-}  // namespace
-
-void GameManager_Gauntlet::CreateAndFlyGoldCardToBackpack(const Vector3& pos, int amount) {
-  // The card pays the amount into the run's gold as it is loaded.
-  UIGauntletGoldCard* card = UIGauntletGoldCard::Create(FlightCanvas(), "Gold");
-  card->Load(amount, Artifact::Rarity::Common, false, false);
-  card->ToggleCardGlows(false);
-  PlaceForFlight(card, "Gold", pos);
-  SendObjectToMenuBarLoc(card->gameObject(), MenuBarLocation::Gold, 0);
-}
-
-void GameManager_Gauntlet::CreateAndFlyStoneCardToBackpack(const Vector3& pos, ComboType combo, int amount) {
-  UIProvinceStoneCard* card = UIProvinceStoneCard::Build(FlightCanvas(), {0, 0});
-  card->Load(combo, amount);
-  PlaceForFlight(card, "Stones", pos);
-  SendObjectToMenuBarLoc(card->gameObject(), MenuBarLocation::Backpack, 0);
+void GameManager_Gauntlet::CreateAndFlyPotionCardToBackpack(const Vector3& pos, int /*itemType*/,
+                                                            const std::shared_ptr<GauntletItem>& item, bool upgraded) {
+  if (RunRewardScreens* screens = RunRewardScreens::Instance()) screens->FlyConsumable(pos, item, upgraded);
 }

@@ -1,6 +1,8 @@
 #include "campaign/run/run_screens.h"
 
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_screens_battle.h"
+#include "campaign/run/run_screens_rewards.h"
 #include "engine/core/application.h"
 
 namespace {
@@ -17,6 +19,8 @@ void ForgetRunScreens() {
   RunMenuBar::_registered.Forget();
   RunMapCamera::_registered.Forget();
   RunShardFallScreen::_registered.Forget();
+  ForgetRunBattleScreens();
+  RunRewardScreens::_registered.Forget();
 }
 
 void RunMenuBar::Register(engine::Component* owner, RunMenuBar* bar) {

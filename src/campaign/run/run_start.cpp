@@ -26,6 +26,7 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/guarded_call.h"
 #include "campaign/run/run_screens.h"
+#include "campaign/run/run_screens_rewards.h"
 #include "engine/core/random.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
@@ -40,7 +41,6 @@
 #include "persistence/run_history.h"
 #include "persistence/save_game.h"
 #include "persistence/squad.h"
-#include "ui/map/backpack.h"
 
 
 namespace {
@@ -278,7 +278,7 @@ void GameManager_Gauntlet::RestoreEquippedPotions(const RunSaveRecord& save) {
   // one copy never fills two slots.
   UIGauntletInventory* consumables = UIGauntletInventory::Of(this);
   if (!consumables) return;
-  UIGauntletBackpack* backpack = UIGauntletBackpack::Instance();
+  RunBackpackScreen* backpack = RunBackpackScreen::Current();
   for (const SavedPotion& equipped : save.EquipedPotions) {
     const auto& owned = consumables->BackpackConsumables();
     auto it = std::find_if(owned.begin(), owned.end(), [&](const std::shared_ptr<GauntletItem>& p) {

@@ -462,7 +462,7 @@ void UIConsoleHeroes::OnDeckManipulator_Clicked() {
   HeroVisual* hero = CurrentHero();
   if (!hero) return;
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  UIDeckManipulator* deck = run ? run->DeckManipulator.get() : nullptr;
+  UIDeckManipulator* deck = run ? UIDeckManipulator::Instance() : nullptr;
   if (!deck) deck = GameObject::FindObjectOfType<UIDeckManipulator>();
   if (!deck) {
     GameLog::Warning("Testing panel: this battle has no card selection screen to show " + hero->Name() + "'s cards");

@@ -51,7 +51,7 @@ GameObject* Icon(Transform* parent, const char* name, const Color& color, Vector
 
 void Say(QuatermasterDialogueType line) {
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  if (UIGauntletDialogueManager* d = run ? run->DialogueManagerView.get() : nullptr) d->ShowQMDialog(line);
+  if (UIGauntletDialogueManager* d = run ? UIGauntletDialogueManager::Instance() : nullptr) d->ShowQMDialog(line);
 }
 
 ArenaTimelineNodeVisual* TimelineNode(Transform* parent, int i, float x, float spacing) {
@@ -294,7 +294,7 @@ void UIArenaProgressPopup::Start() {
 
 void UIArenaProgressPopup::OnShown() {
   if (GauntletArena* arena = GauntletArena::Instance)
-    if (UIBattleWonPick* picker = arena->BanePicker.get()) picker->gameObject()->SetActive(true);
+    if (engine::Component* picker = arena->BanePicker.get()) picker->gameObject()->SetActive(true);
 }
 
 void UIArenaProgressPopup::OnBattle_Clicked(UIArenaBattleBtn* btn) {
@@ -364,5 +364,5 @@ void UIArenaProgressPopup::LoanShark_OnTakeInjury_Clicked() {
 void UIArenaProgressPopup::OnFragmentsQueued(void*, EventFragmentsPopupQueued&) {
   Requeue();
   if (GauntletArena* arena = GauntletArena::Instance)
-    if (UIBattleWonPick* picker = arena->BanePicker.get()) picker->gameObject()->SetActive(false);
+    if (engine::Component* picker = arena->BanePicker.get()) picker->gameObject()->SetActive(false);
 }

@@ -39,6 +39,7 @@
 #include "ui/popups/camp_popup.h"
 #include "ui/popups/popup_queue.h"
 #include "ui/rewards/card_picker.h"
+#include "ui/rewards/run_rewards.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ bool Blessed(BlessingID blessing) {
 
 void Say(QuatermasterDialogueType line) {
   GameManager_Gauntlet* run = Run();
-  if (UIGauntletDialogueManager* d = run ? run->DialogueManagerView.get() : nullptr) d->ShowQMDialog(line);
+  if (UIGauntletDialogueManager* d = run ? UIGauntletDialogueManager::Instance() : nullptr) d->ShowQMDialog(line);
 }
 
 UIArenaShopButton* MakeOption(Transform* parent, const Authored& a, Vector2 at, const Color& bg) {
@@ -323,14 +324,14 @@ bool UIArenaShopButton::Execute(ID effect) {
       if (run) run->SetFragments(run->Fragments() + _value);
       break;
     case ID::ItemPick3:
-      if (run && !run->Pick3_Potions(nullptr))
+      if (run && !run_picks::Pick3_Potions(*run, nullptr))
         GameLog::Error("Arena shop: the consumables' pick of three cannot be shown");
       break;
     case ID::Duplicate_Ability:
       if (shop) shop->DuplicateAbility();
       break;
     case ID::Artifact_Pick3:
-      if (run && !run->Pick3(false, RollTable::Rarity(), nullptr, nullptr, false))
+      if (run && !run_picks::Pick3(*run, false, RollTable::Rarity(), nullptr))
         GameLog::Error("Arena shop: the artifacts' pick of three cannot be shown");
       break;
     case ID::Gold:

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "campaign/run/run_screens_battle.h"
 #include "engine/core/object.h"
 
 class ArtifactAsset;
@@ -16,7 +17,7 @@ namespace engine {
 class Transform;
 }  // namespace engine
 
-class UIGauntletArtifactPreview : public engine::Component {
+class UIGauntletArtifactPreview : public engine::Component, public RunArtifactPreview {
  public:
   // Over the board's hand rows, beside the run's card preview, and over the menu bar (its hero
   // panels stand where the card shows, and the modifier icons that show it hang from the bar);
@@ -32,9 +33,9 @@ class UIGauntletArtifactPreview : public engine::Component {
   // Loads the artifact named so (the catalogue's artifact of that name) as a look-only card,
   // anchored at the object, and shows it: an injury with its injury border, any other as a boon
   // card read with hero stats. False, with nothing shown, when the catalogue has no such artifact.
-  bool Show(const std::string& artifactName, engine::GameObject* anchor);
+  bool Show(const std::string& artifactName, engine::GameObject* anchor) override;
   // The same for the artifact given (null shows nothing).
-  bool Show(const std::shared_ptr<ArtifactAsset>& artifact, engine::GameObject* anchor);
+  bool Show(const std::shared_ptr<ArtifactAsset>& artifact, engine::GameObject* anchor) override;
   // A hero's passive card (clicks allowed, its secondary card beside it); null shows nothing.
   bool ShowPassive(const std::shared_ptr<CardAsset>& card, engine::GameObject* anchor);
   // Moves the card beside the object on the screen: to its right, or to its left where the right
@@ -42,7 +43,7 @@ class UIGauntletArtifactPreview : public engine::Component {
   void PlaceBeside(engine::GameObject* anchor);
   // Back to its own place at the left edge.
   void PlaceAtHome();
-  void Hide();
+  void Hide() override;
   bool Shown() const;
 
   UICard* _card = nullptr;

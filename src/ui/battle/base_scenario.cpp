@@ -79,7 +79,7 @@ Routine BaseScenario::StartScenario() {
   if (Player) Player->SetID(3);
   co_await EndOfFrame{};
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  _dm = run ? run->DialogueManagerView : Ref<UIGauntletDialogueManager>();
+  _dm = run ? Ref<UIGauntletDialogueManager>(UIGauntletDialogueManager::Instance()) : Ref<UIGauntletDialogueManager>();
   if (_dm) _dm->DialogueEnabled = false;
   if (!FirstStep) {
     GameLog::Warning("FirstStep() - not overriden!");

@@ -4,13 +4,15 @@
 // panel, the shard battle's objective panel, the centre message and the full-screen black fade.
 // They read the battle and change it in two places
 // only: the fury bar spends fury to draw an ultimate (and locks the board while its window is
-// open), and the end-turn button ends the local turn. The run manager holds them (GameManager_Gauntlet's overlay
-// references) and calls them; the menu bar holds the battle information panel.
+// open), and the end-turn button ends the local turn. The run's rules reach them through the
+// interfaces they implement (campaign/run/run_screens_battle.h), which the run scene registers;
+// the menu bar holds the battle information panel.
 
 #include <array>
 #include <functional>
 #include <string>
 
+#include "campaign/run/run_screens_battle.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/ui/event_data.h"
@@ -57,12 +59,14 @@ class UIPulseFX : public engine::Component {
   int _plays = 0;
 };
 
-class UIGauntletAPBar : public engine::Component {
+class UIGauntletAPBar : public engine::Component, public RunAPBar {
  public:
+  // The bar registered with the run, or null.
+  static UIGauntletAPBar* Instance() { return dynamic_cast<UIGauntletAPBar*>(RunAPBar::Instance()); }
   // Enemy updates are ignored; a local one shows the local side's usable and total AP ("2.5/5"),
   // the glow while AP is left, refreshes the side's playable cards and pulses. The preview
   // reaches the label through the side's usable AP.
-  void UpdateAPBar(float previewAP, bool local);
+  void UpdateAPBar(float previewAP, bool local) override;
   void OnRollOver_ToggleInfoBox(bool on);
 
   engine::Text* _localAPLeftText = nullptr;
@@ -71,13 +75,15 @@ class UIGauntletAPBar : public engine::Component {
   UIPulseFX* _apUsedPulseFX = nullptr;
 };
 
-class UIGauntletFuryBar : public engine::Component {
+class UIGauntletFuryBar : public engine::Component, public RunFuryBar {
  public:
+  // The bar registered with the run, or null.
+  static UIGauntletFuryBar* Instance() { return dynamic_cast<UIGauntletFuryBar*>(RunFuryBar::Instance()); }
   static constexpr int LANES = 3;
 
   // Fills both bars with the run's fury over its maximum, prints it, pulses, and lights the bar
   // while some local hero's ultimate is affordable.
-  void UpdateFuryBar();
+  void UpdateFuryBar() override;
   bool Ready() const;
   // Opens or closes the ultimate window on the local side's turn (the board is locked while it
   // is open); on the enemy's turn it only hides the window.
@@ -114,10 +120,14 @@ class UIGauntletFuryBar : public engine::Component {
   std::array<bool, LANES> _available{};
 };
 
-class UIGauntletEndTurnButton : public engine::Component {
+class UIGauntletEndTurnButton : public engine::Component, public RunEndTurnRings {
  public:
+  // The rings registered with the run, or null.
+  static UIGauntletEndTurnButton* Instance() {
+    return dynamic_cast<UIGauntletEndTurnButton*>(RunEndTurnRings::Instance());
+  }
   // The local turn shows the ready ring; the enemy's the enemy ring and the cover.
-  void ToggleEndTurn(bool player);
+  void ToggleEndTurn(bool player) override;
   // Ignored while a cast resolves or the local board's controls are off.
   void OnClick_EndTurn();
   void OnEndTurnButtonToggle(bool on);
@@ -129,12 +139,14 @@ class UIGauntletEndTurnButton : public engine::Component {
   engine::GameObject* _infoBox = nullptr;
 };
 
-class UIGauntletTurnOverlay : public engine::Component {
+class UIGauntletTurnOverlay : public engine::Component, public RunTurnBanner {
  public:
+  // The banner registered with the run, or null.
+  static UIGauntletTurnOverlay* Instance() { return dynamic_cast<UIGauntletTurnOverlay*>(RunTurnBanner::Instance()); }
   // Shows the banner with the texts as given (already localized) and the round counter, and
   // hides it after timeToShow seconds; each request hides the banner when its own wait ends.
   // While the overlay's object is inactive the banner hides at once.
-  void SetTurnText(const std::string& msg, const std::string& subMsg, float timeToShow);
+  void SetTurnText(const std::string& msg, const std::string& subMsg, float timeToShow) override;
   bool Shown() const;
   // "Battle_SetUp" in turn 0; else "Battle_Round" and the turn, with "/" and the battle's rounds
   // + 1 when it has a round limit.
@@ -171,20 +183,25 @@ class UIGauntletBattleInfoOverlay : public engine::Component {
 // for its objective; the texts go through localization as keys and show as written without an
 // entry (the remaining-count label's pattern is looked up before its number is filled in). The maxima are the objective's (a quest's counters for the assault, hold-the-line and
 // breach objectives); the super elite's are its hero's health.
-class UIGauntletWorldQuestBattleOverlay : public engine::Component {
+class UIGauntletWorldQuestBattleOverlay : public engine::Component, public RunObjectivePanel {
  public:
+  // The panel registered with the run, or null.
+  static UIGauntletWorldQuestBattleOverlay* Instance() {
+    return dynamic_cast<UIGauntletWorldQuestBattleOverlay*>(RunObjectivePanel::Instance());
+  }
+  void ShowPanel(bool on) override { gameObject()->SetActive(on); }
   static constexpr int SEGMENTS = 10;
   void UpdateRemainingTime(float remainingTurns, int maxTurns);
   void UpdateRemainingEnemies(float remainingEnemies, int maxEnemies);
   void UpdateRemainingBreachHealth(float remainingHealth, int maxHealth);
-  void UpdateRemainingSuperEliteHealth(float remainingHealth, int maxHealth);
+  void UpdateRemainingSuperEliteHealth(float remainingHealth, int maxHealth) override;
   // The same, out of the world-event quest's maxima (HoldTheLineMaxTurns, AssaultMaxEnemies,
   // ShardMaxHealth).
-  void UpdateRemainingTime(float remainingTurns, const QuestAsset& quest);
-  void UpdateRemainingEnemies(float remainingEnemies, const QuestAsset& quest);
-  void UpdateRemainingBreachHealth(float remainingHealth, const QuestAsset& quest);
+  void UpdateRemainingTime(float remainingTurns, const QuestAsset& quest) override;
+  void UpdateRemainingEnemies(float remainingEnemies, const QuestAsset& quest) override;
+  void UpdateRemainingBreachHealth(float remainingHealth, const QuestAsset& quest) override;
   // The super elite's portrait and localized name.
-  void SetSuperEliteBattle(const HeroAsset& superElite);
+  void SetSuperEliteBattle(const HeroAsset& superElite) override;
   // Hides every segment of the bar.
   void ResetBarSegments();
   // The info box pops in (0.85 to 1 over 0.3 s) or hides.

@@ -10,13 +10,14 @@
 // one of the party, the boss), and their end continues the battle.
 //
 // Bosses are known by their hero asset's name (the seven province bosses and the final boss's
-// forms); any other boss gets no name, no panel and no lines. The run manager holds the display
-// (GameManager_Gauntlet::BossInfoView).
+// forms); any other boss gets no name, no panel and no lines. The run's rules reach the display
+// as RunBossDisplay, which the run scene registers it as.
 
 #include <array>
 #include <memory>
 #include <string>
 
+#include "campaign/run/run_screens_battle.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -30,23 +31,27 @@ class Text;
 class Transform;
 }  // namespace engine
 
-class UIGauntletBossInfo : public engine::Component {
+class UIGauntletBossInfo : public engine::Component, public RunBossDisplay {
  public:
+  // The screen registered with the run, or null.
+  static UIGauntletBossInfo* Instance() { return dynamic_cast<UIGauntletBossInfo*>(RunBossDisplay::Instance()); }
+  void ShowDisplay(bool on) override { gameObject()->SetActive(on); }
   // The chat scripts in progress (_phaseNum): none, the first phase (start or completion), the
   // second phase, the victory.
   static constexpr int NO_SCRIPT = 0, VICTORY_SCRIPT = 99;
   static constexpr float PHASE_START_DELAY_SECS = 1.5f;
 
   // Binds the display to the boss hero and fills the name box.
-  void SetCurrentBossFight(HeroVisual* bossHV);
+  void SetCurrentBossFight(HeroVisual* bossHV) override;
   // Segments already fought are empty, the current one at healthPercent, later ones full; a
   // phase other than 1 to 3 changes nothing.
-  void UpdateBossHealthBar(float healthPercent, int phaseNum);
-  void PhaseTriggerOverlayToggle(bool on);
+  void UpdateBossHealthBar(float healthPercent, int phaseNum) override;
+  void PhaseTriggerOverlayToggle(bool on) override;
   // After 1.5 s the phase window fades in with its title and the phase's first line; no damage
   // lands while it is open.
-  void StartPhase(int phaseNum);
-  void CompletePhase(int phaseNum);
+  void StartPhase(int phaseNum) override;
+  void CompletePhase(int phaseNum) override;
+  bool PhaseWindowShown() const override { return _phaseWindow && _phaseWindow->activeInHierarchy(); }
   // Fades the phase window in or out; a running fade is stopped first.
   void ToggleChat(bool on);
   // Shows one line of a chat script (or, past its last line, hands control back).
@@ -55,7 +60,7 @@ class UIGauntletBossInfo : public engine::Component {
   void ContinueBattle();
   void StartBattle();
   void ShowVictoryPanel();
-  void ShowVictoryDialogue();
+  void ShowVictoryDialogue() override;
   // true lights the hero's side, false the boss's.
   void HighlightSide(bool left);
   void OnClick_Next();

@@ -39,7 +39,14 @@ UICardMovement* UICardMovement::Create(Transform* parent) {
   return banner;
 }
 
-void UICardMovement::Awake() { _instance = this; }
+void UICardMovement::Awake() {
+  _instance = this;
+  RunCardMovement::Register(this, this);
+}
+
+void UICardMovement::Announce(const std::shared_ptr<CardAsset>& card, DeckLocation to, HeroVisual* hero) {
+  Add(card, DestinationOf(to), hero);
+}
 
 void UICardMovement::OnDestroy() {
   if (_instance.get() == this) _instance = nullptr;

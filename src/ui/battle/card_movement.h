@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/run/run_screens_battle.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -23,7 +24,7 @@ class Text;
 class Transform;
 }  // namespace engine
 
-class UICardMovement : public engine::Component {
+class UICardMovement : public engine::Component, public RunCardMovement {
  public:
   enum class DestinationID : int { Discard = 0, Draw = 1, Expend = 2, Hand = 3 };
   // A queued announcement (Card, Message) or a place's marker (Target).
@@ -48,6 +49,8 @@ class UICardMovement : public engine::Component {
   void Add(const std::shared_ptr<CardAsset>& card, DestinationID dest, HeroVisual* hero, const std::string& msg = {});
   // The place a deck move goes to.
   static DestinationID DestinationOf(DeckLocation to);
+  // Adds the card with the destination of the pile it goes to.
+  void Announce(const std::shared_ptr<CardAsset>& card, DeckLocation to, HeroVisual* hero) override;
 
   std::vector<Destination> _destinations;  // the places' markers
   float _showSecs = 3, _moveSecs = 1;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/preview_damage.h"
+#include "campaign/run/run_screens_battle.h"
 #include "engine/core/object.h"
 
 class BoardSlot;
@@ -33,13 +34,15 @@ class UIPreviewDamageEntry : public engine::Component {
   engine::Text* _text = nullptr;
 };
 
-class UIPreviewDamageBreakdown : public engine::Component {
+class UIPreviewDamageBreakdown : public engine::Component, public RunDamageBreakdown {
  public:
   static UIPreviewDamageBreakdown* Create(engine::Transform* parent);
+  // The screen registered with the run, or null.
+  static UIPreviewDamageBreakdown* Instance() { return dynamic_cast<UIPreviewDamageBreakdown*>(RunDamageBreakdown::Instance()); }
 
-  void Show(BoardSlot* bs);
+  void Show(BoardSlot* bs) override;
   void Show(const std::vector<PreviewDamage::DamageLog>& entries);
-  void Hide();
+  void Hide() override;
   void AddEntry(const PreviewDamage::DamageLog& entry);
   bool Shown() const;
   const std::vector<engine::Ref<UIPreviewDamageEntry>>& Entries() const { return _entries; }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands/card_commands.h"
+#include "campaign/run/run_screens_battle.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -23,7 +24,7 @@ class ScrollRect;
 class Text;
 }  // namespace engine
 
-class UIDeckManipulator : public engine::Component {
+class UIDeckManipulator : public engine::Component, public RunDeckManipulator {
  public:
   using Cards = DeckManipulatorCards;
   using Location = DeckManipulatorLocation;
@@ -37,10 +38,12 @@ class UIDeckManipulator : public engine::Component {
 
   // Builds the hidden dialog under parent.
   static UIDeckManipulator* Create(engine::Transform* parent);
+  // The screen registered with the run, or null.
+  static UIDeckManipulator* Instance() { return dynamic_cast<UIDeckManipulator*>(RunDeckManipulator::Instance()); }
 
   // Opens the dialog for a request, or closes it at once when there is nothing to show (no
   // battle, a fallen hero, an empty source).
-  void Show(HeroVisual* hero, Cards cards, Location location, Effect effect);
+  void Show(HeroVisual* hero, Cards cards, Location location, Effect effect) override;
   void OnOk_Clicked();
   // Hides the dialog unless a required choice is missing; the hero's hand is laid out again.
   void CloseWindow();

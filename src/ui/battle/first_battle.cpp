@@ -74,9 +74,11 @@
 #include "ui/popups/hero_profile_popup.h"
 #include "ui/popups/tip_popup.h"
 #include "ui/rewards/battle_won.h"
+#include "ui/rewards/run_rewards.h"
 #include "ui/widgets/item_details.h"
 #include "ui/shell/escape_routing.h"
 #include "ui/shell/small_panels.h"
+#include "ui/widgets/shop_item.h"
 
 namespace {
 
@@ -170,7 +172,7 @@ class FirstBattleStarter : public engine::Component {
     if (!wave && problem.empty()) problem = "the wave to fight could not be loaded";
     if (!problem.empty()) {
       GameLog::Error("First battle: not started: " + problem);
-      if (UIGauntletTurnOverlay* overlay = run->TurnOverlayView.get())
+      if (UIGauntletTurnOverlay* overlay = UIGauntletTurnOverlay::Instance())
         overlay->SetTurnText(Localizer::Get(FirstBattleSetup::CANNOT_START_KEY), problem, std::numeric_limits<float>::infinity());
       return;
     }
@@ -278,11 +280,11 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
     if (battle.gauntlet) {
       battle.gauntlet->_menuBar = bar->gameObject();
       if (UIGauntletInventory* consumables = UIGauntletInventory::Of(battle.gauntlet))
-        consumables->_itemHolder = UIGauntletInventory::BuildQuickSlotHolder(bar->transform())->gameObject();
-      battle.gauntlet->APBarView = overlays.apBar;
-      battle.gauntlet->FuryBarView = overlays.furyBar;
-      battle.gauntlet->TurnOverlayView = overlays.turnOverlay;
-      battle.gauntlet->WorldQuestBattleInfoView = overlays.worldQuestInfo;
+        consumables->_itemHolder = UIGauntletQuickSlots::Build(bar->transform())->gameObject();
+      RunAPBar::Register(overlays.apBar, overlays.apBar);
+      RunFuryBar::Register(overlays.furyBar, overlays.furyBar);
+      RunTurnBanner::Register(overlays.turnOverlay, overlays.turnOverlay);
+      RunObjectivePanel::Register(overlays.worldQuestInfo, overlays.worldQuestInfo);
       battle.gauntlet->CenterMessageView = overlays.centerMessage;
       battle.manager->_gameStateMessage = overlays.gameStateMessage;
       battle.manager->_gameStateMessageInfo = overlays.gameStateMessageInfo;
@@ -294,15 +296,15 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
       battle.gauntlet->ScreenOverlay_Paused = overlays.paused;
       battle.gauntlet->ScreenOverlay_HeroDied = overlays.heroDied;
       battle.gauntlet->_worldQuestBattleInfo = overlays.worldQuestInfo->gameObject();
-      battle.gauntlet->EndTurnButtonView = bar->_endTurnLook;
-      battle.gauntlet->PreviewDamageView = breakdown;
-      battle.gauntlet->DeckManipulator = deckManipulator;
+      if (UIGauntletEndTurnButton* rings = bar->_endTurnLook.get()) RunEndTurnRings::Register(rings, rings);
+      RunDamageBreakdown::Register(breakdown, breakdown);
+      RunDeckManipulator::Register(deckManipulator, deckManipulator);
       UIGauntletBossInfo* bossInfo = UIGauntletBossInfo::Create(battle.root->transform());
-      battle.gauntlet->BossInfoView = bossInfo;
+      RunBossDisplay::Register(bossInfo, bossInfo);
       battle.gauntlet->_bossBattleInfo = bossInfo->gameObject();
       battle.gauntlet->GameOverScreen = UIGauntletGameOverScreen::Create(battle.root->transform())->gameObject();
       UIGauntletPreviewCard* preview = UIGauntletPreviewCard::Create(battle.root->transform());
-      battle.gauntlet->GauntletPreviewCard = preview;
+      RunCardPreview::Register(preview, preview);
       battle.gauntlet->_gauntletPreviewCard = preview->gameObject();
       battle.gauntlet->ReorderHeroesWindow = UIReorderHeroesWindow::Create(battle.root->transform())->gameObject();
       battle.gauntlet->_statusEffectLabelText = GameManager_Gauntlet::BuildStatusEffectLabel(battle.root->transform());
@@ -311,10 +313,13 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
       battle.gauntlet->_heroProfile = UIGauntletHeroProfilePopup::Create(battle.root->transform())->gameObject();
       battle.gauntlet->_heroInfoPage = UIItemDetailsHero::Create(battle.root->transform(), true)->gameObject();
       battle.gauntlet->_backpack = UIGauntletBackpack::Create(battle.root->transform())->gameObject();
+      UIRunRewards::AddTo(battle.gauntlet);
       battle.gauntlet->_learnPopup = UIGauntletLearnPopup::Create(battle.root->transform())->gameObject();
-      battle.gauntlet->_tutorialTipPopup = UIGauntletTipPopup::Create(battle.root->transform())->gameObject();
+      UIGauntletTipPopup* tips = UIGauntletTipPopup::Create(battle.root->transform());
+      RunTipPopup::Register(tips, tips);
+      battle.gauntlet->_tutorialTipPopup = tips->gameObject();
       UIGauntletDialogueManager* dialogue = UIGauntletDialogueManager::Create(battle.root->transform());
-      battle.gauntlet->DialogueManagerView = dialogue;
+      RunDialogue::Register(dialogue, dialogue);
       battle.gauntlet->_dialogueManager = dialogue->gameObject();
       battle.gauntlet->_essencePortalOverlay =
           UIGauntletEssencePortalOverlay::Create(battle.root->transform())->gameObject();
@@ -323,9 +328,12 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
       battle.gauntlet->_chestOverlay = UIGauntletChestOverlay::Create(battle.root->transform())->gameObject();
       battle.gauntlet->_challengeManager = UIGauntletChallengesManager::Create(battle.root->transform())->gameObject();
       battle.gauntlet->_helpStatusEffectsPopup = UIHelpStatusEffects::Create(battle.root->transform())->gameObject();
-      battle.gauntlet->_codex = UIHelpCodex::Create(battle.root->transform())->gameObject();
-      battle.gauntlet->ArtifactPreviewCard =
-          UIGauntletArtifactPreview::Create(battle.root->transform())->_card->gameObject();
+      UIHelpCodex* codex = UIHelpCodex::Create(battle.root->transform());
+      RunCodex::Register(codex, codex);
+      battle.gauntlet->_codex = codex->gameObject();
+      UIGauntletArtifactPreview* artifactPreview = UIGauntletArtifactPreview::Create(battle.root->transform());
+      RunArtifactPreview::Register(artifactPreview, artifactPreview);
+      battle.gauntlet->ArtifactPreviewCard = artifactPreview->_card->gameObject();
       // The press-and-hold ring of the run's held cards, tiles and map nodes, over its screens.
       battle.gauntlet->TouchRingHold = TouchHoldRingVisual::Create(battle.root->transform())->gameObject();
       screen_ratio::ScaleOnAPhone(battle.gauntlet->TouchRingHold, screen_ratio::PHONE_RING_SCALE);

@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "campaign/run/run_screens_battle.h"
 #include "engine/core/object.h"
 
 class CardAsset;
@@ -31,7 +32,7 @@ class Text;
 class Transform;
 }  // namespace engine
 
-class UIHelpCodex : public engine::Component {
+class UIHelpCodex : public engine::Component, public RunCodex {
  public:
   enum class ToolTipType : int { ToolTipIcon = 0, AffectedTarget = 1, StatusEffect = 2 };
 
@@ -65,7 +66,7 @@ class UIHelpCodex : public engine::Component {
   // Whether name holds value, ignoring case (an empty value is in every name).
   static bool Matches(const std::string& name, const std::string& value);
 
-  void Show();
+  void Show() override;
   void OnClose_Clicked();
   void OnSearch_Changed(const std::string& value);
   void OnEntry_Clicked(class UIHelpCodexEntry* entry);

@@ -102,7 +102,7 @@ void TeamHealth::RefreshLabel() {
 
 void TeamHealth::ShowPreviewDamage() {
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  UIPreviewDamageBreakdown* breakdown = run ? run->PreviewDamageView.get() : nullptr;
+  UIPreviewDamageBreakdown* breakdown = run ? UIPreviewDamageBreakdown::Instance() : nullptr;
   PlayerArea* area = BoardManager::instance ? BoardManager::instance->LocalPlayer : nullptr;
   if (!breakdown || !area) return;
   std::vector<PreviewDamage::DamageLog> lines;
@@ -122,5 +122,5 @@ void TeamHealth::ShowPreviewDamage() {
 
 void TeamHealth::OnPointerExit(engine::PointerEventData&) {
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  if (UIPreviewDamageBreakdown* breakdown = run ? run->PreviewDamageView.get() : nullptr) breakdown->Hide();
+  if (UIPreviewDamageBreakdown* breakdown = run ? UIPreviewDamageBreakdown::Instance() : nullptr) breakdown->Hide();
 }

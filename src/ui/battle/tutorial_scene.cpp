@@ -230,7 +230,7 @@ void AuthorTutorialChain(Tutorial_Scenario& scenario, const RunScene& run) {
   }
 
   // A companion's line is read and left with the dialogue's Next: the chain moves on with it.
-  UIGauntletDialogueManager* dm = gauntlet ? gauntlet->DialogueManagerView.get() : nullptr;
+  UIGauntletDialogueManager* dm = gauntlet ? UIGauntletDialogueManager::Instance() : nullptr;
   if (dm && dm->_nextButton)
     dm->_nextButton->onClick.AddListener([self] {
       if (self) self->NextStep();

@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/run/run_screens_rewards.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/ui/event_data.h"
@@ -191,7 +192,7 @@ class UIBackpackPotionHolder : public engine::Component,
   engine::RoutineHandle _holdCO;
 };
 
-class UIGauntletBackpack : public engine::Component {
+class UIGauntletBackpack : public engine::Component, public RunBackpackScreen {
  public:
   // The deck limits (the ultimate never counted).
   static constexpr int MIN_ACTIVE_ARTIFACTS = 9;
@@ -223,7 +224,11 @@ class UIGauntletBackpack : public engine::Component {
   void UseArtifact(const std::shared_ptr<ArtifactAsset>& artifact);
   // Equips the consumable copy on a free quick slot (the copy must be owned and not equipped
   // yet); true when equipped.
-  bool AssignPotion(const std::shared_ptr<GauntletItem>& potion);
+  bool AssignPotion(const std::shared_ptr<GauntletItem>& potion) override;
+  // The count of new consumables, and the consumables' page when it shows.
+  void ConsumablesChanged() override;
+  // RemoveArtifact from every hero and deck, off its tile, the screen reloaded.
+  void TakeOut(const std::shared_ptr<ArtifactAsset>& artifact) override;
   // Takes the copy off its quick slot; with removeFromHolder it leaves the inventory too.
   void RemovePotion(const std::shared_ptr<GauntletItem>& potion, bool removeFromHolder);
   // Rebuilds the screen hero's deck list and its rows.

@@ -289,6 +289,11 @@ bool UIGauntletBackpack::AssignPotion(const Potion& potion) {
   return true;
 }
 
+void UIGauntletBackpack::ConsumablesChanged() {
+  UpdateNewCount();
+  if (_tab == Tab::Consumables && Shown()) LoadBackpackPotions();
+}
+
 void UIGauntletBackpack::RemovePotion(const Potion& potion, bool removeFromHolder) {
   UIGauntletInventory* inventory = UIGauntletInventory::Current();
   if (!potion || !inventory) return;
@@ -341,9 +346,9 @@ void UIGauntletBackpack::LoadBackpackPotions() {
 
 void UIGauntletBackpack::UpdateQuickSlots() {
   const UIGauntletInventory* inventory = UIGauntletInventory::Current();
-  const std::vector<UIGauntletShopItem*> slots = inventory ? inventory->MenuConsumables() : std::vector<UIGauntletShopItem*>{};
+  const std::vector<Potion> slots = inventory ? inventory->MenuConsumables() : std::vector<Potion>{};
   for (size_t i = 0; i < _quickSlotLbls.size(); ++i) {
-    const Potion item = i < slots.size() && slots[i] ? slots[i]->Item() : nullptr;
+    const Potion item = i < slots.size() ? slots[i] : nullptr;
     if (Text* label = _quickSlotLbls[i]) label->SetText(item ? item->Localized_Name() : Localizer::Get("Backpack_QuickSlot_Empty"));
     if (Image* picture = _quickSlotImgs[i]) {
       picture->sprite = item ? item->Image() : std::string();

@@ -166,6 +166,8 @@ bool UIGauntletBackpack::CheckIfArtifactCanBeAssigned(const Item& artifact, Hero
   return !InActiveList(target, artifact->ID);
 }
 
+void UIGauntletBackpack::TakeOut(const Item& artifact) { RemoveArtifact(artifact, true, true, nullptr); }
+
 void UIGauntletBackpack::RemoveArtifact(const Item& artifact, bool removeFromHolder, bool reloadBackpack,
                                         HeroVisual* specificHero) {
   if (!artifact) return;

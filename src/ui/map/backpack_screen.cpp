@@ -375,8 +375,8 @@ void UIGauntletBackpack::OnDestroy() {
 void UIGauntletBackpack::CloseBackpack_OnClick() {
   // A deck too small for a battle keeps the screen open, its hero named in the message.
   if (HeroWithTooFewCards(true) != 0) return;
-  if (GameManager_Gauntlet* run = Run())
-    if (run->GauntletPreviewCard) run->GauntletPreviewCard->gameObject()->SetActive(false);
+  if (Run())
+    if (UIGauntletPreviewCard* preview = UIGauntletPreviewCard::Instance()) preview->gameObject()->SetActive(false);
   gameObject()->SetActive(false);
   EventBackpackClosed::Trigger(this, EventBackpackClosed{});
 }

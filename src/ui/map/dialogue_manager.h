@@ -3,8 +3,8 @@
 // the right and one line between them, and speech bubbles that pop over a battle hero's head.
 // Lines come from each hero's dialogue asset (HeroAsset::HeroDialgue) and are rationed by
 // counters: a line of a kind shows only when its counter reaches a limit drawn at random, so the
-// heroes speak now and then rather than at every step. The run reaches it through
-// GameManager_Gauntlet::DialogueManagerView: the battle's start asks for the final boss's lines
+// heroes speak now and then rather than at every step. The run reaches it through RunDialogue,
+// which the run scene registers it as: the battle's start asks for the final boss's lines
 // or a common battle line, a won battle counts towards a victory line, entering a province and
 // closing its welcome banner show a welcome line, a major fall of shards counts towards a shard
 // line, a storyline's conclusion brings the final boss's taunt (in the run's form of it), the
@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "campaign/run/run_screens_battle.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -52,22 +53,7 @@ enum class DialogueType : int {
   VekorTaunt = 11,
 };
 
-enum class QuatermasterDialogueType : int {
-  None = 0,
-  StartOfArena = 1,
-  Backpack = 2,
-  FirstBattle = 3,
-  Mutation = 4,
-  Hazard = 5,
-  LootCache = 6,
-  Injury = 7,
-  Shop = 8,
-  Perk = 9,
-  Boss = 10,
-  Challenges = 11,
-};
-
-class UIGauntletDialogueManager : public engine::Component {
+class UIGauntletDialogueManager : public engine::Component, public RunDialogue {
  public:
   static constexpr float FADE_SECS = 0.5f;
   static constexpr int BUBBLE_LINE_LENGTH = 30;
@@ -82,22 +68,25 @@ class UIGauntletDialogueManager : public engine::Component {
   // Builds the window and the bubble under parent, on screen canvases laid out for 1280 x 720:
   // over the board and the menu bar, under the popups.
   static UIGauntletDialogueManager* Create(engine::Transform* parent);
+  // The dialogue registered with the run, or null.
+  static UIGauntletDialogueManager* Instance() { return dynamic_cast<UIGauntletDialogueManager*>(RunDialogue::Instance()); }
 
   // A bubble's text broken into lines: the run's rule (GameManager_Gauntlet::SpliceText).
   static std::string SpliceText(const std::string& inputText, int lineLength);
 
   // Dialogues of kinds may be shown (a tutorial turns them off while it runs its own).
   bool DialogueEnabled = true;
+  void SetDialogueEnabled(bool on) override { DialogueEnabled = on; }
 
   // ---- the checks of the run's moments ----
   void CheckForExplorationDialgue();
-  void CheckForBattleDialogue();
-  void CheckForVekorBattleDialogue();
+  void CheckForBattleDialogue() override;
+  void CheckForVekorBattleDialogue() override;
   void CheckForWorldEventDialogue();
   void CheckForGameOverDialogue();
-  void CheckForVictoryDialogue();
+  void CheckForVictoryDialogue() override;
   void CheckForQuestDialogue();
-  void CheckForWelcomeDialogue();
+  void CheckForWelcomeDialogue() override;
   void CheckForShardDialogue();
   void CheckForCorruptionDialogue();
   void CheckForVekorTauntDialogue();
@@ -117,13 +106,13 @@ class UIGauntletDialogueManager : public engine::Component {
   // A two-line exchange between a party hero and an enemy; a side given none speaks through a
   // random hero of its side, an empty text through the speaker's own battle lines.
   void CreateBattleDialogue(std::shared_ptr<HeroAsset> talkingHero, std::shared_ptr<HeroAsset> talkingEnemy,
-                            const std::string& customHeroText, const std::string& customEnemyText);
+                            const std::string& customHeroText, const std::string& customEnemyText) override;
   void UpdateDialogue(const std::string& customHeroText, const std::string& customEnemyText);
   void NextDialogue();
   void CloseDialogue();
   void CloseDialogueWindowNow();
   // A quartermaster tip: only with tips on and in the Arena; the once-a-run kinds once.
-  void ShowQMDialog(QuatermasterDialogueType msgType, const std::string& customMsg = "");
+  void ShowQMDialog(QuatermasterDialogueType msgType, const std::string& customMsg = "") override;
   // The speaking side's portrait lit, the other's dimmed.
   void HighlightSide(bool left);
 

@@ -528,7 +528,7 @@ bool UIGauntletMapView::WindowOverMap() const {
   if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance(); popups && popups->CurrentPopup()) return true;
   if (UIGauntletTipPopup* tip = UIGauntletTipPopup::Of(); tip && tip->Shown()) return true;
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  if (UIGauntletDialogueManager* dialogue = run ? run->DialogueManagerView.get() : nullptr;
+  if (UIGauntletDialogueManager* dialogue = run ? UIGauntletDialogueManager::Instance() : nullptr;
       dialogue && dialogue->DialogueOpen())
     return true;
   return false;

@@ -104,7 +104,7 @@ void UIGauntletWelcomeMessage::CloseMessage() {
   if (run) run->StartGameTime();
   if (UIGauntletNode* node = run ? run->CurrentMapNode() : nullptr)
     if (node->Province) node->Province->StartCoroutine(node->Province->PopScaleNodes());
-  if (UIGauntletDialogueManager* dialogue = run ? run->DialogueManagerView.get() : nullptr)
+  if (UIGauntletDialogueManager* dialogue = run ? UIGauntletDialogueManager::Instance() : nullptr)
     dialogue->CheckForWelcomeDialogue();
   engine::Ref<GameObject> root = gameObject();
   for (GameObject* banner : {_welcomeVaviru, _welcomeUzir}) {

@@ -297,7 +297,7 @@ void UIGauntletBattlePopup::Init(GauntletNodeType type, std::shared_ptr<QuestAss
   ToggleHazardBorder(false, 0);
   if (node && node->Mutations() != 0) {
     ToggleHazardBorder(true, node->Mutations());
-    if (UIGauntletDialogueManager* dialogue = run ? run->DialogueManagerView.get() : nullptr)
+    if (UIGauntletDialogueManager* dialogue = run ? UIGauntletDialogueManager::Instance() : nullptr)
       dialogue->ShowQMDialog(QuatermasterDialogueType::Hazard);
   }
 
@@ -624,7 +624,7 @@ void UIGauntletBattlePopup::LoadInfo(int i, HeroVisual* data) {
   if (s.mutationFXFrame) s.mutationFXFrame->SetActive(mutation != nullptr);
   if (mutation)
     if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance)
-      if (UIGauntletDialogueManager* dialogue = run->DialogueManagerView.get())
+      if (UIGauntletDialogueManager* dialogue = UIGauntletDialogueManager::Instance())
         dialogue->ShowQMDialog(QuatermasterDialogueType::Mutation);
 }
 

@@ -200,8 +200,8 @@ UIBattleWonFlip* UIGauntletLootCachePopup::AddFlip_Item(Rarity rarity) {
   UIBattleWonFlip* flip = NewFlip();
   engine::Audio::PlayOneShot(UIGauntletBattleWon::REVEAL_SOUND);
   // The consumable shows at once and needs no click; none of the rarity hides its card.
-  if (reward_consumables::Grant(reward_consumables::Draw(rarity), flip->transform(),
-                                UIBattleWonFlip::FitScale(UIGauntletConsumableCard::SIZE)))
+  if (UIGauntletConsumableCard::Grant(reward_consumables::Draw(rarity), flip->transform(),
+                                      UIBattleWonFlip::FitScale(UIGauntletConsumableCard::SIZE)))
     flip->ShowFaceUp(CardBack::Consumable);
   else
     flip->gameObject()->SetActive(false);

@@ -6,6 +6,7 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/localization/localizer.h"
 #include "ui/rewards/battle_won_pick.h"
+#include "ui/rewards/run_rewards.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void UIGauntletPick3CardPopup::OnClick_GainCampsite(UIGauntletHeroMini* h) {
   const HeroAsset* hero = HeroOf(h);
   if (!ChoicesShown() || !hero) return;
   if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance)
-    _pick = run->Pick3(true, Artifact::Rarity::None, nullptr, hero, false);
+    _pick = run_picks::Pick3(*run, true, Artifact::Rarity::None, nullptr, hero, false);
   _choices->SetActive(false);
   ToggleLeaveButton(true);
 }

@@ -86,7 +86,7 @@ Routine UIShardsFallingPopup::Play() {
   Close();
   // A major fall of shards counts towards the squad's remark on them.
   GameManager_Gauntlet* run = majorFall ? GameManager_Gauntlet::Instance : nullptr;
-  if (UIGauntletDialogueManager* dialogue = run ? run->DialogueManagerView.get() : nullptr)
+  if (UIGauntletDialogueManager* dialogue = run ? UIGauntletDialogueManager::Instance() : nullptr)
     dialogue->CheckForShardDialogue();
 }
 

@@ -119,7 +119,7 @@ void UIStorylinePopup::StoryConculsion() {
   if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) {
     run->SetCompletedShardBattles(run->CompletedShardBattles() + 1);
     // Each shard battle won, the final boss answers.
-    if (UIGauntletDialogueManager* dialogue = run->DialogueManagerView.get()) dialogue->CheckForVekorTauntDialogue();
+    if (UIGauntletDialogueManager* dialogue = UIGauntletDialogueManager::Instance()) dialogue->CheckForVekorTauntDialogue();
   }
 }
 

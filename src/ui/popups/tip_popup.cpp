@@ -175,18 +175,22 @@ UIGauntletTipPopup* UIGauntletTipPopup::Of() {
 
 namespace {
 
-// The run's popup, while the player takes tips (switched on, and not in the scripted tutorial).
-UIGauntletTipPopup* Offering() {
-  if (!Settings::ShowTips() || (GameManager::Instance && GameManager::Instance->Tutorial)) return nullptr;
-  return UIGauntletTipPopup::Of();
-}
+// The player takes tips: switched on, and not in the scripted tutorial.
+bool TakingTips() { return Settings::ShowTips() && !(GameManager::Instance && GameManager::Instance->Tutorial); }
+
+// The run's popup, while the player takes tips.
+UIGauntletTipPopup* Offering() { return TakingTips() ? UIGauntletTipPopup::Of() : nullptr; }
 
 }  // namespace
 
 bool UIGauntletTipPopup::Offer(TipType tip) {
-  UIGauntletTipPopup* popup = Offering();
-  if (!popup || !popup->ShowTipFirstTime(tip)) return false;
-  popup->ShowTip(tip);
+  UIGauntletTipPopup* popup = Of();
+  return popup && popup->OfferTip(tip);
+}
+
+bool UIGauntletTipPopup::OfferTip(TipType tip) {
+  if (!TakingTips() || !ShowTipFirstTime(tip)) return false;
+  ShowTip(tip);
   return true;
 }
 

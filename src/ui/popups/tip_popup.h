@@ -20,6 +20,7 @@
 #include <bitset>
 #include <string>
 
+#include "campaign/run/run_screens_battle.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "foundation/types/tip_type.h"
@@ -41,7 +42,7 @@ class GauntletTutorialLibrary : public engine::Component {
   void PauseAll() { Playing = false; }
 };
 
-class UIGauntletTipPopup : public engine::Component {
+class UIGauntletTipPopup : public engine::Component, public RunTipPopup {
  public:
   static constexpr int SORTING_ORDER = 275;
 
@@ -52,6 +53,8 @@ class UIGauntletTipPopup : public engine::Component {
   // Shows the tip when the player has tips switched on and the profile has not seen it
   // (ShowTipFirstTime); false when nothing showed. Not in the scripted tutorial.
   static bool Offer(TipType tip);
+  // The same, on this popup.
+  bool OfferTip(TipType tip) override;
   // The welcome tour, for a new player (one whose profile has not seen the basic battle tips),
   // once per run scene, while tips are switched on; false when nothing showed.
   static bool OfferWelcome();

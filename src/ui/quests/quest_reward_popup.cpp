@@ -24,6 +24,7 @@
 #include "ui/map/chest_overlay.h"
 #include "ui/popups/popup_panel.h"
 #include "ui/rewards/battle_won.h"
+#include "ui/rewards/run_rewards.h"
 #include "ui/rewards/shard_picker.h"
 #include "ui/widgets/consumable_card.h"
 #include "ui/widgets/gold_card.h"
@@ -184,11 +185,11 @@ void UIQuestRewardPopup::LoadRewards() {
                         nullptr, nullptr);
         break;
       case R::UpgradeCards: UIShardPicker::Open(e.Amount(), Artifact::Rarity::Legendary, nullptr); break;
-      case R::Pick3_Minion: if (run) run->Pick3_Minions(nullptr); break;
-      case R::Pick3_Potion: if (run) run->Pick3_Potions(nullptr); break;
-      case R::Pick3_Heirloom: if (run) run->Pick3(false, Artifact::Rarity::Heirloom, nullptr, nullptr, false); break;
-      case R::Pick3_Ability: if (run) run->Pick3(true, Artifact::Rarity::None, nullptr, nullptr, false); break;
-      case R::Pick3_Artifact: if (run) run->Pick3(false, Artifact::Rarity::None, nullptr, nullptr, false); break;
+      case R::Pick3_Minion: if (run) run_picks::Pick3_Minions(*run, nullptr); break;
+      case R::Pick3_Potion: if (run) run_picks::Pick3_Potions(*run, nullptr); break;
+      case R::Pick3_Heirloom: if (run) run_picks::Pick3(*run, false, Artifact::Rarity::Heirloom, nullptr); break;
+      case R::Pick3_Ability: if (run) run_picks::Pick3(*run, true, Artifact::Rarity::None, nullptr); break;
+      case R::Pick3_Artifact: if (run) run_picks::Pick3(*run, false, Artifact::Rarity::None, nullptr); break;
     }
   }
 

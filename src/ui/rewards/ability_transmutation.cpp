@@ -18,6 +18,7 @@
 #include "ui/map/backpack.h"
 #include "ui/rewards/battle_won_pick.h"
 #include "ui/rewards/card_picker.h"
+#include "ui/rewards/run_rewards.h"
 #include "ui/widgets/ui_card.h"
 
 using Rarity = Artifact::Rarity;
@@ -133,7 +134,7 @@ UIBattleWonPick* UIAbilityTransmutation::Transmute_Ability(const std::shared_ptr
   }
   engine::Ref<HeroVisual> hero = connectedHero;
   auto picked = std::make_shared<std::shared_ptr<ArtifactAsset>>();
-  UIBattleWonPick* panel = run->Pick3(offer, [old, picked](engine::Component* entry) {
+  UIBattleWonPick* panel = run_picks::Pick3(*run, offer, [old, picked](engine::Component* entry) {
     auto* card = dynamic_cast<UICard*>(entry);
     GameManager_Gauntlet* r = GameManager_Gauntlet::Instance;
     if (!card || !card->ArtifactCard || !r) return;
@@ -161,7 +162,7 @@ UIBattleWonPick* UIAbilityTransmutation::Transmute_Ability(const std::shared_ptr
 
 UIBattleWonPick* UIAbilityTransmutation::Transmute_Artifact(Rarity rarity) {
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  UIBattleWonPick* panel = run ? run->Pick3(false, rarity, nullptr, nullptr, false) : nullptr;
+  UIBattleWonPick* panel = run ? run_picks::Pick3(*run, false, rarity, nullptr) : nullptr;
   if (panel) panel->SetTitle("UIAbilityTransmutation_Artifact");
   return panel;
 }

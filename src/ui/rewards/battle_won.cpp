@@ -782,7 +782,7 @@ GameObject* UIGauntletBattleWon::AwardItem(Artifact::Rarity rarity, engine::Tran
   // Laid on a flip, the card takes the flip's size.
   const bool onFlip = parent && parent->gameObject()->GetComponent<UIBattleWonFlip>();
   UIGauntletConsumableCard* card =
-      reward_consumables::Grant(item, parent, onFlip ? UIBattleWonFlip::FitScale(UIGauntletConsumableCard::SIZE) : cardScale);
+      UIGauntletConsumableCard::Grant(item, parent, onFlip ? UIBattleWonFlip::FitScale(UIGauntletConsumableCard::SIZE) : cardScale);
   return card ? card->gameObject() : nullptr;
 }
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/run/run_screens_rewards.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -115,7 +116,7 @@ class UIBattleWonFlip : public engine::Component {
   std::function<void()> _callback;
 };
 
-class UIGauntletBattleWon : public engine::Component {
+class UIGauntletBattleWon : public engine::Component, public RunRewardScreen {
  public:
   static constexpr float PICK_SCALE = 1.4f;
   static constexpr float PICK_SCALE_FLIP = 1.2f;
@@ -141,7 +142,7 @@ class UIGauntletBattleWon : public engine::Component {
   UIBattleResults* _battleResults = nullptr;
 
   // Opens the screen after a won battle of the stage.
-  void Show(std::shared_ptr<GauntletStage> currentStage);
+  void Show(std::shared_ptr<GauntletStage> currentStage) override;
   void BattleLoot();
   void ArenaLoot();
   // The quest chest: a closed chest of a rolled rarity, titled by it, whose button opens it.

@@ -489,6 +489,21 @@ void UIBattleWonPick::OnOk_Clicked(bool flyCardToBackpack) {
   if (ConfirmedCallback) ConfirmedCallback();
 }
 
+void UIBattleWonPick::Offer(const std::string& titleKey, const std::vector<std::shared_ptr<ArtifactAsset>>& offer,
+                            const std::vector<std::shared_ptr<ArtifactAsset>>& upgraded, RunRewardScreens::Picked picked) {
+  Clear();
+  if (!titleKey.empty()) SetTitle(titleKey);
+  for (const auto& artifact : offer)
+    Add(artifact, std::find(upgraded.begin(), upgraded.end(), artifact) != upgraded.end(), false);
+  ToggleGold(false);
+  SelectedCallback = [picked = std::move(picked)](engine::Component* entry) {
+    auto* card = dynamic_cast<UICard*>(entry);
+    if (picked) picked(card ? card->ArtifactCard : nullptr);
+  };
+  ConfirmedCallback = nullptr;
+  Show();
+}
+
 void UIBattleWonPick::Clear() {
   DestroyEntries();
   ToggleGold(true);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/run/run_screens_rewards.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
@@ -76,7 +77,7 @@ class UIHeroBundle : public engine::Component {
   std::function<void(UIHeroBundle*)> _callback;
 };
 
-class UIBattleWonPick : public engine::Component {
+class UIBattleWonPick : public engine::Component, public RunPickPanel {
  public:
   static constexpr float ADD_SCALE = 1.5f;
   // The gold alternative's size at scale 1.
@@ -129,6 +130,10 @@ class UIBattleWonPick : public engine::Component {
   bool BaneOffer = false;
   void Clear();
   void Show();
+  // The story's offer alone (RunPickPanel): cleared, titled, no gold, SelectedCallback telling the
+  // chosen card's artifact, no ConfirmedCallback, shown.
+  void Offer(const std::string& titleKey, const std::vector<std::shared_ptr<ArtifactAsset>>& offer,
+             const std::vector<std::shared_ptr<ArtifactAsset>>& upgraded, RunRewardScreens::Picked picked) override;
 
   // What shows, for screens and tests.
   bool Shown() const { return gameObject()->activeSelf(); }

@@ -235,6 +235,22 @@ void UICardPicker::MarkEquippedHeroes() {
         card->SetEquippedHero(*hero->heroAsset);
 }
 
+void UICardPicker::ChooseConsumable(std::function<void(std::shared_ptr<GauntletItem>)> chosen) {
+  Clear();
+  ShowConsumables(std::move(chosen));
+}
+
+void UICardPicker::ChooseAbility(const std::vector<std::shared_ptr<CardAsset>>& cards,
+                                 std::function<void(std::shared_ptr<CardAsset>)> chosen) {
+  Clear();
+  ShowAbilities(cards, std::move(chosen));
+}
+
+void UICardPicker::ChooseArtifact(std::function<void(std::shared_ptr<ArtifactAsset>)> chosen) {
+  Clear();
+  ShowArtifacts(std::move(chosen));
+}
+
 void UICardPicker::Clear() {
   SetCancel(nullptr);
   _cardCallback = nullptr;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/run/run_screens_rewards.h"
 #include "engine/core/object.h"
 
 class ArtifactAsset;
@@ -26,7 +27,7 @@ class Text;
 class Transform;
 }  // namespace engine
 
-class UICardPicker : public engine::Component {
+class UICardPicker : public engine::Component, public RunCardPicker {
  public:
   // Builds the hidden list (its own canvas, over the map's popups) under parent.
   static UICardPicker* Create(engine::Transform* parent);
@@ -59,6 +60,11 @@ class UICardPicker : public engine::Component {
   void OnCancel_Clicked();
   // Drops the actions and the entries.
   void Clear();
+  // RunCardPicker: each clears the list, then shows the consumables, the cards or the artifacts.
+  void ChooseConsumable(std::function<void(std::shared_ptr<GauntletItem>)> chosen) override;
+  void ChooseAbility(const std::vector<std::shared_ptr<CardAsset>>& cards,
+                     std::function<void(std::shared_ptr<CardAsset>)> chosen) override;
+  void ChooseArtifact(std::function<void(std::shared_ptr<ArtifactAsset>)> chosen) override;
   // The OK button's text.
   void SetOkLabel(const std::string& text);
   // Marks each entry with the squad hero whose deck holds its artifact.

@@ -246,7 +246,7 @@ void UIGauntletMerchantPopup::OnBtnCClick() {
 void UIGauntletMerchantPopup::OnGauntletItemUsed(void*, EventGauntletItemUsed& e) {
   for (UIGauntletShopItem* widget : ChildrenWith<UIGauntletShopItem>(_cartItemHolder))
     if (widget->Item().get() == e.Item) {
-      if (UIGauntletInventory* inventory = UIGauntletInventory::Current()) inventory->Remove(widget);
+      if (UIGauntletInventory* inventory = UIGauntletInventory::Current()) inventory->RemoveSlot(widget->Item().get());
       return;
     }
 }

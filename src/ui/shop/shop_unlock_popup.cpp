@@ -21,6 +21,7 @@
 #include "ui/map/map_view.h"
 #include "ui/popups/camp_popup.h"
 #include "ui/popups/popup_panel.h"
+#include "ui/rewards/run_rewards.h"
 
 using engine::Vector2;
 using T = GauntletNodeType;
@@ -179,19 +180,19 @@ bool UIGauntletShopUnlockPopup::TakeOffer() {
 }
 
 void UIGauntletShopUnlockPopup::OnClick_AbilityPick3() {
-  if (TakeOffer() && Run()) Run()->Pick3(true, Artifact::Rarity::None, nullptr, nullptr, false);
+  if (TakeOffer() && Run()) run_picks::Pick3(*Run(), true, Artifact::Rarity::None, nullptr);
 }
 
 void UIGauntletShopUnlockPopup::OnClick_ArtifactPick3() {
-  if (TakeOffer() && Run()) Run()->Pick3(false, Artifact::Rarity::None, nullptr, nullptr, false);
+  if (TakeOffer() && Run()) run_picks::Pick3(*Run(), false, Artifact::Rarity::None, nullptr);
 }
 
 void UIGauntletShopUnlockPopup::OnClick_PotionPick3() {
-  if (TakeOffer() && Run()) Run()->Pick3_Potions(nullptr);
+  if (TakeOffer() && Run()) run_picks::Pick3_Potions(*Run(), nullptr);
 }
 
 void UIGauntletShopUnlockPopup::OnClick_MinionPick3() {
-  if (TakeOffer() && Run()) Run()->Pick3_Minions(nullptr);
+  if (TakeOffer() && Run()) run_picks::Pick3_Minions(*Run(), nullptr);
 }
 
 void UIGauntletShopUnlockPopup::OnClick_HealTeam() {

@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/gauntlet_item.h"
+#include "foundation/events/records_campaign.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/enum_extensions.h"
@@ -76,6 +77,19 @@ UIGauntletConsumableCard* UIGauntletConsumableCard::Create(Transform* parent, co
   card->_equippedRingImg->gameObject()->SetActive(false);
   card->_darkenImagesGroup = {card->_border, panel, card->_consumableImg, card->_rarityImg};
   card->_darkenTextGroup = {card->_cardTitle, card->_cardBody, card->_chargesLbl};
+  return card;
+}
+
+UIGauntletConsumableCard* UIGauntletConsumableCard::Grant(const std::shared_ptr<GauntletItem>& item,
+                                                          engine::Transform* parent, float scale) {
+  if (!item || !parent) return nullptr;
+  UIGauntletConsumableCard* card = Create(parent, "ConsumableCard");
+  card->Show(static_cast<int>(item->ConsumableType), item, false, false, false);
+  card->ToggleEquipButton(false);
+  card->DraggingEnabled = false;
+  card->transform()->localScale = {scale, scale, 1};
+  const std::shared_ptr<GauntletItem> copy = item->Clone();
+  EventGauntletItemPurchased::Trigger(card, EventGauntletItemPurchased(copy.get()));
   return card;
 }
 

@@ -33,6 +33,11 @@ class UIGauntletConsumableCard : public engine::Component,
   // The same size as the game's ability card at scale 1.
   static constexpr engine::Vector2 SIZE{180, 252};
   static UIGauntletConsumableCard* Create(engine::Transform* parent, const std::string& name);
+  // A reward's card: the consumable's card under parent at the scale, face up (no equip group, no
+  // dragging); a copy of the consumable is raised as gained, which puts it into the run's
+  // consumables. Null for no consumable or no parent.
+  static UIGauntletConsumableCard* Grant(const std::shared_ptr<GauntletItem>& item, engine::Transform* parent,
+                                         float scale);
 
   // Shows the item; upgraded changes nothing (a consumable has no upgraded form). The price is the
   // run's consumable price of its rarity, a fifth off under the charisma blessing.

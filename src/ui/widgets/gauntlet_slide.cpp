@@ -44,7 +44,7 @@ std::optional<size_t> TableIndex(Rarity rarity) {
 
 UIGauntletPreviewCard* RunPreview() {
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  return run ? run->GauntletPreviewCard.get() : nullptr;
+  return run ? UIGauntletPreviewCard::Instance() : nullptr;
 }
 
 void ResetPreview() {

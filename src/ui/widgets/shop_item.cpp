@@ -1,5 +1,7 @@
 #include "ui/widgets/shop_item.h"
 
+#include <algorithm>
+
 #include "battle/battle_context.h"
 #include "battle/game_manager.h"
 #include "battle/heroes.h"
@@ -12,6 +14,7 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "board/preview_damage.h"
+#include "campaign/items/inventory.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
@@ -36,7 +39,7 @@ constexpr float CHARGES_SIZE = 28;
 
 UIGauntletPreviewCard* RunPreview() {
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-  return run ? run->GauntletPreviewCard.get() : nullptr;
+  return run ? UIGauntletPreviewCard::Instance() : nullptr;
 }
 
 // The slots a consumable may land on light up on its side of the board: the heroes, the minion
@@ -260,4 +263,62 @@ void UIGauntletShopItem::OnEndDrag(PointerEventData& eventData) {
 void UIGauntletShopItem::SnapBack() {
   if (auto* image = GetComponent<Image>()) image->raycastTarget = true;
   if (auto* rt = RectTransform::Of(gameObject())) rt->SetAnchoredPosition(_homePosition);
+}
+
+// ---------------------------------------------------------------- the quick slots
+
+UIGauntletQuickSlots* UIGauntletQuickSlots::Build(Transform* menuBar) {
+  GameObject* holder = GameObject::Create("QuickSlots", menuBar);
+  // Right of the party's hand, under the battle's discard zone (whose box ends 322 pixels above
+  // the bottom): the first slot's icon starts 8 pixels below it, so a card dropped on the zone
+  // meets the zone, and the last slot's name still ends above the screen's bottom edge.
+  screen::Place(holder, {1, 0.5f}, {-(UIGauntletShopItem::NAME_WIDTH / 2 + 6), -182},
+                {UIGauntletShopItem::SIZE.x, SLOT_STEP * UIGauntletInventory::TOTAL_POTIONS_IN_MENU});
+  return holder->AddComponent<UIGauntletQuickSlots>();
+}
+
+UIGauntletQuickSlots* UIGauntletQuickSlots::Current() {
+  const UIGauntletInventory* inventory = UIGauntletInventory::Current();
+  GameObject* holder = inventory ? inventory->_itemHolder.get() : nullptr;
+  return holder ? holder->GetComponent<UIGauntletQuickSlots>() : nullptr;
+}
+
+void UIGauntletQuickSlots::AddSlot(const std::shared_ptr<GauntletItem>& item) {
+  if (!item) return;
+  UIGauntletShopItem* widget = UIGauntletShopItem::Create(transform(), "QuickSlot_" + item->name);
+  widget->Load(item, true, false);
+  _slots.emplace_back(widget);
+  LayOut();
+}
+
+void UIGauntletQuickSlots::RemoveSlot(const GauntletItem* item) {
+  UIGauntletShopItem* widget = SlotOf(item);
+  if (!widget) return;
+  _slots.erase(std::find_if(_slots.begin(), _slots.end(), [&](const auto& w) { return w.get() == widget; }));
+  widget->transform()->SetParent(nullptr);
+  Destroy(widget->gameObject());
+  LayOut();
+}
+
+std::vector<UIGauntletShopItem*> UIGauntletQuickSlots::Slots() const {
+  std::vector<UIGauntletShopItem*> out;
+  for (const auto& w : _slots)
+    if (w) out.push_back(w.get());
+  return out;
+}
+
+UIGauntletShopItem* UIGauntletQuickSlots::SlotOf(const GauntletItem* item) const {
+  if (!item) return nullptr;
+  for (const auto& w : _slots)
+    if (w && w->Item().get() == item) return w.get();
+  return nullptr;
+}
+
+void UIGauntletQuickSlots::LayOut() {
+  float y = SLOT_STEP * (UIGauntletInventory::TOTAL_POTIONS_IN_MENU - 1) / 2;
+  for (const auto& w : _slots)
+    if (w) {
+      w->SetHomePosition({0, y});
+      y -= SLOT_STEP;
+    }
 }

@@ -7,7 +7,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "campaign/run/run_screens_battle.h"
 #include "engine/core/object.h"
 #include "engine/ui/event_data.h"
 
@@ -75,4 +77,29 @@ class UIGauntletShopItem : public engine::Component,
   bool _dragging = false;
   bool _subscribed = false;
   engine::Vector2 _homePosition{};
+};
+
+// The menu bar's column of quick slots, at the screen's right edge beside the party's hand: one
+// slot per copy the inventory equips, one under the other in the order they were equipped.
+class UIGauntletQuickSlots : public engine::Component, public RunQuickSlots {
+ public:
+  // A slot and its name under it.
+  static constexpr float SLOT_STEP = 104;
+
+  // Builds the column under the menu bar.
+  static UIGauntletQuickSlots* Build(engine::Transform* menuBar);
+  // The live run's column (its inventory's item holder), or null.
+  static UIGauntletQuickSlots* Current();
+
+  void AddSlot(const std::shared_ptr<GauntletItem>& item) override;
+  void RemoveSlot(const GauntletItem* item) override;
+  // The slots on show, in order.
+  std::vector<UIGauntletShopItem*> Slots() const;
+  // The slot of the copy, or null.
+  UIGauntletShopItem* SlotOf(const GauntletItem* item) const;
+
+ private:
+  void LayOut();
+
+  std::vector<engine::Ref<UIGauntletShopItem>> _slots;
 };

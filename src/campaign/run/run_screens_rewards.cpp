@@ -1,0 +1,40 @@
+#include "campaign/run/run_screens_rewards.h"
+
+#include "campaign/run/game_manager_gauntlet.h"
+#include "engine/core/application.h"
+
+namespace {
+
+// The first live component on home or under it (hidden objects included) that is the screen.
+template <class Screen>
+Screen* ScreenUnder(const engine::GameObject* home) {
+  if (!home) return nullptr;
+  if (Screen* screen = ScreenOn<Screen>(home)) return screen;
+  for (engine::Transform* child : home->transform()->children())
+    if (Screen* screen = ScreenUnder<Screen>(child->gameObject())) return screen;
+  return nullptr;
+}
+
+}  // namespace
+
+void RunRewardScreens::Register(engine::Component* owner, RunRewardScreens* screens) {
+  static const bool hooked = (engine::Application::AddResetHook(ForgetRunScreens), true);
+  (void)hooked;
+  _registered.Set(owner, screens);
+}
+
+void RunRewardScreens::Unregister(const RunRewardScreens* screens) { _registered.Release(screens); }
+
+RunBackpackScreen* RunBackpackScreen::Of(const GameManager_Gauntlet* run) {
+  return run ? ScreenOn<RunBackpackScreen>(run->Backpack()) : nullptr;
+}
+
+RunBackpackScreen* RunBackpackScreen::Current() { return Of(GameManager_Gauntlet::Instance); }
+
+RunRewardScreen* RunRewardScreen::Of(const GameManager_Gauntlet* run) {
+  return run ? ScreenOn<RunRewardScreen>(run->_battleWon) : nullptr;
+}
+
+RunPickPanel* RunPickPanel::Under(const engine::GameObject* home) { return ScreenUnder<RunPickPanel>(home); }
+
+RunCardPicker* RunCardPicker::Under(const engine::GameObject* home) { return ScreenUnder<RunCardPicker>(home); }
