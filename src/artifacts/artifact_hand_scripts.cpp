@@ -13,7 +13,7 @@
 #include "board/hero_visual.h"
 #include "board/one_card_manager.h"
 #include "commands/damage_commands.h"
-#include "effects/shield_command.h"
+#include "commands/shield_command.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "foundation/assets/artifact_asset.h"

@@ -20,7 +20,7 @@
 #include "board/player_area.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
-#include "effects/lose_health_command.h"
+#include "commands/lose_health_command.h"
 #include "engine/core/routine.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"

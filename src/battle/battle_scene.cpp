@@ -1,7 +1,7 @@
 #include "battle/battle_scene.h"
 
 #include <string>
-#include "effects/wrath_of_umbra.h"
+#include "effects/statuses/wrath_of_umbra.h"
 
 
 #include "battle/game_manager.h"

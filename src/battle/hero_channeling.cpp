@@ -10,7 +10,7 @@
 #include "board/board_target_location.h"
 #include "board/fx_loop_controls.h"
 #include "board/hero_visual.h"
-#include "effects/damage_multihit.h"
+#include "effects/damage/damage_multihit.h"
 #include "engine/core/scene.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"

@@ -23,7 +23,7 @@
 #include "commands/status_applier_commands.h"
 #include "board/hero_visual_rules.h"
 #include "board/player_area.h"
-#include "effects/shield_command.h"
+#include "commands/shield_command.h"
 #include "battle/card_logic.h"
 #include "engine/world/camera.h"
 #include "engine/audio/audio.h"

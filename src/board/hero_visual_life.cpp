@@ -16,7 +16,7 @@
 #include "battle/battle_run_hooks.h"
 #include "battle/hero_channeling.h"
 #include "battle/hero_combos.h"
-#include "effects/devotion_corrupted.h"
+#include "effects/statuses/devotion_corrupted.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"

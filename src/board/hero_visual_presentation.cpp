@@ -4,7 +4,7 @@
 // template, which makes those objects and wires them into HeroVisual::view.
 
 #include <cmath>
-#include "effects/wrath_of_umbra.h"
+#include "effects/statuses/wrath_of_umbra.h"
 #include <string>
 #include <vector>
 

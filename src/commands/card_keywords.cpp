@@ -24,7 +24,7 @@
 #include "board/preview_damage.h"
 #include "board/targeting_arrow_visual.h"
 #include "commands/cost_keywords.h"
-#include "effects/taunt_effects.h"
+#include "effects/casts/taunt_effects.h"
 #include "engine/core/random.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"

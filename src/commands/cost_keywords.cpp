@@ -16,7 +16,7 @@
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/one_card_manager.h"
-#include "effects/chi.h"
+#include "effects/resources/chi.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/character.h"
 #include "foundation/events/records_cards.h"

@@ -21,7 +21,7 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "board/preview_damage.h"
-#include "effects/lifesteal_command.h"
+#include "commands/lifesteal_command.h"
 #include "engine/core/application.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"

@@ -20,7 +20,7 @@
 #include "board/one_card_manager.h"
 #include "board/where_is_the_card_or_summon.h"
 #include "commands/drag_on_target.h"
-#include "effects/overload_effects.h"
+#include "effects/resources/overload_effects.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/tween.h"
 #include "engine/world/camera.h"

@@ -11,7 +11,7 @@
 #include "board/one_summon_manager.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
-#include "effects/buff_appliers.h"
+#include "effects/status_appliers/buff_appliers.h"
 #include "foundation/assets/card_asset.h"
 #include "status/expire_status_effects.h"
 #include "foundation/events/records_cards.h"

@@ -49,9 +49,9 @@
 
 #include <memory>
 
-#include "effects/applier_trio.h"
-#include "effects/trio_command.h"
-#include "effects/trio_status.h"
+#include "effects/status_appliers/applier_trio.h"
+#include "commands/trio_command.h"
+#include "effects/status_appliers/trio_status.h"
 #include "foundation/assets/asset_enums.h"
 
 class CardAsset;

@@ -14,8 +14,8 @@
 //
 // Main thread only; what they lay comes later through the command queue.
 
-#include "effects/enchant_support.h"
-#include "effects/trio_status.h"
+#include "effects/enchantments/enchant_support.h"
+#include "effects/status_appliers/trio_status.h"
 
 class EventCardPlayed;
 class EventTurnEnded;

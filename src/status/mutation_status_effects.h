@@ -40,7 +40,7 @@
 #include <string>
 
 #include "artifacts/base_artifact_script.h"
-#include "effects/trio_status.h"
+#include "effects/status_appliers/trio_status.h"
 #include "engine/core/routine.h"
 
 class CardAsset;

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "artifacts/base_artifact_script.h"
-#include "effects/trio_status.h"
+#include "effects/status_appliers/trio_status.h"
 #include "engine/core/object.h"
 
 class EventHeroMoved;

@@ -13,7 +13,7 @@
 #include "battle/hero_effects.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
-#include "effects/hex_effects.h"
+#include "effects/statuses/hex_effects.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "status/base_status_effect.h"

@@ -9,7 +9,7 @@
 
 #include "artifacts/artifact_families_support.h"
 #include "board/hero_visual.h"
-#include "effects/burn_commands.h"
+#include "commands/burn_commands.h"
 #include "foundation/events/records_heroes.h"
 #include "status/base_status_effect.h"
 

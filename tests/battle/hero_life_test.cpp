@@ -10,7 +10,7 @@
 #include "board/damage_effects.h"
 #include "commands/command.h"
 #include "commands/flow_commands.h"
-#include "effects/devotion_corrupted.h"
+#include "effects/statuses/devotion_corrupted.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/foundation_assets.h"
 #include "engine/ui/graphic.h"

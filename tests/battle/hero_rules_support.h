@@ -37,7 +37,7 @@
 #include "commands/card_commands.h"
 #include "commands/command.h"
 #include "commands/damage_commands.h"
-#include "effects/shield_command.h"
+#include "commands/shield_command.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/all_event_records.h"

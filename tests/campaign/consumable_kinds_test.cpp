@@ -32,7 +32,7 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/card_commands.h"
 #include "commands/status_applier_commands.h"
-#include "effects/burn_commands.h"
+#include "commands/burn_commands.h"
 #include "engine/core/scene.h"
 #include "engine/world/particle_system.h"
 #include "foundation/assets/foundation_assets.h"

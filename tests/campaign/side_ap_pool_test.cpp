@@ -19,7 +19,7 @@
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
 #include "campaign/first_battle_support.h"
-#include "effects/overload_effects.h"
+#include "effects/resources/overload_effects.h"
 #include "engine/input/input.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/card_asset.h"

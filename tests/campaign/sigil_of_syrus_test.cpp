@@ -14,7 +14,7 @@
 #include "board/player_area.h"
 #include "campaign/first_battle_support.h"
 #include "commands/command.h"
-#include "effects/stances_and_auras.h"
+#include "effects/lasting_buffs/stances_and_auras.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_match.h"
 #include "status/base_status_effect.h"

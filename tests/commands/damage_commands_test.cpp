@@ -10,7 +10,7 @@
 #include "battle_commands_support.h"
 #include "battle/hero_combos.h"
 #include "board/preview_damage.h"
-#include "effects/lifesteal_command.h"
+#include "commands/lifesteal_command.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/histories/battle_histories.h"

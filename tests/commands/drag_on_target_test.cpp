@@ -41,7 +41,7 @@
 #include "commands/draggable.h"
 #include "commands/draggable_hand_input.h"
 #include "effects/framework/ability_effects.h"
-#include "effects/overload_effects.h"
+#include "effects/resources/overload_effects.h"
 #include "engine/core/application.h"
 #include "engine/core/object.h"
 #include "engine/input/input.h"

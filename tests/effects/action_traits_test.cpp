@@ -9,9 +9,9 @@
 
 #include "battle/battle_run_hooks.h"
 #include "board/hero_visual.h"
-#include "effects/bearer_hit_traits.h"
-#include "effects/gold_traits.h"
-#include "effects/turn_end_traits.h"
+#include "effects/traits/bearer_hit_traits.h"
+#include "effects/traits/gold_traits.h"
+#include "effects/traits/turn_end_traits.h"
 #include "trait_scene_support.h"
 
 namespace appliers_test {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "appliers_scene_support.h"
-#include "effects/ally_absorb.h"
+#include "effects/transfers/ally_absorb.h"
 #include "foundation/events/records_match.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"

@@ -5,7 +5,7 @@
 
 #include "artifacts/artifact_flag_scripts.h"
 #include "commands/damage_commands.h"
-#include "effects/ammo.h"
+#include "effects/resources/ammo.h"
 #include "effects/appliers_scene_support.h"
 
 namespace ammo_test {

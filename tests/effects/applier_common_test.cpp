@@ -11,7 +11,7 @@
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
-#include "effects/applier_common.h"
+#include "effects/status_appliers/applier_common.h"
 
 namespace appliers_test {
 namespace {

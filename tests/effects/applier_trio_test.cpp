@@ -2,7 +2,7 @@
 // when the queue runs it and adds or stacks the status, and the status holds its flag and its
 // handlers from its first frame until it ends.
 
-#include "effects/applier_trio.h"
+#include "effects/status_appliers/applier_trio.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include "battle/minion_effects.h"
 #include "battle/minion_status.h"
 #include "commands/battle_commands_support.h"
-#include "effects/trio_command.h"
-#include "effects/trio_status.h"
+#include "commands/trio_command.h"
+#include "effects/status_appliers/trio_status.h"
 #include "foundation/events/records_cards.h"
 
 namespace {

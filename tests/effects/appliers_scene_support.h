@@ -24,7 +24,7 @@
 #include "board/hero_visual.h"
 #include "board/one_card_manager.h"
 #include "commands/command.h"
-#include "effects/applier_common.h"
+#include "effects/status_appliers/applier_common.h"
 #include "effects/framework/ability_effects.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_enums.h"

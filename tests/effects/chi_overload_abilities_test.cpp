@@ -7,9 +7,9 @@
 #include "appliers_scene_support.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
-#include "effects/chi.h"
-#include "effects/chi_overload_abilities.h"
-#include "effects/overload_effects.h"
+#include "effects/resources/chi.h"
+#include "effects/resources/chi_overload_abilities.h"
+#include "effects/resources/overload_effects.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
 

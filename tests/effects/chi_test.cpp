@@ -8,7 +8,7 @@
 
 #include "board/hand_visual.h"
 #include "board/one_card_manager.h"
-#include "effects/chi.h"
+#include "effects/resources/chi.h"
 #include "foundation/assets/card_asset.h"
 #include "support/status_battle_scene.h"
 

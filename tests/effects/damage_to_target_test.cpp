@@ -11,7 +11,7 @@
 #include "battle/hero_combos.h"
 #include "battle/minion.h"
 #include "board/preview_damage.h"
-#include "effects/damage_to_target.h"
+#include "effects/damage/damage_to_target.h"
 #include "foundation/characters/id_holder.h"
 
 namespace appliers_test {

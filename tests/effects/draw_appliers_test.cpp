@@ -12,7 +12,7 @@
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/hand.h"
-#include "effects/chi.h"
+#include "effects/resources/chi.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
 

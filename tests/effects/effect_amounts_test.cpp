@@ -10,8 +10,8 @@
 #include "appliers_scene_support.h"
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
-#include "effects/damage_to_target.h"
-#include "effects/heal_effects.h"
+#include "effects/damage/damage_to_target.h"
+#include "effects/heals/heal_effects.h"
 
 namespace appliers_test {
 namespace {

@@ -13,7 +13,7 @@
 #include "battle/minion_support.h"
 #include "commands/command.h"
 #include "commands/damage_commands.h"
-#include "effects/enchant_trios.h"
+#include "effects/enchantments/enchant_trios.h"
 #include "effects/framework/ability_effects.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/settings/settings.h"

@@ -11,8 +11,8 @@
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
-#include "effects/heal_effects.h"
-#include "effects/hot_command.h"
+#include "effects/heals/heal_effects.h"
+#include "commands/hot_command.h"
 #include "foundation/events/records_match.h"
 
 namespace appliers_test {

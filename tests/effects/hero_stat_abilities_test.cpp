@@ -6,7 +6,7 @@
 #include <string>
 
 #include "appliers_scene_support.h"
-#include "effects/overload_effects.h"
+#include "effects/resources/overload_effects.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
 

@@ -12,7 +12,7 @@
 #include "battle/minion_status.h"
 #include "board/hero_visual.h"
 #include "artifacts/artifact_flag_scripts.h"
-#include "effects/hex_effects.h"
+#include "effects/statuses/hex_effects.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"
 

@@ -11,8 +11,8 @@
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
-#include "effects/damage_taken_traits.h"
-#include "effects/hit_answer_traits.h"
+#include "effects/traits/damage_taken_traits.h"
+#include "effects/traits/hit_answer_traits.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 

@@ -9,7 +9,7 @@
 #include "appliers_scene_support.h"
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
-#include "effects/leech_effects.h"
+#include "effects/statuses/leech_effects.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 

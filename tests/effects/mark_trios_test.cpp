@@ -8,9 +8,9 @@
 #include <string>
 
 #include "appliers_scene_support.h"
-#include "effects/hex_effects.h"
-#include "effects/mark_trios.h"
-#include "effects/resilience_effects.h"
+#include "effects/statuses/hex_effects.h"
+#include "effects/marks/mark_trios.h"
+#include "effects/statuses/resilience_effects.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
 

@@ -11,7 +11,7 @@
 #include "artifacts/artifact_flag_scripts.h"
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
-#include "effects/overload_effects.h"
+#include "effects/resources/overload_effects.h"
 #include "foundation/events/records_match.h"
 
 namespace appliers_test {

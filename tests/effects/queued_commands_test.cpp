@@ -11,10 +11,10 @@
 
 #include "appliers_scene_support.h"
 #include "board/hero_visual.h"
-#include "effects/chi.h"
-#include "effects/leech_effects.h"
-#include "effects/resilience_effects.h"
-#include "effects/shield_command.h"
+#include "effects/resources/chi.h"
+#include "effects/statuses/leech_effects.h"
+#include "effects/statuses/resilience_effects.h"
+#include "commands/shield_command.h"
 #include "foundation/types/combat_types.h"
 
 namespace appliers_test {

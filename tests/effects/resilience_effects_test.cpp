@@ -11,7 +11,7 @@
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
 #include "artifacts/artifact_flag_scripts.h"
-#include "effects/resilience_effects.h"
+#include "effects/statuses/resilience_effects.h"
 #include "foundation/events/records_match.h"
 
 namespace appliers_test {

@@ -12,7 +12,7 @@
 #include "battle/hero_status.h"
 #include "board/damage_effects.h"
 #include "foundation/settings/settings.h"
-#include "effects/chi.h"
+#include "effects/resources/chi.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
 #include "status/over_time_status_effects.h"

@@ -9,7 +9,7 @@
 #include "appliers_scene_support.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
-#include "effects/retaliation_traits.h"
+#include "effects/traits/retaliation_traits.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 

@@ -10,8 +10,8 @@
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
-#include "effects/hex_effects.h"
-#include "effects/return_effects.h"
+#include "effects/statuses/hex_effects.h"
+#include "effects/transfers/return_effects.h"
 
 namespace appliers_test {
 namespace {

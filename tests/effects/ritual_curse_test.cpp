@@ -9,7 +9,7 @@
 #include "battle/calculate.h"
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
-#include "effects/ritual_curse.h"
+#include "effects/statuses/ritual_curse.h"
 #include "foundation/events/records_campaign.h"
 
 namespace appliers_test {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "battle/card_logic.h"
-#include "effects/applier_common.h"
-#include "effects/chi.h"
-#include "effects/shield_appliers.h"
+#include "effects/status_appliers/applier_common.h"
+#include "effects/resources/chi.h"
+#include "effects/shields/shield_appliers.h"
 #include "foundation/assets/card_asset.h"
 #include "support/standing_projectiles.h"
 #include "support/status_battle_scene.h"

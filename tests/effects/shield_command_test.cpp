@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "commands/command.h"
-#include "effects/shield_command.h"
+#include "commands/shield_command.h"
 #include "support/status_battle_scene.h"
 
 namespace shield_command_test {

@@ -14,7 +14,7 @@
 #include "board/hero_visual.h"
 #include "board/one_card_manager.h"
 #include "commands/command.h"
-#include "effects/single_effects.h"
+#include "effects/one_offs/single_effects.h"
 #include "foundation/characters/id_holder.h"
 #include "trait_scene_support.h"
 

@@ -12,7 +12,7 @@
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
-#include "effects/spirit_faith.h"
+#include "effects/statuses/spirit_faith.h"
 #include "foundation/events/records_match.h"
 
 namespace appliers_test {

@@ -10,7 +10,7 @@
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "commands/damage_commands.h"
-#include "effects/stances_and_auras.h"
+#include "effects/lasting_buffs/stances_and_auras.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"
 #include "status/base_status_effect.h"

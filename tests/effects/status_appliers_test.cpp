@@ -17,10 +17,10 @@
 #include "board/hand_visual.h"
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
-#include "effects/burn_commands.h"
+#include "commands/burn_commands.h"
 #include "board/one_card_manager.h"
-#include "effects/chi.h"
-#include "effects/hot_appliers.h"
+#include "effects/resources/chi.h"
+#include "effects/status_appliers/hot_appliers.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
@@ -28,10 +28,10 @@
 #include "status/shock_status_effect.h"
 #include "status/defensive_status_effects.h"
 #include "status/stat_status_effects.h"
-#include "effects/buff_appliers.h"
+#include "effects/status_appliers/buff_appliers.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
-#include "effects/hex_effects.h"
+#include "effects/statuses/hex_effects.h"
 
 namespace appliers_test {
 namespace {

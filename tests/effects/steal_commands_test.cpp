@@ -10,7 +10,7 @@
 #include "battle/calculate.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
-#include "effects/lifesteal_command.h"
+#include "commands/lifesteal_command.h"
 
 namespace appliers_test {
 namespace {

@@ -13,7 +13,7 @@
 #include "board/cast_delay.h"
 #include "board/hero_visual.h"
 #include "board/targeting_arrow_visual.h"
-#include "effects/taunt_effects.h"
+#include "effects/casts/taunt_effects.h"
 #include "foundation/characters/id_holder.h"
 
 namespace appliers_test {

@@ -10,7 +10,7 @@
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
-#include "effects/trait_enchants.h"
+#include "effects/enchantments/trait_enchants.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_match.h"
 #include "spells/spell_effect_base.h"

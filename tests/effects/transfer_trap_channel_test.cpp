@@ -12,7 +12,7 @@
 #include "appliers_scene_support.h"
 #include "battle/calculate.h"
 #include "battle/hero_status.h"
-#include "effects/transfer_trap_toxic_appliers.h"
+#include "effects/status_appliers/transfer_trap_toxic_appliers.h"
 #include "foundation/types/combat_types.h"
 #include "status/base_status_effect.h"
 #include "status/channel_status_effects.h"

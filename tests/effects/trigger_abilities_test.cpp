@@ -7,7 +7,7 @@
 
 #include "appliers_scene_support.h"
 #include "commands/damage_commands.h"
-#include "effects/hex_effects.h"
+#include "effects/statuses/hex_effects.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
 #include "status/over_time_status_effects.h"

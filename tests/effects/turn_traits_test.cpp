@@ -6,9 +6,9 @@
 
 
 #include "board/hero_visual.h"
-#include "effects/hits_taken_traits.h"
-#include "effects/turn_start_auras.h"
-#include "effects/turn_start_traits.h"
+#include "effects/traits/hits_taken_traits.h"
+#include "effects/traits/turn_start_auras.h"
+#include "effects/traits/turn_start_traits.h"
 #include "trait_scene_support.h"
 
 namespace appliers_test {

@@ -13,7 +13,7 @@
 #include "board/hand_visual.h"
 #include "commands/card_commands.h"
 #include "effects/appliers_scene_support.h"
-#include "effects/buff_appliers.h"
+#include "effects/status_appliers/buff_appliers.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_campaign.h"

@@ -28,7 +28,7 @@
 #include "commands/flow_commands.h"
 #include "commands/status_applier_commands.h"
 #include "effects/appliers_scene_support.h"
-#include "effects/blossom_and_bone_trios.h"
+#include "effects/lasting_buffs/blossom_and_bone_trios.h"
 #include "engine/core/random.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_campaign.h"

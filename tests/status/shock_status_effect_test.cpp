@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "commands/damage_commands.h"
-#include "effects/shock_command.h"
+#include "commands/shock_command.h"
 #include "foundation/events/records_match.h"
 #include "status/shock_status_effect.h"
 #include "support/status_battle_scene.h"

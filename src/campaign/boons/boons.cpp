@@ -11,7 +11,7 @@
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/status_applier_commands.h"
-#include "effects/leech_effects.h"
+#include "effects/statuses/leech_effects.h"
 #include "engine/core/math.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/events/records_heroes.h"
