@@ -2,6 +2,8 @@
 
 #include "board/hero_visual.h"
 
+HeroVisual* HeroHand::Owner() const { return _owner.get(); }
+
 std::vector<CardLogic*>& HeroHand::Cards() {
   if (HeroVisual* h = _sharedWith.get()) return h->heroCards;
   return _ownCards;

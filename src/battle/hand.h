@@ -15,7 +15,7 @@ class HeroHand : public engine::Component {
   // The hero whose hand this is (scene reference).
   engine::Ref<HeroVisual> _owner;
 
-  HeroVisual* Owner() const { return _owner.get(); }
+  HeroVisual* Owner() const;
   // The cards in the hand: the card list of the hero the hand is shared with while that hero
   // lives, else the hand's own list.
   std::vector<CardLogic*>& Cards();

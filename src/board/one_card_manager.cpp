@@ -736,7 +736,7 @@ void OneCardManager::SetDescription(bool) {
 void OneCardManager::SetDescriptionText(std::string text) {
   if (!descBox1) return;
   if (_descMaxSize <= 0) _descMaxSize = descBox1->fontSize;
-  descBox1->SetText(std::move(text));
+  descBox1->SetText(text);
   auto* rt = engine::RectTransform::Of(descBox1->gameObject());
   if (!rt) return;
   const engine::Rect box = rt->rect();

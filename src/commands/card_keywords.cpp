@@ -96,6 +96,8 @@ bool CardKeyword::TakeCastDelay() {
 
 void CardKeyword::OnDisable() { engine::Destroy(this); }
 
+CastDelay* CardKeyword::castDelay() const { return _castDelay.get(); }
+
 HeroVisual* CardKeyword::CardHero() const {
   CastDelay* cd = castDelay();
   return cd ? cd->HeroOwner() : nullptr;

@@ -41,7 +41,7 @@ void AttachCardKeywords(OneCardManager& token, const CardAsset& card);
 class CardKeyword : public engine::Component {
  public:
   // The card's cast delay, or null once it is gone.
-  CastDelay* castDelay() const { return _castDelay.get(); }
+  CastDelay* castDelay() const;
   // The hero whose hand holds the card.
   HeroVisual* CardHero() const;
   // The card's battle state: the one its token's id holder names, else the cast delay's.

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <nlohmann/json.hpp>
@@ -163,8 +164,9 @@ std::string GamesightManager::ComputeHash(const std::string& plainText) {
   std::vector<std::uint8_t> bytes(plainText.begin(), plainText.end());
   bytes.insert(bytes.end(), fixed.begin(), fixed.end());
   const std::array<std::uint8_t, 32> digest = Codec::Sha256(bytes);
-  std::vector<std::uint8_t> out(digest.begin(), digest.end());
-  out.insert(out.end(), fixed.begin(), fixed.end());
+  std::vector<std::uint8_t> out(digest.size() + fixed.size());
+  std::copy(digest.begin(), digest.end(), out.begin());
+  std::copy(fixed.begin(), fixed.end(), out.begin() + digest.size());
   return Codec::Base64Encode(out);
 }
 

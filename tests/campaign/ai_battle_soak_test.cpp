@@ -5,8 +5,8 @@
 // (a crash or a sanitizer report ends the process, which fails it too).
 //
 // ./test plays a few hundred battles; a larger soak is run by hand:
-//   SHARDLANE_SOAK_BATTLES=2000 SHARDLANE_SOAK_FIRST_SEED=0 ./build/test/tests_campaign \
-//       --gtest_filter='AiBattleSoak.*'
+//   SHARDLANE_SOAK_BATTLES=2000 SHARDLANE_SOAK_FIRST_SEED=0 ./build/test/tests_campaign
+//       --gtest_filter='AiBattleSoak.*'   (one command line)
 // It prints, at its end, the battles played, their frames, and the battles fled with their causes.
 
 #include <gtest/gtest.h>

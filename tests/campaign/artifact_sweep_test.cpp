@@ -62,14 +62,6 @@ struct SweepArtifact {
   std::string className;
 };
 
-void PrintTo(const SweepArtifact& a, std::ostream* os) { *os << a.path; }
-
-std::string RowName(const testing::TestParamInfo<SweepArtifact>& info) {
-  std::string s;
-  for (char c : info.param.path.substr(info.param.path.find('/') + 1))
-    if (std::isalnum(static_cast<unsigned char>(c))) s += c;
-  return s;
-}
 
 // The class an artifact asset's script entry names ("" for an asset without one).
 std::string ScriptClassOf(const std::string& assetText) {

@@ -216,9 +216,10 @@ TEST_P(CardSweepTest, EachCardChangesWhatItsEffectClassesChange) {
     auto prepared = [&](HeroVisual* caster) {
       if (std::string left = board->Reset(); !left.empty()) ADD_FAILURE() << "the board was not fixed: " << left;
       caster = CasterFor(*asset);
-      if (AimsAtMinions(*asset))
+      if (AimsAtMinions(*asset)) {
         for (Player* side : {scene.local.player, scene.enemy.player})
           for (int lane = 0; lane < 3; ++lane) EXPECT_TRUE(board->PlaceMinion(side, lane));
+      }
       return caster;
     };
     HeroVisual* caster = prepared(nullptr);
@@ -406,7 +407,9 @@ TEST_P(CardSweepTest, EachCardChangesWhatItsEffectClassesChange) {
       for (const std::string& status : placed) placers << status << "@" << row.name << "\n";
     }
     command_users::Record(ran, row.name, "instant");
-    if (completed) ASSERT_TRUE(board->Fix()) << "the first battle did not come up again after " << row.name;
+    if (completed) {
+      ASSERT_TRUE(board->Fix()) << "the first battle did not come up again after " << row.name;
+    }
   }
 
   // The cards played, the turn still ends and the next one starts.

@@ -288,8 +288,9 @@ class Sweep : public first_battle_support::FirstBattleFixture {
       if (s.what == "minion") {
         BoardSlot* summon = side->Board->GetSummonByLane(slot->Lane);
         auto* standing = dynamic_cast<Minion*>(summon ? summon->Character() : nullptr);
-        if (!standing || standing->IsDead())
+        if (!standing || standing->IsDead()) {
           ASSERT_TRUE(board->PlaceMinion(side, slot->Lane)) << "no minion could stand in lane " << slot->Lane;
+        }
         continue;
       }
       ICharacter* c = slot->Character();
@@ -324,7 +325,9 @@ class Sweep : public first_battle_support::FirstBattleFixture {
         if (s.what == "card" || s.what == "drawpile" || s.what == "discardpile") {
           std::shared_ptr<CardAsset> card = CardNamed(s.text);
           ASSERT_TRUE(card) << "no shipped card " << s.text;
-          if (s.what == "card") ASSERT_TRUE(side->DrawACard(hero, 0, false, card, false)) << s.text << " was not drawn";
+          if (s.what == "card") {
+            ASSERT_TRUE(side->DrawACard(hero, 0, false, card, false)) << s.text << " was not drawn";
+          }
           if (s.what == "drawpile") hero->heroDeck->DrawPile_Insert(card, 0);
           if (s.what == "discardpile") hero->heroDeck->DiscardPile_Insert(card, 0);
         }
@@ -357,8 +360,9 @@ class Sweep : public first_battle_support::FirstBattleFixture {
         board->Settle();
       } else if (s.what == "minionkilled") {
         // A minion of the side stands in the lane and falls, as the battle counts it.
-        if (!dynamic_cast<Minion*>(side->Board->GetSummonByLane(slot->Lane)->Character()))
+        if (!dynamic_cast<Minion*>(side->Board->GetSummonByLane(slot->Lane)->Character())) {
           ASSERT_TRUE(board->PlaceMinion(side, slot->Lane));
+        }
         dynamic_cast<Minion*>(side->Board->GetSummonByLane(slot->Lane)->Character())->Die(foe ? foe->ID() : 0);
         for (int i = 0; i < 5; ++i) Frame();
         board->Settle();
@@ -472,7 +476,9 @@ class Sweep : public first_battle_support::FirstBattleFixture {
     } else if (s.what == "summon" || s.what == "minionkilled") {
       ASSERT_TRUE(hero);
       BoardSlot* slot = hero->Owner()->Board->GetSummonByLane(hero->boardSlot()->Lane);
-      if (!dynamic_cast<Minion*>(slot->Character())) ASSERT_TRUE(board->PlaceMinion(hero->Owner(), slot->Lane));
+      if (!dynamic_cast<Minion*>(slot->Character())) {
+        ASSERT_TRUE(board->PlaceMinion(hero->Owner(), slot->Lane));
+      }
       if (s.what == "minionkilled") dynamic_cast<Minion*>(slot->Character())->Die(facing(hero) ? facing(hero)->ID() : 0);
     } else if (s.what == "move") {
       // The caster trades places with the hero beside it.

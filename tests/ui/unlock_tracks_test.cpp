@@ -160,8 +160,9 @@ TEST_F(UnlockTracksTest, TheShippedTracksHaveTheirAwardsAndTheirHeadingsPictures
     EXPECT_EQ(t->_image->sprite, *picture);
     EXPECT_EQ(t->_image->sprite.rfind(Art::LIBRARY, 0), 0u) << t->_image->sprite;
     EXPECT_GE(Awarded(*t).size(), p == Province::None ? 10u : 1u);
-    if (p == Province::None)
+    if (p == Province::None) {
       for (int key : Awarded(*t)) EXPECT_TRUE(std::dynamic_pointer_cast<CardAsset>(t->_unlocks[key]->Item1())) << key;
+    }
     engine::DestroyImmediate(t->gameObject());
   }
 }

@@ -64,7 +64,7 @@ void SetBoardInteraction(bool on) {
 
 // The turn overlay's banner with the localized text of the key.
 void TurnText(const std::string& titleKey, float seconds) {
-  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance)
+  if (GameManager_Gauntlet::Instance)
     if (RunTurnBanner* overlay = RunTurnBanner::Instance())
       overlay->SetTurnText(Localizer::Get(titleKey), "", seconds);
 }

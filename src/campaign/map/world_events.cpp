@@ -256,7 +256,7 @@ void WorldEvent_SuperElite::OnTurnStarted(void*, EventTurnStarted& e) {
   // the middle of the board.
   if (!Live() || _bossSpawned || !e.Player || e.Player != EnemySide()) return;
   _bossSpawned = true;
-  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance)
+  if (GameManager_Gauntlet::Instance)
     if (RunDialogue* dialogue = RunDialogue::Instance())
       dialogue->CreateBattleDialogue(nullptr, _superElite, "", "");
   const std::string name = _superElite ? _superElite->Localized_Name() : std::string();

@@ -290,7 +290,11 @@ bool ReadSheet(const std::vector<unsigned char>& stream, const Globals& g, Sheet
   auto cut = [&](const Record& rec) {
     return Fail(error, "the cell record at byte " + std::to_string(rec.at) + " is cut short");
   };
-  std::optional<std::pair<uint16_t, uint16_t>> formulaString;  // a formula whose text comes next
+  // A formula whose text comes next, at its row and column.
+  struct PendingFormula {
+    bool pending = false;
+    uint16_t row = 0, col = 0;
+  } formulaString;
   std::string text;
   while (records.Next(r, why)) {
     const unsigned char* d = r.data;
@@ -341,12 +345,12 @@ bool ReadSheet(const std::vector<unsigned char>& stream, const Globals& g, Sheet
       case kFormula: {
         // The cached result: a number, or (marked by its last two bytes) a kind and its value.
         if (r.size < 20) return cut(r);
-        formulaString.reset();
+        formulaString.pending = false;
         const uint16_t row = U16(d), col = U16(d + 2);
         if (d[12] != 0xFF || d[13] != 0xFF) {
           if (!put(row, col, NumberText(F64(d + 6)))) return false;
         } else if (d[6] == 0) {
-          formulaString = std::make_pair(row, col);
+          formulaString = {true, row, col};
         } else if (d[6] == 1) {
           if (!put(row, col, d[8] ? "TRUE" : "FALSE")) return false;
         } else if (d[6] == 2) {
@@ -360,8 +364,8 @@ bool ReadSheet(const std::vector<unsigned char>& stream, const Globals& g, Sheet
         if (!records.TakeContinues([&](const Record& c) { p.Add(c); }, why)) return Fail(error, why);
         if (!ReadString(p, 2, false, text, why))
           return Fail(error, "a formula's text at byte " + std::to_string(r.at) + ": " + why);
-        if (formulaString && !put(formulaString->first, formulaString->second, text)) return false;
-        formulaString.reset();
+        if (formulaString.pending && !put(formulaString.row, formulaString.col, text)) return false;
+        formulaString.pending = false;
         break;
       }
       default: break;

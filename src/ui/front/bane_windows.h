@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/ui/selectable.h"
 
 class BaneAsset;
 namespace engine {

@@ -623,7 +623,7 @@ void UIGauntletBattlePopup::LoadInfo(int i, HeroVisual* data) {
   if (s.mutationPanel) s.mutationPanel->SetActive(mutation != nullptr);
   if (s.mutationFXFrame) s.mutationFXFrame->SetActive(mutation != nullptr);
   if (mutation)
-    if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance)
+    if (GameManager_Gauntlet::Instance)
       if (UIGauntletDialogueManager* dialogue = UIGauntletDialogueManager::Instance())
         dialogue->ShowQMDialog(QuatermasterDialogueType::Mutation);
 }

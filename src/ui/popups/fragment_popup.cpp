@@ -106,6 +106,8 @@ UIGauntletFragmentPopup* UIGauntletFragmentPopup::Build(engine::Transform* paren
   return popup;
 }
 
+UICard* UIGauntletFragmentPopup::SelectedCard() const { return _selectedCard.get(); }
+
 void UIGauntletFragmentPopup::OnShown() {
   if (!_cards.empty()) return;
   // The province's popup frame, faded in.

@@ -46,7 +46,7 @@ class UIGauntletFragmentPopup : public BasePopup {
   void KeyboardCommand(KeyboardShortcuts::Commands) override {}
 
   const std::vector<engine::Ref<UICard>>& Cards() const { return _cards; }
-  UICard* SelectedCard() const { return _selectedCard.get(); }
+  UICard* SelectedCard() const;
   int SelectedHero() const { return _selectedHero; }
   bool HeroesShown() const;
   bool CloseShown() const;

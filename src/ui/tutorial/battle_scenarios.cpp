@@ -38,6 +38,9 @@ HeroVisual* BattleScenario::HeroOf(::Player* side, int n) {
   return side->heroes->GetInLane(n);
 }
 
+HeroVisual* BattleScenario::Local(int n) const { return HeroOf(Player.get(), n); }
+HeroVisual* BattleScenario::Enemy(int n) const { return HeroOf(EnemyPlayer.get(), n); }
+
 void BattleScenario::PutHero(HeroVisual* hero, const Hero& asset, int artifacts) {
   if (!hero || !asset) {
     GameLog::Error(std::string("Scenario: a hero of the lesson could not be set up: ") +

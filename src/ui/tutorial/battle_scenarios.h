@@ -50,8 +50,8 @@ class BattleScenario : public BaseScenario {
 
  protected:
   // Hero n of the local side, the enemy side.
-  HeroVisual* Local(int n) const { return HeroOf(Player.get(), n); }
-  HeroVisual* Enemy(int n) const { return HeroOf(EnemyPlayer.get(), n); }
+  HeroVisual* Local(int n) const;
+  HeroVisual* Enemy(int n) const;
 };
 
 class ScenarioA : public BattleScenario {

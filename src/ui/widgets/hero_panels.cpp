@@ -225,6 +225,9 @@ UIGauntletHeroMini* UIGauntletHeroMini::Create(Transform* parent, const std::str
   return m;
 }
 
+HeroVisual* UIGauntletHeroMini::Hero() const { return _hero.get(); }
+UIGauntletHeroStats* UIGauntletHeroMini::Stats() const { return _stats.get(); }
+
 void UIGauntletHeroMini::OnEnable() { Subscribe(true); }
 void UIGauntletHeroMini::OnDisable() { Subscribe(false); }
 void UIGauntletHeroMini::OnDestroy() { Subscribe(false); }

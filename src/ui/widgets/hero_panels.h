@@ -77,8 +77,8 @@ class UIGauntletHeroMini : public engine::Component {
   void OnDrawPile_Clicked();
   void OnDiscardPile_Clicked();
 
-  HeroVisual* Hero() const { return _hero.get(); }
-  UIGauntletHeroStats* Stats() const { return _stats.get(); }
+  HeroVisual* Hero() const;
+  UIGauntletHeroStats* Stats() const;
 
   engine::Text *_heroName = nullptr, *_healthText = nullptr, *_drawPileText = nullptr, *_discardPileText = nullptr;
   engine::GameObject* _healthBar = nullptr;
