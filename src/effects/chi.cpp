@@ -146,8 +146,8 @@ void StatusEffect_ChiMasteryX::End() {
 }
 
 void RegisterChiEffects() {
-  AbilityEffectsRegistry::Register<ApplyChiMasteryX>("ApplyChiMasteryX");
-  AbilityEffectsRegistry::Register<ApplyChi>("ApplyChi");
-  AbilityEffectsRegistry::Register<ApplyChiIfFirstCardPlayed>("ApplyChiIfFirstCardPlayed");
-  AbilityEffectsRegistry::Register<ApplyChiPerLightCardInHand>("ApplyChiPerLightCardInHand");
+  SHARDLANE_REGISTER_EFFECT(ApplyChiMasteryX);
+  SHARDLANE_REGISTER_EFFECT(ApplyChi);
+  SHARDLANE_REGISTER_EFFECT(ApplyChiIfFirstCardPlayed);
+  SHARDLANE_REGISTER_EFFECT(ApplyChiPerLightCardInHand);
 }

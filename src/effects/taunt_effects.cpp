@@ -173,8 +173,7 @@ void ApplyRedirect::Execute(BoardSlot* slot, bool) {
 }
 
 void RegisterTauntEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplyTaunt>("ApplyTaunt");
-  R::Register<ApplyTauntIfComboCount>("ApplyTauntIfComboCount");
-  R::Register<ApplyRedirect>("ApplyRedirect");
+  SHARDLANE_REGISTER_EFFECT(ApplyTaunt);
+  SHARDLANE_REGISTER_EFFECT(ApplyTauntIfComboCount);
+  SHARDLANE_REGISTER_EFFECT(ApplyRedirect);
 }

@@ -147,10 +147,10 @@ void RegisterTriggerAbilityEffects() {
   R::Register<TriggerTimes<StatusEffect_Leech>>("AbilityTriggerLeech");
   R::Register<TriggerTimes<StatusEffect_HOT>>("AbilityTriggerRegen");
   R::Register<TriggerTimes<StatusEffect_Shock>>("AbilityTriggerShock");
-  R::Register<AbilityThorns>("AbilityThorns");
-  R::Register<AbilityStealSummonHealth>("AbilityStealSummonHealth");
-  R::Register<AbilityTrapMaster>("AbilityTrapMaster");
-  R::Register<AbilityUpgradeMinion>("AbilityUpgradeMinion");
-  R::Register<AbilityUpgradeMinionByDamageDealt>("AbilityUpgradeMinionByDamageDealt");
-  R::Register<AbilityUpgradeMinionInLanePerTargetBurn>("AbilityUpgradeMinionInLanePerTargetBurn");
+  SHARDLANE_REGISTER_EFFECT(AbilityThorns);
+  SHARDLANE_REGISTER_EFFECT(AbilityStealSummonHealth);
+  SHARDLANE_REGISTER_EFFECT(AbilityTrapMaster);
+  SHARDLANE_REGISTER_EFFECT(AbilityUpgradeMinion);
+  SHARDLANE_REGISTER_EFFECT(AbilityUpgradeMinionByDamageDealt);
+  SHARDLANE_REGISTER_EFFECT(AbilityUpgradeMinionInLanePerTargetBurn);
 }

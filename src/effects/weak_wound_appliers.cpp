@@ -98,12 +98,12 @@ void ApplyWeakPerThisCardTypeInAllHands::Execute(BoardSlot* slot, bool showDefau
 }
 
 void RegisterWoundEffects() {
-  AbilityEffectsRegistry::Register<ApplyWeak>("ApplyWeak");
-  AbilityEffectsRegistry::Register<ApplyWeakIfMinionInLane>("ApplyWeakIfMinionInLane");
-  AbilityEffectsRegistry::Register<ApplyWeakPerHex>("ApplyWeakPerHex");
-  AbilityEffectsRegistry::Register<ApplyWeakPerLightCard>("ApplyWeakPerLightCard");
-  AbilityEffectsRegistry::Register<ApplyWeakPerThisCardTypeInAllHands>("ApplyWeakPerThisCardTypeInAllHands");
-  AbilityEffectsRegistry::Register<ApplyWound>("ApplyWound");
-  AbilityEffectsRegistry::Register<ApplyWoundMult>("ApplyWoundMult");
-  AbilityEffectsRegistry::Register<ApplyWoundPerCardInHand>("ApplyWoundPerCardInHand");
+  SHARDLANE_REGISTER_EFFECT(ApplyWeak);
+  SHARDLANE_REGISTER_EFFECT(ApplyWeakIfMinionInLane);
+  SHARDLANE_REGISTER_EFFECT(ApplyWeakPerHex);
+  SHARDLANE_REGISTER_EFFECT(ApplyWeakPerLightCard);
+  SHARDLANE_REGISTER_EFFECT(ApplyWeakPerThisCardTypeInAllHands);
+  SHARDLANE_REGISTER_EFFECT(ApplyWound);
+  SHARDLANE_REGISTER_EFFECT(ApplyWoundMult);
+  SHARDLANE_REGISTER_EFFECT(ApplyWoundPerCardInHand);
 }
