@@ -81,7 +81,6 @@ void ChiCommand::StartCommandExecution() {
     if (!hero) return;
     BaseStatusEffect::Add<StatusEffect_Chi>(hero->ID(), _caster.ID(), _amount, _amount, _cardID, true);
   });
-  Command::CommandExecutionComplete();
 }
 
 // ---- the appliers ----

@@ -51,7 +51,6 @@ void EnchantByIdCommand::StartCommandExecution() {
     HeroVisual* hero = AsHero(Live(_targetID));
     if (hero && hero->Health() >= 1) AddStatus();
   });
-  CommandExecutionComplete();
 }
 
 // ---- appliers ----

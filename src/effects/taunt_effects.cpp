@@ -65,7 +65,6 @@ TauntCommand::TauntCommand(ICharacter* caster, HeroVisual* target, bool redirect
 
 void TauntCommand::StartCommandExecution() {
   CatchAndLog([this] { Run(); });
-  Command::CommandExecutionComplete();
 }
 
 void TauntCommand::Run() {
@@ -99,7 +98,6 @@ RedirectCommand::RedirectCommand(ICharacter* caster, ICharacter* target, int amo
 
 void RedirectCommand::StartCommandExecution() {
   CatchAndLog([this] { Run(); });
-  Command::CommandExecutionComplete();
 }
 
 void RedirectCommand::Run() {
