@@ -71,13 +71,7 @@ int PerStep(int count, int step) { return step >= 1 ? count / step : count; }
 
 bool ComboActive(const AbilityEffects& e) { return e.CardLogic && e.CardLogic->ComboActive; }
 
-class ApplyBacklash : public AbilityEffects {
- public:
-  void Execute(BoardSlot* slot, bool showDefaultFX) override {
-    QueueThorns(*this, SlotCharacter(slot), Value1, Value2, IntellectOn(Value3));
-    PlayDefaultFX(*this, slot, Value1, showDefaultFX);
-  }
-};
+class ApplyBacklash : public CommonFormApplier<ApplyThornsCommand> {};
 
 class ApplyBacklashBonusIfCombo : public AbilityEffects {
  public:

@@ -63,14 +63,7 @@ class TriggerTimes : public AbilityEffects {
   void Fire(StatusEffect_Shock& s) { s.TriggerShock(nullptr); }
 };
 
-class AbilityThorns : public AbilityEffects {
- public:
-  void Execute(BoardSlot* slot, bool showDefaultFX) override {
-    applier_common::Queue(std::make_shared<ApplyThornsCommand>(applier_common::SlotCharacterID(slot), IdOf(Caster),
-                                                               Value1, Value2, CardLogic, Value3 == 0));
-    applier_common::PlayDefaultFX(*this, slot, Value1, showDefaultFX);
-  }
-};
+class AbilityThorns : public CommonFormApplier<ApplyThornsCommand> {};
 
 // Value2 per cent of a minion's health heals the caster; the minion loses nothing.
 class AbilityStealSummonHealth : public AbilityEffects {

@@ -63,8 +63,7 @@ void QueueWeak(ICharacter* target, ICharacter* caster, int amount, int duration,
 }  // namespace
 
 void ApplyWeak::Execute(BoardSlot* slot, bool showDefaultFX) {
-  QueueWeak(SlotCharacter(slot), Caster, Value1, Value2, CardLogic, applier_common::IntellectOn(Value3));
-  PlayDefaultFX(*this, slot, Value1, showDefaultFX);
+  applier_common::ExecuteCommonForm<ApplyWeakCommand>(*this, slot, showDefaultFX);
 }
 
 void ApplyWeakIfMinionInLane::Execute(BoardSlot* slot, bool showDefaultFX) {
