@@ -190,12 +190,12 @@ class Artifact_Fearful : public Condition<StatusEffect_Condition_Fearful> {
 }  // namespace
 
 void RegisterArenaInjuries(ArtifactScriptRegistry& r) {
-  r.Add<Artifact_BrokenRibs>("Artifact_BrokenRibs");
-  r.Add<Artifact_Concussion>("Artifact_Concussion");
-  r.Add<Artifact_CrushedArmor>("Artifact_CrushedArmor");
-  r.Add<Artifact_Fearful>("Artifact_Fearful");
-  r.Add<Artifact_Fracture>("Artifact_Fracture");
-  r.Add<Artifact_Gash>("Artifact_Gash");
-  r.Add<Artifact_InfectedWound>("Artifact_InfectedWound");
-  r.Add<Artifact_TwistedAnkle>("Artifact_TwistedAnkle");
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_BrokenRibs);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_Concussion);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_CrushedArmor);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_Fearful);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_Fracture);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_Gash);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_InfectedWound);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_TwistedAnkle);
 }

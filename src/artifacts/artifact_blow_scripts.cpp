@@ -496,34 +496,34 @@ class Artifact_TribalBulwark : public TurnStartScript {
 }  // namespace
 
 void RegisterArtifactBlowScripts(ArtifactScriptRegistry& r) {
-  r.Add<Artifact_Juggernaut>("Artifact_Juggernaut");
-  r.Add<Artifact_RazorShard>("Artifact_RazorShard");
-  r.Add<Artifact_SunshatterBlade>("Artifact_SunshatterBlade");
-  r.Add<Artifact_SpectralCutlass>("Artifact_SpectralCutlass");
-  r.Add<Artifact_VampiricScepter>("Artifact_VampiricScepter");
-  r.Add<Artifact_SpikedGrips>("Artifact_SpikedGrips");
-  r.Add<Artifact_StormgaardHacker>("Artifact_StormgaardHacker");
-  r.Add<Artifact_MoltenCurio>("Artifact_MoltenCurio");
-  r.Add<Artifact_PoisonShard>("Artifact_PoisonShard");
-  r.Add<Artifact_SpikedShoulders>("Artifact_SpikedShoulders");
-  r.Add<Artifact_IronguardHalberd>("Artifact_IronguardHalberd");
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_Juggernaut);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_RazorShard);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_SunshatterBlade);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_SpectralCutlass);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_VampiricScepter);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_SpikedGrips);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_StormgaardHacker);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_MoltenCurio);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_PoisonShard);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_SpikedShoulders);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_IronguardHalberd);
 }
 
 void RegisterArtifactTurnStartScripts(ArtifactScriptRegistry& r) {
-  r.Add<Artifact_MeteorStoneplate>("Artifact_MeteorStoneplate");
-  r.Add<Artifact_ParagonofWisdom>("Artifact_ParagonofWisdom");
-  r.Add<Artifact_PowderKeg>("Artifact_PowderKeg");
-  r.Add<Artifact_PredatorsGauntlet>("Artifact_PredatorsGauntlet");
-  r.Add<Artifact_PriestBattleguard>("Artifact_PriestBattleguard");
-  r.Add<Artifact_RadiantBanner>("Artifact_RadiantBanner");
-  r.Add<Artifact_RakkisAspect>("Artifact_RakkisAspect");
-  r.Add<Artifact_ResplendentAegis>("Artifact_ResplendentAegis");
-  r.Add<Artifact_ReyasHourglass>("Artifact_ReyasHourglass");
-  r.Add<Artifact_SkarosChakram>("Artifact_SkarosChakram");
-  r.Add<Artifact_StandardofHope>("Artifact_StandardofHope");
-  r.Add<Artifact_StoneFist>("Artifact_StoneFist");
-  r.Add<Artifact_SunspireEmblem>("Artifact_SunspireEmblem");
-  r.Add<Artifact_ThiefsPouch>("Artifact_ThiefsPouch");
-  r.Add<Artifact_TomeofMysteries>("Artifact_TomeofMysteries");
-  r.Add<Artifact_TribalBulwark>("Artifact_TribalBulwark");
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_MeteorStoneplate);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ParagonofWisdom);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_PowderKeg);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_PredatorsGauntlet);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_PriestBattleguard);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_RadiantBanner);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_RakkisAspect);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ResplendentAegis);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ReyasHourglass);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_SkarosChakram);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_StandardofHope);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_StoneFist);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_SunspireEmblem);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ThiefsPouch);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_TomeofMysteries);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_TribalBulwark);
 }

@@ -337,16 +337,16 @@ class Artifact_CarvedWoodpipe : public ListeningArtifactScript {
 }  // namespace
 
 void RegisterArtifactCardScripts(ArtifactScriptRegistry& r) {
-  r.Add<Artifact_VaviruianBow>("Artifact_VaviruianBow");
-  r.Add<Artifact_BroadSword>("Artifact_BroadSword");
-  r.Add<Artifact_BarkskinArmor>("Artifact_BarkskinArmor");
-  r.Add<Artifact_WoodChime>("Artifact_WoodChime");
-  r.Add<Artifact_ClothShoulders>("Artifact_ClothShoulders");
-  r.Add<Artifact_MightoftheForrest>("Artifact_MightoftheForrest");
-  r.Add<Artifacts_VenomancersWand>("Artifacts_VenomancersWand");
-  r.Add<Artifact_TemplarOxblade>("Artifact_TemplarOxblade");
-  r.Add<Artifact_TrainingBow>("Artifact_TrainingBow");
-  r.Add<Artifact_OrnateQuiver>("Artifact_OrnateQuiver");
-  r.Add<Artifact_HuntersCloak>("Artifact_HuntersCloak");
-  r.Add<Artifact_CarvedWoodpipe>("Artifact_CarvedWoodpipe");
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_VaviruianBow);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_BroadSword);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_BarkskinArmor);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_WoodChime);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ClothShoulders);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_MightoftheForrest);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifacts_VenomancersWand);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_TemplarOxblade);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_TrainingBow);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_OrnateQuiver);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_HuntersCloak);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_CarvedWoodpipe);
 }

@@ -290,18 +290,18 @@ class Artifact_FirestormBalista : public CastScript {
 }  // namespace
 
 void RegisterArtifactCastScripts(ArtifactScriptRegistry& r) {
-  r.Add<Artifact_AncestralBulwark>("Artifact_AncestralBulwark");
-  r.Add<Artifact_CataclysmicTrinket>("Artifact_CataclysmicTrinket");
-  r.Add<Artifact_AstralFamiliar>("Artifact_AstralFamiliar");
-  r.Add<Artifact_BladeofJustice>("Artifact_BladeofJustice");
-  r.Add<Artifact_BrilliantRegalia>("Artifact_BrilliantRegalia");
-  r.Add<Artifact_DustyWitchcap>("Artifact_DustyWitchcap");
-  r.Add<Artifact_EmberflameBracers>("Artifact_EmberflameBracers");
-  r.Add<Artifact_FireShard>("Artifact_FireShard");
-  r.Add<Artifact_GrenadeLauncher>("Artifact_GrenadeLauncher");
-  r.Add<Artifact_ObsidianRing>("Artifact_ObsidianRing");
-  r.Add<Artifact_IlasSpellbook>("Artifact_IlasSpellbook");
-  r.Add<Artifact_DreadfulExecutioner>("Artifact_DreadfulExecutioner");
-  r.Add<Artifact_EnchantedFamiliar>("Artifact_EnchantedFamiliar");
-  r.Add<Artifact_FirestormBalista>("Artifact_FirestormBalista");
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_AncestralBulwark);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_CataclysmicTrinket);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_AstralFamiliar);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_BladeofJustice);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_BrilliantRegalia);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_DustyWitchcap);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_EmberflameBracers);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_FireShard);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_GrenadeLauncher);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ObsidianRing);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_IlasSpellbook);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_DreadfulExecutioner);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_EnchantedFamiliar);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_FirestormBalista);
 }

@@ -311,19 +311,19 @@ class Artifact_ThornbarkArmor : public ListeningArtifactScript {
 }  // namespace
 
 void RegisterArtifactCombatScripts(ArtifactScriptRegistry& r) {
-  r.Add<Artifact_NaturesMight>("Artifact_NaturesMight");
-  r.Add<Artifact_VileBranch>("Artifact_VileBranch");
-  r.Add<Artifact_WardenTunic>("Artifact_WardenTunic");
-  r.Add<Artifact_TimewornStaff>("Artifact_TimewornStaff");
-  r.Add<Artifact_DruidStaff>("Artifact_DruidStaff");
-  r.Add<Artifact_SparringStaff>("Artifact_SparringStaff");
-  r.Add<Artifact_Trunksplitter>("Artifact_Trunksplitter");
-  r.Add<Artifact_ReptarianHatchet>("Artifact_ReptarianHatchet");
-  r.Add<Artifact_ChaoticHarp>("Artifact_ChaoticHarp");
-  r.Add<Artifact_FeatheredHat>("Artifact_FeatheredHat");
-  r.Add<Artifact_ExploreresBoots>("Artifact_ExploreresBoots");
-  r.Add<Artifact_Thornguard>("Artifact_Thornguard");
-  r.Add<Artifact_ToxicCaltrops>("Artifact_ToxicCaltrops");
-  r.Add<Artifact_NoxiousCenser>("Artifact_NoxiousCenser");
-  r.Add<Artifact_ThornbarkArmor>("Artifact_ThornbarkArmor");
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_NaturesMight);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_VileBranch);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_WardenTunic);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_TimewornStaff);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_DruidStaff);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_SparringStaff);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_Trunksplitter);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ReptarianHatchet);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ChaoticHarp);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_FeatheredHat);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ExploreresBoots);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_Thornguard);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ToxicCaltrops);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_NoxiousCenser);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ThornbarkArmor);
 }

@@ -308,17 +308,17 @@ class Artifact_ShimeringAmulet : public ListeningArtifactScript {
 }  // namespace
 
 void RegisterArtifactFateScripts(ArtifactScriptRegistry& r) {
-  r.Add<Artifact_OkuboMaul>("Artifact_OkuboMaul");
-  r.Add<Artifact_TrackersBreaches>("Artifact_TrackersBreaches");
-  r.Add<Artifact_SteelCage>("Artifact_SteelCage");
-  r.Add<Artifact_ScrollofFate>("Artifact_ScrollofFate");
-  r.Add<Artifact_ScrollofProtection>("Artifact_ScrollofProtection");
-  r.Add<Artifact_ParagonofGlory>("Artifact_ParagonofGlory");
-  r.Add<Artifact_IronSpaulders>("Artifact_IronSpaulders");
-  r.Add<Artifact_MedusasGaze>("Artifact_MedusasGaze");
-  r.Add<Artifact_RecipeBook>("Artifact_RecipeBook");
-  r.Add<Artifact_PlatedGreaves>("Artifact_PlatedGreaves");
-  r.Add<Artifact_SilkweaveBandages>("Artifact_SilkweaveBandages");
-  r.Add<Artifact_TomeofInfinity>("Artifact_TomeofInfinity");
-  r.Add<Artifact_ShimeringAmulet>("Artifact_ShimeringAmulet");
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_OkuboMaul);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_TrackersBreaches);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_SteelCage);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ScrollofFate);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ScrollofProtection);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ParagonofGlory);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_IronSpaulders);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_MedusasGaze);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_RecipeBook);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_PlatedGreaves);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_SilkweaveBandages);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_TomeofInfinity);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ShimeringAmulet);
 }

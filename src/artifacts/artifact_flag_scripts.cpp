@@ -293,33 +293,33 @@ Artifact_WildRaiment::Artifact_WildRaiment(HeroVisual* o, ArtifactAsset* a)
 // ---- registration and the rules' links ----
 
 void RegisterArtifactFlagScripts(ArtifactScriptRegistry& r) {
-  r.Add<Artifact_VoidHeart>("Artifact_VoidHeart");
-  r.Add<Artifact_VoltaBlaster>("Artifact_VoltaBlaster");
-  r.Add<Artifact_WizardHood>("Artifact_WizardHood");
-  r.Add<Artifact_ZorasLongsight>("Artifact_ZorasLongsight");
-  r.Add<Artifact_CrusadersBlade>("Artifact_CrusadersBlade");
-  r.Add<Artifact_ExecutionersAxe>("Artifact_ExecutionersAxe");
-  r.Add<Artifact_JungleHacker>("Artifact_JungleHacker");
-  r.Add<Artifact_PhoenixPendant>("Artifact_PhoenixPendant");
-  r.Add<Artifact_SilverCanon>("Artifact_SilverCanon");
-  r.Add<Artifact_SoultrapAmulet>("Artifact_SoultrapAmulet");
-  r.Add<Artifact_TemplarSpauldron>("Artifact_TemplarSpauldron");
-  r.Add<Artifact_WarlockMantle>("Artifact_WarlockMantle");
-  r.Add<Artifact_VodooTrinket>("Artifact_VodooTrinket");
-  r.Add<Artifact_Razorblade>("Artifact_Razorblade");
-  r.Add<Artifact_ArcanistsStaff>("Artifact_ArcanistsStaff");
-  r.Add<Artifact_BlessedCanon>("Artifact_BlessedCanon");
-  r.Add<Artifact_BloodChalice>("Artifact_BloodChalice");
-  r.Add<Artifact_CrimsonTalisman>("Artifact_CrimsonTalisman");
-  r.Add<Artifact_DuelistsRapier>("Artifact_DuelistsRapier");
-  r.Add<Artifact_ForgeHammer>("Artifact_ForgeHammer");
-  r.Add<Artifact_JuggernautBracers>("Artifact_JuggernautBracers");
-  r.Add<Artifact_MistguardBracers>("Artifact_MistguardBracers");
-  r.Add<Artifact_PriestessTunic>("Artifact_PriestessTunic");
-  r.Add<Artifact_RoyalBreastplate>("Artifact_RoyalBreastplate");
-  r.Add<Artifact_SacredBastion>("Artifact_SacredBastion");
-  r.Add<Artifact_ShadowslingerCap>("Artifact_ShadowslingerCap");
-  r.Add<Artifact_SteelBelt>("Artifact_SteelBelt");
-  r.Add<Artifact_WildRaiment>("Artifact_WildRaiment");
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_VoidHeart);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_VoltaBlaster);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_WizardHood);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ZorasLongsight);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_CrusadersBlade);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ExecutionersAxe);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_JungleHacker);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_PhoenixPendant);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_SilverCanon);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_SoultrapAmulet);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_TemplarSpauldron);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_WarlockMantle);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_VodooTrinket);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_Razorblade);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ArcanistsStaff);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_BlessedCanon);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_BloodChalice);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_CrimsonTalisman);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_DuelistsRapier);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ForgeHammer);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_JuggernautBracers);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_MistguardBracers);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_PriestessTunic);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_RoyalBreastplate);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_SacredBastion);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ShadowslingerCap);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_SteelBelt);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_WildRaiment);
 }
 

@@ -278,15 +278,15 @@ class Artifact_EternalLantern : public ListeningArtifactScript {
 }  // namespace
 
 void RegisterArtifactHandScripts(ArtifactScriptRegistry& r) {
-  r.Add<Artifact_AdeptVestment>("Artifact_AdeptVestment");
-  r.Add<Artifact_ArcaneChakram>("Artifact_ArcaneChakram");
-  r.Add<Artifact_BrassKnuckles>("Artifact_BrassKnuckles");
-  r.Add<Artifact_AnimatedCape>("Artifact_AnimatedCape");
-  r.Add<Artifact_DeadlyRepeater>("Artifact_DeadlyRepeater");
-  r.Add<Artifact_Shortsword>("Artifact_Shortsword");
-  r.Add<Artifact_AmmoCrate>("Artifact_AmmoCrate");
-  r.Add<Artifact_BigGameNet>("Artifact_BigGameNet");
-  r.Add<Artifact_EyeofThargar>("Artifact_EyeofThargar");
-  r.Add<Artifact_GloriousBreastplate>("Artifact_GloriousBreastplate");
-  r.Add<Artifact_EternalLantern>("Artifact_EternalLantern");
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_AdeptVestment);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ArcaneChakram);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_BrassKnuckles);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_AnimatedCape);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_DeadlyRepeater);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_Shortsword);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_AmmoCrate);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_BigGameNet);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_EyeofThargar);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_GloriousBreastplate);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_EternalLantern);
 }

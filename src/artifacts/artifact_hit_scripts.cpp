@@ -287,17 +287,17 @@ class Artifact_InfernalLash : public HitAnswerScript {
 }  // namespace
 
 void RegisterArtifactHitScripts(ArtifactScriptRegistry& r) {
-  r.Add<Artifact_BattleMace>("Artifact_BattleMace");
-  r.Add<Artifact_OrnateHammer>("Artifact_OrnateHammer");
-  r.Add<Artifact_BarbedWhip>("Artifact_BarbedWhip");
-  r.Add<Artifact_BookOfAeons>("Artifact_BookOfAeons");
-  r.Add<Artifact_Dawnbreaker>("Artifact_Dawnbreaker");
-  r.Add<Artifact_EntanglingBolas>("Artifact_EntanglingBolas");
-  r.Add<Artifact_ExplorersTorch>("Artifact_ExplorersTorch");
-  r.Add<Artifact_HeavyChopper>("Artifact_HeavyChopper");
-  r.Add<Artifact_HolyChalice>("Artifact_HolyChalice");
-  r.Add<Artifact_DefendersHelm>("Artifact_DefendersHelm");
-  r.Add<Artifact_AssassinMask>("Artifact_AssassinMask");
-  r.Add<Artifact_GreatDoubleAxe>("Artifact_GreatDoubleAxe");
-  r.Add<Artifact_InfernalLash>("Artifact_InfernalLash");
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_BattleMace);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_OrnateHammer);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_BarbedWhip);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_BookOfAeons);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_Dawnbreaker);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_EntanglingBolas);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ExplorersTorch);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_HeavyChopper);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_HolyChalice);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_DefendersHelm);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_AssassinMask);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_GreatDoubleAxe);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_InfernalLash);
 }

@@ -188,12 +188,12 @@ class Artifact_FoulFamiliar : public SpawnScript {
 }  // namespace
 
 void RegisterArtifactMinionScripts(ArtifactScriptRegistry& r) {
-  r.Add<Artifact_DemonicScroll>("Artifact_DemonicScroll");
-  r.Add<Artifact_InfusionScroll>("Artifact_InfusionScroll");
-  r.Add<Artifact_BeastslayersTrophy>("Artifact_BeastslayersTrophy");
-  r.Add<Artifact_CaptainsHat>("Artifact_CaptainsHat");
-  r.Add<Artifact_CommandersHorn>("Artifact_CommandersHorn");
-  r.Add<Artifact_Dragonheart>("Artifact_Dragonheart");
-  r.Add<Artifact_DarkEphigy>("Artifact_DarkEphigy");
-  r.Add<Artifact_FoulFamiliar>("Artifact_FoulFamiliar");
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_DemonicScroll);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_InfusionScroll);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_BeastslayersTrophy);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_CaptainsHat);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_CommandersHorn);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_Dragonheart);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_DarkEphigy);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_FoulFamiliar);
 }

@@ -355,20 +355,20 @@ class Artifact_InitiativeShard : public ListeningArtifactScript {
 }  // namespace
 
 void RegisterArtifactOwnerCardScripts(ArtifactScriptRegistry& r) {
-  r.Add<Artifact_SentinelQuiver>("Artifact_SentinelQuiver");
-  r.Add<Artifact_CursedCanon>("Artifact_CursedCanon");
-  r.Add<Artifact_VictoriousChestguard>("Artifact_VictoriousChestguard");
-  r.Add<Artifact_AstralStaff>("Artifact_AstralStaff");
-  r.Add<Artifact_DruidicFamiliar>("Artifact_DruidicFamiliar");
-  r.Add<Artifact_VerdantStaff>("Artifact_VerdantStaff");
-  r.Add<Artifact_DivineStaff>("Artifact_DivineStaff");
-  r.Add<Artifact_CrimsonRegalia>("Artifact_CrimsonRegalia");
-  r.Add<Artifact_CeremonialCoif>("Artifact_CeremonialCoif");
-  r.Add<Artifact_JakkirShield>("Artifact_JakkirShield");
-  r.Add<Artifact_ElementalMaul>("Artifact_ElementalMaul");
-  r.Add<Artifact_RunicCodex>("Artifact_RunicCodex");
-  r.Add<Artifact_WardenRation>("Artifact_WardenRation");
-  r.Add<Artifact_CursedTrinket>("Artifact_CursedTrinket");
-  r.Add<Artifact_TamariiTurban>("Artifact_TamariiTurban");
-  r.Add<Artifact_InitiativeShard>("Artifact_InitiativeShard");
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_SentinelQuiver);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_CursedCanon);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_VictoriousChestguard);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_AstralStaff);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_DruidicFamiliar);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_VerdantStaff);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_DivineStaff);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_CrimsonRegalia);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_CeremonialCoif);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_JakkirShield);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ElementalMaul);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_RunicCodex);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_WardenRation);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_CursedTrinket);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_TamariiTurban);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_InitiativeShard);
 }

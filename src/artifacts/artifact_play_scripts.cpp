@@ -475,25 +475,25 @@ class Artifact_Spineblade : public ComboScript {
 }  // namespace
 
 void RegisterArtifactPlayScripts(ArtifactScriptRegistry& r) {
-  r.Add<Artifact_JoustingLance>("Artifact_JoustingLance");
-  r.Add<Artifact_OldBlueprint>("Artifact_OldBlueprint");
-  r.Add<Artifact_PotionofSwiftness>("Artifact_PotionofSwiftness");
-  r.Add<Artifact_RustyCleaver>("Artifact_RustyCleaver");
-  r.Add<Artifact_ShroudofAscendance>("Artifact_ShroudofAscendance");
-  r.Add<Artifact_TrainingWhistle>("Artifact_TrainingWhistle");
-  r.Add<Artifact_TwinFlintlocks>("Artifact_TwinFlintlocks");
-  r.Add<Artifact_TwistedStaff>("Artifact_TwistedStaff");
-  r.Add<Artifact_MaleficientBanner>("Artifact_MaleficientBanner");
-  r.Add<Artifact_SerratedShiv>("Artifact_SerratedShiv");
-  r.Add<Artifact_SpikedClub>("Artifact_SpikedClub");
-  r.Add<Artifact_SunspireHelm>("Artifact_SunspireHelm");
-  r.Add<Artifact_SunspireKey>("Artifact_SunspireKey");
-  r.Add<Artifact_VangaardHelm>("Artifact_VangaardHelm");
-  r.Add<Artifact_SpellweaverGloves>("Artifact_SpellweaverGloves");
-  r.Add<Artifact_LastBreath>("Artifact_LastBreath");
-  r.Add<Artifact_Nightveil>("Artifact_Nightveil");
-  r.Add<Artifact_ParagonofFocus>("Artifact_ParagonofFocus");
-  r.Add<Artifact_ShamanGage>("Artifact_ShamanGage");
-  r.Add<Artifact_SkullBasher>("Artifact_SkullBasher");
-  r.Add<Artifact_Spineblade>("Artifact_Spineblade");
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_JoustingLance);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_OldBlueprint);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_PotionofSwiftness);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_RustyCleaver);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ShroudofAscendance);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_TrainingWhistle);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_TwinFlintlocks);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_TwistedStaff);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_MaleficientBanner);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_SerratedShiv);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_SpikedClub);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_SunspireHelm);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_SunspireKey);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_VangaardHelm);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_SpellweaverGloves);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_LastBreath);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_Nightveil);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ParagonofFocus);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ShamanGage);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_SkullBasher);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_Spineblade);
 }

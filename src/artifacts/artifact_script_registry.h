@@ -55,5 +55,8 @@ class ArtifactScriptRegistry {
   std::map<std::string, Factory, std::less<>> _factories;
 };
 
+// Adds a class to the registry under its own name, the name an artifact's Script entry writes.
+#define SHARDLANE_ADD_ARTIFACT_SCRIPT(registry, Class) (registry).Add<Class>(#Class)
+
 // Lists every artifact script family into the registry.
 void RegisterArtifactScripts(ArtifactScriptRegistry& registry);

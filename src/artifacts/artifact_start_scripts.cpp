@@ -220,17 +220,17 @@ class Artifact_GatekeepersSeal : public ListeningArtifactScript {
 }  // namespace
 
 void RegisterArtifactStartScripts(ArtifactScriptRegistry& r) {
-  r.Add<Artifact_HeavyGirdle>("Artifact_HeavyGirdle");
-  r.Add<Artifact_ParagonofFortitude>("Artifact_ParagonofFortitude");
-  r.Add<Artifact_ShimmeringAmulet>("Artifact_ShimmeringAmulet");
-  r.Add<Artifact_ClawofMaldorn>("Artifact_ClawofMaldorn");
-  r.Add<Artifact_CombatStaff>("Artifact_CombatStaff");
-  r.Add<Artifact_HellfireSpear>("Artifact_HellfireSpear");
-  r.Add<Artifact_DefendersMark>("Artifact_DefendersMark");
-  r.Add<Artifact_LostMedallion>("Artifact_LostMedallion");
-  r.Add<Artifact_MimikosPhaseshifter>("Artifact_MimikosPhaseshifter");
-  r.Add<Artifact_BountyhuntersSatchel>("Artifact_BountyhuntersSatchel");
-  r.Add<Artifact_FlameguardSabaton>("Artifact_FlameguardSabaton");
-  r.Add<Artifact_ApprenticeRobes>("Artifact_ApprenticeRobes");
-  r.Add<Artifact_GatekeepersSeal>("Artifact_GatekeepersSeal");
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_HeavyGirdle);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ParagonofFortitude);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ShimmeringAmulet);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ClawofMaldorn);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_CombatStaff);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_HellfireSpear);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_DefendersMark);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_LostMedallion);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_MimikosPhaseshifter);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_BountyhuntersSatchel);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_FlameguardSabaton);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_ApprenticeRobes);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_GatekeepersSeal);
 }

@@ -225,14 +225,14 @@ class Artifact_CracklingCell : public ListeningArtifactScript {
 }  // namespace
 
 void RegisterArtifactStrikeScripts(ArtifactScriptRegistry& r) {
-  r.Add<Artifact_VirulentBlade>("Artifact_VirulentBlade");
-  r.Add<Artifact_VanquishersPauldron>("Artifact_VanquishersPauldron");
-  r.Add<Artifact_WraithsBlade>("Artifact_WraithsBlade");
-  r.Add<Artifact_SkarosSword>("Artifact_SkarosSword");
-  r.Add<Artifact_DarkHelm>("Artifact_DarkHelm");
-  r.Add<Artifact_SkarosHauberk>("Artifact_SkarosHauberk");
-  r.Add<Artifact_MonkBeads>("Artifact_MonkBeads");
-  r.Add<Artifact_HauntedMask>("Artifact_HauntedMask");
-  r.Add<Artifact_PhantomScythe>("Artifact_PhantomScythe");
-  r.Add<Artifact_CracklingCell>("Artifact_CracklingCell");
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_VirulentBlade);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_VanquishersPauldron);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_WraithsBlade);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_SkarosSword);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_DarkHelm);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_SkarosHauberk);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_MonkBeads);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_HauntedMask);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_PhantomScythe);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_CracklingCell);
 }

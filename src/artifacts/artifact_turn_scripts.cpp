@@ -151,14 +151,14 @@ class Artifact_TravelersCape : public TurnEndScript {
 }  // namespace
 
 void RegisterArtifactTurnScripts(ArtifactScriptRegistry& r) {
-  r.Add<Artifact_AgharsDominion>("Artifact_AgharsDominion");
-  r.Add<Artifact_CleansingBalm>("Artifact_CleansingBalm");
-  r.Add<Artifact_MaleficientCrown>("Artifact_MaleficientCrown");
-  r.Add<Artifact_MoonlightGarment>("Artifact_MoonlightGarment");
-  r.Add<Artifact_WoodenTargon>("Artifact_WoodenTargon");
-  r.Add<Artifact_BoonofBrilliance>("Artifact_BoonofBrilliance");
-  r.Add<Artifact_BoonofMadness>("Artifact_BoonofMadness");
-  r.Add<Artifact_VoidPower>("Artifact_VoidPower");
-  r.Add<Artifact_RunicSafeguard>("Artifact_RunicSafeguard");
-  r.Add<Artifact_TravelersCape>("Artifact_TravelersCape");
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_AgharsDominion);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_CleansingBalm);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_MaleficientCrown);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_MoonlightGarment);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_WoodenTargon);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_BoonofBrilliance);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_BoonofMadness);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_VoidPower);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_RunicSafeguard);
+  SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_TravelersCape);
 }

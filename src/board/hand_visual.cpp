@@ -267,7 +267,6 @@ void HandVisual::GivePlayerACard(CardLogic* cardLogic, bool /*fast*/, bool /*fro
     place->SetHandSortingOrder();
   }
   if (side) side->CheckPlayableCards();
-  Command::CommandExecutionComplete();
 
   EventCardAddedToHand added(hero, cardLogic, view, isTurnDraw);
   EventCardAddedToHand::Trigger(this, added);
@@ -579,7 +578,6 @@ void HandVisual::PlayAnAbilityFromHand(int CardID) {
 
 void HandVisual::PlayAnAbilityFromHand(engine::GameObject* cardObject) {
   if (!cardObject) return;
-  Command::CommandExecutionComplete();
   if (WhereIsTheCardOrSummon* place = PlaceOf(cardObject)) place->SetVisualState(VisualStates::Transition);
   RemoveCard(cardObject);
   cardObject->transform()->SetParent(nullptr);

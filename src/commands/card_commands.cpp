@@ -110,10 +110,7 @@ PlayAnAbilityCardCommand::PlayAnAbilityCardCommand(int playerID, int cardlogicID
     : Command(playerID),
       _targetedBoardSlotNum(boardSlot),
       _targetedSlotOwnerID(slotOwnerID),
-      _playerID(playerID),
       _playedCardID(cardlogicID),
-      _boardSlot(boardSlot),
-      _slotOwnerID(slotOwnerID),
       _heroID(heroID) {
   _card = CardLogic::Get(cardlogicID);
   if (Heroes* heroes = HeroesOfSide(Owner())) _caster = heroes->Get(heroID);
@@ -154,7 +151,6 @@ ICharacter* PlayAnAbilityCardCommand::Target() const {
 
 void PlayAnAbilityCardCommand::StartCommandExecution() {
   CatchAndLog([this] { Run(); });
-  Command::CommandExecutionComplete();
 }
 
 void PlayAnAbilityCardCommand::Run() {
@@ -246,7 +242,6 @@ void DrawACardCommand::StartCommandExecution() {
     if (std::vector<CardLogic*>* list = HandListOf(side, heroSlot)) list->push_back(cl.get());
     if (HandVisual* row = HandRow(side, heroSlot)) row->GivePlayerACard(cl.get(), fast, fromDeck, reduceCost, _isTurnDraw);
   });
-  Command::CommandExecutionComplete();
 }
 
 // ---- DestroyCardCommand ----
@@ -275,7 +270,6 @@ void DestroyCardCommand::StartCommandExecution() {
       break;
     }
   });
-  Command::CommandExecutionComplete();
 }
 
 // ---- DiscardCommand ----
@@ -285,7 +279,6 @@ DiscardCommand::DiscardCommand(int cardID, int ownerID, int heroID, bool manualD
 
 void DiscardCommand::StartCommandExecution() {
   CatchAndLog([this] { Run(); });
-  Command::CommandExecutionComplete();
 }
 
 namespace {
@@ -353,10 +346,7 @@ void CopyCastingCardCommand::StartCommandExecution() {
   BoardSlot* slot = TargetSlot();
   HeroVisual* caster = Caster();
   HeroVisual* target = slot ? AsHero(slot->Character()) : nullptr;
-  if (!target || !target->casting) {
-    Command::CommandExecutionComplete();
-    return;
-  }
+  if (!target || !target->casting) return;
   std::shared_ptr<CardAsset> stolen;
   try {
     if (target->heroAsset && target->heroAsset->IsBoss) {
@@ -384,7 +374,6 @@ void CopyCastingCardCommand::StartCommandExecution() {
       GameLog::Error(e);
     }
   }
-  Command::CommandExecutionComplete();
 }
 
 // ---- CopyHandCommand ----
@@ -429,7 +418,6 @@ void CopyHandCommand::StartCommandExecution() {
       GameLog::Error(e);
     }
   }
-  Command::CommandExecutionComplete();
 }
 
 // ---- DeckManipulatorCommand ----
@@ -445,7 +433,6 @@ void DeckManipulatorCommand::StartCommandExecution() {
     if (!hero || !run.RunExists()) return;
     run.ShowDeckManipulator(hero, _cards, _location, _effect);
   });
-  Command::CommandExecutionComplete();
 }
 
 // ---- SetAPCostCommand ----
@@ -463,7 +450,6 @@ void SetAPCostCommand::StartCommandExecution() {
     BaseStatusEffect::Add<StatusEffect_SetAP>(_targetID, _casterID, _turns, _apCost,
                                               _cl ? _cl->ID : CardLogic::NO_CARD, true);
   });
-  Command::CommandExecutionComplete();
 }
 
 // ---- EquipArtifactCommand ----
@@ -483,5 +469,4 @@ void EquipArtifactCommand::StartCommandExecution() {
       throw std::runtime_error("EquipArtifactCommand - " + cardLogic->CardAsset->name + " names no artifact");
     hero->StartArtifactUnlockSequence(artifact);
   });
-  Command::CommandExecutionComplete();
 }

@@ -65,7 +65,7 @@ class PlayAnAbilityCardCommand : public Command {
   int _targetedBoardSlotNum;
   int _targetedSlotOwnerID;
   bool _isCrit = false;
-  int _playerID, _playedCardID, _boardSlot, _slotOwnerID, _heroID;
+  int _playedCardID, _heroID;
   // The crit chance the decision used, for the log and tests.
   float _critChance = 0;
 

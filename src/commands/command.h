@@ -67,9 +67,6 @@ class Command : public std::enable_shared_from_this<Command> {
   void AddToQueue();
   // Empties the queue; the waiting commands are dropped without running.
   static void Clear();
-  // Kept for the commands that report their end; neither affects the queue or the processor.
-  static void CommandExecutionComplete() {}
-  static void PlayFirstCommandFromQueue() {}
 
   // The side this command acts for, looked up by its id whenever it is asked for, so a command
   // that outlives its battle never holds a side that is gone; null when the command has no side

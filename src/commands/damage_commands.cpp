@@ -139,7 +139,6 @@ DealDamageCommand::DealDamageCommand(DamageSource source, ComboType type, int ta
 
 void DealDamageCommand::StartCommandExecution() {
   CatchAndLog([this] { Run(); });
-  Command::CommandExecutionComplete();
 }
 
 void DealDamageCommand::Run() {
@@ -322,7 +321,6 @@ void DealRandomDamageCommand::StartCommandExecution() {
     if (AsHero(target) || IsMinion(target)) ShowDamageNumber(NumberAnchor(target), _damage, ComboType::None, false);
     if (_isCrit) ShowText(target->gameObject(), "CRIT!");
   });
-  Command::CommandExecutionComplete();
 }
 
 // ---- CritCommnad ----
@@ -351,7 +349,6 @@ void CritCommnad::StartCommandExecution() {
                                         _isCrit, _cardLogic.get(), true, false, false)
         ->AddToQueue();
   });
-  Command::CommandExecutionComplete();
 }
 
 // ---- ReturnDamageCommand, ReturnHealthCommand ----
@@ -378,7 +375,6 @@ ReturnDamageCommand::ReturnDamageCommand(int /*targetID*/, int casterID, int amo
 
 void ReturnDamageCommand::StartCommandExecution() {
   CatchAndLog([this] { ReturnToCaster(*this, "Return Damage Command - ", casterID, amount); });
-  Command::CommandExecutionComplete();
 }
 
 ReturnHealthCommand::ReturnHealthCommand(int /*targetID*/, int casterID, int amount, CardAsset* /*ca*/)
@@ -386,7 +382,6 @@ ReturnHealthCommand::ReturnHealthCommand(int /*targetID*/, int casterID, int amo
 
 void ReturnHealthCommand::StartCommandExecution() {
   CatchAndLog([this] { ReturnToCaster(*this, "Return Health Command - ", casterID, amount); });
-  Command::CommandExecutionComplete();
 }
 
 // ---- SpreadOnDeathCommand ----
@@ -440,7 +435,6 @@ void SpreadOnDeathCommand::StartCommandExecution() {
                                         " not found");
     card->ActivateEffect1(caster, character, false);
   });
-  Command::CommandExecutionComplete();
 }
 
 // ---- HealCommand ----
@@ -469,7 +463,6 @@ void HealCommand::StartCommandExecution() {
     if (_calculate) amount = Calculate::Heal(_type, _combo, caster, target, amount, _cardLogic.get());
     target->Heal(_type, amount, _casterID, showDE);
   });
-  Command::CommandExecutionComplete();
 }
 
 // ---- ReviveHeroCommand ----
@@ -490,7 +483,6 @@ void ReviveHeroCommand::StartCommandExecution() {
     if (!hero || hero->State() == HeroState::Alive) return;
     hero->Revive(_percentHP, _casterID, _casterID != _targetID, true, _healthFlat, _activatePassive);
   });
-  Command::CommandExecutionComplete();
 }
 
 // ---- RewindHealthCommand ----

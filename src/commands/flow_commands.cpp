@@ -14,7 +14,7 @@
 #include "foundation/events/records_cards.h"
 
 void DelayCommand::StartCommandExecution() {
-  engine::tween::NewSequence().AppendInterval(delay).OnComplete([] { Command::CommandExecutionComplete(); });
+  engine::tween::NewSequence().AppendInterval(delay);
 }
 
 AbilityEndedQueueCommand::AbilityEndedQueueCommand(ICharacter* caster, ICharacter* target, CardLogic* card) {

@@ -9,8 +9,7 @@ class ICharacter;
 class CardLogic;
 class HeroVisual;
 
-// Starts a timer of `delay` seconds whose end reports the command complete; the queue does not
-// wait for it.
+// Starts a timer of `delay` seconds that nothing waits on: the queue goes on at once.
 class DelayCommand : public Command {
  public:
   explicit DelayCommand(float timeToWait) : delay(timeToWait) {}

@@ -40,7 +40,6 @@ ApplyLifestealCommand::ApplyLifestealCommand(ComboType type, ICharacter* target,
 
 void ApplyLifestealCommand::StartCommandExecution() {
   CatchAndLog([this] { Run(); });
-  Command::CommandExecutionComplete();
 }
 
 void ApplyLifestealCommand::Run() {
@@ -110,7 +109,6 @@ void StealCommandBase::StartCommandExecution() {
     if (heroTarget && !heroTarget->IsDead() && StasisRefuses(heroTarget)) return;
     Steal(target, caster);
   });
-  Command::CommandExecutionComplete();
 }
 
 ApplyLifestealSplashCommand::ApplyLifestealSplashCommand(ComboType type, ICharacter* target, ICharacter* caster,

@@ -20,7 +20,6 @@ ApplyShieldCommand::ApplyShieldCommand(ComboType type, ICharacter* target, IChar
 
 void ApplyShieldCommand::StartCommandExecution() {
   CatchAndLog([this] { Run(); });
-  Command::CommandExecutionComplete();
 }
 
 void ApplyShieldCommand::Run() {

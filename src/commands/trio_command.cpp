@@ -51,7 +51,6 @@ std::pair<int, int> TrioCommandBase::AddNumbers(TrioShape shape, int amount, int
 
 void TrioCommandBase::StartCommandExecution() {
   CatchAndLog([this] { Run(); });
-  Command::CommandExecutionComplete();
 }
 
 void TrioCommandBase::Run() {

@@ -30,5 +30,4 @@ void ApplyWoundCommand::StartCommandExecution() {
     BaseStatusEffect::Add<StatusEffect_Wound>(_targetID, _casterID, _duration, _amount,
                                               _cardLogic ? _cardLogic->ID : CardLogic::NO_CARD, _applyIntellect);
   });
-  Command::CommandExecutionComplete();
 }

@@ -96,6 +96,6 @@ void SpellEffect_AcidBarrage_Alt::OnTravel_End() {
 }
 
 void RegisterAcidBarrageSpellEffects() {
-  SpellEffectRegistry::Register<SpellEffect_AcidBarrage>("SpellEffect_AcidBarrage");
-  SpellEffectRegistry::Register<SpellEffect_AcidBarrage_Alt>("SpellEffect_AcidBarrage_Alt");
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_AcidBarrage);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_AcidBarrage_Alt);
 }

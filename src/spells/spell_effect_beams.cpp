@@ -108,8 +108,8 @@ void SpellEffect_PulseRay::OnTravel_End() {
 }
 
 void RegisterBeamSpellEffects() {
-  SpellEffectRegistry::Register<SpellEffect_LifeSyphon>("SpellEffect_LifeSyphon");
-  SpellEffectRegistry::Register<SpellEffect_FocusedBeam>("SpellEffect_FocusedBeam");
-  SpellEffectRegistry::Register<SpellEffect_PyroBurst>("SpellEffect_PyroBurst");
-  SpellEffectRegistry::Register<SpellEffect_PulseRay>("SpellEffect_PulseRay");
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_LifeSyphon);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_FocusedBeam);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_PyroBurst);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_PulseRay);
 }

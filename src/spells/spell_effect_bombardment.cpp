@@ -109,9 +109,9 @@ void SpellEffect_FlakCannon::OnFire_Start(FXShoot* fx) {
 }
 
 void RegisterBombardmentSpellEffects() {
-  SpellEffectRegistry::Register<SpellEffect_Airstrike>("SpellEffect_Airstrike");
-  SpellEffectRegistry::Register<SpellEffect_FlakCannon>("SpellEffect_FlakCannon");
-  SpellEffectRegistry::Register<SpellEffect_FragGrenade>("SpellEffect_FragGrenade");
-  SpellEffectRegistry::Register<SpellEffect_ShockGrenade>("SpellEffect_ShockGrenade");
-  SpellEffectRegistry::Register<SpellEffect_Zap>("SpellEffect_Zap");
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_Airstrike);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_FlakCannon);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_FragGrenade);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_ShockGrenade);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_Zap);
 }

@@ -45,19 +45,19 @@ void SpellEffect_Testing::Land(FXShoot* fx) {
 }
 
 void RegisterGenericSpellEffects() {
-  SpellEffectRegistry::Register<SpellEffect_Instant>("SpellEffect_Instant");
-  SpellEffectRegistry::Register<SpellEffect_BasicAttack>("SpellEffect_BasicAttack");
-  SpellEffectRegistry::Register<SpellEffect_Minion>("SpellEffect_Minion");
-  SpellEffectRegistry::Register<SpellEffect_Trap>("SpellEffect_Trap");
-  SpellEffectRegistry::Register<SpellEffect_Arrow>("SpellEffect_Arrow");
-  SpellEffectRegistry::Register<SpellEffect_Bomb>("SpellEffect_Bomb");
-  SpellEffectRegistry::Register<SpellEffect_BroadSword>("SpellEffect_BroadSword");
-  SpellEffectRegistry::Register<SpellEffect_Dagger>("SpellEffect_Dagger");
-  SpellEffectRegistry::Register<SpellEffect_Heal>("SpellEffect_Heal");
-  SpellEffectRegistry::Register<SpellEffect_Assassinate>("SpellEffect_Assassinate");
-  SpellEffectRegistry::Register<SpellEffect_Backstab>("SpellEffect_Backstab");
-  SpellEffectRegistry::Register<SpellEffect_Hemorrage>("SpellEffect_Hemorrage");
-  SpellEffectRegistry::Register<SpellEffect_Vanish>("SpellEffect_Vanish");
-  SpellEffectRegistry::Register<SpellEffect_SilkCocoon>("SpellEffect_SilkCocoon");
-  SpellEffectRegistry::Register<SpellEffect_Testing>("SpellEffect_Testing");
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_Instant);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_BasicAttack);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_Minion);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_Trap);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_Arrow);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_Bomb);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_BroadSword);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_Dagger);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_Heal);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_Assassinate);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_Backstab);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_Hemorrage);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_Vanish);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_SilkCocoon);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_Testing);
 }

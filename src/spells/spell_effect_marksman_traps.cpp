@@ -21,11 +21,11 @@ void TrapArmingSpellEffect::OnTravel_End() {
 }
 
 void RegisterMarksmanAndTrapSpellEffects() {
-  SpellEffectRegistry::Register<SpellEffect_SniperShot>("SpellEffect_SniperShot");
-  SpellEffectRegistry::Register<SpellEffect_Bullseye>("SpellEffect_Bullseye");
-  SpellEffectRegistry::Register<SpellEffect_ObsidianArrow>("SpellEffect_ObsidianArrow");
-  SpellEffectRegistry::Register<SpellEffect_ExplosiveTrap>("SpellEffect_ExplosiveTrap");
-  SpellEffectRegistry::Register<SpellEffect_IceTrap>("SpellEffect_IceTrap");
-  SpellEffectRegistry::Register<SpellEffect_ArcaneTrap>("SpellEffect_ArcaneTrap");
-  SpellEffectRegistry::Register<SpellEffect_TrapMastery>("SpellEffect_TrapMastery");
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_SniperShot);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_Bullseye);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_ObsidianArrow);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_ExplosiveTrap);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_IceTrap);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_ArcaneTrap);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_TrapMastery);
 }

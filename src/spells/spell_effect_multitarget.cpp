@@ -160,11 +160,11 @@ void SpellEffect_Skycall::OnTravel_End() {
 }
 
 void RegisterMultiTargetSpellEffects() {
-  SpellEffectRegistry::Register<SpellEffect_GenericMultishot>("SpellEffect_GenericMultishot");
-  SpellEffectRegistry::Register<SpellEffect_GenericMultiImpact>("SpellEffect_GenericMultiImpact");
-  SpellEffectRegistry::Register<SpellEffect_GenSingleBoltThenAllTargets>("SpellEffect_GenSingleBoltThenAllTargets");
-  SpellEffectRegistry::Register<SpellEffect_FlysPointsAtEachTarget>("SpellEffect_FlysPointsAtEachTarget");
-  SpellEffectRegistry::Register<SpellEffect_GenericMultishotArrows>("SpellEffect_GenericMultishotArrows");
-  SpellEffectRegistry::Register<SpellEffect_AimedShot>("SpellEffect_AimedShot");
-  SpellEffectRegistry::Register<SpellEffect_Skycall>("SpellEffect_Skycall");
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_GenericMultishot);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_GenericMultiImpact);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_GenSingleBoltThenAllTargets);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_FlysPointsAtEachTarget);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_GenericMultishotArrows);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_AimedShot);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_Skycall);
 }

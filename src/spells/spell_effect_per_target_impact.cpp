@@ -96,12 +96,12 @@ void SpellEffect_SoothingRain::OnImpact_End() {
 }
 
 void RegisterPerTargetImpactSpellEffects() {
-  SpellEffectRegistry::Register<SpellEffect_SoothingRain>("SpellEffect_SoothingRain");
-  SpellEffectRegistry::Register<SpellEffect_BlazingTail>("SpellEffect_BlazingTail");
-  SpellEffectRegistry::Register<SpellEffect_Trample>("SpellEffect_Trample");
-  SpellEffectRegistry::Register<SpellEffect_ArmyOfTheDead>("SpellEffect_ArmyOfTheDead");
-  SpellEffectRegistry::Register<SpellEffect_GrimFrenzy>("SpellEffect_GrimFrenzy");
-  SpellEffectRegistry::Register<SpellEffect_BlessingOfVozivu>("SpellEffect_BlessingOfVozivu");
-  SpellEffectRegistry::Register<SpellEffect_PrayerOfProtection>("SpellEffect_PrayerOfProtection");
-  SpellEffectRegistry::Register<SpellEffect_GlacialSpike>("SpellEffect_GlacialSpike");
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_SoothingRain);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_BlazingTail);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_Trample);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_ArmyOfTheDead);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_GrimFrenzy);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_BlessingOfVozivu);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_PrayerOfProtection);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_GlacialSpike);
 }

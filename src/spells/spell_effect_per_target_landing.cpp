@@ -9,8 +9,8 @@ void SpellEffect_TailLash::After() {
 }
 
 void RegisterPerTargetLandingSpellEffects() {
-  SpellEffectRegistry::Register<SpellEffect_DivineAegis>("SpellEffect_DivineAegis");
-  SpellEffectRegistry::Register<SpellEffect_ReptarianArmy>("SpellEffect_ReptarianArmy");
-  SpellEffectRegistry::Register<SpellEffect_TailLash>("SpellEffect_TailLash");
-  SpellEffectRegistry::Register<SpellEffect_SacredBulwark>("SpellEffect_SacredBulwark");
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_DivineAegis);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_ReptarianArmy);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_TailLash);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_SacredBulwark);
 }

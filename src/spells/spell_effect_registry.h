@@ -35,3 +35,7 @@ class SpellEffectRegistry {
   // Every registered name, sorted.
   static std::vector<std::string> Names();
 };
+
+// Registers a class under its own name, so that the Script text content writes is always the
+// class's.
+#define SHARDLANE_REGISTER_SPELL_EFFECT(Class) SpellEffectRegistry::Register<Class>(#Class)

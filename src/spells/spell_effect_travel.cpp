@@ -105,11 +105,11 @@ void SpellEffect_HighNoon::OnTravel_End() {
 }
 
 void RegisterTravelSpellEffects() {
-  SpellEffectRegistry::Register<SpellEffect_Ricochet>("SpellEffect_Ricochet");
-  SpellEffectRegistry::Register<SpellEffect_ArcaneBolt>("SpellEffect_ArcaneBolt");
-  SpellEffectRegistry::Register<SpellEffect_OrbOfAnihilation>("SpellEffect_OrbOfAnihilation");
-  SpellEffectRegistry::Register<SpellEffect_ArcaneVolley>("SpellEffect_ArcaneVolley");
-  SpellEffectRegistry::Register<SpellEffect_HighNoon>("SpellEffect_HighNoon");
-  SpellEffectRegistry::Register<SpellEffect_Shatter>("SpellEffect_Shatter");
-  SpellEffectRegistry::Register<SpellEffect_MurkyBog>("SpellEffect_MurkyBog");
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_Ricochet);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_ArcaneBolt);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_OrbOfAnihilation);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_ArcaneVolley);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_HighNoon);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_Shatter);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_MurkyBog);
 }

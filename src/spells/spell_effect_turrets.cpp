@@ -63,11 +63,11 @@ void SpellEffect_TriggerHappy::OnImpact_Start(FXShoot*) {
 }
 
 void RegisterTurretSpellEffects() {
-  SpellEffectRegistry::Register<SpellEffect_MechCannonStart>("SpellEffect_MechCannonStart");
-  SpellEffectRegistry::Register<SpellEffect_MechCannon>("SpellEffect_MechCannon");
-  SpellEffectRegistry::Register<SpellEffect_TriggerHappyStart>("SpellEffect_TriggerHappyStart");
-  SpellEffectRegistry::Register<SpellEffect_TriggerHappy>("SpellEffect_TriggerHappy");
-  SpellEffectRegistry::Register<SpellEffect_StarcallStart>("SpellEffect_StarcallStart");
-  SpellEffectRegistry::Register<SpellEffect_Starcall>("SpellEffect_Starcall");
-  SpellEffectRegistry::Register<SpellEffect_AutoTurret>("SpellEffect_AutoTurret");
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_MechCannonStart);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_MechCannon);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_TriggerHappyStart);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_TriggerHappy);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_StarcallStart);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_Starcall);
+  SHARDLANE_REGISTER_SPELL_EFFECT(SpellEffect_AutoTurret);
 }

@@ -329,22 +329,22 @@ void StatusEffect_CelestialBond::OnEnd() {
 }
 
 void RegisterSpecialStatusEffects() {
-  AbilityEffectsRegistry::Register<ApplyAcidFumes>("ApplyAcidFumes");
-  AbilityEffectsRegistry::Register<ApplyDemonicShroud>("ApplyDemonicShroud");
-  AbilityEffectsRegistry::Register<ApplyPlatedSkin>("ApplyPlatedSkin");
-  AbilityEffectsRegistry::Register<ApplyDarkRegeneration>("ApplyDarkRegeneration");
-  AbilityEffectsRegistry::Register<ApplyMagicImmunity>("ApplyMagicImmunity");
-  AbilityEffectsRegistry::Register<ApplyInsanity>("ApplyInsanity");
-  AbilityEffectsRegistry::Register<ApplyTemporalRip>("ApplyTemporalRip");
-  AbilityEffectsRegistry::Register<ApplyOblivion>("ApplyOblivion");
-  AbilityEffectsRegistry::Register<ApplyVividNightmares>("ApplyVividNightmares");
-  AbilityEffectsRegistry::Register<ApplyMassConfusion>("ApplyMassConfusion");
-  AbilityEffectsRegistry::Register<ApplyChosensSeal>("ApplyChosensSeal");
-  AbilityEffectsRegistry::Register<ApplyCelestialBond>("ApplyCelestialBond");
-  AbilityEffectsRegistry::Register<ApplySilkCocoon>("ApplySilkCocoon");
-  AbilityEffectsRegistry::Register<ApplyCorrosiveChitin>("ApplyCorrosiveChitin");
-  AbilityEffectsRegistry::Register<ApplyGoldenSkin>("ApplyGoldenSkin");
-  AbilityEffectsRegistry::Register<ApplyPetrification>("ApplyPetrification");
-  AbilityEffectsRegistry::Register<ApplyDarkVeil>("ApplyDarkVeil");
-  AbilityEffectsRegistry::Register<ApplyTitanicStrength>("ApplyTitanicStrength");
+  SHARDLANE_REGISTER_EFFECT(ApplyAcidFumes);
+  SHARDLANE_REGISTER_EFFECT(ApplyDemonicShroud);
+  SHARDLANE_REGISTER_EFFECT(ApplyPlatedSkin);
+  SHARDLANE_REGISTER_EFFECT(ApplyDarkRegeneration);
+  SHARDLANE_REGISTER_EFFECT(ApplyMagicImmunity);
+  SHARDLANE_REGISTER_EFFECT(ApplyInsanity);
+  SHARDLANE_REGISTER_EFFECT(ApplyTemporalRip);
+  SHARDLANE_REGISTER_EFFECT(ApplyOblivion);
+  SHARDLANE_REGISTER_EFFECT(ApplyVividNightmares);
+  SHARDLANE_REGISTER_EFFECT(ApplyMassConfusion);
+  SHARDLANE_REGISTER_EFFECT(ApplyChosensSeal);
+  SHARDLANE_REGISTER_EFFECT(ApplyCelestialBond);
+  SHARDLANE_REGISTER_EFFECT(ApplySilkCocoon);
+  SHARDLANE_REGISTER_EFFECT(ApplyCorrosiveChitin);
+  SHARDLANE_REGISTER_EFFECT(ApplyGoldenSkin);
+  SHARDLANE_REGISTER_EFFECT(ApplyPetrification);
+  SHARDLANE_REGISTER_EFFECT(ApplyDarkVeil);
+  SHARDLANE_REGISTER_EFFECT(ApplyTitanicStrength);
 }

@@ -382,7 +382,7 @@ TEST_F(PlayerTest, PlayQueuesThePlayThenTheDestroy) {
   ASSERT_EQ(queued.size(), 2u);
   auto play = std::dynamic_pointer_cast<PlayAnAbilityCardCommand>(queued[0]);
   ASSERT_TRUE(play);
-  EXPECT_EQ(std::make_tuple(play->_playerID, play->_playedCardID, play->_boardSlot, play->_slotOwnerID, play->_heroID),
+  EXPECT_EQ(std::make_tuple(play->OwnerID(), play->_playedCardID, play->_targetedBoardSlotNum, play->_targetedSlotOwnerID, play->_heroID),
             std::make_tuple(3, 600123, 1, 2, hero->ID()));
   auto destroy = std::dynamic_pointer_cast<DestroyCardCommand>(queued[1]);
   ASSERT_TRUE(destroy);

@@ -505,9 +505,9 @@ TEST_F(DragOnTargetTest, AChannelledCardPaysAtReleaseQueuesAndPlaysAtOnce) {
       ++plays;
       EXPECT_EQ(play->_playedCardID, card->ID);
       EXPECT_EQ(play->_heroID, knight->ID());
-      EXPECT_EQ(play->_playerID, 3);
-      EXPECT_EQ(play->_boardSlot, 1);
-      EXPECT_EQ(play->_slotOwnerID, 2);
+      EXPECT_EQ(play->OwnerID(), 3);
+      EXPECT_EQ(play->_targetedBoardSlotNum, 1);
+      EXPECT_EQ(play->_targetedSlotOwnerID, 2);
     }
   EXPECT_EQ(plays, 1);
   Command::Clear();

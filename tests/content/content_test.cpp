@@ -1,5 +1,6 @@
 // Loads every data asset the game ships through the real loaders and fails on any problem the
-// loaders report, and on references to other assets that do not resolve.
+// loaders report, on references to other assets that do not resolve and on class names the game
+// does not make.
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,11 @@
 #include "battle/battle_scene.h"
 #include "battle/challenges/battle_challenge_asset.h"
 #include "battle/class_passives.h"
+#include "artifacts/artifact_script_registry.h"
 #include "battle/hero_deck.h"
 #include "board/hero_visual.h"
 #include "board/one_card_manager.h"
+#include "campaign/boons/boons.h"
 #include "campaign/quests/quest_asset.h"
 #include "campaign/run/run_manager_builder.h"
 #include "effects/framework/ability_effects.h"
@@ -45,6 +48,7 @@
 #include "foundation/presentation/global_settings.h"
 #include "foundation/settings/settings.h"
 #include "spells/game_fx_manager.h"
+#include "spells/spell_effect_registry.h"
 #include "status/boss_marks.h"
 #include "status/effect_names.h"
 #include "status/expire_status_effects.h"
@@ -95,6 +99,25 @@ class ContentTest : public ::testing::Test {
   }
 };
 
+// The class names an asset writes for the game to make (card effects, spell effects, artifact
+// scripts, boons), each with whether the game has a class of that name.
+void CheckClassNames(const engine::Asset& asset, const std::string& where, std::vector<std::string>& unknown) {
+  auto note = [&](const std::string& name, bool known) {
+    if (!name.empty() && !known) unknown.push_back(where + " -> " + name);
+  };
+  if (auto c = dynamic_cast<const CardAsset*>(&asset)) {
+    for (const std::string* name : {&c->AbilityScriptName, &c->AbilityScriptName_Second, &c->AbilityScriptName_Third})
+      note(*name, AbilityEffectsRegistry::Has(*name));
+  } else if (auto s = dynamic_cast<const SpellEffectAsset*>(&asset)) {
+    note(s->Script, SpellEffectRegistry::Has(s->Script));
+  } else if (auto a = dynamic_cast<const ArtifactAsset*>(&asset)) {
+    const bool boon = where.rfind("Artifacts/Boons/", 0) == 0;
+    for (const auto& e : a->PassiveBonuses)
+      if (e.Stat == Artifact::Stat::Custom && e.Type == Artifact::BoostType::Script)
+        note(e.Value, boon ? IsBoonClass(e.Value) : ArtifactScriptRegistry::Shared().Contains(e.Value));
+  }
+}
+
 // Every .json under the content folder but the ones that are not data assets.
 std::vector<std::string> AssetPaths() {
   std::vector<std::string> out;
@@ -122,7 +145,7 @@ void Check(const std::vector<AssetRef<T>>& refs, const std::string& where, std::
 TEST_F(ContentTest, EveryShippedDataAssetLoadsCleanly) {
   auto paths = AssetPaths();
   ASSERT_GT(paths.size(), 50u);
-  std::vector<std::string> missing, dangling;
+  std::vector<std::string> missing, dangling, unknownClasses;
   std::set<std::string> ids;
   std::vector<std::string> duplicateIds;
   auto noteId = [&](const std::string& id, const std::string& path) {
@@ -134,6 +157,7 @@ TEST_F(ContentTest, EveryShippedDataAssetLoadsCleanly) {
       missing.push_back(p);
       continue;
     }
+    CheckClassNames(*asset, p, unknownClasses);
     if (auto c = std::dynamic_pointer_cast<CardAsset>(asset)) {
       noteId(c->ID, p);
       Check(c->ArtifactCard, p, dangling);
@@ -187,6 +211,7 @@ TEST_F(ContentTest, EveryShippedDataAssetLoadsCleanly) {
   }
   EXPECT_TRUE(missing.empty()) << "not loaded: " << ::testing::PrintToString(missing);
   EXPECT_TRUE(dangling.empty()) << "references to nothing: " << ::testing::PrintToString(dangling);
+  EXPECT_TRUE(unknownClasses.empty()) << "classes the game does not have: " << ::testing::PrintToString(unknownClasses);
   EXPECT_TRUE(duplicateIds.empty()) << ::testing::PrintToString(duplicateIds);
   EXPECT_TRUE(errors.empty()) << Errors();
 }

@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ASSERT_TRUE(card && card->CardAsset);
                    EXPECT_EQ(card->CardAsset->ID, StatusEffect_GangUp::CARD_ID);
                    EXPECT_EQ(card->CardAsset->CastTurn, CastTurn::Instant);
-                   EXPECT_EQ(cast->_boardSlot, command_support::SlotOf(t.Ally(1))->ID) << "the hero facing its lane";
+                   EXPECT_EQ(cast->_targetedBoardSlotNum, command_support::SlotOf(t.Ally(1))->ID) << "the hero facing its lane";
                    EXPECT_EQ(cast->_heroID, b->ID());
                    // The small fixture's cards have no spell effects to cast with.
                    Command::Clear();

@@ -94,7 +94,7 @@ TEST_F(CardActionStatusTest, PlayTwicePlaysTheNextCardAgainForFree) {
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy->ID, played->ID);
   EXPECT_EQ(copy->CurrentAPCost(), 0);
-  EXPECT_EQ(replay->_boardSlot, AllySlot(3 + hero->startingBoardSlot->Lane)->ID);
+  EXPECT_EQ(replay->_targetedBoardSlotNum, AllySlot(3 + hero->startingBoardSlot->Lane)->ID);
   EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Generic_Channeled, hero->ID()));
   Command::Clear();
 

@@ -186,18 +186,26 @@ Factory Make() {
   return [](std::shared_ptr<ArtifactAsset> a) -> std::unique_ptr<BaseBoon> { return std::make_unique<T>(std::move(a)); };
 }
 
+// A row of the table: the class under its own name, the name a boon artifact's record writes.
+#define SHARDLANE_BOON(Class) {#Class, Make<Class>()}
+
 const std::map<std::string, Factory>& Table() {
   static const std::map<std::string, Factory> table = {
-      {"BoonOfCelerity", Make<BoonOfCelerity>()},       {"BoonOfDarkSight", Make<BoonOfDarkSight>()},
-      {"BoonOfFortitude", Make<BoonOfFortitude>()},     {"BoonOfHeroism", Make<BoonOfHeroism>()},
-      {"BoonOfIllumination", Make<BoonOfIllumination>()},
-      {"BoonOfIndomitability", Make<BoonOfIndomitability>()},
-      {"BoonOfInitiation", Make<BoonOfInitiation>()},   {"BoonOfKnowledge", Make<BoonOfKnowledge>()},
-      {"BoonOfProsperity", Make<BoonOfProsperity>()},   {"BoonOfShadows", Make<BoonOfShadows>()},
-      {"BoonOfShielding", Make<BoonOfShielding>()},     {"BoonOfWealth", Make<BoonOfWealth>()},
-      {"BoonOfWisdom", Make<BoonOfWisdom>()},
-      {"BoonOfWrath", Make<BoonOfWrath>()},
-      {"VampiricBoon", Make<VampiricBoon>()},
+      SHARDLANE_BOON(BoonOfCelerity),
+      SHARDLANE_BOON(BoonOfDarkSight),
+      SHARDLANE_BOON(BoonOfFortitude),
+      SHARDLANE_BOON(BoonOfHeroism),
+      SHARDLANE_BOON(BoonOfIllumination),
+      SHARDLANE_BOON(BoonOfIndomitability),
+      SHARDLANE_BOON(BoonOfInitiation),
+      SHARDLANE_BOON(BoonOfKnowledge),
+      SHARDLANE_BOON(BoonOfProsperity),
+      SHARDLANE_BOON(BoonOfShadows),
+      SHARDLANE_BOON(BoonOfShielding),
+      SHARDLANE_BOON(BoonOfWealth),
+      SHARDLANE_BOON(BoonOfWisdom),
+      SHARDLANE_BOON(BoonOfWrath),
+      SHARDLANE_BOON(VampiricBoon),
   };
   return table;
 }

@@ -46,8 +46,7 @@ class ChannelHeal : public AbilityEffects {
 }  // namespace
 
 void RegisterChannelEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<Channel>("Channel");
-  R::Register<ChannelDealDamage>("ChannelDealDamage");
-  R::Register<ChannelHeal>("ChannelHeal");
+  SHARDLANE_REGISTER_EFFECT(Channel);
+  SHARDLANE_REGISTER_EFFECT(ChannelDealDamage);
+  SHARDLANE_REGISTER_EFFECT(ChannelHeal);
 }

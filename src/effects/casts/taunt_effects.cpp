@@ -65,7 +65,6 @@ TauntCommand::TauntCommand(ICharacter* caster, HeroVisual* target, bool redirect
 
 void TauntCommand::StartCommandExecution() {
   CatchAndLog([this] { Run(); });
-  Command::CommandExecutionComplete();
 }
 
 void TauntCommand::Run() {
@@ -99,7 +98,6 @@ RedirectCommand::RedirectCommand(ICharacter* caster, ICharacter* target, int amo
 
 void RedirectCommand::StartCommandExecution() {
   CatchAndLog([this] { Run(); });
-  Command::CommandExecutionComplete();
 }
 
 void RedirectCommand::Run() {
@@ -173,8 +171,7 @@ void ApplyRedirect::Execute(BoardSlot* slot, bool) {
 }
 
 void RegisterTauntEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplyTaunt>("ApplyTaunt");
-  R::Register<ApplyTauntIfComboCount>("ApplyTauntIfComboCount");
-  R::Register<ApplyRedirect>("ApplyRedirect");
+  SHARDLANE_REGISTER_EFFECT(ApplyTaunt);
+  SHARDLANE_REGISTER_EFFECT(ApplyTauntIfComboCount);
+  SHARDLANE_REGISTER_EFFECT(ApplyRedirect);
 }

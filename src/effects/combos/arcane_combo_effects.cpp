@@ -76,9 +76,9 @@ void ArcaneMultStacks::Execute(BoardSlot* slot, bool) {
 }
 
 void RegisterArcaneComboEffects() {
-  AbilityEffectsRegistry::Register<ArcaneComboDOT>("ArcaneComboDOT");
-  AbilityEffectsRegistry::Register<ArcaneComboSilence>("ArcaneComboSilence");
-  AbilityEffectsRegistry::Register<ArcaneFinisherDamage>("ArcaneFinisherDamage");
-  AbilityEffectsRegistry::Register<ArcaneFinisherDOTPercentHP>("ArcaneFinisherDOTPercentHP");
-  AbilityEffectsRegistry::Register<ArcaneMultStacks>("ArcaneMultStacks");
+  SHARDLANE_REGISTER_EFFECT(ArcaneComboDOT);
+  SHARDLANE_REGISTER_EFFECT(ArcaneComboSilence);
+  SHARDLANE_REGISTER_EFFECT(ArcaneFinisherDamage);
+  SHARDLANE_REGISTER_EFFECT(ArcaneFinisherDOTPercentHP);
+  SHARDLANE_REGISTER_EFFECT(ArcaneMultStacks);
 }

@@ -163,15 +163,14 @@ class ApplyComboPerMinion : public AbilityEffects {
 }  // namespace
 
 void RegisterComboApplierEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplyCombo>("ApplyCombo");
-  R::Register<ApplyComboBonusStacks>("ApplyComboBonusStacks");
-  R::Register<ApplyComboBonusStacksToLane>("ApplyComboBonusStacksToLane");
-  R::Register<ApplyComboCurrentToAdjacent>("ApplyComboCurrentToAdjacent");
-  R::Register<ApplyComboIfMoreHP>("ApplyComboIfMoreHP");
-  R::Register<ApplyComboIfNoCombo>("ApplyComboIfNoCombo");
-  R::Register<ApplyComboMult>("ApplyComboMult");
-  R::Register<ApplyComboPerArrowInHand>("ApplyComboPerArrowInHand");
-  R::Register<ApplyComboPerDamage>("ApplyComboPerDamage");
-  R::Register<ApplyComboPerMinion>("ApplyComboPerMinion");
+  SHARDLANE_REGISTER_EFFECT(ApplyCombo);
+  SHARDLANE_REGISTER_EFFECT(ApplyComboBonusStacks);
+  SHARDLANE_REGISTER_EFFECT(ApplyComboBonusStacksToLane);
+  SHARDLANE_REGISTER_EFFECT(ApplyComboCurrentToAdjacent);
+  SHARDLANE_REGISTER_EFFECT(ApplyComboIfMoreHP);
+  SHARDLANE_REGISTER_EFFECT(ApplyComboIfNoCombo);
+  SHARDLANE_REGISTER_EFFECT(ApplyComboMult);
+  SHARDLANE_REGISTER_EFFECT(ApplyComboPerArrowInHand);
+  SHARDLANE_REGISTER_EFFECT(ApplyComboPerDamage);
+  SHARDLANE_REGISTER_EFFECT(ApplyComboPerMinion);
 }

@@ -189,20 +189,19 @@ class ComboFinisherDamageReptarianSpawnOnKill : public OnKillFinisher {
 }  // namespace
 
 void RegisterComboDamageFinisherEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ComboFinisherDamage>("ComboFinisherDamage");
-  R::Register<DealDamageComboFinisherDamage>("DealDamageComboFinisherDamage");
-  R::Register<ComboFinisherDamageCritChance>("ComboFinisherDamageCritChance");
-  R::Register<ComboFinisherDamagePercentHP>("ComboFinisherDamagePercentHP");
-  R::Register<ComboFinisherDamageRestoreHP>("ComboFinisherDamageRestoreHP");
-  R::Register<ComboFinisherDamageRestoreHPSplash>("ComboFinisherDamageRestoreHPSplash");
-  R::Register<ComboFinisherDamageLifesteal>("ComboFinisherDamageLifesteal");
-  R::Register<ComboFinisherDamageCleave>("ComboFinisherDamageCleave");
-  R::Register<ComboFinisherDamageSplash>("ComboFinisherDamageSplash");
-  R::Register<ComboFinisherDamageMultMinionInMyLane>("ComboFinisherDamageMultMinionInMyLane");
-  R::Register<ComboFinisherDamageGainAPOnKill>("ComboFinisherDamageGainAPOnKill");
-  R::Register<ComboFinisherDamageDrawCardOnKill>("ComboFinisherDamageDrawCardOnKill");
-  R::Register<ComboFinisherDamageGainArmorOnKill>("ComboFinisherDamageGainArmorOnKill");
-  R::Register<ComboFinisherDamageRestoreHPOnKill>("ComboFinisherDamageRestoreHPOnKill");
-  R::Register<ComboFinisherDamageReptarianSpawnOnKill>("ComboFinisherDamageReptarianSpawnOnKill");
+  SHARDLANE_REGISTER_EFFECT(ComboFinisherDamage);
+  SHARDLANE_REGISTER_EFFECT(DealDamageComboFinisherDamage);
+  SHARDLANE_REGISTER_EFFECT(ComboFinisherDamageCritChance);
+  SHARDLANE_REGISTER_EFFECT(ComboFinisherDamagePercentHP);
+  SHARDLANE_REGISTER_EFFECT(ComboFinisherDamageRestoreHP);
+  SHARDLANE_REGISTER_EFFECT(ComboFinisherDamageRestoreHPSplash);
+  SHARDLANE_REGISTER_EFFECT(ComboFinisherDamageLifesteal);
+  SHARDLANE_REGISTER_EFFECT(ComboFinisherDamageCleave);
+  SHARDLANE_REGISTER_EFFECT(ComboFinisherDamageSplash);
+  SHARDLANE_REGISTER_EFFECT(ComboFinisherDamageMultMinionInMyLane);
+  SHARDLANE_REGISTER_EFFECT(ComboFinisherDamageGainAPOnKill);
+  SHARDLANE_REGISTER_EFFECT(ComboFinisherDamageDrawCardOnKill);
+  SHARDLANE_REGISTER_EFFECT(ComboFinisherDamageGainArmorOnKill);
+  SHARDLANE_REGISTER_EFFECT(ComboFinisherDamageRestoreHPOnKill);
+  SHARDLANE_REGISTER_EFFECT(ComboFinisherDamageReptarianSpawnOnKill);
 }

@@ -305,10 +305,10 @@ void RegisterComboSupportFinisherEffects() {
   using R = AbilityEffectsRegistry;
   for (const auto& [name, rule] : CommandRules())
     R::Register(name, [&rule = rule] { return std::unique_ptr<AbilityEffects>(new CommandFinisher(rule)); });
-  R::Register<ComboFinisherFury>("ComboFinisherFury");
-  R::Register<ComboFinisherMultStacks>("ComboFinisherMultStacks");
-  R::Register<ComboFinisherComboPoint>("ComboFinisherComboPoint");
-  R::Register<ComboFinisherCardDraw>("ComboFinisherCardDraw");
-  R::Register<ComboFinisherStealAP>("ComboFinisherStealAP");
-  R::Register<ComboFinisherMyMinionMultiAttack>("ComboFinisherMyMinionMultiAttack");
+  SHARDLANE_REGISTER_EFFECT(ComboFinisherFury);
+  SHARDLANE_REGISTER_EFFECT(ComboFinisherMultStacks);
+  SHARDLANE_REGISTER_EFFECT(ComboFinisherComboPoint);
+  SHARDLANE_REGISTER_EFFECT(ComboFinisherCardDraw);
+  SHARDLANE_REGISTER_EFFECT(ComboFinisherStealAP);
+  SHARDLANE_REGISTER_EFFECT(ComboFinisherMyMinionMultiAttack);
 }

@@ -180,25 +180,25 @@ class DealDamageAndPerMinionHPInLane : public DamageEffect {
 }  // namespace
 
 void RegisterDamageAndPerEffects() {
-  AbilityEffectsRegistry::Register<DealDamageAndPerBurn>("DealDamageAndPerBurn");
-  AbilityEffectsRegistry::Register<DealDamageAndDamagePerBurn>("DealDamageAndDamagePerBurn");
-  AbilityEffectsRegistry::Register<DealDamageAndPerShock>("DealDamageAndPerShock");
-  AbilityEffectsRegistry::Register<DealDamageAndPerWeak>("DealDamageAndPerWeak");
-  AbilityEffectsRegistry::Register<DealDamageAndPerDevotion>("DealDamageAndPerDevotion");
-  AbilityEffectsRegistry::Register<DealDamageAndPerBacklash>("DealDamageAndPerBacklash");
-  AbilityEffectsRegistry::Register<DealDamageAndPerRage>("DealDamageAndPerRage");
-  AbilityEffectsRegistry::Register<DealDamageAndPerToughness>("DealDamageAndPerToughness");
-  AbilityEffectsRegistry::Register<DealDamageAndPerChi>("DealDamageAndPerChi");
-  AbilityEffectsRegistry::Register<DealDamageAndPerHemorrhage>("DealDamageAndPerHemorrhage");
-  AbilityEffectsRegistry::Register<DealDamageAndPerResilience>("DealDamageAndPerResilience");
-  AbilityEffectsRegistry::Register<DealDamageAndPerSelfBurn>("DealDamageAndPerSelfBurn");
-  AbilityEffectsRegistry::Register<DealDamageAndPerAPToTarget>("DealDamageAndPerAPToTarget");
-  AbilityEffectsRegistry::Register<DealDamageAndPerOverload>("DealDamageAndPerOverload");
-  AbilityEffectsRegistry::Register<DealDamageAndPerFury>("DealDamageAndPerFury");
-  AbilityEffectsRegistry::Register<DealDamageAndPerHPLostLastTurn>("DealDamageAndPerHPLostLastTurn");
-  AbilityEffectsRegistry::Register<DealDamageAndPerMinionHPInLane>("DealDamageAndPerMinionHPInLane");
-  AbilityEffectsRegistry::Register<DealDamageAndPerElementalCardInHand>("DealDamageAndPerElementalCardInHand");
-  AbilityEffectsRegistry::Register<DealDamageAndPerThisCardTypeInHand>("DealDamageAndPerThisCardTypeInHand");
-  AbilityEffectsRegistry::Register<DealDamageAndPerThisCardTypeInAllHands>("DealDamageAndPerThisCardTypeInAllHands");
-  AbilityEffectsRegistry::Register<DealDamageAndPerLightCardInAllHands>("DealDamageAndPerLightCardInAllHands");
+  SHARDLANE_REGISTER_EFFECT(DealDamageAndPerBurn);
+  SHARDLANE_REGISTER_EFFECT(DealDamageAndDamagePerBurn);
+  SHARDLANE_REGISTER_EFFECT(DealDamageAndPerShock);
+  SHARDLANE_REGISTER_EFFECT(DealDamageAndPerWeak);
+  SHARDLANE_REGISTER_EFFECT(DealDamageAndPerDevotion);
+  SHARDLANE_REGISTER_EFFECT(DealDamageAndPerBacklash);
+  SHARDLANE_REGISTER_EFFECT(DealDamageAndPerRage);
+  SHARDLANE_REGISTER_EFFECT(DealDamageAndPerToughness);
+  SHARDLANE_REGISTER_EFFECT(DealDamageAndPerChi);
+  SHARDLANE_REGISTER_EFFECT(DealDamageAndPerHemorrhage);
+  SHARDLANE_REGISTER_EFFECT(DealDamageAndPerResilience);
+  SHARDLANE_REGISTER_EFFECT(DealDamageAndPerSelfBurn);
+  SHARDLANE_REGISTER_EFFECT(DealDamageAndPerAPToTarget);
+  SHARDLANE_REGISTER_EFFECT(DealDamageAndPerOverload);
+  SHARDLANE_REGISTER_EFFECT(DealDamageAndPerFury);
+  SHARDLANE_REGISTER_EFFECT(DealDamageAndPerHPLostLastTurn);
+  SHARDLANE_REGISTER_EFFECT(DealDamageAndPerMinionHPInLane);
+  SHARDLANE_REGISTER_EFFECT(DealDamageAndPerElementalCardInHand);
+  SHARDLANE_REGISTER_EFFECT(DealDamageAndPerThisCardTypeInHand);
+  SHARDLANE_REGISTER_EFFECT(DealDamageAndPerThisCardTypeInAllHands);
+  SHARDLANE_REGISTER_EFFECT(DealDamageAndPerLightCardInAllHands);
 }

@@ -350,23 +350,22 @@ void RegisterWith(const char* name, A... args) {
 }  // namespace
 
 void RegisterDamageConditionEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<DealDamageBonusIfChi>("DealDamageBonusIfChi");
-  R::Register<DealDamageBonusIfDash>("DealDamageBonusIfDash");
-  R::Register<DealDamageBonusIfLessThanTarget>("DealDamageBonusIfLessThanTarget");
-  R::Register<DealDamageBonusIfShocked>("DealDamageBonusIfShocked");
-  R::Register<DealDamageBonusIfSwapped>("DealDamageBonusIfSwapped");
-  R::Register<DealDamageBonusIfWeak>("DealDamageBonusIfWeak");
-  R::Register<DealDamageBonusIfWound>("DealDamageBonusIfWound");
-  R::Register<DealDamageBonusLowHP>("DealDamageBonusLowHP");
-  R::Register<DealDamageBonusMaxFury>("DealDamageBonusMaxFury");
-  R::Register<DealDamageBonusMight>("DealDamageBonusMight");
-  R::Register<DealDamageBonusNoArmor>("DealDamageBonusNoArmor");
-  R::Register<DealDamageBonusPerWound>("DealDamageBonusPerWound");
-  R::Register<DealDamageBonusPower>("DealDamageBonusPower");
-  R::Register<DealDamageBonusUnderHP>("DealDamageBonusUnderHP");
-  R::Register<DealDamageBonusVulnerable>("DealDamageBonusVulnerable");
-  R::Register<DealDamageBonusVulnerableIfKillGainAP>("DealDamageBonusVulnerableIfKillGainAP");
+  SHARDLANE_REGISTER_EFFECT(DealDamageBonusIfChi);
+  SHARDLANE_REGISTER_EFFECT(DealDamageBonusIfDash);
+  SHARDLANE_REGISTER_EFFECT(DealDamageBonusIfLessThanTarget);
+  SHARDLANE_REGISTER_EFFECT(DealDamageBonusIfShocked);
+  SHARDLANE_REGISTER_EFFECT(DealDamageBonusIfSwapped);
+  SHARDLANE_REGISTER_EFFECT(DealDamageBonusIfWeak);
+  SHARDLANE_REGISTER_EFFECT(DealDamageBonusIfWound);
+  SHARDLANE_REGISTER_EFFECT(DealDamageBonusLowHP);
+  SHARDLANE_REGISTER_EFFECT(DealDamageBonusMaxFury);
+  SHARDLANE_REGISTER_EFFECT(DealDamageBonusMight);
+  SHARDLANE_REGISTER_EFFECT(DealDamageBonusNoArmor);
+  SHARDLANE_REGISTER_EFFECT(DealDamageBonusPerWound);
+  SHARDLANE_REGISTER_EFFECT(DealDamageBonusPower);
+  SHARDLANE_REGISTER_EFFECT(DealDamageBonusUnderHP);
+  SHARDLANE_REGISTER_EFFECT(DealDamageBonusVulnerable);
+  SHARDLANE_REGISTER_EFFECT(DealDamageBonusVulnerableIfKillGainAP);
 
   auto targetCarries = [](EffectID id) {
     return [id](CritIf&, ICharacter* t, ICharacter*, ::CardLogic*, bool) { return Carries(t, id); };
@@ -444,8 +443,8 @@ void RegisterDamageConditionEffects() {
                          return Flagged(t, HeroEffects::Poison, MinionEffects::Poison);
                        }),
                        kBefore, kPositive);
-  R::Register<DealDamageMultIfGuard>("DealDamageMultIfGuard");
-  R::Register<DealDamageMultIfStrike>("DealDamageMultIfStrike");
+  SHARDLANE_REGISTER_EFFECT(DealDamageMultIfGuard);
+  SHARDLANE_REGISTER_EFFECT(DealDamageMultIfStrike);
 
   using S = MultIfSwitched::Test;
   RegisterWith<MultIfSwitched>("DealDamageMultIfNoCost", S([](MultIfSwitched&, ICharacter*, ICharacter*, ::CardLogic* card) {

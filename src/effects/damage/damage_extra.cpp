@@ -327,24 +327,23 @@ class DealDamageHealSplash : public GainFromHit {
 }  // namespace
 
 void RegisterDamageExtraEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<DealExtraDamageIfShielded>("DealExtraDamageIfShielded");
-  R::Register<DealExtraDamagePerArmorWard>("DealExtraDamagePerArmorWard");
-  R::Register<DealExtraDamagePerPower>("DealExtraDamagePerPower");
-  R::Register<DealExtraDamagePerShield>("DealExtraDamagePerShield");
-  R::Register<DealExtraDamagePerWard>("DealExtraDamagePerWard");
-  R::Register<DealExtraDamageToShield>("DealExtraDamageToShield");
-  R::Register<DealExtraDamageToSummons>("DealExtraDamageToSummons");
-  R::Register<DealExtraDamageToSummonsGainShield>("DealExtraDamageToSummonsGainShield");
-  R::Register<DealLethalDamageIfUnderPercentHP>("DealLethalDamageIfUnderPercentHP");
-  R::Register<DealLethalDamageToSummon>("DealLethalDamageToSummon");
-  R::Register<DealLethalDamageToSummonInLane>("DealLethalDamageToSummonInLane");
-  R::Register<DealStealthDamageToTarget>("DealStealthDamageToTarget");
-  R::Register<DealSummonHealthToHero>("DealSummonHealthToHero");
-  R::Register<DealDamageFromMinionAttackMult>("DealDamageFromMinionAttackMult");
-  R::Register<DealDamageMyMinionsAttack>("DealDamageMyMinionsAttack");
-  R::Register<DealDamageGainShield>("DealDamageGainShield");
-  R::Register<DealDamageGainShieldPerAPSpent>("DealDamageGainShieldPerAPSpent");
-  R::Register<DealDamageGainShieldstealSplash>("DealDamageGainShieldstealSplash");
-  R::Register<DealDamageHealSplash>("DealDamageHealSplash");
+  SHARDLANE_REGISTER_EFFECT(DealExtraDamageIfShielded);
+  SHARDLANE_REGISTER_EFFECT(DealExtraDamagePerArmorWard);
+  SHARDLANE_REGISTER_EFFECT(DealExtraDamagePerPower);
+  SHARDLANE_REGISTER_EFFECT(DealExtraDamagePerShield);
+  SHARDLANE_REGISTER_EFFECT(DealExtraDamagePerWard);
+  SHARDLANE_REGISTER_EFFECT(DealExtraDamageToShield);
+  SHARDLANE_REGISTER_EFFECT(DealExtraDamageToSummons);
+  SHARDLANE_REGISTER_EFFECT(DealExtraDamageToSummonsGainShield);
+  SHARDLANE_REGISTER_EFFECT(DealLethalDamageIfUnderPercentHP);
+  SHARDLANE_REGISTER_EFFECT(DealLethalDamageToSummon);
+  SHARDLANE_REGISTER_EFFECT(DealLethalDamageToSummonInLane);
+  SHARDLANE_REGISTER_EFFECT(DealStealthDamageToTarget);
+  SHARDLANE_REGISTER_EFFECT(DealSummonHealthToHero);
+  SHARDLANE_REGISTER_EFFECT(DealDamageFromMinionAttackMult);
+  SHARDLANE_REGISTER_EFFECT(DealDamageMyMinionsAttack);
+  SHARDLANE_REGISTER_EFFECT(DealDamageGainShield);
+  SHARDLANE_REGISTER_EFFECT(DealDamageGainShieldPerAPSpent);
+  SHARDLANE_REGISTER_EFFECT(DealDamageGainShieldstealSplash);
+  SHARDLANE_REGISTER_EFFECT(DealDamageHealSplash);
 }

@@ -255,24 +255,24 @@ class DealDamageThenExecuteIfKillGainAP : public KillRewardEffect {
 }  // namespace
 
 void RegisterDamageKillRewardEffects() {
-  AbilityEffectsRegistry::Register<DealDamageIfKillGainPower>("DealDamageIfKillGainPower");
-  AbilityEffectsRegistry::Register<DealDamageIfKillGainPowerSplash>("DealDamageIfKillGainPowerSplash");
-  AbilityEffectsRegistry::Register<DealDamageIfKillGainStealth>("DealDamageIfKillGainStealth");
-  AbilityEffectsRegistry::Register<DealDamageIfKillGainAP>("DealDamageIfKillGainAP");
-  AbilityEffectsRegistry::Register<DealDamageIfKillGainChi>("DealDamageIfKillGainChi");
-  AbilityEffectsRegistry::Register<DealDamageIfKillGainFury>("DealDamageIfKillGainFury");
-  AbilityEffectsRegistry::Register<DealDamageIfKillGainShield>("DealDamageIfKillGainShield");
-  AbilityEffectsRegistry::Register<DealDamageIfKillGainShieldSplash>("DealDamageIfKillGainShieldSplash");
-  AbilityEffectsRegistry::Register<DealDamageIfKillHealSplash>("DealDamageIfKillHealSplash");
-  AbilityEffectsRegistry::Register<DealDamageIfKillTauntSplash>("DealDamageIfKillTauntSplash");
-  AbilityEffectsRegistry::Register<DealDamageIfKillLifesteal>("DealDamageIfKillLifesteal");
-  AbilityEffectsRegistry::Register<DealDamageIfKillShieldsteal>("DealDamageIfKillShieldsteal");
-  AbilityEffectsRegistry::Register<DealDamageIfKillSummonReptarianSpawn>("DealDamageIfKillSummonReptarianSpawn");
-  AbilityEffectsRegistry::Register<DealDamageAndHealIfKilledTarget>("DealDamageAndHealIfKilledTarget");
-  AbilityEffectsRegistry::Register<DealDamageDrawCardOnKill>("DealDamageDrawCardOnKill");
-  AbilityEffectsRegistry::Register<DealDamageDrawFreeCardOnKill>("DealDamageDrawFreeCardOnKill");
-  AbilityEffectsRegistry::Register<DealDamageDupCardOnKill>("DealDamageDupCardOnKill");
-  AbilityEffectsRegistry::Register<DealDamageGainAPOnKill>("DealDamageGainAPOnKill");
-  AbilityEffectsRegistry::Register<DealDamageRestoreHPOnKill>("DealDamageRestoreHPOnKill");
-  AbilityEffectsRegistry::Register<DealDamageThenExecuteIfKillGainAP>("DealDamageThenExecuteIfKillGainAP");
+  SHARDLANE_REGISTER_EFFECT(DealDamageIfKillGainPower);
+  SHARDLANE_REGISTER_EFFECT(DealDamageIfKillGainPowerSplash);
+  SHARDLANE_REGISTER_EFFECT(DealDamageIfKillGainStealth);
+  SHARDLANE_REGISTER_EFFECT(DealDamageIfKillGainAP);
+  SHARDLANE_REGISTER_EFFECT(DealDamageIfKillGainChi);
+  SHARDLANE_REGISTER_EFFECT(DealDamageIfKillGainFury);
+  SHARDLANE_REGISTER_EFFECT(DealDamageIfKillGainShield);
+  SHARDLANE_REGISTER_EFFECT(DealDamageIfKillGainShieldSplash);
+  SHARDLANE_REGISTER_EFFECT(DealDamageIfKillHealSplash);
+  SHARDLANE_REGISTER_EFFECT(DealDamageIfKillTauntSplash);
+  SHARDLANE_REGISTER_EFFECT(DealDamageIfKillLifesteal);
+  SHARDLANE_REGISTER_EFFECT(DealDamageIfKillShieldsteal);
+  SHARDLANE_REGISTER_EFFECT(DealDamageIfKillSummonReptarianSpawn);
+  SHARDLANE_REGISTER_EFFECT(DealDamageAndHealIfKilledTarget);
+  SHARDLANE_REGISTER_EFFECT(DealDamageDrawCardOnKill);
+  SHARDLANE_REGISTER_EFFECT(DealDamageDrawFreeCardOnKill);
+  SHARDLANE_REGISTER_EFFECT(DealDamageDupCardOnKill);
+  SHARDLANE_REGISTER_EFFECT(DealDamageGainAPOnKill);
+  SHARDLANE_REGISTER_EFFECT(DealDamageRestoreHPOnKill);
+  SHARDLANE_REGISTER_EFFECT(DealDamageThenExecuteIfKillGainAP);
 }

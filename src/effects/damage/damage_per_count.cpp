@@ -454,45 +454,45 @@ class DealDamagePerComboMult : public DamageEffect {
 }  // namespace
 
 void RegisterDamagePerCountEffects() {
-  AbilityEffectsRegistry::Register<DealDamagePerCardInHand>("DealDamagePerCardInHand");
-  AbilityEffectsRegistry::Register<DealDamagePerThisCardTypeInHand>("DealDamagePerThisCardTypeInHand");
-  AbilityEffectsRegistry::Register<DealDamagePerLightCardInHand>("DealDamagePerLightCardInHand");
-  AbilityEffectsRegistry::Register<DealDamagePerArcanaCardInHand>("DealDamagePerArcanaCardInHand");
-  AbilityEffectsRegistry::Register<DealDamagePerNatureCardInHand>("DealDamagePerNatureCardInHand");
-  AbilityEffectsRegistry::Register<DealDamagePerArrowInHand>("DealDamagePerArrowInHand");
-  AbilityEffectsRegistry::Register<DealDamagePerDiscardHand>("DealDamagePerDiscardHand");
-  AbilityEffectsRegistry::Register<DealDamagePerDiscardPile>("DealDamagePerDiscardPile");
-  AbilityEffectsRegistry::Register<DealDamagePerDrawPile>("DealDamagePerDrawPile");
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerCardInHand);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerThisCardTypeInHand);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerLightCardInHand);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerArcanaCardInHand);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerNatureCardInHand);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerArrowInHand);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerDiscardHand);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerDiscardPile);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerDrawPile);
 
-  AbilityEffectsRegistry::Register<DealDamagePerBurn>("DealDamagePerBurn");
-  AbilityEffectsRegistry::Register<DealDamagePerBurnThresh>("DealDamagePerBurnThresh");
-  AbilityEffectsRegistry::Register<DealDamagePerSelfBurnThresh>("DealDamagePerSelfBurnThresh");
-  AbilityEffectsRegistry::Register<DealDamagePerPoison>("DealDamagePerPoison");
-  AbilityEffectsRegistry::Register<DealDamagePerShock>("DealDamagePerShock");
-  AbilityEffectsRegistry::Register<DealDamagePerHex>("DealDamagePerHex");
-  AbilityEffectsRegistry::Register<DealDamagePerChi>("DealDamagePerChi");
-  AbilityEffectsRegistry::Register<DealDamagePerFaith>("DealDamagePerFaith");
-  AbilityEffectsRegistry::Register<DealDamagePerHemorrhage>("DealDamagePerHemorrhage");
-  AbilityEffectsRegistry::Register<DealDamagePerRegen>("DealDamagePerRegen");
-  AbilityEffectsRegistry::Register<DealDamagePerResilience>("DealDamagePerResilience");
-  AbilityEffectsRegistry::Register<DealDamagePerDevotion>("DealDamagePerDevotion");
-  AbilityEffectsRegistry::Register<DealDamagePerBleed>("DealDamagePerBleed");
-  AbilityEffectsRegistry::Register<DealDamagePerImmune>("DealDamagePerImmune");
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerBurn);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerBurnThresh);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerSelfBurnThresh);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerPoison);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerShock);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerHex);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerChi);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerFaith);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerHemorrhage);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerRegen);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerResilience);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerDevotion);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerBleed);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerImmune);
 
-  AbilityEffectsRegistry::Register<DealDamagePerBuffOnTarget>("DealDamagePerBuffOnTarget");
-  AbilityEffectsRegistry::Register<DealDamagePerDebuff>("DealDamagePerDebuff");
-  AbilityEffectsRegistry::Register<DealDamagePerUniqueDebuff>("DealDamagePerUniqueDebuff");
-  AbilityEffectsRegistry::Register<DealDamagePerStatusEffect>("DealDamagePerStatusEffect");
-  AbilityEffectsRegistry::Register<DealDamagePerImmunedAlly>("DealDamagePerImmunedAlly");
-  AbilityEffectsRegistry::Register<DealDamagePerMinion>("DealDamagePerMinion");
-  AbilityEffectsRegistry::Register<DealDamagePerMinionDiedThisTurn>("DealDamagePerMinionDiedThisTurn");
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerBuffOnTarget);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerDebuff);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerUniqueDebuff);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerStatusEffect);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerImmunedAlly);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerMinion);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerMinionDiedThisTurn);
 
-  AbilityEffectsRegistry::Register<DealDamagePerAPToTarget>("DealDamagePerAPToTarget");
-  AbilityEffectsRegistry::Register<DealDamagePerAPToTargetAndLoseHP>("DealDamagePerAPToTargetAndLoseHP");
-  AbilityEffectsRegistry::Register<DealDamagePerAmmo>("DealDamagePerAmmo");
-  AbilityEffectsRegistry::Register<DealDamagePerOverloadAll>("DealDamagePerOverloadAll");
-  AbilityEffectsRegistry::Register<DealDamagePerFury>("DealDamagePerFury");
-  AbilityEffectsRegistry::Register<DealDamagePerMissingHealth>("DealDamagePerMissingHealth");
-  AbilityEffectsRegistry::Register<DealDamagePerArmorWardMult>("DealDamagePerArmorWardMult");
-  AbilityEffectsRegistry::Register<DealDamagePerComboMult>("DealDamagePerComboMult");
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerAPToTarget);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerAPToTargetAndLoseHP);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerAmmo);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerOverloadAll);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerFury);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerMissingHealth);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerArmorWardMult);
+  SHARDLANE_REGISTER_EFFECT(DealDamagePerComboMult);
 }

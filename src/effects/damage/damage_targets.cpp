@@ -343,20 +343,19 @@ class DealDamageIfUnderHP : public SkipBelowOne {
 }  // namespace
 
 void RegisterDamageTargetEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<DealDamageToForwardTarget>("DealDamageToForwardTarget");
-  R::Register<DealDamageToLane>("DealDamageToLane");
-  R::Register<DealDamageToHighestHealthEnemy>("DealDamageToHighestHealthEnemy");
-  R::Register<DealDamageToRandomAdjacent>("DealDamageToRandomAdjacent");
-  R::Register<DealDamageOKHitRandom>("DealDamageOKHitRandom");
-  R::Register<DealDamageRangeToTarget>("DealDamageRangeToTarget");
-  R::Register<DealDamageReducePerCardInHand>("DealDamageReducePerCardInHand");
-  R::Register<DealDamageTargetMissingHP>("DealDamageTargetMissingHP");
-  R::Register<DealDamageUnderHPPercentToTarget>("DealDamageUnderHPPercentToTarget");
-  R::Register<DealDamageCurrentHPToTarget>("DealDamageCurrentHPToTarget");
-  R::Register<DealDamageCurrentShield>("DealDamageCurrentShield");
-  R::Register<DealMissingHPPercentDamageToTarget>("DealMissingHPPercentDamageToTarget");
-  R::Register<DealPercentageDamageToTarget>("DealPercentageDamageToTarget");
-  R::Register<DealDamageIfNoFury>("DealDamageIfNoFury");
-  R::Register<DealDamageIfUnderHP>("DealDamageIfUnderHP");
+  SHARDLANE_REGISTER_EFFECT(DealDamageToForwardTarget);
+  SHARDLANE_REGISTER_EFFECT(DealDamageToLane);
+  SHARDLANE_REGISTER_EFFECT(DealDamageToHighestHealthEnemy);
+  SHARDLANE_REGISTER_EFFECT(DealDamageToRandomAdjacent);
+  SHARDLANE_REGISTER_EFFECT(DealDamageOKHitRandom);
+  SHARDLANE_REGISTER_EFFECT(DealDamageRangeToTarget);
+  SHARDLANE_REGISTER_EFFECT(DealDamageReducePerCardInHand);
+  SHARDLANE_REGISTER_EFFECT(DealDamageTargetMissingHP);
+  SHARDLANE_REGISTER_EFFECT(DealDamageUnderHPPercentToTarget);
+  SHARDLANE_REGISTER_EFFECT(DealDamageCurrentHPToTarget);
+  SHARDLANE_REGISTER_EFFECT(DealDamageCurrentShield);
+  SHARDLANE_REGISTER_EFFECT(DealMissingHPPercentDamageToTarget);
+  SHARDLANE_REGISTER_EFFECT(DealPercentageDamageToTarget);
+  SHARDLANE_REGISTER_EFFECT(DealDamageIfNoFury);
+  SHARDLANE_REGISTER_EFFECT(DealDamageIfUnderHP);
 }

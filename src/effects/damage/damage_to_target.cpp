@@ -83,6 +83,6 @@ void DealDamageToTargetInstantly::Execute(BoardSlot* slot, bool showDefaultFX) {
 }
 
 void RegisterDamageEffects() {
-  AbilityEffectsRegistry::Register<DealDamageToTarget>("DealDamageToTarget");
-  AbilityEffectsRegistry::Register<DealDamageToTargetInstantly>("DealDamageToTargetInstantly");
+  SHARDLANE_REGISTER_EFFECT(DealDamageToTarget);
+  SHARDLANE_REGISTER_EFFECT(DealDamageToTargetInstantly);
 }

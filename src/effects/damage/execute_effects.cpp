@@ -63,8 +63,8 @@ class AbilityLoseHealth : public AbilityEffects {
 }  // namespace
 
 void RegisterExecuteEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<AbilityExecute>("AbilityExecute");
-  R::Register<AbilityExecute>("AbilityExecuteIfKillGainAP");
-  R::Register<AbilityLoseHealth>("AbilityLoseHealth");
+  SHARDLANE_REGISTER_EFFECT(AbilityExecute);
+  // Content names this second card effect, which does what AbilityExecute does.
+  AbilityEffectsRegistry::Register<AbilityExecute>("AbilityExecuteIfKillGainAP");
+  SHARDLANE_REGISTER_EFFECT(AbilityLoseHealth);
 }

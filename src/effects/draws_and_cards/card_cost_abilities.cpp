@@ -168,11 +168,11 @@ void RegisterCardCostAbilityEffects() {
   R::Register("AbilityReduceCardCostInHand", [] { return P(new ReduceCostInHand(CostRule::Every)); });
   R::Register("AbilityReduceArcanaCostInHand", [] { return P(new ReduceCostInHand(CostRule::Arcana)); });
   R::Register("AbilityReduceElementalCostInHand", [] { return P(new ReduceCostInHand(CostRule::Elemental)); });
-  R::Register<Ability_DrawAndDiscardAPBelow>("Ability_DrawAndDiscardAPBelow");
-  R::Register<AbilityReviveHero>("AbilityReviveHero");
-  R::Register<AbilityRewindHealth>("AbilityRewindHealth");
-  R::Register<AbilityShieldMult>("AbilityShieldMult");
-  R::Register<AbilitySpiritualBond>("AbilitySpiritualBond");
-  R::Register<AbilityPlayCardMult>("AbilityPlayCardMult");
-  R::Register<AbilityStanceDeadlyFlurry>("AbilityStanceDeadlyFlurry");
+  SHARDLANE_REGISTER_EFFECT(Ability_DrawAndDiscardAPBelow);
+  SHARDLANE_REGISTER_EFFECT(AbilityReviveHero);
+  SHARDLANE_REGISTER_EFFECT(AbilityRewindHealth);
+  SHARDLANE_REGISTER_EFFECT(AbilityShieldMult);
+  SHARDLANE_REGISTER_EFFECT(AbilitySpiritualBond);
+  SHARDLANE_REGISTER_EFFECT(AbilityPlayCardMult);
+  SHARDLANE_REGISTER_EFFECT(AbilityStanceDeadlyFlurry);
 }

@@ -303,17 +303,17 @@ void AbilityBlazingCharge::Execute(BoardSlot* slot, bool) {
 void RegisterDeckAbilityEffects() {
   using R = AbilityEffectsRegistry;
   using P = std::unique_ptr<AbilityEffects>;
-  R::Register<AbililtyDeckManipulation>("AbililtyDeckManipulation");
+  SHARDLANE_REGISTER_EFFECT(AbililtyDeckManipulation);
   R::Register("AbilityAddCardToDiscardPile", [] { return P(new AddPlayedCardToOwnPile(true)); });
   R::Register("AbilityAddCardToDrawPile", [] { return P(new AddPlayedCardToOwnPile(false)); });
-  R::Register<AbilityAddCopyToDiscard>("AbilityAddCopyToDiscard");
-  R::Register<AbilityCopyCastingCard>("AbilityCopyCastingCard");
-  R::Register<AbilityCopyHand>("AbilityCopyHand");
-  R::Register<AbilityDiscardCard>("AbilityDiscardCard");
+  SHARDLANE_REGISTER_EFFECT(AbilityAddCopyToDiscard);
+  SHARDLANE_REGISTER_EFFECT(AbilityCopyCastingCard);
+  SHARDLANE_REGISTER_EFFECT(AbilityCopyHand);
+  SHARDLANE_REGISTER_EFFECT(AbilityDiscardCard);
   R::Register("AbilityDiscardRandomCard", [] { return P(new DiscardSequence(&RandomDiscard)); });
   R::Register("AbilityDiscardSelectedCard", [] { return P(new DiscardSequence(&ChosenDiscard)); });
-  R::Register<AbilityMoveMinionsFromDiscardToDraw>("AbilityMoveMinionsFromDiscardToDraw");
-  R::Register<AbilityMoveTopDiscardToDraw>("AbilityMoveTopDiscardToDraw");
-  R::Register<AbilityBlazingCharge>("AbilityBlazingCharge");
-  R::Register<AbilityAssassinate>("AbilityAssassinate");
+  SHARDLANE_REGISTER_EFFECT(AbilityMoveMinionsFromDiscardToDraw);
+  SHARDLANE_REGISTER_EFFECT(AbilityMoveTopDiscardToDraw);
+  SHARDLANE_REGISTER_EFFECT(AbilityBlazingCharge);
+  SHARDLANE_REGISTER_EFFECT(AbilityAssassinate);
 }

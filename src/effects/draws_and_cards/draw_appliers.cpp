@@ -221,16 +221,16 @@ void RegisterDrawApplierEffects() {
   drawIf("ApplyDrawACardIfNoChi", [](const AbilityEffects&, HeroVisual& t) { return !Carries(&t, EffectID::Chi); });
   drawIf("ApplyDrawACardIfNoCost",
          [](const AbilityEffects& e, HeroVisual&) { return e.CardLogic && e.CardLogic->CurrentAPCost() <= 0; });
-  R::Register<ApplyDrawACardBonusIfDashed>("ApplyDrawACardBonusIfDashed");
-  R::Register<ApplyDrawACardIfComboReduceCost>("ApplyDrawACardIfComboReduceCost");
-  R::Register<ApplyDrawACardIfStrike>("ApplyDrawACardIfStrike");
-  R::Register<ApplyDrawACardPerChi>("ApplyDrawACardPerChi");
-  R::Register<ApplyDrawACardPerMinion>("ApplyDrawACardPerMinion");
-  R::Register<ApplyDrawACardPerOverloadConsumed>("ApplyDrawACardPerOverloadConsumed");
-  R::Register<ApplyDrawACardPerTargeted>("ApplyDrawACardPerTargeted");
-  R::Register<ApplyDrawACardSelf>("ApplyDrawACardSelf");
-  R::Register<ApplyDrawACardHealPerElemental>("ApplyDrawACardHealPerElemental");
-  R::Register<ApplyDrawACardReduceThisCardTypeCost>("ApplyDrawACardReduceThisCardTypeCost");
+  SHARDLANE_REGISTER_EFFECT(ApplyDrawACardBonusIfDashed);
+  SHARDLANE_REGISTER_EFFECT(ApplyDrawACardIfComboReduceCost);
+  SHARDLANE_REGISTER_EFFECT(ApplyDrawACardIfStrike);
+  SHARDLANE_REGISTER_EFFECT(ApplyDrawACardPerChi);
+  SHARDLANE_REGISTER_EFFECT(ApplyDrawACardPerMinion);
+  SHARDLANE_REGISTER_EFFECT(ApplyDrawACardPerOverloadConsumed);
+  SHARDLANE_REGISTER_EFFECT(ApplyDrawACardPerTargeted);
+  SHARDLANE_REGISTER_EFFECT(ApplyDrawACardSelf);
+  SHARDLANE_REGISTER_EFFECT(ApplyDrawACardHealPerElemental);
+  SHARDLANE_REGISTER_EFFECT(ApplyDrawACardReduceThisCardTypeCost);
   R::Register<ApplyDrawACardShieldPer<::ComboType::Arcana>>("ApplyDrawACardShieldPerArcana");
   R::Register<ApplyDrawACardShieldPer<::ComboType::Light>>("ApplyDrawACardShieldPerLight");
 }

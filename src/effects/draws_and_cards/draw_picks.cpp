@@ -235,10 +235,10 @@ class AbilityDrawMinionGainShieldFromAttack : public AbilityEffects {
 
 void RegisterDrawPickEffects() {
   using R = AbilityEffectsRegistry;
-  R::Register<AbilityDrawArrowRandom>("AbilityDrawArrowRandom");
+  SHARDLANE_REGISTER_EFFECT(AbilityDrawArrowRandom);
   for (const PilePick& p : PilePicks())
     R::Register(p.cls, [&p] { return std::unique_ptr<AbilityEffects>(new PilePickAbility(p)); });
-  R::Register<AbilityDrawFullHand>("AbilityDrawFullHand");
-  R::Register<AbilityDrawUltAsRegularCard>("AbilityDrawUltAsRegularCard");
-  R::Register<AbilityDrawMinionGainShieldFromAttack>("AbilityDrawMinionGainShieldFromAttack");
+  SHARDLANE_REGISTER_EFFECT(AbilityDrawFullHand);
+  SHARDLANE_REGISTER_EFFECT(AbilityDrawUltAsRegularCard);
+  SHARDLANE_REGISTER_EFFECT(AbilityDrawMinionGainShieldFromAttack);
 }

@@ -227,5 +227,5 @@ const std::vector<Token>& Tokens() {
 void RegisterTokenCardEffects() {
   for (const Token& t : Tokens())
     AbilityEffectsRegistry::Register(t.cls, [&t] { return std::unique_ptr<AbilityEffects>(new TokenAbility(t)); });
-  AbilityEffectsRegistry::Register<AbilityDrawRunicEtching>("AbilityDrawRunicEtching");
+  SHARDLANE_REGISTER_EFFECT(AbilityDrawRunicEtching);
 }

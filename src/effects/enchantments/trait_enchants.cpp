@@ -127,10 +127,9 @@ std::shared_ptr<Command> ApplyFirstAttackDamageBonus::MakeCommand(ICharacter* ta
 }
 
 void RegisterTraitEnchants() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplyDeathMark>("ApplyDeathMark");
-  R::Register<ApplyEnchantEssenceCocoon>("ApplyEnchantEssenceCocoon");
-  R::Register<ApplyEnchantMarshAura>("ApplyEnchantMarshAura");
-  R::Register<ApplyEnchantWildBloom>("ApplyEnchantWildBloom");
-  R::Register<ApplyFirstAttackDamageBonus>("ApplyFirstAttackDamageBonus");
+  SHARDLANE_REGISTER_EFFECT(ApplyDeathMark);
+  SHARDLANE_REGISTER_EFFECT(ApplyEnchantEssenceCocoon);
+  SHARDLANE_REGISTER_EFFECT(ApplyEnchantMarshAura);
+  SHARDLANE_REGISTER_EFFECT(ApplyEnchantWildBloom);
+  SHARDLANE_REGISTER_EFFECT(ApplyFirstAttackDamageBonus);
 }

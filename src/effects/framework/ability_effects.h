@@ -179,3 +179,8 @@ class AbilityEffectsRegistry {
   // ("Script not found! - " + name) when the table holds no such class.
   static std::unique_ptr<AbilityEffects> Create(std::string_view name);
 };
+
+// Registers a class under its own name, so that the name content writes is always the class's.
+// A class registered under another name (a template, or one class serving two content names)
+// calls Register<T>("Name") itself.
+#define SHARDLANE_REGISTER_EFFECT(Class) AbilityEffectsRegistry::Register<Class>(#Class)

@@ -303,24 +303,24 @@ class HealDamagePerShieldThresh : public AbilityEffects {
 
 void RegisterHealCountEffects() {
   using R = AbilityEffectsRegistry;
-  R::Register<HealDamageAndHealPerRage>("HealDamageAndHealPerRage");
-  R::Register<HealDamageIfRageThresh>("HealDamageIfRageThresh");
-  R::Register<HealDamagePerCardInHand>("HealDamagePerCardInHand");
-  R::Register<HealDamagePerDOT>("HealDamagePerDOT");
-  R::Register<HealDamagePerDebuff>("HealDamagePerDebuff");
+  SHARDLANE_REGISTER_EFFECT(HealDamageAndHealPerRage);
+  SHARDLANE_REGISTER_EFFECT(HealDamageIfRageThresh);
+  SHARDLANE_REGISTER_EFFECT(HealDamagePerCardInHand);
+  SHARDLANE_REGISTER_EFFECT(HealDamagePerDOT);
+  SHARDLANE_REGISTER_EFFECT(HealDamagePerDebuff);
   R::Register("HealDamagePerDevotion",
               [] { return std::unique_ptr<AbilityEffects>(new HealDamagePerDevotion("Target has no Devotion")); });
-  R::Register<HealDamagePerFocusCardInHand>("HealDamagePerFocusCardInHand");
+  SHARDLANE_REGISTER_EFFECT(HealDamagePerFocusCardInHand);
   R::Register("HealDamagePerHemorrhage",
               [] { return std::unique_ptr<AbilityEffects>(new HealDamagePerHemorrhage("Target has no Hemorrhage")); });
-  R::Register<HealDamagePerMinion>("HealDamagePerMinion");
+  SHARDLANE_REGISTER_EFFECT(HealDamagePerMinion);
   R::Register("HealDamagePerPoison",
               [] { return std::unique_ptr<AbilityEffects>(new HealDamagePerPoison("Target has no Poison")); });
   R::Register("HealDamagePerShock",
               [] { return std::unique_ptr<AbilityEffects>(new HealDamagePerShock("Target has no Shock")); });
-  R::Register<HealDamagePerShieldCap>("HealDamagePerShieldCap");
-  R::Register<HealDamagePerShieldThresh>("HealDamagePerShieldThresh");
-  R::Register<HealDamagePerTargeted>("HealDamagePerTargeted");
-  R::Register<HealPerAPSpent>("HealPerAPSpent");
-  R::Register<HealPerComboMult>("HealPerComboMult");
+  SHARDLANE_REGISTER_EFFECT(HealDamagePerShieldCap);
+  SHARDLANE_REGISTER_EFFECT(HealDamagePerShieldThresh);
+  SHARDLANE_REGISTER_EFFECT(HealDamagePerTargeted);
+  SHARDLANE_REGISTER_EFFECT(HealPerAPSpent);
+  SHARDLANE_REGISTER_EFFECT(HealPerComboMult);
 }

@@ -231,19 +231,18 @@ void HealMissingHPPercentOverTime::Execute(BoardSlot* slot, bool) {
 }
 
 void RegisterHealEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<HealDamageToTarget>("HealDamageToTarget");
-  R::Register<HealDamageToTargetAll>("HealDamageToTargetAll");
-  R::Register<HealDamageIfUnderHP>("HealDamageIfUnderHP");
-  R::Register<HealDamageBonusLowHP>("HealDamageBonusLowHP");
-  R::Register<HealDamageMultIfFullHP>("HealDamageMultIfFullHP");
-  R::Register<HealDamageMultIfImmune>("HealDamageMultIfImmune");
-  R::Register<HealDamageMultIfTargeted>("HealDamageMultIfTargeted");
-  R::Register<HealDamageBonusIfSpirit>("HealDamageBonusIfSpirit");
-  R::Register<HealDamageSinceLastTurn>("HealDamageSinceLastTurn");
-  R::Register<HealDamageSplashIfDevotion>("HealDamageSplashIfDevotion");
-  R::Register<HealPercentMaxHPToTarget>("HealPercentMaxHPToTarget");
-  R::Register<HealPercentageFromTarget>("HealPercentageFromTarget");
-  R::Register<HealSummonHealthToHero>("HealSummonHealthToHero");
-  R::Register<HealMissingHPPercentOverTime>("HealMissingHPPercentOverTime");
+  SHARDLANE_REGISTER_EFFECT(HealDamageToTarget);
+  SHARDLANE_REGISTER_EFFECT(HealDamageToTargetAll);
+  SHARDLANE_REGISTER_EFFECT(HealDamageIfUnderHP);
+  SHARDLANE_REGISTER_EFFECT(HealDamageBonusLowHP);
+  SHARDLANE_REGISTER_EFFECT(HealDamageMultIfFullHP);
+  SHARDLANE_REGISTER_EFFECT(HealDamageMultIfImmune);
+  SHARDLANE_REGISTER_EFFECT(HealDamageMultIfTargeted);
+  SHARDLANE_REGISTER_EFFECT(HealDamageBonusIfSpirit);
+  SHARDLANE_REGISTER_EFFECT(HealDamageSinceLastTurn);
+  SHARDLANE_REGISTER_EFFECT(HealDamageSplashIfDevotion);
+  SHARDLANE_REGISTER_EFFECT(HealPercentMaxHPToTarget);
+  SHARDLANE_REGISTER_EFFECT(HealPercentageFromTarget);
+  SHARDLANE_REGISTER_EFFECT(HealSummonHealthToHero);
+  SHARDLANE_REGISTER_EFFECT(HealMissingHPPercentOverTime);
 }

@@ -239,14 +239,13 @@ class ApplyBloodPact : public ApplierTrio<BloodPactCommand, kOnlyHeroes> {};
 }  // namespace
 
 void RegisterBladeAndBloodTrioEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplyArmorPlating>("ApplyArmorPlating");
-  R::Register<ApplyAscend>("ApplyAscend");
-  R::Register<ApplyBestialFrenzy>("ApplyBestialFrenzy");
-  R::Register<ApplyBladeDance>("ApplyBladeDance");
-  R::Register<ApplyBladeDanceX>("ApplyBladeDanceX");
-  R::Register<ApplyBladeParry>("ApplyBladeParry");
-  R::Register<ApplyBlight>("ApplyBlight");
-  R::Register<ApplyBloodFrenzy>("ApplyBloodFrenzy");
-  R::Register<ApplyBloodPact>("ApplyBloodPact");
+  SHARDLANE_REGISTER_EFFECT(ApplyArmorPlating);
+  SHARDLANE_REGISTER_EFFECT(ApplyAscend);
+  SHARDLANE_REGISTER_EFFECT(ApplyBestialFrenzy);
+  SHARDLANE_REGISTER_EFFECT(ApplyBladeDance);
+  SHARDLANE_REGISTER_EFFECT(ApplyBladeDanceX);
+  SHARDLANE_REGISTER_EFFECT(ApplyBladeParry);
+  SHARDLANE_REGISTER_EFFECT(ApplyBlight);
+  SHARDLANE_REGISTER_EFFECT(ApplyBloodFrenzy);
+  SHARDLANE_REGISTER_EFFECT(ApplyBloodPact);
 }

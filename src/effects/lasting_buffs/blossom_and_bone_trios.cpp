@@ -169,13 +169,12 @@ class ApplyColdEmbrace : public ApplierTrio<ColdEmbraceCommand> {};
 }  // namespace
 
 void RegisterBlossomAndBoneTrioEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplyBlossom>("ApplyBlossom");
-  R::Register<ApplyBlossomX>("ApplyBlossomX");
-  R::Register<ApplyBoneSpike>("ApplyBoneSpike");
-  R::Register<ApplyBossPassive>("ApplyBossPassive");
-  R::Register<ApplyBroodyFrenzy>("ApplyBroodyFrenzy");
-  R::Register<ApplyCannibalize>("ApplyCannibalize");
-  R::Register<ApplyCannibalizeX>("ApplyCannibalizeX");
-  R::Register<ApplyColdEmbrace>("ApplyColdEmbrace");
+  SHARDLANE_REGISTER_EFFECT(ApplyBlossom);
+  SHARDLANE_REGISTER_EFFECT(ApplyBlossomX);
+  SHARDLANE_REGISTER_EFFECT(ApplyBoneSpike);
+  SHARDLANE_REGISTER_EFFECT(ApplyBossPassive);
+  SHARDLANE_REGISTER_EFFECT(ApplyBroodyFrenzy);
+  SHARDLANE_REGISTER_EFFECT(ApplyCannibalize);
+  SHARDLANE_REGISTER_EFFECT(ApplyCannibalizeX);
+  SHARDLANE_REGISTER_EFFECT(ApplyColdEmbrace);
 }

@@ -184,12 +184,11 @@ class ApplySigilOfSyrus : public ApplierTrio<SigilOfSyrusCommand> {};
 }  // namespace
 
 void RegisterStanceAndAuraEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplyStanceGuard>("ApplyStanceGuard");
-  R::Register<ApplyStanceStrike>("ApplyStanceStrike");
-  R::Register<ApplySteadfast>("ApplySteadfast");
-  R::Register<ApplyUnholyAura>("ApplyUnholyAura");
-  R::Register<ApplySpectralEmbrace>("ApplySpectralEmbrace");
-  R::Register<ApplyUntappedMagic>("ApplyUntappedMagic");
-  R::Register<ApplySigilOfSyrus>("ApplySigilOfSyrus");
+  SHARDLANE_REGISTER_EFFECT(ApplyStanceGuard);
+  SHARDLANE_REGISTER_EFFECT(ApplyStanceStrike);
+  SHARDLANE_REGISTER_EFFECT(ApplySteadfast);
+  SHARDLANE_REGISTER_EFFECT(ApplyUnholyAura);
+  SHARDLANE_REGISTER_EFFECT(ApplySpectralEmbrace);
+  SHARDLANE_REGISTER_EFFECT(ApplyUntappedMagic);
+  SHARDLANE_REGISTER_EFFECT(ApplySigilOfSyrus);
 }

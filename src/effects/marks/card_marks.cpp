@@ -314,24 +314,23 @@ class ApplyMarkCrusaderStandard : public AbilityEffects {
 }  // namespace
 
 void RegisterCardMarkEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplyMarkExplosiveTrap>("ApplyMarkExplosiveTrap");
-  R::Register<ApplyMarkKineticBlast>("ApplyMarkKineticBlast");
-  R::Register<ApplyMarkNoxiousTrap>("ApplyMarkNoxiousTrap");
-  R::Register<ApplyMarkPacify>("ApplyMarkPacify");
-  R::Register<ApplyMarkSerratedTrap>("ApplyMarkSerratedTrap");
-  R::Register<ApplyMarkThePrey>("ApplyMarkThePrey");
-  R::Register<ApplyMarkConcussiveBlast>("ApplyMarkConcussiveBlast");
-  R::Register<ApplyMarkLavaTorrent>("ApplyMarkLavaTorrent");
-  R::Register<ApplyMarkLifeSpring>("ApplyMarkLifeSpring");
-  R::Register<ApplyMarkLightDiffusion>("ApplyMarkLightDiffusion");
-  R::Register<ApplyMarkPierceheart>("ApplyMarkPierceheart");
-  R::Register<ApplyMarkAerialShot>("ApplyMarkAerialShot");
-  R::Register<ApplyMarkAncestralBarrier>("ApplyMarkAncestralBarrier");
-  R::Register<ApplyMarkAttonement>("ApplyMarkAttonement");
-  R::Register<ApplyMarkDeathSentence>("ApplyMarkDeathSentence");
-  R::Register<ApplyMarkGhostRound>("ApplyMarkGhostRound");
-  R::Register<ApplyInspiringPresence>("ApplyInspiringPresence");
-  R::Register<ApplyMantraOfHarmony>("ApplyMantraOfHarmony");
-  R::Register<ApplyMarkCrusaderStandard>("ApplyMarkCrusaderStandard");
+  SHARDLANE_REGISTER_EFFECT(ApplyMarkExplosiveTrap);
+  SHARDLANE_REGISTER_EFFECT(ApplyMarkKineticBlast);
+  SHARDLANE_REGISTER_EFFECT(ApplyMarkNoxiousTrap);
+  SHARDLANE_REGISTER_EFFECT(ApplyMarkPacify);
+  SHARDLANE_REGISTER_EFFECT(ApplyMarkSerratedTrap);
+  SHARDLANE_REGISTER_EFFECT(ApplyMarkThePrey);
+  SHARDLANE_REGISTER_EFFECT(ApplyMarkConcussiveBlast);
+  SHARDLANE_REGISTER_EFFECT(ApplyMarkLavaTorrent);
+  SHARDLANE_REGISTER_EFFECT(ApplyMarkLifeSpring);
+  SHARDLANE_REGISTER_EFFECT(ApplyMarkLightDiffusion);
+  SHARDLANE_REGISTER_EFFECT(ApplyMarkPierceheart);
+  SHARDLANE_REGISTER_EFFECT(ApplyMarkAerialShot);
+  SHARDLANE_REGISTER_EFFECT(ApplyMarkAncestralBarrier);
+  SHARDLANE_REGISTER_EFFECT(ApplyMarkAttonement);
+  SHARDLANE_REGISTER_EFFECT(ApplyMarkDeathSentence);
+  SHARDLANE_REGISTER_EFFECT(ApplyMarkGhostRound);
+  SHARDLANE_REGISTER_EFFECT(ApplyInspiringPresence);
+  SHARDLANE_REGISTER_EFFECT(ApplyMantraOfHarmony);
+  SHARDLANE_REGISTER_EFFECT(ApplyMarkCrusaderStandard);
 }

@@ -179,9 +179,9 @@ class ApplyCorpseHatch : public ApplierTrio<CorpseHatchCommand> {};
 }  // namespace
 
 void RegisterMarkTrioEffects() {
-  AbilityEffectsRegistry::Register<ApplyConcealment>("ApplyConcealment");
-  AbilityEffectsRegistry::Register<ApplyContamination>("ApplyContamination");
-  AbilityEffectsRegistry::Register<ApplyCurseAura>("ApplyCurseAura");
-  AbilityEffectsRegistry::Register<ApplyCorruptedSap>("ApplyCorruptedSap");
-  AbilityEffectsRegistry::Register<ApplyCorpseHatch>("ApplyCorpseHatch");
+  SHARDLANE_REGISTER_EFFECT(ApplyConcealment);
+  SHARDLANE_REGISTER_EFFECT(ApplyContamination);
+  SHARDLANE_REGISTER_EFFECT(ApplyCurseAura);
+  SHARDLANE_REGISTER_EFFECT(ApplyCorruptedSap);
+  SHARDLANE_REGISTER_EFFECT(ApplyCorpseHatch);
 }

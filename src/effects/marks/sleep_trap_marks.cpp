@@ -61,8 +61,7 @@ void StatusEffect_Mark_WardenTrap::OnHit(void*, EventOnHit& e) {
 }
 
 void RegisterSleepTrapMarks() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplySleep>("ApplySleep");
-  R::Register<ApplyWebTrap>("ApplyWebTrap");
-  R::Register<ApplyMarkWardenTrap>("ApplyMarkWardenTrap");
+  SHARDLANE_REGISTER_EFFECT(ApplySleep);
+  SHARDLANE_REGISTER_EFFECT(ApplyWebTrap);
+  SHARDLANE_REGISTER_EFFECT(ApplyMarkWardenTrap);
 }

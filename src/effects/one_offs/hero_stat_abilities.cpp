@@ -172,16 +172,16 @@ class AbilityOverloadUnlockAll : public AbilityEffects {
 void RegisterHeroStatAbilityEffects() {
   using R = AbilityEffectsRegistry;
   using P = std::unique_ptr<AbilityEffects>;
-  R::Register<AbilityBigVoodooPotion>("AbilityBigVoodooPotion");
+  SHARDLANE_REGISTER_EFFECT(AbilityBigVoodooPotion);
   R::Register("AbilityBreakShield", [] { return P(new AbilityBreakShield(false)); });
   R::Register("AbilityBreakShieldInstantly", [] { return P(new AbilityBreakShield(true)); });
-  R::Register<AbilityCCReduction>("AbilityCCReduction");
-  R::Register<AbilityChangeHealth>("AbilityChangeHealth");
-  R::Register<AbilityCritDamage>("AbilityCritDamage");
-  R::Register<AbilityCurse>("AbilityCurse");
-  R::Register<AbilityDarkSeed>("AbilityDarkSeed");
+  SHARDLANE_REGISTER_EFFECT(AbilityCCReduction);
+  SHARDLANE_REGISTER_EFFECT(AbilityChangeHealth);
+  SHARDLANE_REGISTER_EFFECT(AbilityCritDamage);
+  SHARDLANE_REGISTER_EFFECT(AbilityCurse);
+  SHARDLANE_REGISTER_EFFECT(AbilityDarkSeed);
   R::Register("AbilityMultCurrentArmor", [] { return P(new MultCurrentDefence(Defence::Armor)); });
   R::Register("AbilityMultCurrentShield", [] { return P(new MultCurrentDefence(Defence::Shield)); });
   R::Register("AbilityMultCurrentWard", [] { return P(new MultCurrentDefence(Defence::Ward)); });
-  R::Register<AbilityOverloadUnlockAll>("AbilityOverloadUnlockAll");
+  SHARDLANE_REGISTER_EFFECT(AbilityOverloadUnlockAll);
 }

@@ -154,16 +154,15 @@ void ApplyAddCurrentComboStacks::Execute(BoardSlot* slot, bool) {
 }
 
 void RegisterSingleEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<InterruptCast>("InterruptCast");
-  R::Register<Teleport>("Teleport");
-  R::Register<TeleportToLane>("TeleportToLane");
-  R::Register<ApplyDisrupt>("ApplyDisrupt");
-  R::Register<StealAP>("StealAP");
-  R::Register<ReduceRandomCardCost>("ReduceRandomCardCost");
-  R::Register<GainShields>("GainShields");
-  R::Register<DestroyMinionGainShieldFromAttack>("DestroyMinionGainShieldFromAttack");
-  R::Register<GainPermHPFromDamage>("GainPermHPFromDamage");
-  R::Register<EquipArtifact>("EquipArtifact");
-  R::Register<ApplyAddCurrentComboStacks>("ApplyAddCurrentComboStacks");
+  SHARDLANE_REGISTER_EFFECT(InterruptCast);
+  SHARDLANE_REGISTER_EFFECT(Teleport);
+  SHARDLANE_REGISTER_EFFECT(TeleportToLane);
+  SHARDLANE_REGISTER_EFFECT(ApplyDisrupt);
+  SHARDLANE_REGISTER_EFFECT(StealAP);
+  SHARDLANE_REGISTER_EFFECT(ReduceRandomCardCost);
+  SHARDLANE_REGISTER_EFFECT(GainShields);
+  SHARDLANE_REGISTER_EFFECT(DestroyMinionGainShieldFromAttack);
+  SHARDLANE_REGISTER_EFFECT(GainPermHPFromDamage);
+  SHARDLANE_REGISTER_EFFECT(EquipArtifact);
+  SHARDLANE_REGISTER_EFFECT(ApplyAddCurrentComboStacks);
 }

@@ -63,14 +63,7 @@ class TriggerTimes : public AbilityEffects {
   void Fire(StatusEffect_Shock& s) { s.TriggerShock(nullptr); }
 };
 
-class AbilityThorns : public AbilityEffects {
- public:
-  void Execute(BoardSlot* slot, bool showDefaultFX) override {
-    applier_common::Queue(std::make_shared<ApplyThornsCommand>(applier_common::SlotCharacterID(slot), IdOf(Caster),
-                                                               Value1, Value2, CardLogic, Value3 == 0));
-    applier_common::PlayDefaultFX(*this, slot, Value1, showDefaultFX);
-  }
-};
+class AbilityThorns : public CommonFormApplier<ApplyThornsCommand> {};
 
 // Value2 per cent of a minion's health heals the caster; the minion loses nothing.
 class AbilityStealSummonHealth : public AbilityEffects {
@@ -147,10 +140,10 @@ void RegisterTriggerAbilityEffects() {
   R::Register<TriggerTimes<StatusEffect_Leech>>("AbilityTriggerLeech");
   R::Register<TriggerTimes<StatusEffect_HOT>>("AbilityTriggerRegen");
   R::Register<TriggerTimes<StatusEffect_Shock>>("AbilityTriggerShock");
-  R::Register<AbilityThorns>("AbilityThorns");
-  R::Register<AbilityStealSummonHealth>("AbilityStealSummonHealth");
-  R::Register<AbilityTrapMaster>("AbilityTrapMaster");
-  R::Register<AbilityUpgradeMinion>("AbilityUpgradeMinion");
-  R::Register<AbilityUpgradeMinionByDamageDealt>("AbilityUpgradeMinionByDamageDealt");
-  R::Register<AbilityUpgradeMinionInLanePerTargetBurn>("AbilityUpgradeMinionInLanePerTargetBurn");
+  SHARDLANE_REGISTER_EFFECT(AbilityThorns);
+  SHARDLANE_REGISTER_EFFECT(AbilityStealSummonHealth);
+  SHARDLANE_REGISTER_EFFECT(AbilityTrapMaster);
+  SHARDLANE_REGISTER_EFFECT(AbilityUpgradeMinion);
+  SHARDLANE_REGISTER_EFFECT(AbilityUpgradeMinionByDamageDealt);
+  SHARDLANE_REGISTER_EFFECT(AbilityUpgradeMinionInLanePerTargetBurn);
 }

@@ -91,6 +91,6 @@ std::shared_ptr<Command> ApplyAmmoIfNoAmmo::MakeCommand(ICharacter* target, int 
 }
 
 void RegisterAmmoEffects() {
-  AbilityEffectsRegistry::Register<ApplyAmmo>("ApplyAmmo");
-  AbilityEffectsRegistry::Register<ApplyAmmoIfNoAmmo>("ApplyAmmoIfNoAmmo");
+  SHARDLANE_REGISTER_EFFECT(ApplyAmmo);
+  SHARDLANE_REGISTER_EFFECT(ApplyAmmoIfNoAmmo);
 }

@@ -81,7 +81,6 @@ void ChiCommand::StartCommandExecution() {
     if (!hero) return;
     BaseStatusEffect::Add<StatusEffect_Chi>(hero->ID(), _caster.ID(), _amount, _amount, _cardID, true);
   });
-  Command::CommandExecutionComplete();
 }
 
 // ---- the appliers ----
@@ -146,8 +145,8 @@ void StatusEffect_ChiMasteryX::End() {
 }
 
 void RegisterChiEffects() {
-  AbilityEffectsRegistry::Register<ApplyChiMasteryX>("ApplyChiMasteryX");
-  AbilityEffectsRegistry::Register<ApplyChi>("ApplyChi");
-  AbilityEffectsRegistry::Register<ApplyChiIfFirstCardPlayed>("ApplyChiIfFirstCardPlayed");
-  AbilityEffectsRegistry::Register<ApplyChiPerLightCardInHand>("ApplyChiPerLightCardInHand");
+  SHARDLANE_REGISTER_EFFECT(ApplyChiMasteryX);
+  SHARDLANE_REGISTER_EFFECT(ApplyChi);
+  SHARDLANE_REGISTER_EFFECT(ApplyChiIfFirstCardPlayed);
+  SHARDLANE_REGISTER_EFFECT(ApplyChiPerLightCardInHand);
 }

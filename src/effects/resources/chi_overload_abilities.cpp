@@ -111,12 +111,12 @@ class AbilityMechCannon : public AbilityEffects {
 
 void RegisterChiOverloadAbilityEffects() {
   using R = AbilityEffectsRegistry;
-  R::Register<AbilityIncreaseChi>("AbilityIncreaseChi");
-  R::Register<AbilityDoubleChi>("AbilityDoubleChi");
+  SHARDLANE_REGISTER_EFFECT(AbilityIncreaseChi);
+  SHARDLANE_REGISTER_EFFECT(AbilityDoubleChi);
   R::Register("AbilityLoseChi", [] { return std::unique_ptr<AbilityEffects>(new LoseAll(EffectID::Chi)); });
   R::Register("AbilityLoseOverload", [] { return std::unique_ptr<AbilityEffects>(new LoseAll(EffectID::Overload)); });
-  R::Register<AbilityFury>("AbilityFury");
-  R::Register<AbilityIgnite>("AbilityIgnite");
-  R::Register<AbilityMagicInfusion>("AbilityMagicInfusion");
-  R::Register<AbilityMechCannon>("AbilityMechCannon");
+  SHARDLANE_REGISTER_EFFECT(AbilityFury);
+  SHARDLANE_REGISTER_EFFECT(AbilityIgnite);
+  SHARDLANE_REGISTER_EFFECT(AbilityMagicInfusion);
+  SHARDLANE_REGISTER_EFFECT(AbilityMechCannon);
 }

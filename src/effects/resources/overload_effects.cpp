@@ -80,8 +80,7 @@ std::shared_ptr<Command> ApplyOverloadLockedMult::MakeCommand(ICharacter* target
 }
 
 void RegisterOverloadEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplyOverload>("ApplyOverload");
-  R::Register<ApplyOverloadLocked>("ApplyOverloadLocked");
-  R::Register<ApplyOverloadLockedMult>("ApplyOverloadLockedMult");
+  SHARDLANE_REGISTER_EFFECT(ApplyOverload);
+  SHARDLANE_REGISTER_EFFECT(ApplyOverloadLocked);
+  SHARDLANE_REGISTER_EFFECT(ApplyOverloadLockedMult);
 }

@@ -166,14 +166,13 @@ class AbilityGainUltimatePoints : public AbilityEffects {
 }  // namespace
 
 void RegisterResourceGainEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<AbilityGainAP>("AbilityGainAP");
-  R::Register<AbilityGainAPIfDashed>("AbilityGainAPIfDashed");
-  R::Register<AbilityGainAPIfStrike>("AbilityGainAPIfStrike");
-  R::Register<AbilityGainAPPerChi>("AbilityGainAPPerChi");
-  R::Register<AbilityGainAPPerLightCardInHand>("AbilityGainAPPerLightCardInHand");
-  R::Register<AbilityGainAPPerSelfBurn>("AbilityGainAPPerSelfBurn");
-  R::Register<AbilityGainAPToHeroInLane>("AbilityGainAPToHeroInLane");
-  R::Register<AbilityGainPowerPerSelfBurn>("AbilityGainPowerPerSelfBurn");
-  R::Register<AbilityGainUltimatePoints>("AbilityGainUltimatePoints");
+  SHARDLANE_REGISTER_EFFECT(AbilityGainAP);
+  SHARDLANE_REGISTER_EFFECT(AbilityGainAPIfDashed);
+  SHARDLANE_REGISTER_EFFECT(AbilityGainAPIfStrike);
+  SHARDLANE_REGISTER_EFFECT(AbilityGainAPPerChi);
+  SHARDLANE_REGISTER_EFFECT(AbilityGainAPPerLightCardInHand);
+  SHARDLANE_REGISTER_EFFECT(AbilityGainAPPerSelfBurn);
+  SHARDLANE_REGISTER_EFFECT(AbilityGainAPToHeroInLane);
+  SHARDLANE_REGISTER_EFFECT(AbilityGainPowerPerSelfBurn);
+  SHARDLANE_REGISTER_EFFECT(AbilityGainUltimatePoints);
 }

@@ -135,13 +135,12 @@ void ApplyAbsorbArmorWard::Execute(BoardSlot* slot, bool showDefaultFX) {
 }
 
 void RegisterAfflictionArmourEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplyAffliction>("ApplyAffliction");
-  R::Register<ApplyArcaneAvatar>("ApplyArcaneAvatar");
-  R::Register<ApplyArmorOfTheFallen>("ApplyArmorOfTheFallen");
-  R::Register<ApplyAbsorb>("ApplyAbsorb");
-  R::Register<ApplyAddMaxHealth>("ApplyAddMaxHealth");
-  R::Register<ApplyArmorDoubleLowHP>("ApplyArmorDoubleLowHP");
-  R::Register<ApplyAbsorbShield>("ApplyAbsorbShield");
-  R::Register<ApplyAbsorbArmorWard>("ApplyAbsorbArmorWard");
+  SHARDLANE_REGISTER_EFFECT(ApplyAffliction);
+  SHARDLANE_REGISTER_EFFECT(ApplyArcaneAvatar);
+  SHARDLANE_REGISTER_EFFECT(ApplyArmorOfTheFallen);
+  SHARDLANE_REGISTER_EFFECT(ApplyAbsorb);
+  SHARDLANE_REGISTER_EFFECT(ApplyAddMaxHealth);
+  SHARDLANE_REGISTER_EFFECT(ApplyArmorDoubleLowHP);
+  SHARDLANE_REGISTER_EFFECT(ApplyAbsorbShield);
+  SHARDLANE_REGISTER_EFFECT(ApplyAbsorbArmorWard);
 }

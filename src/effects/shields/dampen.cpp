@@ -50,6 +50,6 @@ class ApplyDampenPerDamage : public ApplyDampen {
 }  // namespace
 
 void RegisterDampenEffects() {
-  AbilityEffectsRegistry::Register<ApplyDampen>("ApplyDampen");
-  AbilityEffectsRegistry::Register<ApplyDampenPerDamage>("ApplyDampenPerDamage");
+  SHARDLANE_REGISTER_EFFECT(ApplyDampen);
+  SHARDLANE_REGISTER_EFFECT(ApplyDampenPerDamage);
 }

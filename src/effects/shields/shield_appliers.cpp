@@ -167,19 +167,19 @@ void ApplyArmor::Execute(BoardSlot* slot, bool showDefaultFX) {
 }
 
 void RegisterShieldEffects() {
-  AbilityEffectsRegistry::Register<ApplyArmor>("ApplyArmor");
-  AbilityEffectsRegistry::Register<ApplyShield>("ApplyShield");
-  AbilityEffectsRegistry::Register<ApplyShieldInstantly>("ApplyShieldInstantly");
-  AbilityEffectsRegistry::Register<ApplyShieldBonusIfNoShield>("ApplyShieldBonusIfNoShield");
-  AbilityEffectsRegistry::Register<ApplyShieldBonusHOT>("ApplyShieldBonusHOT");
-  AbilityEffectsRegistry::Register<ApplyShieldBonusIfDash>("ApplyShieldBonusIfDash");
-  AbilityEffectsRegistry::Register<ApplyShieldBonusIfSwapped>("ApplyShieldBonusIfSwapped");
-  AbilityEffectsRegistry::Register<ApplyShieldBonusPerChi>("ApplyShieldBonusPerChi");
-  AbilityEffectsRegistry::Register<ApplyShieldBonusPerFury>("ApplyShieldBonusPerFury");
-  AbilityEffectsRegistry::Register<ApplyShieldBonusPerSpirit>("ApplyShieldBonusPerSpirit");
-  AbilityEffectsRegistry::Register<ApplyArmorBonusLowHP>("ApplyArmorBonusLowHP");
-  AbilityEffectsRegistry::Register<ApplyShieldIfComboShield>("ApplyShieldIfComboShield");
-  AbilityEffectsRegistry::Register<ApplyShieldIfComboDrawACard>("ApplyShieldIfComboDrawACard");
-  AbilityEffectsRegistry::Register<ApplyShieldIfGuard>("ApplyShieldIfGuard");
-  AbilityEffectsRegistry::Register<ApplyShieldIfTargetedByTarget>("ApplyShieldIfTargetedByTarget");
+  SHARDLANE_REGISTER_EFFECT(ApplyArmor);
+  SHARDLANE_REGISTER_EFFECT(ApplyShield);
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldInstantly);
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldBonusIfNoShield);
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldBonusHOT);
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldBonusIfDash);
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldBonusIfSwapped);
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldBonusPerChi);
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldBonusPerFury);
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldBonusPerSpirit);
+  SHARDLANE_REGISTER_EFFECT(ApplyArmorBonusLowHP);
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldIfComboShield);
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldIfComboDrawACard);
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldIfGuard);
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldIfTargetedByTarget);
 }

@@ -266,19 +266,19 @@ void ApplyShieldMissingHPCommand::Run() {
 }
 
 void RegisterShieldAreaEffects() {
-  AbilityEffectsRegistry::Register<ApplyShieldAndCurrentToAdjacent>("ApplyShieldAndCurrentToAdjacent");
-  AbilityEffectsRegistry::Register<ApplyShieldCurrentToAdjacent>("ApplyShieldCurrentToAdjacent");
-  AbilityEffectsRegistry::Register<ApplyShieldAndHalfToAlliedMinions>("ApplyShieldAndHalfToAlliedMinions");
-  AbilityEffectsRegistry::Register<ApplyShieldIfComboSplashShield>("ApplyShieldIfComboSplashShield");
-  AbilityEffectsRegistry::Register<ApplyShieldSplashIfFree>("ApplyShieldSplashIfFree");
-  AbilityEffectsRegistry::Register<ApplyShieldSplashPerShock>("ApplyShieldSplashPerShock");
-  AbilityEffectsRegistry::Register<ApplyShieldMaxHealth>("ApplyShieldMaxHealth");
-  AbilityEffectsRegistry::Register<ApplyShieldPerDamageDealt>("ApplyShieldPerDamageDealt");
-  AbilityEffectsRegistry::Register<ApplyShieldPerHealthLostThisTurn>("ApplyShieldPerHealthLostThisTurn");
-  AbilityEffectsRegistry::Register<ApplyShieldPerHealthLostThisAndLastTurn>("ApplyShieldPerHealthLostThisAndLastTurn");
-  AbilityEffectsRegistry::Register<ApplyShieldPerWard>("ApplyShieldPerWard");
-  AbilityEffectsRegistry::Register<ApplyShieldPerMinion>("ApplyShieldPerMinion");
-  AbilityEffectsRegistry::Register<ApplyShieldPerAllMinionHealth>("ApplyShieldPerAllMinionHealth");
-  AbilityEffectsRegistry::Register<ApplyShieldPerMinionHPMult>("ApplyShieldPerMinionHPMult");
-  AbilityEffectsRegistry::Register<ApplyShieldMissingHP>("ApplyShieldMissingHP");
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldAndCurrentToAdjacent);
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldCurrentToAdjacent);
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldAndHalfToAlliedMinions);
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldIfComboSplashShield);
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldSplashIfFree);
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldSplashPerShock);
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldMaxHealth);
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldPerDamageDealt);
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldPerHealthLostThisTurn);
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldPerHealthLostThisAndLastTurn);
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldPerWard);
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldPerMinion);
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldPerAllMinionHealth);
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldPerMinionHPMult);
+  SHARDLANE_REGISTER_EFFECT(ApplyShieldMissingHP);
 }

@@ -40,8 +40,8 @@ void ApplyWardPerShield::Execute(BoardSlot* slot, bool showDefaultFX) {
 }
 
 void RegisterWardEffects() {
-  AbilityEffectsRegistry::Register<ApplyWard>("ApplyWard");
-  AbilityEffectsRegistry::Register<ApplyWardCurrentToAdjacent>("ApplyWardCurrentToAdjacent");
-  AbilityEffectsRegistry::Register<ApplyWardPerFury>("ApplyWardPerFury");
-  AbilityEffectsRegistry::Register<ApplyWardPerShield>("ApplyWardPerShield");
+  SHARDLANE_REGISTER_EFFECT(ApplyWard);
+  SHARDLANE_REGISTER_EFFECT(ApplyWardCurrentToAdjacent);
+  SHARDLANE_REGISTER_EFFECT(ApplyWardPerFury);
+  SHARDLANE_REGISTER_EFFECT(ApplyWardPerShield);
 }

@@ -12,6 +12,13 @@
 //           lands the amount as handed over
 // Families whose classes give the values other roles say so in their own headers.
 //
+// ApplyWeak, ApplyBacklash and AbilityThorns are this form exactly and run ExecuteCommonForm.
+// The other appliers keep their own Execute because they differ from it: most land the status
+// with the intellect always on, or their command takes no intellect switch (Value3 then has
+// another role or none); the rest change the amount or the duration, test the target or the
+// caster first, or show other visuals (a channelled card's none, the slot FX), as their family
+// headers say.
+//
 // Appliers never add to a card's damage preview: they keep the base EffectTotal, which answers 0.
 //
 // The visual forms the appliers share:
@@ -61,6 +68,15 @@ int SlotCharacterID(BoardSlot* slot);
 // and plays the default FX with Value1.
 void ExecuteCommonForm(const AbilityEffects& effect, BoardSlot* slot, bool showDefaultFX,
                        const MakeCommand& make);
+// The same for a command of the shape (target id, caster id, amount, duration, card, intellect).
+template <class Cmd>
+void ExecuteCommonForm(const AbilityEffects& effect, BoardSlot* slot, bool showDefaultFX) {
+  ExecuteCommonForm(effect, slot, showDefaultFX,
+                    [](int targetID, int casterID, int amount, int duration, ::CardLogic* card, bool intellect) {
+                      return std::static_pointer_cast<Command>(
+                          std::make_shared<Cmd>(targetID, casterID, amount, duration, card, intellect));
+                    });
+}
 
 // The default FX toward the slot's item with that amount (see above).
 void PlayDefaultFX(const AbilityEffects& effect, BoardSlot* slot, int amount, bool showDefaultFX);
@@ -121,11 +137,6 @@ template <class Cmd>
 class CommonFormApplier : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool showDefaultFX) override {
-    applier_common::ExecuteCommonForm(
-        *this, slot, showDefaultFX,
-        [](int targetID, int casterID, int amount, int duration, ::CardLogic* card, bool intellect) {
-          return std::static_pointer_cast<Command>(
-              std::make_shared<Cmd>(targetID, casterID, amount, duration, card, intellect));
-        });
+    applier_common::ExecuteCommonForm<Cmd>(*this, slot, showDefaultFX);
   }
 };

@@ -10,7 +10,7 @@
 //   class ApplyAffliction : public ApplierTrio<AfflictionCommand> {};
 //   class ApplyHexInstantly
 //       : public ApplierTrio<ApplyHexCommand, ApplierRules{.instantly = true}> {};
-//   AbilityEffectsRegistry::Register<ApplyAffliction>("ApplyAffliction");
+//   SHARDLANE_REGISTER_EFFECT(ApplyAffliction);
 //
 // The command is made by its LAYOUT (trio_command.h): (caster, target, amount, duration, card),
 // the target first (StackingTrioCommand), or by ids with intellect scaling on (IdTrioCommand); a

@@ -71,13 +71,7 @@ int PerStep(int count, int step) { return step >= 1 ? count / step : count; }
 
 bool ComboActive(const AbilityEffects& e) { return e.CardLogic && e.CardLogic->ComboActive; }
 
-class ApplyBacklash : public AbilityEffects {
- public:
-  void Execute(BoardSlot* slot, bool showDefaultFX) override {
-    QueueThorns(*this, SlotCharacter(slot), Value1, Value2, IntellectOn(Value3));
-    PlayDefaultFX(*this, slot, Value1, showDefaultFX);
-  }
-};
+class ApplyBacklash : public CommonFormApplier<ApplyThornsCommand> {};
 
 class ApplyBacklashBonusIfCombo : public AbilityEffects {
  public:
@@ -219,19 +213,18 @@ class ApplyBlindIfTargetShocked : public AbilityEffects {
 }  // namespace
 
 void RegisterBacklashBleedBlindEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplyBacklash>("ApplyBacklash");
-  R::Register<ApplyBacklashBonusIfCombo>("ApplyBacklashBonusIfCombo");
-  R::Register<ApplyBacklashPerCardInHand>("ApplyBacklashPerCardInHand");
-  R::Register<ApplyBacklashPerRegen>("ApplyBacklashPerRegen");
-  R::Register<ApplyBacklashPerResilience>("ApplyBacklashPerResilience");
-  R::Register<ApplyBacklashPerShield>("ApplyBacklashPerShield");
-  R::Register<ApplyBacklashMult>("ApplyBacklashMult");
-  R::Register<ApplyBerzerkersHelm>("ApplyBerzerkersHelm");
-  R::Register<ApplyBleed>("ApplyBleed");
-  R::Register<ApplyBleedMult>("ApplyBleedMult");
-  R::Register<ApplyBleedPerCardInHand>("ApplyBleedPerCardInHand");
-  R::Register<ApplyBlind>("ApplyBlind");
-  R::Register<ApplyBlindIfHaveChi>("ApplyBlindIfHaveChi");
-  R::Register<ApplyBlindIfTargetShocked>("ApplyBlindIfTargetShocked");
+  SHARDLANE_REGISTER_EFFECT(ApplyBacklash);
+  SHARDLANE_REGISTER_EFFECT(ApplyBacklashBonusIfCombo);
+  SHARDLANE_REGISTER_EFFECT(ApplyBacklashPerCardInHand);
+  SHARDLANE_REGISTER_EFFECT(ApplyBacklashPerRegen);
+  SHARDLANE_REGISTER_EFFECT(ApplyBacklashPerResilience);
+  SHARDLANE_REGISTER_EFFECT(ApplyBacklashPerShield);
+  SHARDLANE_REGISTER_EFFECT(ApplyBacklashMult);
+  SHARDLANE_REGISTER_EFFECT(ApplyBerzerkersHelm);
+  SHARDLANE_REGISTER_EFFECT(ApplyBleed);
+  SHARDLANE_REGISTER_EFFECT(ApplyBleedMult);
+  SHARDLANE_REGISTER_EFFECT(ApplyBleedPerCardInHand);
+  SHARDLANE_REGISTER_EFFECT(ApplyBlind);
+  SHARDLANE_REGISTER_EFFECT(ApplyBlindIfHaveChi);
+  SHARDLANE_REGISTER_EFFECT(ApplyBlindIfTargetShocked);
 }

@@ -112,20 +112,20 @@ void ApplyStealthOnKill::OnHeroDeathBlow(void* sender, EventDeathBlow&) {
 }
 
 void RegisterBuffEffects() {
-  AbilityEffectsRegistry::Register<ApplyHealShield>("ApplyHealShield");
-  AbilityEffectsRegistry::Register<ApplyHealingBuff>("ApplyHealingBuff");
-  AbilityEffectsRegistry::Register<ApplyLifesteal>("ApplyLifesteal");
-  AbilityEffectsRegistry::Register<ApplyEndurance>("ApplyEndurance");
-  AbilityEffectsRegistry::Register<ApplyFrenzy>("ApplyFrenzy");
-  AbilityEffectsRegistry::Register<ApplyMinionFrenzy>("ApplyMinionFrenzy");
-  AbilityEffectsRegistry::Register<ApplyOvergrowth>("ApplyOvergrowth");
-  AbilityEffectsRegistry::Register<ApplyParryChance>("ApplyParryChance");
-  AbilityEffectsRegistry::Register<ApplyReturnAbility>("ApplyReturnAbility");
-  AbilityEffectsRegistry::Register<ApplyReturnDamage>("ApplyReturnDamage");
-  AbilityEffectsRegistry::Register<ApplyReturnStatusEffect>("ApplyReturnStatusEffect");
-  AbilityEffectsRegistry::Register<ApplyReviveOnDeath>("ApplyReviveOnDeath");
-  AbilityEffectsRegistry::Register<ApplyStaminaRecovery>("ApplyStaminaRecovery");
-  AbilityEffectsRegistry::Register<ApplyStealth>("ApplyStealth");
-  AbilityEffectsRegistry::Register<ApplyStealthOnKill>("ApplyStealthOnKill");
-  AbilityEffectsRegistry::Register<ApplySyphonHealth>("ApplySyphonHealth");
+  SHARDLANE_REGISTER_EFFECT(ApplyHealShield);
+  SHARDLANE_REGISTER_EFFECT(ApplyHealingBuff);
+  SHARDLANE_REGISTER_EFFECT(ApplyLifesteal);
+  SHARDLANE_REGISTER_EFFECT(ApplyEndurance);
+  SHARDLANE_REGISTER_EFFECT(ApplyFrenzy);
+  SHARDLANE_REGISTER_EFFECT(ApplyMinionFrenzy);
+  SHARDLANE_REGISTER_EFFECT(ApplyOvergrowth);
+  SHARDLANE_REGISTER_EFFECT(ApplyParryChance);
+  SHARDLANE_REGISTER_EFFECT(ApplyReturnAbility);
+  SHARDLANE_REGISTER_EFFECT(ApplyReturnDamage);
+  SHARDLANE_REGISTER_EFFECT(ApplyReturnStatusEffect);
+  SHARDLANE_REGISTER_EFFECT(ApplyReviveOnDeath);
+  SHARDLANE_REGISTER_EFFECT(ApplyStaminaRecovery);
+  SHARDLANE_REGISTER_EFFECT(ApplyStealth);
+  SHARDLANE_REGISTER_EFFECT(ApplyStealthOnKill);
+  SHARDLANE_REGISTER_EFFECT(ApplySyphonHealth);
 }

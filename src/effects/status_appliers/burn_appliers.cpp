@@ -246,22 +246,22 @@ void ApplyDOTMult::Execute(BoardSlot* slot, bool showDefaultFX) {
 }
 
 void RegisterBurnEffects() {
-  AbilityEffectsRegistry::Register<ApplyBurn>("ApplyBurn");
-  AbilityEffectsRegistry::Register<ApplyBurnAndShieldSelfPerBurn>("ApplyBurnAndShieldSelfPerBurn");
-  AbilityEffectsRegistry::Register<ApplyBurnBonusIfCombo>("ApplyBurnBonusIfCombo");
-  AbilityEffectsRegistry::Register<ApplyBurnCurrentToAdjacent>("ApplyBurnCurrentToAdjacent");
-  AbilityEffectsRegistry::Register<ApplyBurnIfMinionInLane>("ApplyBurnIfMinionInLane");
-  AbilityEffectsRegistry::Register<ApplyBurnMult>("ApplyBurnMult");
-  AbilityEffectsRegistry::Register<ApplyBurnMultIfMinionInLane>("ApplyBurnMultIfMinionInLane");
-  AbilityEffectsRegistry::Register<ApplyBurnPerAllMinions>("ApplyBurnPerAllMinions");
-  AbilityEffectsRegistry::Register<ApplyBurnPerDevotion>("ApplyBurnPerDevotion");
-  AbilityEffectsRegistry::Register<ApplyBurnPerElementalCardInHand>("ApplyBurnPerElementalCardInHand");
-  AbilityEffectsRegistry::Register<ApplyBurnPerFury>("ApplyBurnPerFury");
-  AbilityEffectsRegistry::Register<ApplyBurnPerPower>("ApplyBurnPerPower");
-  AbilityEffectsRegistry::Register<ApplyBurnPerSelfBurn>("ApplyBurnPerSelfBurn");
-  AbilityEffectsRegistry::Register<ApplyBurnPerShieldSplash>("ApplyBurnPerShieldSplash");
-  AbilityEffectsRegistry::Register<ApplyBurnSplashIfPower>("ApplyBurnSplashIfPower");
-  AbilityEffectsRegistry::Register<ApplyDOT>("ApplyDOT");
-  AbilityEffectsRegistry::Register<ApplyDOTExtraMinions>("ApplyDOTExtraMinions");
-  AbilityEffectsRegistry::Register<ApplyDOTMult>("ApplyDOTMult");
+  SHARDLANE_REGISTER_EFFECT(ApplyBurn);
+  SHARDLANE_REGISTER_EFFECT(ApplyBurnAndShieldSelfPerBurn);
+  SHARDLANE_REGISTER_EFFECT(ApplyBurnBonusIfCombo);
+  SHARDLANE_REGISTER_EFFECT(ApplyBurnCurrentToAdjacent);
+  SHARDLANE_REGISTER_EFFECT(ApplyBurnIfMinionInLane);
+  SHARDLANE_REGISTER_EFFECT(ApplyBurnMult);
+  SHARDLANE_REGISTER_EFFECT(ApplyBurnMultIfMinionInLane);
+  SHARDLANE_REGISTER_EFFECT(ApplyBurnPerAllMinions);
+  SHARDLANE_REGISTER_EFFECT(ApplyBurnPerDevotion);
+  SHARDLANE_REGISTER_EFFECT(ApplyBurnPerElementalCardInHand);
+  SHARDLANE_REGISTER_EFFECT(ApplyBurnPerFury);
+  SHARDLANE_REGISTER_EFFECT(ApplyBurnPerPower);
+  SHARDLANE_REGISTER_EFFECT(ApplyBurnPerSelfBurn);
+  SHARDLANE_REGISTER_EFFECT(ApplyBurnPerShieldSplash);
+  SHARDLANE_REGISTER_EFFECT(ApplyBurnSplashIfPower);
+  SHARDLANE_REGISTER_EFFECT(ApplyDOT);
+  SHARDLANE_REGISTER_EFFECT(ApplyDOTExtraMinions);
+  SHARDLANE_REGISTER_EFFECT(ApplyDOTMult);
 }

@@ -186,14 +186,14 @@ void StatusEffect_ChiMastery::OnTurnEnded(void*, EventTurnEnded& e) {
 
 void RegisterCleanseEffects() {
   using R = AbilityEffectsRegistry;
-  R::Register<ApplyCleanse>("ApplyCleanse");
-  R::Register<ApplyCleanseBonusLowHP>("ApplyCleanseBonusLowHP");
-  R::Register<ApplyCleanseIfChi>("ApplyCleanseIfChi");
-  R::Register<ApplyCleanseIfImmune>("ApplyCleanseIfImmune");
-  R::Register<ApplyCleanseMove>("ApplyCleanseMove");
-  R::Register<ApplyCleansePerAP>("ApplyCleansePerAP");
-  R::Register<ApplyCleansePerCardInHand>("ApplyCleansePerCardInHand");
+  SHARDLANE_REGISTER_EFFECT(ApplyCleanse);
+  SHARDLANE_REGISTER_EFFECT(ApplyCleanseBonusLowHP);
+  SHARDLANE_REGISTER_EFFECT(ApplyCleanseIfChi);
+  SHARDLANE_REGISTER_EFFECT(ApplyCleanseIfImmune);
+  SHARDLANE_REGISTER_EFFECT(ApplyCleanseMove);
+  SHARDLANE_REGISTER_EFFECT(ApplyCleansePerAP);
+  SHARDLANE_REGISTER_EFFECT(ApplyCleansePerCardInHand);
   R::Register<ApplyCleansePerDefence<false>>("ApplyCleansePerShield");
   R::Register<ApplyCleansePerDefence<true>>("ApplyCleansePerWard");
-  R::Register<ApplyChiMastery>("ApplyChiMastery");
+  SHARDLANE_REGISTER_EFFECT(ApplyChiMastery);
 }

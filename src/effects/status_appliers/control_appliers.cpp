@@ -93,10 +93,10 @@ void ApplySetAPCost::Execute(BoardSlot* slot, bool) {
 }
 
 void RegisterControlEffects() {
-  AbilityEffectsRegistry::Register<ApplyPolymorph>("ApplyPolymorph");
-  AbilityEffectsRegistry::Register<ApplyStasis>("ApplyStasis");
-  AbilityEffectsRegistry::Register<ApplyRandomDebuff>("ApplyRandomDebuff");
-  AbilityEffectsRegistry::Register<ApplySunderPerComboPoint>("ApplySunderPerComboPoint");
-  AbilityEffectsRegistry::Register<ApplyPull>("ApplyPull");
-  AbilityEffectsRegistry::Register<ApplySetAPCost>("ApplySetAPCost");
+  SHARDLANE_REGISTER_EFFECT(ApplyPolymorph);
+  SHARDLANE_REGISTER_EFFECT(ApplyStasis);
+  SHARDLANE_REGISTER_EFFECT(ApplyRandomDebuff);
+  SHARDLANE_REGISTER_EFFECT(ApplySunderPerComboPoint);
+  SHARDLANE_REGISTER_EFFECT(ApplyPull);
+  SHARDLANE_REGISTER_EFFECT(ApplySetAPCost);
 }

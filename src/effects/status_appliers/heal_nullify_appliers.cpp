@@ -130,10 +130,10 @@ void ApplyRefreshCommand::Run() {
 }
 
 void RegisterHealNullifyEffects() {
-  AbilityEffectsRegistry::Register<ApplyHealPerResilience>("ApplyHealPerResilience");
-  AbilityEffectsRegistry::Register<ApplyHealPerVoidCardInHandAndDiscard>("ApplyHealPerVoidCardInHandAndDiscard");
-  AbilityEffectsRegistry::Register<ApplyNullify>("ApplyNullify");
-  AbilityEffectsRegistry::Register<ApplyNullifyInstantly>("ApplyNullifyInstantly");
-  AbilityEffectsRegistry::Register<ApplyNullifyReturnHealth>("ApplyNullifyReturnHealth");
-  AbilityEffectsRegistry::Register<ApplyRefresh>("ApplyRefresh");
+  SHARDLANE_REGISTER_EFFECT(ApplyHealPerResilience);
+  SHARDLANE_REGISTER_EFFECT(ApplyHealPerVoidCardInHandAndDiscard);
+  SHARDLANE_REGISTER_EFFECT(ApplyNullify);
+  SHARDLANE_REGISTER_EFFECT(ApplyNullifyInstantly);
+  SHARDLANE_REGISTER_EFFECT(ApplyNullifyReturnHealth);
+  SHARDLANE_REGISTER_EFFECT(ApplyRefresh);
 }

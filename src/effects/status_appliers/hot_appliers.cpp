@@ -152,18 +152,18 @@ void ApplyHastePerComboPoint::Execute(BoardSlot* slot, bool showDefaultFX) {
 }
 
 void RegisterHOTEffects() {
-  AbilityEffectsRegistry::Register<ApplyHaste>("ApplyHaste");
-  AbilityEffectsRegistry::Register<ApplyHasteBonusIfCombo>("ApplyHasteBonusIfCombo");
-  AbilityEffectsRegistry::Register<ApplyHastePerComboPoint>("ApplyHastePerComboPoint");
-  AbilityEffectsRegistry::Register<ApplyHOT>("ApplyHOT");
-  AbilityEffectsRegistry::Register<ApplyHOTBonusLowHP>("ApplyHOTBonusLowHP");
-  AbilityEffectsRegistry::Register<ApplyHOTIfLastCard>("ApplyHOTIfLastCard");
-  AbilityEffectsRegistry::Register<ApplyHOTMult>("ApplyHOTMult");
-  AbilityEffectsRegistry::Register<ApplyHOTMultIfNoCost>("ApplyHOTMultIfNoCost");
-  AbilityEffectsRegistry::Register<ApplyHOTPerAPLeft>("ApplyHOTPerAPLeft");
-  AbilityEffectsRegistry::Register<ApplyHOTPerArrowInHand>("ApplyHOTPerArrowInHand");
-  AbilityEffectsRegistry::Register<ApplyHOTPerCardInHand>("ApplyHOTPerCardInHand");
-  AbilityEffectsRegistry::Register<ApplyHOTPerComboPoint>("ApplyHOTPerComboPoint");
-  AbilityEffectsRegistry::Register<ApplyHOTPerTargeted>("ApplyHOTPerTargeted");
-  AbilityEffectsRegistry::Register<ApplyHOTPerThisCardTypeCardInHand>("ApplyHOTPerThisCardTypeCardInHand");
+  SHARDLANE_REGISTER_EFFECT(ApplyHaste);
+  SHARDLANE_REGISTER_EFFECT(ApplyHasteBonusIfCombo);
+  SHARDLANE_REGISTER_EFFECT(ApplyHastePerComboPoint);
+  SHARDLANE_REGISTER_EFFECT(ApplyHOT);
+  SHARDLANE_REGISTER_EFFECT(ApplyHOTBonusLowHP);
+  SHARDLANE_REGISTER_EFFECT(ApplyHOTIfLastCard);
+  SHARDLANE_REGISTER_EFFECT(ApplyHOTMult);
+  SHARDLANE_REGISTER_EFFECT(ApplyHOTMultIfNoCost);
+  SHARDLANE_REGISTER_EFFECT(ApplyHOTPerAPLeft);
+  SHARDLANE_REGISTER_EFFECT(ApplyHOTPerArrowInHand);
+  SHARDLANE_REGISTER_EFFECT(ApplyHOTPerCardInHand);
+  SHARDLANE_REGISTER_EFFECT(ApplyHOTPerComboPoint);
+  SHARDLANE_REGISTER_EFFECT(ApplyHOTPerTargeted);
+  SHARDLANE_REGISTER_EFFECT(ApplyHOTPerThisCardTypeCardInHand);
 }

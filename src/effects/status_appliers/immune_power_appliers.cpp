@@ -250,28 +250,28 @@ void ApplyWrath::Execute(BoardSlot* slot, bool showDefaultFX) {
 }
 
 void RegisterImmunePowerEffects() {
-  AbilityEffectsRegistry::Register<ApplyImmune>("ApplyImmune");
-  AbilityEffectsRegistry::Register<ApplyImmuneBonusIfCombo>("ApplyImmuneBonusIfCombo");
-  AbilityEffectsRegistry::Register<ApplyImmuneFromSelf>("ApplyImmuneFromSelf");
-  AbilityEffectsRegistry::Register<ApplyImmuneIfDevotion>("ApplyImmuneIfDevotion");
-  AbilityEffectsRegistry::Register<ApplyImmuneIfUnderHP>("ApplyImmuneIfUnderHP");
-  AbilityEffectsRegistry::Register<ApplyImmuneMult>("ApplyImmuneMult");
-  AbilityEffectsRegistry::Register<ApplyImmunePerCardInHand>("ApplyImmunePerCardInHand");
-  AbilityEffectsRegistry::Register<ApplyImmunePerDevotion>("ApplyImmunePerDevotion");
-  AbilityEffectsRegistry::Register<ApplyImmunePerTargeted>("ApplyImmunePerTargeted");
-  AbilityEffectsRegistry::Register<ApplyImmunePerThisCardTypeInHand>("ApplyImmunePerThisCardTypeInHand");
-  AbilityEffectsRegistry::Register<ApplyImmuneSplashIfCombo>("ApplyImmuneSplashIfCombo");
-  AbilityEffectsRegistry::Register<ApplyPower>("ApplyPower");
-  AbilityEffectsRegistry::Register<ApplyPowerBonusLowHP>("ApplyPowerBonusLowHP");
-  AbilityEffectsRegistry::Register<ApplyPowerIfKillAllyMinion>("ApplyPowerIfKillAllyMinion");
-  AbilityEffectsRegistry::Register<ApplyPowerIfLowHP>("ApplyPowerIfLowHP");
-  AbilityEffectsRegistry::Register<ApplyPowerIfUnderHP>("ApplyPowerIfUnderHP");
-  AbilityEffectsRegistry::Register<ApplyPowerMult>("ApplyPowerMult");
-  AbilityEffectsRegistry::Register<ApplyPowerPerCardInHand>("ApplyPowerPerCardInHand");
-  AbilityEffectsRegistry::Register<ApplyPowerPerChi>("ApplyPowerPerChi");
-  AbilityEffectsRegistry::Register<ApplyPowerPerDiscardPile>("ApplyPowerPerDiscardPile");
-  AbilityEffectsRegistry::Register<ApplyPowerPerFury>("ApplyPowerPerFury");
-  AbilityEffectsRegistry::Register<ApplyPowerPerLightCard>("ApplyPowerPerLightCard");
-  AbilityEffectsRegistry::Register<ApplyPowerSplashPerDevotion>("ApplyPowerSplashPerDevotion");
-  AbilityEffectsRegistry::Register<ApplyWrath>("ApplyWrath");
+  SHARDLANE_REGISTER_EFFECT(ApplyImmune);
+  SHARDLANE_REGISTER_EFFECT(ApplyImmuneBonusIfCombo);
+  SHARDLANE_REGISTER_EFFECT(ApplyImmuneFromSelf);
+  SHARDLANE_REGISTER_EFFECT(ApplyImmuneIfDevotion);
+  SHARDLANE_REGISTER_EFFECT(ApplyImmuneIfUnderHP);
+  SHARDLANE_REGISTER_EFFECT(ApplyImmuneMult);
+  SHARDLANE_REGISTER_EFFECT(ApplyImmunePerCardInHand);
+  SHARDLANE_REGISTER_EFFECT(ApplyImmunePerDevotion);
+  SHARDLANE_REGISTER_EFFECT(ApplyImmunePerTargeted);
+  SHARDLANE_REGISTER_EFFECT(ApplyImmunePerThisCardTypeInHand);
+  SHARDLANE_REGISTER_EFFECT(ApplyImmuneSplashIfCombo);
+  SHARDLANE_REGISTER_EFFECT(ApplyPower);
+  SHARDLANE_REGISTER_EFFECT(ApplyPowerBonusLowHP);
+  SHARDLANE_REGISTER_EFFECT(ApplyPowerIfKillAllyMinion);
+  SHARDLANE_REGISTER_EFFECT(ApplyPowerIfLowHP);
+  SHARDLANE_REGISTER_EFFECT(ApplyPowerIfUnderHP);
+  SHARDLANE_REGISTER_EFFECT(ApplyPowerMult);
+  SHARDLANE_REGISTER_EFFECT(ApplyPowerPerCardInHand);
+  SHARDLANE_REGISTER_EFFECT(ApplyPowerPerChi);
+  SHARDLANE_REGISTER_EFFECT(ApplyPowerPerDiscardPile);
+  SHARDLANE_REGISTER_EFFECT(ApplyPowerPerFury);
+  SHARDLANE_REGISTER_EFFECT(ApplyPowerPerLightCard);
+  SHARDLANE_REGISTER_EFFECT(ApplyPowerSplashPerDevotion);
+  SHARDLANE_REGISTER_EFFECT(ApplyWrath);
 }

@@ -20,4 +20,4 @@ void RemoveImmune::Execute(BoardSlot* slot, bool showDefaultFX) {
                               false, false, false);
 }
 
-void RegisterRemoveImmuneEffects() { AbilityEffectsRegistry::Register<RemoveImmune>("RemoveImmune"); }
+void RegisterRemoveImmuneEffects() { SHARDLANE_REGISTER_EFFECT(RemoveImmune); }

@@ -148,16 +148,16 @@ void ApplySlowedIfComboSplash::Execute(BoardSlot* slot, bool showDefaultFX) {
 }
 
 void RegisterShockEffects() {
-  AbilityEffectsRegistry::Register<ApplySilence>("ApplySilence");
-  AbilityEffectsRegistry::Register<ApplySilenceIfTargetLessHP>("ApplySilenceIfTargetLessHP");
-  AbilityEffectsRegistry::Register<ApplySlowed>("ApplySlowed");
-  AbilityEffectsRegistry::Register<ApplySlowedIfComboSplash>("ApplySlowedIfComboSplash");
-  AbilityEffectsRegistry::Register<ApplyShock>("ApplyShock");
-  AbilityEffectsRegistry::Register<ApplyShockBonusIfCombo>("ApplyShockBonusIfCombo");
-  AbilityEffectsRegistry::Register<ApplyShockBonusIfFaith>("ApplyShockBonusIfFaith");
-  AbilityEffectsRegistry::Register<ApplyShockIfHasChi>("ApplyShockIfHasChi");
-  AbilityEffectsRegistry::Register<ApplyShockIfUnderHP>("ApplyShockIfUnderHP");
-  AbilityEffectsRegistry::Register<ApplyShockMultIfNoShock>("ApplyShockMultIfNoShock");
-  AbilityEffectsRegistry::Register<ApplyShockPerChi>("ApplyShockPerChi");
-  AbilityEffectsRegistry::Register<ApplyShockPerFaith>("ApplyShockPerFaith");
+  SHARDLANE_REGISTER_EFFECT(ApplySilence);
+  SHARDLANE_REGISTER_EFFECT(ApplySilenceIfTargetLessHP);
+  SHARDLANE_REGISTER_EFFECT(ApplySlowed);
+  SHARDLANE_REGISTER_EFFECT(ApplySlowedIfComboSplash);
+  SHARDLANE_REGISTER_EFFECT(ApplyShock);
+  SHARDLANE_REGISTER_EFFECT(ApplyShockBonusIfCombo);
+  SHARDLANE_REGISTER_EFFECT(ApplyShockBonusIfFaith);
+  SHARDLANE_REGISTER_EFFECT(ApplyShockIfHasChi);
+  SHARDLANE_REGISTER_EFFECT(ApplyShockIfUnderHP);
+  SHARDLANE_REGISTER_EFFECT(ApplyShockMultIfNoShock);
+  SHARDLANE_REGISTER_EFFECT(ApplyShockPerChi);
+  SHARDLANE_REGISTER_EFFECT(ApplyShockPerFaith);
 }

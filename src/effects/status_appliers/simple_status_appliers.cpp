@@ -65,7 +65,7 @@ void RegisterSimpleStatusAppliers() {
   R::Register<RepeatedApplier<ApplyCorruptionCommand>>("ApplyCorruption");
   R::Register<OnceApplier<ApplyCritChanceCommand>>("ApplyCritChance");
   R::Register<RepeatedApplier<ApplyDazeCommand>>("ApplyDaze");
-  R::Register<ApplyDeflect>("ApplyDeflect");
+  SHARDLANE_REGISTER_EFFECT(ApplyDeflect);
   R::Register<OnceApplier<ApplyDelayedDamageCommand>>("ApplyDelayedDamage");
   R::Register<OnceApplier<ApplyDodgeChanceCommand>>("ApplyDodgeChance");
 }

@@ -45,8 +45,7 @@ class ApplyNightfall : public ApplierTrio<NightfallCommand> {};
 }  // namespace
 
 void RegisterStanceSwitchEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplyStanceGuardIfStrike>("ApplyStanceGuardIfStrike");
-  R::Register<ApplySwitchStanceGuardStrike>("ApplySwitchStanceGuardStrike");
-  R::Register<ApplyNightfall>("ApplyNightfall");
+  SHARDLANE_REGISTER_EFFECT(ApplyStanceGuardIfStrike);
+  SHARDLANE_REGISTER_EFFECT(ApplySwitchStanceGuardStrike);
+  SHARDLANE_REGISTER_EFFECT(ApplyNightfall);
 }

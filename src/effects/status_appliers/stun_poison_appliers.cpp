@@ -143,18 +143,18 @@ void ApplyPoisonPerRegen::Execute(BoardSlot* slot, bool showDefaultFX) {
 }
 
 void RegisterStunPoisonEffects() {
-  AbilityEffectsRegistry::Register<ApplyStun>("ApplyStun");
-  AbilityEffectsRegistry::Register<ApplyStunIfDevotion>("ApplyStunIfDevotion");
-  AbilityEffectsRegistry::Register<ApplyStunIfElementalCardsInHand>("ApplyStunIfElementalCardsInHand");
-  AbilityEffectsRegistry::Register<ApplyStunIfMoreShieldThanTarget>("ApplyStunIfMoreShieldThanTarget");
-  AbilityEffectsRegistry::Register<ApplyStunIfMoreWardThanTarget>("ApplyStunIfMoreWardThanTarget");
-  AbilityEffectsRegistry::Register<ApplyStunIfTargetBurn>("ApplyStunIfTargetBurn");
-  AbilityEffectsRegistry::Register<ApplyStunIfTargetHasMoreHP>("ApplyStunIfTargetHasMoreHP");
-  AbilityEffectsRegistry::Register<ApplyImmobilize>("ApplyImmobilize");
-  AbilityEffectsRegistry::Register<ApplyImmobilizePerCombo>("ApplyImmobilizePerCombo");
-  AbilityEffectsRegistry::Register<ApplyPoison>("ApplyPoison");
-  AbilityEffectsRegistry::Register<ApplyPoisonAndMult>("ApplyPoisonAndMult");
-  AbilityEffectsRegistry::Register<ApplyPoisonMult>("ApplyPoisonMult");
-  AbilityEffectsRegistry::Register<ApplyPoisonPerArrowCardInHand>("ApplyPoisonPerArrowCardInHand");
-  AbilityEffectsRegistry::Register<ApplyPoisonPerRegen>("ApplyPoisonPerRegen");
+  SHARDLANE_REGISTER_EFFECT(ApplyStun);
+  SHARDLANE_REGISTER_EFFECT(ApplyStunIfDevotion);
+  SHARDLANE_REGISTER_EFFECT(ApplyStunIfElementalCardsInHand);
+  SHARDLANE_REGISTER_EFFECT(ApplyStunIfMoreShieldThanTarget);
+  SHARDLANE_REGISTER_EFFECT(ApplyStunIfMoreWardThanTarget);
+  SHARDLANE_REGISTER_EFFECT(ApplyStunIfTargetBurn);
+  SHARDLANE_REGISTER_EFFECT(ApplyStunIfTargetHasMoreHP);
+  SHARDLANE_REGISTER_EFFECT(ApplyImmobilize);
+  SHARDLANE_REGISTER_EFFECT(ApplyImmobilizePerCombo);
+  SHARDLANE_REGISTER_EFFECT(ApplyPoison);
+  SHARDLANE_REGISTER_EFFECT(ApplyPoisonAndMult);
+  SHARDLANE_REGISTER_EFFECT(ApplyPoisonMult);
+  SHARDLANE_REGISTER_EFFECT(ApplyPoisonPerArrowCardInHand);
+  SHARDLANE_REGISTER_EFFECT(ApplyPoisonPerRegen);
 }

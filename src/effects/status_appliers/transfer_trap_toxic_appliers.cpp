@@ -116,10 +116,9 @@ void ApplyTransferWard::Execute(BoardSlot* slot, bool showDefaultFX) {
 }
 
 void RegisterTransferTrapToxicEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplyToxic>("ApplyToxic");
-  R::Register<ApplyTransferArmor>("ApplyTransferArmor");
-  R::Register<ApplyTransferWard>("ApplyTransferWard");
-  R::Register<ApplyTransferShockToAdjacent>("ApplyTransferShockToAdjacent");
-  R::Register<ApplyTrap>("ApplyTrap");
+  SHARDLANE_REGISTER_EFFECT(ApplyToxic);
+  SHARDLANE_REGISTER_EFFECT(ApplyTransferArmor);
+  SHARDLANE_REGISTER_EFFECT(ApplyTransferWard);
+  SHARDLANE_REGISTER_EFFECT(ApplyTransferShockToAdjacent);
+  SHARDLANE_REGISTER_EFFECT(ApplyTrap);
 }

@@ -188,19 +188,19 @@ void ApplyVulnerableToLane::Execute(BoardSlot* slot, bool showDefaultFX) {
 }
 
 void RegisterVulnerableEffects() {
-  AbilityEffectsRegistry::Register<ApplyVulnerable>("ApplyVulnerable");
-  AbilityEffectsRegistry::Register<ApplyVulnerableIfComboCount>("ApplyVulnerableIfComboCount");
-  AbilityEffectsRegistry::Register<ApplyVulnerableIfGuard>("ApplyVulnerableIfGuard");
-  AbilityEffectsRegistry::Register<ApplyVulnerableIfStrike>("ApplyVulnerableIfStrike");
-  AbilityEffectsRegistry::Register<ApplyVulnerableMult>("ApplyVulnerableMult");
-  AbilityEffectsRegistry::Register<ApplyVulnerablePerArcanaCardInHand>("ApplyVulnerablePerArcanaCardInHand");
-  AbilityEffectsRegistry::Register<ApplyVulnerablePerBacklash>("ApplyVulnerablePerBacklash");
-  AbilityEffectsRegistry::Register<ApplyVulnerablePerCardInHand>("ApplyVulnerablePerCardInHand");
-  AbilityEffectsRegistry::Register<ApplyVulnerablePerHemorrhage>("ApplyVulnerablePerHemorrhage");
-  AbilityEffectsRegistry::Register<ApplyVulnerablePerPower>("ApplyVulnerablePerPower");
-  AbilityEffectsRegistry::Register<ApplyVulnerablePerShock>("ApplyVulnerablePerShock");
-  AbilityEffectsRegistry::Register<ApplyVulnerablePerToughness>("ApplyVulnerablePerToughness");
-  AbilityEffectsRegistry::Register<ApplyVulnerablePerVoidCardInHand>("ApplyVulnerablePerVoidCardInHand");
-  AbilityEffectsRegistry::Register<ApplyVulnerablePerXWound>("ApplyVulnerablePerXWound");
-  AbilityEffectsRegistry::Register<ApplyVulnerableToLane>("ApplyVulnerableToLane");
+  SHARDLANE_REGISTER_EFFECT(ApplyVulnerable);
+  SHARDLANE_REGISTER_EFFECT(ApplyVulnerableIfComboCount);
+  SHARDLANE_REGISTER_EFFECT(ApplyVulnerableIfGuard);
+  SHARDLANE_REGISTER_EFFECT(ApplyVulnerableIfStrike);
+  SHARDLANE_REGISTER_EFFECT(ApplyVulnerableMult);
+  SHARDLANE_REGISTER_EFFECT(ApplyVulnerablePerArcanaCardInHand);
+  SHARDLANE_REGISTER_EFFECT(ApplyVulnerablePerBacklash);
+  SHARDLANE_REGISTER_EFFECT(ApplyVulnerablePerCardInHand);
+  SHARDLANE_REGISTER_EFFECT(ApplyVulnerablePerHemorrhage);
+  SHARDLANE_REGISTER_EFFECT(ApplyVulnerablePerPower);
+  SHARDLANE_REGISTER_EFFECT(ApplyVulnerablePerShock);
+  SHARDLANE_REGISTER_EFFECT(ApplyVulnerablePerToughness);
+  SHARDLANE_REGISTER_EFFECT(ApplyVulnerablePerVoidCardInHand);
+  SHARDLANE_REGISTER_EFFECT(ApplyVulnerablePerXWound);
+  SHARDLANE_REGISTER_EFFECT(ApplyVulnerableToLane);
 }

@@ -63,8 +63,7 @@ void QueueWeak(ICharacter* target, ICharacter* caster, int amount, int duration,
 }  // namespace
 
 void ApplyWeak::Execute(BoardSlot* slot, bool showDefaultFX) {
-  QueueWeak(SlotCharacter(slot), Caster, Value1, Value2, CardLogic, applier_common::IntellectOn(Value3));
-  PlayDefaultFX(*this, slot, Value1, showDefaultFX);
+  applier_common::ExecuteCommonForm<ApplyWeakCommand>(*this, slot, showDefaultFX);
 }
 
 void ApplyWeakIfMinionInLane::Execute(BoardSlot* slot, bool showDefaultFX) {
@@ -98,12 +97,12 @@ void ApplyWeakPerThisCardTypeInAllHands::Execute(BoardSlot* slot, bool showDefau
 }
 
 void RegisterWoundEffects() {
-  AbilityEffectsRegistry::Register<ApplyWeak>("ApplyWeak");
-  AbilityEffectsRegistry::Register<ApplyWeakIfMinionInLane>("ApplyWeakIfMinionInLane");
-  AbilityEffectsRegistry::Register<ApplyWeakPerHex>("ApplyWeakPerHex");
-  AbilityEffectsRegistry::Register<ApplyWeakPerLightCard>("ApplyWeakPerLightCard");
-  AbilityEffectsRegistry::Register<ApplyWeakPerThisCardTypeInAllHands>("ApplyWeakPerThisCardTypeInAllHands");
-  AbilityEffectsRegistry::Register<ApplyWound>("ApplyWound");
-  AbilityEffectsRegistry::Register<ApplyWoundMult>("ApplyWoundMult");
-  AbilityEffectsRegistry::Register<ApplyWoundPerCardInHand>("ApplyWoundPerCardInHand");
+  SHARDLANE_REGISTER_EFFECT(ApplyWeak);
+  SHARDLANE_REGISTER_EFFECT(ApplyWeakIfMinionInLane);
+  SHARDLANE_REGISTER_EFFECT(ApplyWeakPerHex);
+  SHARDLANE_REGISTER_EFFECT(ApplyWeakPerLightCard);
+  SHARDLANE_REGISTER_EFFECT(ApplyWeakPerThisCardTypeInAllHands);
+  SHARDLANE_REGISTER_EFFECT(ApplyWound);
+  SHARDLANE_REGISTER_EFFECT(ApplyWoundMult);
+  SHARDLANE_REGISTER_EFFECT(ApplyWoundPerCardInHand);
 }

@@ -110,10 +110,9 @@ class ApplyCorrupted : public ApplierTrio<CorruptedCommand, ApplierRules{.heroGu
 }  // namespace
 
 void RegisterDevotionAndCorruptedEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplyDevotion>("ApplyDevotion");
-  R::Register<ApplyDevotionMult>("ApplyDevotionMult");
-  R::Register<ApplyDevotionPerTargeted>("ApplyDevotionPerTargeted");
-  R::Register<ApplyDevotionPerThisCardTypeInHand>("ApplyDevotionPerThisCardTypeInHand");
-  R::Register<ApplyCorrupted>("ApplyCorrupted");
+  SHARDLANE_REGISTER_EFFECT(ApplyDevotion);
+  SHARDLANE_REGISTER_EFFECT(ApplyDevotionMult);
+  SHARDLANE_REGISTER_EFFECT(ApplyDevotionPerTargeted);
+  SHARDLANE_REGISTER_EFFECT(ApplyDevotionPerThisCardTypeInHand);
+  SHARDLANE_REGISTER_EFFECT(ApplyCorrupted);
 }

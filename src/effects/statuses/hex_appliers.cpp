@@ -102,12 +102,12 @@ bool ApplyHexFromAdjacentTargets::Amount(BoardSlot*, ICharacter* target, int& am
 }
 
 void RegisterHexEffects() {
-  AbilityEffectsRegistry::Register<ApplyHex>("ApplyHex");
-  AbilityEffectsRegistry::Register<ApplyHexInstantly>("ApplyHexInstantly");
-  AbilityEffectsRegistry::Register<ApplyHexBonusIfCombo>("ApplyHexBonusIfCombo");
-  AbilityEffectsRegistry::Register<ApplyHexBonusIfNoHex>("ApplyHexBonusIfNoHex");
-  AbilityEffectsRegistry::Register<ApplyHexBonusIfNoAmmo>("ApplyHexBonusIfNoAmmo");
-  AbilityEffectsRegistry::Register<ApplyHexPerAmmo>("ApplyHexPerAmmo");
-  AbilityEffectsRegistry::Register<ApplyHexPerHPLostLastTurn>("ApplyHexPerHPLostLastTurn");
-  AbilityEffectsRegistry::Register<ApplyHexFromAdjacentTargets>("ApplyHexFromAdjacentTargets");
+  SHARDLANE_REGISTER_EFFECT(ApplyHex);
+  SHARDLANE_REGISTER_EFFECT(ApplyHexInstantly);
+  SHARDLANE_REGISTER_EFFECT(ApplyHexBonusIfCombo);
+  SHARDLANE_REGISTER_EFFECT(ApplyHexBonusIfNoHex);
+  SHARDLANE_REGISTER_EFFECT(ApplyHexBonusIfNoAmmo);
+  SHARDLANE_REGISTER_EFFECT(ApplyHexPerAmmo);
+  SHARDLANE_REGISTER_EFFECT(ApplyHexPerHPLostLastTurn);
+  SHARDLANE_REGISTER_EFFECT(ApplyHexFromAdjacentTargets);
 }

@@ -37,7 +37,7 @@ void ApplySunder::Execute(BoardSlot* slot, bool showDefaultFX) {
 }
 
 void RegisterLeechEffects() {
-  AbilityEffectsRegistry::Register<ApplyLeech>("ApplyLeech");
-  AbilityEffectsRegistry::Register<ApplyLeechMultIfNoLeech>("ApplyLeechMultIfNoLeech");
-  AbilityEffectsRegistry::Register<ApplySunder>("ApplySunder");
+  SHARDLANE_REGISTER_EFFECT(ApplyLeech);
+  SHARDLANE_REGISTER_EFFECT(ApplyLeechMultIfNoLeech);
+  SHARDLANE_REGISTER_EFFECT(ApplySunder);
 }

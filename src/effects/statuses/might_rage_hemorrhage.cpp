@@ -157,12 +157,11 @@ void ApplyMightPerHemorrhage::Execute(BoardSlot* slot, bool showDefaultFX) {
 }
 
 void RegisterMightRageHemorrhageEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplyMight>("ApplyMight");
-  R::Register<ApplyMightBonusIfCombo>("ApplyMightBonusIfCombo");
-  R::Register<ApplyMightPerTargeted>("ApplyMightPerTargeted");
-  R::Register<ApplyMightPerHemorrhage>("ApplyMightPerHemorrhage");
-  R::Register<ApplyRage>("ApplyRage");
-  R::Register<ApplyRagePerTargeted>("ApplyRagePerTargeted");
-  R::Register<ApplyHemorrhage>("ApplyHemorrhage");
+  SHARDLANE_REGISTER_EFFECT(ApplyMight);
+  SHARDLANE_REGISTER_EFFECT(ApplyMightBonusIfCombo);
+  SHARDLANE_REGISTER_EFFECT(ApplyMightPerTargeted);
+  SHARDLANE_REGISTER_EFFECT(ApplyMightPerHemorrhage);
+  SHARDLANE_REGISTER_EFFECT(ApplyRage);
+  SHARDLANE_REGISTER_EFFECT(ApplyRagePerTargeted);
+  SHARDLANE_REGISTER_EFFECT(ApplyHemorrhage);
 }

@@ -224,24 +224,23 @@ void ApplyToughnessMult::Execute(BoardSlot* slot, bool showDefaultFX) {
 }
 
 void RegisterResilienceEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplyResilience>("ApplyResilience");
-  R::Register<ApplyResilienceBonusIfCombo>("ApplyResilienceBonusIfCombo");
-  R::Register<ApplyResilienceDoubleOnLastCardInHand>("ApplyResilienceDoubleOnLastCardInHand");
-  R::Register<ApplyResilienceMultIfGuard>("ApplyResilienceMultIfGuard");
-  R::Register<ApplyResilienceMultIfNoCost>("ApplyResilienceMultIfNoCost");
-  R::Register<ApplyResiliencePerAP>("ApplyResiliencePerAP");
-  R::Register<ApplyResiliencePerOverload>("ApplyResiliencePerOverload");
-  R::Register<ApplyResiliencePerOverloadAll>("ApplyResiliencePerOverloadAll");
-  R::Register<ApplyResiliencePerNatureCardInHand>("ApplyResiliencePerNatureCardInHand");
-  R::Register<ApplyResiliencePerThisCardTypeInHand>("ApplyResiliencePerThisCardTypeInHand");
-  R::Register<ApplyResiliencePerShield>("ApplyResiliencePerShield");
-  R::Register<ApplyResiliencePerRegen>("ApplyResiliencePerRegen");
-  R::Register<ApplyResiliencePerTargeted>("ApplyResiliencePerTargeted");
-  R::Register<ApplyResilienceCurrentToAllies>("ApplyResilienceCurrentToAllies");
-  R::Register<ApplyResilienceAndCurrentToAllies>("ApplyResilienceAndCurrentToAllies");
-  R::Register<ApplyResilienceMult>("ApplyResilienceMult");
-  R::Register<ApplyToughness>("ApplyToughness");
-  R::Register<ApplyToughnessIfGuard>("ApplyToughnessIfGuard");
-  R::Register<ApplyToughnessMult>("ApplyToughnessMult");
+  SHARDLANE_REGISTER_EFFECT(ApplyResilience);
+  SHARDLANE_REGISTER_EFFECT(ApplyResilienceBonusIfCombo);
+  SHARDLANE_REGISTER_EFFECT(ApplyResilienceDoubleOnLastCardInHand);
+  SHARDLANE_REGISTER_EFFECT(ApplyResilienceMultIfGuard);
+  SHARDLANE_REGISTER_EFFECT(ApplyResilienceMultIfNoCost);
+  SHARDLANE_REGISTER_EFFECT(ApplyResiliencePerAP);
+  SHARDLANE_REGISTER_EFFECT(ApplyResiliencePerOverload);
+  SHARDLANE_REGISTER_EFFECT(ApplyResiliencePerOverloadAll);
+  SHARDLANE_REGISTER_EFFECT(ApplyResiliencePerNatureCardInHand);
+  SHARDLANE_REGISTER_EFFECT(ApplyResiliencePerThisCardTypeInHand);
+  SHARDLANE_REGISTER_EFFECT(ApplyResiliencePerShield);
+  SHARDLANE_REGISTER_EFFECT(ApplyResiliencePerRegen);
+  SHARDLANE_REGISTER_EFFECT(ApplyResiliencePerTargeted);
+  SHARDLANE_REGISTER_EFFECT(ApplyResilienceCurrentToAllies);
+  SHARDLANE_REGISTER_EFFECT(ApplyResilienceAndCurrentToAllies);
+  SHARDLANE_REGISTER_EFFECT(ApplyResilienceMult);
+  SHARDLANE_REGISTER_EFFECT(ApplyToughness);
+  SHARDLANE_REGISTER_EFFECT(ApplyToughnessIfGuard);
+  SHARDLANE_REGISTER_EFFECT(ApplyToughnessMult);
 }

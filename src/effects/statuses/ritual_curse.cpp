@@ -31,4 +31,4 @@ void StatusEffect_RitualCurse::OnBattleEnd(void*, EventGauntletBattleCompleted&)
   End();
 }
 
-void RegisterRitualCurse() { AbilityEffectsRegistry::Register<ApplyRitualCurse>("ApplyRitualCurse"); }
+void RegisterRitualCurse() { SHARDLANE_REGISTER_EFFECT(ApplyRitualCurse); }

@@ -92,9 +92,8 @@ int ApplyFaithPerSpirit::TrioAmount(ICharacter* target) {
 }
 
 void RegisterSpiritFaithEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplySpirit>("ApplySpirit");
-  R::Register<ApplySpiritPerFaith>("ApplySpiritPerFaith");
-  R::Register<ApplyFaith>("ApplyFaith");
-  R::Register<ApplyFaithPerSpirit>("ApplyFaithPerSpirit");
+  SHARDLANE_REGISTER_EFFECT(ApplySpirit);
+  SHARDLANE_REGISTER_EFFECT(ApplySpiritPerFaith);
+  SHARDLANE_REGISTER_EFFECT(ApplyFaith);
+  SHARDLANE_REGISTER_EFFECT(ApplyFaithPerSpirit);
 }

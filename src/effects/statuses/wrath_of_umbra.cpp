@@ -107,4 +107,4 @@ void HeroWrathManager::OnHeroDied(void*, EventHeroDied& e) {
     for (BaseStatusEffect* s : *list) s->End();
 }
 
-void RegisterWrathOfUmbra() { AbilityEffectsRegistry::Register<ApplyWrathOfUmbra>("ApplyWrathOfUmbra"); }
+void RegisterWrathOfUmbra() { SHARDLANE_REGISTER_EFFECT(ApplyWrathOfUmbra); }

@@ -99,6 +99,6 @@ void RegisterExpireAbilityEffects() {
   R::Register<AbilityExpire<StatusEffect_Expire_SummonDrakken, true>>("AbilityExpireSpawnDrakken");
   R::Register<AbilityExpire<StatusEffect_Expire_SummonReptarian, true>>("AbilityExpireSpawnReptarian");
   R::Register<AbilityExpire<StatusEffect_Expire_SummonSpiderlingOnDeath, true>>("AbilityExpireSpawnSpiderling");
-  R::Register<AbilityExpendCardFromDeck>("AbilityExpendCardFromDeck");
-  R::Register<AbilityFleeEnemy>("AbilityFleeEnemy");
+  SHARDLANE_REGISTER_EFFECT(AbilityExpendCardFromDeck);
+  SHARDLANE_REGISTER_EFFECT(AbilityFleeEnemy);
 }

@@ -146,12 +146,12 @@ void RegisterMinionAbilityEffects() {
   using R = AbilityEffectsRegistry;
   R::Register("AbilityDestroyMinion", [] { return std::unique_ptr<AbilityEffects>(new AbilityDestroyMinion(false)); });
   R::Register("AbilityDestroyMinionGainAP", [] { return std::unique_ptr<AbilityEffects>(new AbilityDestroyMinion(true)); });
-  R::Register<AbilityDestroyAllMinion>("AbilityDestroyAllMinion");
-  R::Register<AbilityDestroyAllMinionInLane>("AbilityDestroyAllMinionInLane");
-  R::Register<AbilityMyMinionAttack>("AbilityMyMinionAttack");
-  R::Register<AbilityAllyMinionAttackMult>("AbilityAllyMinionAttackMult");
-  R::Register<AbilityMyMinionAttackMult>("AbilityMyMinionAttackMult");
-  R::Register<AbilityMinionLifesteal>("AbilityMinionLifesteal");
-  R::Register<AbilityStarcall>("AbilityStarcall");
-  R::Register<AbilityAutoTurret>("AbilityAutoTurret");
+  SHARDLANE_REGISTER_EFFECT(AbilityDestroyAllMinion);
+  SHARDLANE_REGISTER_EFFECT(AbilityDestroyAllMinionInLane);
+  SHARDLANE_REGISTER_EFFECT(AbilityMyMinionAttack);
+  SHARDLANE_REGISTER_EFFECT(AbilityAllyMinionAttackMult);
+  SHARDLANE_REGISTER_EFFECT(AbilityMyMinionAttackMult);
+  SHARDLANE_REGISTER_EFFECT(AbilityMinionLifesteal);
+  SHARDLANE_REGISTER_EFFECT(AbilityStarcall);
+  SHARDLANE_REGISTER_EFFECT(AbilityAutoTurret);
 }

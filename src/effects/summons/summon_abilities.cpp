@@ -179,7 +179,7 @@ class ApplyAnimatedCarcass : public AbilityEffects {
 void RegisterSummonAbilityEffects() {
   using R = AbilityEffectsRegistry;
   using P = std::unique_ptr<AbilityEffects>;
-  R::Register<AbilitySummon>("AbilitySummon");
+  SHARDLANE_REGISTER_EFFECT(AbilitySummon);
   const struct {
     const char* cls;
     FixedSummon summon;
@@ -195,6 +195,6 @@ void RegisterSummonAbilityEffects() {
     const FixedSummon summon = f.summon;
     R::Register(f.cls, [summon] { return P(new AbilitySummonFixed(summon)); });
   }
-  R::Register<AbilitySummonAnimatedCarcass>("AbilitySummonAnimatedCarcass");
-  R::Register<ApplyAnimatedCarcass>("ApplyAnimatedCarcass");
+  SHARDLANE_REGISTER_EFFECT(AbilitySummonAnimatedCarcass);
+  SHARDLANE_REGISTER_EFFECT(ApplyAnimatedCarcass);
 }

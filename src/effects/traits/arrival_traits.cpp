@@ -43,9 +43,8 @@ void StatusEffect_Enraged::OnEnd() {
 }
 
 void RegisterArrivalTraits() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplyMagmaBurst>("ApplyMagmaBurst");
-  R::Register<ApplyPackLeader>("ApplyPackLeader");
-  R::Register<ApplyEnraged>("ApplyEnraged");
-  R::Register<ApplyImmovablePassive>("ApplyImmovablePassive");
+  SHARDLANE_REGISTER_EFFECT(ApplyMagmaBurst);
+  SHARDLANE_REGISTER_EFFECT(ApplyPackLeader);
+  SHARDLANE_REGISTER_EFFECT(ApplyEnraged);
+  SHARDLANE_REGISTER_EFFECT(ApplyImmovablePassive);
 }

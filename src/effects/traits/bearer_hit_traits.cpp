@@ -116,12 +116,11 @@ void StatusEffect_ThrillOfTheHunt::TriggerEffect() {
 }
 
 void RegisterBearerHitTraits() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplySoulLeech>("ApplySoulLeech");
-  R::Register<ApplyVampiricEmbraceX>("ApplyVampiricEmbraceX");
-  R::Register<ApplyWorldEater>("ApplyWorldEater");
-  R::Register<ApplySewerPlague>("ApplySewerPlague");
-  R::Register<ApplyThrillOfTheHuntX>("ApplyThrillOfTheHuntX");
-  R::Register<ApplyVampiricEmbrace>("ApplyVampiricEmbrace");
-  R::Register<ApplyThrillOfTheHunt>("ApplyThrillOfTheHunt");
+  SHARDLANE_REGISTER_EFFECT(ApplySoulLeech);
+  SHARDLANE_REGISTER_EFFECT(ApplyVampiricEmbraceX);
+  SHARDLANE_REGISTER_EFFECT(ApplyWorldEater);
+  SHARDLANE_REGISTER_EFFECT(ApplySewerPlague);
+  SHARDLANE_REGISTER_EFFECT(ApplyThrillOfTheHuntX);
+  SHARDLANE_REGISTER_EFFECT(ApplyVampiricEmbrace);
+  SHARDLANE_REGISTER_EFFECT(ApplyThrillOfTheHunt);
 }

@@ -114,10 +114,9 @@ void StatusEffect_FeralInstinct::Release() {
 void StatusEffect_FeralInstinct::OnEnd() { Release(); }
 
 void RegisterDamageTakenTraits() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplyEngage>("ApplyEngage");
-  R::Register<ApplyEmergencyProtocol>("ApplyEmergencyProtocol");
-  R::Register<ApplyHoloArmor>("ApplyHoloArmor");
-  R::Register<ApplyGrudge>("ApplyGrudge");
-  R::Register<ApplyFeralInstinct>("ApplyFeralInstinct");
+  SHARDLANE_REGISTER_EFFECT(ApplyEngage);
+  SHARDLANE_REGISTER_EFFECT(ApplyEmergencyProtocol);
+  SHARDLANE_REGISTER_EFFECT(ApplyHoloArmor);
+  SHARDLANE_REGISTER_EFFECT(ApplyGrudge);
+  SHARDLANE_REGISTER_EFFECT(ApplyFeralInstinct);
 }

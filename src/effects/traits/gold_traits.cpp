@@ -52,7 +52,6 @@ void StatusEffect_PurseSnatcher::OnDamage(void*, EventDamage& e) {
 }
 
 void RegisterGoldTraits() {
-  using R = AbilityEffectsRegistry;
-  R::Register<SnatchPursePassive>("SnatchPursePassive");
-  R::Register<ApplyPurseSnatcher>("ApplyPurseSnatcher");
+  SHARDLANE_REGISTER_EFFECT(SnatchPursePassive);
+  SHARDLANE_REGISTER_EFFECT(ApplyPurseSnatcher);
 }

@@ -75,11 +75,10 @@ void StatusEffect_FinalBite::Answer(ICharacter* attacker) {
 }
 
 void RegisterHitAnswerTraits() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplyFieryFlare>("ApplyFieryFlare");
-  R::Register<ApplyFoulStench>("ApplyFoulStench");
-  R::Register<ApplyFrostFur>("ApplyFrostFur");
-  R::Register<ApplyLivingFlame>("ApplyLivingFlame");
-  R::Register<ApplyLivingFlameX>("ApplyLivingFlameX");
-  R::Register<ApplyFinalBite>("ApplyFinalBite");
+  SHARDLANE_REGISTER_EFFECT(ApplyFieryFlare);
+  SHARDLANE_REGISTER_EFFECT(ApplyFoulStench);
+  SHARDLANE_REGISTER_EFFECT(ApplyFrostFur);
+  SHARDLANE_REGISTER_EFFECT(ApplyLivingFlame);
+  SHARDLANE_REGISTER_EFFECT(ApplyLivingFlameX);
+  SHARDLANE_REGISTER_EFFECT(ApplyFinalBite);
 }

@@ -95,10 +95,9 @@ void StatusEffect_Reconstruct::OnTurnStart(void*, EventTurnStarted& e) {
 }
 
 void RegisterHitsTakenTraits() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplyUntappedMagicX>("ApplyUntappedMagicX");
-  R::Register<ApplyYouShallNotPass>("ApplyYouShallNotPass");
-  R::Register<ApplyVoidEcho>("ApplyVoidEcho");
-  R::Register<ApplySwarmOfFlies>("ApplySwarmOfFlies");
-  R::Register<ApplyReconstruct>("ApplyReconstruct");
+  SHARDLANE_REGISTER_EFFECT(ApplyUntappedMagicX);
+  SHARDLANE_REGISTER_EFFECT(ApplyYouShallNotPass);
+  SHARDLANE_REGISTER_EFFECT(ApplyVoidEcho);
+  SHARDLANE_REGISTER_EFFECT(ApplySwarmOfFlies);
+  SHARDLANE_REGISTER_EFFECT(ApplyReconstruct);
 }

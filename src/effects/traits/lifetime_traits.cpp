@@ -60,9 +60,8 @@ void StatusEffect_SporeCloud::OnEnd() {
 }
 
 void RegisterLifetimeTraits() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplyRigorMortis>("ApplyRigorMortis");
-  R::Register<ApplyRockPlating>("ApplyRockPlating");
-  R::Register<ApplyWildTransformation>("ApplyWildTransformation");
-  R::Register<ApplySporeCloud>("ApplySporeCloud");
+  SHARDLANE_REGISTER_EFFECT(ApplyRigorMortis);
+  SHARDLANE_REGISTER_EFFECT(ApplyRockPlating);
+  SHARDLANE_REGISTER_EFFECT(ApplyWildTransformation);
+  SHARDLANE_REGISTER_EFFECT(ApplySporeCloud);
 }

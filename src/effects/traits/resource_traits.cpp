@@ -108,8 +108,7 @@ void StatusEffect_InspiringPresenceX::Restore() {
 }
 
 void RegisterResourceTraits() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplyHeartOfSteel>("ApplyHeartOfSteel");
-  R::Register<ApplyFullyLoaded>("ApplyFullyLoaded");
-  R::Register<ApplyInspiringPresenceX>("ApplyInspiringPresenceX");
+  SHARDLANE_REGISTER_EFFECT(ApplyHeartOfSteel);
+  SHARDLANE_REGISTER_EFFECT(ApplyFullyLoaded);
+  SHARDLANE_REGISTER_EFFECT(ApplyInspiringPresenceX);
 }

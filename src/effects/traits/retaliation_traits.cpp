@@ -86,11 +86,10 @@ void StatusEffect_VoidEffluvium::OnHit(void*, EventOnHit& e) {
 }
 
 void RegisterRetaliationTraits() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplySearinSkin>("ApplySearinSkin");
-  R::Register<ApplyStaticConduit>("ApplyStaticConduit");
-  R::Register<ApplyVileEffluvium>("ApplyVileEffluvium");
-  R::Register<ApplyVodooAura>("ApplyVodooAura");
-  R::Register<ApplyTeethAndClaws>("ApplyTeethAndClaws");
-  R::Register<ApplyVoidEffluvium>("ApplyVoidEffluvium");
+  SHARDLANE_REGISTER_EFFECT(ApplySearinSkin);
+  SHARDLANE_REGISTER_EFFECT(ApplyStaticConduit);
+  SHARDLANE_REGISTER_EFFECT(ApplyVileEffluvium);
+  SHARDLANE_REGISTER_EFFECT(ApplyVodooAura);
+  SHARDLANE_REGISTER_EFFECT(ApplyTeethAndClaws);
+  SHARDLANE_REGISTER_EFFECT(ApplyVoidEffluvium);
 }

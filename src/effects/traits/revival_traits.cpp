@@ -106,7 +106,6 @@ void StatusEffect_FleePassive::OnTurnResEnded(void*, EventTurnResolutionEnded& e
 }
 
 void RegisterRevivalTraits() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplyGangUp>("ApplyGangUp");
-  R::Register<FleePassive>("FleePassive");
+  SHARDLANE_REGISTER_EFFECT(ApplyGangUp);
+  SHARDLANE_REGISTER_EFFECT(FleePassive);
 }

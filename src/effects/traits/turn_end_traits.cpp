@@ -78,8 +78,7 @@ void StatusEffect_FinalHour::OnTurnEnd(void*, EventTurnEnded& e) {
 }
 
 void RegisterTurnEndTraits() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplyElectroquake>("ApplyElectroquake");
-  R::Register<ApplyLifeTether>("ApplyLifeTether");
-  R::Register<ApplyFinalHour>("ApplyFinalHour");
+  SHARDLANE_REGISTER_EFFECT(ApplyElectroquake);
+  SHARDLANE_REGISTER_EFFECT(ApplyLifeTether);
+  SHARDLANE_REGISTER_EFFECT(ApplyFinalHour);
 }

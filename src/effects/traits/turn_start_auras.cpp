@@ -96,10 +96,9 @@ void StatusEffect_SynapticBond::Apply() {
 }
 
 void RegisterTurnStartAuras() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplyPurifyingAura>("ApplyPurifyingAura");
-  R::Register<ApplyShiftingSands>("ApplyShiftingSands");
-  R::Register<ApplyStaticBlast>("ApplyStaticBlast");
-  R::Register<ApplySteadfastX>("ApplySteadfastX");
-  R::Register<ApplySynapticBond>("ApplySynapticBond");
+  SHARDLANE_REGISTER_EFFECT(ApplyPurifyingAura);
+  SHARDLANE_REGISTER_EFFECT(ApplyShiftingSands);
+  SHARDLANE_REGISTER_EFFECT(ApplyStaticBlast);
+  SHARDLANE_REGISTER_EFFECT(ApplySteadfastX);
+  SHARDLANE_REGISTER_EFFECT(ApplySynapticBond);
 }

@@ -103,13 +103,12 @@ void StatusEffect_ProtectionOfVozivuX::OnTurn() {
 }
 
 void RegisterTurnStartTraits() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ApplyErosion>("ApplyErosion");
-  R::Register<ApplyFireRitual>("ApplyFireRitual");
-  R::Register<ApplyFlameOn>("ApplyFlameOn");
-  R::Register<ApplyGrudgeX>("ApplyGrudgeX");
-  R::Register<ApplyHolyFervor>("ApplyHolyFervor");
-  R::Register<ApplyHolyFervorX>("ApplyHolyFervorX");
-  R::Register<ApplyProtectionOfVozivu>("ApplyProtectionOfVozivu");
-  R::Register<ApplyProtectionOfVozivuX>("ApplyProtectionOfVozivuX");
+  SHARDLANE_REGISTER_EFFECT(ApplyErosion);
+  SHARDLANE_REGISTER_EFFECT(ApplyFireRitual);
+  SHARDLANE_REGISTER_EFFECT(ApplyFlameOn);
+  SHARDLANE_REGISTER_EFFECT(ApplyGrudgeX);
+  SHARDLANE_REGISTER_EFFECT(ApplyHolyFervor);
+  SHARDLANE_REGISTER_EFFECT(ApplyHolyFervorX);
+  SHARDLANE_REGISTER_EFFECT(ApplyProtectionOfVozivu);
+  SHARDLANE_REGISTER_EFFECT(ApplyProtectionOfVozivuX);
 }

@@ -211,10 +211,10 @@ class AbilityAbsorbAllyDebuffsToBurn : public AbilityEffects {
 
 void RegisterAllyAbsorbEffects() {
   using R = AbilityEffectsRegistry;
-  R::Register<AbilityAbsorbAdjacentMinionStats>("AbilityAbsorbAdjacentMinionStats");
+  SHARDLANE_REGISTER_EFFECT(AbilityAbsorbAdjacentMinionStats);
   R::Register("AbilityAbsorbAllyArmor", [] { return std::unique_ptr<AbilityEffects>(new AbsorbAllyDefence(false)); });
   R::Register("AbilityAbsorbAllyWard", [] { return std::unique_ptr<AbilityEffects>(new AbsorbAllyDefence(true)); });
-  R::Register<AbilityAbsorbAllyCombo>("AbilityAbsorbAllyCombo");
-  R::Register<AbilityAbsorbAllyDamage>("AbilityAbsorbAllyDamage");
-  R::Register<AbilityAbsorbAllyDebuffsToBurn>("AbilityAbsorbAllyDebuffsToBurn");
+  SHARDLANE_REGISTER_EFFECT(AbilityAbsorbAllyCombo);
+  SHARDLANE_REGISTER_EFFECT(AbilityAbsorbAllyDamage);
+  SHARDLANE_REGISTER_EFFECT(AbilityAbsorbAllyDebuffsToBurn);
 }

@@ -297,25 +297,24 @@ bool ReturnWardToCaster::Queue(BoardSlot*, ICharacter* target) {
 }
 
 void RegisterReturnEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<ReturnBacklashToCaster>("ReturnBacklashToCaster");
-  R::Register<ReturnWardToCaster>("ReturnWardToCaster");
-  R::Register<ReturnHealthToCaster>("ReturnHealthToCaster");
-  R::Register<ReturnHealthToCasterIfDamagedThisTurn>("ReturnHealthToCasterIfDamagedThisTurn");
-  R::Register<ReturnHealthToCasterIfHex>("ReturnHealthToCasterIfHex");
-  R::Register<ReturnHealthToCasterIfMinion>("ReturnHealthToCasterIfMinion");
-  R::Register<ReturnHealthToCasterIfResilience>("ReturnHealthToCasterIfResilience");
-  R::Register<ReturnHealthToCasterIfToughness>("ReturnHealthToCasterIfToughness");
-  R::Register<ReturnHealthToCasterIfVulnerable>("ReturnHealthToCasterIfVulnerable");
-  R::Register<ReturnHealthToCasterSplash>("ReturnHealthToCasterSplash");
-  R::Register<ReturnHealthToMinion>("ReturnHealthToMinion");
-  R::Register<ReturnShieldToCaster>("ReturnShieldToCaster");
-  R::Register<ReturnShieldToCasterIfDevotion>("ReturnShieldToCasterIfDevotion");
-  R::Register<ReturnShieldToCasterIfGuard>("ReturnShieldToCasterIfGuard");
-  R::Register<ReturnShieldToCasterIfStrike>("ReturnShieldToCasterIfStrike");
-  R::Register<ReturnArmorToCaster>("ReturnArmorToCaster");
-  R::Register<ReturnDamageToCaster>("ReturnDamageToCaster");
-  R::Register<ReturnDamageToTarget>("ReturnDamageToTarget");
-  R::Register<ReturnResilienceToCaster>("ReturnResilienceToCaster");
-  R::Register<ReturnShieldToCasterSplash>("ReturnShieldToCasterSplash");
+  SHARDLANE_REGISTER_EFFECT(ReturnBacklashToCaster);
+  SHARDLANE_REGISTER_EFFECT(ReturnWardToCaster);
+  SHARDLANE_REGISTER_EFFECT(ReturnHealthToCaster);
+  SHARDLANE_REGISTER_EFFECT(ReturnHealthToCasterIfDamagedThisTurn);
+  SHARDLANE_REGISTER_EFFECT(ReturnHealthToCasterIfHex);
+  SHARDLANE_REGISTER_EFFECT(ReturnHealthToCasterIfMinion);
+  SHARDLANE_REGISTER_EFFECT(ReturnHealthToCasterIfResilience);
+  SHARDLANE_REGISTER_EFFECT(ReturnHealthToCasterIfToughness);
+  SHARDLANE_REGISTER_EFFECT(ReturnHealthToCasterIfVulnerable);
+  SHARDLANE_REGISTER_EFFECT(ReturnHealthToCasterSplash);
+  SHARDLANE_REGISTER_EFFECT(ReturnHealthToMinion);
+  SHARDLANE_REGISTER_EFFECT(ReturnShieldToCaster);
+  SHARDLANE_REGISTER_EFFECT(ReturnShieldToCasterIfDevotion);
+  SHARDLANE_REGISTER_EFFECT(ReturnShieldToCasterIfGuard);
+  SHARDLANE_REGISTER_EFFECT(ReturnShieldToCasterIfStrike);
+  SHARDLANE_REGISTER_EFFECT(ReturnArmorToCaster);
+  SHARDLANE_REGISTER_EFFECT(ReturnDamageToCaster);
+  SHARDLANE_REGISTER_EFFECT(ReturnDamageToTarget);
+  SHARDLANE_REGISTER_EFFECT(ReturnResilienceToCaster);
+  SHARDLANE_REGISTER_EFFECT(ReturnShieldToCasterSplash);
 }

@@ -186,12 +186,11 @@ void AbilityTransferHealth::Execute(BoardSlot* slot, bool showDefaultFX) {
 }
 
 void RegisterTransferAbilityEffects() {
-  using R = AbilityEffectsRegistry;
-  R::Register<AbilityTransfer>("AbilityTransfer");
-  R::Register<AbilityTransferDebuffsToSelf>("AbilityTransferDebuffsToSelf");
-  R::Register<AbilityTransferDebuffsToTarget>("AbilityTransferDebuffsToTarget");
-  R::Register<AbilityTransferDebuffsToTargetSplash>("AbilityTransferDebuffsToTargetSplash");
-  R::Register<AbilityTransferHealth>("AbilityTransferHealth");
-  R::Register<AbilityTransferRegen>("AbilityTransferRegen");
-  R::Register<AbilityTransferShields>("AbilityTransferShields");
+  SHARDLANE_REGISTER_EFFECT(AbilityTransfer);
+  SHARDLANE_REGISTER_EFFECT(AbilityTransferDebuffsToSelf);
+  SHARDLANE_REGISTER_EFFECT(AbilityTransferDebuffsToTarget);
+  SHARDLANE_REGISTER_EFFECT(AbilityTransferDebuffsToTargetSplash);
+  SHARDLANE_REGISTER_EFFECT(AbilityTransferHealth);
+  SHARDLANE_REGISTER_EFFECT(AbilityTransferRegen);
+  SHARDLANE_REGISTER_EFFECT(AbilityTransferShields);
 }
