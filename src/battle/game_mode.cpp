@@ -49,20 +49,25 @@ void LabelBattleAgainstAI(GameManager* gm) {
 
 // `steps` seconds, each ending with the pregame message of the seconds still left (steps - 1
 // down to 0); `format` holds "{0}" where the count goes.
-engine::Routine CountDown(GameManager* gm, const char* format, int steps) {
+// The manager is looked up again after each wait: a battle torn down meanwhile ends the count.
+engine::Routine CountDown(engine::Ref<GameManager> manager, const char* format, int steps) {
   for (int count = 1; count <= steps; ++count) {
     co_await engine::Seconds{1.0f};
+    GameManager* gm = manager.get();
+    if (!gm) co_return;
     gm->ShowPregameMessage(true, engine::Format(format, steps - count), 0);
   }
 }
 
 // After a short pause the heroes land, the local side's board takes input, and the player has
 // five seconds to arrange the heroes before the match begins.
-engine::Routine LandAndArrangeHeroes(GameManager* gm) {
+engine::Routine LandAndArrangeHeroes(engine::Ref<GameManager> manager) {
   co_await engine::Seconds{0.3f};
+  GameManager* gm = manager.get();
+  if (!gm) co_return;
   gm->StartHeroLandSequence();
   if (Player* local = gm->LocalPlayer(); local && local->Board) local->Board->ControlsON = true;
-  co_await CountDown(gm, "Arrange your heroes... {0}", ARRANGE_SECS);
+  co_await CountDown(manager, "Arrange your heroes... {0}", ARRANGE_SECS);
 }
 
 // The match clock of a mode: one second a tick, each raised as a match-time record sent by the
@@ -109,12 +114,15 @@ void GameManager_SP::Activate(GameManager* gm) {
 }
 
 engine::Routine GameManager_SP::PreGame() {
-  GameManager* gm = _gm;
+  GameManager* gm = _gm.get();
+  if (!gm) co_return;
   gm->IsPreGame = true;
   gm->DrawFirstHands();
   EventMatchPregame::Trigger(this, EventMatchPregame{});
-  co_await CountDown(gm, "Prepare for Battle... {0}", _pregameTime);
-  co_await LandAndArrangeHeroes(gm);
+  co_await CountDown(_gm, "Prepare for Battle... {0}", _pregameTime);
+  co_await LandAndArrangeHeroes(_gm);
+  // The manager is looked up again after each wait: a battle torn down meanwhile ends the pre-game.
+  if (!(gm = _gm.get())) co_return;
   gm->IsPreGame = false;
   StartCoroutine(SP_MatchTime());
   if (Player* enemy = gm->RemotePlayer()) enemy->HeroesVisible(true);
@@ -153,12 +161,13 @@ void GameManager_MP::Activate(GameManager* gm) {
 
 engine::Routine GameManager_MP::WaitForPlayers() {
   co_await engine::NextFrame{};
-  _gm->LoadPlayerDecks();
+  if (GameManager* gm = _gm.get()) gm->LoadPlayerDecks();
   StartCoroutine(PreGame());
 }
 
 engine::Routine GameManager_MP::PreGame() {
-  GameManager* gm = _gm;
+  GameManager* gm = _gm.get();
+  if (!gm) co_return;
   GameLog::Normal("Pregame started");
   gm->IsPreGame = true;
   Player* enemy = gm->RemotePlayer();
@@ -167,12 +176,14 @@ engine::Routine GameManager_MP::PreGame() {
   EventMatchPregame::Trigger(this, EventMatchPregame{});
   if (enemy) enemy->HeroesVisible(true);
   co_await engine::Seconds{1.0f};
-  co_await CountDown(gm, "Prepare for Battle... {0}", PREGAME_SECS);
-  co_await LandAndArrangeHeroes(gm);
+  co_await CountDown(_gm, "Prepare for Battle... {0}", PREGAME_SECS);
+  co_await LandAndArrangeHeroes(_gm);
+  if (!(gm = _gm.get())) co_return;
   gm->IsPreGame = false;
   GameLog::Normal("Pregame ended");
   gm->ShowPregameMessage(true, "FIGHT!", 0);
   co_await engine::Seconds{1.0f};
+  if (!(gm = _gm.get())) co_return;
   gm->ShowPregameMessage(false, "", 0);
   EventMatchStarted::Trigger(this, EventMatchStarted{});
 }
@@ -219,12 +230,14 @@ void GameManager_Training::Activate(GameManager* gm) {
 }
 
 engine::Routine GameManager_Training::PreGame() {
-  GameManager* gm = _gm;
+  GameManager* gm = _gm.get();
+  if (!gm) co_return;
   gm->IsPreGame = true;
   for (int left = 4; left >= 0; --left) {
     gm->ShowCenterMessage(true, engine::Format("{0} {1}", GameManager::PRE_GAME_MSG, left), 0);
     if (left > 0) engine::Audio::PlayOneShot(TICK_SOUND);
     co_await engine::Seconds{1.0f};
+    if (!(gm = _gm.get())) co_return;
   }
   gm->IsPreGame = false;
   gm->InBattle = true;

@@ -36,7 +36,7 @@ class IGameManagerSpecific {
 // Singleplayer against the AI.
 class GameManager_SP : public engine::Component, public IGameManagerSpecific {
  public:
-  GameManager* _gm = nullptr;
+  engine::Ref<GameManager> _gm;
   int _matchTime = 0;
   int _pregameTime = 5;
 
@@ -54,7 +54,7 @@ class GameManager_SP : public engine::Component, public IGameManagerSpecific {
 // Multiplayer against a remote peer.
 class GameManager_MP : public engine::Component, public IGameManagerSpecific {
  public:
-  GameManager* _gm = nullptr;
+  engine::Ref<GameManager> _gm;
   float _currentWaveTimer = 20;
   int _matchTime = 0;
   int _suddenDeathDamageTime = 3;
@@ -87,7 +87,7 @@ class GameManager_Training : public engine::Component, public IGameManagerSpecif
   static constexpr int DUMMY_COUNT = 3;
 
   std::shared_ptr<HeroAsset> _trainingDummy;
-  GameManager* _gm = nullptr;
+  engine::Ref<GameManager> _gm;
   int _matchTime = 0;
   std::vector<engine::Ref<HeroVisual>> _dummies;
 

@@ -67,6 +67,8 @@ void HeroChanneling::OnHeroDied(void*, EventHeroDied& e) {
   if (_owner && e.HeroKilled == _owner) StopChannel();
 }
 
+void HeroChanneling::AddLoopingFX(FXLoopControls* loop) { _fxLoop = loop; }
+
 void HeroChanneling::StartChannel(BoardSlot* target, CardLogic* card) {
   _targetLane = target ? target->TargetLocation : nullptr;
   if (_running) {
@@ -80,7 +82,7 @@ void HeroChanneling::StartChannel(BoardSlot* target, CardLogic* card) {
   BoardSlot* casterSlot = _owner ? _owner->boardSlot() : nullptr;
   // The channel's state is in place before its first hit runs (inside StartCoroutine), so a
   // channel that ends at once, with no hits, ends as a whole and leaves the hero idle.
-  _card = card;
+  _card = card ? card->weak_from_this().lock() : nullptr;
   // The extra hits of a multihit card are decided now, for the target the channel starts on.
   RefreshHitBonus(card, _owner, target ? target->Character() : nullptr);
   _hits = 0;
@@ -88,7 +90,7 @@ void HeroChanneling::StartChannel(BoardSlot* target, CardLogic* card) {
   _fx = CreateChannelFX();
   IsActive = true;
   _running = true;
-  _activeCO = StartCoroutine(ChannelRoutine(this, casterSlot, card));
+  _activeCO = StartCoroutine(ChannelRoutine(this, casterSlot, _card));
 }
 
 void HeroChanneling::StopChannel() {
@@ -96,11 +98,11 @@ void HeroChanneling::StopChannel() {
     _running = false;
     _activeCO.Stop();
     IsActive = false;
-    EventChannelEnded::Trigger(this, EventChannelEnded(_card, _owner, _activeTarget));
+    EventChannelEnded::Trigger(this, EventChannelEnded(_card.get(), _owner, _activeTarget.get()));
   }
   if (_owner && !_owner->IsDead()) _owner->RestorePortrait();
   IsActive = false;
-  _activeTarget = nullptr;
+  _activeTarget = CharacterRef();
   _card = nullptr;
   RemoveChannelFX();
   ReleaseSpell();
@@ -128,10 +130,8 @@ engine::GameObject* HeroChanneling::CreateChannelFX() {
 }
 
 void HeroChanneling::RemoveChannelFX() {
-  if (_fxLoop) {
-    _fxLoop->EndFX();
-    _fxLoop = nullptr;
-  }
+  if (FXLoopControls* loop = _fxLoop.get()) loop->EndFX();
+  _fxLoop = nullptr;
   if (engine::GameObject* fx = _fx.get()) {
     if (FXLoopControls* loop = fx->GetComponent<FXLoopControls>())
       loop->EndFX();
@@ -141,13 +141,15 @@ void HeroChanneling::RemoveChannelFX() {
   _fx = engine::Ref<engine::GameObject>();
 }
 
-engine::Routine HeroChanneling::ChannelRoutine(HeroChanneling* self, BoardSlot* casterSlot,
-                                               CardLogic* card) {
+engine::Routine HeroChanneling::ChannelRoutine(HeroChanneling* self, engine::Ref<BoardSlot> casterRef,
+                                               std::shared_ptr<CardLogic> cardHandle) {
+  CardLogic* card = cardHandle.get();
   const CardAsset* asset = card ? card->CardAsset.get() : nullptr;
   int total = asset ? asset->TotalHits : 0;
   if (total == 0) {
     GameLog::Error("Total Hits is zero! " + CardName(card));
   } else if (total > 0) {
+    BoardSlot* casterSlot = casterRef.get();
     auto* caster = casterSlot ? dynamic_cast<HeroVisual*>(casterSlot->Character()) : nullptr;
     HeroStatus* st = caster ? caster->Effects() : nullptr;
     if (st && st->Has(HeroEffects::AdrenalineRush)) ++total;
@@ -162,9 +164,10 @@ engine::Routine HeroChanneling::ChannelRoutine(HeroChanneling* self, BoardSlot* 
   while (hits < total) {
     bool failed = false;
     try {
+      BoardSlot* casterSlot = casterRef.get();
       BoardSlot* target = nullptr;
-      if (self->_targetLane)
-        target = self->_targetLane->GetTarget(self->_owner ? self->_owner->Owner() : nullptr, asset);
+      if (BoardTargetLocation* lane = self->_targetLane.get())
+        target = lane->GetTarget(self->_owner ? self->_owner->Owner() : nullptr, asset);
       self->_activeTarget = target ? target->Character() : nullptr;
       if (hits == 0) {
         self->_spell = CreateSpellEffect(card, casterSlot, target, self->_owner);

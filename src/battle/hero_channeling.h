@@ -12,6 +12,9 @@
 // effect registry's looping channel effect stands on the hero (none without the registry or its
 // template).
 
+#include <memory>
+
+#include "battle/character_ref.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -33,17 +36,19 @@ class HeroChanneling : public engine::Component {
   ~HeroChanneling() override;
 
   // Aims at the slot's target location; a channel already running is stopped at once without an
-  // end record and replaced.
+  // end record and replaced. The channel holds the card (through the card's own shared handle)
+  // until it stops, so a card made just for the channel lasts as long as its hits.
   void StartChannel(BoardSlot* target, CardLogic* card);
   // Ends the running channel (raising EventChannelEnded) and clears the channel state; the
   // portrait goes back unless the hero is dead.
   void StopChannel();
   // A looping effect to end with the channel.
-  void AddLoopingFX(FXLoopControls* loop) { _fxLoop = loop; }
+  void AddLoopingFX(FXLoopControls* loop);
 
   bool IsActive = false;
-  ICharacter* ActiveTarget() const { return _activeTarget; }
-  CardLogic* Card() const { return _card; }
+  // What the latest hit was aimed at; null once that character is gone.
+  ICharacter* ActiveTarget() const { return _activeTarget.get(); }
+  CardLogic* Card() const { return _card.get(); }
   HeroVisual* Owner() const { return _owner; }
   // Hits made by the running (or last) channel, and its total.
   int HitsMade() const { return _hits; }
@@ -63,18 +68,22 @@ class HeroChanneling : public engine::Component {
   void RemoveChannelFX();
   // Lets go of the channel's spell effect when the channel stops early.
   void ReleaseSpell();
-  static engine::Routine ChannelRoutine(HeroChanneling* self, BoardSlot* casterSlot,
-                                        CardLogic* card);
+  // Started on the channel itself, so it stops with it; the caster's slot is looked up again at
+  // each hit and reads null once it is gone.
+  static engine::Routine ChannelRoutine(HeroChanneling* self, engine::Ref<BoardSlot> casterSlot,
+                                        std::shared_ptr<CardLogic> card);
 
   HeroVisual* _owner = nullptr;
-  BoardTargetLocation* _targetLane = nullptr;
+  // The lane the channel aims at, and what stood in it at the latest hit: either may go while the
+  // channel runs (a lane's marker removed, a minion killed), and then reads null.
+  engine::Ref<BoardTargetLocation> _targetLane;
   engine::RoutineHandle _activeCO;
-  ICharacter* _activeTarget = nullptr;
+  CharacterRef _activeTarget;
   engine::Ref<engine::GameObject> _fx;
   // The card's spell effect, made at the first hit and fired again at each later one.
   engine::Ref<engine::GameObject> _spell;
-  FXLoopControls* _fxLoop = nullptr;
-  CardLogic* _card = nullptr;
+  engine::Ref<FXLoopControls> _fxLoop;
+  std::shared_ptr<CardLogic> _card;
   int _hits = 0;
   int _totalHits = 0;
   // The channel's sequence is under way (set before its first step, which runs at once).

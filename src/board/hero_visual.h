@@ -517,8 +517,10 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
 
   engine::Routine DelayHealthMoveCO();
   engine::Routine SetUltBarCO();
-  engine::Routine DelayedMoveEventTriggerCO(HeroVisual* occupant, BoardSlot* prevSlot, BoardSlot* newSlot, bool swap,
-                                            bool mover);
+  // The move's second report, a moment later: the hero swapped with and the two slots are held by
+  // handles, so one gone in the meantime is reported as none.
+  engine::Routine DelayedMoveEventTriggerCO(engine::Ref<HeroVisual> occupant, engine::Ref<BoardSlot> prevSlot,
+                                            engine::Ref<BoardSlot> newSlot, bool swap, bool mover);
   // The common steps of the enemy swaps: empty cards, load the asset, rebuild the deck; the
   // smoke comes after afterLoad (which may show icons or set the respawn count).
   void SwapTo(const std::shared_ptr<HeroAsset>& asset, const std::function<void()>& afterLoad,

@@ -482,8 +482,9 @@ void HeroVisual::Move(int destinationSlotID, bool, bool swap, bool mover) {
   StartCoroutine(DelayedMoveEventTriggerCO(occupant, prevSlot, newSlot, swap, mover));
 }
 
-engine::Routine HeroVisual::DelayedMoveEventTriggerCO(HeroVisual* occupant, BoardSlot* prevSlot, BoardSlot* newSlot,
-                                                      bool swap, bool mover) {
+engine::Routine HeroVisual::DelayedMoveEventTriggerCO(engine::Ref<HeroVisual> occupant, engine::Ref<BoardSlot> prevSlot,
+                                                      engine::Ref<BoardSlot> newSlot, bool swap, bool mover) {
   co_await engine::Seconds{0.1f};
-  hero_rules::Raise<EventHeroMovedDelayed>(this, this, occupant, prevSlot, newSlot, false, swap, mover);
+  hero_rules::Raise<EventHeroMovedDelayed>(this, this, occupant.get(), prevSlot.get(), newSlot.get(), false, swap,
+                                           mover);
 }

@@ -418,6 +418,27 @@ TEST_F(HeroMoveTest, MoveTakesTheSlotRefundsTheCastAndReports) {
   EXPECT_NEAR(knight->transform()->position().x, 4.0f, 1e-3f);
 }
 
+// The hero swapped with may go before the move's second report: that report names no hero for it
+// rather than one that is no longer there.
+TEST_F(HeroMoveTest, TheDelayedReportOfASwapNamesNoHeroOnceTheOtherIsGone) {
+  HeroVisual* squire = MakeHero("Squire", Asset("Squire", HeroType::Hero, 30), local);
+  slots[1]->SetItem(squire->gameObject());
+  ASSERT_EQ(slots[1]->Character(), squire);
+  int delayed = 0;
+  HeroVisual* swapped = squire;
+  EventHandler<EventHeroMovedDelayed> onDelayed{[&](void*, EventHeroMovedDelayed& e) {
+    ++delayed;
+    swapped = e.SwappedHero;
+  }};
+  EventHeroMovedDelayed::Subcribe(onDelayed);
+  knight->Move(1, false, true, true);
+  engine::Destroy(squire->gameObject());
+  Step(8);
+  EventHeroMovedDelayed::Unsubcribe(onDelayed);
+  EXPECT_EQ(delayed, 1);
+  EXPECT_EQ(swapped, nullptr);
+}
+
 // A slot its side does not have is refused with an error; the hero stays where it is.
 TEST_F(HeroMoveTest, MoveToAnUnknownSlotIsRefused) {
   MoveEvents events;

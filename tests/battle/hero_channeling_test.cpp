@@ -239,6 +239,38 @@ TEST_F(HeroChannelingTest, AuthoringErrorsAndFailingHits) {
   EXPECT_EQ(Logged(engine::LogType::Error, "hit failed"), 1);
 }
 
+// What a channel keeps between its hits may go while it runs: the character the last hit was
+// aimed at, the lane's marker. The channel finds each gone instead of reading what is no longer
+// there.
+TEST_F(HeroChannelingTest, WhatTheChannelKeepsBetweenHitsMayGoWhileItRuns) {
+  {
+    SCOPED_TRACE("the aimed-at minion goes");
+    aimed.clear();
+    Minion* m = Summon(MinionCard("Goblin", 0, 10), enemy, 1, 400300);
+    channel->StartChannel(enemySlots[4], ChannelCard(4, 0.5f).get());
+    ASSERT_EQ(channel->ActiveTarget(), m);
+    engine::Destroy(m->gameObject());
+    Frames(1);
+    EXPECT_EQ(channel->ActiveTarget(), nullptr);
+    channel->StopChannel();
+    Frames(1);
+  }
+  {
+    SCOPED_TRACE("the lane's marker goes");
+    aimed.clear();
+    channel->StartChannel(enemySlots[4], ChannelCard(3, 0.5f).get());
+    Frames(1);
+    ASSERT_EQ(aimed.size(), 1u);
+    engine::Destroy(enemySlots[4]->TargetLocation->gameObject());
+    enemySlots[4]->TargetLocation = nullptr;
+    Frames(1);
+    SecondsPass(1.25f);
+    EXPECT_EQ(channel->HitsMade(), 3);  // the later hits go on, aimed at nothing
+    ASSERT_EQ(aimed.size(), 3u);
+    EXPECT_EQ(aimed[2], nullptr);
+  }
+}
+
 // The effect registry's looping channel effect stands on the hero while it channels and goes with
 // the channel.
 TEST_F(HeroChannelingTest, TheLoopingChannelEffectStandsOnTheHeroWhileItChannels) {

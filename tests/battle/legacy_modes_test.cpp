@@ -35,8 +35,10 @@ class LegacyModesTest : public battlescene_test::BattleSceneTest {
     EventMatchTime::Unsubcribe(_onTime);
     EventMatchPregame::Unsubcribe(_onPregame);
     EventMatchStarted::Unsubcribe(_onStarted);
-    gm()->_preGameMsgTxt = nullptr;
-    gm()->_statusTxt = nullptr;
+    if (gm()) {
+      gm()->_preGameMsgTxt = nullptr;
+      gm()->_statusTxt = nullptr;
+    }
     BattleSceneTest::TearDown();
   }
 
@@ -89,6 +91,25 @@ TEST_F(LegacyModesTest, TheSingleplayerCountdownShowsTheSecondsLeftAfterEachSeco
     engine::Destroy(sp->gameObject());
     Frame();
   }
+}
+
+// A battle torn down during the countdown: the mode's countdown finds its manager gone and ends,
+// with no message after that and no match.
+TEST_F(LegacyModesTest, ACountdownWhoseBattleGoesEndsQuietly) {
+  auto* sp = engine::GameObject::Create("sp")->AddComponent<GameManager_SP>();
+  sp->_gm = gm();
+  sp->StartCoroutine(sp->PreGame());
+  Watch(2.5f);
+  ASSERT_EQ(pregameTexts.size(), 2u);
+  engine::GameObject* battle = gm()->gameObject();
+  engine::Destroy(battle);
+  if (scene.root == battle) scene.root = nullptr;
+  scene.manager = nullptr;
+  Watch(12.0f);
+  EXPECT_EQ(pregameTexts.size(), 2u);
+  EXPECT_EQ(started, 0);
+  engine::Destroy(sp->gameObject());
+  Frame();
 }
 
 // Training: "Position your heroes... 4" to "... 0" in the centre, then "FIGHT!", the battle on and
