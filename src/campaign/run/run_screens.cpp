@@ -8,15 +8,10 @@
 #include "campaign/run/run_screens_rewards.h"
 #include "engine/core/application.h"
 
-namespace {
-
-// The application's reset forgets every registered screen, so no test inherits one.
-void HookReset() {
+void HookRunScreensReset() {
   static const bool hooked = (engine::Application::AddResetHook(ForgetRunScreens), true);
   (void)hooked;
 }
-
-}  // namespace
 
 void ForgetRunScreens() {
   RunMenuBar::_registered.Forget();
@@ -29,7 +24,7 @@ void ForgetRunScreens() {
 }
 
 void RunMenuBar::Register(engine::Component* owner, RunMenuBar* bar) {
-  HookReset();
+  HookRunScreensReset();
   _registered.Set(owner, bar);
 }
 
@@ -43,14 +38,14 @@ RunPopupQueue* RunPopupQueue::Instance() {
 RunPopupQueue* RunPopupQueue::On(const engine::GameObject* home) { return ScreenOn<RunPopupQueue>(home); }
 
 void RunMapCamera::Register(engine::Component* owner, RunMapCamera* camera) {
-  HookReset();
+  HookRunScreensReset();
   _registered.Set(owner, camera);
 }
 
 void RunMapCamera::Unregister(const RunMapCamera* camera) { _registered.Release(camera); }
 
 void RunShardFallScreen::Register(engine::Component* owner, RunShardFallScreen* screen) {
-  HookReset();
+  HookRunScreensReset();
   _registered.Set(owner, screen);
 }
 
@@ -63,12 +58,12 @@ RunModifierBar* RunModifierBar::Of(const GameManager_Gauntlet* run) {
 RunModifierBar* RunModifierBar::Current() { return Of(GameManager_Gauntlet::Instance); }
 
 void RunChapterPanel::Register(engine::Component* owner, RunChapterPanel* panel) {
-  HookReset();
+  HookRunScreensReset();
   _registered.Set(owner, panel);
 }
 
 void RunGameOverScreen::Register(engine::Component* owner, RunGameOverScreen* screen) {
-  HookReset();
+  HookRunScreensReset();
   _registered.Set(owner, screen);
 }
 

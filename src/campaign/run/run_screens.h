@@ -37,6 +37,9 @@ enum class NodeBattleID : int;
 
 // Forgets every registered screen (the application's reset hook calls it).
 void ForgetRunScreens();
+// Puts ForgetRunScreens on the application's reset, once; every screen's Register calls it, so no
+// test inherits a screen of another.
+void HookRunScreensReset();
 
 // The first live component on home that is the screen (implements that interface), or null.
 template <class Screen>

@@ -1,12 +1,5 @@
 #include "campaign/run/run_screens_battle.h"
 
-#include "engine/core/application.h"
-
-void run_screens_battle::HookReset() {
-  static const bool hooked = (engine::Application::AddResetHook(ForgetRunBattleScreens), true);
-  (void)hooked;
-}
-
 void ForgetRunBattleScreens() {
   RunDialogue::_registered.Forget();
   RunTurnBanner::_registered.Forget();

@@ -63,14 +63,9 @@ class RunScreenSlot {
   static inline RegisteredScreen<Screen> _registered;
 };
 
-namespace run_screens_battle {
-// Puts ForgetRunBattleScreens on the application's reset (once).
-void HookReset();
-}  // namespace run_screens_battle
-
 template <class Screen>
 void RunScreenSlot<Screen>::Register(engine::Component* owner, Screen* screen) {
-  run_screens_battle::HookReset();
+  HookRunScreensReset();
   _registered.Set(owner, screen);
 }
 

@@ -1,7 +1,6 @@
 #include "campaign/run/run_screens_rewards.h"
 
 #include "campaign/run/game_manager_gauntlet.h"
-#include "engine/core/application.h"
 
 namespace {
 
@@ -18,8 +17,7 @@ Screen* ScreenUnder(const engine::GameObject* home) {
 }  // namespace
 
 void RunRewardScreens::Register(engine::Component* owner, RunRewardScreens* screens) {
-  static const bool hooked = (engine::Application::AddResetHook(ForgetRunScreens), true);
-  (void)hooked;
+  HookRunScreensReset();
   _registered.Set(owner, screens);
 }
 
