@@ -609,6 +609,9 @@ TEST_F(StoreTest, AKilledSaveLeavesTheOldSaveOrTheNewOneWhole) {
   }
   int last = 1;
   for (int point = 0; point < 40; ++point) {
+    // The store's checkpoint thread is stopped before each fork: a thread inside the allocator as
+    // the process forks leaves the child waiting on the allocator's lock for ever.
+    db::FinishCheckpoints();
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
