@@ -70,12 +70,14 @@ TEST_F(WholeRunTest, ASeededRunWalksFightsAndIsPaidThroughTheGamesOwnPath) {
 // cataclysm, whose rifts put province bosses on the map; the squad walks to one, beats it (the
 // AIs play the boss battle a while, then its enemies are struck down), takes the portal to the
 // final island, beats the final boss there and the run is won; the game-over panel's button
-// leaves the finished run in the store, marked over, and loads the title scene. A defeat on the
-// way ends the run too, by the same panel.
+// leaves the finished run in the store, marked over, and loads the title scene. Every battle's
+// enemies are struck down after a while, so no defeat ends the run on the way (the test above
+// meets the defeat).
 TEST_F(WholeRunTest, TheCataclysmsRiftsLeadToTheBossesAndTheRunEnds) {
   test_support::AiRun ai(kSeed, 12);
   ai.ShortenClock(2);
   ai.StrikeBossesDown();
+  ai.StrikeEveryBattleAfter(20);
   while (!ai.Done() && ai.Frames() < kFrameLimit * 3) ai.Step(*app);
   ASSERT_EQ(ai.Fault(), "");
   ASSERT_TRUE(ai.Done()) << "the run stalled waiting for " << ai.Waiting() << " after " << ai.record().battles.size()
@@ -88,14 +90,12 @@ TEST_F(WholeRunTest, TheCataclysmsRiftsLeadToTheBossesAndTheRunEnds) {
   auto save = SaveGame::Get(Settings::CurrentSaveSlot);
   ASSERT_TRUE(save && save->Exists());
   EXPECT_TRUE(save->Entry().GameOver) << "a finished run is not offered to continue";
-  if (r.gameOverReason == static_cast<int>(GameOverReason::Victory)) {
-    EXPECT_TRUE(r.reachedFinalIsland);
-    ASSERT_GE(r.battles.size(), 2u);
-    EXPECT_EQ(r.battles.back().reason, BattleCompleteReason::Victory);
-  } else {
-    EXPECT_EQ(r.gameOverReason, static_cast<int>(GameOverReason::Battle));
-    EXPECT_EQ(r.battles.back().reason, BattleCompleteReason::Defeat);
-  }
+  // Every battle's enemies are struck down in the end, so the road is walked to its end.
+  ASSERT_EQ(r.gameOverReason, static_cast<int>(GameOverReason::Victory))
+      << "the run ended after " << r.battles.size() << " battles without beating the final boss";
+  EXPECT_TRUE(r.reachedFinalIsland);
+  ASSERT_GE(r.battles.size(), 2u) << "a province boss and the final boss are two battles";
+  EXPECT_EQ(r.battles.back().reason, BattleCompleteReason::Victory);
 }
 
 }  // namespace
