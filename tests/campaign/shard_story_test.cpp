@@ -1127,6 +1127,29 @@ TEST_F(ShardStoryTest, AShardStoryThatLostItsBattleIsToldFromTheShippedOneAndFol
   engine::Destroy(plain->gameObject());
 }
 
+// A shard story the player has closed hears no more battle popups: its handler goes with the
+// window, and the next battle popup reaches only what is still on the screen.
+TEST_F(ShardStoryTest, AClosedShardStoryNoLongerFollowsTheBattlePopup) {
+  StartOnMap();
+  std::shared_ptr<GauntletStory> shipped;
+  for (const char* folder : UIGauntletEventPopup::SHARD_STORY_FOLDERS)
+    for (const auto& s : engine::Resources::LoadAll<GauntletStory>(folder))
+      if (!shipped && s->TypeID() == GauntletStory::StoryType::Shard && s->ExtraData()) shipped = s;
+  ASSERT_TRUE(shipped);
+  const int listeners = EventBattlePopupOpened::SubcriberCount();
+  engine::Ref<UIGauntletEventPopup> popup = Show(shipped->Clone());
+  ASSERT_TRUE(popup && popup->_shardBattleGroup->activeSelf());
+  ASSERT_EQ(EventBattlePopupOpened::SubcriberCount(), listeners + 1) << "the shown shard story follows the popup";
+
+  popup->Close();
+  Frame();
+  ASSERT_FALSE(popup) << "the closed story was not destroyed";
+  EXPECT_EQ(EventBattlePopupOpened::SubcriberCount(), listeners) << "the closed story still listens";
+  EventBattlePopupOpened opened(GauntletNodeType::ShardEvent);
+  EventBattlePopupOpened::Trigger(this, opened);
+  EXPECT_EQ(EventBattlePopupOpened::SubcriberCount(), listeners);
+}
+
 // The shipped shard stories that weaken or strengthen their super elite, as a player plays them:
 // the choice taken shows its icon at once, and the battle it leads to starts with the super elite
 // changed by its share of maximum health (straight off its health, or through its damage with

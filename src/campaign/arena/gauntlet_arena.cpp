@@ -162,11 +162,10 @@ void GauntletArena::Start() {
   if (run && _stage) run->SetNextStage(_stage);
   if (RunMenuBar* bar = RunMenuBar::Instance()) bar->ToggleHideUIOnWorldMap(true);
 
-  EventPopupShowed::Subcribe(this, &GauntletArena::OnPopupShown);
-  EventMatchPregame::Subcribe(this, &GauntletArena::OnBattleStart);
-  EventGauntletBattleCompleted::Subcribe(this, &GauntletArena::OnBattleCompleted);
-  EventHeroDied::Subcribe(this, &GauntletArena::OnHeroDied);
-  _subscribed = true;
+  _onPopupShown.Keep(this, &GauntletArena::OnPopupShown);
+  _onBattleStart.Keep(this, &GauntletArena::OnBattleStart);
+  _onBattleCompleted.Keep(this, &GauntletArena::OnBattleCompleted);
+  _onHeroDied.Keep(this, &GauntletArena::OnHeroDied);
 
   std::shared_ptr<ArenaSaveGame> save = ArenaSaveGame::Get(Settings::CurrentSaveSlot);
   if (!Settings::LoadSavedGame || !save || !save->Exists() || save->Entry().GameOver) NewArena();
@@ -174,13 +173,10 @@ void GauntletArena::Start() {
 }
 
 void GauntletArena::OnDestroy() {
-  if (_subscribed) {
-    EventPopupShowed::Unsubcribe(this, &GauntletArena::OnPopupShown);
-    EventMatchPregame::Unsubcribe(this, &GauntletArena::OnBattleStart);
-    EventGauntletBattleCompleted::Unsubcribe(this, &GauntletArena::OnBattleCompleted);
-    EventHeroDied::Unsubcribe(this, &GauntletArena::OnHeroDied);
-    _subscribed = false;
-  }
+  _onPopupShown.Drop();
+  _onBattleStart.Drop();
+  _onBattleCompleted.Drop();
+  _onHeroDied.Drop();
   if (Instance == this) Instance = nullptr;
 }
 

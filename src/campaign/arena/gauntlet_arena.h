@@ -25,6 +25,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/types/campaign_types.h"
 #include "status/effect_id.h"
 
@@ -204,5 +205,8 @@ class GauntletArena : public engine::Component {
   NormalRounds _normalRound = NormalRounds::Normal;
   // The boss candidates are drawn without repeating one until all were drawn.
   std::unique_ptr<RandomNoRepeat> _bossDraw;
-  bool _subscribed = false;
+  EventSubscription<EventPopupShowed> _onPopupShown;
+  EventSubscription<EventMatchPregame> _onBattleStart;
+  EventSubscription<EventGauntletBattleCompleted> _onBattleCompleted;
+  EventSubscription<EventHeroDied> _onHeroDied;
 };

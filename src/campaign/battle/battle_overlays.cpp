@@ -175,15 +175,15 @@ void GameManager_Gauntlet::ReviveHeard(HeroVisual* revived) {
 
 void GameManager_Gauntlet::SubscribeReviveHandlers() {
   if (_reviveHandlersOn) return;
-  EventHeroRespawned::Subcribe(this, &GameManager_Gauntlet::OnHeroRespawn);
-  EventHeroRevive::Subcribe(this, &GameManager_Gauntlet::OnHeroRevive);
+  _onHeroRespawn.Keep(this, &GameManager_Gauntlet::OnHeroRespawn);
+  _onHeroRevive.Keep(this, &GameManager_Gauntlet::OnHeroRevive);
   _reviveHandlersOn = true;
 }
 
 void GameManager_Gauntlet::UnsubscribeReviveHandlers() {
   if (!_reviveHandlersOn) return;
-  EventHeroRespawned::Unsubcribe(this, &GameManager_Gauntlet::OnHeroRespawn);
-  EventHeroRevive::Unsubcribe(this, &GameManager_Gauntlet::OnHeroRevive);
+  _onHeroRespawn.Drop();
+  _onHeroRevive.Drop();
   _reviveHandlersOn = false;
 }
 

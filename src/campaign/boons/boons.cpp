@@ -1,5 +1,6 @@
 #include "campaign/boons/boons.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -22,9 +23,7 @@
 
 BaseBoon::BaseBoon(std::shared_ptr<ArtifactAsset> artifact) : Artifact(std::move(artifact)) {}
 
-BaseBoon::~BaseBoon() {
-  for (auto& unsubscribe : _unsubscribe) unsubscribe();
-}
+BaseBoon::~BaseBoon() = default;
 
 std::string BaseBoon::Name() const { return Artifact ? Artifact->name : std::string(); }
 

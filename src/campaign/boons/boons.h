@@ -7,10 +7,11 @@
 //
 // The classes are a closed table: a record can only choose among them.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "foundation/events/event_subscription.h"
 
 class ArtifactAsset;
 class HeroVisual;
@@ -36,13 +37,14 @@ class BaseBoon {
   // Subscribes the boon's handler until the boon is destroyed.
   template <class E, class C>
   void Listen(void (C::*method)(void*, E&)) {
-    C* self = static_cast<C*>(this);
-    E::Subcribe(self, method);
-    _unsubscribe.push_back([self, method] { E::Unsubcribe(self, method); });
+    auto token = std::make_shared<EventSubscription<E>>();
+    token->Keep(static_cast<C*>(this), method);
+    _subscriptions.push_back(std::move(token));
   }
 
  private:
-  std::vector<std::function<void()>> _unsubscribe;
+  // Each an EventSubscription<E> of its own record type; dropped with the boon.
+  std::vector<std::shared_ptr<void>> _subscriptions;
 };
 
 // The wealth boon, which the run's gold rule asks for its share of a gain.

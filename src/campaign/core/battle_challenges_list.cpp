@@ -25,17 +25,13 @@ void GauntletBattleChallenges::Start() {
   // for (a draw then reports the missing list).
   if (_challenges.empty()) return;
   _random.emplace(0, static_cast<int>(_challenges.size()));
-  EventBattleChallengeCompleted::Subcribe(this, &GauntletBattleChallenges::OnChallengeCompleted);
-  EventBattleChallengeFailed::Subcribe(this, &GauntletBattleChallenges::OnChallengeFailed);
-  _subscribed = true;
+  _onChallengeCompleted.Keep(this, &GauntletBattleChallenges::OnChallengeCompleted);
+  _onChallengeFailed.Keep(this, &GauntletBattleChallenges::OnChallengeFailed);
 }
 
 void GauntletBattleChallenges::OnDestroy() {
-  if (_subscribed) {
-    EventBattleChallengeCompleted::Unsubcribe(this, &GauntletBattleChallenges::OnChallengeCompleted);
-    EventBattleChallengeFailed::Unsubcribe(this, &GauntletBattleChallenges::OnChallengeFailed);
-    _subscribed = false;
-  }
+  _onChallengeCompleted.Drop();
+  _onChallengeFailed.Drop();
   ResetChallenges();
 }
 

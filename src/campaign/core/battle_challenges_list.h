@@ -13,6 +13,7 @@
 #include "battle/challenges/battle_challenges.h"
 #include "engine/core/object.h"
 #include "foundation/content/random_no_repeat.h"
+#include "foundation/events/event_subscription.h"
 
 class EventBattleChallengeCompleted;
 class EventBattleChallengeFailed;
@@ -48,5 +49,6 @@ class GauntletBattleChallenges : public engine::Component {
 
   std::vector<std::unique_ptr<BaseActiveBattleChallenge>> _activeChallenges;
   std::optional<RandomNoRepeat> _random;
-  bool _subscribed = false;
+  EventSubscription<EventBattleChallengeCompleted> _onChallengeCompleted;
+  EventSubscription<EventBattleChallengeFailed> _onChallengeFailed;
 };

@@ -125,13 +125,13 @@ void BattleMutation::Subscribe(bool on) {
   _subscribed = on;
   if (_rules.atTurnEnd) {
     if (on)
-      EventTurnEnded::Subcribe(this, &BattleMutation::OnTurnEnd);
+      _onTurnEnd.Keep(this, &BattleMutation::OnTurnEnd);
     else
-      EventTurnEnded::Unsubcribe(this, &BattleMutation::OnTurnEnd);
+      _onTurnEnd.Drop();
   } else if (on) {
-    EventTurnStarted::Subcribe(this, &BattleMutation::OnTurnStarted);
+    _onTurnStarted.Keep(this, &BattleMutation::OnTurnStarted);
   } else {
-    EventTurnStarted::Unsubcribe(this, &BattleMutation::OnTurnStarted);
+    _onTurnStarted.Drop();
   }
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "campaign/map/map_node.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/types/campaign_types.h"
 
 class EventTurnEnded;
@@ -66,6 +67,8 @@ class BattleMutation : public IBattleMutation {
   HazardRules _rules;
   bool _activated = false;
   bool _subscribed = false;
+  EventSubscription<EventTurnEnded> _onTurnEnd;
+  EventSubscription<EventTurnStarted> _onTurnStarted;
 };
 
 #define SHARDLANE_HAZARD(Name)                  \

@@ -224,13 +224,13 @@ void BossBehaviour::Start() {
     if (ClassName == "Gauntlet_SunGodBoss") display->UpdateBossHealthBar(1, 1);
   }
   if (Player* local = gm->LocalPlayer()) local->ToggleMinions(true);
-  EventHeroDied::Subcribe(this, &BossBehaviour::OnHeroDied);
-  EventGauntletBattleCompleted::Subcribe(this, &BossBehaviour::OnBattleComplete);
-  EventTurnStarted::Subcribe(this, &BossBehaviour::OnTurnStart);
-  EventHeroRevive::Subcribe(this, &BossBehaviour::OnHeroRevive);
-  EventHealthChanged::Subcribe(this, &BossBehaviour::OnHealthChanged);
-  if (BondKind != Bond::None) EventMatchStarted::Subcribe(this, &BossBehaviour::OnMatchStarted);
-  if (BondKind == Bond::SunGod) EventTurnInitiationEnd::Subcribe(this, &BossBehaviour::OnTurnInitiationEnd);
+  _onHeroDied.Keep(this, &BossBehaviour::OnHeroDied);
+  _onBattleComplete.Keep(this, &BossBehaviour::OnBattleComplete);
+  _onTurnStart.Keep(this, &BossBehaviour::OnTurnStart);
+  _onHeroRevive.Keep(this, &BossBehaviour::OnHeroRevive);
+  _onHealthChanged.Keep(this, &BossBehaviour::OnHealthChanged);
+  if (BondKind != Bond::None) _onMatchStarted.Keep(this, &BossBehaviour::OnMatchStarted);
+  if (BondKind == Bond::SunGod) _onTurnInitiationEnd.Keep(this, &BossBehaviour::OnTurnInitiationEnd);
   _setUp = true;
 
   for (int lane : {0, 2})
@@ -264,13 +264,13 @@ void BossBehaviour::Start() {
 
 void BossBehaviour::OnDestroy() {
   if (!_setUp) return;
-  EventHeroDied::Unsubcribe(this, &BossBehaviour::OnHeroDied);
-  EventGauntletBattleCompleted::Unsubcribe(this, &BossBehaviour::OnBattleComplete);
-  EventTurnStarted::Unsubcribe(this, &BossBehaviour::OnTurnStart);
-  EventHeroRevive::Unsubcribe(this, &BossBehaviour::OnHeroRevive);
-  EventHealthChanged::Unsubcribe(this, &BossBehaviour::OnHealthChanged);
-  if (BondKind != Bond::None) EventMatchStarted::Unsubcribe(this, &BossBehaviour::OnMatchStarted);
-  if (BondKind == Bond::SunGod) EventTurnInitiationEnd::Unsubcribe(this, &BossBehaviour::OnTurnInitiationEnd);
+  _onHeroDied.Drop();
+  _onBattleComplete.Drop();
+  _onTurnStart.Drop();
+  _onHeroRevive.Drop();
+  _onHealthChanged.Drop();
+  _onMatchStarted.Drop();
+  _onTurnInitiationEnd.Drop();
   // The spider's bond goes with it at once; the sun god's light fades out over its own delay.
   if (BondKind == Bond::Spider) DestroyBondEffects();
   else if (BondKind == Bond::SunGod)

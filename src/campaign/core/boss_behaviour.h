@@ -43,6 +43,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/types/combat_types.h"
 
 class CardAsset;
@@ -162,6 +163,13 @@ class BossBehaviour : public engine::Component {
   int _currentPhase = 1;
   bool _changingPhase = false;
   engine::Ref<engine::GameObject> _fxBond[3];
+  EventSubscription<EventHeroDied> _onHeroDied;
+  EventSubscription<EventGauntletBattleCompleted> _onBattleComplete;
+  EventSubscription<EventTurnStarted> _onTurnStart;
+  EventSubscription<EventHeroRevive> _onHeroRevive;
+  EventSubscription<EventHealthChanged> _onHealthChanged;
+  EventSubscription<EventMatchStarted> _onMatchStarted;
+  EventSubscription<EventTurnInitiationEnd> _onTurnInitiationEnd;
 };
 
 // Registers the boss behaviours under their class names for the heroes' extra data.

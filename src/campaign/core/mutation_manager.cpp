@@ -44,8 +44,8 @@ void MutationManager::Awake() {
       engine::Destroy(this);
       return;
     }
-  EventGauntletBattleCompleted::Subcribe(this, &MutationManager::OnBattleEnded);
-  EventBattlePopupOpened::Subcribe(this, &MutationManager::OnBattlePopupOpened);
+  _onBattleEnded.Keep(this, &MutationManager::OnBattleEnded);
+  _onBattlePopupOpened.Keep(this, &MutationManager::OnBattlePopupOpened);
   _subscribed = true;
   using Args = std::vector<std::string>;
   using Out = Console::OutputDelegate;
@@ -64,8 +64,8 @@ void MutationManager::Awake() {
 
 void MutationManager::OnDestroy() {
   if (_subscribed) {
-    EventGauntletBattleCompleted::Unsubcribe(this, &MutationManager::OnBattleEnded);
-    EventBattlePopupOpened::Unsubcribe(this, &MutationManager::OnBattlePopupOpened);
+    _onBattleEnded.Drop();
+    _onBattlePopupOpened.Drop();
     _subscribed = false;
     if (Console* console = Console::Existing()) console->RemoveOwnerListners(this);
   }

@@ -14,6 +14,7 @@
 
 #include "campaign/core/battle_hazards.h"
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
 
 class EventBattlePopupOpened;
 class EventGauntletBattleCompleted;
@@ -47,4 +48,6 @@ class MutationManager : public engine::Component {
  private:
   std::map<NodeMutations, std::unique_ptr<IBattleMutation>> _battleMutations;
   bool _subscribed = false;
+  EventSubscription<EventGauntletBattleCompleted> _onBattleEnded;
+  EventSubscription<EventBattlePopupOpened> _onBattlePopupOpened;
 };

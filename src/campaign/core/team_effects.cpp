@@ -151,15 +151,8 @@ class SchoolPower final : public GauntletTeamEffects::Effect {
 // A local hero whose ultimate ability ends gains 1 fury.
 class Efficiency final : public GauntletTeamEffects::Effect {
  public:
-  ~Efficiency() override { Deactivate(); }
-  void Activate() override {
-    if (!_on) EventAbilityEnded::Subcribe(this, &Efficiency::OnAbilityEnded);
-    _on = true;
-  }
-  void Deactivate() override {
-    if (_on) EventAbilityEnded::Unsubcribe(this, &Efficiency::OnAbilityEnded);
-    _on = false;
-  }
+  void Activate() override { _onAbilityEnded.Keep(this, &Efficiency::OnAbilityEnded); }
+  void Deactivate() override { _onAbilityEnded.Drop(); }
 
  private:
   void OnAbilityEnded(void*, EventAbilityEnded& e) {
@@ -167,7 +160,7 @@ class Efficiency final : public GauntletTeamEffects::Effect {
     if (!hero || !IsLocal(hero->Owner()) || !e.Card || !e.Card->CardAsset || !e.Card->CardAsset->Ultimate()) return;
     hero->SetHeroFury(hero->HeroFury() + 1);
   }
-  bool _on = false;
+  EventSubscription<EventAbilityEnded> _onAbilityEnded;
 };
 
 class Seeking final : public GauntletTeamEffects::Effect {
@@ -564,19 +557,19 @@ void GauntletTeamEffects::OnBattleCompleted(void*, EventGauntletBattleCompleted&
 void GauntletTeamEffects::Start() {
   if (_subscribed) return;
   _subscribed = true;
-  EventMatchStarted::Subcribe(this, &GauntletTeamEffects::OnMatchStarted);
-  EventReadyGame::Subcribe(this, &GauntletTeamEffects::OnReadyGame);
-  EventTurnStarted::Subcribe(this, &GauntletTeamEffects::OnTurnStarted);
-  EventGauntletBattleCompleted::Subcribe(this, &GauntletTeamEffects::OnBattleCompleted);
+  _onMatchStarted.Keep(this, &GauntletTeamEffects::OnMatchStarted);
+  _onReadyGame.Keep(this, &GauntletTeamEffects::OnReadyGame);
+  _onTurnStarted.Keep(this, &GauntletTeamEffects::OnTurnStarted);
+  _onBattleCompleted.Keep(this, &GauntletTeamEffects::OnBattleCompleted);
   RegisterConsoleCommands();
 }
 
 void GauntletTeamEffects::OnDestroy() {
   if (_subscribed) {
-    EventMatchStarted::Unsubcribe(this, &GauntletTeamEffects::OnMatchStarted);
-    EventReadyGame::Unsubcribe(this, &GauntletTeamEffects::OnReadyGame);
-    EventTurnStarted::Unsubcribe(this, &GauntletTeamEffects::OnTurnStarted);
-    EventGauntletBattleCompleted::Unsubcribe(this, &GauntletTeamEffects::OnBattleCompleted);
+    _onMatchStarted.Drop();
+    _onReadyGame.Drop();
+    _onTurnStarted.Drop();
+    _onBattleCompleted.Drop();
     if (Console* console = Console::Existing()) console->RemoveOwnerListners(this);
   }
   // The saved record is not touched: a continued run gets everything back.

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/types/campaign_types.h"
 
 class EventAbilityEnded;
@@ -97,4 +98,8 @@ class GauntletTeamEffects : public engine::Component {
   // Kept while held, undone on removal.
   std::map<BlessingID, std::unique_ptr<Effect>> _blessingEffects;
   std::map<CurseID, std::unique_ptr<Effect>> _curseEffects;
+  EventSubscription<EventMatchStarted> _onMatchStarted;
+  EventSubscription<EventReadyGame> _onReadyGame;
+  EventSubscription<EventTurnStarted> _onTurnStarted;
+  EventSubscription<EventGauntletBattleCompleted> _onBattleCompleted;
 };

@@ -60,7 +60,7 @@ void XPManager::ResetStatics() { Shared().reset(); }
 
 XPManager::XPManager() { GameLog::Normal("**** XP Manager Created"); }
 
-XPManager::~XPManager() { EventGauntletBattleCompleted::Unsubcribe(this, &XPManager::OnBattleCompleted); }
+XPManager::~XPManager() = default;
 
 int XPManager::AmountOf(XPSource source) {
   switch (source) {
@@ -164,12 +164,12 @@ void XPManager::OnBattleCompleted(void*, EventGauntletBattleCompleted& e) {
 }
 
 void XPManager::Reset() {
-  EventGauntletBattleCompleted::Unsubcribe(this, &XPManager::OnBattleCompleted);
+  _onBattleCompleted.Drop();
   _xpEventList.clear();
   RunTotal = 0;
   SessionTotal = 0;
   GameLog::Normal("**** XP - Resetting XP");
-  EventGauntletBattleCompleted::Subcribe(this, &XPManager::OnBattleCompleted);
+  _onBattleCompleted.Keep(this, &XPManager::OnBattleCompleted);
 }
 
 int XPManager::LevelToXP(HERO_LEVEL level) {

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "foundation/events/event_subscription.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/types/campaign_types.h"
 
@@ -56,4 +57,5 @@ class XPManager {
   void OnBattleCompleted(void* sender, EventGauntletBattleCompleted& e);
 
   std::vector<EventXP> _xpEventList;
+  EventSubscription<EventGauntletBattleCompleted> _onBattleCompleted;
 };

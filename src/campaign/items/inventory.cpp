@@ -165,18 +165,13 @@ void UIGauntletInventory::RefreshViews() {
 }
 
 void UIGauntletInventory::Start() {
-  if (_subscribed) return;
-  EventGauntletItemPurchased::Subcribe(this, &UIGauntletInventory::OnItemPurchased);
-  EventGauntletItemUsed::Subcribe(this, &UIGauntletInventory::OnItemUsed);
-  _subscribed = true;
+  _onItemPurchased.Keep(this, &UIGauntletInventory::OnItemPurchased);
+  _onItemUsed.Keep(this, &UIGauntletInventory::OnItemUsed);
 }
 
 void UIGauntletInventory::OnDestroy() {
-  if (_subscribed) {
-    EventGauntletItemPurchased::Unsubcribe(this, &UIGauntletInventory::OnItemPurchased);
-    EventGauntletItemUsed::Unsubcribe(this, &UIGauntletInventory::OnItemUsed);
-    _subscribed = false;
-  }
+  _onItemPurchased.Drop();
+  _onItemUsed.Drop();
   // The quick slots go with the inventory.
   if (RunQuickSlots* slots = QuickSlots())
     for (const Item& item : _equipped) slots->RemoveSlot(item.get());

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
 
 class EventGauntletItemPurchased;
 class EventGauntletItemUsed;
@@ -85,5 +86,6 @@ class UIGauntletInventory : public engine::Component {
   std::vector<Item> _backpackConsumables, _newBackpack;
   // The copies equipped, from Equip until they are taken off.
   std::vector<Item> _equipped;
-  bool _subscribed = false;
+  EventSubscription<EventGauntletItemPurchased> _onItemPurchased;
+  EventSubscription<EventGauntletItemUsed> _onItemUsed;
 };

@@ -49,9 +49,8 @@ CorruptionManager* CorruptionManager::Instance() {
 }
 
 void CorruptionManager::Awake() {
-  EventStepsChanged::Subcribe(this, &CorruptionManager::OnStepsChanged);
-  EventGauntletTeamMoved::Subcribe(this, &CorruptionManager::OnMove);
-  _subscribed = true;
+  _onStepsChanged.Keep(this, &CorruptionManager::OnStepsChanged);
+  _onMove.Keep(this, &CorruptionManager::OnMove);
   using Args = std::vector<std::string>;
   using Out = Console::OutputDelegate;
   const void* owner = this;
@@ -97,11 +96,8 @@ void CorruptionManager::Start() {
 }
 
 void CorruptionManager::OnDestroy() {
-  if (_subscribed) {
-    EventStepsChanged::Unsubcribe(this, &CorruptionManager::OnStepsChanged);
-    EventGauntletTeamMoved::Unsubcribe(this, &CorruptionManager::OnMove);
-  }
-  _subscribed = false;
+  _onStepsChanged.Drop();
+  _onMove.Drop();
   if (Console* console = Console::Existing()) console->RemoveOwnerListners(this);
 }
 

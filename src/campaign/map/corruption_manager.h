@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/types/campaign_types.h"
 
 class EventGauntletTeamMoved;
@@ -52,5 +53,6 @@ class CorruptionManager : public engine::Component {
 
  private:
   std::vector<UIGauntletNode*> ProvinceNodes(::Province prov) const;
-  bool _subscribed = false;
+  EventSubscription<EventStepsChanged> _onStepsChanged;
+  EventSubscription<EventGauntletTeamMoved> _onMove;
 };

@@ -511,10 +511,7 @@ void UIGauntletNode::FillRecord(SaveNode& r) const {
 // The node's first values are given when it is made (not on its first frame), so a province that
 // loads and restores its nodes in the same frame is never overwritten by them.
 void UIGauntletNode::Awake() {
-  if (!_subscribed) {
-    EventGauntletTeamMoved::Subcribe(this, &UIGauntletNode::OnTeamMoved);
-    _subscribed = true;
-  }
+  _onTeamMoved.Keep(this, &UIGauntletNode::OnTeamMoved);
   TeleportCooldown = Economy().CapitalTeleportStepMax;
   LootCacheRarity = Artifact::Rarity::None;
 }
@@ -522,6 +519,5 @@ void UIGauntletNode::Awake() {
 void UIGauntletNode::OnEnable() { ResetParticles(); }
 
 void UIGauntletNode::OnDestroy() {
-  if (_subscribed) EventGauntletTeamMoved::Unsubcribe(this, &UIGauntletNode::OnTeamMoved);
-  _subscribed = false;
+  _onTeamMoved.Drop();
 }

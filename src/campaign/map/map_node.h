@@ -22,6 +22,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "foundation/assets/asset_enums.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/types/campaign_types.h"
 #include "foundation/types/combat_types.h"
 
@@ -314,7 +315,6 @@ class UIGauntletNode : public engine::Component {
   int _thisNodeCorruption = 0;
   bool _showCorruptionPopup = false, _convertCorruptionToNewNode = false;
   std::shared_ptr<StoreInventoryAsset> _inventory;
-  bool _subscribed = false;
   bool _activating = false;
   bool _pressed = false, _holdingTouch = false;
 
@@ -338,4 +338,5 @@ class UIGauntletNode : public engine::Component {
   engine::Ref<engine::GameObject> _spreadFX;
 
   friend class UIGauntletProvince;
+  EventSubscription<EventGauntletTeamMoved> _onTeamMoved;
 };

@@ -95,18 +95,18 @@ QuestType QuestTypeOf(WorldEventID id) {
 
 WorldEventObjective::WorldEventObjective(WorldEventID id, std::shared_ptr<QuestAsset> quest)
     : _id(id), _quest(std::move(quest)) {
-  EventQuestFinished::Subcribe(this, &WorldEventObjective::OnQuestFinished);
+  _onQuestFinished.Keep(this, &WorldEventObjective::OnQuestFinished);
 }
 
 WorldEventObjective::~WorldEventObjective() {
   // A derived objective has disposed itself already (its own handlers need its own members).
-  EventQuestFinished::Unsubcribe(this, &WorldEventObjective::OnQuestFinished);
+  _onQuestFinished.Drop();
 }
 
 void WorldEventObjective::Dispose() {
   if (_disposed) return;
   _disposed = true;
-  EventQuestFinished::Unsubcribe(this, &WorldEventObjective::OnQuestFinished);
+  _onQuestFinished.Drop();
   OnDispose();
 }
 
@@ -131,7 +131,7 @@ WorldEvent_Assault::WorldEvent_Assault(std::shared_ptr<QuestAsset> quest)
   // An assault may ask for more falls than the enemies on the board: they rise again while it
   // runs (the default is that a fallen monster stays down, which would hold the battle for ever).
   for (HeroVisual* h : EnemyHeroes()) h->SetCanRevive(true);
-  EventHeroDied::Subcribe(this, &WorldEvent_Assault::OnHeroDied);
+  _onHeroDied.Keep(this, &WorldEvent_Assault::OnHeroDied);
   if (RunObjectivePanel* panel = ShownPanel(); panel && quest)
     panel->UpdateRemainingEnemies(static_cast<float>(quest->AssaultEnemies), *quest);
 }
@@ -147,7 +147,7 @@ void WorldEvent_Assault::OnHeroDied(void*, EventHeroDied& e) {
 void WorldEvent_Assault::OnDispose() {
   HidePanel();
   for (HeroVisual* h : EnemyHeroes()) h->SetCanRevive(false);
-  EventHeroDied::Unsubcribe(this, &WorldEvent_Assault::OnHeroDied);
+  _onHeroDied.Drop();
 }
 
 // ---- hold the line
@@ -155,7 +155,7 @@ void WorldEvent_Assault::OnDispose() {
 WorldEvent_HoldTheLine::WorldEvent_HoldTheLine(std::shared_ptr<QuestAsset> quest)
     : WorldEventObjective(WorldEventID::HoldTheLine, quest) {
   _turnsLeft = quest ? quest->HoldTheLineTurns : 0;
-  EventTurnStarted::Subcribe(this, &WorldEvent_HoldTheLine::OnTurnStarted);
+  _onTurnStarted.Keep(this, &WorldEvent_HoldTheLine::OnTurnStarted);
   if (RunObjectivePanel* panel = ShownPanel(); panel && quest)
     panel->UpdateRemainingTime(static_cast<float>(quest->HoldTheLineTurns), *quest);
 }
@@ -174,7 +174,7 @@ void WorldEvent_HoldTheLine::OnTurnStarted(void*, EventTurnStarted& e) {
 
 void WorldEvent_HoldTheLine::OnDispose() {
   // The panel stays up: the battle's end hides the battle's overlays.
-  EventTurnStarted::Unsubcribe(this, &WorldEvent_HoldTheLine::OnTurnStarted);
+  _onTurnStarted.Drop();
 }
 
 // ---- breach
@@ -184,8 +184,8 @@ WorldEvent_Breach::WorldEvent_Breach(std::shared_ptr<QuestAsset> quest)
   _currentShardHealth = quest ? quest->ShardHealth : 0;
   if (RunObjectivePanel* panel = ShownPanel(); panel && quest)
     panel->UpdateRemainingBreachHealth(static_cast<float>(_currentShardHealth), *quest);
-  EventBreachDamage::Subcribe(this, &WorldEvent_Breach::OnBreachDamage);
-  EventHeroDied::Subcribe(this, &WorldEvent_Breach::OnHeroDied);
+  _onBreachDamage.Keep(this, &WorldEvent_Breach::OnBreachDamage);
+  _onHeroDied.Keep(this, &WorldEvent_Breach::OnHeroDied);
 }
 
 void WorldEvent_Breach::OnBreachDamage(void*, EventBreachDamage& e) {
@@ -201,8 +201,8 @@ void WorldEvent_Breach::OnHeroDied(void*, EventHeroDied& e) {
 }
 
 void WorldEvent_Breach::OnDispose() {
-  EventBreachDamage::Unsubcribe(this, &WorldEvent_Breach::OnBreachDamage);
-  EventHeroDied::Unsubcribe(this, &WorldEvent_Breach::OnHeroDied);
+  _onBreachDamage.Drop();
+  _onHeroDied.Drop();
   HidePanel();
 }
 
@@ -225,9 +225,9 @@ WorldEvent_SuperElite::WorldEvent_SuperElite(std::shared_ptr<QuestAsset> quest)
   if (superElite) _superEliteID = superElite->ID();
   else GameLog::Error("WorldEvent_SuperElite: the enemy has no middle hero to be the super elite");
   _superElite = named ? named : superElite ? superElite->heroAsset : nullptr;
-  EventHeroDied::Subcribe(this, &WorldEvent_SuperElite::OnHeroDied);
-  EventHealthChanged::Subcribe(this, &WorldEvent_SuperElite::OnHealthChanged);
-  EventTurnStarted::Subcribe(this, &WorldEvent_SuperElite::OnTurnStarted);
+  _onHeroDied.Keep(this, &WorldEvent_SuperElite::OnHeroDied);
+  _onHealthChanged.Keep(this, &WorldEvent_SuperElite::OnHealthChanged);
+  _onTurnStarted.Keep(this, &WorldEvent_SuperElite::OnTurnStarted);
   // Nobody of the super elite's side comes back: the battle is fought out to the super elite.
   for (HeroVisual* h : EnemyHeroes()) h->SetCanRevive(false);
   if (RunMenuBar* bar = RunMenuBar::Instance())
@@ -264,9 +264,9 @@ void WorldEvent_SuperElite::OnTurnStarted(void*, EventTurnStarted& e) {
 }
 
 void WorldEvent_SuperElite::OnDispose() {
-  EventTurnStarted::Unsubcribe(this, &WorldEvent_SuperElite::OnTurnStarted);
-  EventHeroDied::Unsubcribe(this, &WorldEvent_SuperElite::OnHeroDied);
-  EventHealthChanged::Unsubcribe(this, &WorldEvent_SuperElite::OnHealthChanged);
+  _onTurnStarted.Drop();
+  _onHeroDied.Drop();
+  _onHealthChanged.Drop();
   HidePanel();
 }
 

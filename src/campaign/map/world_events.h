@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/types/campaign_types.h"
 
 class EventBreachDamage;
@@ -68,6 +69,7 @@ class WorldEventObjective {
   WorldEventID _id;
   std::shared_ptr<QuestAsset> _quest;
   bool _won = false, _disposed = false;
+  EventSubscription<EventQuestFinished> _onQuestFinished;
 };
 
 // The assault: won when the quest's AssaultEnemies enemy heroes have fallen (knocked down or
@@ -82,6 +84,7 @@ class WorldEvent_Assault : public WorldEventObjective {
   void OnDispose() override;
   void OnHeroDied(void* sender, EventHeroDied& e);
   int _killTarget = 0;
+  EventSubscription<EventHeroDied> _onHeroDied;
 };
 
 // Hold the line: with N turns the panel counts N .. 1 at the party's first N turn starts, and the
@@ -95,6 +98,7 @@ class WorldEvent_HoldTheLine : public WorldEventObjective {
   void OnDispose() override;
   void OnTurnStarted(void* sender, EventTurnStarted& e);
   int _turnsLeft = 0;
+  EventSubscription<EventTurnStarted> _onTurnStarted;
 };
 
 // The breach: every hit on an exposed enemy takes its damage off the shard's health; the battle is
@@ -109,6 +113,8 @@ class WorldEvent_Breach : public WorldEventObjective {
   void OnBreachDamage(void* sender, EventBreachDamage& e);
   void OnHeroDied(void* sender, EventHeroDied& e);
   int _currentShardHealth = 0;
+  EventSubscription<EventBreachDamage> _onBreachDamage;
+  EventSubscription<EventHeroDied> _onHeroDied;
 };
 
 // The super elite's battle: won when the super elite dies: the quest's super elite, or the enemy's
@@ -133,6 +139,9 @@ class WorldEvent_SuperElite : public WorldEventObjective {
   int _superEliteID = -1;
   std::shared_ptr<HeroAsset> _superElite;
   bool _bossSpawned = false;
+  EventSubscription<EventHeroDied> _onHeroDied;
+  EventSubscription<EventHealthChanged> _onHealthChanged;
+  EventSubscription<EventTurnStarted> _onTurnStarted;
 };
 
 class WorldEvents : public engine::Component {

@@ -253,11 +253,11 @@ void QuestAsset::Attach(Listener which) {
   if (_attached & which) return;
   _attached |= which;
   switch (which) {
-    case HeroDied: EventHeroDied::Subcribe(this, &QuestAsset::OnHeroDied); break;
-    case TeamMove: EventGauntletTeamMoved::Subcribe(this, &QuestAsset::OnTeamMove); break;
-    case TeamMoved: EventGauntletTeamMoved::Subcribe(this, &QuestAsset::OnTeamMoved); break;
-    case NodeActivated: EventNodeActivated::Subcribe(this, &QuestAsset::OnNodeActivated); break;
-    case BattleOver: EventGauntletBattleCompleted::Subcribe(this, &QuestAsset::OnBattleOver); break;
+    case HeroDied: _onHeroDied.Keep(this, &QuestAsset::OnHeroDied); break;
+    case TeamMove: _onTeamMove.Keep(this, &QuestAsset::OnTeamMove); break;
+    case TeamMoved: _onTeamMoved.Keep(this, &QuestAsset::OnTeamMoved); break;
+    case NodeActivated: _onNodeActivated.Keep(this, &QuestAsset::OnNodeActivated); break;
+    case BattleOver: _onBattleOver.Keep(this, &QuestAsset::OnBattleOver); break;
   }
 }
 
@@ -265,11 +265,11 @@ void QuestAsset::Detach(Listener which) {
   if (!(_attached & which)) return;
   _attached &= ~static_cast<unsigned>(which);
   switch (which) {
-    case HeroDied: EventHeroDied::Unsubcribe(this, &QuestAsset::OnHeroDied); break;
-    case TeamMove: EventGauntletTeamMoved::Unsubcribe(this, &QuestAsset::OnTeamMove); break;
-    case TeamMoved: EventGauntletTeamMoved::Unsubcribe(this, &QuestAsset::OnTeamMoved); break;
-    case NodeActivated: EventNodeActivated::Unsubcribe(this, &QuestAsset::OnNodeActivated); break;
-    case BattleOver: EventGauntletBattleCompleted::Unsubcribe(this, &QuestAsset::OnBattleOver); break;
+    case HeroDied: _onHeroDied.Drop(); break;
+    case TeamMove: _onTeamMove.Drop(); break;
+    case TeamMoved: _onTeamMoved.Drop(); break;
+    case NodeActivated: _onNodeActivated.Drop(); break;
+    case BattleOver: _onBattleOver.Drop(); break;
   }
 }
 

@@ -26,6 +26,7 @@
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "foundation/assets/asset_support.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/types/campaign_types.h"
 
 class ArtifactAsset;
@@ -207,6 +208,11 @@ class QuestAsset : public engine::Asset, public std::enable_shared_from_this<Que
   std::vector<std::shared_ptr<ArtifactAsset>> _artifacts;
   bool _artifactsRolled = false;
   unsigned _attached = 0;
+  EventSubscription<EventHeroDied> _onHeroDied;
+  EventSubscription<EventGauntletTeamMoved> _onTeamMove;
+  EventSubscription<EventGauntletTeamMoved> _onTeamMoved;
+  EventSubscription<EventNodeActivated> _onNodeActivated;
+  EventSubscription<EventGauntletBattleCompleted> _onBattleOver;
 };
 
 // The quest families, by a quest's type.

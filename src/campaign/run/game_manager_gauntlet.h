@@ -16,6 +16,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/types/campaign_types.h"
 #include "foundation/types/combat_types.h"
 
@@ -838,4 +839,8 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
 
  protected:
   void OnDestroy() override;
+
+ private:
+  EventSubscription<EventHeroRespawned> _onHeroRespawn;
+  EventSubscription<EventHeroRevive> _onHeroRevive;
 };

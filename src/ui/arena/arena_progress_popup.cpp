@@ -212,14 +212,12 @@ UIArenaProgressPopup* UIArenaProgressPopup::Build(Transform* parent, const std::
   });
   popup->_loanSharkPopup->SetActive(false);
 
-  EventFragmentsPopupQueued::Subcribe(popup, &UIArenaProgressPopup::OnFragmentsQueued);
-  popup->_subscribed = true;
+  popup->_onFragmentsQueued.Keep(popup, &UIArenaProgressPopup::OnFragmentsQueued);
   return popup;
 }
 
 void UIArenaProgressPopup::OnDestroy() {
-  if (_subscribed) EventFragmentsPopupQueued::Unsubcribe(this, &UIArenaProgressPopup::OnFragmentsQueued);
-  _subscribed = false;
+  _onFragmentsQueued.Drop();
 }
 
 void UIArenaProgressPopup::HideAll() {

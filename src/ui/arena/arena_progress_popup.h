@@ -15,6 +15,7 @@
 
 #include "campaign/arena/gauntlet_arena.h"
 #include "campaign/run/run_screens_popups.h"
+#include "foundation/events/event_subscription.h"
 #include "ui/popups/popup_queue.h"
 
 class ArenaTimelineNodeVisual;
@@ -107,7 +108,7 @@ class UIArenaProgressPopup : public BasePopup, public RunArenaProgress {
   void HideAll();
   void OnFragmentsQueued(void* sender, EventFragmentsPopupQueued& e);
   bool _set = false;
-  bool _subscribed = false;
+  EventSubscription<EventFragmentsPopupQueued> _onFragmentsQueued;
 };
 
 // The Arena's timeline of its ten levels: a bar behind ten nodes in a row, spacing apart, under

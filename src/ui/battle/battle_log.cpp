@@ -276,11 +276,9 @@ bool UIBattleLog::TurnStarted() {
 // ---------------------------------------------------------------- subscriptions
 
 void UIBattleLog::Subscribe(bool on) {
-  if (on == _subscribed) return;
-  _subscribed = on;
-#define SHARDLANE_LOG_CHANNEL(Record, Method)             \
-  if (on) Record::Subcribe(this, &UIBattleLog::Method);   \
-  else Record::Unsubcribe(this, &UIBattleLog::Method);
+#define SHARDLANE_LOG_CHANNEL(Record, Method)         \
+  if (on) _##Method.Keep(this, &UIBattleLog::Method); \
+  else _##Method.Drop();
   SHARDLANE_LOG_CHANNEL(EventPlayerGoldChanged, OnGold)
   SHARDLANE_LOG_CHANNEL(EventMatchStarted, OnMatchStarted)
   SHARDLANE_LOG_CHANNEL(EventTurnResolutionStart, OnTurnResolutionStart)

@@ -15,6 +15,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "foundation/events/event_subscription.h"
 
 class EventCardPlayed;
 class EventCardRecycled;
@@ -155,5 +156,30 @@ class UIBattleLog : public engine::Component {
   static bool TurnStarted();
 
   static inline engine::Ref<UIBattleLog> _instance;
-  bool _subscribed = false;
+  // One per channel the log writes from, kept while the log is enabled.
+  EventSubscription<EventPlayerGoldChanged> _OnGold;
+  EventSubscription<EventMatchStarted> _OnMatchStarted;
+  EventSubscription<EventTurnResolutionStart> _OnTurnResolutionStart;
+  EventSubscription<EventTurnHOTTrigger> _OnHOT;
+  EventSubscription<EventTurnStarted> _OnTurnStarted;
+  EventSubscription<EventTurnEnded> _OnTurnEnd;
+  EventSubscription<EventTurnMinionAttack> _OnTurnMinionAttack;
+  EventSubscription<EventTurnDOTTrigger> _OnDOT;
+  EventSubscription<EventGauntletBattleCompleted> _OnBattleComplete;
+  EventSubscription<EventCardPlayed> _OnCardPlayed;
+  EventSubscription<EventDamage> _OnDamage;
+  EventSubscription<EventDamageResisted> _OnDamageResisted;
+  EventSubscription<EventDamageShield> _OnDamageShield;
+  EventSubscription<EventHealed> _OnHealing;
+  EventSubscription<EventShielded> _OnShielding;
+  EventSubscription<EventStatusEffectAdded> _OnStatusEffectAdded;
+  EventSubscription<EventStatusEffectUpdated> _OnStatusEffectUpdated;
+  EventSubscription<EventStatusEffectDecayed> _OnStatusEffectDecayed;
+  EventSubscription<EventDispelled> _OnDispelled;
+  EventSubscription<EventCleansed> _OnCleansed;
+  EventSubscription<EventHeroDied> _OnHeroDied;
+  EventSubscription<EventSummonDied> _OnMinionDied;
+  EventSubscription<EventHeroMoved> _OnHeroMoved;
+  EventSubscription<EventMinionSpawned> _OnMinionSpawned;
+  EventSubscription<EventCardRecycled> _OnRecycled;
 };

@@ -58,20 +58,16 @@ UIGauntletRunBtn* UIGauntletRunBtn::Create(engine::Transform* parent, Vector2 an
 
 void UIGauntletRunBtn::Awake() {
   // Heard from the moment the button exists: it counts while hidden between battles' bars.
-  if (_subscribed) return;
-  EventMatchStarted::Subcribe(this, &UIGauntletRunBtn::OnMatchStarted);
-  EventGauntletBattleCompleted::Subcribe(this, &UIGauntletRunBtn::OnBattleEnded);
-  EventTurnEnded::Subcribe(this, &UIGauntletRunBtn::OnTurnEnd);
-  _subscribed = true;
+  _onMatchStarted.Keep(this, &UIGauntletRunBtn::OnMatchStarted);
+  _onBattleEnded.Keep(this, &UIGauntletRunBtn::OnBattleEnded);
+  _onTurnEnd.Keep(this, &UIGauntletRunBtn::OnTurnEnd);
 }
 
 void UIGauntletRunBtn::OnDestroy() {
   _notReadyFade.Kill();
-  if (!_subscribed) return;
-  EventMatchStarted::Unsubcribe(this, &UIGauntletRunBtn::OnMatchStarted);
-  EventGauntletBattleCompleted::Unsubcribe(this, &UIGauntletRunBtn::OnBattleEnded);
-  EventTurnEnded::Unsubcribe(this, &UIGauntletRunBtn::OnTurnEnd);
-  _subscribed = false;
+  _onMatchStarted.Drop();
+  _onBattleEnded.Drop();
+  _onTurnEnd.Drop();
 }
 
 void UIGauntletRunBtn::SetLabel(const std::string& key) {

@@ -15,6 +15,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/tween/tween.h"
+#include "foundation/events/event_subscription.h"
 
 class EventGauntletBattleCompleted;
 class EventMatchStarted;
@@ -70,6 +71,8 @@ class UIGauntletRunBtn : public engine::Component {
   bool _battleGoing = false;
   bool _buttonReady = false;
   bool _fleeing = false;
-  bool _subscribed = false;
   engine::Tween _notReadyFade;
+  EventSubscription<EventMatchStarted> _onMatchStarted;
+  EventSubscription<EventGauntletBattleCompleted> _onBattleEnded;
+  EventSubscription<EventTurnEnded> _onTurnEnd;
 };

@@ -9,10 +9,8 @@
 #include "foundation/localization/localizer.h"
 
 void UITurnCounter::Awake() {
-  if (_subscribed) return;
-  EventTurnStarted::Subcribe(this, &UITurnCounter::OnTurnStarted);
-  EventGauntletBattleCompleted::Subcribe(this, &UITurnCounter::OnBattleCompleted);
-  _subscribed = true;
+  _onTurnStarted.Keep(this, &UITurnCounter::OnTurnStarted);
+  _onBattleCompleted.Keep(this, &UITurnCounter::OnBattleCompleted);
 }
 
 void UITurnCounter::Start() {
@@ -21,10 +19,8 @@ void UITurnCounter::Start() {
 }
 
 void UITurnCounter::OnDestroy() {
-  if (!_subscribed) return;
-  EventTurnStarted::Unsubcribe(this, &UITurnCounter::OnTurnStarted);
-  EventGauntletBattleCompleted::Unsubcribe(this, &UITurnCounter::OnBattleCompleted);
-  _subscribed = false;
+  _onTurnStarted.Drop();
+  _onBattleCompleted.Drop();
 }
 
 void UITurnCounter::OnTurnStarted(void*, EventTurnStarted& e) {

@@ -5,6 +5,7 @@
 // still counts a first turn that begins in the frame the bar appears.
 
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
 
 class EventGauntletBattleCompleted;
 class EventTurnStarted;
@@ -28,5 +29,6 @@ class UITurnCounter : public engine::Component {
   void OnTurnStarted(void* sender, EventTurnStarted& e);
   void OnBattleCompleted(void* sender, EventGauntletBattleCompleted& e);
   int _turnCount = 0;
-  bool _subscribed = false;
+  EventSubscription<EventTurnStarted> _onTurnStarted;
+  EventSubscription<EventGauntletBattleCompleted> _onBattleCompleted;
 };

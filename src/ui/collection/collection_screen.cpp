@@ -200,7 +200,7 @@ UICollection* UICollection::Shown() {
 void UICollection::Start() {
   ArtifactCollection::Instance().UpdateLocked();
   if (_pageSlider) _pageSlider->minValue = 1;
-  EventArtifactUnlocked::Subcribe(this, &UICollection::OnArtifactUnlocked);
+  _onArtifactUnlocked.Keep(this, &UICollection::OnArtifactUnlocked);
   KeyboardShortcuts::Subscribe(this, [self = Ref<UICollection>(this)](KeyboardShortcuts::Commands c) {
     if (self) self->OnKeyboardShortcut(c);
   });
@@ -210,7 +210,7 @@ void UICollection::Start() {
 void UICollection::OnDestroy() {
   if (UICollectionFilter* f = _filter.get()) Destroy(f->gameObject());
   if (_subscribed) {
-    EventArtifactUnlocked::Unsubcribe(this, &UICollection::OnArtifactUnlocked);
+    _onArtifactUnlocked.Drop();
     KeyboardShortcuts::Unsubscribe(this);
   }
   Settings::Save();

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/helpers/keyboard_shortcuts.h"
 
 class ArtifactAsset;
@@ -136,4 +137,5 @@ class UICollection : public engine::Component {
   void OnArtifactUnlocked(void*, EventArtifactUnlocked&);
   bool _artifactsBuilt = false, _abilitiesBuilt = false, _minionsBuilt = false, _itemsBuilt = false;
   bool _subscribed = false;
+  EventSubscription<EventArtifactUnlocked> _onArtifactUnlocked;
 };

@@ -175,12 +175,11 @@ void UIHeroEntry::Select(bool isSelected) { Show(_selectedRing, isSelected); }
 
 void UIHeroEntry::Start() {
   _startingScale = transform()->localScale;
-  EventHeroSkinChanged::Subcribe(this, &UIHeroEntry::OnHeroSkinChanged);
-  _subscribed = true;
+  _onHeroSkinChanged.Keep(this, &UIHeroEntry::OnHeroSkinChanged);
 }
 
 void UIHeroEntry::OnDestroy() {
-  if (_subscribed) EventHeroSkinChanged::Unsubcribe(this, &UIHeroEntry::OnHeroSkinChanged);
+  _onHeroSkinChanged.Drop();
 }
 
 void UIHeroEntry::OnHeroSkinChanged(void*, EventHeroSkinChanged& e) {

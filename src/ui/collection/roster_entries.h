@@ -24,6 +24,7 @@
 
 #include "engine/core/object.h"
 #include "engine/ui/event_data.h"
+#include "foundation/events/event_subscription.h"
 #include "ui/collection/entry_drag.h"
 
 class CardAsset;
@@ -118,8 +119,9 @@ class UIHeroEntry : public UIDraggableEntry, public engine::IPointerEnterHandler
   void AddToTeam();
   void OnHeroSkinChanged(void*, EventHeroSkinChanged& e);
   std::shared_ptr<::HeroAsset> _heroAsset;
-  bool _owned = false, _isGauntlet = false, _subscribed = false;
+  bool _owned = false, _isGauntlet = false;
   engine::Vector3 _startingScale{1, 1, 1};
+  EventSubscription<EventHeroSkinChanged> _onHeroSkinChanged;
 };
 
 // The tier of a minion card, as its level label would count it.

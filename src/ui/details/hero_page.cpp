@@ -373,15 +373,11 @@ UIItemDetailsHero* UIItemDetailsHero::Create(engine::Transform* parent, bool own
 }
 
 void UIItemDetailsHero::Start() {
-  if (!_subscribed) {
-    _subscribed = true;
-    EventCardsSaved::Subcribe(this, &UIItemDetailsHero::OnCardsSaved);
-  }
+  _onCardsSaved.Keep(this, &UIItemDetailsHero::OnCardsSaved);
 }
 
 void UIItemDetailsHero::OnDestroy() {
-  if (_subscribed) EventCardsSaved::Unsubcribe(this, &UIItemDetailsHero::OnCardsSaved);
-  _subscribed = false;
+  _onCardsSaved.Drop();
   // Paths and frames chosen here are the profile's: a page that showed a hero saves it as it goes.
   if (_hero) Settings::Save();
 }

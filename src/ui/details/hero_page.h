@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
 
 class CardAsset;
 class EventCardsSaved;
@@ -223,5 +224,5 @@ class UIItemDetailsHero : public engine::Component {
   std::vector<engine::Ref<UIHeroCardChoice>> _choiceTiles;
   std::vector<std::shared_ptr<HeroSlateSkinAsset>> _frameList;
   int _currentFramePage = 0;
-  bool _subscribed = false;
+  EventSubscription<EventCardsSaved> _onCardsSaved;
 };

@@ -493,13 +493,11 @@ UIGameOverScreen* UIGameOverScreen::Build(Transform* parent) {
 }
 
 void UIGameOverScreen::Awake() {
-  EventMatchEnded::Subcribe(this, &UIGameOverScreen::OnMatchEnded);
-  _subscribed = true;
+  _onMatchEnded.Keep(this, &UIGameOverScreen::OnMatchEnded);
 }
 
 void UIGameOverScreen::OnDestroy() {
-  if (_subscribed) EventMatchEnded::Unsubcribe(this, &UIGameOverScreen::OnMatchEnded);
-  _subscribed = false;
+  _onMatchEnded.Drop();
 }
 
 void UIGameOverScreen::OnMatchEnded(void*, EventMatchEnded& e) {

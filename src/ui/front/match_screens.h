@@ -15,6 +15,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "foundation/events/event_subscription.h"
 #include "ui/shell/ui_controller.h"
 
 class EventMatchEnded;
@@ -212,5 +213,5 @@ class UIGameOverScreen : public engine::Component {
   engine::Routine ShowCores(WinState state);
   engine::Routine UpdateLabels();
   WinState _state = WinState::Lose;
-  bool _subscribed = false;
+  EventSubscription<EventMatchEnded> _onMatchEnded;
 };

@@ -273,11 +273,9 @@ void UIGauntletTeamBuilder::Show() {
 void UIGauntletTeamBuilder::OnEnable() { Ludavox::LudavoxSdk::HideLudavoxMenu(); }
 
 void UIGauntletTeamBuilder::OnDestroy() {
-  if (_subscribed) {
-    EventHeroUnlocked::Unsubcribe(this, &UIGauntletTeamBuilder::OnHeroUnlocked);
-    EventHeroPathChanged::Unsubcribe(this, &UIGauntletTeamBuilder::OnHeroPathChanged);
-    EventHeirloomEquipped::Unsubcribe(this, &UIGauntletTeamBuilder::OnHeirloomEquipped);
-  }
+  _onHeroUnlocked.Drop();
+  _onHeroPathChanged.Drop();
+  _onHeirloomEquipped.Drop();
   SFX::Stop(SFXList::amb_menu);
   if (Live().get() == this) Live() = nullptr;
 }
@@ -288,10 +286,9 @@ void UIGauntletTeamBuilder::SetUp() {
   if (_playBtn) _playBtn->interactable = false;
   Refresh();
   OnHeroes_Clicked();
-  EventHeroUnlocked::Subcribe(this, &UIGauntletTeamBuilder::OnHeroUnlocked);
-  EventHeroPathChanged::Subcribe(this, &UIGauntletTeamBuilder::OnHeroPathChanged);
-  EventHeirloomEquipped::Subcribe(this, &UIGauntletTeamBuilder::OnHeirloomEquipped);
-  _subscribed = true;
+  _onHeroUnlocked.Keep(this, &UIGauntletTeamBuilder::OnHeroUnlocked);
+  _onHeroPathChanged.Keep(this, &UIGauntletTeamBuilder::OnHeroPathChanged);
+  _onHeirloomEquipped.Keep(this, &UIGauntletTeamBuilder::OnHeirloomEquipped);
   UpdateColorCounts();
   UpdateTeamStats();
   if (_seedInput) {

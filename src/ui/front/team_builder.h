@@ -15,6 +15,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "foundation/events/event_subscription.h"
 
 class EventHeirloomEquipped;
 class EventHeroPathChanged;
@@ -157,5 +158,7 @@ class UIGauntletTeamBuilder : public engine::Component {
   void OnHeroPathChanged(void*, EventHeroPathChanged&);
   void OnHeirloomEquipped(void*, EventHeirloomEquipped&);
   bool _setUp = false;
-  bool _subscribed = false;
+  EventSubscription<EventHeroUnlocked> _onHeroUnlocked;
+  EventSubscription<EventHeroPathChanged> _onHeroPathChanged;
+  EventSubscription<EventHeirloomEquipped> _onHeirloomEquipped;
 };

@@ -186,16 +186,13 @@ void UITeamBuilder::OnEnable() {
   RefreshArtifacts();
   RefreshMinions();
   OnHeroes_Clicked();
-  EventArtifactUnlocked::Subcribe(this, &UITeamBuilder::OnArtifactUnlocked);
-  EventChestOpened::Subcribe(this, &UITeamBuilder::OnChestOpened);
-  _subscribed = true;
+  _onArtifactUnlocked.Keep(this, &UITeamBuilder::OnArtifactUnlocked);
+  _onChestOpened.Keep(this, &UITeamBuilder::OnChestOpened);
 }
 
 void UITeamBuilder::OnDestroy() {
-  if (_subscribed) {
-    EventArtifactUnlocked::Unsubcribe(this, &UITeamBuilder::OnArtifactUnlocked);
-    EventChestOpened::Unsubcribe(this, &UITeamBuilder::OnChestOpened);
-  }
+  _onArtifactUnlocked.Drop();
+  _onChestOpened.Drop();
   Settings::Save();
 }
 

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
 
 class ArtifactAsset;
 class EventArtifactUnlocked;
@@ -139,5 +140,7 @@ class UITeamBuilder : public engine::Component {
   std::string _teamName;
   engine::Ref<UITeamManager> _teamSelect;
   std::shared_ptr<Squad> _currentSquad;
-  bool _enabledOnce = false, _subscribed = false;
+  bool _enabledOnce = false;
+  EventSubscription<EventArtifactUnlocked> _onArtifactUnlocked;
+  EventSubscription<EventChestOpened> _onChestOpened;
 };

@@ -264,13 +264,11 @@ UITeamBuilderHero* UITeamBuilderHero::Create(Transform* parent, Vector2 at) {
 }
 
 void UITeamBuilderHero::OnEnable() {
-  if (_subscribed) return;
-  EventHeroSkinChanged::Subcribe(this, &UITeamBuilderHero::OnHeroSkinChanged);
-  _subscribed = true;
+  _onHeroSkinChanged.Keep(this, &UITeamBuilderHero::OnHeroSkinChanged);
 }
 
 void UITeamBuilderHero::OnDestroy() {
-  if (_subscribed) EventHeroSkinChanged::Unsubcribe(this, &UITeamBuilderHero::OnHeroSkinChanged);
+  _onHeroSkinChanged.Drop();
 }
 
 void UITeamBuilderHero::OnHeroSkinChanged(void*, EventHeroSkinChanged& e) {

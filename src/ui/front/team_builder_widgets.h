@@ -33,6 +33,7 @@
 
 #include "engine/core/object.h"
 #include "engine/ui/event_data.h"
+#include "foundation/events/event_subscription.h"
 
 class ArtifactAsset;
 class CardAsset;
@@ -145,7 +146,7 @@ class UITeamBuilderHero : public engine::Component,
   std::shared_ptr<HeroAsset> _hero;
   std::string _emptHero, _emptyArtifact;
   bool _holdingTouch = false;
-  bool _subscribed = false;
+  EventSubscription<EventHeroSkinChanged> _onHeroSkinChanged;
 };
 
 class UITeamBuilderMinions : public engine::Component {

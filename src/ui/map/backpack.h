@@ -39,6 +39,7 @@
 #include "engine/core/routine.h"
 #include "engine/ui/event_data.h"
 #include "foundation/events/base_event.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/helpers/keyboard_shortcuts.h"
 
 class ArtifactAsset;
@@ -393,5 +394,6 @@ class UIGauntletBackpack : public engine::Component, public RunBackpackScreen {
   std::vector<std::weak_ptr<HeroAsset>> _bonusAssets;
   engine::Ref<UICollectionFilter> _filter;
   std::optional<std::vector<std::shared_ptr<ArtifactAsset>>> _filterList;
-  bool _dragSubscribed = false;
+  EventSubscription<EventArtifactStartDrag> _onArtifactStartDrag;
+  EventSubscription<EventArtifactEndDrag> _onArtifactEndDrag;
 };

@@ -297,11 +297,8 @@ engine::Routine UIGauntletBackpack::StartSequence() {
   OpenBackpack();
   SetShown(_heroPanel, true);
   // The stats preview follows a card dragged on the screen.
-  if (!_dragSubscribed) {
-    EventArtifactStartDrag::Subcribe(this, &UIGauntletBackpack::OnArtifactStartDrag);
-    EventArtifactEndDrag::Subcribe(this, &UIGauntletBackpack::OnArtifactEndDrag);
-    _dragSubscribed = true;
-  }
+  _onArtifactStartDrag.Keep(this, &UIGauntletBackpack::OnArtifactStartDrag);
+  _onArtifactEndDrag.Keep(this, &UIGauntletBackpack::OnArtifactEndDrag);
 }
 
 void UIGauntletBackpack::OnEnable() {
@@ -365,11 +362,8 @@ void UIGauntletBackpack::OnDisable() {
 
 void UIGauntletBackpack::OnDestroy() {
   KeyboardShortcuts::Unsubscribe(this);
-  if (_dragSubscribed) {
-    EventArtifactStartDrag::Unsubcribe(this, &UIGauntletBackpack::OnArtifactStartDrag);
-    EventArtifactEndDrag::Unsubcribe(this, &UIGauntletBackpack::OnArtifactEndDrag);
-    _dragSubscribed = false;
-  }
+  _onArtifactStartDrag.Drop();
+  _onArtifactEndDrag.Drop();
 }
 
 void UIGauntletBackpack::CloseBackpack_OnClick() {

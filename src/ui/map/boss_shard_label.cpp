@@ -14,13 +14,11 @@ void UIBossShardLbl::Start() {
   _text = GetComponent<engine::Text>();
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   Show(run ? run->BossStones() : 0, MAX_STONES);
-  EventBossStonesChanged::Subcribe(this, &UIBossShardLbl::OnStonesChanged);
-  _subscribed = true;
+  _onStonesChanged.Keep(this, &UIBossShardLbl::OnStonesChanged);
 }
 
 void UIBossShardLbl::OnDestroy() {
-  if (_subscribed) EventBossStonesChanged::Unsubcribe(this, &UIBossShardLbl::OnStonesChanged);
-  _subscribed = false;
+  _onStonesChanged.Drop();
 }
 
 void UIBossShardLbl::OnStonesChanged(void*, EventBossStonesChanged& e) { Show(e.Stones, e.MaxStones); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
 
 class EventBossStonesChanged;
 namespace engine {
@@ -28,5 +29,5 @@ class UIBossShardLbl : public engine::Component {
  private:
   void OnStonesChanged(void* sender, EventBossStonesChanged& e);
   void Show(int stones, int maxStones);
-  bool _subscribed = false;
+  EventSubscription<EventBossStonesChanged> _onStonesChanged;
 };

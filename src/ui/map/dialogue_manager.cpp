@@ -141,17 +141,17 @@ const char* QMKey(QuatermasterDialogueType t) {
 // ---------------------------------------------------------------- life
 
 void UIGauntletDialogueManager::Awake() {
-  EventGauntletStartedMove::Subcribe(this, &UIGauntletDialogueManager::OnTeamMoved);
-  EventTurnStarted::Subcribe(this, &UIGauntletDialogueManager::OnTurnStarted);
-  EventCardPlayed::Subcribe(this, &UIGauntletDialogueManager::OnCardPlayed);
-  EventFuryChanged::Subcribe(this, &UIGauntletDialogueManager::OnFuryChanged);
+  _onTeamMoved.Keep(this, &UIGauntletDialogueManager::OnTeamMoved);
+  _onTurnStarted.Keep(this, &UIGauntletDialogueManager::OnTurnStarted);
+  _onCardPlayed.Keep(this, &UIGauntletDialogueManager::OnCardPlayed);
+  _onFuryChanged.Keep(this, &UIGauntletDialogueManager::OnFuryChanged);
 }
 
 void UIGauntletDialogueManager::OnDestroy() {
-  EventGauntletStartedMove::Unsubcribe(this, &UIGauntletDialogueManager::OnTeamMoved);
-  EventTurnStarted::Unsubcribe(this, &UIGauntletDialogueManager::OnTurnStarted);
-  EventCardPlayed::Unsubcribe(this, &UIGauntletDialogueManager::OnCardPlayed);
-  EventFuryChanged::Unsubcribe(this, &UIGauntletDialogueManager::OnFuryChanged);
+  _onTeamMoved.Drop();
+  _onTurnStarted.Drop();
+  _onCardPlayed.Drop();
+  _onFuryChanged.Drop();
 }
 
 void UIGauntletDialogueManager::Start() {

@@ -21,6 +21,7 @@
 #include "campaign/run/run_screens_battle.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "foundation/events/event_subscription.h"
 
 class EventCardPlayed;
 class EventFuryChanged;
@@ -197,4 +198,8 @@ class UIGauntletDialogueManager : public engine::Component, public RunDialogue {
   bool _closing = false;  // fading out: the window takes no more Next
   engine::RoutineHandle _showRoutine, _fadeRoutine, _bubbleRoutine;
   int _bubbleHeroID = -1;
+  EventSubscription<EventGauntletStartedMove> _onTeamMoved;
+  EventSubscription<EventTurnStarted> _onTurnStarted;
+  EventSubscription<EventCardPlayed> _onCardPlayed;
+  EventSubscription<EventFuryChanged> _onFuryChanged;
 };

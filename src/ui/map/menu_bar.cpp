@@ -75,17 +75,14 @@ void UIGauntletMenuBar::Start() {
   InitThreatBar();
   ToggleHideUIOnWorldMap(false);
   ToggleBattleMenuBar(false);
-  if (!_subscribed) {
-    EventPlayerGoldChanged::Subcribe(this, &UIGauntletMenuBar::OnGoldChanged);
-    EventHeartsChanged::Subcribe(this, &UIGauntletMenuBar::OnHeartsChanged);
-    EventFragmentsChanged::Subcribe(this, &UIGauntletMenuBar::OnFragmentsChanged);
-    EventPopupShowed::Subcribe(this, &UIGauntletMenuBar::OnPopupShowed);
-    EventPopupClosed::Subcribe(this, &UIGauntletMenuBar::OnPopupClosed);
-    EventMatchPregame::Subcribe(this, &UIGauntletMenuBar::OnMatchPregame);
-    EventMatchStarted::Subcribe(this, &UIGauntletMenuBar::OnMatchStarted);
-    EventTeamLevel::Subcribe(this, &UIGauntletMenuBar::OnTeamLevel);
-    _subscribed = true;
-  }
+  _onGoldChanged.Keep(this, &UIGauntletMenuBar::OnGoldChanged);
+  _onHeartsChanged.Keep(this, &UIGauntletMenuBar::OnHeartsChanged);
+  _onFragmentsChanged.Keep(this, &UIGauntletMenuBar::OnFragmentsChanged);
+  _onPopupShowed.Keep(this, &UIGauntletMenuBar::OnPopupShowed);
+  _onPopupClosed.Keep(this, &UIGauntletMenuBar::OnPopupClosed);
+  _onMatchPregame.Keep(this, &UIGauntletMenuBar::OnMatchPregame);
+  _onMatchStarted.Keep(this, &UIGauntletMenuBar::OnMatchStarted);
+  _onTeamLevel.Keep(this, &UIGauntletMenuBar::OnTeamLevel);
   // What the run already holds when the bar comes up (a restored run sets its counters first).
   if (Run()) {
     SetText(_goldText, std::to_string(Run()->TotalGold()));
@@ -105,17 +102,14 @@ void UIGauntletMenuBar::Start() {
 }
 
 void UIGauntletMenuBar::OnDestroy() {
-  if (_subscribed) {
-    EventPlayerGoldChanged::Unsubcribe(this, &UIGauntletMenuBar::OnGoldChanged);
-    EventHeartsChanged::Unsubcribe(this, &UIGauntletMenuBar::OnHeartsChanged);
-    EventFragmentsChanged::Unsubcribe(this, &UIGauntletMenuBar::OnFragmentsChanged);
-    EventPopupShowed::Unsubcribe(this, &UIGauntletMenuBar::OnPopupShowed);
-    EventPopupClosed::Unsubcribe(this, &UIGauntletMenuBar::OnPopupClosed);
-    EventMatchPregame::Unsubcribe(this, &UIGauntletMenuBar::OnMatchPregame);
-    EventMatchStarted::Unsubcribe(this, &UIGauntletMenuBar::OnMatchStarted);
-    EventTeamLevel::Unsubcribe(this, &UIGauntletMenuBar::OnTeamLevel);
-    _subscribed = false;
-  }
+  _onGoldChanged.Drop();
+  _onHeartsChanged.Drop();
+  _onFragmentsChanged.Drop();
+  _onPopupShowed.Drop();
+  _onPopupClosed.Drop();
+  _onMatchPregame.Drop();
+  _onMatchStarted.Drop();
+  _onTeamLevel.Drop();
   _threatSliderTween.Kill();
   _threatFlashTween.Kill();
   if (_instance.get() == this) _instance = nullptr;

@@ -29,6 +29,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/tween/tween.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/log/game_log.h"
 
 class ArtifactAsset;
@@ -494,9 +495,16 @@ class UIGauntletMenuBar : public engine::Component, public RunMenuBar {
   // What each panel last drew of its hero (health, maximum) and the damage the map previews.
   std::array<std::pair<int, int>, 3> _shownHealth{};
   int _previewDamage = 0;
-  bool _subscribed = false;
   engine::RoutineHandle _goldAnimCO, _backpackBounceCO, _timePopupCO;
   engine::Tween _threatSliderTween, _threatFlashTween;
+  EventSubscription<EventPlayerGoldChanged> _onGoldChanged;
+  EventSubscription<EventHeartsChanged> _onHeartsChanged;
+  EventSubscription<EventFragmentsChanged> _onFragmentsChanged;
+  EventSubscription<EventPopupShowed> _onPopupShowed;
+  EventSubscription<EventPopupClosed> _onPopupClosed;
+  EventSubscription<EventMatchPregame> _onMatchPregame;
+  EventSubscription<EventMatchStarted> _onMatchStarted;
+  EventSubscription<EventTeamLevel> _onTeamLevel;
 };
 
 // Asks the bar in the scene, when there is one, to redraw (what names the update for the log). An

@@ -314,8 +314,7 @@ void UIGauntletEventPopup::OnShown() {
 }
 
 void UIGauntletEventPopup::OnDestroy() {
-  if (_battlePopupHeard) EventBattlePopupOpened::Unsubcribe(this, &UIGauntletEventPopup::OnBattlePopupOpened);
-  _battlePopupHeard = false;
+  _onBattlePopupOpened.Drop();
   BasePopup::OnDestroy();
 }
 
@@ -388,8 +387,7 @@ void UIGauntletEventPopup::InitEvent() {
     return;
   }
   if (Story->TypeID() == GauntletStory::StoryType::Shard) {
-    if (!_battlePopupHeard) EventBattlePopupOpened::Subcribe(this, &UIGauntletEventPopup::OnBattlePopupOpened);
-    _battlePopupHeard = true;
+    _onBattlePopupOpened.Keep(this, &UIGauntletEventPopup::OnBattlePopupOpened);
     // A shard story that lost its battle is told from the shipped story with the same text.
     if (!Story->ExtraData()) {
       GameLog::Error("WorldEvents - Runtime NextStory.ExtraData is NULL!");

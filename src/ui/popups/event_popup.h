@@ -36,6 +36,7 @@
 #include "campaign/run/run_screens_popups.h"
 #include "engine/ui/event_data.h"
 #include "foundation/assets/gauntlet_story.h"
+#include "foundation/events/event_subscription.h"
 #include "ui/popups/event_wheel.h"
 #include "ui/popups/popup_queue.h"
 
@@ -259,6 +260,6 @@ class UIGauntletEventPopup : public BasePopup, public RunStoryEncounter {
   std::vector<engine::Ref<UIEventRewardEntry>> _rewardEntries;
   bool _choiceTaken = false;
   bool _initialised = false;
-  bool _battlePopupHeard = false;
   engine::Transform* _zoom = nullptr;
+  EventSubscription<EventBattlePopupOpened> _onBattlePopupOpened;
 };

@@ -277,18 +277,15 @@ UIQuestLog* UIQuestLog::Create(engine::Transform* parent) {
 }
 
 void UIQuestLog::Awake() {
-  EventQuestStarted::Subcribe(this, &UIQuestLog::OnQuestStarted);
-  EventQuestFinished::Subcribe(this, &UIQuestLog::OnQuestFinished);
-  EventQuestUpdated::Subcribe(this, &UIQuestLog::OnQuestUpdated);
-  _subscribed = true;
+  _onQuestStarted.Keep(this, &UIQuestLog::OnQuestStarted);
+  _onQuestFinished.Keep(this, &UIQuestLog::OnQuestFinished);
+  _onQuestUpdated.Keep(this, &UIQuestLog::OnQuestUpdated);
 }
 
 void UIQuestLog::OnDestroy() {
-  if (!_subscribed) return;
-  EventQuestStarted::Unsubcribe(this, &UIQuestLog::OnQuestStarted);
-  EventQuestFinished::Unsubcribe(this, &UIQuestLog::OnQuestFinished);
-  EventQuestUpdated::Unsubcribe(this, &UIQuestLog::OnQuestUpdated);
-  _subscribed = false;
+  _onQuestStarted.Drop();
+  _onQuestFinished.Drop();
+  _onQuestUpdated.Drop();
 }
 
 void UIQuestLog::ListActiveQuests() {
@@ -454,18 +451,15 @@ UIQuestTracker* UIQuestTracker::Create(engine::Transform* parent, GameObject* no
 }
 
 void UIQuestTracker::Awake() {
-  EventQuestStarted::Subcribe(this, &UIQuestTracker::OnQuestStarted);
-  EventQuestFinished::Subcribe(this, &UIQuestTracker::OnQuestFinished);
-  EventQuestUpdated::Subcribe(this, &UIQuestTracker::OnQuestUpdate);
-  _subscribed = true;
+  _onQuestStarted.Keep(this, &UIQuestTracker::OnQuestStarted);
+  _onQuestFinished.Keep(this, &UIQuestTracker::OnQuestFinished);
+  _onQuestUpdate.Keep(this, &UIQuestTracker::OnQuestUpdate);
 }
 
 void UIQuestTracker::OnDestroy() {
-  if (!_subscribed) return;
-  EventQuestStarted::Unsubcribe(this, &UIQuestTracker::OnQuestStarted);
-  EventQuestFinished::Unsubcribe(this, &UIQuestTracker::OnQuestFinished);
-  EventQuestUpdated::Unsubcribe(this, &UIQuestTracker::OnQuestUpdate);
-  _subscribed = false;
+  _onQuestStarted.Drop();
+  _onQuestFinished.Drop();
+  _onQuestUpdate.Drop();
 }
 
 Text* UIQuestTracker::LineOf(const QuestAsset* quest) const {

@@ -20,6 +20,7 @@
 #include "campaign/quests/quest_asset.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
 
 class EventQuestFinished;
 class EventQuestStarted;
@@ -144,7 +145,9 @@ class UIQuestLog : public engine::Component {
   void OnQuestUpdated(void* sender, EventQuestUpdated& e);
   void LayOutLines();
   void ListActiveQuests();
-  bool _subscribed = false;
+  EventSubscription<EventQuestStarted> _onQuestStarted;
+  EventSubscription<EventQuestFinished> _onQuestFinished;
+  EventSubscription<EventQuestUpdated> _onQuestUpdated;
 };
 
 // The map's quest tracker: a line per active quest (not the shard battles'), its name with the
@@ -178,7 +181,9 @@ class UIQuestTracker : public engine::Component {
     engine::Ref<engine::Text> label;
   };
   std::vector<Entry> _entries;
-  bool _subscribed = false;
+  EventSubscription<EventQuestStarted> _onQuestStarted;
+  EventSubscription<EventQuestFinished> _onQuestFinished;
+  EventSubscription<EventQuestUpdated> _onQuestUpdate;
 };
 
 // A selectable quest line: the quest's name, marked once it can be claimed; a shard quest's name

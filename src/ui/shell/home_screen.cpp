@@ -234,18 +234,12 @@ void UIHome::OnDestroy() {
 
 void UIHome::OnEnable() {
   Refresh();
-  if (!_ludavoxSubscribed) {
-    EventLudavox_UI_Hidden::Subcribe(this, &UIHome::OnLudavoxUI_Hidden);
-    _ludavoxSubscribed = true;
-  }
+  _onLudavoxUI_Hidden.Keep(this, &UIHome::OnLudavoxUI_Hidden);
 }
 
 void UIHome::OnDisable() {
   Ludavox::LudavoxSdk::HideLudavoxMenu();
-  if (_ludavoxSubscribed) {
-    EventLudavox_UI_Hidden::Unsubcribe(this, &UIHome::OnLudavoxUI_Hidden);
-    _ludavoxSubscribed = false;
-  }
+  _onLudavoxUI_Hidden.Drop();
 }
 
 void UIHome::Refresh() {

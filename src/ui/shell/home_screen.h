@@ -24,6 +24,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
 
 class EventLudavox_UI_Hidden;
 class SaveEntry;
@@ -130,8 +131,8 @@ class UIHome : public engine::Component {
   void OnLudavoxUI_Hidden(void* sender, EventLudavox_UI_Hidden& e);
   static void OpenLink(const std::string& address, const char* what);
   bool _ludavoxToggle = false;
-  bool _ludavoxSubscribed = false;
   bool _campaignInProgress = false;
   uint64_t _escapeFrame = UINT64_MAX;
   int _languageListener = -1;
+  EventSubscription<EventLudavox_UI_Hidden> _onLudavoxUI_Hidden;
 };

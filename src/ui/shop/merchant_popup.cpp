@@ -201,13 +201,11 @@ UIGauntletMerchantPopup* UIGauntletMerchantPopup::Build(Transform* parent) {
 
 void UIGauntletMerchantPopup::Start() {
   _sellMode = false;
-  EventGauntletItemUsed::Subcribe(this, &UIGauntletMerchantPopup::OnGauntletItemUsed);
-  _subscribed = true;
+  _onGauntletItemUsed.Keep(this, &UIGauntletMerchantPopup::OnGauntletItemUsed);
 }
 
 void UIGauntletMerchantPopup::OnDestroy() {
-  if (_subscribed) EventGauntletItemUsed::Unsubcribe(this, &UIGauntletMerchantPopup::OnGauntletItemUsed);
-  _subscribed = false;
+  _onGauntletItemUsed.Drop();
 }
 
 void UIGauntletMerchantPopup::OnEnable() {

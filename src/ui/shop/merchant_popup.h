@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
 
 class ArtifactAsset;
 class EventGauntletItemUsed;
@@ -163,5 +164,5 @@ class UIGauntletMerchantPopup : public engine::Component {
   std::vector<std::shared_ptr<ArtifactAsset>> inMerchantSellArtifacts;
   int _currentPage = 1, _totalPages = 1, _totalPerPage = 8;
   bool _loaded = false;
-  bool _subscribed = false;
+  EventSubscription<EventGauntletItemUsed> _onGauntletItemUsed;
 };

@@ -233,16 +233,14 @@ void UIGauntletHeroMini::OnDisable() { Subscribe(false); }
 void UIGauntletHeroMini::OnDestroy() { Subscribe(false); }
 
 void UIGauntletHeroMini::Subscribe(bool on) {
-  if (on == _subscribed) return;
-  _subscribed = on;
   if (on) {
-    EventDeckChanged::Subcribe(this, &UIGauntletHeroMini::OnDeckChanged);
-    EventHeroRecievedInjury::Subcribe(this, &UIGauntletHeroMini::OnInjuryReceived);
-    EventHeroRemovedInjury::Subcribe(this, &UIGauntletHeroMini::OnInjuryRemoved);
+    _onDeckChanged.Keep(this, &UIGauntletHeroMini::OnDeckChanged);
+    _onInjuryReceived.Keep(this, &UIGauntletHeroMini::OnInjuryReceived);
+    _onInjuryRemoved.Keep(this, &UIGauntletHeroMini::OnInjuryRemoved);
   } else {
-    EventDeckChanged::Unsubcribe(this, &UIGauntletHeroMini::OnDeckChanged);
-    EventHeroRecievedInjury::Unsubcribe(this, &UIGauntletHeroMini::OnInjuryReceived);
-    EventHeroRemovedInjury::Unsubcribe(this, &UIGauntletHeroMini::OnInjuryRemoved);
+    _onDeckChanged.Drop();
+    _onInjuryReceived.Drop();
+    _onInjuryRemoved.Drop();
   }
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
 
 class ArtifactAsset;
 class EventDeckChanged;
@@ -101,7 +102,9 @@ class UIGauntletHeroMini : public engine::Component {
   void Subscribe(bool on);
   engine::Ref<HeroVisual> _hero;
   engine::Ref<UIGauntletHeroStats> _stats;
-  bool _subscribed = false;
+  EventSubscription<EventDeckChanged> _onDeckChanged;
+  EventSubscription<EventHeroRecievedInjury> _onInjuryReceived;
+  EventSubscription<EventHeroRemovedInjury> _onInjuryRemoved;
 };
 
 class UIGauntletHeroSelect : public engine::Component {

@@ -367,21 +367,17 @@ bool UIGauntletArtifactDetails::UpgradeViewShown() const {
 
 void UIGauntletArtifactMini::Start() {
   _slider = GetComponentInParent<ArtifactMiniSliderVisual>();
-  if (_subscribed) return;
-  _subscribed = true;
-  EventArtifactUsed::Subcribe(this, &UIGauntletArtifactMini::OnArtifactUsed);
-  EventArtifactReset::Subcribe(this, &UIGauntletArtifactMini::OnArtifactReset);
-  EventArtifactTriggered::Subcribe(this, &UIGauntletArtifactMini::OnArtifactTriggered);
-  EventPassiveTriggered::Subcribe(this, &UIGauntletArtifactMini::OnPassiveTriggered);
+  _onArtifactUsed.Keep(this, &UIGauntletArtifactMini::OnArtifactUsed);
+  _onArtifactReset.Keep(this, &UIGauntletArtifactMini::OnArtifactReset);
+  _onArtifactTriggered.Keep(this, &UIGauntletArtifactMini::OnArtifactTriggered);
+  _onPassiveTriggered.Keep(this, &UIGauntletArtifactMini::OnPassiveTriggered);
 }
 
 void UIGauntletArtifactMini::OnDestroy() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  EventArtifactUsed::Unsubcribe(this, &UIGauntletArtifactMini::OnArtifactUsed);
-  EventArtifactReset::Unsubcribe(this, &UIGauntletArtifactMini::OnArtifactReset);
-  EventArtifactTriggered::Unsubcribe(this, &UIGauntletArtifactMini::OnArtifactTriggered);
-  EventPassiveTriggered::Unsubcribe(this, &UIGauntletArtifactMini::OnPassiveTriggered);
+  _onArtifactUsed.Drop();
+  _onArtifactReset.Drop();
+  _onArtifactTriggered.Drop();
+  _onPassiveTriggered.Drop();
 }
 
 void UIGauntletArtifactMini::TogglePreviewCard(bool on) {

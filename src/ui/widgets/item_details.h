@@ -15,6 +15,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/event_data.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/helpers/keyboard_shortcuts.h"
 #include "ui/widgets/ui_card.h"
 
@@ -178,5 +179,9 @@ class UIGauntletArtifactMini : public engine::Component,
   std::shared_ptr<ArtifactAsset> _artifact;
   std::shared_ptr<CardAsset> _card;
   engine::Color _shownColor{1, 1, 1, 1};
-  bool _greyed = false, _subscribed = false;
+  bool _greyed = false;
+  EventSubscription<EventArtifactUsed> _onArtifactUsed;
+  EventSubscription<EventArtifactReset> _onArtifactReset;
+  EventSubscription<EventArtifactTriggered> _onArtifactTriggered;
+  EventSubscription<EventPassiveTriggered> _onPassiveTriggered;
 };

@@ -128,15 +128,11 @@ void UIGauntletShopItem::UpdateChargeLabel() {
 }
 
 void UIGauntletShopItem::Start() {
-  if (_subscribed) return;
-  EventGauntletBattleCompleted::Subcribe(this, &UIGauntletShopItem::OnBattleCompleted);
-  _subscribed = true;
+  _onBattleCompleted.Keep(this, &UIGauntletShopItem::OnBattleCompleted);
 }
 
 void UIGauntletShopItem::OnDestroy() {
-  if (!_subscribed) return;
-  EventGauntletBattleCompleted::Unsubcribe(this, &UIGauntletShopItem::OnBattleCompleted);
-  _subscribed = false;
+  _onBattleCompleted.Drop();
 }
 
 void UIGauntletShopItem::OnBattleCompleted(void*, EventGauntletBattleCompleted&) {

@@ -12,6 +12,7 @@
 #include "campaign/run/run_screens_battle.h"
 #include "engine/core/object.h"
 #include "engine/ui/event_data.h"
+#include "foundation/events/event_subscription.h"
 
 class EventGauntletBattleCompleted;
 class GauntletItem;
@@ -75,8 +76,8 @@ class UIGauntletShopItem : public engine::Component,
   bool _inInventory = false;
   int _remainingCharges = 0;
   bool _dragging = false;
-  bool _subscribed = false;
   engine::Vector2 _homePosition{};
+  EventSubscription<EventGauntletBattleCompleted> _onBattleCompleted;
 };
 
 // The menu bar's column of quick slots, at the screen's right edge beside the party's hand: one
