@@ -113,6 +113,10 @@ bool HandVisual::IsEnemySideHand() const {
 void HandVisual::Start() {
   if (_poolFilled) return;
   _poolFilled = true;
+  // The pool is made ahead so that a draw on screen builds no token in its frame; a run that draws
+  // no picture makes each token at its first draw instead (GetNewCardToken), as many as the hand
+  // ever holds at once.
+  if (!engine::Application::drawsFrames()) return;
   for (int i = 0; i < POOL_SIZE; ++i) MakePooledToken();
 }
 

@@ -737,6 +737,9 @@ void OneCardManager::SetDescriptionText(std::string text) {
   if (!descBox1) return;
   if (_descMaxSize <= 0) _descMaxSize = descBox1->fontSize;
   descBox1->SetText(text);
+  // The size the text is fitted to its box in is only drawn: a run that draws no picture keeps
+  // the text and lays none of it out.
+  if (!engine::Application::drawsFrames()) return;
   auto* rt = engine::RectTransform::Of(descBox1->gameObject());
   if (!rt) return;
   const engine::Rect box = rt->rect();

@@ -25,6 +25,7 @@
 #include "board/hero_visual.h"
 #include "board/one_summon_manager.h"
 #include "board/player_area.h"
+#include "board/preview_damage_updater.h"
 #include "commands/damage_commands.h"
 #include "engine/core/application.h"
 #include "foundation/assets/card_asset.h"
@@ -259,11 +260,13 @@ void PreviewDamage::AddDealer(HeroVisual* caster, BoardSlot* bs, CardLogic* card
   for (auto& [dealer, c] : p->_damageDealers)
     if (dealer.get() == caster) return;
   p->_damageDealers.emplace_back(caster, card);
+  PreviewDamageUpdater::NoteChange();
 }
 
 void PreviewDamage::RemoveDealer(HeroVisual* caster, BoardSlot* bs) {
   if (PreviewDamage* p = PreviewOf(bs))
-    std::erase_if(p->_damageDealers, [caster](const DamageDealer& d) { return d.first.get() == caster; });
+    if (std::erase_if(p->_damageDealers, [caster](const DamageDealer& d) { return d.first.get() == caster; }))
+      PreviewDamageUpdater::NoteChange();
 }
 
 void PreviewDamage::Remove(HeroVisual* caster, BoardSlot* bs, CardLogic* ca) {
@@ -280,6 +283,7 @@ void PreviewDamage::AddPotion(const std::shared_ptr<GauntletItem>& potion, IChar
   if (PreviewDamage* p = PreviewOf(SlotOf(target))) {
     p->_potion = potion;
     p->_hasPotion = true;
+    PreviewDamageUpdater::NoteChange();
   }
 }
 
@@ -291,6 +295,7 @@ void PreviewDamage::RemovePotion() {
     if (PreviewDamage* p = PreviewOf(slot)) {
       p->_potion.reset();
       p->_hasPotion = false;
+      PreviewDamageUpdater::NoteChange();
     }
 }
 

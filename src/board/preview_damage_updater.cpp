@@ -7,7 +7,11 @@
 #include "board/board_slot.h"
 #include "board/player_area.h"
 #include "board/preview_damage.h"
+#include "engine/core/application.h"
+#include "engine/core/time.h"
 #include "foundation/events/records_campaign.h"
+#include "foundation/events/records_cards.h"
+#include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
 
@@ -62,6 +66,7 @@ void PreviewDamageUpdater::Previews(std::vector<PreviewDamage*>& out) const {
 }
 
 void PreviewDamageUpdater::RunCycle() {
+  s_changed = false;
   // A cycle runs to its end before the next one starts: the kept list is not filled again while
   // this one reads it. The kept lists hold nothing past the cycle, however it ends.
   struct ReleaseAtEnd {
@@ -127,15 +132,71 @@ engine::Routine PreviewDamageUpdater::Cycles(PreviewDamageUpdater* self) {
     BaseEvent<EventGauntletBattleCompleted>::Subcribe(self, &PreviewDamageUpdater::OnBattleCompleted);
     self->_subscribed = true;
   }
+  if (!engine::Application::drawsFrames()) {
+    self->WatchChanges(true);
+    // Reads only the flag the watched events and the registrations set.
+    engine::UntilSet changed{[] { return s_changed; }};
+    while (true) {
+      self->RunCycle();
+      const float ranAt = engine::Time::time();
+      co_await changed;
+      // No more often than the displayed beat: what changes meanwhile goes into the next cycle.
+      if (const float since = engine::Time::time() - ranAt; since < CYCLE_SECS)
+        co_await engine::Seconds{CYCLE_SECS - since};
+    }
+  }
   while (true) {
     self->RunCycle();
     co_await engine::Seconds{CYCLE_SECS};
   }
 }
 
+namespace {
+
+template <class E>
+void Watch(bool on) {
+  static const typename E::Handler note = E::Handler::Function([](void*, E&) { PreviewDamageUpdater::NoteChange(); });
+  if (on) E::Subcribe(note);
+  else E::Unsubcribe(note);
+}
+
+}  // namespace
+
+void PreviewDamageUpdater::WatchChanges(bool on) {
+  if (_watching == on) return;
+  _watching = on;
+  Watch<EventDamage>(on);
+  Watch<EventHealed>(on);
+  Watch<EventHealthChanged>(on);
+  Watch<EventShieldChanged>(on);
+  Watch<EventHeroStatusArmorChanged>(on);
+  Watch<EventHeroToughnessChanged>(on);
+  Watch<EventStatusEffectAdded>(on);
+  Watch<EventStatusEffectUpdated>(on);
+  Watch<EventStatusEffectDecayed>(on);
+  Watch<EventStatusEffectStacksRemoved>(on);
+  Watch<EventStatusEffectEnded>(on);
+  Watch<EventMinionSpawned>(on);
+  Watch<EventSummonDied>(on);
+  Watch<EventClearSummons>(on);
+  Watch<EventHeroDied>(on);
+  Watch<EventHeroRevive>(on);
+  Watch<EventHeroRespawned>(on);
+  Watch<EventHeroMoved>(on);
+  Watch<EventCardPlayed>(on);
+  Watch<EventCardCasting>(on);
+  Watch<EventSpellEffectCreated>(on);
+  Watch<EventSpellEffectEnded>(on);
+  Watch<EventTurnStarted>(on);
+  Watch<EventTurnMinionAttack>(on);
+  Watch<EventTurnEnded>(on);
+  Watch<EventMatchStarted>(on);
+}
+
 void PreviewDamageUpdater::Start() { StartCoroutine(Cycles(this)); }
 
 void PreviewDamageUpdater::OnDestroy() {
+  WatchChanges(false);
   if (!_subscribed) return;
   BaseEvent<EventMatchStarted>::Unsubcribe(this, &PreviewDamageUpdater::OnMatchStarted);
   BaseEvent<EventGauntletBattleCompleted>::Unsubcribe(this, &PreviewDamageUpdater::OnBattleCompleted);

@@ -7,6 +7,12 @@
 // caster's death at the moment the card is computed. Every enemy slot comes first in board
 // order, then the local slots lane by lane (each lane in board order), so the local heroes'
 // casts on the enemy are computed before the enemy's casts on the local heroes.
+//
+// A run that draws no picture shows the forecast to nobody, so it keeps no 0.2 s beat (whose
+// wakes would keep the headless clock stepping): a cycle runs once something the forecast reads
+// may have changed (a cast registered or dropped, a hit, a heal, a status, a shield, a minion, a
+// hero moved or down, a turn's start or its minions' attack), at most once a beat, and the
+// forecast stands as it is until then.
 
 #include <vector>
 
@@ -31,6 +37,9 @@ class PreviewDamageUpdater : public engine::Component {
   void RunCycle();
   // Clear() on every slot.
   void ClearAll();
+  // Something the forecast reads may have changed: a run that draws no picture runs the next
+  // cycle in the next frame that runs (the displayed game keeps its beat).
+  static void NoteChange() { s_changed = true; }
 
  protected:
   void Start() override;
@@ -52,4 +61,10 @@ class PreviewDamageUpdater : public engine::Component {
   std::vector<PreviewDamage*> _cycleSlots;
   PreviewDamage::DamageOverTimeLists _dotLists;
   bool _subscribed = false;
+  // Whether a change was noted since the last cycle began (true at first: nothing was computed).
+  static inline bool s_changed = true;
+  // The rule events that note a change, subscribed while the updater lives in a run that draws
+  // no picture.
+  void WatchChanges(bool on);
+  bool _watching = false;
 };

@@ -30,6 +30,29 @@ int HiddenTokens(const HandVisual& hand) {
   return n;
 }
 
+// A run that draws no picture makes a hand's tokens at its draws, not ahead of them.
+class UndrawnCardViewsTest : public CardViewsTest {
+ protected:
+  engine::ApplicationOptions Options() const override {
+    engine::ApplicationOptions o;
+    o.drawFrames = false;
+    return o;
+  }
+};
+
+TEST_F(UndrawnCardViewsTest, AHandThatDrawsNoPictureMakesItsTokensAtItsDraws) {
+  HandVisual* hand = hands[0];
+  EXPECT_TRUE(hand->_cardTokenPool.empty());
+  auto a = Draw(1, Card("A"));
+  auto b = Draw(1, Card("B"));
+  ASSERT_TRUE(a && b);
+  ASSERT_EQ(hand->CardsInHand.size(), 2u);
+  EXPECT_EQ(hand->_cardTokenPool.size(), 2u);
+  EXPECT_EQ(HandVisual::LogicOf(hand->CardsInHand[0]), b.get());
+  EXPECT_EQ(HandVisual::LogicOf(hand->CardsInHand[1]), a.get());
+  EXPECT_EQ(HiddenTokens(*hand), 0);
+}
+
 TEST_F(CardViewsTest, DrawnCardsTakePooledTokensAndLeaveThemThroughTheDestroyCommand) {
   HandVisual* hand = hands[0];
   ASSERT_EQ(hand->_cardTokenPool.size(), 10u);

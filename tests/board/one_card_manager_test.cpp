@@ -133,6 +133,39 @@ TEST_F(OneCardManagerTest, TheLongestCardTextsFitOnTheCardUnderItsTypeLine) {
   }
 }
 
+// A text too long for the card at its size is set smaller until it fits; a run that draws no
+// picture keeps the text and its size, and lays none of it out.
+class UndrawnOneCardManagerTest : public OneCardManagerTest {
+ protected:
+  engine::ApplicationOptions Options() const override {
+    engine::ApplicationOptions o;
+    o.drawFrames = false;
+    return o;
+  }
+};
+
+constexpr const char* kTooLongForTheCard =
+    "Deal 5 damage three times around the target, then stun it, burn it, poison it, wound it and "
+    "shock it, and draw two cards for every hero standing in its lane at the end of the turn.";
+
+TEST_F(OneCardManagerTest, ATextTooLongForTheCardIsSetSmaller) {
+  auto card = Card("Volley", 3);
+  card->Description = kTooLongForTheCard;
+  OneCardManager* view = Token(card);
+  OneCardManager* plain = Token(Card("Jab", 1));
+  EXPECT_EQ(view->descBox1->text(), kTooLongForTheCard);
+  EXPECT_LT(view->descBox1->fontSize, plain->descBox1->fontSize);
+}
+
+TEST_F(UndrawnOneCardManagerTest, WithoutAPictureTheTextKeepsItsSize) {
+  auto card = Card("Volley", 3);
+  card->Description = kTooLongForTheCard;
+  OneCardManager* view = Token(card);
+  OneCardManager* plain = Token(Card("Jab", 1));
+  EXPECT_EQ(view->descBox1->text(), kTooLongForTheCard);
+  EXPECT_EQ(view->descBox1->fontSize, plain->descBox1->fontSize);
+}
+
 TEST_F(OneCardManagerTest, AnUltimateNeutralLightTokenShowsItsUltimateParts) {
   auto card = Card("Sunburst", 2);
   card->comboType = ComboType::Light;

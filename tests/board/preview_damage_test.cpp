@@ -83,8 +83,11 @@ struct Stacks : BaseStatusEffect {
 
 class PreviewDamageTest : public test_support::LoggedAppTest {
  protected:
+  // The application's options; a fixture for a run that draws no picture changes them.
+  virtual engine::ApplicationOptions Options() const { return {}; }
+
   void SetUp() override {
-    OpenLoggedApp("shardlane_preview");
+    OpenLoggedApp("shardlane_preview", Options());
     AbilityEffectsRegistry::Register<StandInDamage>("DealDamageToTarget");
     AbilityEffectsRegistry::Register<StandInDamage>("ComboFinisherDamage");
     AbilityEffectsRegistry::Register<NotDamage>("ApplyPoison");
@@ -649,6 +652,37 @@ TEST_F(PreviewDamageTest, AnUpdaterThatOutlivesItsBoardReadsNothingOfIt) {
   EXPECT_EQ(Logged(engine::LogType::Warning, "forecast order is gone"), 1);
   engine::Destroy(runObject);
   app->Step(kDt);
+}
+
+// A run that draws no picture keeps no beat of the forecast: while nothing it reads changes, the
+// headless clock passes over the beats; a change is forecast in the next frame that runs.
+class UndrawnPreviewDamageTest : public PreviewDamageTest {
+ protected:
+  engine::ApplicationOptions Options() const override {
+    engine::ApplicationOptions o;
+    o.drawFrames = false;
+    return o;
+  }
+};
+
+TEST_F(UndrawnPreviewDamageTest, TheForecastRunsOnChangeAndNotOnABeat) {
+  for (int i = 0; i < 70; ++i) app->Step(kDt);  // past the updater's first second
+  // Nothing changes: the clock passes over more frames at once than a beat holds.
+  const auto beat = static_cast<uint64_t>(PreviewDamageUpdater::CYCLE_SECS / kDt + 0.5f);
+  EXPECT_GT(app->Advance(kDt, 60), beat);
+
+  auto card = Card(knight(0), 10);
+  PreviewDamage::Add(knight(0), ghoul(0)->boardSlot(), card.get());
+  EXPECT_EQ(PreviewOf(ghoul(0))->PredictedDamage(), 0) << "nothing is forecast before a frame runs";
+  app->Advance(kDt, 60);
+  EXPECT_EQ(PreviewOf(ghoul(0))->PredictedDamage(), 10);
+  EXPECT_EQ(Shown(ghoul(0)), "10");
+
+  // A status the forecast reads, given by the rules: the forecast of the same cast follows it.
+  app->Advance(kDt, 60);
+  AddStacks<EffectID::Toughness>(ghoul(0), 1);
+  app->Advance(kDt, 60);
+  EXPECT_EQ(PreviewOf(ghoul(0))->PredictedDamage(), 5);
 }
 
 }  // namespace

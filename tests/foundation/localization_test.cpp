@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace {
 using Languages = Localizer::Languages;
 using engine::Preferences;
 using settings_test::AppTest;
+namespace fs = std::filesystem;
 
 // Workbooks of the shipped content.
 class LocalizerContentTest : public AppTest {};
@@ -82,6 +84,36 @@ TEST_F(LocalizerFixtureTest, DuplicateKeyIsSkippedAndTheRestLoads) {
   EXPECT_EQ(Localizer::Get("Key"), "English");
   EXPECT_EQ(Localizer::Instance().Count(), 5u);  // Key, Greeting, Repeated, After, EmptyText
   EXPECT_EQ(Warnings("languages/English.xlsx, row 4: duplicate key \"Repeated\""), 1);
+}
+
+// A copy of the fixtures' workbooks, which a test may change on disk between two runs.
+class LocalizerCopiedWorkbooksTest : public AppTest {
+ protected:
+  std::string ContentPath() const override { return (dir / "content").string(); }
+  void SetUp() override {
+    AppTest::SetUp();
+    fs::copy(fs::path(SHARDLANE_FIXTURES_DIR) / "localization", dir / "content", fs::copy_options::recursive);
+    Restart();
+  }
+  fs::path Workbook(const std::string& name) const { return dir / "content" / "languages" / (name + ".xlsx"); }
+};
+
+// A later run of the process that loads the same workbook reads what the first read, and says its
+// duplicate keys again; a workbook changed on disk meanwhile is read anew.
+TEST_F(LocalizerCopiedWorkbooksTest, ALanguageLoadedAgainReadsAsItDidAndFollowsTheFile) {
+  EXPECT_EQ(Localizer::Get("Repeated"), "first");
+  EXPECT_EQ(Warnings("row 4: duplicate key \"Repeated\""), 1);
+  Restart();
+  EXPECT_EQ(Localizer::Get("Repeated"), "first");
+  EXPECT_EQ(Localizer::Get("After"), "still loaded");
+  EXPECT_EQ(Localizer::Instance().Count(), 5u);
+  EXPECT_EQ(Warnings("row 4: duplicate key \"Repeated\""), 1);
+
+  fs::copy_file(Workbook("French"), Workbook("English"), fs::copy_options::overwrite_existing);
+  Restart();
+  EXPECT_EQ(Localizer::Get("Greeting"), "Bonjour");
+  EXPECT_EQ(Localizer::Instance().Count(), 2u);
+  EXPECT_EQ(Warnings("duplicate key"), 0);
 }
 
 TEST_F(LocalizerFixtureTest, MissingOrUnreadableWorkbookKeepsTheLoadedLanguage) {

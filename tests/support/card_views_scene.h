@@ -40,8 +40,11 @@ class CardViewsTest : public LoggedAppTest {
  protected:
   static constexpr float DT = 0.01f;
 
+  // The application's options; a fixture for a run that draws no picture changes them.
+  virtual engine::ApplicationOptions Options() const { return {}; }
+
   void SetUp() override {
-    OpenLoggedApp("shardlane_card_views");
+    OpenLoggedApp("shardlane_card_views", Options());
     scene = BuildKnightsAgainstGhouls();
     Frame();
     scene.manager->InBattle = true;

@@ -303,7 +303,14 @@ std::string OutsideReason(const std::string& detail) {
 std::optional<std::string> ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // In blocks, not a character at a time: every content file and workbook is read whole, each
+  // new application reading the language workbook again.
+  std::string data;
+  char block[1 << 14];
+  while (in) {
+    in.read(block, sizeof block);
+    data.append(block, static_cast<size_t>(in.gcount()));
+  }
   if (in.bad()) return std::nullopt;
   return data;
 }

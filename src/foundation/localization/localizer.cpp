@@ -2,8 +2,12 @@
 #include "foundation/localization/key_or_plain.h"
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/preferences.h"
@@ -217,6 +221,39 @@ std::string Localizer::GetLocalFromLang(Languages lang) const {
 
 // ---- loading ----
 
+namespace {
+
+// What a language's workbook gave, kept for the process: a new application in the same process
+// (a test, each battle of a bench) that loads the same bytes again takes the table from here
+// instead of reading the workbook anew, which costs far more than the rest of a battle's start.
+// Keyed by the path and the bytes themselves, so a workbook changed on disk is read afresh; one
+// kept a path.
+struct KeptLanguage {
+  std::string path;
+  std::vector<unsigned char> bytes;
+  std::unordered_map<std::string, std::string> table;
+  std::vector<std::string> warnings;  // the duplicate keys, said again at each load
+  std::string lastKey, lastValue;     // the last row's cells, as reading the rows leaves them
+};
+
+std::mutex g_keptMutex;
+std::vector<KeptLanguage> g_kept;
+
+std::optional<KeptLanguage> KeptFor(const std::string& path, const std::vector<unsigned char>& bytes) {
+  std::lock_guard lock(g_keptMutex);
+  for (const KeptLanguage& k : g_kept)
+    if (k.path == path && k.bytes == bytes) return k;
+  return std::nullopt;
+}
+
+void Keep(const KeptLanguage& language) {
+  std::lock_guard lock(g_keptMutex);
+  std::erase_if(g_kept, [&](const KeptLanguage& k) { return k.path == language.path; });
+  g_kept.push_back(language);
+}
+
+}  // namespace
+
 std::string Localizer::FallbackText() const {
   if (_anyLoaded) return "keeping " + MemberName(_currentLanguage);
   return "no language has been loaded, so every text shows its key";
@@ -240,30 +277,37 @@ bool Localizer::LoadLanguage(Languages lang) {
     GameLog::Error("Language " + MemberName(lang) + ": workbook \"" + path + "\" is missing; " + FallbackText());
     return false;
   }
-  std::string error;
-  engine::WorkbookLimits limits;
-  limits.columns = 2;  // the key and the text; other columns (translators' notes) cost nothing
-  auto book = engine::ReadFirstSheet(*bytes, &error, limits);
-  if (!book) {
-    GameLog::Error("Language " + MemberName(lang) + ": workbook \"" + path + "\" is unreadable (" + error + "); " +
-                   FallbackText());
-    return false;
-  }
-
   // The new table is built aside, so the old one stays whole until the workbook has been read.
-  std::unordered_map<std::string, std::string> table;
-  table.reserve(book->rows.size());
-  for (std::size_t r = 0; r < book->rows.size(); ++r) {
-    const auto& row = book->rows[r];
-    key = row.size() > 0 ? row[0] : std::string();
-    value = row.size() > 1 ? row[1] : std::string();
-    if (key.empty()) continue;
-    if (!table.emplace(key, value).second) {
-      GameLog::Warning(engine::Format("{0}, row {1}: duplicate key \"{2}\" skipped; the first text stays",
-                                      path, r + 1, key));
+  std::optional<KeptLanguage> kept = KeptFor(path, *bytes);
+  if (!kept) {
+    std::string error;
+    engine::WorkbookLimits limits;
+    limits.columns = 2;  // the key and the text; other columns (translators' notes) cost nothing
+    auto book = engine::ReadFirstSheet(*bytes, &error, limits);
+    if (!book) {
+      GameLog::Error("Language " + MemberName(lang) + ": workbook \"" + path + "\" is unreadable (" + error + "); " +
+                     FallbackText());
+      return false;
     }
+    kept.emplace();
+    kept->path = path;
+    kept->bytes = std::move(*bytes);
+    kept->table.reserve(book->rows.size());
+    for (std::size_t r = 0; r < book->rows.size(); ++r) {
+      const auto& row = book->rows[r];
+      kept->lastKey = row.size() > 0 ? row[0] : std::string();
+      kept->lastValue = row.size() > 1 ? row[1] : std::string();
+      if (kept->lastKey.empty()) continue;
+      if (!kept->table.emplace(kept->lastKey, kept->lastValue).second)
+        kept->warnings.push_back(engine::Format("{0}, row {1}: duplicate key \"{2}\" skipped; the first text stays",
+                                                path, r + 1, kept->lastKey));
+    }
+    Keep(*kept);
   }
-  _localizations = std::move(table);
+  for (const std::string& warning : kept->warnings) GameLog::Warning(warning);
+  key = std::move(kept->lastKey);
+  value = std::move(kept->lastValue);
+  _localizations = std::move(kept->table);
   _anyLoaded = true;
   GameLog::Normal("Loaded " + name->second);
 
