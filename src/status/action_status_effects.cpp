@@ -20,25 +20,46 @@ using H = HeroEffects;
 using M = MinionEffects;
 using HS = HeroStatus;
 
-StatusEffect_Haste::StatusEffect_Haste() : SheetStatusEffect({.icon = StatusType::Haste, .heroFlags = {Flag(H::Haste)}}) {}
+StatusEffect_Haste::StatusEffect_Haste()
+    : SheetStatusEffect({.id = EffectID::Haste,
+                         .type = EffectTypeID::Buff,
+                         .icon = StatusType::Haste,
+                         .heroFlags = {Flag(H::Haste)}}) {}
 
-StatusEffect_Haste_Channeled::StatusEffect_Haste_Channeled()
-    : SheetStatusEffect({.heroCounter = [](HS& s, float d) { return RaiseBy(s.HasteStacks, d); }, .followsAmount = true}) {}
+SHARDLANE_SHEET_ROW(StatusEffect_Haste_Channeled,
+                    {.id = EffectID::Haste_Channeled,
+                     .type = EffectTypeID::Channel,
+                     .heroCounter = [](HS& s, float d) { return RaiseBy(s.HasteStacks, d); },
+                     .followsAmount = true});
 
-StatusEffect_Fury::StatusEffect_Fury()
-    : SheetStatusEffect({.icon = StatusType::Fury, .text = "Fury", .textColour = 1, .heroFlags = {Flag(H::Fury)}}) {}
+SHARDLANE_SHEET_ROW(StatusEffect_Fury, {.id = EffectID::Fury,
+                                        .type = EffectTypeID::CC,
+                                        .icon = StatusType::Fury,
+                                        .text = "Fury",
+                                        .textColour = 1,
+                                        .heroFlags = {Flag(H::Fury)}});
 
-StatusEffect_Frenzy::StatusEffect_Frenzy()
-    : SheetStatusEffect({.icon = StatusType::Frenzy, .text = "Frenzy", .heroFlags = {Flag(H::Frenzy)}}) {}
+SHARDLANE_SHEET_ROW(StatusEffect_Frenzy, {.id = EffectID::Frenzy,
+                                          .type = EffectTypeID::Buff,
+                                          .icon = StatusType::Frenzy,
+                                          .text = "Frenzy",
+                                          .heroFlags = {Flag(H::Frenzy)}});
 
 StatusEffect_Wrath::StatusEffect_Wrath()
-    : SheetStatusEffect({.icon = StatusType::Wrath, .heroFlags = {Flag(H::Wrath)},
-                         .heroCounter = [](HS& s, float d) { return RaiseBy(s, &HS::WrathStacks, &HS::SetWrathStacks, d); },
-                         .followsAmount = true,
-                         .neverExpires = true}) {}
+    : SheetStatusEffect(
+          {.id = EffectID::Wrath,
+           .type = EffectTypeID::Buff,
+           .icon = StatusType::Wrath,
+           .heroFlags = {Flag(H::Wrath)},
+           .heroCounter = [](HS& s, float d) { return RaiseBy(s, &HS::WrathStacks, &HS::SetWrathStacks, d); },
+           .followsAmount = true,
+           .neverExpires = true}) {}
 
 StatusEffect_Minion_Frenzy::StatusEffect_Minion_Frenzy()
-    : SheetStatusEffect({.icon = StatusType::Frenzy, .minionFlags = {Flag(M::Frenzy)}}) {}
+    : SheetStatusEffect({.id = EffectID::Minion_Frenzy,
+                         .type = EffectTypeID::Buff,
+                         .icon = StatusType::Frenzy,
+                         .minionFlags = {Flag(M::Frenzy)}}) {}
 
 // ---- haste ----
 

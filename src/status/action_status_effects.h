@@ -12,8 +12,6 @@
 class StatusEffect_Haste : public SheetStatusEffect {
  public:
   StatusEffect_Haste();
-  EffectID Effect() const override { return EffectID::Haste; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
   void Begin() override;
   void End() override;
   void Tick(int) override {}
@@ -23,34 +21,17 @@ class StatusEffect_Haste : public SheetStatusEffect {
   EventSubscription<EventAbilityEnded> _onAbilityEnded;
 };
 
-class StatusEffect_Haste_Channeled : public SheetStatusEffect {
- public:
-  StatusEffect_Haste_Channeled();
-  EffectID Effect() const override { return EffectID::Haste_Channeled; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Channel; }
-};
+SHARDLANE_SHEET_STATUS(StatusEffect_Haste_Channeled);
 
-class StatusEffect_Fury : public SheetStatusEffect {
- public:
-  StatusEffect_Fury();
-  EffectID Effect() const override { return EffectID::Fury; }
-  EffectTypeID EffectType() const override { return EffectTypeID::CC; }
-};
+SHARDLANE_SHEET_STATUS(StatusEffect_Fury);
 
-class StatusEffect_Frenzy : public SheetStatusEffect {
- public:
-  StatusEffect_Frenzy();
-  EffectID Effect() const override { return EffectID::Frenzy; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
-};
+SHARDLANE_SHEET_STATUS(StatusEffect_Frenzy);
 
 // Never decays: it lasts until it is removed. Each card its hero plays at a character of the
 // other side strikes that character with the wrath's amount, from whoever gave the wrath.
 class StatusEffect_Wrath : public SheetStatusEffect {
  public:
   StatusEffect_Wrath();
-  EffectID Effect() const override { return EffectID::Wrath; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
   void Launch() override;
   void End() override;
 
@@ -98,8 +79,6 @@ class StatusEffect_PlayCardMult : public BaseStatusEffect {
 class StatusEffect_Minion_Frenzy : public SheetStatusEffect {
  public:
   StatusEffect_Minion_Frenzy();
-  EffectID Effect() const override { return EffectID::Minion_Frenzy; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
   void Launch() override;
   void Begin() override;
   void End() override;

@@ -5,42 +5,29 @@
 
 #include "status/base_status_effect.h"
 
+// Each injury is one row: its class name as content spells it and its id.
 class ConditionStatusEffect : public BaseStatusEffect {
  public:
-  ConditionStatusEffect() { SetIcon(StatusType::CardImage); }
+  explicit ConditionStatusEffect(EffectID id) : _id(id) { SetIcon(StatusType::CardImage); }
+  EffectID Effect() const override { return _id; }
   EffectTypeID EffectType() const override { return EffectTypeID::Injury; }
   void Begin() override;
+
+ private:
+  EffectID _id;
 };
 
-class StatusEffect_Condition_BrokenRibs : public ConditionStatusEffect {
- public:
-  EffectID Effect() const override { return EffectID::Condition_BrokenRibs; }
-};
-class StatusEffect_Condition_Concussion : public ConditionStatusEffect {
- public:
-  EffectID Effect() const override { return EffectID::Condition_Concussion; }
-};
-class StatusEffect_Condition_CrushedArmor : public ConditionStatusEffect {
- public:
-  EffectID Effect() const override { return EffectID::Condition_CrushedArmor; }
-};
-class StatusEffect_Condition_Fearful : public ConditionStatusEffect {
- public:
-  EffectID Effect() const override { return EffectID::Condition_Fearful; }
-};
-class StatusEffect_Condition_Fracture : public ConditionStatusEffect {
- public:
-  EffectID Effect() const override { return EffectID::Condition_Fracture; }
-};
-class StatusEffect_Condition_Gash : public ConditionStatusEffect {
- public:
-  EffectID Effect() const override { return EffectID::Condition_Gash; }
-};
-class StatusEffect_Condition_InfectedWound : public ConditionStatusEffect {
- public:
-  EffectID Effect() const override { return EffectID::Condition_InfectedWound; }
-};
-class StatusEffect_Condition_TwistedAnkle : public ConditionStatusEffect {
- public:
-  EffectID Effect() const override { return EffectID::Condition_TwistedAnkle; }
-};
+#define SHARDLANE_CONDITION_STATUS(Class, Id)        \
+  class Class : public ConditionStatusEffect {       \
+   public:                                           \
+    Class() : ConditionStatusEffect(EffectID::Id) {} \
+  }
+
+SHARDLANE_CONDITION_STATUS(StatusEffect_Condition_BrokenRibs, Condition_BrokenRibs);
+SHARDLANE_CONDITION_STATUS(StatusEffect_Condition_Concussion, Condition_Concussion);
+SHARDLANE_CONDITION_STATUS(StatusEffect_Condition_CrushedArmor, Condition_CrushedArmor);
+SHARDLANE_CONDITION_STATUS(StatusEffect_Condition_Fearful, Condition_Fearful);
+SHARDLANE_CONDITION_STATUS(StatusEffect_Condition_Fracture, Condition_Fracture);
+SHARDLANE_CONDITION_STATUS(StatusEffect_Condition_Gash, Condition_Gash);
+SHARDLANE_CONDITION_STATUS(StatusEffect_Condition_InfectedWound, Condition_InfectedWound);
+SHARDLANE_CONDITION_STATUS(StatusEffect_Condition_TwistedAnkle, Condition_TwistedAnkle);

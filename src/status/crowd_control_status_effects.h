@@ -16,8 +16,6 @@
 class StatusEffect_Stun : public SheetStatusEffect {
  public:
   StatusEffect_Stun();
-  EffectID Effect() const override { return EffectID::Stun; }
-  EffectTypeID EffectType() const override { return EffectTypeID::CC; }
   void Launch() override;
   void Begin() override;
   void End() override;
@@ -29,8 +27,6 @@ class StatusEffect_Stun : public SheetStatusEffect {
 class StatusEffect_Stun_Channeled : public SheetStatusEffect {
  public:
   StatusEffect_Stun_Channeled();
-  EffectID Effect() const override { return EffectID::Stun_Channeled; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Channel; }
   void Begin() override;
   void End() override;
 };
@@ -38,33 +34,22 @@ class StatusEffect_Stun_Channeled : public SheetStatusEffect {
 class StatusEffect_Silence : public SheetStatusEffect {
  public:
   StatusEffect_Silence();
-  EffectID Effect() const override { return EffectID::Silence; }
-  EffectTypeID EffectType() const override { return EffectTypeID::CC; }
   void End() override;
 };
 
 class StatusEffect_Silence_Channeled : public SheetStatusEffect {
  public:
   StatusEffect_Silence_Channeled();
-  EffectID Effect() const override { return EffectID::Silence_Channeled; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Channel; }
   void Begin() override;
   void End() override;
 };
 
-class StatusEffect_Immobilize : public SheetStatusEffect {
- public:
-  StatusEffect_Immobilize();
-  EffectID Effect() const override { return EffectID::Immobilize; }
-  EffectTypeID EffectType() const override { return EffectTypeID::CC; }
-};
+SHARDLANE_SHEET_STATUS(StatusEffect_Immobilize);
 
 // Heroes only.
 class StatusEffect_Immobilize_Channeled : public SheetStatusEffect {
  public:
   StatusEffect_Immobilize_Channeled();
-  EffectID Effect() const override { return EffectID::Immobilize_Channeled; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Channel; }
   void Launch() override;
   void Begin() override;
   void End() override;
@@ -74,8 +59,6 @@ class StatusEffect_Immobilize_Channeled : public SheetStatusEffect {
 class StatusEffect_Stasis : public SheetStatusEffect {
  public:
   StatusEffect_Stasis();
-  EffectID Effect() const override { return EffectID::Stasis; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
   void Begin() override;
   void End() override;
 };
@@ -84,8 +67,6 @@ class StatusEffect_Stasis : public SheetStatusEffect {
 class StatusEffect_Stasis_Channeled : public SheetStatusEffect {
  public:
   StatusEffect_Stasis_Channeled();
-  EffectID Effect() const override { return EffectID::Stasis_Channeled; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Channel; }
   void Begin() override;
   void End() override;
 };
@@ -94,8 +75,6 @@ class StatusEffect_Stasis_Channeled : public SheetStatusEffect {
 class StatusEffect_Daze : public SheetStatusEffect {
  public:
   StatusEffect_Daze();
-  EffectID Effect() const override { return EffectID::Daze; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Debuff; }
   void Begin() override;
   void End() override;
 };
@@ -104,8 +83,6 @@ class StatusEffect_Daze : public SheetStatusEffect {
 class StatusEffect_Blind : public SheetStatusEffect {
  public:
   StatusEffect_Blind();
-  EffectID Effect() const override { return EffectID::Blind; }
-  EffectTypeID EffectType() const override { return EffectTypeID::CC; }
   void Launch() override;
   void End() override;
 
@@ -117,7 +94,5 @@ class StatusEffect_Blind : public SheetStatusEffect {
 class StatusEffect_Polymorph : public SheetStatusEffect {
  public:
   StatusEffect_Polymorph();
-  EffectID Effect() const override { return EffectID::Polymorph; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Debuff; }
   void Begin() override;
 };

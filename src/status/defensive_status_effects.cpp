@@ -20,30 +20,54 @@ using M = MinionEffects;
 using HS = HeroStatus;
 
 StatusEffect_Absorb::StatusEffect_Absorb()
-    : SheetStatusEffect({.icon = StatusType::Deflect, .text = "Absorb", .heroFlags = {Flag(H::Absorb)}}) {}
+    : SheetStatusEffect({.id = EffectID::Absorb,
+                         .type = EffectTypeID::Buff,
+                         .icon = StatusType::Deflect,
+                         .text = "Absorb",
+                         .heroFlags = {Flag(H::Absorb)}}) {}
 
-StatusEffect_Absorb_Channeled::StatusEffect_Absorb_Channeled() : SheetStatusEffect({.heroFlags = {Flag(H::Absorb)}}) {}
+StatusEffect_Absorb_Channeled::StatusEffect_Absorb_Channeled()
+    : SheetStatusEffect(
+          {.id = EffectID::Absorb_Channeled, .type = EffectTypeID::Channel, .heroFlags = {Flag(H::Absorb)}}) {}
 
-StatusEffect_Deflect::StatusEffect_Deflect()
-    : SheetStatusEffect({.icon = StatusType::Deflect, .hideNumber = true, .heroFlags = {Flag(H::Deflect)}}) {}
+SHARDLANE_SHEET_ROW(StatusEffect_Deflect, {.id = EffectID::Deflect,
+                                           .type = EffectTypeID::Stance,
+                                           .icon = StatusType::Deflect,
+                                           .hideNumber = true,
+                                           .heroFlags = {Flag(H::Deflect)}});
 
-StatusEffect_Deflect_Channeled::StatusEffect_Deflect_Channeled() : SheetStatusEffect({.heroFlags = {Flag(H::Deflect)}}) {}
+StatusEffect_Deflect_Channeled::StatusEffect_Deflect_Channeled()
+    : SheetStatusEffect(
+          {.id = EffectID::Deflect_Channeled, .type = EffectTypeID::Channel, .heroFlags = {Flag(H::Deflect)}}) {}
 
 StatusEffect_Immune::StatusEffect_Immune()
-    : SheetStatusEffect({.icon = StatusType::Immune, .text = "Immune", .heroFlags = {Flag(H::Immune)},
+    : SheetStatusEffect({.id = EffectID::Immune,
+                         .type = EffectTypeID::BuffDefense,
+                         .icon = StatusType::Immune,
+                         .text = "Immune",
+                         .heroFlags = {Flag(H::Immune)},
                          .minionFlags = {Flag(M::Immune)}}) {}
 
-StatusEffect_Immune_Channeled::StatusEffect_Immune_Channeled() : SheetStatusEffect({.heroFlags = {Flag(H::Immune)}}) {}
-
-StatusEffect_LifeSteal::StatusEffect_LifeSteal()
+StatusEffect_Immune_Channeled::StatusEffect_Immune_Channeled()
     : SheetStatusEffect(
-          {.icon = StatusType::Lifesteal, .text = "Lifesteal",
-           .heroCounter = [](HS& s, float d) { return RaiseBy(s, &HS::LifeStealStacks, &HS::SetLifeStealStacks, d); },
-           .heroOneStake = true,
-           .endsAtFirstTick = true}) {}
+          {.id = EffectID::Immnue_Channeled, .type = EffectTypeID::Channel, .heroFlags = {Flag(H::Immune)}}) {}
+
+SHARDLANE_SHEET_ROW(StatusEffect_LifeSteal,
+                    {.id = EffectID::Lifesteal,
+                     .type = EffectTypeID::Buff,
+                     .icon = StatusType::Lifesteal,
+                     .text = "Lifesteal",
+                     .heroCounter =
+                         [](HS& s, float d) { return RaiseBy(s, &HS::LifeStealStacks, &HS::SetLifeStealStacks, d); },
+                     .heroOneStake = true,
+                     .endsAtFirstTick = true});
 
 StatusEffect_Stealth::StatusEffect_Stealth()
-    : SheetStatusEffect({.icon = StatusType::Stealth, .hideNumber = true, .heroFlags = {Flag(H::Stealthed)},
+    : SheetStatusEffect({.id = EffectID::Stealth,
+                         .type = EffectTypeID::BuffDefense,
+                         .icon = StatusType::Stealth,
+                         .hideNumber = true,
+                         .heroFlags = {Flag(H::Stealthed)},
                          .minionFlags = {Flag(M::Stealthed)},
                          .endsAtFirstTick = true}) {}
 

@@ -13,8 +13,6 @@
 class StatusEffect_Absorb : public SheetStatusEffect {
  public:
   StatusEffect_Absorb();
-  EffectID Effect() const override { return EffectID::Absorb; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
   void Begin() override;
   void End() override;
 };
@@ -23,26 +21,17 @@ class StatusEffect_Absorb : public SheetStatusEffect {
 class StatusEffect_Absorb_Channeled : public SheetStatusEffect {
  public:
   StatusEffect_Absorb_Channeled();
-  EffectID Effect() const override { return EffectID::Absorb_Channeled; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Channel; }
   void Begin() override;
   void End() override;
 };
 
 // Heroes only; lasts until it is removed.
-class StatusEffect_Deflect : public SheetStatusEffect {
- public:
-  StatusEffect_Deflect();
-  EffectID Effect() const override { return EffectID::Deflect; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Stance; }
-};
+SHARDLANE_SHEET_STATUS(StatusEffect_Deflect);
 
 // Heroes only.
 class StatusEffect_Deflect_Channeled : public SheetStatusEffect {
  public:
   StatusEffect_Deflect_Channeled();
-  EffectID Effect() const override { return EffectID::Deflect_Channeled; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Channel; }
   void Begin() override;
   void End() override;
 };
@@ -50,8 +39,6 @@ class StatusEffect_Deflect_Channeled : public SheetStatusEffect {
 class StatusEffect_Immune : public SheetStatusEffect {
  public:
   StatusEffect_Immune();
-  EffectID Effect() const override { return EffectID::Immune; }
-  EffectTypeID EffectType() const override { return EffectTypeID::BuffDefense; }
   void End() override;
 };
 
@@ -59,19 +46,12 @@ class StatusEffect_Immune : public SheetStatusEffect {
 class StatusEffect_Immune_Channeled : public SheetStatusEffect {
  public:
   StatusEffect_Immune_Channeled();
-  EffectID Effect() const override { return EffectID::Immnue_Channeled; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Channel; }
   void Begin() override;
   void End() override;
 };
 
 // Heroes only; each lifesteal counts one stack of the hero's lifesteal share and ends at its first tick.
-class StatusEffect_LifeSteal : public SheetStatusEffect {
- public:
-  StatusEffect_LifeSteal();
-  EffectID Effect() const override { return EffectID::Lifesteal; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
-};
+SHARDLANE_SHEET_STATUS(StatusEffect_LifeSteal);
 
 // Ends at its first tick. The player cannot aim at a stealthed hero, and the enemy AI does not
 // pick one: when a hero of the player's side turns stealthy, every enemy cast already aimed at it
@@ -79,7 +59,5 @@ class StatusEffect_LifeSteal : public SheetStatusEffect {
 class StatusEffect_Stealth : public SheetStatusEffect {
  public:
   StatusEffect_Stealth();
-  EffectID Effect() const override { return EffectID::Stealth; }
-  EffectTypeID EffectType() const override { return EffectTypeID::BuffDefense; }
   void Begin() override;
 };

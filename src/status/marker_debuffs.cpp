@@ -26,7 +26,8 @@ using M = MinionEffects;
 using HS = HeroStatus;
 using MS = MinionStatus;
 
-StatusEffect_Darkseed::StatusEffect_Darkseed() : SheetStatusEffect({.icon = StatusType::DOT_Physical}) {}
+StatusEffect_Darkseed::StatusEffect_Darkseed()
+    : SheetStatusEffect({.id = EffectID::DOT, .type = EffectTypeID::Debuff, .icon = StatusType::DOT_Physical}) {}
 
 void StatusEffect_Darkseed::Begin() {
   SheetStatusEffect::Begin();
@@ -101,20 +102,33 @@ void StatusEffect_Darkseed::MoveToNewTarget() {
   BaseStatusEffect::Add<StatusEffect_Darkseed>(command_support::IDOf(next), CasterID, Duration(), half, CardLogicID, true);
 }
 
-StatusEffect_Toxic::StatusEffect_Toxic()
-    : SheetStatusEffect({.text = "Toxic", .heroFlags = {Flag(H::Toxic)}, .minionFlags = {Flag(M::Toxic)}}) {}
+SHARDLANE_SHEET_ROW(StatusEffect_Toxic, {.id = EffectID::Toxic,
+                                         .type = EffectTypeID::Debuff,
+                                         .text = "Toxic",
+                                         .heroFlags = {Flag(H::Toxic)},
+                                         .minionFlags = {Flag(M::Toxic)}});
 
-StatusEffect_Corruption::StatusEffect_Corruption()
-    : SheetStatusEffect({.text = "Corruption", .heroFlags = {Flag(H::Corruption)}, .neverExpires = true}) {}
+SHARDLANE_SHEET_ROW(StatusEffect_Corruption, {.id = EffectID::Corruption,
+                                              .type = EffectTypeID::Debuff,
+                                              .text = "Corruption",
+                                              .heroFlags = {Flag(H::Corruption)},
+                                              .neverExpires = true});
 
-StatusEffect_Curse::StatusEffect_Curse()
-    : SheetStatusEffect({.icon = StatusType::Curse, .heroFlags = {Flag(H::Curse)}, .minionFlags = {Flag(M::Curse)},
-                         .heroCounter = [](HS& s, float d) { return RaiseBy(s.CurseStacks, d); },
-                         .minionCounter = [](MS& s, float d) { return RaiseBy(s.CurseStacks, d); },
-                         .heroOneStake = true,
-                         .minionOneStake = true}) {}
+SHARDLANE_SHEET_ROW(StatusEffect_Curse, {.id = EffectID::Curse,
+                                         .type = EffectTypeID::Debuff,
+                                         .icon = StatusType::Curse,
+                                         .heroFlags = {Flag(H::Curse)},
+                                         .minionFlags = {Flag(M::Curse)},
+                                         .heroCounter = [](HS& s, float d) { return RaiseBy(s.CurseStacks, d); },
+                                         .minionCounter = [](MS& s, float d) { return RaiseBy(s.CurseStacks, d); },
+                                         .heroOneStake = true,
+                                         .minionOneStake = true});
 
-StatusEffect_Ignite::StatusEffect_Ignite()
-    : SheetStatusEffect({.icon = StatusType::Ignite, .heroFlags = {Flag(H::Ignite)}, .minionFlags = {Flag(M::Ignite)}}) {}
+SHARDLANE_SHEET_ROW(StatusEffect_Ignite, {.id = EffectID::Ignite,
+                                          .type = EffectTypeID::Debuff,
+                                          .icon = StatusType::Ignite,
+                                          .heroFlags = {Flag(H::Ignite)},
+                                          .minionFlags = {Flag(M::Ignite)}});
 
-StatusEffect_DelayedDamage::StatusEffect_DelayedDamage() : SheetStatusEffect({.icon = StatusType::DOT_Physical}) {}
+SHARDLANE_SHEET_ROW(StatusEffect_DelayedDamage,
+                    {.id = EffectID::DelayedDamage, .type = EffectTypeID::Debuff, .icon = StatusType::DOT_Physical});

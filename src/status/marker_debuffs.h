@@ -19,8 +19,6 @@
 class StatusEffect_Darkseed : public SheetStatusEffect {
  public:
   StatusEffect_Darkseed();
-  EffectID Effect() const override { return EffectID::DOT; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Debuff; }
   void Begin() override;
   void End() override;
   void Refresh() override { _currentTime = 0; }
@@ -41,39 +39,14 @@ class StatusEffect_Darkseed : public SheetStatusEffect {
   bool _jumped = false;
 };
 
-class StatusEffect_Toxic : public SheetStatusEffect {
- public:
-  StatusEffect_Toxic();
-  EffectID Effect() const override { return EffectID::Toxic; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Debuff; }
-};
+SHARDLANE_SHEET_STATUS(StatusEffect_Toxic);
 
 // Never decays.
-class StatusEffect_Corruption : public SheetStatusEffect {
- public:
-  StatusEffect_Corruption();
-  EffectID Effect() const override { return EffectID::Corruption; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Debuff; }
-};
+SHARDLANE_SHEET_STATUS(StatusEffect_Corruption);
 
 // Each curse on a character counts once in its curse stacks.
-class StatusEffect_Curse : public SheetStatusEffect {
- public:
-  StatusEffect_Curse();
-  EffectID Effect() const override { return EffectID::Curse; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Debuff; }
-};
+SHARDLANE_SHEET_STATUS(StatusEffect_Curse);
 
-class StatusEffect_Ignite : public SheetStatusEffect {
- public:
-  StatusEffect_Ignite();
-  EffectID Effect() const override { return EffectID::Ignite; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Debuff; }
-};
+SHARDLANE_SHEET_STATUS(StatusEffect_Ignite);
 
-class StatusEffect_DelayedDamage : public SheetStatusEffect {
- public:
-  StatusEffect_DelayedDamage();
-  EffectID Effect() const override { return EffectID::DelayedDamage; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Debuff; }
-};
+SHARDLANE_SHEET_STATUS(StatusEffect_DelayedDamage);

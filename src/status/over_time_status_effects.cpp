@@ -251,13 +251,6 @@ void ChanneledFlagTwin::Refresh() {
   throw std::logic_error("Refresh is not implemented for a channelled twin");
 }
 
-int StatusEffect_Poison_Channeled::HeroFlag() const { return static_cast<int>(HeroEffects::Poison); }
-int StatusEffect_Poison_Channeled::MinionFlag() const { return static_cast<int>(MinionEffects::Poison); }
-int StatusEffect_Burn_Channeled::HeroFlag() const { return static_cast<int>(HeroEffects::Burn); }
-int StatusEffect_Burn_Channeled::MinionFlag() const { return static_cast<int>(MinionEffects::Burn); }
-int StatusEffect_Bleed_Channeled::HeroFlag() const { return static_cast<int>(HeroEffects::Bleed); }
-int StatusEffect_Bleed_Channeled::MinionFlag() const { return static_cast<int>(MinionEffects::Bleed); }
-
 int StatusEffect_Wound_Channeled::HeroFlag() const { return static_cast<int>(HeroEffects::Wound); }
 int StatusEffect_Wound_Channeled::MinionFlag() const { return static_cast<int>(MinionEffects::Wounded); }
 

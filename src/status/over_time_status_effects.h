@@ -11,6 +11,8 @@
 //
 #include <memory>
 
+#include "battle/hero_effects.h"
+#include "battle/minion_effects.h"
 #include "status/flag_status_effect.h"
 
 class HeroVisual;
@@ -137,43 +139,48 @@ class StatusEffect_Wound : public OverTimeStatusEffect {
 // ---- channelled twins ----
 
 // The Debuff twins: they begin without the base launch (no added event), set the flag and lose
-// one Amount on each debuff trigger of their side.
+// one Amount on each debuff trigger of their side. Each named twin is one row of its id and the
+// flags it holds.
+struct TwinRules {
+  EffectID id = EffectID::None;
+  HeroEffects heroFlag{};
+  MinionEffects minionFlag{};
+};
+
 class ChanneledFlagTwin : public OverTimeStatusEffect {
  public:
+  explicit ChanneledFlagTwin(TwinRules rules) : _rules(rules) {}
+  EffectID Effect() const override { return _rules.id; }
   EffectTypeID EffectType() const override { return EffectTypeID::Debuff; }
   void Launch() override;
   void Begin() override;
   void End() override;
   // The stat sheets never refresh these; a call is a programming error.
   void Refresh() override;
-};
-
-class StatusEffect_Poison_Channeled : public ChanneledFlagTwin {
- public:
-  EffectID Effect() const override { return EffectID::Poison_Channeled; }
 
  protected:
-  int HeroFlag() const override;
-  int MinionFlag() const override;
+  int HeroFlag() const override { return static_cast<int>(_rules.heroFlag); }
+  int MinionFlag() const override { return static_cast<int>(_rules.minionFlag); }
+
+ private:
+  TwinRules _rules;
 };
 
-class StatusEffect_Burn_Channeled : public ChanneledFlagTwin {
- public:
-  EffectID Effect() const override { return EffectID::Burn_Channeled; }
+// A named twin under its own class name: SHARDLANE_FLAG_TWIN(StatusEffect_Burn_Channeled, {...});
+#define SHARDLANE_FLAG_TWIN(Class, ...)                   \
+  class Class : public ChanneledFlagTwin {                \
+   public:                                                \
+    Class() : ChanneledFlagTwin(TwinRules __VA_ARGS__) {} \
+  }
 
- protected:
-  int HeroFlag() const override;
-  int MinionFlag() const override;
-};
-
-class StatusEffect_Bleed_Channeled : public ChanneledFlagTwin {
- public:
-  EffectID Effect() const override { return EffectID::Bleed_Channeled; }
-
- protected:
-  int HeroFlag() const override;
-  int MinionFlag() const override;
-};
+SHARDLANE_FLAG_TWIN(StatusEffect_Poison_Channeled, {.id = EffectID::Poison_Channeled,
+                                                    .heroFlag = HeroEffects::Poison,
+                                                    .minionFlag = MinionEffects::Poison});
+SHARDLANE_FLAG_TWIN(StatusEffect_Burn_Channeled,
+                    {.id = EffectID::Burn_Channeled, .heroFlag = HeroEffects::Burn, .minionFlag = MinionEffects::Burn});
+SHARDLANE_FLAG_TWIN(StatusEffect_Bleed_Channeled, {.id = EffectID::Bleed_Channeled,
+                                                   .heroFlag = HeroEffects::Bleed,
+                                                   .minionFlag = MinionEffects::Bleed});
 
 // A Channel status: it never decays and lasts until it is removed or its character loses all
 // statuses.

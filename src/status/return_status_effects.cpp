@@ -19,12 +19,18 @@ using HS = HeroStatus;
 using MS = MinionStatus;
 
 StatusEffect_Thorns::StatusEffect_Thorns()
-    : SheetStatusEffect({.icon = StatusType::Thorns, .text = "Thorns", .textColour = 1, .heroFlags = {Flag(H::Thorns)},
-                         .minionFlags = {Flag(M::Thorns)},
-                         .heroCounter = [](HS& s, float d) { return RaiseBy(s, &HS::ThornStacks, &HS::SetThornStacks, d); },
-                         .minionCounter = [](MS& s, float d) { return RaiseBy(s.ThornStacks, d); },
-                         .followsAmount = true,
-                         .endsAtFirstTick = true}) {}
+    : SheetStatusEffect(
+          {.id = EffectID::Thorns,
+           .type = EffectTypeID::BuffDefense,
+           .icon = StatusType::Thorns,
+           .text = "Thorns",
+           .textColour = 1,
+           .heroFlags = {Flag(H::Thorns)},
+           .minionFlags = {Flag(M::Thorns)},
+           .heroCounter = [](HS& s, float d) { return RaiseBy(s, &HS::ThornStacks, &HS::SetThornStacks, d); },
+           .minionCounter = [](MS& s, float d) { return RaiseBy(s.ThornStacks, d); },
+           .followsAmount = true,
+           .endsAtFirstTick = true}) {}
 
 void StatusEffect_Thorns::Launch() {
   _onDamage.Keep(this, &StatusEffect_Thorns::OnDamage);
@@ -84,7 +90,9 @@ void StatusEffect_Thorns::TriggerBacklash(int sourceID) {
   PopStatusIcon(StatusType::Thorns);
 }
 
-StatusEffect_Trap::StatusEffect_Trap() : SheetStatusEffect({.icon = StatusType::Trap, .text = "Trap"}) {}
+StatusEffect_Trap::StatusEffect_Trap()
+    : SheetStatusEffect(
+          {.id = EffectID::Trap, .type = EffectTypeID::Unknown, .icon = StatusType::Trap, .text = "Trap"}) {}
 
 void StatusEffect_Trap::ActivateTrap(bool onMove, bool onAbility, bool onHeal) {
   if (Ended() || !cardLogic || !cardLogic->CardAsset) return;
@@ -109,16 +117,24 @@ void StatusEffect_Trap::ActivateTrap(bool onMove, bool onAbility, bool onHeal) {
                            asset.affectedTargets_Third, ComboType::None, false);
 }
 
-StatusEffect_ReturnDamage::StatusEffect_ReturnDamage()
-    : SheetStatusEffect(
-          {.icon = StatusType::ReturnDamage, .text = "Return Damage", .heroFlags = {Flag(H::ReturnDamage)},
-           .minionFlags = {Flag(M::ReturnDamage)},
-           .heroCounter = [](HS& s, float d) { return RaiseBy(s, &HS::ReturnDamageAmount, &HS::SetReturnDamageAmount, d); },
-           .minionCounter = [](MS& s, float d) { return RaiseBy(s.ReturnDamageAmount, d); },
-           .followsAmount = true}) {}
+SHARDLANE_SHEET_ROW(
+    StatusEffect_ReturnDamage,
+    {.id = EffectID::ReturnDamage,
+     .type = EffectTypeID::Buff,
+     .icon = StatusType::ReturnDamage,
+     .text = "Return Damage",
+     .heroFlags = {Flag(H::ReturnDamage)},
+     .minionFlags = {Flag(M::ReturnDamage)},
+     .heroCounter = [](HS& s, float d) { return RaiseBy(s, &HS::ReturnDamageAmount, &HS::SetReturnDamageAmount, d); },
+     .minionCounter = [](MS& s, float d) { return RaiseBy(s.ReturnDamageAmount, d); },
+     .followsAmount = true});
 
 StatusEffect_ReturnStatusEffect::StatusEffect_ReturnStatusEffect()
-    : SheetStatusEffect({.icon = StatusType::ReturnDamage, .text = "Return Status", .heroFlags = {Flag(H::ReturnStatus)}}) {}
+    : SheetStatusEffect({.id = EffectID::ReturnStatus,
+                         .type = EffectTypeID::Buff,
+                         .icon = StatusType::ReturnDamage,
+                         .text = "Return Status",
+                         .heroFlags = {Flag(H::ReturnStatus)}}) {}
 
 // The status sent back lasts ten turns.
 void StatusEffect_ReturnStatusEffect::Begin() {
@@ -138,29 +154,45 @@ void StatusEffect_ReturnStatusEffect::End() {
   SheetStatusEffect::End();
 }
 
-StatusEffect_ReturnAbility::StatusEffect_ReturnAbility()
-    : SheetStatusEffect({.icon = StatusType::ReturnAbility, .text = "Return Ability", .heroFlags = {Flag(H::ReturnAbility)}}) {}
+SHARDLANE_SHEET_ROW(StatusEffect_ReturnAbility, {.id = EffectID::ReturnAbility,
+                                                 .type = EffectTypeID::Buff,
+                                                 .icon = StatusType::ReturnAbility,
+                                                 .text = "Return Ability",
+                                                 .heroFlags = {Flag(H::ReturnAbility)}});
 
-StatusEffect_ReviveOnDeath::StatusEffect_ReviveOnDeath()
-    : SheetStatusEffect({.icon = StatusType::ReviveOnDeath, .text = "Revive On Death", .heroFlags = {Flag(H::ReviveOnDeath)}}) {}
+SHARDLANE_SHEET_ROW(StatusEffect_ReviveOnDeath, {.id = EffectID::ReviveOnDeath,
+                                                 .type = EffectTypeID::Buff,
+                                                 .icon = StatusType::ReviveOnDeath,
+                                                 .text = "Revive On Death",
+                                                 .heroFlags = {Flag(H::ReviveOnDeath)}});
 
-StatusEffect_SyphonHealth::StatusEffect_SyphonHealth()
-    : SheetStatusEffect(
-          {.icon = StatusType::SyphonHealth, .text = "Syphon Health", .heroFlags = {Flag(H::SyphonHealth)},
-           .heroCounter = [](HS& s, float d) { return RaiseBy(s, &HS::SyphonHealthStacks, &HS::SetSyphonHealthStacks, d); },
-           .minionCounter = [](MS& s, float d) { return RaiseBy(s.SyphonHealthPercent, d); },
-           .minionPerStack = 0.01f,
-           .heroOneStake = true}) {}
+SHARDLANE_SHEET_ROW(
+    StatusEffect_SyphonHealth,
+    {.id = EffectID::SyphonHealth,
+     .type = EffectTypeID::Debuff,
+     .icon = StatusType::SyphonHealth,
+     .text = "Syphon Health",
+     .heroFlags = {Flag(H::SyphonHealth)},
+     .heroCounter = [](HS& s, float d) { return RaiseBy(s, &HS::SyphonHealthStacks, &HS::SetSyphonHealthStacks, d); },
+     .minionCounter = [](MS& s, float d) { return RaiseBy(s.SyphonHealthPercent, d); },
+     .minionPerStack = 0.01f,
+     .heroOneStake = true});
 
-StatusEffect_Overgrowth::StatusEffect_Overgrowth()
-    : SheetStatusEffect({.icon = StatusType::Overgrowth, .text = "Overgrowth", .textColour = 1,
-                         .heroFlags = {Flag(H::Overgrowth)},
-                         .heroCounter = [](HS& s, float d) { return RaiseBy(s.OvergrowthStacks, d); },
-                         .minionCounter = [](MS& s, float d) { return RaiseBy(s.OvergrowthStacks, d); },
-                         .heroOneStake = true,
-                         .minionOneStake = true}) {}
+SHARDLANE_SHEET_ROW(StatusEffect_Overgrowth,
+                    {.id = EffectID::Overgrowth,
+                     .type = EffectTypeID::Buff,
+                     .icon = StatusType::Overgrowth,
+                     .text = "Overgrowth",
+                     .textColour = 1,
+                     .heroFlags = {Flag(H::Overgrowth)},
+                     .heroCounter = [](HS& s, float d) { return RaiseBy(s.OvergrowthStacks, d); },
+                     .minionCounter = [](MS& s, float d) { return RaiseBy(s.OvergrowthStacks, d); },
+                     .heroOneStake = true,
+                     .minionOneStake = true});
 
-StatusEffect_Overgrowth_Channeled::StatusEffect_Overgrowth_Channeled()
-    : SheetStatusEffect({.heroFlags = {Flag(H::Overgrowth)},
-                         .heroCounter = [](HS& s, float d) { return RaiseBy(s.OvergrowthStacks, d); },
-                         .heroOneStake = true}) {}
+SHARDLANE_SHEET_ROW(StatusEffect_Overgrowth_Channeled,
+                    {.id = EffectID::Overgrowth_Channeled,
+                     .type = EffectTypeID::Channel,
+                     .heroFlags = {Flag(H::Overgrowth)},
+                     .heroCounter = [](HS& s, float d) { return RaiseBy(s.OvergrowthStacks, d); },
+                     .heroOneStake = true});

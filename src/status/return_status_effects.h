@@ -17,8 +17,6 @@ class CardLogic;
 class StatusEffect_Thorns : public SheetStatusEffect {
  public:
   StatusEffect_Thorns();
-  EffectID Effect() const override { return EffectID::Thorns; }
-  EffectTypeID EffectType() const override { return EffectTypeID::BuffDefense; }
   void Launch() override;
   void End() override;
 
@@ -39,8 +37,6 @@ class StatusEffect_Thorns : public SheetStatusEffect {
 class StatusEffect_Trap : public SheetStatusEffect {
  public:
   StatusEffect_Trap();
-  EffectID Effect() const override { return EffectID::Trap; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Unknown; }
   void ActivateTrap(bool onMove, bool onAbility, bool onHeal);
 
   std::shared_ptr<CardLogic> cardLogic;
@@ -53,57 +49,25 @@ class StatusEffect_Trap : public SheetStatusEffect {
   int specialAbilityAmount2_Second = 0;
 };
 
-class StatusEffect_ReturnDamage : public SheetStatusEffect {
- public:
-  StatusEffect_ReturnDamage();
-  EffectID Effect() const override { return EffectID::ReturnDamage; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
-};
+SHARDLANE_SHEET_STATUS(StatusEffect_ReturnDamage);
 
 // Heroes only; the status sent back is the hero's ReturnStatusCode, set by its applier.
 class StatusEffect_ReturnStatusEffect : public SheetStatusEffect {
  public:
   StatusEffect_ReturnStatusEffect();
-  EffectID Effect() const override { return EffectID::ReturnStatus; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
   void Begin() override;
   void End() override;
 };
 
 // Heroes only.
-class StatusEffect_ReturnAbility : public SheetStatusEffect {
- public:
-  StatusEffect_ReturnAbility();
-  EffectID Effect() const override { return EffectID::ReturnAbility; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
-};
+SHARDLANE_SHEET_STATUS(StatusEffect_ReturnAbility);
 
 // Heroes only.
-class StatusEffect_ReviveOnDeath : public SheetStatusEffect {
- public:
-  StatusEffect_ReviveOnDeath();
-  EffectID Effect() const override { return EffectID::ReviveOnDeath; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
-};
+SHARDLANE_SHEET_STATUS(StatusEffect_ReviveOnDeath);
 
-class StatusEffect_SyphonHealth : public SheetStatusEffect {
- public:
-  StatusEffect_SyphonHealth();
-  EffectID Effect() const override { return EffectID::SyphonHealth; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Debuff; }
-};
+SHARDLANE_SHEET_STATUS(StatusEffect_SyphonHealth);
 
-class StatusEffect_Overgrowth : public SheetStatusEffect {
- public:
-  StatusEffect_Overgrowth();
-  EffectID Effect() const override { return EffectID::Overgrowth; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Buff; }
-};
+SHARDLANE_SHEET_STATUS(StatusEffect_Overgrowth);
 
 // Heroes only.
-class StatusEffect_Overgrowth_Channeled : public SheetStatusEffect {
- public:
-  StatusEffect_Overgrowth_Channeled();
-  EffectID Effect() const override { return EffectID::Overgrowth_Channeled; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Channel; }
-};
+SHARDLANE_SHEET_STATUS(StatusEffect_Overgrowth_Channeled);

@@ -1,8 +1,10 @@
 #pragma once
 // A status whose whole effect on its bearer is held on the bearer's sheet while it lives: rule
 // flags and counters of a hero's HeroStatus or a minion's MinionStatus, set in Begin and taken
-// back in End, with an icon and a floating text when it launches. Each class says what it holds
-// in its SheetRules; a class with a rule of its own overrides Begin, End or Tick around these.
+// back in End, with an icon and a floating text when it launches. Each class says what it is (its
+// id and type) and what it holds in its SheetRules; a class with a rule of its own overrides Begin,
+// End or Tick around these. A class that is nothing but its rules is one row: its header names it
+// with SHARDLANE_SHEET_STATUS and its source gives its rules with SHARDLANE_SHEET_ROW.
 //
 // A counter rises by the status's stake when it begins (its Amount times the per-stack share,
 // or one share whatever the Amount); a class that follows its Amount carries every later change
@@ -23,6 +25,8 @@ using HeroCounter = float (*)(HeroStatus&, float delta);      // answers the cha
 using MinionCounter = float (*)(MinionStatus&, float delta);  // answers the change made
 
 struct SheetRules {
+  EffectID id = EffectID::None;
+  EffectTypeID type = EffectTypeID::Unknown;
   StatusType icon = StatusType::None;  // put up at launch; None: no icon
   bool hideNumber = false;
   const char* text = "";  // the floating text at launch; empty: none
@@ -43,6 +47,8 @@ struct SheetRules {
 class SheetStatusEffect : public FlagStatusEffect {
  public:
   explicit SheetStatusEffect(SheetRules rules);
+  EffectID Effect() const override { return _rules.id; }
+  EffectTypeID EffectType() const override { return _rules.type; }
   void Launch() override;
   void Begin() override;
   void End() override;
@@ -63,6 +69,18 @@ class SheetStatusEffect : public FlagStatusEffect {
   bool _begun = false;
   float _added = 0;
 };
+
+// A named status that is nothing but its rules: the class carries its name as content spells it,
+// so it is made, found and logged under that name like any other status class.
+#define SHARDLANE_SHEET_STATUS(Class)      \
+  class Class : public SheetStatusEffect { \
+   public:                                 \
+    Class();                               \
+  }
+// Its rules, in its source file: SHARDLANE_SHEET_ROW(StatusEffect_Ward, {.id = ..., .type = ...});
+#define SHARDLANE_SHEET_ROW(Class, ...)                         \
+  Class::Class() : SheetStatusEffect(SheetRules __VA_ARGS__) {} \
+  static_assert(true)
 
 // Counter helpers for the rules: raise a sheet value through its setter (or a plain field) and
 // answer what it actually rose by.

@@ -554,8 +554,9 @@ TEST_F(ContentTest, EveryStatusClassOfTheSourceIsInTheStatusTable) {
   const std::set<std::string> noStatus = {"StatusEffect_Enchant_GuardianStance"};
   const fs::path source = fs::path(SHARDLANE_CONTENT_DIR).parent_path() / "src";
   ASSERT_TRUE(fs::is_directory(source)) << source;
-  // A definition starts its line ("class StatusEffect_X ... : base" or "using StatusEffect_X =");
-  // a forward declaration ends in ";" right after the name, and a comment does not start its line.
+  // A definition starts its line ("class StatusEffect_X ... : base", "using StatusEffect_X =" or a
+  // row macro naming the class); a forward declaration ends in ";" right after the name, and a
+  // comment does not start its line.
   std::set<std::string> defined;
   for (const auto& entry : fs::recursive_directory_iterator(source)) {
     if (entry.path().extension() != ".h" && entry.path().extension() != ".cpp") continue;
@@ -563,7 +564,9 @@ TEST_F(ContentTest, EveryStatusClassOfTheSourceIsInTheStatusTable) {
     std::string line;
     while (std::getline(in, line)) {
       std::size_t at = std::string::npos;
-      for (const char* start : {"class StatusEffect_", "struct StatusEffect_", "using StatusEffect_"})
+      for (const char* start : {"class StatusEffect_", "struct StatusEffect_", "using StatusEffect_",
+                                "SHARDLANE_SHEET_STATUS(StatusEffect_", "SHARDLANE_FLAG_TWIN(StatusEffect_",
+                                "SHARDLANE_CONDITION_STATUS(StatusEffect_"})
         if (line.rfind(start, 0) == 0) at = line.find("StatusEffect_");
       if (at == std::string::npos) continue;
       std::size_t end = at;
