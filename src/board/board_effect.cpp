@@ -270,36 +270,31 @@ void BoardEffect_ArmyOfTheDead::End() {
   BaseBoardEffect::End();
 }
 
-void BoardEffect_Bog::Begin() { MakeVisual(static_cast<int>(Effect::Bog)); }
-void BoardEffect_Bog::End() {
-  if (!Ended()) VisualEnd();
-}
+SHARDLANE_BOARD_GROUND_ROW(BoardEffect_Bog, {.visual = static_cast<int>(Effect::Bog)});
+SHARDLANE_BOARD_GROUND_ROW(BoardEffect_Heal, {.visual = static_cast<int>(Effect::HealCleanse), .heals = true});
+SHARDLANE_BOARD_GROUND_ROW(BoardEffect_HealCleanse,
+                           {.visual = static_cast<int>(Effect::HealCleanse), .heals = true, .cleanses = true});
+SHARDLANE_BOARD_GROUND_ROW(BoardEffect_Power, {.visual = static_cast<int>(Effect::Power)});
 
-void BoardEffect_Heal::Begin() {
-  MakeVisual(static_cast<int>(Effect::HealCleanse));
-  _damagePerTick = Amount3();
-  HealOccupant(HealType::Regen, _damagePerTick, false);
-}
-void BoardEffect_Heal::Tick() { HealOccupant(HealType::Regen, _damagePerTick, false); }
-void BoardEffect_Heal::End() {
-  if (!Ended()) VisualEnd();
-}
-
-void BoardEffect_HealCleanse::Begin() {
-  MakeVisual(static_cast<int>(Effect::HealCleanse));
+void GroundBoardEffect::Begin() {
+  MakeVisual(_rules.visual);
+  if (!_rules.heals) return;
   _damagePerTick = Amount3();
   HealAndCleanse();
 }
-void BoardEffect_HealCleanse::Tick() { HealAndCleanse(); }
-void BoardEffect_HealCleanse::HealAndCleanse() {
+void GroundBoardEffect::Tick() {
+  if (_rules.heals) HealAndCleanse();
+}
+void GroundBoardEffect::HealAndCleanse() {
   HealOccupant(HealType::Regen, _damagePerTick, false);
+  if (!_rules.cleanses) return;
   ICharacter* occupant = Occupant();
   if (!dynamic_cast<HeroVisual*>(occupant) && !dynamic_cast<Minion*>(occupant)) return;
   // Every removable debuff but the major ones, the occupant named as its own cleanser.
   const int id = command_support::IDOf(occupant);
   std::make_shared<ApplyCleanseCommand>(id, id, INT_MAX, false)->AddToQueue();
 }
-void BoardEffect_HealCleanse::End() {
+void GroundBoardEffect::End() {
   if (!Ended()) VisualEnd();
 }
 
@@ -356,11 +351,6 @@ void BoardEffect_HungeringSouls::End() {
     if (m && m->Effects) m->Effects->LifestealPercent -= _lifeStealPercent;
   }
   BaseBoardEffect::End();
-}
-
-void BoardEffect_Power::Begin() { MakeVisual(static_cast<int>(Effect::Power)); }
-void BoardEffect_Power::End() {
-  if (!Ended()) VisualEnd();
 }
 
 void BoardEffect_PrimalRage::Begin() {

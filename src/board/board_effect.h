@@ -131,34 +131,20 @@ class BoardEffect_ArmyOfTheDead : public BaseBoardEffect {
   void Summon();
 };
 
-class BoardEffect_Bog : public BaseBoardEffect {
- public:
-  static constexpr const char* KindName = "BoardEffect_Bog";
-  void Begin() override;
-  void Tick() override {}
-  void End() override;
-
- protected:
-  bool EndsOnDestroy() const override { return true; }
+// The grounds that differ only in what they are: each shows its visual in its slot while it lasts
+// and, when it heals, heals the occupant (regeneration) by the third amount of the placing card's
+// first effect at once and at every tick, cleansing it after each heal when it cleanses. They end
+// when destroyed. A ground is one row: its header names it with SHARDLANE_BOARD_GROUND and its
+// source gives its rules with SHARDLANE_BOARD_GROUND_ROW.
+struct GroundRules {
+  int visual = 0;  // the slot visual's kind
+  bool heals = false;
+  bool cleanses = false;  // every removable debuff but the major ones, the occupant its own cleanser
 };
 
-// Heals the occupant (regeneration) at once and at every tick.
-class BoardEffect_Heal : public BaseBoardEffect {
+class GroundBoardEffect : public BaseBoardEffect {
  public:
-  static constexpr const char* KindName = "BoardEffect_Heal";
-  int _damagePerTick = 0;
-  void Begin() override;
-  void Tick() override;
-  void End() override;
-
- protected:
-  bool EndsOnDestroy() const override { return true; }
-};
-
-// Heals and then cleanses the occupant at once and at every tick.
-class BoardEffect_HealCleanse : public BaseBoardEffect {
- public:
-  static constexpr const char* KindName = "BoardEffect_HealCleanse";
+  explicit GroundBoardEffect(GroundRules rules) : _rules(rules) {}
   int _damagePerTick = 0;
   void Begin() override;
   void Tick() override;
@@ -169,7 +155,23 @@ class BoardEffect_HealCleanse : public BaseBoardEffect {
 
  private:
   void HealAndCleanse();
+  GroundRules _rules;
 };
+
+#define SHARDLANE_BOARD_GROUND(Class)               \
+  class Class : public GroundBoardEffect {          \
+   public:                                          \
+    static constexpr const char* KindName = #Class; \
+    Class();                                        \
+  }
+#define SHARDLANE_BOARD_GROUND_ROW(Class, ...)                   \
+  Class::Class() : GroundBoardEffect(GroundRules __VA_ARGS__) {} \
+  static_assert(true)
+
+SHARDLANE_BOARD_GROUND(BoardEffect_Bog);
+SHARDLANE_BOARD_GROUND(BoardEffect_Heal);
+SHARDLANE_BOARD_GROUND(BoardEffect_HealCleanse);
+SHARDLANE_BOARD_GROUND(BoardEffect_Power);
 
 // Heals the occupant directly at every tick after the first, moving along its row every
 // moveCountMax ticks before it heals.
@@ -197,17 +199,6 @@ class BoardEffect_HungeringSouls : public BaseBoardEffect {
   void Begin() override;
   void Tick() override;
   void End() override;
-};
-
-class BoardEffect_Power : public BaseBoardEffect {
- public:
-  static constexpr const char* KindName = "BoardEffect_Power";
-  void Begin() override;
-  void Tick() override {}
-  void End() override;
-
- protected:
-  bool EndsOnDestroy() const override { return true; }
 };
 
 // Frenzies each new minion standing in its slot for the whole seconds left.

@@ -30,6 +30,8 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/id_holder.h"
 #include "foundation/events/all_event_records.h"
+#include "status/base_status_effect.h"
+#include "status/over_time_status_effects.h"
 #include "support/app_fixture.h"
 #include "support/knights_scene.h"
 
@@ -235,6 +237,39 @@ TEST_F(BoardEffectTest, HealingGroundHealsWhoeverStandsThereAtOnceAndEveryTick) 
   BaseBoardEffect::AddEffect<BoardEffect_Heal>(L(4), knight, 2.1f, 1, Card(5), true, -1);
   Frames(12);
   EXPECT_TRUE(heals.empty());
+}
+
+// The plain grounds differ only in their visual and in whether they heal and cleanse: a ground
+// that should not heal or cleanse leaves its occupant's health and poison as they were.
+TEST_F(BoardEffectTest, EachPlainGroundShowsItsVisualAndHealsOrCleansesOnlyAsItsKindDoes) {
+  struct GroundCase {
+    const char* kind;
+    const char* visual;
+    bool heals, cleanses;
+  };
+  const GroundCase cases[] = {
+      {"BoardEffect_Bog", "Bog", false, false},
+      {"BoardEffect_Heal", "HealCleanse", true, false},
+      {"BoardEffect_HealCleanse", "HealCleanse", true, true},
+      {"BoardEffect_Power", "Power", false, false},
+  };
+  for (const GroundCase& c : cases) {
+    SCOPED_TRACE(c.kind);
+    knight->SetHealth(40);
+    heals.clear();
+    BaseStatusEffect::Add<StatusEffect_Poison>(knight->ID(), knight->ID(), 3, 2, 0, false);
+    Frames(1);
+    ASSERT_TRUE(BaseStatusEffect::HasEffect(EffectID::Poison, knight->ID()));
+    BaseBoardEffect::AddEffect(L(1), c.kind, knight, 2.1f, 1, Card(5), true, -1);
+    Frames(1);
+    ASSERT_EQ(fx()->On(L(1), Position::MidCenter).size(), 1u);
+    EXPECT_EQ(fx()->On(L(1), Position::MidCenter)[0]->name, c.visual);
+    Frames(12);
+    EXPECT_EQ(knight->Health(), c.heals ? 50 : 40);
+    EXPECT_EQ(BaseStatusEffect::HasEffect(EffectID::Poison, knight->ID()), !c.cleanses);
+    BaseStatusEffect::RemoveAllFromObject(knight->ID());
+    Frames(1);
+  }
 }
 
 TEST_F(BoardEffectTest, MovingHealMovesOnItsSeventhTickAndHealsOnTheNewSlot) {
