@@ -282,41 +282,39 @@ void BaseStatusEffect::SubscribeTurns() {
   using E = EffectTypeID;
   E t = EffectType();
   EffectID id = Effect();
+  bool buffTick = false, debuffTick = false, turnStart = false, hotTick = false, dotTick = false,
+       buffDefenseTick = false;
   if (IsOneOf(t, {E::Buff, E::Enchant, E::Devotion, E::Hemorrhage, E::Faith, E::Rage, E::Blight})) {
-    if (id == EffectID::Spirit) _debuffTickOn = true;
-    else _buffTickOn = true;
+    if (id == EffectID::Spirit) debuffTick = true;
+    else buffTick = true;
   } else if (t == E::Debuff) {
-    if (id == EffectID::Vulnerable || id == EffectID::Shock) _buffTickOn = true;
-    else _debuffTickOn = true;
+    if (id == EffectID::Vulnerable || id == EffectID::Shock) buffTick = true;
+    else debuffTick = true;
   } else if (t == E::CC) {
-    _debuffTickOn = true;
-    _turnStartOn = id == EffectID::Stun;
+    debuffTick = true;
+    turnStart = id == EffectID::Stun;
   } else if (t == E::Regen) {
-    _hotTickOn = true;
+    hotTick = true;
   } else if (t == E::DoT) {
-    _dotTickOn = true;
+    dotTick = true;
   } else if (t == E::BuffDefense) {
-    _buffDefenseTickOn = true;
+    buffDefenseTick = true;
   }
-  if (_buffTickOn) EventTurnBuffOffenseTrigger::Subcribe(this, &BaseStatusEffect::OnBuffTick);
-  if (_debuffTickOn) EventTurnDebuffTrigger::Subcribe(this, &BaseStatusEffect::OnDebuffTick);
-  if (_turnStartOn) EventTurnStarted::Subcribe(this, &BaseStatusEffect::OnTurnStart);
-  if (_hotTickOn) EventTurnHOTTrigger::Subcribe(this, &BaseStatusEffect::OnHoTTick);
-  if (_dotTickOn) EventTurnDOTTrigger::Subcribe(this, &BaseStatusEffect::OnDoTTick);
-  if (_buffDefenseTickOn)
-    EventTurnBuffDefenseTrigger::Subcribe(this, &BaseStatusEffect::OnBuffDefenseTick);
+  if (buffTick) _onBuffTick.Keep(this, &BaseStatusEffect::OnBuffTick);
+  if (debuffTick) _onDebuffTick.Keep(this, &BaseStatusEffect::OnDebuffTick);
+  if (turnStart) _onTurnStart.Keep(this, &BaseStatusEffect::OnTurnStart);
+  if (hotTick) _onHoTTick.Keep(this, &BaseStatusEffect::OnHoTTick);
+  if (dotTick) _onDoTTick.Keep(this, &BaseStatusEffect::OnDoTTick);
+  if (buffDefenseTick) _onBuffDefenseTick.Keep(this, &BaseStatusEffect::OnBuffDefenseTick);
 }
 
 void BaseStatusEffect::UnsubscribeTurns() {
-  if (_buffTickOn) EventTurnBuffOffenseTrigger::Unsubcribe(this, &BaseStatusEffect::OnBuffTick);
-  if (_debuffTickOn) EventTurnDebuffTrigger::Unsubcribe(this, &BaseStatusEffect::OnDebuffTick);
-  if (_turnStartOn) EventTurnStarted::Unsubcribe(this, &BaseStatusEffect::OnTurnStart);
-  if (_hotTickOn) EventTurnHOTTrigger::Unsubcribe(this, &BaseStatusEffect::OnHoTTick);
-  if (_dotTickOn) EventTurnDOTTrigger::Unsubcribe(this, &BaseStatusEffect::OnDoTTick);
-  if (_buffDefenseTickOn)
-    EventTurnBuffDefenseTrigger::Unsubcribe(this, &BaseStatusEffect::OnBuffDefenseTick);
-  _buffTickOn = _debuffTickOn = _turnStartOn = _hotTickOn = _dotTickOn = _buffDefenseTickOn =
-      false;
+  _onBuffTick.Drop();
+  _onDebuffTick.Drop();
+  _onTurnStart.Drop();
+  _onHoTTick.Drop();
+  _onDoTTick.Drop();
+  _onBuffDefenseTick.Drop();
 }
 
 void BaseStatusEffect::TickForSide(Player* side, const char* trigger) {
@@ -350,13 +348,8 @@ void BaseStatusEffect::Start() {
 void BaseStatusEffect::Launch() {
   ICharacter* target = Target();
   bool enemyStun = Effect() == EffectID::Stun && target && BattleContext::IsRemoteSide(target->Owner());
-  if (enemyStun) {
-    if (_debuffTickOn) EventTurnDebuffTrigger::Unsubcribe(this, &BaseStatusEffect::OnDebuffTick);
-    _debuffTickOn = false;
-  } else {
-    if (_turnStartOn) EventTurnStarted::Unsubcribe(this, &BaseStatusEffect::OnTurnStart);
-    _turnStartOn = false;
-  }
+  if (enemyStun) _onDebuffTick.Drop();
+  else _onTurnStart.Drop();
   Begin();
   RefreshHand(target);
   int shown = EffectType() == EffectTypeID::CC ? Duration() : Amount();

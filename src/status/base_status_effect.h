@@ -22,20 +22,14 @@
 #include "engine/core/object.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/characters/id_holder.h"
+#include "foundation/events/event_subscription.h"
+#include "foundation/events/records_match.h"
 #include "status/effect_id.h"
 #include "status/effect_type_id.h"
 
 class CardLogic;
 class ICharacter;
 class Player;
-class EventTurnStarted;
-class EventTurnEnded;
-class EventTurnBuffOffenseTrigger;
-class EventTurnBuffDefenseTrigger;
-class EventTurnDebuffTrigger;
-class EventTurnDOTTrigger;
-class EventTurnHOTTrigger;
-
 
 class BaseStatusEffect : public engine::Component {
  public:
@@ -202,12 +196,13 @@ class BaseStatusEffect : public engine::Component {
   EffectID _registeredAs = EffectID::None;
   bool _launched = false;
   bool _subscribed = false;
-  bool _debuffTickOn = false;
-  bool _turnStartOn = false;
-  bool _buffTickOn = false;
-  bool _buffDefenseTickOn = false;
-  bool _dotTickOn = false;
-  bool _hotTickOn = false;
+  // The turn trigger that takes its stacks (the stun's turn start as well until it launches).
+  EventSubscription<EventTurnDebuffTrigger> _onDebuffTick;
+  EventSubscription<EventTurnStarted> _onTurnStart;
+  EventSubscription<EventTurnBuffOffenseTrigger> _onBuffTick;
+  EventSubscription<EventTurnBuffDefenseTrigger> _onBuffDefenseTick;
+  EventSubscription<EventTurnDOTTrigger> _onDoTTick;
+  EventSubscription<EventTurnHOTTrigger> _onHoTTick;
 
   static std::map<EffectID, std::vector<BaseStatusEffect*>> _allEffects;
 };

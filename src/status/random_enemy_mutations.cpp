@@ -81,17 +81,13 @@ BaseStatusEffect* RandomEnemyMutations::Give(EffectID mutation, int characterID)
 HeroVisual* RandomEnemyMutations::Owner() const { return GetComponent<HeroVisual>(); }
 
 void RandomEnemyMutations::OnEnable() {
-  if (_subscribed) return;
-  EventMatchPregame::Subcribe(this, &RandomEnemyMutations::OnPregame);
-  EventGauntletBattleCompleted::Subcribe(this, &RandomEnemyMutations::OnBattleComplete);
-  _subscribed = true;
+  _onPregame.Keep(this, &RandomEnemyMutations::OnPregame);
+  _onBattleComplete.Keep(this, &RandomEnemyMutations::OnBattleComplete);
 }
 
 void RandomEnemyMutations::OnDestroy() {
-  if (!_subscribed) return;
-  EventMatchPregame::Unsubcribe(this, &RandomEnemyMutations::OnPregame);
-  EventGauntletBattleCompleted::Unsubcribe(this, &RandomEnemyMutations::OnBattleComplete);
-  _subscribed = false;
+  _onPregame.Drop();
+  _onBattleComplete.Drop();
 }
 
 std::vector<BaseStatusEffect*> RandomEnemyMutations::List() const {

@@ -14,11 +14,12 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
+#include "foundation/events/records_campaign.h"
+#include "foundation/events/records_match.h"
 #include "status/effect_id.h"
 
 class BaseStatusEffect;
-class EventGauntletBattleCompleted;
-class EventMatchPregame;
 class HeroVisual;
 enum class HeroDifficulty : int;
 
@@ -75,5 +76,7 @@ class RandomEnemyMutations : public engine::Component {
   const std::vector<EffectID>* PoolOfOwner();
 
   std::vector<Entry> _currentList;
-  bool _subscribed = false;
+  // Kept from the first enable until the component goes.
+  EventSubscription<EventMatchPregame> _onPregame;
+  EventSubscription<EventGauntletBattleCompleted> _onBattleComplete;
 };

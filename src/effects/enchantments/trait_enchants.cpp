@@ -70,24 +70,15 @@ void StatusEffect_Enchant_WildBloom::OnEnd() {
 
 FirstAttackDamageBonus::FirstAttackDamageBonus(HeroVisual* owner, float percentBonus)
     : BaseArtifactScript(owner, nullptr), Percent(percentBonus) {
-  EventRoundEnd::Subcribe(this, &FirstAttackDamageBonus::OnRoundEnd);
-  EventSpellEffectEnded::Subcribe(this, &FirstAttackDamageBonus::OnSpellEffectEnd);
-  _subscribed = true;
+  _onRoundEnd.Keep(this, &FirstAttackDamageBonus::OnRoundEnd);
+  _onSpellEffectEnd.Keep(this, &FirstAttackDamageBonus::OnSpellEffectEnd);
   if (HeroStatus* fx = OwnerEffects()) fx->Set(HeroEffects::FirstAttackDamageBonus, this);
-}
-
-FirstAttackDamageBonus::~FirstAttackDamageBonus() { Unsubscribe(); }
-
-void FirstAttackDamageBonus::Unsubscribe() {
-  if (!_subscribed) return;
-  EventRoundEnd::Unsubcribe(this, &FirstAttackDamageBonus::OnRoundEnd);
-  EventSpellEffectEnded::Unsubcribe(this, &FirstAttackDamageBonus::OnSpellEffectEnd);
-  _subscribed = false;
 }
 
 void FirstAttackDamageBonus::Deactivate() {
   if (Deactivated()) return;
-  Unsubscribe();
+  _onRoundEnd.Drop();
+  _onSpellEffectEnd.Drop();
   if (HeroStatus* fx = OwnerEffects())
     if (fx->Get(HeroEffects::FirstAttackDamageBonus) == this) fx->Unset(HeroEffects::FirstAttackDamageBonus);
   BaseArtifactScript::Deactivate();

@@ -17,13 +17,13 @@
 // no test) and FirstAttackDamageBonus (any hero present); all scale by the caster's intellect.
 
 #include "artifacts/base_artifact_script.h"
-#include "effects/status_appliers/applier_trio.h"
 #include "commands/trio_command.h"
+#include "effects/status_appliers/applier_trio.h"
 #include "effects/status_appliers/trio_status.h"
+#include "foundation/events/event_subscription.h"
+#include "foundation/events/records_match.h"
 
-class EventRoundEnd;
 class EventShielded;
-class EventSpellEffectEnded;
 class EventSummonDied;
 
 template <EffectID Id, HeroEffects Flag = HeroEffects::None>
@@ -62,7 +62,6 @@ class StatusEffect_Enchant_WildBloom : public EnchantTrait<EffectID::Enchant_Wil
 class FirstAttackDamageBonus : public BaseArtifactScript {
  public:
   FirstAttackDamageBonus(HeroVisual* owner, float percentBonus);
-  ~FirstAttackDamageBonus() override;
   void Deactivate() override;
 
   bool Active = true;
@@ -72,8 +71,9 @@ class FirstAttackDamageBonus : public BaseArtifactScript {
   void OnRoundEnd(void*, EventRoundEnd& e);
 
  private:
-  void Unsubscribe();
-  bool _subscribed = false;
+  // From its making until it is deactivated.
+  EventSubscription<EventRoundEnd> _onRoundEnd;
+  EventSubscription<EventSpellEffectEnded> _onSpellEffectEnd;
 };
 
 class StatusEffect_FirstAttackDamageBonus : public EnchantTrait<EffectID::FirstAttackDamageBonus> {

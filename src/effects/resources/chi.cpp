@@ -21,10 +21,6 @@
 
 // ---- the status ----
 
-StatusEffect_Chi::~StatusEffect_Chi() {
-  if (_turnEndSubscribed) EventTurnEnded::Unsubcribe(this, &StatusEffect_Chi::OnTurnEnded);
-}
-
 int StatusEffect_Chi::BaseCap() const {
   auto* hero = dynamic_cast<HeroVisual*>(Target());
   return hero && hero->Effects() && hero->Effects()->Has(HeroEffects::MistguardBracers) ? 6 : 4;
@@ -34,10 +30,7 @@ void StatusEffect_Chi::SetAmount(int value) { BaseStatusEffect::SetAmount(std::m
 
 void StatusEffect_Chi::Begin() {
   ApplyStatusIcon(StatusType::Chi, false);
-  if (!_turnEndSubscribed) {
-    EventTurnEnded::Subcribe(this, &StatusEffect_Chi::OnTurnEnded);
-    _turnEndSubscribed = true;
-  }
+  _onTurnEnded.Keep(this, &StatusEffect_Chi::OnTurnEnded);
   if (BaseCap() == 6) MaxStacks = 6;
 }
 
@@ -62,10 +55,7 @@ void StatusEffect_Chi::End() {
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }
-  if (_turnEndSubscribed) {
-    EventTurnEnded::Unsubcribe(this, &StatusEffect_Chi::OnTurnEnded);
-    _turnEndSubscribed = false;
-  }
+  _onTurnEnded.Drop();
   BaseStatusEffect::End();
 }
 
@@ -115,16 +105,9 @@ void ApplyChiPerLightCardInHand::Execute(BoardSlot* slot, bool) {
 
 // ---- Chi Mastery X ----
 
-StatusEffect_ChiMasteryX::~StatusEffect_ChiMasteryX() {
-  if (_subscribed) EventOnHit::Unsubcribe(this, &StatusEffect_ChiMasteryX::OnHit);
-}
-
 void StatusEffect_ChiMasteryX::Begin() {
   _icon = ApplyStatusIcon(StatusType::CardImage, true);
-  if (!_subscribed) {
-    EventOnHit::Subcribe(this, &StatusEffect_ChiMasteryX::OnHit);
-    _subscribed = true;
-  }
+  _onHit.Keep(this, &StatusEffect_ChiMasteryX::OnHit);
 }
 
 void StatusEffect_ChiMasteryX::OnHit(void*, EventOnHit& e) {
@@ -137,10 +120,7 @@ void StatusEffect_ChiMasteryX::OnHit(void*, EventOnHit& e) {
 
 void StatusEffect_ChiMasteryX::End() {
   if (Ended()) return;
-  if (_subscribed) {
-    EventOnHit::Unsubcribe(this, &StatusEffect_ChiMasteryX::OnHit);
-    _subscribed = false;
-  }
+  _onHit.Drop();
   BaseStatusEffect::End();
 }
 

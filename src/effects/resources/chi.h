@@ -8,19 +8,19 @@
 
 #include "battle/character_ref.h"
 #include "commands/command.h"
-#include "effects/status_appliers/applier_trio.h"
-#include "effects/framework/ability_effects.h"
 #include "commands/trio_command.h"
+#include "effects/framework/ability_effects.h"
+#include "effects/status_appliers/applier_trio.h"
+#include "foundation/events/event_subscription.h"
+#include "foundation/events/records_heroes.h"
+#include "foundation/events/records_match.h"
 #include "status/base_status_effect.h"
 
 class BoardSlot;
-class EventOnHit;
-class EventTurnEnded;
 
 class StatusEffect_Chi : public BaseStatusEffect {
  public:
   StatusEffect_Chi() { SetIcon(StatusType::Chi); }
-  ~StatusEffect_Chi() override;
   EffectID Effect() const override { return EffectID::Chi; }
   EffectTypeID EffectType() const override { return EffectTypeID::Chi; }
   StatusType Icon() const override { return StatusType::Chi; }
@@ -41,7 +41,8 @@ class StatusEffect_Chi : public BaseStatusEffect {
 
  private:
   int BaseCap() const;
-  bool _turnEndSubscribed = false;
+  // From its begin to its end.
+  EventSubscription<EventTurnEnded> _onTurnEnded;
 };
 
 // A battle hero target gets chi (amount as both duration and amount, intellect on); any other
@@ -85,7 +86,6 @@ class ApplyChiPerLightCardInHand : public AbilityEffects {
 class StatusEffect_ChiMasteryX : public BaseStatusEffect {
  public:
   StatusEffect_ChiMasteryX() { SetIcon(StatusType::CardImage); }
-  ~StatusEffect_ChiMasteryX() override;
   EffectID Effect() const override { return EffectID::ChiMasteryX; }
   EffectTypeID EffectType() const override { return EffectTypeID::Mark; }
   StatusType Icon() const override { return StatusType::CardImage; }
@@ -97,7 +97,8 @@ class StatusEffect_ChiMasteryX : public BaseStatusEffect {
   engine::Ref<engine::GameObject> _icon;
 
  private:
-  bool _subscribed = false;
+  // From its begin to its end.
+  EventSubscription<EventOnHit> _onHit;
 };
 
 // A living hero not in stasis gets StatusEffect_ChiMasteryX with its amount as duration and

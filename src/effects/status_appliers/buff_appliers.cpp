@@ -85,15 +85,11 @@ void ApplyOvergrowth::Execute(BoardSlot* slot, bool showDefaultFX) {
 
 // ---- stealth on kill ----
 
-ApplyStealthOnKill::~ApplyStealthOnKill() {
-  for (; _waiting > 0; --_waiting) EventDeathBlow::Unsubcribe(this, &ApplyStealthOnKill::OnHeroDeathBlow);
-}
-
 void ApplyStealthOnKill::ActivateEffect(int damage, int stealthDurationSecs, int notUsed, ICharacter* target,
                                         ICharacter* caster, bool isCrit, ::CardLogic* ca,
                                         ::AffectedTargets affectedTargets, ::ComboType comboEffect, bool) {
-  EventDeathBlow::Subcribe(this, &ApplyStealthOnKill::OnHeroDeathBlow);
-  ++_waiting;
+  _waits.push_back(std::make_unique<EventSubscription<EventDeathBlow>>());
+  _waits.back()->Keep(this, &ApplyStealthOnKill::OnHeroDeathBlow);
   // The third-slot requirement never stops this effect.
   AbilityEffects::ActivateEffect(damage, stealthDurationSecs, notUsed, target, caster, isCrit, ca, affectedTargets,
                                  comboEffect, false);
@@ -105,10 +101,9 @@ void ApplyStealthOnKill::Execute(BoardSlot* slot, bool) {
 }
 
 void ApplyStealthOnKill::OnHeroDeathBlow(void* sender, EventDeathBlow&) {
-  if (_waiting < 1 || !Target || sender != static_cast<void*>(dynamic_cast<HeroVisual*>(Target))) return;
+  if (_waits.empty() || !Target || sender != static_cast<void*>(dynamic_cast<HeroVisual*>(Target))) return;
   applier_common::Queue(std::make_shared<ApplyStealthCommand>(IdOf(Caster), IdOf(Caster), 1, Value2, 0, CardLogic));
-  EventDeathBlow::Unsubcribe(this, &ApplyStealthOnKill::OnHeroDeathBlow);
-  --_waiting;
+  _waits.pop_back();
 }
 
 void RegisterBuffEffects() {

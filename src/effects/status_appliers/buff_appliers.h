@@ -4,10 +4,14 @@
 // dead hero, one in Stasis, the characters its status is not for). ApplyStealthOnKill deals its
 // damage and gives the caster stealth once its target hero dies.
 
+#include <memory>
+#include <vector>
+
 #include "effects/framework/ability_effects.h"
+#include "foundation/events/event_subscription.h"
+#include "foundation/events/records_heroes.h"
 
 class BoardSlot;
-class EventDeathBlow;
 class ICharacter;
 
 #define SHARDLANE_BUFF_APPLIER(Name)                            \
@@ -49,17 +53,17 @@ SHARDLANE_BUFF_APPLIER(ApplySyphonHealth)
 class ApplyStealthOnKill : public AbilityEffects {
  public:
   using AbilityEffects::ActivateEffect;
-  ~ApplyStealthOnKill() override;
   void ActivateEffect(int damage, int stealthDurationSecs, int notUsed, ICharacter* target, ICharacter* caster,
                       bool isCrit, ::CardLogic* ca, ::AffectedTargets affectedTargets, ::ComboType comboEffect,
                       bool thirdEffect) override;
   void Execute(BoardSlot* slot, bool showDefaultFX) override;
   void OnHeroDeathBlow(void* sender, EventDeathBlow& e);
   // The activations still waiting for their target's death.
-  int Waiting() const { return _waiting; }
+  int Waiting() const { return static_cast<int>(_waits.size()); }
 
  private:
-  int _waiting = 0;
+  // One subscription per waiting activation, newest last.
+  std::vector<std::unique_ptr<EventSubscription<EventDeathBlow>>> _waits;
 };
 
 // Adds the single-buff appliers to the card-effect table.

@@ -20,8 +20,9 @@ void TrioStatusBase::Begin() {
 void TrioStatusBase::End() {
   if (Ended()) return;
   OnEnd();
-  for (auto& drop : _unsubscribe) drop();
-  _unsubscribe.clear();
+  // Dropped first to last, as they were made.
+  for (auto& subscription : _subscriptions) subscription.reset();
+  _subscriptions.clear();
   SetFlags(false);
   BaseStatusEffect::End();
 }

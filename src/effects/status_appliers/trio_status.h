@@ -22,11 +22,12 @@
 // bearer holds it as well), then the base End (registry, icon, EventStatusEffectEnded,
 // destruction). A second End does nothing. Main thread only.
 
-#include <functional>
+#include <memory>
 #include <vector>
 
 #include "battle/hero_effects.h"
 #include "battle/minion_effects.h"
+#include "foundation/events/event_subscription.h"
 #include "status/base_status_effect.h"
 
 class HeroVisual;
@@ -71,9 +72,9 @@ class TrioStatusBase : public BaseStatusEffect {
   // Subscribes a handler of the derived class to its event's channel until the status ends.
   template <class C, class E>
   void Listen(void (C::*method)(void*, E&)) {
-    C* self = static_cast<C*>(this);
-    E::Subcribe(self, method);
-    _unsubscribe.push_back([self, method] { E::Unsubcribe(self, method); });
+    auto subscription = std::make_shared<EventSubscription<E>>();
+    subscription->Keep(static_cast<C*>(this), method);
+    _subscriptions.push_back(std::move(subscription));
   }
 
   // The bearer as a battle hero; null for a minion bearer or a bearer that is gone.
@@ -104,7 +105,8 @@ class TrioStatusBase : public BaseStatusEffect {
   // goes only when no other status of the bearer still holds it.
   std::vector<HeroEffects> _heldFlags;
 
-  std::vector<std::function<void()>> _unsubscribe;
+  // What Listen keeps, dropped when the status ends (or goes), in the order they were made.
+  std::vector<std::shared_ptr<void>> _subscriptions;
   // Under the bearer's icon holder, which can lose it while the status lasts.
   engine::Ref<engine::GameObject> _iconObject;
   bool _flagsSet = false;

@@ -64,8 +64,6 @@ void SunderCommand::StartCommandExecution() {
 
 // ---- StatusEffect_Leech ----
 
-StatusEffect_Leech::~StatusEffect_Leech() { Unsubscribe(); }
-
 StatusType StatusEffect_Leech::Icon() const { return StatusType::Leech; }
 
 void StatusEffect_Leech::Begin() {
@@ -73,23 +71,14 @@ void StatusEffect_Leech::Begin() {
   _bearer = Target();
   if (HeroVisual* hero = command_support::AsHero(_bearer))
     if (hero->Effects()) hero->Effects()->Set(HeroEffects::Leech);
-  if (!_subscribed) {
-    EventOnHit::Subcribe(this, &StatusEffect_Leech::OnHit);
-    _subscribed = true;
-  }
-}
-
-void StatusEffect_Leech::Unsubscribe() {
-  if (!_subscribed) return;
-  EventOnHit::Unsubcribe(this, &StatusEffect_Leech::OnHit);
-  _subscribed = false;
+  _onHit.Keep(this, &StatusEffect_Leech::OnHit);
 }
 
 void StatusEffect_Leech::End() {
   if (Ended()) return;
   if (HeroVisual* hero = command_support::AsHero(Target()))
     if (hero->Effects()) hero->Effects()->Unset(HeroEffects::Leech);
-  Unsubscribe();
+  _onHit.Drop();
   BaseStatusEffect::End();
 }
 

@@ -14,9 +14,10 @@
 #include "battle/character_ref.h"
 #include "commands/command.h"
 #include "effects/framework/ability_effects.h"
+#include "foundation/events/event_subscription.h"
+#include "foundation/events/records_heroes.h"
 #include "status/base_status_effect.h"
 
-class EventOnHit;
 class ICharacter;
 
 // Puts Leech on the target: a hero in Stasis shows "STASIS" and gets nothing; a hero with
@@ -53,7 +54,6 @@ class SunderCommand : public Command {
 
 class StatusEffect_Leech : public BaseStatusEffect {
  public:
-  ~StatusEffect_Leech() override;
   EffectID Effect() const override { return EffectID::Leech; }
   EffectTypeID EffectType() const override { return EffectTypeID::Debuff; }
   StatusType Icon() const override;
@@ -66,9 +66,9 @@ class StatusEffect_Leech : public BaseStatusEffect {
   void OnHit(void* sender, EventOnHit& e);
 
  private:
-  void Unsubscribe();
   ICharacter* _bearer = nullptr;
-  bool _subscribed = false;
+  // From its begin to its end.
+  EventSubscription<EventOnHit> _onHit;
 };
 
 class StatusEffect_Sunder : public BaseStatusEffect {

@@ -57,18 +57,15 @@ bool IsMonster(const HeroVisual* hero) { return hero && hero->heroAsset && hero-
 
 void HeroWrathManager::Start() {
   _owner = GetComponent<HeroVisual>();
-  EventTurnStarted::Subcribe(this, &HeroWrathManager::OnTurnStart);
-  EventBattleStarted::Subcribe(this, &HeroWrathManager::OnBattleStart);
-  EventHeroDied::Subcribe(this, &HeroWrathManager::OnHeroDied);
-  _subscribed = true;
+  _onTurnStart.Keep(this, &HeroWrathManager::OnTurnStart);
+  _onBattleStart.Keep(this, &HeroWrathManager::OnBattleStart);
+  _onHeroDied.Keep(this, &HeroWrathManager::OnHeroDied);
 }
 
 void HeroWrathManager::OnDestroy() {
-  if (!_subscribed) return;
-  EventTurnStarted::Unsubcribe(this, &HeroWrathManager::OnTurnStart);
-  EventBattleStarted::Unsubcribe(this, &HeroWrathManager::OnBattleStart);
-  EventHeroDied::Unsubcribe(this, &HeroWrathManager::OnHeroDied);
-  _subscribed = false;
+  _onTurnStart.Drop();
+  _onBattleStart.Drop();
+  _onHeroDied.Drop();
 }
 
 void HeroWrathManager::OnBattleStart(void*, EventBattleStarted&) { _turnCount = 0; }

@@ -7,15 +7,16 @@
 // amount in per cent at every laying; it never counts down, and the manager ends it whole when
 // an ally of the monster dies.
 
-#include "effects/status_appliers/applier_trio.h"
 #include "commands/trio_command.h"
+#include "effects/status_appliers/applier_trio.h"
 #include "effects/status_appliers/trio_status.h"
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
+#include "foundation/events/records_cards.h"
+#include "foundation/events/records_heroes.h"
+#include "foundation/events/records_match.h"
 
-class EventBattleStarted;
-class EventHeroDied;
 class EventStatusEffectUpdated;
-class EventTurnStarted;
 
 class StatusEffect_WrathOfUmbra
     : public TrioStatus<StatusIdentity{.id = EffectID::WrathOfUmbra, .type = EffectTypeID::Enchant,
@@ -61,7 +62,10 @@ class HeroWrathManager : public engine::Component {
 
   engine::Ref<engine::Component> _owner;
   int _turnCount = 0;
-  bool _subscribed = false;
+  // Kept from the start until the component goes.
+  EventSubscription<EventTurnStarted> _onTurnStart;
+  EventSubscription<EventBattleStarted> _onBattleStart;
+  EventSubscription<EventHeroDied> _onHeroDied;
 };
 
 // Adds the Wrath of Umbra card effect to the card-effect table.

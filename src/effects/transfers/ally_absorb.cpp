@@ -42,16 +42,13 @@ void AbsorbAdjacentMinionStats::Apply(int attack, int health) {
 }
 
 void AbsorbAdjacentMinionStats::Start() {
-  EventTurnStarted::Subcribe(this, &AbsorbAdjacentMinionStats::OnTurnStarted);
-  EventGauntletBattleCompleted::Subcribe(this, &AbsorbAdjacentMinionStats::OnBattleCompleted);
-  _subscribed = true;
+  _onTurnStarted.Keep(this, &AbsorbAdjacentMinionStats::OnTurnStarted);
+  _onBattleCompleted.Keep(this, &AbsorbAdjacentMinionStats::OnBattleCompleted);
 }
 
 void AbsorbAdjacentMinionStats::Unsubscribe() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  EventTurnStarted::Unsubcribe(this, &AbsorbAdjacentMinionStats::OnTurnStarted);
-  EventGauntletBattleCompleted::Unsubcribe(this, &AbsorbAdjacentMinionStats::OnBattleCompleted);
+  _onTurnStarted.Drop();
+  _onBattleCompleted.Drop();
 }
 
 void AbsorbAdjacentMinionStats::OnDestroy() { Unsubscribe(); }

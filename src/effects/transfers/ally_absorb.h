@@ -5,9 +5,9 @@
 // caster's tracker), and the debuff stacks of a character (turned into Burn on the caster).
 
 #include "engine/core/object.h"
-
-class EventGauntletBattleCompleted;
-class EventTurnStarted;
+#include "foundation/events/event_subscription.h"
+#include "foundation/events/records_campaign.h"
+#include "foundation/events/records_match.h"
 
 // What a minion absorbed from its neighbours. The stats stay on the minion; the record goes when
 // a turn of the minion's side starts or the battle completes.
@@ -29,7 +29,9 @@ class AbsorbAdjacentMinionStats : public engine::Component {
 
   int _addedAttack = 0;
   int _addedHealth = 0;
-  bool _subscribed = false;
+  // From its start until the stats go back or the component goes.
+  EventSubscription<EventTurnStarted> _onTurnStarted;
+  EventSubscription<EventGauntletBattleCompleted> _onBattleCompleted;
 };
 
 // Adds the ally-absorbing abilities to the card-effect table.
