@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "battle/hero_effects.h"
+#include "battle/minion_effects.h"
 #include "status/base_status_effect.h"
 
 class FlagStatusEffect : public BaseStatusEffect {
@@ -30,3 +32,7 @@ class FlagStatusEffect : public BaseStatusEffect {
   ICharacter* FlagTarget() const;
   ICharacter* _flagTarget = nullptr;
 };
+
+// A flag as the flag lists hold it.
+constexpr int Flag(HeroEffects f) { return static_cast<int>(f); }
+constexpr int Flag(MinionEffects f) { return static_cast<int>(f); }

@@ -47,21 +47,72 @@ int LiveCasterOr(int casterID, int fallbackID) {
 
 }  // namespace
 
-// ---- poison ----
+// ---- the family ----
 
-int StatusEffect_Poison::HeroFlag() const { return static_cast<int>(HeroEffects::Poison); }
-int StatusEffect_Poison::MinionFlag() const { return static_cast<int>(MinionEffects::Poison); }
+OverTimeStatusEffect::OverTimeStatusEffect(OverTimeRules rules) : _rules(rules) {
+  if (_rules.icon != StatusType::None) SetIcon(_rules.icon);
+}
 
-void StatusEffect_Poison::Begin() {
-  ApplyStatusIcon(StatusType::Poison, false);
+void OverTimeStatusEffect::Begin() {
+  if (_rules.holdsCard) _cardLogic = CardOf(CardLogicID);
+  if (_rules.icon != StatusType::None) ApplyStatusIcon(_rules.icon, false);
   SetFlag();
 }
 
-void StatusEffect_Poison::End() {
+void OverTimeStatusEffect::End() {
   if (Ended()) return;
   UnsetFlag();
   BaseStatusEffect::End();
 }
+
+StatusEffect_Poison::StatusEffect_Poison()
+    : OverTimeStatusEffect({.id = EffectID::Poison,
+                            .type = EffectTypeID::DoT,
+                            .icon = StatusType::Poison,
+                            .heroFlag = Flag(HeroEffects::Poison),
+                            .minionFlag = Flag(MinionEffects::Poison)}) {}
+StatusEffect_Burn::StatusEffect_Burn()
+    : OverTimeStatusEffect({.id = EffectID::Burn,
+                            .type = EffectTypeID::DoT,
+                            .icon = StatusType::Burn,
+                            .heroFlag = Flag(HeroEffects::Burn),
+                            .minionFlag = Flag(MinionEffects::Burn),
+                            .holdsCard = true}) {}
+StatusEffect_DOT::StatusEffect_DOT()
+    : OverTimeStatusEffect({.id = EffectID::DOT,
+                            .type = EffectTypeID::DoT,
+                            .icon = StatusType::DOT_Physical,
+                            .heroFlag = Flag(HeroEffects::DOT),
+                            .minionFlag = Flag(MinionEffects::DOT)}) {}
+StatusEffect_HOT::StatusEffect_HOT()
+    : OverTimeStatusEffect({.id = EffectID::Regen,
+                            .type = EffectTypeID::Regen,
+                            .icon = StatusType::Regen,
+                            .heroFlag = Flag(HeroEffects::Regeneration),
+                            .minionFlag = Flag(MinionEffects::Regeneration),
+                            .holdsCard = true}) {}
+StatusEffect_Bleed::StatusEffect_Bleed()
+    : OverTimeStatusEffect({.id = EffectID::Bleed,
+                            .type = EffectTypeID::CC,
+                            .icon = StatusType::Bleed,
+                            .heroFlag = Flag(HeroEffects::Bleed),
+                            .minionFlag = Flag(MinionEffects::Bleed),
+                            .holdsCard = true}) {}
+StatusEffect_Wound::StatusEffect_Wound()
+    : OverTimeStatusEffect({.id = EffectID::Wound,
+                            .type = EffectTypeID::CC,
+                            .icon = StatusType::Wound,
+                            .heroFlag = Flag(HeroEffects::Wound),
+                            .minionFlag = Flag(MinionEffects::Wounded)}) {}
+StatusEffect_Wound_Channeled::StatusEffect_Wound_Channeled()
+    : OverTimeStatusEffect({.id = EffectID::Wound_Channeled,
+                            .type = EffectTypeID::Channel,
+                            .heroFlag = Flag(HeroEffects::Wound),
+                            .minionFlag = Flag(MinionEffects::Wounded)}) {}
+StatusEffect_HOT_Channeled::StatusEffect_HOT_Channeled()
+    : OverTimeStatusEffect({.id = EffectID::HOT_Channeled, .type = EffectTypeID::Channel}) {}
+
+// ---- poison ----
 
 void StatusEffect_Poison::Tick(int reduceDuration) {
   Trigger();
@@ -86,21 +137,6 @@ void StatusEffect_Poison::Trigger() {
 
 // ---- burn ----
 
-int StatusEffect_Burn::HeroFlag() const { return static_cast<int>(HeroEffects::Burn); }
-int StatusEffect_Burn::MinionFlag() const { return static_cast<int>(MinionEffects::Burn); }
-
-void StatusEffect_Burn::Begin() {
-  _cardLogic = CardOf(CardLogicID);
-  ApplyStatusIcon(StatusType::Burn, false);
-  SetFlag();
-}
-
-void StatusEffect_Burn::End() {
-  if (Ended()) return;
-  UnsetFlag();
-  BaseStatusEffect::End();
-}
-
 void StatusEffect_Burn::Tick(int reduceDuration) {
   BurnDamage();
   PopStatusIcon(StatusType::Burn);
@@ -124,23 +160,9 @@ void StatusEffect_Burn::BurnDamage() {
 
 // ---- damage over time ----
 
-int StatusEffect_DOT::HeroFlag() const { return static_cast<int>(HeroEffects::DOT); }
-int StatusEffect_DOT::MinionFlag() const { return static_cast<int>(MinionEffects::DOT); }
-
 void StatusEffect_DOT::Launch() {
   _cardLogic = CardOf(CardLogicID);
   BaseStatusEffect::Launch();
-}
-
-void StatusEffect_DOT::Begin() {
-  ApplyStatusIcon(StatusType::DOT_Physical, false);
-  SetFlag();
-}
-
-void StatusEffect_DOT::End() {
-  if (Ended()) return;
-  UnsetFlag();
-  BaseStatusEffect::End();
 }
 
 void StatusEffect_DOT::Tick(int reduceDuration) {
@@ -152,21 +174,6 @@ void StatusEffect_DOT::Tick(int reduceDuration) {
 }
 
 // ---- heal over time ----
-
-int StatusEffect_HOT::HeroFlag() const { return static_cast<int>(HeroEffects::Regeneration); }
-int StatusEffect_HOT::MinionFlag() const { return static_cast<int>(MinionEffects::Regeneration); }
-
-void StatusEffect_HOT::Begin() {
-  _cardLogic = CardOf(CardLogicID);
-  ApplyStatusIcon(StatusType::Regen, false);
-  SetFlag();
-}
-
-void StatusEffect_HOT::End() {
-  if (Ended()) return;
-  UnsetFlag();
-  BaseStatusEffect::End();
-}
 
 void StatusEffect_HOT::Tick(int) {
   int healed = TriggerRegen(false);
@@ -194,40 +201,11 @@ int StatusEffect_HOT::TriggerRegen(bool tick) {
 
 // ---- bleed and wound ----
 
-int StatusEffect_Bleed::HeroFlag() const { return static_cast<int>(HeroEffects::Bleed); }
-int StatusEffect_Bleed::MinionFlag() const { return static_cast<int>(MinionEffects::Bleed); }
-
-void StatusEffect_Bleed::Begin() {
-  _cardLogic = CardOf(CardLogicID);
-  ApplyStatusIcon(StatusType::Bleed, false);
-  SetFlag();
-}
-
-void StatusEffect_Bleed::End() {
-  if (Ended()) return;
-  UnsetFlag();
-  BaseStatusEffect::End();
-}
-
 void StatusEffect_Bleed::Tick(int) { End(); }
-
-int StatusEffect_Wound::HeroFlag() const { return static_cast<int>(HeroEffects::Wound); }
-int StatusEffect_Wound::MinionFlag() const { return static_cast<int>(MinionEffects::Wounded); }
 
 void StatusEffect_Wound::Launch() {
   DamageEffects::CreateTextEffect(gameObject()->transform()->position(), "Wound", 1.0f, 3, 1.0f);
   BaseStatusEffect::Launch();
-}
-
-void StatusEffect_Wound::Begin() {
-  ApplyStatusIcon(StatusType::Wound, false);
-  SetFlag();
-}
-
-void StatusEffect_Wound::End() {
-  if (Ended()) return;
-  UnsetFlag();
-  BaseStatusEffect::End();
 }
 
 void StatusEffect_Wound::Tick(int) { End(); }
@@ -239,32 +217,13 @@ void ChanneledFlagTwin::Launch() {
   Begin();
 }
 
-void ChanneledFlagTwin::Begin() { SetFlag(); }
-
-void ChanneledFlagTwin::End() {
-  if (Ended()) return;
-  UnsetFlag();
-  BaseStatusEffect::End();
-}
-
 void ChanneledFlagTwin::Refresh() {
   throw std::logic_error("Refresh is not implemented for a channelled twin");
 }
 
-int StatusEffect_Wound_Channeled::HeroFlag() const { return static_cast<int>(HeroEffects::Wound); }
-int StatusEffect_Wound_Channeled::MinionFlag() const { return static_cast<int>(MinionEffects::Wounded); }
-
 void StatusEffect_Wound_Channeled::Launch() {
   _flagTarget = gameObject()->GetComponent<ICharacter>();
   BaseStatusEffect::Launch();
-}
-
-void StatusEffect_Wound_Channeled::Begin() { SetFlag(); }
-
-void StatusEffect_Wound_Channeled::End() {
-  if (Ended()) return;
-  UnsetFlag();
-  BaseStatusEffect::End();
 }
 
 void StatusEffect_Wound_Channeled::Refresh() {

@@ -96,6 +96,3 @@ float RaiseBy(T& field, float delta) {
   field = static_cast<T>(before + delta);
   return static_cast<float>(field - before);
 }
-
-constexpr int Flag(HeroEffects f) { return static_cast<int>(f); }
-constexpr int Flag(MinionEffects f) { return static_cast<int>(f); }
