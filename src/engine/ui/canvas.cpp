@@ -1934,19 +1934,22 @@ void NoteFloats(LayoutRecord& r, std::initializer_list<float> v) {
   for (float f : v) r.Put(f);
 }
 
-// An object's place and transform, and its rectangle's fields.
+// An object's place and transform, and its rectangle's fields (all put at once: a kept batch's
+// objects are compared in one piece each).
 void NoteTransform(LayoutRecord& r, const GameObject* go) {
-  r.Put(go->slot());
-  r.Put(go->generation());
   const Transform* t = go->transform();
   const Vector3 &p = t->localPosition, &s = t->localScale;
   const Quaternion& q = t->localRotation;
-  NoteFloats(r, {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z});
-  if (const RectTransform* rt = const_cast<GameObject*>(go)->rectTransform())
-    NoteFloats(r, {rt->anchorMin.x, rt->anchorMin.y, rt->anchorMax.x, rt->anchorMax.y, rt->pivot.x, rt->pivot.y,
-                   rt->sizeDelta.x, rt->sizeDelta.y});
-  else
-    r.Put(false);
+  const RectTransform* rt = const_cast<GameObject*>(go)->rectTransform();
+  const uint32_t place[2] = {go->slot(), go->generation()};
+  const float rect[9] = {rt ? 1.0f : 0.0f,
+                         rt ? rt->anchorMin.x : 0, rt ? rt->anchorMin.y : 0, rt ? rt->anchorMax.x : 0,
+                         rt ? rt->anchorMax.y : 0, rt ? rt->pivot.x : 0,    rt ? rt->pivot.y : 0,
+                         rt ? rt->sizeDelta.x : 0, rt ? rt->sizeDelta.y : 0};
+  const float seen[10] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z};
+  r.Put(place);
+  r.Put(seen);
+  r.Put(rect);
 }
 
 // What a graphic's Draw reads of itself. False for a graphic of a class not known here, whose
