@@ -16,7 +16,9 @@
 #include "engine/render/render_system.h"
 #include "engine/world/animator.h"
 #include "engine/world/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "ui/map/map_camera_controller.h"
+#include "ui/map/map_view.h"
 
 namespace map_camera_test {
 namespace {
@@ -81,6 +83,36 @@ TEST_F(MapCameraTest, TheWheelStepsTheZoomWithinItsBounds) {
   Wheel(1);
   EXPECT_FLOAT_EQ(Cam()->ZoomLevel(), 2);
   EXPECT_FLOAT_EQ(Cam()->FocalLength(), 1);
+}
+
+// The roads follow the view: panned and zoomed, each shown road still runs from its node's tile to
+// the other's, as wide as the zoom draws it.
+TEST_F(MapCameraTest, TheRoadsFollowThePanAndTheZoom) {
+  StartZoomedIn();
+  auto tileAt = [&](const UIGauntletNode* n) {
+    for (const UIGauntletMapView::Tile& t : run.view->Tiles())
+      if (t.node.get() == n) return engine::RectTransform::Of(t.root)->anchoredPosition();
+    return engine::Vector2{1e9f, 1e9f};
+  };
+  auto expectOnTheirTiles = [&](const char* what) {
+    int shown = 0;
+    for (const UIGauntletMapView::Road& r : run.view->Roads()) {
+      if (!r.image->gameObject()->activeInHierarchy()) continue;
+      ++shown;
+      const engine::Vector2 a = tileAt(r.a.get()), b = tileAt(r.b.get());
+      const engine::RectTransform* rt = engine::RectTransform::Of(r.image->gameObject());
+      EXPECT_NEAR(rt->anchoredPosition().x, (a.x + b.x) / 2, 0.01f) << what;
+      EXPECT_NEAR(rt->anchoredPosition().y, (a.y + b.y) / 2, 0.01f) << what;
+      EXPECT_NEAR(rt->sizeDelta.x, engine::Vector2::Distance(a, b), 0.01f) << what;
+    }
+    EXPECT_GT(shown, 0) << what;
+  };
+  expectOnTheirTiles("zoomed in");
+  ASSERT_TRUE(AfterHolding(engine::KeyCode::RightArrow).x != 0 || AfterHolding(engine::KeyCode::LeftArrow).x != 0);
+  expectOnTheirTiles("panned");
+  Wheel(-1);
+  Frames(2);
+  expectOnTheirTiles("zoomed out");
 }
 
 // The islands' views start locked at zoom 0; once scrolling is back there, the wheel zooms but

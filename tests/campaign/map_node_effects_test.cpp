@@ -14,6 +14,7 @@
 #include "campaign/map/map_node.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/world_map_support.h"
+#include "engine/render/render_effects.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -97,6 +98,14 @@ TEST_F(MapNodeEffectsTest, AHazardSwitchGlowsOnTheTileWithTheHazardsNameUntilItI
       };
       EXPECT_LT(at("Ground"), at(tile->glow->gameObject()->name));
       EXPECT_LT(at(tile->glow->gameObject()->name), at(tile->root->name));
+      // Inside the camera's lens, with the ground it lies on.
+      auto lens = [&](engine::DrawCommand::Kind kind) {
+        return std::find_if(commands.begin(), commands.end(), [&](const auto& c) {
+                 return c.kind == kind && engine::render_effects::EffectOf(c.owner);
+               }) - commands.begin();
+      };
+      EXPECT_LT(lens(engine::DrawCommand::Kind::PushClip), at("Ground"));
+      EXPECT_LT(at(tile->glow->gameObject()->name), lens(engine::DrawCommand::Kind::PopClip));
       EXPECT_LT(at(tile->root->name), static_cast<std::ptrdiff_t>(commands.size()));
     }
     (node->*c.on)(false);

@@ -17,6 +17,7 @@
 
 #include "engine/render/display.h"
 #include "engine/render/render_backend.h"
+#include "engine/render/render_effects.h"
 #include "engine/render/sdl_backend.h"
 #include "engine/ui/canvas_system.h"
 #include "engine/ui/layout.h"
@@ -770,6 +771,55 @@ TEST_F(UiFrameWork, ABatchChangedFrameAfterFrameIsDrawnWithoutItsRecordUntilItSt
   const uint64_t drawn = CanvasSystem::batchesDrawn();
   EXPECT_FLOAT_EQ(frame(), 0.39f);
   EXPECT_EQ(CanvasSystem::batchesDrawn(), drawn) << "the glow stands still: it is kept again";
+}
+
+// A part that changes every frame, drawn apart on a canvas of its own below a canvas drawn
+// through an effect, at that canvas's order, still draws inside the effect's layer, where the big
+// batch drew it; the big batch stays kept while the part changes, so a frame walks only the part.
+// A canvas beside them at the same order draws after the layer is closed.
+TEST_F(UiFrameWork, APartDrawnApartBelowALayeredCanvasDrawsInsideItsLayerWhileTheRestIsKept) {
+  GameObject* ground = MakeCanvas("Ground", 3);
+  ground->AddComponent<CanvasEffect>()->effect.blur = 2;
+  for (int i = 0; i < 10; ++i) MakeImage("Land", ground, 20.0f * static_cast<float>(i), 10, 20, 20);
+  GameObject* glows = MakeRect("Glows", ground, 0, 0, 300, 200);
+  auto* glowCanvas = glows->AddComponent<Canvas>();
+  glowCanvas->SetOverrideSorting(true);
+  glowCanvas->SetSortingOrder(3);
+  auto* glow = MakeImage("Glow", glows, 40, 40, 30, 30)->GetComponent<Image>();
+  GameObject* beside = MakeCanvas("Beside", 3);
+  MakeImage("BesideBox", beside, 200, 100, 10, 10);
+
+  struct Seen {
+    std::ptrdiff_t open = -1, close = -1, land = -1, glow = -1, beside = -1;
+    float glowAlpha = -1;
+  };
+  auto frame = [&] {
+    Step();
+    Seen s;
+    const auto commands = RenderSystem::lastFrame().commands();
+    for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(commands.size()); ++i) {
+      const DrawCommand& c = commands[static_cast<size_t>(i)];
+      if (render_effects::EffectOf(c.owner)) (c.kind == DrawCommand::Kind::PushClip ? s.open : s.close) = i;
+      if (c.owner == "Land" && s.land < 0) s.land = i;
+      if (c.owner == "Glow") s.glow = i, s.glowAlpha = c.rect.color.a;
+      if (c.owner == "BesideBox") s.beside = i;
+    }
+    return s;
+  };
+  frame();
+  const uint64_t drawn = CanvasSystem::commandsDrawn();
+  for (int i = 0; i < 20; ++i) {
+    const float alpha = 0.3f + 0.02f * static_cast<float>(i);
+    glow->SetAlpha(alpha);
+    const Seen s = frame();
+    ASSERT_GE(s.open, 0) << "the ground's layer is open";
+    EXPECT_LT(s.open, s.land);
+    EXPECT_LT(s.land, s.glow) << "the glow draws over the ground, as in its batch";
+    EXPECT_LT(s.glow, s.close) << "the glow draws inside the ground's layer";
+    EXPECT_LT(s.close, s.beside) << "a canvas beside the ground draws outside its layer";
+    EXPECT_FLOAT_EQ(s.glowAlpha, alpha) << "frame " << i;
+  }
+  EXPECT_EQ(CanvasSystem::commandsDrawn() - drawn, 20u) << "a frame walks the glow alone: the ground is kept";
 }
 
 // A canvas sorting on its own under a plain canvas draws where the root two canvases up puts it:

@@ -701,6 +701,7 @@ struct Registry {
   uint64_t batchesDrawn = 0;
   uint64_t batchTreesWalked = 0;  // batch trees walked to find what their records read
   uint64_t batchRecordsWritten = 0;
+  uint64_t commandsDrawn = 0;  // commands added by walking a batch's tree
   std::vector<GroupState> planStates;  // scratch: each plan node's groups' state
 };
 
@@ -734,18 +735,32 @@ uint64_t HierarchyVersion() {
 
 void CanvasSystem::SubmitOrder(int order, RenderList& list) {
   const std::vector<Canvas*>& batches = Batches();
+  // The layer open, and the canvas that opened it.
+  bool layerOpen = false;
+  Ref<Canvas> layerOf;
+  ScreenEffect layer;
   for (size_t i = 0; i < batches.size(); ++i) {  // by index, so a draw that changed the list reads no freed memory
     Canvas* c = batches[i];
     if (!c->registered_ || c->registeredOrder_ != order) continue;
-    // A canvas carrying an active effect is drawn into a layer of its own.
+    // A canvas carrying an active effect is drawn into a layer of its own. A canvas drawn apart
+    // below it at the same order (one that changes every frame, kept out of the big batch so that
+    // batch stays kept) draws inside that layer, where the batch would have drawn it.
     const CanvasEffect* fx = c->GetComponent<CanvasEffect>();
     const bool layered = fx && fx->isActiveAndEnabled() && fx->effect.Active();
-    const ScreenEffect effect = layered ? fx->effect : ScreenEffect{};
-    if (layered)
-      render_effects::Open(list, effect, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    const Canvas* opener = layerOf.get();
+    if (layerOpen && (layered || !opener || !c->transform()->IsChildOf(opener->transform()))) {
+      render_effects::Close(list, layer);
+      layerOpen = false;
+    }
+    if (layered && !layerOpen) {
+      layer = fx->effect;
+      layerOf = c;
+      layerOpen = true;
+      render_effects::Open(list, layer, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    }
     DrawBatch(c, list);
-    if (layered) render_effects::Close(list, effect);
   }
+  if (layerOpen) render_effects::Close(list, layer);
 }
 
 void CanvasSystem::EnsureInstalled() {
@@ -1067,26 +1082,41 @@ namespace {
 // parent's, its own layout components, and for each active child its rectangle fields and layout
 // components. Two equal records mean the layout would read the same and find its own output in
 // place.
+//
+// Made to compare, it writes nothing: each value put is compared with the kept record's bytes at
+// its place, and after the first difference the rest is skipped (differs() tells the writer it
+// may stop).
 class LayoutRecord {
  public:
-  explicit LayoutRecord(LayoutSeen& out) : out_(out), data_(out.bytes.data()), capacity_(out.bytes.size()) {}
-  ~LayoutRecord() { out_.size = size_; }
+  explicit LayoutRecord(LayoutSeen& out) : out_(&out), data_(out.bytes.data()), capacity_(out.bytes.size()) {}
+  struct Compare {};
+  LayoutRecord(const LayoutSeen& kept, Compare)
+      : data_(const_cast<unsigned char*>(kept.bytes.data())), capacity_(kept.size) {}
+  ~LayoutRecord() {
+    if (out_) out_->size = size_;
+  }
   LayoutRecord(const LayoutRecord&) = delete;
   LayoutRecord& operator=(const LayoutRecord&) = delete;
 
   template <class T>
   void Put(const T& v) {
     static_assert(std::is_trivially_copyable_v<T>);
+    if (!out_) return Match(&v, sizeof(T));
     if (size_ + sizeof(T) > capacity_) Grow(sizeof(T));
     std::memcpy(data_ + size_, &v, sizeof(T));
     size_ += sizeof(T);
   }
   void Put(const std::string& s) {
     Put(s.size());
+    if (!out_) return Match(s.data(), s.size());
     if (size_ + s.size() > capacity_) Grow(s.size());
     if (!s.empty()) std::memcpy(data_ + size_, s.data(), s.size());
     size_ += s.size();
   }
+  // Comparing: a value put so far differs from the kept record's.
+  bool differs() const { return differs_; }
+  // Comparing: everything put matched the kept record, and nothing of it is left over.
+  bool same() const { return !differs_ && size_ == capacity_; }
   void Put(const Vector2& v) {
     Put(v.x);
     Put(v.y);
@@ -1111,14 +1141,20 @@ class LayoutRecord {
 
  private:
   void Grow(size_t n) {
-    out_.bytes.resize(2 * (size_ + n) + 256);
-    data_ = out_.bytes.data();
-    capacity_ = out_.bytes.size();
+    out_->bytes.resize(2 * (size_ + n) + 256);
+    data_ = out_->bytes.data();
+    capacity_ = out_->bytes.size();
   }
-  LayoutSeen& out_;
+  void Match(const void* v, size_t n) {
+    if (differs_) return;
+    differs_ = size_ + n > capacity_ || (n != 0 && std::memcmp(data_ + size_, v, n) != 0);
+    size_ += n;
+  }
+  LayoutSeen* out_ = nullptr;  // null: comparing with the bytes at data_
   unsigned char* data_;
-  size_t capacity_;
+  size_t capacity_;            // comparing: the kept record's size
   size_t size_ = 0;
+  bool differs_ = false;
 };
 
 // What a component is to the layout, found once per class: the classes whose inputs are known
@@ -1898,19 +1934,22 @@ void NoteFloats(LayoutRecord& r, std::initializer_list<float> v) {
   for (float f : v) r.Put(f);
 }
 
-// An object's place and transform, and its rectangle's fields.
+// An object's place and transform, and its rectangle's fields (all put at once: a kept batch's
+// objects are compared in one piece each).
 void NoteTransform(LayoutRecord& r, const GameObject* go) {
-  r.Put(go->slot());
-  r.Put(go->generation());
   const Transform* t = go->transform();
   const Vector3 &p = t->localPosition, &s = t->localScale;
   const Quaternion& q = t->localRotation;
-  NoteFloats(r, {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z});
-  if (const RectTransform* rt = const_cast<GameObject*>(go)->rectTransform())
-    NoteFloats(r, {rt->anchorMin.x, rt->anchorMin.y, rt->anchorMax.x, rt->anchorMax.y, rt->pivot.x, rt->pivot.y,
-                   rt->sizeDelta.x, rt->sizeDelta.y});
-  else
-    r.Put(false);
+  const RectTransform* rt = const_cast<GameObject*>(go)->rectTransform();
+  const uint32_t place[2] = {go->slot(), go->generation()};
+  const float rect[9] = {rt ? 1.0f : 0.0f,
+                         rt ? rt->anchorMin.x : 0, rt ? rt->anchorMin.y : 0, rt ? rt->anchorMax.x : 0,
+                         rt ? rt->anchorMax.y : 0, rt ? rt->pivot.x : 0,    rt ? rt->pivot.y : 0,
+                         rt ? rt->sizeDelta.x : 0, rt ? rt->sizeDelta.y : 0};
+  const float seen[10] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z};
+  r.Put(place);
+  r.Put(seen);
+  r.Put(rect);
 }
 
 // What a graphic's Draw reads of itself. False for a graphic of a class not known here, whose
@@ -2005,6 +2044,7 @@ bool NoteBatch(LayoutRecord& r, Canvas* batch, BatchPlan& kept) {
   std::vector<GroupState>& states = R().planStates;
   states.resize(plan.nodes.size());
   for (const int32_t step : plan.steps) {
+    if (r.differs()) break;  // compared, and found changed: the rest is not read
     if (step < 0) {
       r.Put(step == BatchPlan::kOpen ? '(' : ')');
       continue;
@@ -2062,28 +2102,27 @@ void CanvasSystem::DrawBatch(Canvas* batch, RenderList& list) {
   }
   if (k.unnotedLeft > 0) {
     --k.unnotedLeft;
+    const size_t from = list.size();
     DrawBatchNow(batch, list);
     ++reg.batchesDrawn;
+    reg.commandsDrawn += list.size() - from;
     return;
   }
-  bool known;
-  {
-    LayoutRecord r(reg.scratch);
-    known = NoteBatch(r, batch, k.plan);
+  // Kept: what the walk would read is compared with its record as it is read, up to the first
+  // difference, writing nothing.
+  const bool changed = k.commands.stamp != 0;  // kept, and found changed (once past this)
+  if (changed) {
+    LayoutRecord r(k.seen, LayoutRecord::Compare{});
+    if (NoteBatch(r, batch, k.plan) && r.same()) {
+      k.changedInARow = 0;
+      list.AddKept(k.commands);
+      return;
+    }
   }
-  if (known && k.commands.stamp != 0 && reg.scratch == k.seen) {
-    k.changedInARow = 0;
-    list.AddKept(k.commands);
-    return;
-  }
-  const bool changed = k.commands.stamp != 0;  // kept, and found changed
   const size_t from = list.size();
   DrawBatchNow(batch, list);
   ++reg.batchesDrawn;
-  if (!known) {
-    k.commands = {};
-    return;
-  }
+  reg.commandsDrawn += list.size() - from;
   // Changed again and again: comparing it each frame would only find it changed. After the
   // frames without a record it is drawn and noted, and compared again from the next frame.
   if (changed && ++k.changedInARow >= kChangedInARow) {
@@ -2094,14 +2133,21 @@ void CanvasSystem::DrawBatch(Canvas* batch, RenderList& list) {
   }
   // What the next frame compares with is the tree as drawing left it (drawing brings the
   // rectangles' transforms in line with their anchors).
+  bool known;
   {
     LayoutRecord r(k.seen);
-    NoteBatch(r, batch, k.plan);
+    known = NoteBatch(r, batch, k.plan);
+  }
+  if (!known) {
+    k.commands = {};
+    return;
   }
   list.KeepSince(from, k.commands);
 }
 
 uint64_t CanvasSystem::batchesDrawn() { return R().batchesDrawn; }
+
+uint64_t CanvasSystem::commandsDrawn() { return R().commandsDrawn; }
 
 uint64_t CanvasSystem::batchTreesWalked() { return R().batchTreesWalked; }
 

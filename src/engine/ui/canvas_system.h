@@ -57,11 +57,13 @@ class CanvasSystem {
   static void DrawBatch(Canvas* batch, RenderList& list);
   // Batches drawn by walking their tree so far (kept ones added again do not count).
   static uint64_t batchesDrawn();
+  // Commands added by those walks (what the kept batches add again does not count).
+  static uint64_t commandsDrawn();
   // Batch trees walked so far to find which objects and components a batch's record reads (once
   // for each shape of the scene; a frame that changed no shape reads the kept list alone).
   static uint64_t batchTreesWalked();
   // Batch records written so far (to compare a batch with its kept commands, or after drawing
-  // it). A batch found changed in 8 frames in a row is drawn without one for the next 30 frames,
+  // it; the compare reads the values up to the first one changed, writing nothing). A batch found changed in 8 frames in a row is drawn without one for the next 30 frames,
   // then noted and compared again.
   static uint64_t batchRecordsWritten();
   // Drops every kept batch: the next frame draws each one by walking it.
@@ -79,7 +81,10 @@ class CanvasSystem {
   // Submitters by render order, shared by the canvases of that order.
   static void Acquire(int order);
   static void Release(int order);
-  // What the submitter of that order draws: the batches registered at it, in hierarchy order.
+  // What the submitter of that order draws: the batches registered at it, in hierarchy order. A
+  // batch whose canvas carries an active effect opens the effect's layer; the batches after it
+  // that stand below its canvas draw inside that layer too (a part drawn apart because it changes
+  // every frame keeps the effect), and the first batch that does not closes it.
   static void SubmitOrder(int order, RenderList& list);
 };
 

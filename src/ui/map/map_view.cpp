@@ -245,8 +245,7 @@ UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMa
   view->_root = GameObject::Create("Content", root->transform());
   Place(view->_root, {0.5f, 0.5f}, {0, 0}, {1280, 720});
   // The ground, its tint and the effects' glows stand on a canvas of their own just under the
-  // map's: a glow breathes every frame, and only that small canvas is drawn again for it, not
-  // the tiles over it.
+  // map's: a glow breathes every frame, and the tiles over it are not drawn again for it.
   view->_ground = GameObject::Create("MapGround", root->transform());
   Place(view->_ground, {0.5f, 0.5f}, {0, 0}, {1280, 720});
   auto* groundCanvas = view->_ground->AddComponent<Canvas>();
@@ -267,6 +266,11 @@ UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMa
   // tiles and their flashes over them.
   view->_glowLayer = GameObject::Create("NodeGlows", view->_ground->transform());
   Place(view->_glowLayer, {0.5f, 0.5f}, MAP_MIDDLE, {0, 0});
+  // The glows draw apart from the terrain, so a breath does not draw the whole ground again; at
+  // the ground's order, last below it, they stay in the lens's layer where the ground drew them.
+  auto* glowCanvas = view->_glowLayer->AddComponent<Canvas>();
+  glowCanvas->SetOverrideSorting(true);
+  glowCanvas->SetSortingOrder(GROUND_SORTING_ORDER);
   view->_mapLayer = GameObject::Create("Nodes", view->_root->transform());
   Place(view->_mapLayer, {0.5f, 0.5f}, MAP_MIDDLE, {0, 0});
   view->_flashLayer = GameObject::Create("NodeFlashes", view->_root->transform());
@@ -659,7 +663,7 @@ void UIGauntletMapView::MakeRoads() {
       Image* road = Box(_roadLayer->transform(), "Road", {0.5f, 0.5f}, {0, 0}, {1, ROAD_WIDTH}, ROAD_COLOR);
       road->raycastTarget = false;
       road->gameObject()->SetActive(false);
-      _roads.push_back({a, b, road});
+      _roads.push_back({a, b, road, {}, {}, -1});
     }
 }
 
@@ -696,9 +700,14 @@ void UIGauntletMapView::RefreshRoads(::Province shown, UIGauntletNode* current, 
     r.image->SetColor(lit ? ROAD_LIT_COLOR : ROAD_COLOR);
     const Vector2 pa = CanvasPointOf(a->transform()->position()) - MAP_MIDDLE;
     const Vector2 pb = CanvasPointOf(b->transform()->position()) - MAP_MIDDLE;
+    const float width = (lit ? ROAD_WIDTH + 2 : ROAD_WIDTH) * scale;
+    if (pa == r.from && pb == r.to && width == r.width) continue;
+    r.from = pa;
+    r.to = pb;
+    r.width = width;
     RectTransform* rt = RectTransform::Of(r.image->gameObject());
     rt->SetAnchoredPosition((pa + pb) * 0.5f);
-    rt->sizeDelta = {Vector2::Distance(pa, pb), (lit ? ROAD_WIDTH + 2 : ROAD_WIDTH) * scale};
+    rt->sizeDelta = {Vector2::Distance(pa, pb), width};
     r.image->transform()->localRotation = Quaternion::Euler(0, 0, std::atan2(pb.y - pa.y, pb.x - pa.x) * Mathf::Rad2Deg);
   }
 }
@@ -778,6 +787,8 @@ void UIGauntletMapView::Refresh() {
     _blockedShown = nullptr;
     ShowInfo(nullptr);
   }
+  // The plates' pictures, looked up once for every tile.
+  const std::string plate = Hex(HEX_PLATE), fog = Hex(HEX_FOG);
   for (Tile& t : _tiles) {
     UIGauntletNode* n = t.node.get();
     const bool visible = n && n->Province && (here == ::Province::None || n->Province->Map() == here);
@@ -801,7 +812,7 @@ void UIGauntletMapView::Refresh() {
     const bool used = n->Used() || n->NodeState() == GauntletNodeState::Used;
     const bool reachable = n->NodeState() == GauntletNodeState::Preview && !n->Blocked;
     t.fill->SetColor(PlateColor(revealed, used, reachable, n == current, n->IsCorrupted));
-    t.fill->sprite = Hex(revealed ? HEX_PLATE : HEX_FOG);
+    t.fill->sprite = revealed ? plate : fog;
     // The outline in the state's colour; the library's outline is grey, so the colour is lifted.
     const Color border = BorderColor(n->Border());
     t.border->SetColor(Color(std::min(1.0f, border.r * 1.8f), std::min(1.0f, border.g * 1.8f),

@@ -113,6 +113,9 @@ class UIGauntletMapView : public engine::Component {
   struct Road {
     engine::Ref<UIGauntletNode> a, b;
     engine::Image* image = nullptr;
+    // Where its ends and width were last put, so a frame that moved nothing writes nothing.
+    engine::Vector2 from, to;
+    float width = -1;
   };
   const std::vector<Road>& Roads() const { return _roads; }
   // The ground's hex size in map units: columns 3/4 of it apart, rows a whole one.
