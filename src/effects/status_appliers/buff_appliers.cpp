@@ -105,7 +105,7 @@ void ApplyStealthOnKill::Execute(BoardSlot* slot, bool) {
 }
 
 void ApplyStealthOnKill::OnHeroDeathBlow(void* sender, EventDeathBlow&) {
-  if (_waiting < 1 || !Target || sender != static_cast<void*>(dynamic_cast<HeroVisual*>(Target))) return;
+  if (_waiting < 1 || !Target || sender != static_cast<void*>(dynamic_cast<HeroVisual*>(Target.get()))) return;
   applier_common::Queue(std::make_shared<ApplyStealthCommand>(IdOf(Caster), IdOf(Caster), 1, Value2, 0, CardLogic));
   EventDeathBlow::Unsubcribe(this, &ApplyStealthOnKill::OnHeroDeathBlow);
   --_waiting;
