@@ -3,10 +3,10 @@
 // run: they include the run and read it, the run never includes them. Where a rule has to tell a
 // screen that something changed (the gold counter after a purchase, the threat bar after a step,
 // the End Turn button as the party's turn starts), it calls the interface the screen implements
-// here. The screen registers itself as it wakes and goes with its object (and the application's
-// reset forgets every screen), so a rule finds the
-// screen of the scene it runs in, and none in a scene without it (a battle on its own, a test of
-// the rules alone): then the rule's call does nothing and the rule carries on.
+// here. The screen registers itself in its slot (ScreenSlot<T>) and goes with its object (and the
+// application's reset forgets every slot), so a rule finds the screen of the scene it runs in, and
+// none in a scene without it (a battle on its own, a test of the rules alone): then the rule's
+// call does nothing and the rule carries on.
 //
 // A method is added here only when a rule of the run must reach the screen; a screen that can
 // read what it shows from the run asks the run instead.
@@ -40,6 +40,9 @@ void ForgetRunScreens();
 // Puts ForgetRunScreens on the application's reset, once; every screen's Register calls it, so no
 // test inherits a screen of another.
 void HookRunScreensReset();
+// Adds a slot's forgetting to what ForgetRunScreens does; each ScreenSlot adds its own, once, as
+// its first screen registers.
+void ListRunScreenSlot(void (*forget)());
 
 // The first live component on home that is the screen (implements that interface), or null.
 template <class Screen>
@@ -75,6 +78,40 @@ class RegisteredScreen {
   Screen* _screen = nullptr;
 };
 
+// The one screen of a kind in the scene, the single way a screen is registered to be found: the
+// run's interface a screen implements derives ScreenSlot<Interface> (RunMenuBar, RunTurnBanner,
+// ...), and a screen that only other screens reach derives ScreenSlot<ItsOwnClass>. The screen (or
+// the scene that builds it) registers it; a second registration takes the place of the first; a
+// screen whose object went reads as none, and one that goes earlier takes itself back with
+// Unregister. Every slot is forgotten by the application's reset (HookRunScreensReset).
+template <class Screen>
+class ScreenSlot {
+ public:
+  // The screen registered, or null.
+  static Screen* Instance() { return _registered.Get(); }
+  // The screen registered when it is an Impl (the screens' own class behind the interface), or null.
+  template <class Impl>
+  static Impl* InstanceAs() {
+    return dynamic_cast<Impl*>(Instance());
+  }
+  // Registers the screen the component carries.
+  static void Register(engine::Component* owner, Screen* screen) {
+    static const bool listed = (ListRunScreenSlot(&Forget), true);
+    (void)listed;
+    HookRunScreensReset();
+    _registered.Set(owner, screen);
+  }
+  // Takes the screen back while it is the one registered.
+  static void Unregister(const Screen* screen) { _registered.Release(screen); }
+
+ protected:
+  ~ScreenSlot() = default;
+
+ private:
+  static void Forget() { _registered.Forget(); }
+  static inline RegisteredScreen<Screen> _registered;
+};
+
 // A screen's component held by reference and read as the screen it implements: none once its
 // object has gone (so a rule may keep it across frames).
 template <class Screen>
@@ -101,11 +138,8 @@ enum class MenuBarLocation : int {
 };
 
 // The run's menu bar: its counters, hero panels, battle bar and End Turn button (UIGauntletMenuBar).
-class RunMenuBar {
+class RunMenuBar : public ScreenSlot<RunMenuBar> {
  public:
-  // The bar in the scene, or null.
-  static RunMenuBar* Instance() { return _registered.Get(); }
-
   // ---- the run's counters ----
   virtual void UpdateHeartsText() = 0;
   virtual void UpdateTurnsText() = 0;
@@ -154,13 +188,6 @@ class RunMenuBar {
 
  protected:
   ~RunMenuBar() = default;
-  // The bar's component registers itself as it wakes, and takes itself back as it goes.
-  static void Register(engine::Component* owner, RunMenuBar* bar);
-  static void Unregister(const RunMenuBar* bar);
-
- private:
-  friend void ForgetRunScreens();
-  static inline RegisteredScreen<RunMenuBar> _registered;
 };
 
 // The run's popup queue (UIGauntletPopupManager): the rules open a node's popup, hold one for after
@@ -206,11 +233,8 @@ Screen* ShownPopup(const RunPopupQueue* queue) {
 
 // The view onto the run's map (MapCameraController): the rules move it to a province or a node,
 // set its limits, and lock it while a battle covers the map.
-class RunMapCamera {
+class RunMapCamera : public ScreenSlot<RunMapCamera> {
  public:
-  // The view in the scene, or null.
-  static RunMapCamera* Instance() { return _registered.Get(); }
-
   // The player is dragging the map (a click then is no step).
   virtual bool Dragging() const = 0;
   virtual void EnableScrolling(bool scrollingEnabled, bool toggleAnimator) = 0;
@@ -228,22 +252,12 @@ class RunMapCamera {
 
  protected:
   ~RunMapCamera() = default;
-  // The view's component registers itself as it wakes, and takes itself back as it goes.
-  static void Register(engine::Component* owner, RunMapCamera* camera);
-  static void Unregister(const RunMapCamera* camera);
-
- private:
-  friend void ForgetRunScreens();
-  static inline RegisteredScreen<RunMapCamera> _registered;
 };
 
 // The map's shard-fall screen (UIGauntletCorruptionOverlay): as the run's shard-fall schedule
 // reaches a milestone, the screen darkens the map's tint and queues the shards-falling show.
-class RunShardFallScreen {
+class RunShardFallScreen : public ScreenSlot<RunShardFallScreen> {
  public:
-  // The screen in the scene, or null.
-  static RunShardFallScreen* Instance() { return _registered.Get(); }
-
   // Shows one milestone for one province (or none).
   virtual void ShowShardFall(Milestone difficulty, ::Province province) = 0;
   // The easy milestone's show is queued and has not begun.
@@ -251,13 +265,6 @@ class RunShardFallScreen {
 
  protected:
   ~RunShardFallScreen() = default;
-  // The screen's component registers itself as it starts, and takes itself back as it goes.
-  static void Register(engine::Component* owner, RunShardFallScreen* screen);
-  static void Unregister(const RunShardFallScreen* screen);
-
- private:
-  friend void ForgetRunScreens();
-  static inline RegisteredScreen<RunShardFallScreen> _registered;
 };
 
 // The run's row of battle-modifier icons (UIGauntletBattleModifierManager): the rules show and take

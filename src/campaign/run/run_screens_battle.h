@@ -1,9 +1,10 @@
 #pragma once
 // What the run's rules ask of the screens over a battle and of the character dialogue, in the
 // manner of run_screens.h: each screen implements its interface here, and the scene that builds
-// the run's screens registers it with the run (the run scene, as it builds its battle layer). A
-// rule asks for the screen registered, and in a scene without one (a battle on its own, a test of
-// the rules alone) gets none and carries on. The application's reset forgets them all.
+// the run's screens registers it in the interface's ScreenSlot (the run scene, as it builds its
+// battle layer). A rule asks for the screen registered, and in a scene without one (a battle on
+// its own, a test of the rules alone) gets none and carries on. The application's reset forgets
+// them all.
 //
 // A method is added here only when a rule of the run must reach the screen.
 
@@ -42,36 +43,9 @@ enum class QuatermasterDialogueType : int {
   Challenges = 11,
 };
 
-// Forgets every screen registered here (ForgetRunScreens calls it).
-void ForgetRunBattleScreens();
-
-// The one registered screen of a kind: the scene registers it as it builds it; a second takes the
-// place of the first; a screen whose object went reads as none.
-template <class Screen>
-class RunScreenSlot {
- public:
-  // The screen registered, or null.
-  static Screen* Instance() { return _registered.Get(); }
-  // Registers the screen the component carries.
-  static void Register(engine::Component* owner, Screen* screen);
-
- protected:
-  ~RunScreenSlot() = default;
-
- private:
-  friend void ForgetRunBattleScreens();
-  static inline RegisteredScreen<Screen> _registered;
-};
-
-template <class Screen>
-void RunScreenSlot<Screen>::Register(engine::Component* owner, Screen* screen) {
-  HookRunScreensReset();
-  _registered.Set(owner, screen);
-}
-
 // ---- the character dialogue (UIGauntletDialogueManager) ----
 
-class RunDialogue : public RunScreenSlot<RunDialogue> {
+class RunDialogue : public ScreenSlot<RunDialogue> {
  public:
   // Dialogues of kinds may be shown (entering a province allows them again after a tutorial).
   virtual void SetDialogueEnabled(bool on) = 0;
@@ -91,7 +65,7 @@ class RunDialogue : public RunScreenSlot<RunDialogue> {
 // ---- the battle's overlays ----
 
 // The turn banner (UIGauntletTurnOverlay).
-class RunTurnBanner : public RunScreenSlot<RunTurnBanner> {
+class RunTurnBanner : public ScreenSlot<RunTurnBanner> {
  public:
   // The texts as given (already localized), hidden after timeToShow seconds.
   virtual void SetTurnText(const std::string& msg, const std::string& subMsg, float timeToShow) = 0;
@@ -101,7 +75,7 @@ class RunTurnBanner : public RunScreenSlot<RunTurnBanner> {
 };
 
 // The squad's AP bar (UIGauntletAPBar).
-class RunAPBar : public RunScreenSlot<RunAPBar> {
+class RunAPBar : public ScreenSlot<RunAPBar> {
  public:
   virtual void UpdateAPBar(float previewAP, bool local) = 0;
 
@@ -110,7 +84,7 @@ class RunAPBar : public RunScreenSlot<RunAPBar> {
 };
 
 // The squad's fury bar (UIGauntletFuryBar), redrawn from the run's fury.
-class RunFuryBar : public RunScreenSlot<RunFuryBar> {
+class RunFuryBar : public ScreenSlot<RunFuryBar> {
  public:
   virtual void UpdateFuryBar() = 0;
 
@@ -119,7 +93,7 @@ class RunFuryBar : public RunScreenSlot<RunFuryBar> {
 };
 
 // The rings of the menu bar's End Turn button (UIGauntletEndTurnButton).
-class RunEndTurnRings : public RunScreenSlot<RunEndTurnRings> {
+class RunEndTurnRings : public ScreenSlot<RunEndTurnRings> {
  public:
   virtual void ToggleEndTurn(bool player) = 0;
 
@@ -128,7 +102,7 @@ class RunEndTurnRings : public RunScreenSlot<RunEndTurnRings> {
 };
 
 // The shard battle's objective panel (UIGauntletWorldQuestBattleOverlay).
-class RunObjectivePanel : public RunScreenSlot<RunObjectivePanel> {
+class RunObjectivePanel : public ScreenSlot<RunObjectivePanel> {
  public:
   virtual void ShowPanel(bool on) = 0;
   virtual void UpdateRemainingTime(float remainingTurns, const QuestAsset& quest) = 0;
@@ -142,7 +116,7 @@ class RunObjectivePanel : public RunScreenSlot<RunObjectivePanel> {
 };
 
 // The boss battle's display (UIGauntletBossInfo).
-class RunBossDisplay : public RunScreenSlot<RunBossDisplay> {
+class RunBossDisplay : public ScreenSlot<RunBossDisplay> {
  public:
   virtual void ShowDisplay(bool on) = 0;
   virtual void SetCurrentBossFight(HeroVisual* bossHV) = 0;
@@ -162,7 +136,7 @@ class RunBossDisplay : public RunScreenSlot<RunBossDisplay> {
 // ---- what the battle shows of cards, artifacts and damage ----
 
 // The damage-preview breakdown of a hovered hero's slot (UIPreviewDamageBreakdown).
-class RunDamageBreakdown : public RunScreenSlot<RunDamageBreakdown> {
+class RunDamageBreakdown : public ScreenSlot<RunDamageBreakdown> {
  public:
   virtual void Show(BoardSlot* bs) = 0;
   virtual void Hide() = 0;
@@ -172,7 +146,7 @@ class RunDamageBreakdown : public RunScreenSlot<RunDamageBreakdown> {
 };
 
 // The in-battle card selection (UIDeckManipulator).
-class RunDeckManipulator : public RunScreenSlot<RunDeckManipulator> {
+class RunDeckManipulator : public ScreenSlot<RunDeckManipulator> {
  public:
   virtual void Show(HeroVisual* hero, DeckManipulatorCards cards, DeckManipulatorLocation location,
                     DeckManipulatorEffect effect) = 0;
@@ -182,7 +156,7 @@ class RunDeckManipulator : public RunScreenSlot<RunDeckManipulator> {
 };
 
 // The large preview of the hovered card or consumable (UIGauntletPreviewCard).
-class RunCardPreview : public RunScreenSlot<RunCardPreview> {
+class RunCardPreview : public ScreenSlot<RunCardPreview> {
  public:
   // The card shown, or null.
   virtual const std::shared_ptr<CardAsset>& Asset() const = 0;
@@ -195,7 +169,7 @@ class RunCardPreview : public RunScreenSlot<RunCardPreview> {
 };
 
 // The artifact preview beside a hovered artifact (UIGauntletArtifactPreview).
-class RunArtifactPreview : public RunScreenSlot<RunArtifactPreview> {
+class RunArtifactPreview : public ScreenSlot<RunArtifactPreview> {
  public:
   // Shows the artifact (by name, or the asset) at the anchor; false when there is none to show.
   virtual bool Show(const std::string& artifactName, engine::GameObject* anchor) = 0;
@@ -207,7 +181,7 @@ class RunArtifactPreview : public RunScreenSlot<RunArtifactPreview> {
 };
 
 // The banner of cards moved between piles (UICardMovement).
-class RunCardMovement : public RunScreenSlot<RunCardMovement> {
+class RunCardMovement : public ScreenSlot<RunCardMovement> {
  public:
   virtual void Announce(const std::shared_ptr<CardAsset>& card, DeckLocation to, HeroVisual* hero) = 0;
 
@@ -232,7 +206,7 @@ class RunQuickSlots {
 // ---- help ----
 
 // The help codex (UIHelpCodex).
-class RunCodex : public RunScreenSlot<RunCodex> {
+class RunCodex : public ScreenSlot<RunCodex> {
  public:
   virtual void Show() = 0;
 
@@ -241,7 +215,7 @@ class RunCodex : public RunScreenSlot<RunCodex> {
 };
 
 // The tip popup (UIGauntletTipPopup).
-class RunTipPopup : public RunScreenSlot<RunTipPopup> {
+class RunTipPopup : public ScreenSlot<RunTipPopup> {
  public:
   // Shows the tip if the player takes tips and has not seen it; whether it shows.
   virtual bool OfferTip(TipType tip) = 0;

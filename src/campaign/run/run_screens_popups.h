@@ -118,20 +118,13 @@ class RunArenaProgress {
 
 // The chapter panel (UIGauntletMilestonePopup): as a new act's shards are revealed, it announces
 // the chapter once the map is free. It registers itself as the run scene makes it.
-class RunChapterPanel {
+class RunChapterPanel : public ScreenSlot<RunChapterPanel> {
  public:
-  // The panel in the scene, or null.
-  static RunChapterPanel* Instance() { return _registered.Get(); }
   // Shows the panel once the map is free; the wait runs on host (a component that stays active).
   virtual void Announce(engine::Component* host) = 0;
 
  protected:
   ~RunChapterPanel() = default;
-  static void Register(engine::Component* owner, RunChapterPanel* panel);
-
- private:
-  friend void ForgetRunScreens();
-  static inline RegisteredScreen<RunChapterPanel> _registered;
 };
 
 // The province's welcome banner of a new run (UIGauntletWelcomeMessage, on the run's welcome
@@ -179,19 +172,12 @@ class RunNodePreview {
 
 // The game-over screen (UIGauntletGameOverScreen): the run's end shows it. It registers itself as
 // the run scene makes it.
-class RunGameOverScreen {
+class RunGameOverScreen : public ScreenSlot<RunGameOverScreen> {
  public:
-  // The screen in the scene, or null.
-  static RunGameOverScreen* Instance() { return _registered.Get(); }
   virtual void ShowGameOver(GameOverReason reason) = 0;
 
  protected:
   ~RunGameOverScreen() = default;
-  static void Register(engine::Component* owner, RunGameOverScreen* screen);
-
- private:
-  friend void ForgetRunScreens();
-  static inline RegisteredScreen<RunGameOverScreen> _registered;
 };
 
 // ---------------------------------------------------------------- the achievements

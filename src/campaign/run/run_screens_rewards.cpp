@@ -16,13 +16,6 @@ Screen* ScreenUnder(const engine::GameObject* home) {
 
 }  // namespace
 
-void RunRewardScreens::Register(engine::Component* owner, RunRewardScreens* screens) {
-  HookRunScreensReset();
-  _registered.Set(owner, screens);
-}
-
-void RunRewardScreens::Unregister(const RunRewardScreens* screens) { _registered.Release(screens); }
-
 RunBackpackScreen* RunBackpackScreen::Of(const GameManager_Gauntlet* run) {
   return run ? ScreenOn<RunBackpackScreen>(run->Backpack()) : nullptr;
 }

@@ -27,11 +27,8 @@ enum class Rarity : int;
 // The reward screens the run makes when it needs one (UIRunRewards, on the run scene's run
 // manager): the cards that fly where a reward is kept, the run's pick panels, the transmutation,
 // the card-upgrade picker and the boon pick.
-class RunRewardScreens {
+class RunRewardScreens : public ScreenSlot<RunRewardScreens> {
  public:
-  // The screens in the scene, or null.
-  static RunRewardScreens* Instance() { return _registered.Get(); }
-
   // What a pick answers: the artifact chosen (null when the entry taken is none).
   using Picked = std::function<void(const std::shared_ptr<ArtifactAsset>& chosen)>;
 
@@ -67,13 +64,6 @@ class RunRewardScreens {
 
  protected:
   ~RunRewardScreens() = default;
-  // The screens' component registers itself as it wakes, and takes itself back as it goes.
-  static void Register(engine::Component* owner, RunRewardScreens* screens);
-  static void Unregister(const RunRewardScreens* screens);
-
- private:
-  friend void ForgetRunScreens();
-  static inline RegisteredScreen<RunRewardScreens> _registered;
 };
 
 // The backpack screen (UIGauntletBackpack), found on the run manager's backpack object: the

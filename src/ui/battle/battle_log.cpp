@@ -136,14 +136,14 @@ UIBattleLog* UIBattleLog::Create(Transform* parent) {
 }
 
 void UIBattleLog::Awake() {
-  _instance = this;
+  Register(this, this);
   if (_panel) _panel->SetActive(false);
 }
 
 void UIBattleLog::Start() { Subscribe(true); }
 
 void UIBattleLog::OnDestroy() {
-  if (_instance.get() == this) _instance = nullptr;
+  Unregister(this);
   Subscribe(false);
 }
 

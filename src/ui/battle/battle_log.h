@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "campaign/run/run_screens.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "foundation/events/event_subscription.h"
@@ -60,7 +61,7 @@ class UIBattleLogEntry : public engine::Component {
   engine::Text* _lbl = nullptr;
 };
 
-class UIBattleLog : public engine::Component {
+class UIBattleLog : public engine::Component, public ScreenSlot<UIBattleLog> {
  public:
   // Two lines of 39 and 20 underscores frame a battle and a turn.
   static constexpr const char* BATTLE_RULE = "_______________________________________";
@@ -68,8 +69,6 @@ class UIBattleLog : public engine::Component {
   // The stack count of "every stack" in a dispel or cleanse record.
   static constexpr int ALL_STACKS = 2147483647;
 
-  // The live log, or null.
-  static UIBattleLog* Instance() { return _instance.get(); }
   // Builds the log's window (hidden) under parent: a screen canvas with the window, its scroll
   // view of lines and its close button.
   static UIBattleLog* Create(engine::Transform* parent);
@@ -155,7 +154,6 @@ class UIBattleLog : public engine::Component {
   // The turn gate of the phase handlers: the battle's turn counter is at least 1.
   static bool TurnStarted();
 
-  static inline engine::Ref<UIBattleLog> _instance;
   // One per channel the log writes from, kept while the log is enabled.
   EventSubscription<EventPlayerGoldChanged> _OnGold;
   EventSubscription<EventMatchStarted> _OnMatchStarted;

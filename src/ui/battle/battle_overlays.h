@@ -123,9 +123,7 @@ class UIGauntletFuryBar : public engine::Component, public RunFuryBar {
 class UIGauntletEndTurnButton : public engine::Component, public RunEndTurnRings {
  public:
   // The rings registered with the run, or null.
-  static UIGauntletEndTurnButton* Instance() {
-    return dynamic_cast<UIGauntletEndTurnButton*>(RunEndTurnRings::Instance());
-  }
+  static UIGauntletEndTurnButton* Instance() { return InstanceAs<UIGauntletEndTurnButton>(); }
   // The local turn shows the ready ring; the enemy's the enemy ring and the cover.
   void ToggleEndTurn(bool player) override;
   // Ignored while a cast resolves or the local board's controls are off.
@@ -186,9 +184,7 @@ class UIGauntletBattleInfoOverlay : public engine::Component {
 class UIGauntletWorldQuestBattleOverlay : public engine::Component, public RunObjectivePanel {
  public:
   // The panel registered with the run, or null.
-  static UIGauntletWorldQuestBattleOverlay* Instance() {
-    return dynamic_cast<UIGauntletWorldQuestBattleOverlay*>(RunObjectivePanel::Instance());
-  }
+  static UIGauntletWorldQuestBattleOverlay* Instance() { return InstanceAs<UIGauntletWorldQuestBattleOverlay>(); }
   void ShowPanel(bool on) override { gameObject()->SetActive(on); }
   static constexpr int SEGMENTS = 10;
   void UpdateRemainingTime(float remainingTurns, int maxTurns);

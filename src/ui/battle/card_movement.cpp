@@ -39,18 +39,13 @@ UICardMovement* UICardMovement::Create(Transform* parent) {
   return banner;
 }
 
-void UICardMovement::Awake() {
-  _instance = this;
-  RunCardMovement::Register(this, this);
-}
+void UICardMovement::Awake() { Register(this, this); }
 
 void UICardMovement::Announce(const std::shared_ptr<CardAsset>& card, DeckLocation to, HeroVisual* hero) {
   Add(card, DestinationOf(to), hero);
 }
 
-void UICardMovement::OnDestroy() {
-  if (_instance.get() == this) _instance = nullptr;
-}
+void UICardMovement::OnDestroy() { Unregister(this); }
 
 void UICardMovement::OnDisable() {
   // Hidden from outside mid-play (the battle ended): the next announcement starts a new play.

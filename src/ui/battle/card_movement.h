@@ -40,7 +40,7 @@ class UICardMovement : public engine::Component, public RunCardMovement {
   static constexpr int SORTING_ORDER = 240;
 
   // The live banner, or null.
-  static UICardMovement* Instance() { return _instance.get(); }
+  static UICardMovement* Instance() { return InstanceAs<UICardMovement>(); }
   // Builds the hidden banner under parent: its screen canvas, the cards' centre and the line.
   static UICardMovement* Create(engine::Transform* parent);
 
@@ -66,7 +66,6 @@ class UICardMovement : public engine::Component, public RunCardMovement {
   void OnDestroy() override;
 
  private:
-  static inline engine::Ref<UICardMovement> _instance;
   static engine::Routine Play(UICardMovement* self);
   static engine::Routine CloseCardMovement(UICardMovement* self);
   void ShowNext();

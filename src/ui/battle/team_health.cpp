@@ -20,19 +20,19 @@
 #include "ui/battle/damage_breakdown.h"
 
 void TeamHealth::Awake() {
-  if (_instance && _instance.get() != this) {
+  if (Instance() && Instance() != this) {
     engine::Destroy(gameObject());
     return;
   }
-  _instance = this;
+  Register(this, this);
 }
 
 void TeamHealth::OnDestroy() {
-  if (_instance.get() == this) _instance = nullptr;
+  Unregister(this);
 }
 
 void TeamHealth::Start() {
-  if (_instance.get() != this) return;
+  if (Instance() != this) return;
   if (Player* local = GameManager::Instance ? GameManager::Instance->LocalPlayer() : nullptr)
     if (local->heroes)
       for (HeroVisual* hero : local->heroes->List())

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "campaign/run/run_screens.h"
 #include "engine/core/object.h"
 #include "engine/ui/event_data.h"
 
@@ -20,9 +21,11 @@ class Slider;
 class Text;
 }  // namespace engine
 
-class TeamHealth : public engine::Component, public engine::IPointerEnterHandler, public engine::IPointerExitHandler {
+class TeamHealth : public engine::Component,
+                   public engine::IPointerEnterHandler,
+                   public engine::IPointerExitHandler,
+                   public ScreenSlot<TeamHealth> {
  public:
-  static TeamHealth* Instance() { return _instance.get(); }
 
   int Max() const { return _maxHealth; }
   void SetMax(int value);
@@ -57,7 +60,6 @@ class TeamHealth : public engine::Component, public engine::IPointerEnterHandler
 
  private:
   void RefreshLabel();
-  static inline engine::Ref<TeamHealth> _instance;
   int _maxHealth = 100;
   int _reduceMax = 0;
   int _currentHealth = 0;

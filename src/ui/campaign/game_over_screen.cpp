@@ -193,10 +193,6 @@ UIGauntletGameOverScreen* UIGauntletGameOverScreen::Create(Transform* parent) {
   return s;
 }
 
-UIGauntletGameOverScreen* UIGauntletGameOverScreen::Instance() {
-  return dynamic_cast<UIGauntletGameOverScreen*>(RunGameOverScreen::Instance());
-}
-
 bool UIGauntletGameOverScreen::Shown() const { return gameObject()->activeInHierarchy(); }
 
 std::string UIGauntletGameOverScreen::MainText(GameOverReason reason) {

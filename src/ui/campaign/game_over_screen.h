@@ -86,7 +86,7 @@ class UIGauntletGameOverScreen : public engine::Component, public RunGameOverScr
   // Builds the screen (hidden) under parent.
   static UIGauntletGameOverScreen* Create(engine::Transform* parent);
   // The screen of the current scene, or null.
-  static UIGauntletGameOverScreen* Instance();
+  static UIGauntletGameOverScreen* Instance() { return InstanceAs<UIGauntletGameOverScreen>(); }
 
   // Shows the screen for the reason (see the header comment).
   void ShowGameOver(GameOverReason reason) override;

@@ -5,7 +5,6 @@
 #include "board/battle_map_widgets.h"
 #include "campaign/run/run_save.h"
 #include "engine/audio/audio.h"
-#include "engine/core/application.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/strings.h"
@@ -46,14 +45,6 @@ using screen::Place;
 using screen::TextButton;
 
 namespace {
-
-// The one screen of the title scene; forgotten when the application closes.
-Ref<UIGauntletTeamBuilder>& Live() {
-  static Ref<UIGauntletTeamBuilder> live;
-  static const bool hooked = (Application::AddResetHook([] { Live() = nullptr; }), true);
-  (void)hooked;
-  return live;
-}
 
 const Color PANEL_COLOR(0.07f, 0.08f, 0.11f, 0.97f);
 const Color ENTRY_COLOR(0.12f, 0.13f, 0.18f, 1);
@@ -100,8 +91,6 @@ bool EveryHeroSlotted(const std::array<UIGauntletTeamBuilder::HeroSlot, 3>& slot
 
 std::string UIGauntletTeamBuilder::HeroSlot::HeroID() const { return hero ? hero->ID : std::string(); }
 
-UIGauntletTeamBuilder* UIGauntletTeamBuilder::Instance() { return Live().get(); }
-
 UIGauntletTeamBuilder* UIGauntletTeamBuilder::Build(Transform* parent) {
   GameObject* root = GameObject::Create("UIGauntletTeamBuilder", parent);
   root->SetActive(false);
@@ -110,7 +99,7 @@ UIGauntletTeamBuilder* UIGauntletTeamBuilder::Build(Transform* parent) {
   screen::MakeScreenCanvas(root, SORTING_ORDER);
   Box(root->transform(), "Backdrop", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0.03f, 0.035f, 0.05f, 1));
   UIGauntletTeamBuilder* tb = root->AddComponent<UIGauntletTeamBuilder>();
-  Live() = tb;
+  Register(tb, tb);
   Ref<UIGauntletTeamBuilder> self = tb;
   Transform* r = root->transform();
   auto on = [self](void (UIGauntletTeamBuilder::*f)()) {
@@ -277,7 +266,7 @@ void UIGauntletTeamBuilder::OnDestroy() {
   _onHeroPathChanged.Drop();
   _onHeirloomEquipped.Drop();
   SFX::Stop(SFXList::amb_menu);
-  if (Live().get() == this) Live() = nullptr;
+  Unregister(this);
 }
 
 void UIGauntletTeamBuilder::SetUp() {

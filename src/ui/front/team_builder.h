@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/run/run_screens.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "foundation/events/event_subscription.h"
@@ -31,7 +32,7 @@ class InputField;
 class Text;
 }  // namespace engine
 
-class UIGauntletTeamBuilder : public engine::Component {
+class UIGauntletTeamBuilder : public engine::Component, public ScreenSlot<UIGauntletTeamBuilder> {
  public:
   static constexpr const char* SEED_ERROR = "Seed parse error! Using 0";
   static constexpr const char* CLICK_SOUND = "event:/SFX/ui/generic/ui_menu_click";
@@ -61,8 +62,8 @@ class UIGauntletTeamBuilder : public engine::Component {
     engine::GameObject* selected = nullptr;
   };
 
-  // The screen of the scene, made under parent the first time and kept (hidden until Show).
-  static UIGauntletTeamBuilder* Instance();
+  // The screen of the scene (Instance), made under parent the first time and kept (hidden until
+  // Show).
   static UIGauntletTeamBuilder* Build(engine::Transform* parent);
   // Brings the screen up; the set-up runs the first time only.
   void Show();

@@ -10,14 +10,10 @@
 
 namespace {
 
-engine::Ref<UIGauntletCorruptionOverlay> s_instance;
-
 // The tint as authored: a dark violet that is not there until the first shards fall.
 const engine::Color kAuthoredTint(0.2f, 0.03f, 0.17f, 0.0f);
 
 }  // namespace
-
-UIGauntletCorruptionOverlay* UIGauntletCorruptionOverlay::Instance() { return s_instance.get(); }
 
 UIGauntletCorruptionOverlay* UIGauntletCorruptionOverlay::Build(engine::GameObject* owner, engine::Transform* layer) {
   auto* overlay = owner->AddComponent<UIGauntletCorruptionOverlay>();
@@ -28,7 +24,7 @@ UIGauntletCorruptionOverlay* UIGauntletCorruptionOverlay::Build(engine::GameObje
 }
 
 void UIGauntletCorruptionOverlay::Start() {
-  s_instance = this;
+  ScreenSlot<UIGauntletCorruptionOverlay>::Register(this, this);
   if (engine::Image* img = _corruptionOverlayImg.get()) _imgColor = img->color();
   if (ShardFallSchedule* schedule = ShardFallSchedule::Ensure()) schedule->ResumeSaved();
 }
@@ -42,7 +38,7 @@ void UIGauntletCorruptionOverlay::OnDisable() { RunShardFallScreen::Unregister(t
 
 void UIGauntletCorruptionOverlay::OnDestroy() {
   OnDisable();
-  if (s_instance.get() == this) s_instance = nullptr;
+  ScreenSlot<UIGauntletCorruptionOverlay>::Unregister(this);
 }
 
 bool UIGauntletCorruptionOverlay::EasyFallWaiting() const {

@@ -14,10 +14,14 @@ namespace engine {
 class Image;
 }  // namespace engine
 
-class UIGauntletCorruptionOverlay : public engine::Component, public RunShardFallScreen {
+// The overlay has a slot of its own beside the rules' shard-fall slot: it stays the run's overlay
+// while hidden (from its start to its end), while the rules reach it only while it shows.
+class UIGauntletCorruptionOverlay : public engine::Component,
+                                    public RunShardFallScreen,
+                                    public ScreenSlot<UIGauntletCorruptionOverlay> {
  public:
   // The run's overlay, or null.
-  static UIGauntletCorruptionOverlay* Instance();
+  static UIGauntletCorruptionOverlay* Instance() { return ScreenSlot<UIGauntletCorruptionOverlay>::Instance(); }
   // Makes the overlay on `owner` with its tint filling `layer` (drawn under the map's nodes).
   static UIGauntletCorruptionOverlay* Build(engine::GameObject* owner, engine::Transform* layer);
 

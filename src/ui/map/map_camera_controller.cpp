@@ -15,10 +15,7 @@
 #include "foundation/settings/settings.h"
 #include "ui/map/map_view.h"
 
-void MapCameraController::Awake() {
-  _instance = this;
-  RunMapCamera::Register(this, this);
-}
+void MapCameraController::Awake() { Register(this, this); }
 
 void MapCameraController::Start() {
   ToggleDof(false);
@@ -27,8 +24,7 @@ void MapCameraController::Start() {
 }
 
 void MapCameraController::OnDestroy() {
-  if (_instance.get() == this || !_instance) _instance = nullptr;
-  RunMapCamera::Unregister(this);
+  Unregister(this);
 }
 
 void MapCameraController::SetZoomLevel(float v) {

@@ -23,7 +23,7 @@ class UIGauntletNode;
 // The view implements what the run's rules ask of it (RunMapCamera).
 class MapCameraController : public engine::Component, public RunMapCamera {
  public:
-  static MapCameraController* Instance() { return _instance.get(); }
+  static MapCameraController* Instance() { return InstanceAs<MapCameraController>(); }
 
   float _maxZoomLevel = 3;
   float _dragPanSpeed = 0.25f;
@@ -109,7 +109,6 @@ class MapCameraController : public engine::Component, public RunMapCamera {
   void OnDestroy() override;
 
  private:
-  static inline engine::Ref<MapCameraController> _instance;
   bool _scrollingEnabled = false;
   float _zoomLevel = 0;
   engine::Vector2 _moveFrom{}, _moveTo{};

@@ -62,10 +62,7 @@ std::string TwoDigits(int v) {
 
 // ---- lifecycle ----
 
-void UIGauntletMenuBar::Awake() {
-  _instance = this;
-  RunMenuBar::Register(this, this);
-}
+void UIGauntletMenuBar::Awake() { Register(this, this); }
 
 GameManager_Gauntlet* UIGauntletMenuBar::Run() const { return _gm ? _gm : GameManager_Gauntlet::Instance.get(); }
 
@@ -112,8 +109,7 @@ void UIGauntletMenuBar::OnDestroy() {
   _onTeamLevel.Drop();
   _threatSliderTween.Kill();
   _threatFlashTween.Kill();
-  if (_instance.get() == this) _instance = nullptr;
-  RunMenuBar::Unregister(this);
+  Unregister(this);
 }
 
 bool UIGauntletMenuBar::Active() const { return isActiveAndEnabled(); }

@@ -83,7 +83,7 @@ class UIGauntletMenuBar : public engine::Component, public RunMenuBar {
   static constexpr const char* END_TURN_SOUND = "event:/SFX/ui/generic/ui_menu_click";
 
   // The bar in the scene, or null.
-  static UIGauntletMenuBar* Instance() { return _instance.get(); }
+  static UIGauntletMenuBar* Instance() { return InstanceAs<UIGauntletMenuBar>(); }
   // Builds the bar (both top bars, the panels, the End Turn button) under parent.
   static UIGauntletMenuBar* Build(engine::Transform* parent);
 
@@ -490,7 +490,6 @@ class UIGauntletMenuBar : public engine::Component, public RunMenuBar {
   void Flash(engine::GameObject* effect, float seconds);
   bool Active() const;
 
-  static inline engine::Ref<UIGauntletMenuBar> _instance;
   engine::Ref<UIGauntletNode> _provinceNode;
   // What each panel last drew of its hero (health, maximum) and the damage the map previews.
   std::array<std::pair<int, int>, 3> _shownHealth{};

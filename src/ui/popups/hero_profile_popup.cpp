@@ -117,7 +117,7 @@ UIGauntletHeroProfilePopup* UIGauntletHeroProfilePopup::Create(engine::Transform
   p->_heroPassiveLabel->SetActive(false);
 
   // The object starts hidden (its Awake waits for its first show): it is the run's from here.
-  if (runInstance) _instance = p;
+  if (runInstance) Register(p, p);
   engine::Ref<UIGauntletHeroProfilePopup> self = p;
   p->_backButton = screen::TextButton(t, "BackButton", {0.5f, 0.5f}, {LEFT_X, -300}, {200, 52},
                                       Localizer::Get("HeroProfile_Back"), 22);
@@ -130,7 +130,7 @@ UIGauntletHeroProfilePopup* UIGauntletHeroProfilePopup::Create(engine::Transform
 
 void UIGauntletHeroProfilePopup::OnDestroy() {
   if (_subscribed) KeyboardShortcuts::Unsubscribe(this);
-  if (_instance.get() == this) _instance = nullptr;
+  Unregister(this);
 }
 
 void UIGauntletHeroProfilePopup::LoadHeroAsset(const std::shared_ptr<HeroAsset>& enemy) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "campaign/run/run_screens.h"
 #include "engine/core/object.h"
 #include "foundation/helpers/keyboard_shortcuts.h"
 #include "ui/widgets/ui_card.h"
@@ -27,14 +28,13 @@ class Text;
 class Transform;
 }  // namespace engine
 
-class UIGauntletHeroProfilePopup : public engine::Component {
+class UIGauntletHeroProfilePopup : public engine::Component, public ScreenSlot<UIGauntletHeroProfilePopup> {
  public:
   static constexpr int SORTING_ORDER = 330;
   static constexpr int CARD_WIDGETS = 9;
   static constexpr const char* OPEN_SOUND = "event:/SFX/ui/pregame/ui_openHeroPanel";
   static constexpr const char* CLOSE_SOUND = "event:/SFX/ui/general/ui_menu_back";
 
-  static UIGauntletHeroProfilePopup* Instance() { return _instance.get(); }
   // Builds the hidden profile on a canvas of its own under parent; with runInstance it becomes the
   // run's profile (Instance), else it serves only the panel that made it.
   static UIGauntletHeroProfilePopup* Create(engine::Transform* parent, bool runInstance = true);
@@ -79,7 +79,6 @@ class UIGauntletHeroProfilePopup : public engine::Component {
   void OnDestroy() override;
 
  private:
-  static inline engine::Ref<UIGauntletHeroProfilePopup> _instance;
   std::shared_ptr<HeroAsset> _heroAsset;
   std::vector<std::shared_ptr<CardAsset>> _heroCardAssets;
   bool _subscribed = false;

@@ -101,10 +101,6 @@ UIGauntletMilestonePopup* UIGauntletMilestonePopup::Create(engine::Transform* pa
   return popup;
 }
 
-UIGauntletMilestonePopup* UIGauntletMilestonePopup::Instance() {
-  return dynamic_cast<UIGauntletMilestonePopup*>(RunChapterPanel::Instance());
-}
-
 void UIGauntletMilestonePopup::Announce(engine::Component* host) {
   if (!host) {
     GameLog::Warning("Milestone: nothing to wait on for the map; the new chapter is not announced");

@@ -39,7 +39,7 @@ class UIGauntletMilestonePopup : public engine::Component, public RunChapterPane
   // Builds the hidden panel, on a screen canvas of its own, under parent.
   static UIGauntletMilestonePopup* Create(engine::Transform* parent);
   // The panel of the live run scene, or null.
-  static UIGauntletMilestonePopup* Instance();
+  static UIGauntletMilestonePopup* Instance() { return InstanceAs<UIGauntletMilestonePopup>(); }
   // Shows the panel for the chapter just begun once the map is free; the routine runs on host (a
   // component that stays active, such as the corruption manager).
   void Announce(engine::Component* host) override;

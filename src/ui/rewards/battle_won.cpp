@@ -326,11 +326,9 @@ void UIGauntletBattleWon::OnBattleDetailsClosed_Clicked() {
   if (_battleResults) _battleResults->OnClose_Clicked();
 }
 
-void UIGauntletBattleWon::Awake() { _instance = this; }
+void UIGauntletBattleWon::Awake() { Register(this, this); }
 
-void UIGauntletBattleWon::OnDestroy() {
-  if (_instance.get() == this) _instance = nullptr;
-}
+void UIGauntletBattleWon::OnDestroy() { Unregister(this); }
 
 void UIGauntletBattleWon::Update() {
   Settings::CanExit = false;

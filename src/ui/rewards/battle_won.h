@@ -116,7 +116,7 @@ class UIBattleWonFlip : public engine::Component {
   std::function<void()> _callback;
 };
 
-class UIGauntletBattleWon : public engine::Component, public RunRewardScreen {
+class UIGauntletBattleWon : public engine::Component, public RunRewardScreen, public ScreenSlot<UIGauntletBattleWon> {
  public:
   static constexpr float PICK_SCALE = 1.4f;
   static constexpr float PICK_SCALE_FLIP = 1.2f;
@@ -126,7 +126,6 @@ class UIGauntletBattleWon : public engine::Component, public RunRewardScreen {
   static constexpr const char* OLD_MAP_ARTIFACT = "Old Vaviruian Map";
 
   // The screen in the scene, or null.
-  static UIGauntletBattleWon* Instance() { return _instance.get(); }
   // Builds the hidden screen (its canvas, its pick panel) under parent.
   static UIGauntletBattleWon* Create(engine::Transform* parent);
 
@@ -229,7 +228,6 @@ class UIGauntletBattleWon : public engine::Component, public RunRewardScreen {
   engine::Routine FadeInBG(float seconds);
   engine::Routine ShowQuestRewards();
 
-  static inline engine::Ref<UIGauntletBattleWon> _instance;
   engine::Ref<GameManager_Gauntlet> _gm;
   std::shared_ptr<GauntletStage> _currentStage;
   int _needToClick = 0, _clicked = 0;

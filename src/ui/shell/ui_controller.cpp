@@ -56,11 +56,6 @@ using screen::TextButton;
 
 namespace {
 
-Ref<UIController>& Live() {
-  static Ref<UIController> live = (Application::AddResetHook([] { Live() = nullptr; }), Ref<UIController>());
-  return live;
-}
-
 constexpr float HEADER_H = UIHeader::HEIGHT, FOOTER_H = UIFooter::HEIGHT, SIDEBAR_W = UISidebar::WIDTH;
 
 struct ScreenRow {
@@ -94,8 +89,6 @@ void PopTheShell() {
 }
 
 }  // namespace
-
-UIController* UIController::Instance() { return Live().get(); }
 
 UIController* UIController::Create(Transform* parent, UIProfiles* profiles) {
   GameObject* root = GameObject::Create("UIController", parent);
@@ -158,14 +151,14 @@ void UIController::Awake() { Register(); }
 
 void UIController::Register() {
   if (_registered) return;
-  if (UIController* other = Live().get();
+  if (UIController* other = Instance();
       other && other != this && !other->destroying() && other->gameObject()->scene() == gameObject()->scene()) {
     // One controller per scene: a second one leaves the first in place (the controller of a
     // scene that is going gives way to the new scene's).
     Destroy(gameObject());
     return;
   }
-  Live() = this;
+  ScreenSlot<UIController>::Register(this, this);
   _registered = true;
   Ref<UIController> self = this;
   FrontEndShell::SetVisible = [self](bool visible) {
@@ -199,8 +192,8 @@ void UIController::Start() {
 void UIController::OnDestroy() {
   if (!_registered) return;
   if (Console* console = Console::Existing()) console->RemoveOwnerListners(this);
-  if (Live().get() == this) {
-    Live() = nullptr;
+  if (Instance() == this) {
+    Unregister(this);
     FrontEndShell::SetVisible = nullptr;
     FrontEndShell::ShowHome = nullptr;
     FrontEndShell::ShowClear = nullptr;

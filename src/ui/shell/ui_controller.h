@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/run/run_screens.h"
 #include "foundation/boundary/front_end_shell.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -47,7 +48,7 @@ class Text;
 class Transform;
 }  // namespace engine
 
-class UIController : public engine::Component {
+class UIController : public engine::Component, public ScreenSlot<UIController> {
  public:
   enum class ScreenID : int {
     Home = 0, Collection = 1, Settings = 2, RunHistory = 3, SaveSelect = 4, Difficulty = 5, Quit = 6,
@@ -67,8 +68,6 @@ class UIController : public engine::Component {
 
   static constexpr const char* CLICK_SOUND = "event:/SFX/ui/generic/ui_menu_click";
 
-  // The controller of the current scene, or null.
-  static UIController* Instance();
   // Builds the shell (its canvas with header, content holder, footer and loading panel) under
   // parent, with the profile list it hands over to (may be null).
   static UIController* Create(engine::Transform* parent, UIProfiles* profiles);

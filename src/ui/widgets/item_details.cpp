@@ -70,7 +70,7 @@ UIGauntletArtifactDetails* UIGauntletArtifactDetails::Create(engine::Transform* 
   d->_descLbl = screen::Label(t, "Description", 22, {TEXT_X, -10}, {400, 300}, engine::TextAnchor::UpperCenter);
 
   // The object starts hidden (its Awake waits for its first show): it is the run's from here.
-  _instance = d;
+  Register(d, d);
   engine::Ref<UIGauntletArtifactDetails> self = d;
   d->_showUpgradeButton = screen::TextButton(t, "ShowUpgradeButton", {0.5f, 0.5f}, {TEXT_X, -200}, {240, 52},
                                              Localizer::Get("ArtifactDetails_ShowUpgrade"), 20, &d->_showUpgradeText);
@@ -97,7 +97,7 @@ UIGauntletArtifactDetails* UIGauntletArtifactDetails::Create(engine::Transform* 
 
 void UIGauntletArtifactDetails::OnDestroy() {
   if (_subscribed) KeyboardShortcuts::Unsubscribe(this);
-  if (_instance.get() == this) _instance = nullptr;
+  Unregister(this);
 }
 
 UICard* UIGauntletArtifactDetails::MakeView(GameObject* holder) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "campaign/run/run_screens.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/event_data.h"
@@ -39,7 +40,7 @@ class Text;
 class Transform;
 }  // namespace engine
 
-class UIGauntletArtifactDetails : public engine::Component {
+class UIGauntletArtifactDetails : public engine::Component, public ScreenSlot<UIGauntletArtifactDetails> {
  public:
   static constexpr int SORTING_ORDER = 340;
   static constexpr float CARD_SCALE = 2.1f;
@@ -51,7 +52,6 @@ class UIGauntletArtifactDetails : public engine::Component {
   static constexpr const char* CLOSE_SOUND = "event:/SFX/ui/generic/ui_menu_back";
 
   // The view of the run in the scene, or null.
-  static UIGauntletArtifactDetails* Instance() { return _instance.get(); }
   // Builds the hidden view on a canvas of its own under parent.
   static UIGauntletArtifactDetails* Create(engine::Transform* parent);
 
@@ -115,7 +115,6 @@ class UIGauntletArtifactDetails : public engine::Component {
   void LayOutTips();
   void Open();
 
-  static inline engine::Ref<UIGauntletArtifactDetails> _instance;
   engine::Ref<Player> _owner;
   engine::Ref<UICard> _card, _cardUpgrade;
   engine::Ref<UIGauntletConsumableCard> _consumableCard;
