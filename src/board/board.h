@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/types/campaign_types.h"
 
 class BoardManager;
@@ -166,5 +167,6 @@ class BoardManager : public engine::Component {
 
   std::vector<BoardSlot*> _targetingLocations;
   bool _cardDragging = false;
-  bool _subscribed = false;
+  EventSubscription<EventCardStartDrag> _onCardStartDrag;
+  EventSubscription<EventCardEndDrag> _onCardEndDrag;
 };
