@@ -11,6 +11,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/strings.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/log/log.h"
 
 class EventSubcribersCleared;
@@ -67,4 +68,5 @@ class GameLog : public engine::Component {
   int _hookId = -1;
   bool _duplicate = false;
   bool _hooked = false;
+  EventSubscription<EventSubcribersCleared> _onSubcribersCleared;
 };
