@@ -131,13 +131,13 @@ Artifact_SilverCanon::Artifact_SilverCanon(HeroVisual* o, ArtifactAsset* a)
 Artifact_SoultrapAmulet::Artifact_SoultrapAmulet(HeroVisual* o, ArtifactAsset* a)
     : ArtifactFlagScript(o, a, H::SoultrapAmulet, true) {
   SetOwnFlag();
-  EventTurnStarted::Subcribe(this, &Artifact_SoultrapAmulet::OnTurnStarted);
+  _onTurnStarted.Keep(this, &Artifact_SoultrapAmulet::OnTurnStarted);
 }
 
 Artifact_SoultrapAmulet::~Artifact_SoultrapAmulet() { EndOfLife(); }
 
 void Artifact_SoultrapAmulet::Deactivate() {
-  EventTurnStarted::Unsubcribe(this, &Artifact_SoultrapAmulet::OnTurnStarted);
+  _onTurnStarted.Drop();
   ArtifactFlagScript::Deactivate();
 }
 
@@ -170,13 +170,13 @@ Artifact_VodooTrinket::Artifact_VodooTrinket(HeroVisual* o, ArtifactAsset* a)
 Artifact_Razorblade::Artifact_Razorblade(HeroVisual* o, ArtifactAsset* a)
     : ArtifactFlagScript(o, a, H::Razorblade, true) {
   SetOwnFlag();
-  EventTurnStarted::Subcribe(this, &Artifact_Razorblade::OnTurnStarted);
+  _onTurnStarted.Keep(this, &Artifact_Razorblade::OnTurnStarted);
 }
 
 Artifact_Razorblade::~Artifact_Razorblade() { EndOfLife(); }
 
 void Artifact_Razorblade::Deactivate() {
-  EventTurnStarted::Unsubcribe(this, &Artifact_Razorblade::OnTurnStarted);
+  _onTurnStarted.Drop();
   ArtifactFlagScript::Deactivate();
 }
 
@@ -240,13 +240,13 @@ Artifact_RoyalBreastplate::Artifact_RoyalBreastplate(HeroVisual* o, ArtifactAsse
 Artifact_SacredBastion::Artifact_SacredBastion(HeroVisual* o, ArtifactAsset* a)
     : ArtifactFlagScript(o, a, H::SacredBastion, true) {
   SetOwnFlag();
-  EventCardAddedToHand::Subcribe(this, &Artifact_SacredBastion::OnCardAddedToHand);
+  _onCardAddedToHand.Keep(this, &Artifact_SacredBastion::OnCardAddedToHand);
 }
 
 Artifact_SacredBastion::~Artifact_SacredBastion() { EndOfLife(); }
 
 void Artifact_SacredBastion::Deactivate() {
-  EventCardAddedToHand::Unsubcribe(this, &Artifact_SacredBastion::OnCardAddedToHand);
+  _onCardAddedToHand.Drop();
   ArtifactFlagScript::Deactivate();
 }
 

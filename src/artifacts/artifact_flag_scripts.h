@@ -35,6 +35,7 @@
 
 #include "artifacts/base_artifact_script.h"
 #include "battle/hero_effects.h"
+#include "foundation/events/event_subscription.h"
 
 class ArtifactScriptRegistry;
 class CardLogic;
@@ -155,6 +156,7 @@ class Artifact_SoultrapAmulet : public ArtifactFlagScript {
 
  private:
   void OnTurnStarted(void* sender, EventTurnStarted& e);
+  EventSubscription<EventTurnStarted> _onTurnStarted;
 };
 
 class Artifact_TemplarSpauldron : public ArtifactFlagScript {
@@ -188,6 +190,7 @@ class Artifact_Razorblade : public ArtifactFlagScript {
 
  private:
   void OnTurnStarted(void* sender, EventTurnStarted& e);
+  EventSubscription<EventTurnStarted> _onTurnStarted;
 };
 
 // ---- flags read by status effects, chi, crafted cards and card costs ----
@@ -273,6 +276,7 @@ class Artifact_SacredBastion : public ArtifactFlagScript {
 
  private:
   void OnCardAddedToHand(void* sender, EventCardAddedToHand& e);
+  EventSubscription<EventCardAddedToHand> _onCardAddedToHand;
 };
 
 class Artifact_ShadowslingerCap : public ArtifactFlagScript {

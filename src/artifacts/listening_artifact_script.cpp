@@ -5,9 +5,7 @@
 #include "foundation/characters/character.h"
 
 void ListeningArtifactScript::Deactivate() {
-  std::vector<std::function<void()>> handlers;
-  handlers.swap(_unsubscribe);
-  for (auto& unsubscribe : handlers) unsubscribe();
+  _listening.clear();
   if (!Deactivated())
     for (HeroEffects flag : _held) UnsetFlag(flag);
   _held.clear();

@@ -4,12 +4,13 @@
 // ends with), so a script names each handler and flag once. With the owner tests the handler
 // patterns filter by.
 
-#include <functional>
+#include <memory>
 #include <typeinfo>
 #include <vector>
 
 #include "artifacts/base_artifact_script.h"
 #include "battle/hero_status.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/log/game_log.h"
 
 class ICharacter;
@@ -36,14 +37,15 @@ class ListeningArtifactScript : public BaseArtifactScript {
   // Subscribes the script's handler to the event's channel until Deactivate.
   template <class E, class C>
   void Listen(void (C::*method)(void*, E&)) {
-    C* self = static_cast<C*>(this);
-    E::Subcribe(self, method);
-    _unsubscribe.push_back([self, method] { E::Unsubcribe(self, method); });
+    auto token = std::make_shared<EventSubscription<E>>();
+    token->Keep(static_cast<C*>(this), method);
+    _listening.push_back(std::move(token));
   }
 
  private:
-  std::vector<std::function<void()>> _unsubscribe;
   std::vector<HeroEffects> _held;
+  // One token per Listen, whatever its channel: letting go of a token takes its handler off.
+  std::vector<std::shared_ptr<void>> _listening;
 };
 
 // The script recorded under a hero flag as T; null without one. A script of another class under

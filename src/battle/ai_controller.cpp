@@ -388,12 +388,12 @@ void AIController::Start() {
 
 void AIController::Subscribe() {
   if (_subscribed) return;
-  BaseEvent<EventGauntletBattleCompleted>::Subcribe(this, &AIController::OnBattleCompleted);
+  _onBattleCompleted.Keep(this, &AIController::OnBattleCompleted);
   _subscribed = true;
 }
 
 void AIController::OnDestroy() {
-  if (_subscribed) BaseEvent<EventGauntletBattleCompleted>::Unsubcribe(this, &AIController::OnBattleCompleted);
+  _onBattleCompleted.Drop();
   _subscribed = false;
 }
 

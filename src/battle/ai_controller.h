@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/settings/settings.h"
 
 class BoardSlot;
@@ -156,4 +157,5 @@ class AIController : public engine::Component {
   GameManager* _gm = nullptr;
   Player* _player = nullptr;
   bool _subscribed = false;
+  EventSubscription<EventGauntletBattleCompleted> _onBattleCompleted;
 };

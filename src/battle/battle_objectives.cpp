@@ -107,7 +107,7 @@ void RemoveBattleObjective(engine::GameObject* runManagerObject) {
 
 // ======================================================================== assault
 
-Battle_Assault::~Battle_Assault() { Unsubscribe(); }
+Battle_Assault::~Battle_Assault() = default;
 
 void Battle_Assault::FirstUpdate() {
   _killTarget = Run().TotalEnemies().value_or(_killTarget);
@@ -118,11 +118,8 @@ void Battle_Assault::FirstUpdate() {
   BattleIcon(NodeBattleID::Assault);
   BattleInfo(NodeBattleID::Assault, 0);
   EnemiesMayRevive(false);
-  if (!_subscribed) {
-    _subscribed = true;
-    EventHeroDied::Subcribe(this, &Battle_Assault::OnHeroDied);
-    EventMatchStarted::Subcribe(this, &Battle_Assault::OnMatchStarted);
-  }
+  _onHeroDied.Keep(this, &Battle_Assault::OnHeroDied);
+  _onMatchStarted.Keep(this, &Battle_Assault::OnMatchStarted);
 }
 
 void Battle_Assault::UpdateMenuBar() const {
@@ -182,15 +179,13 @@ void Battle_Assault::OnDestroy() {
 }
 
 void Battle_Assault::Unsubscribe() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  EventHeroDied::Unsubcribe(this, &Battle_Assault::OnHeroDied);
-  EventMatchStarted::Unsubcribe(this, &Battle_Assault::OnMatchStarted);
+  _onHeroDied.Drop();
+  _onMatchStarted.Drop();
 }
 
 // ======================================================================== breach
 
-Battle_Breach::~Battle_Breach() { Unsubscribe(); }
+Battle_Breach::~Battle_Breach() = default;
 
 void Battle_Breach::FirstUpdate() {
   Run().SetNoElusives(true);
@@ -222,14 +217,11 @@ void Battle_Breach::FirstUpdate() {
   BattleIcon(NodeBattleID::Breach);
   BattleInfo(NodeBattleID::Breach, 0);
 
-  if (!_subscribed) {
-    _subscribed = true;
-    EventBreachDamage::Subcribe(this, &Battle_Breach::OnBreachDamage);
-    EventHeroDied::Subcribe(this, &Battle_Breach::OnHeroDied);
-    EventMatchStarted::Subcribe(this, &Battle_Breach::OnMatchStarted);
-    EventTurnStarted::Subcribe(this, &Battle_Breach::OnTurnStarted);
-    EventGauntletBattleCompleted::Subcribe(this, &Battle_Breach::OnBattleCompleted);
-  }
+  _onBreachDamage.Keep(this, &Battle_Breach::OnBreachDamage);
+  _onHeroDied.Keep(this, &Battle_Breach::OnHeroDied);
+  _onMatchStarted.Keep(this, &Battle_Breach::OnMatchStarted);
+  _onTurnStarted.Keep(this, &Battle_Breach::OnTurnStarted);
+  _onBattleCompleted.Keep(this, &Battle_Breach::OnBattleCompleted);
 }
 
 void Battle_Breach::OnMatchStarted(void*, EventMatchStarted&) { CenterMessage(Text("BattleInfo_Breach_Start_Msg")); }
@@ -303,18 +295,16 @@ void Battle_Breach::OnDestroy() {
 }
 
 void Battle_Breach::Unsubscribe() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  EventBreachDamage::Unsubcribe(this, &Battle_Breach::OnBreachDamage);
-  EventHeroDied::Unsubcribe(this, &Battle_Breach::OnHeroDied);
-  EventMatchStarted::Unsubcribe(this, &Battle_Breach::OnMatchStarted);
-  EventTurnStarted::Unsubcribe(this, &Battle_Breach::OnTurnStarted);
-  EventGauntletBattleCompleted::Unsubcribe(this, &Battle_Breach::OnBattleCompleted);
+  _onBreachDamage.Drop();
+  _onHeroDied.Drop();
+  _onMatchStarted.Drop();
+  _onTurnStarted.Drop();
+  _onBattleCompleted.Drop();
 }
 
 // ======================================================================== defense
 
-Battle_Defense::~Battle_Defense() { Unsubscribe(); }
+Battle_Defense::~Battle_Defense() = default;
 
 void Battle_Defense::FirstUpdate() {
   _turnsLeft = ROUNDS;
@@ -327,11 +317,8 @@ void Battle_Defense::FirstUpdate() {
     hero->SetCanRevive(true);
     hero->SetRespawnCount(1);
   }
-  if (!_subscribed) {
-    _subscribed = true;
-    EventTurnStarted::Subcribe(this, &Battle_Defense::OnTurnStarted);
-    EventMatchStarted::Subcribe(this, &Battle_Defense::OnMatchStarted);
-  }
+  _onTurnStarted.Keep(this, &Battle_Defense::OnTurnStarted);
+  _onMatchStarted.Keep(this, &Battle_Defense::OnMatchStarted);
 }
 
 void Battle_Defense::OnMatchStarted(void*, EventMatchStarted&) {
@@ -370,22 +357,17 @@ void Battle_Defense::OnDestroy() {
 }
 
 void Battle_Defense::Unsubscribe() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  EventTurnStarted::Unsubcribe(this, &Battle_Defense::OnTurnStarted);
-  EventMatchStarted::Unsubcribe(this, &Battle_Defense::OnMatchStarted);
+  _onTurnStarted.Drop();
+  _onMatchStarted.Drop();
 }
 
 // ======================================================================== default defeat
 
-Defeat_Default::~Defeat_Default() { Unsubscribe(); }
+Defeat_Default::~Defeat_Default() = default;
 
 void Defeat_Default::Start() {
-  if (!_subscribed) {
-    _subscribed = true;
-    EventHeroDied::Subcribe(this, &Defeat_Default::OnHeroDied);
-    EventBattleEnded::Subcribe(this, &Defeat_Default::OnBattleEnded);
-  }
+  _onHeroDied.Keep(this, &Defeat_Default::OnHeroDied);
+  _onBattleEnded.Keep(this, &Defeat_Default::OnBattleEnded);
 }
 
 void Defeat_Default::OnHeroDied(void*, EventHeroDied& e) {
@@ -415,8 +397,6 @@ void Defeat_Default::Remove() {
 void Defeat_Default::OnDestroy() { Unsubscribe(); }
 
 void Defeat_Default::Unsubscribe() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  EventHeroDied::Unsubcribe(this, &Defeat_Default::OnHeroDied);
-  EventBattleEnded::Unsubcribe(this, &Defeat_Default::OnBattleEnded);
+  _onHeroDied.Drop();
+  _onBattleEnded.Drop();
 }

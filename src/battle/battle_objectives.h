@@ -22,6 +22,7 @@
 #include "battle/first_update_component.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/types/campaign_types.h"
 
 class EventBattleEnded;
@@ -68,8 +69,9 @@ class Battle_Assault : public FirstUpdateComponent {
   int _killedCount = 0;
   int _killTarget = 3;
   GauntletNodeType _nodeType = GauntletNodeType::None;
-  bool _subscribed = false;
   bool _over = false;
+  EventSubscription<EventHeroDied> _onHeroDied;
+  EventSubscription<EventMatchStarted> _onMatchStarted;
 };
 
 class Battle_Breach : public FirstUpdateComponent {
@@ -108,9 +110,13 @@ class Battle_Breach : public FirstUpdateComponent {
   int _maxShardHealth = 0;
   int _currentShardHealth = 0;
   bool _endingBattleExplosion = false;
-  bool _subscribed = false;
   bool _victoryStarted = false;
   bool _removed = false;
+  EventSubscription<EventBreachDamage> _onBreachDamage;
+  EventSubscription<EventHeroDied> _onHeroDied;
+  EventSubscription<EventMatchStarted> _onMatchStarted;
+  EventSubscription<EventTurnStarted> _onTurnStarted;
+  EventSubscription<EventGauntletBattleCompleted> _onBattleCompleted;
 };
 
 class Battle_Defense : public FirstUpdateComponent {
@@ -139,8 +145,9 @@ class Battle_Defense : public FirstUpdateComponent {
 
   int _turnsLeft = 0;
   int _totalTurns = 0;
-  bool _subscribed = false;
   bool _over = false;
+  EventSubscription<EventTurnStarted> _onTurnStarted;
+  EventSubscription<EventMatchStarted> _onMatchStarted;
 };
 
 // Present in every battle. While a battle is being fought (not in the pre-game, not over, in
@@ -163,6 +170,7 @@ class Defeat_Default : public engine::Component {
  private:
   void Unsubscribe();
 
-  bool _subscribed = false;
   bool _over = false;
+  EventSubscription<EventHeroDied> _onHeroDied;
+  EventSubscription<EventBattleEnded> _onBattleEnded;
 };

@@ -80,7 +80,7 @@ bool Contains(const std::vector<engine::Ref<CastDelay>>& q, CastDelay* cd) {
 
 }  // namespace
 
-BattleQueue::~BattleQueue() { Unsubscribe(); }
+BattleQueue::~BattleQueue() = default;
 
 BattleQueue* BattleQueue::Instance() { return _instance.get(); }
 
@@ -128,14 +128,11 @@ void BattleQueue::FirstUpdate() {
   _player = BattleContext::LocalSide();
   _playerHeroes.clear();
   for (HeroVisual* hero : BattleContext::HeroesOf(_player)) _playerHeroes.emplace_back(hero);
-  if (!_subscribed) {
-    _subscribed = true;
-    EventCardStartDrag::Subcribe(this, &BattleQueue::OnStartDrag);
-    EventSpellEffectEnded::Subcribe(this, &BattleQueue::OnCastEnd);
-    EventChannelEnded::Subcribe(this, &BattleQueue::OnChannelEnded);
-    EventGauntletBattleCompleted::Subcribe(this, &BattleQueue::OnBattleOver);
-    EventCardMissed::Subcribe(this, &BattleQueue::OnCardMissed);
-  }
+  _onStartDrag.Keep(this, &BattleQueue::OnStartDrag);
+  _onCastEnd.Keep(this, &BattleQueue::OnCastEnd);
+  _onChannelEnded.Keep(this, &BattleQueue::OnChannelEnded);
+  _onBattleOver.Keep(this, &BattleQueue::OnBattleOver);
+  _onCardMissed.Keep(this, &BattleQueue::OnCardMissed);
 }
 
 void BattleQueue::OnDestroy() {
@@ -144,17 +141,12 @@ void BattleQueue::OnDestroy() {
 }
 
 void BattleQueue::Unsubscribe() {
-  if (_endDragSubscribed) {
-    _endDragSubscribed = false;
-    EventCardEndDrag::Unsubcribe(this, &BattleQueue::OnEndDrag);
-  }
-  if (!_subscribed) return;
-  _subscribed = false;
-  EventCardStartDrag::Unsubcribe(this, &BattleQueue::OnStartDrag);
-  EventSpellEffectEnded::Unsubcribe(this, &BattleQueue::OnCastEnd);
-  EventChannelEnded::Unsubcribe(this, &BattleQueue::OnChannelEnded);
-  EventGauntletBattleCompleted::Unsubcribe(this, &BattleQueue::OnBattleOver);
-  EventCardMissed::Unsubcribe(this, &BattleQueue::OnCardMissed);
+  _onEndDrag.Drop();
+  _onStartDrag.Drop();
+  _onCastEnd.Drop();
+  _onChannelEnded.Drop();
+  _onBattleOver.Drop();
+  _onCardMissed.Drop();
 }
 
 bool BattleQueue::IsLocal(const ICharacter* character) const {
@@ -180,10 +172,7 @@ void BattleQueue::OnStartDrag(void*, EventCardStartDrag& e) {
   // Something is already in flight: this drag neither locks the hand nor waits for its end.
   if (Casting()) return;
   // One end-drag handler at a time, however many drags start before one ends.
-  if (!_endDragSubscribed) {
-    _endDragSubscribed = true;
-    EventCardEndDrag::Subcribe(this, &BattleQueue::OnEndDrag);
-  }
+  _onEndDrag.Keep(this, &BattleQueue::OnEndDrag);
   if (_player && e.Player == _player) {
     Lock(DraggedCard(e.Card));
   }
@@ -196,10 +185,7 @@ void BattleQueue::OnEndDrag(void*, EventCardEndDrag& e) {
   // cannot be found is no instant cast in flight either.
   bool instant = card && card->CastTurn == CastTurn::Instant;
   if (!e.IsValidTarget || !instant) Unlock();
-  if (_endDragSubscribed) {
-    _endDragSubscribed = false;
-    EventCardEndDrag::Unsubcribe(this, &BattleQueue::OnEndDrag);
-  }
+  _onEndDrag.Drop();
 }
 
 void BattleQueue::AbilityEnded(ICharacter* caster, ICharacter* target, CardLogic* card) {

@@ -21,6 +21,7 @@
 #include "battle/first_update_component.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "foundation/events/event_subscription.h"
 
 class BoardSlot;
 class CardLogic;
@@ -100,9 +101,13 @@ class BattleQueue : public FirstUpdateComponent {
   std::vector<engine::Ref<CastDelay>> _enemyQueue;
   std::vector<engine::Ref<HeroVisual>> _playerHeroes;
   Player* _player = nullptr;
-  bool _subscribed = false;
-  bool _endDragSubscribed = false;
 
   static inline bool _casting = false;
   static inline engine::Ref<BattleQueue> _instance;
+  EventSubscription<EventCardStartDrag> _onStartDrag;
+  EventSubscription<EventSpellEffectEnded> _onCastEnd;
+  EventSubscription<EventChannelEnded> _onChannelEnded;
+  EventSubscription<EventGauntletBattleCompleted> _onBattleOver;
+  EventSubscription<EventCardMissed> _onCardMissed;
+  EventSubscription<EventCardEndDrag> _onEndDrag;
 };

@@ -34,13 +34,13 @@ HeroPassive::~HeroPassive() = default;
 
 void HeroPassive::Awake() {
   _owner = GetComponent<HeroVisual>();
-  EventBattleStarted::Subcribe(this, &HeroPassive::OnBattleStarted);
-  EventBattleEnded::Subcribe(this, &HeroPassive::OnBattleEnded);
-  _subscribed = true;
+  _onBattleStarted.Keep(this, &HeroPassive::OnBattleStarted);
+  _onBattleEnded.Keep(this, &HeroPassive::OnBattleEnded);
 }
 
 void HeroPassive::OnDestroy() {
-  Unsubscribe();
+  _onBattleStarted.Drop();
+  _onBattleEnded.Drop();
   // Ending with no passive held is the normal case and has nothing to undo; a passive that fails
   // to end is said, and the hero goes all the same.
   try {
@@ -49,13 +49,6 @@ void HeroPassive::OnDestroy() {
     GameLog::Error("HeroPassive - the passive of " + gameObject()->name + " could not end as its hero went: " +
                    e.what());
   }
-}
-
-void HeroPassive::Unsubscribe() {
-  if (!_subscribed) return;
-  EventBattleStarted::Unsubcribe(this, &HeroPassive::OnBattleStarted);
-  EventBattleEnded::Unsubcribe(this, &HeroPassive::OnBattleEnded);
-  _subscribed = false;
 }
 
 void HeroPassive::OnBattleStarted(void*, EventBattleStarted&) {}
@@ -220,8 +213,8 @@ void QuickdrawPassive::OnEnd() {
 
 // ---- card-played passives ----
 
-void MecharmorPassive::OnStart() { EventCardPlayed::Subcribe(this, &MecharmorPassive::OnCardPlayed); }
-void MecharmorPassive::OnEnd() { EventCardPlayed::Unsubcribe(this, &MecharmorPassive::OnCardPlayed); }
+void MecharmorPassive::OnStart() { _onCardPlayed.Keep(this, &MecharmorPassive::OnCardPlayed); }
+void MecharmorPassive::OnEnd() { _onCardPlayed.Drop(); }
 
 void MecharmorPassive::OnCardPlayed(void*, EventCardPlayed& e) {
   if (!OwnerIsLocal()) return;
@@ -229,8 +222,8 @@ void MecharmorPassive::OnCardPlayed(void*, EventCardPlayed& e) {
   Apply(CardOnce(CARD_ID), _owner->ID());
 }
 
-void BearzerkerPassive::OnStart() { EventCardPlayed::Subcribe(this, &BearzerkerPassive::OnCardPlayed); }
-void BearzerkerPassive::OnEnd() { EventCardPlayed::Unsubcribe(this, &BearzerkerPassive::OnCardPlayed); }
+void BearzerkerPassive::OnStart() { _onCardPlayed.Keep(this, &BearzerkerPassive::OnCardPlayed); }
+void BearzerkerPassive::OnEnd() { _onCardPlayed.Drop(); }
 
 void BearzerkerPassive::OnCardPlayed(void*, EventCardPlayed& e) {
   if (!OwnerIsLocal()) return;
@@ -239,8 +232,8 @@ void BearzerkerPassive::OnCardPlayed(void*, EventCardPlayed& e) {
   Apply(CardOnce(CARD_ID), IdOf(e.Target));
 }
 
-void RunicShellPassive::OnStart() { EventCardPlayed::Subcribe(this, &RunicShellPassive::OnCardPlayed); }
-void RunicShellPassive::OnEnd() { EventCardPlayed::Unsubcribe(this, &RunicShellPassive::OnCardPlayed); }
+void RunicShellPassive::OnStart() { _onCardPlayed.Keep(this, &RunicShellPassive::OnCardPlayed); }
+void RunicShellPassive::OnEnd() { _onCardPlayed.Drop(); }
 
 void RunicShellPassive::OnCardPlayed(void*, EventCardPlayed& e) {
   if (!OwnerIsLocal()) return;
@@ -251,8 +244,8 @@ void RunicShellPassive::OnCardPlayed(void*, EventCardPlayed& e) {
 
 // ---- combo-opened passives ----
 
-void ComboOpenedPassive::OnStart() { EventComboOpened::Subcribe(this, &ComboOpenedPassive::OnComboOpened); }
-void ComboOpenedPassive::OnEnd() { EventComboOpened::Unsubcribe(this, &ComboOpenedPassive::OnComboOpened); }
+void ComboOpenedPassive::OnStart() { _onComboOpened.Keep(this, &ComboOpenedPassive::OnComboOpened); }
+void ComboOpenedPassive::OnEnd() { _onComboOpened.Drop(); }
 
 void ComboOpenedPassive::OnComboOpened(void*, EventComboOpened& e) {
   if (!OwnerIsLocal()) return;
@@ -267,15 +260,15 @@ void ComboOpenedPassive::OnComboOpened(void*, EventComboOpened& e) {
 // ---- head collector ----
 
 void HeadCollectorPassive::OnStart() {
-  EventHeroDied::Subcribe(this, &HeadCollectorPassive::OnHeroDied);
-  EventHeroRevive::Subcribe(this, &HeadCollectorPassive::OnHeroRevive);
+  _onHeroDied.Keep(this, &HeadCollectorPassive::OnHeroDied);
+  _onHeroRevive.Keep(this, &HeadCollectorPassive::OnHeroRevive);
 }
 
 void HeadCollectorPassive::OnEnd() {
   if (HeroStatus* s = _owner ? _owner->Effects() : nullptr)
     s->RespawnReductionPercent -= static_cast<float>(_headCount) * RESPAWN_REDUCTION_PER_HEAD;
-  EventHeroDied::Unsubcribe(this, &HeadCollectorPassive::OnHeroDied);
-  EventHeroRevive::Unsubcribe(this, &HeadCollectorPassive::OnHeroRevive);
+  _onHeroDied.Drop();
+  _onHeroRevive.Drop();
 }
 
 void HeadCollectorPassive::OnHeroDied(void*, EventHeroDied& e) {
@@ -295,10 +288,10 @@ void HeadCollectorPassive::OnHeroRevive(void*, EventHeroRevive& e) {
 
 MoveSlotPassive::~MoveSlotPassive() { StopSequences(); }
 
-void MoveSlotPassive::OnStart() { EventHeroMoved::Subcribe(this, &MoveSlotPassive::OnHeroMoved); }
+void MoveSlotPassive::OnStart() { _onHeroMoved.Keep(this, &MoveSlotPassive::OnHeroMoved); }
 
 void MoveSlotPassive::OnEnd() {
-  EventHeroMoved::Unsubcribe(this, &MoveSlotPassive::OnHeroMoved);
+  _onHeroMoved.Drop();
   StopSequences();
 }
 
@@ -338,15 +331,15 @@ void SharingIsCaringPassive::Activate(const std::string& cardID, int targetID, b
 HiddenTechniquePassive::~HiddenTechniquePassive() { _timerCO.Stop(); }
 
 void HiddenTechniquePassive::OnStart() {
-  EventComboOpened::Subcribe(this, &HiddenTechniquePassive::OnComboOpened);
-  EventCardAddedToHand::Subcribe(this, &HiddenTechniquePassive::OnCardAddedToHand);
-  EventHeroDied::Subcribe(this, &HiddenTechniquePassive::OnHeroDied);
+  _onComboOpened.Keep(this, &HiddenTechniquePassive::OnComboOpened);
+  _onCardAddedToHand.Keep(this, &HiddenTechniquePassive::OnCardAddedToHand);
+  _onHeroDied.Keep(this, &HiddenTechniquePassive::OnHeroDied);
 }
 
 void HiddenTechniquePassive::OnEnd() {
-  EventComboOpened::Unsubcribe(this, &HiddenTechniquePassive::OnComboOpened);
-  EventCardAddedToHand::Unsubcribe(this, &HiddenTechniquePassive::OnCardAddedToHand);
-  EventHeroDied::Unsubcribe(this, &HiddenTechniquePassive::OnHeroDied);
+  _onComboOpened.Drop();
+  _onCardAddedToHand.Drop();
+  _onHeroDied.Drop();
 }
 
 void HiddenTechniquePassive::OnComboOpened(void*, EventComboOpened& e) {
@@ -454,12 +447,12 @@ void PassiveHeal(HeroVisual* owner, HealType type, int amount) {
 WayOfTheMountainPassive::~WayOfTheMountainPassive() { _healTick.Stop(); }
 
 void WayOfTheMountainPassive::OnStart() {
-  EventDamage::Subcribe(this, &WayOfTheMountainPassive::OnDamaged);
+  _onDamaged.Keep(this, &WayOfTheMountainPassive::OnDamaged);
   if (_owner) _healTick = _owner->StartCoroutine(HealTick());
 }
 
 void WayOfTheMountainPassive::OnEnd() {
-  EventDamage::Unsubcribe(this, &WayOfTheMountainPassive::OnDamaged);
+  _onDamaged.Drop();
   _healTick.Stop();
   _healTick = engine::RoutineHandle();
 }
@@ -484,8 +477,8 @@ engine::Routine WayOfTheMountainPassive::HealTick() {
   }
 }
 
-void NecroticBondPassive::OnStart() { EventDamage::Subcribe(this, &NecroticBondPassive::OnDamage); }
-void NecroticBondPassive::OnEnd() { EventDamage::Unsubcribe(this, &NecroticBondPassive::OnDamage); }
+void NecroticBondPassive::OnStart() { _onDamage.Keep(this, &NecroticBondPassive::OnDamage); }
+void NecroticBondPassive::OnEnd() { _onDamage.Drop(); }
 
 void NecroticBondPassive::OnDamage(void*, EventDamage& e) {
   try {
@@ -498,8 +491,8 @@ void NecroticBondPassive::OnDamage(void*, EventDamage& e) {
   }
 }
 
-void VozivusBlessingPassive::OnStart() { EventHealed::Subcribe(this, &VozivusBlessingPassive::OnHealing); }
-void VozivusBlessingPassive::OnEnd() { EventHealed::Unsubcribe(this, &VozivusBlessingPassive::OnHealing); }
+void VozivusBlessingPassive::OnStart() { _onHealing.Keep(this, &VozivusBlessingPassive::OnHealing); }
+void VozivusBlessingPassive::OnEnd() { _onHealing.Drop(); }
 
 void VozivusBlessingPassive::OnHealing(void*, EventHealed& e) {
   if (!_owner || e.SourceID != _owner->ID() || IdOf(e.Target) == _owner->ID()) return;
@@ -508,16 +501,16 @@ void VozivusBlessingPassive::OnHealing(void*, EventHealed& e) {
 
 // ---- card passives ----
 
-void WayOfTheThunderPassive::OnStart() { EventHeroMoved::Subcribe(this, &WayOfTheThunderPassive::OnHeroMoved); }
-void WayOfTheThunderPassive::OnEnd() { EventHeroMoved::Unsubcribe(this, &WayOfTheThunderPassive::OnHeroMoved); }
+void WayOfTheThunderPassive::OnStart() { _onHeroMoved.Keep(this, &WayOfTheThunderPassive::OnHeroMoved); }
+void WayOfTheThunderPassive::OnEnd() { _onHeroMoved.Drop(); }
 
 void WayOfTheThunderPassive::OnHeroMoved(void*, EventHeroMoved& e) {
   if (!_owner || IdOf(e.MovingHero) != _owner->ID()) return;
   Apply(CardOnce(CARD_ID), _owner->ID());
 }
 
-void SoulScavengerPassive::OnStart() { EventDeathBlow::Subcribe(this, &SoulScavengerPassive::OnHeroKilled); }
-void SoulScavengerPassive::OnEnd() { EventDeathBlow::Unsubcribe(this, &SoulScavengerPassive::OnHeroKilled); }
+void SoulScavengerPassive::OnStart() { _onHeroKilled.Keep(this, &SoulScavengerPassive::OnHeroKilled); }
+void SoulScavengerPassive::OnEnd() { _onHeroKilled.Drop(); }
 
 void SoulScavengerPassive::OnHeroKilled(void*, EventDeathBlow& e) {
   if (!_owner || IdOf(e.KilledBy) != _owner->ID() || !OwnerIsLocal()) return;
@@ -532,13 +525,13 @@ void WarPaintPassive::Start(HeroVisual*) { _activated = true; }
 // ---- class passives ----
 
 void KillPassive::OnStart() {
-  EventHeroDied::Subcribe(this, &KillPassive::OnHeroKilled);
-  EventSummonDied::Subcribe(this, &KillPassive::OnMinionKilled);
+  _onHeroKilled.Keep(this, &KillPassive::OnHeroKilled);
+  _onMinionKilled.Keep(this, &KillPassive::OnMinionKilled);
 }
 
 void KillPassive::OnEnd() {
-  EventHeroDied::Unsubcribe(this, &KillPassive::OnHeroKilled);
-  EventSummonDied::Unsubcribe(this, &KillPassive::OnMinionKilled);
+  _onHeroKilled.Drop();
+  _onMinionKilled.Drop();
 }
 
 void KillPassive::OnHeroKilled(void*, EventHeroDied& e) {
@@ -566,16 +559,16 @@ void ClassPassiveAssasin::PowerUp() {
   BaseStatusEffect::Add<StatusEffect_Power>(_owner->ID(), _owner->ID(), 20, 1, 0, true);
 }
 
-void ClassPassiveMarksman::OnStart() { EventCardPlayed::Subcribe(this, &ClassPassiveMarksman::OnCardPlayed); }
-void ClassPassiveMarksman::OnEnd() { EventCardPlayed::Unsubcribe(this, &ClassPassiveMarksman::OnCardPlayed); }
+void ClassPassiveMarksman::OnStart() { _onCardPlayed.Keep(this, &ClassPassiveMarksman::OnCardPlayed); }
+void ClassPassiveMarksman::OnEnd() { _onCardPlayed.Drop(); }
 
 void ClassPassiveMarksman::OnCardPlayed(void*, EventCardPlayed& e) {
   if (!_owner || !e.Card || IdOf(e.Caster) != _owner->ID()) return;
   _lastAPCost = e.Card->CurrentAPCost();
 }
 
-void ClassPassiveMage::OnStart() { EventCardStartDrag::Subcribe(this, &ClassPassiveMage::OnStartDrag); }
-void ClassPassiveMage::OnEnd() { EventCardStartDrag::Unsubcribe(this, &ClassPassiveMage::OnStartDrag); }
+void ClassPassiveMage::OnStart() { _onStartDrag.Keep(this, &ClassPassiveMage::OnStartDrag); }
+void ClassPassiveMage::OnEnd() { _onStartDrag.Drop(); }
 
 void ClassPassiveMage::OnStartDrag(void*, EventCardStartDrag& e) {
   HeroStatus* s = _owner ? _owner->Effects() : nullptr;

@@ -14,8 +14,9 @@
 //
 // Common rules of the passives: Start does nothing on a running passive; otherwise it stores the
 // owner, marks the passive running and does its starting work. Passives that react to records
-// subscribe in Start and unsubscribe in End. Handlers fire only for an owner of the local side,
-// except HeadCollector's. A fired passive makes a battle card from the catalogue by its card id
+// subscribe in Start and unsubscribe in End, or when they go without ending (each handler is
+// held by a token of the passive). Handlers fire only for an owner of the local side, except
+// HeadCollector's. A fired passive makes a battle card from the catalogue by its card id
 // and runs the card's first effect, owner as caster, not critical, on a target looked up by id
 // (an id of 0 skips the effect).
 
@@ -25,6 +26,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "foundation/events/event_subscription.h"
 
 class BoardSlot;
 class CardLogic;
@@ -98,13 +100,13 @@ class HeroPassive : public engine::Component {
  private:
   void OnBattleStarted(void* sender, EventBattleStarted& e);
   void OnBattleEnded(void* sender, EventBattleEnded& e);
-  void Unsubscribe();
 
   HeroVisual* _owner = nullptr;
   std::unique_ptr<IHeroPassive> _passive;
   std::unique_ptr<IHeroPassive> _classPassive;
   int _bonusHP = 0;
-  bool _subscribed = false;
+  EventSubscription<EventBattleStarted> _onBattleStarted;
+  EventSubscription<EventBattleEnded> _onBattleEnded;
 };
 
 class IHeroPassive {
@@ -167,6 +169,7 @@ class MoveSlotPassive : public BasicHeroPassive {
   void StopSequences();
   const char* _cardID;
   std::vector<engine::RoutineHandle> _sequences;
+  EventSubscription<EventHeroMoved> _onHeroMoved;
 };
 
 class SharingIsCaringPassive : public MoveSlotPassive {
@@ -212,6 +215,9 @@ class HiddenTechniquePassive : public BasicHeroPassive {
   engine::Routine Timer();
   bool _effectRunning = false;
   engine::RoutineHandle _timerCO;
+  EventSubscription<EventComboOpened> _onComboOpened;
+  EventSubscription<EventCardAddedToHand> _onCardAddedToHand;
+  EventSubscription<EventHeroDied> _onHeroDied;
 };
 
 // Every 0.2 s while the owner lives at 40 % of max health or less (rounded) and has no
@@ -268,6 +274,7 @@ class MecharmorPassive : public BasicHeroPassive {
 
  private:
   void OnCardPlayed(void* sender, EventCardPlayed& e);
+  EventSubscription<EventCardPlayed> _onCardPlayed;
 };
 
 // Each card the owner plays on a character of another side applies the Bearzerker card to it.
@@ -282,6 +289,7 @@ class BearzerkerPassive : public BasicHeroPassive {
 
  private:
   void OnCardPlayed(void* sender, EventCardPlayed& e);
+  EventSubscription<EventCardPlayed> _onCardPlayed;
 };
 
 // Each card the owner plays applies a fresh Runic Shell card to the owner.
@@ -296,6 +304,7 @@ class RunicShellPassive : public BasicHeroPassive {
 
  private:
   void OnCardPlayed(void* sender, EventCardPlayed& e);
+  EventSubscription<EventCardPlayed> _onCardPlayed;
 };
 
 // A combo opened on a local owner by a source not tagged "Bottom" (not of the player's side)
@@ -314,6 +323,7 @@ class ComboOpenedPassive : public BasicHeroPassive {
   const char* _cardID;
   Aim _aim;
   const char* _logLine;
+  EventSubscription<EventComboOpened> _onComboOpened;
 };
 
 class FrozenArmorPassive : public ComboOpenedPassive {
@@ -346,6 +356,8 @@ class HeadCollectorPassive : public BasicHeroPassive {
   void OnHeroDied(void* sender, EventHeroDied& e);
   void OnHeroRevive(void* sender, EventHeroRevive& e);
   int _headCount = 0;
+  EventSubscription<EventHeroDied> _onHeroDied;
+  EventSubscription<EventHeroRevive> _onHeroRevive;
 };
 
 // ---- the rule-flag passives: a flag or stat of the owner's sheet while running ----
@@ -429,6 +441,7 @@ class WayOfTheMountainPassive : public BasicHeroPassive {
   bool _canHeal = false;
   int _timeTillHeal = 0;
   int _healTIme = 0;
+  EventSubscription<EventDamage> _onDamaged;
 };
 
 // The owner heals for half of what its own minions deal (health and shield).
@@ -442,6 +455,7 @@ class NecroticBondPassive : public BasicHeroPassive {
 
  private:
   void OnDamage(void* sender, EventDamage& e);
+  EventSubscription<EventDamage> _onDamage;
 };
 
 // The owner heals for a tenth of every heal it gives another character.
@@ -457,6 +471,7 @@ class VozivusBlessingPassive : public BasicHeroPassive {
 
  private:
   void OnHealing(void* sender, EventHealed& e);
+  EventSubscription<EventHealed> _onHealing;
 };
 
 // ---- the card passives ----
@@ -474,6 +489,7 @@ class WayOfTheThunderPassive : public BasicHeroPassive {
 
  private:
   void OnHeroMoved(void* sender, EventHeroMoved& e);
+  EventSubscription<EventHeroMoved> _onHeroMoved;
 };
 
 // A killing blow of a local owner plays a fresh card from the owner on the owner.
@@ -488,6 +504,7 @@ class SoulScavengerPassive : public BasicHeroPassive {
 
  private:
   void OnHeroKilled(void* sender, EventDeathBlow& e);
+  EventSubscription<EventDeathBlow> _onHeroKilled;
 };
 
 class ToxicMiasmaPassive : public ComboOpenedPassive {
@@ -541,6 +558,8 @@ class KillPassive : public BasicHeroPassive {
  private:
   void OnHeroKilled(void* sender, EventHeroDied& e);
   void OnMinionKilled(void* sender, EventSummonDied& e);
+  EventSubscription<EventHeroDied> _onHeroKilled;
+  EventSubscription<EventSummonDied> _onMinionKilled;
 };
 
 // 30 battle gold for each enemy hero the owner kills (once per hero and start) and 10 for each
@@ -587,6 +606,7 @@ class ClassPassiveMarksman : public BasicHeroPassive {
  private:
   void OnCardPlayed(void* sender, EventCardPlayed& e);
   int _lastAPCost = 0;
+  EventSubscription<EventCardPlayed> _onCardPlayed;
 };
 
 // Every card drag that starts sets the owner's ApplyMageExtraDamage: true when the owner drags at
@@ -601,4 +621,5 @@ class ClassPassiveMage : public BasicHeroPassive {
 
  private:
   void OnStartDrag(void* sender, EventCardStartDrag& e);
+  EventSubscription<EventCardStartDrag> _onStartDrag;
 };

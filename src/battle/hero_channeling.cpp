@@ -38,25 +38,21 @@ engine::GameObject* CreateSpellEffect(CardLogic* card, BoardSlot* casterSlot, Bo
 
 }  // namespace
 
-HeroChanneling::~HeroChanneling() { Unsubscribe(); }
+HeroChanneling::~HeroChanneling() = default;
 
 void HeroChanneling::Awake() { _owner = GetComponent<HeroVisual>(); }
 
 void HeroChanneling::Start() {
   if (!_owner) _owner = GetComponent<HeroVisual>();
-  if (_subscribed) return;
-  _subscribed = true;
-  EventHeroMoved::Subcribe(this, &HeroChanneling::OnHeroMoved);
-  EventHeroDied::Subcribe(this, &HeroChanneling::OnHeroDied);
+  _onHeroMoved.Keep(this, &HeroChanneling::OnHeroMoved);
+  _onHeroDied.Keep(this, &HeroChanneling::OnHeroDied);
 }
 
 void HeroChanneling::OnDestroy() { Unsubscribe(); }
 
 void HeroChanneling::Unsubscribe() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  EventHeroMoved::Unsubcribe(this, &HeroChanneling::OnHeroMoved);
-  EventHeroDied::Unsubcribe(this, &HeroChanneling::OnHeroDied);
+  _onHeroMoved.Drop();
+  _onHeroDied.Drop();
 }
 
 void HeroChanneling::OnHeroMoved(void*, EventHeroMoved& e) {

@@ -17,6 +17,7 @@
 #include "battle/character_ref.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "foundation/events/event_subscription.h"
 
 class BoardSlot;
 class BoardTargetLocation;
@@ -88,5 +89,6 @@ class HeroChanneling : public engine::Component {
   int _totalHits = 0;
   // The channel's sequence is under way (set before its first step, which runs at once).
   bool _running = false;
-  bool _subscribed = false;
+  EventSubscription<EventHeroMoved> _onHeroMoved;
+  EventSubscription<EventHeroDied> _onHeroDied;
 };

@@ -81,7 +81,7 @@ float HeroCombos::ArcanePercent() const { return SchoolPercent(ComboType::Arcane
 
 // ---------------- HeroHealthRegen ----------------
 
-HeroHealthRegen::~HeroHealthRegen() { Unsubscribe(); }
+HeroHealthRegen::~HeroHealthRegen() = default;
 
 void HeroHealthRegen::Awake() {
   if (!Owner && gameObject()) Owner = gameObject()->GetComponent<HeroVisual>();
@@ -92,19 +92,15 @@ void HeroHealthRegen::Start() {
   Flat = 0;
   TickRateSecs = 1;
   if (!Owner && gameObject()) Owner = gameObject()->GetComponent<HeroVisual>();
-  if (_subscribed) return;
-  EventMatchStarted::Subcribe(this, &HeroHealthRegen::OnMatchStarted);
-  EventGauntletBattleCompleted::Subcribe(this, &HeroHealthRegen::OnBattleCompleted);
-  _subscribed = true;
+  _onMatchStarted.Keep(this, &HeroHealthRegen::OnMatchStarted);
+  _onBattleCompleted.Keep(this, &HeroHealthRegen::OnBattleCompleted);
 }
 
 void HeroHealthRegen::OnDestroy() { Unsubscribe(); }
 
 void HeroHealthRegen::Unsubscribe() {
-  if (!_subscribed) return;
-  EventMatchStarted::Unsubcribe(this, &HeroHealthRegen::OnMatchStarted);
-  EventGauntletBattleCompleted::Unsubcribe(this, &HeroHealthRegen::OnBattleCompleted);
-  _subscribed = false;
+  _onMatchStarted.Drop();
+  _onBattleCompleted.Drop();
 }
 
 void HeroHealthRegen::OnMatchStarted(void*, EventMatchStarted&) {

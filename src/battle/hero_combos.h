@@ -12,6 +12,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "foundation/events/event_subscription.h"
 
 class CardLogic;
 class EventGauntletBattleCompleted;
@@ -116,5 +117,6 @@ class HeroHealthRegen : public engine::Component {
 
   engine::RoutineHandle _regenCO;
   bool _running = false;
-  bool _subscribed = false;
+  EventSubscription<EventMatchStarted> _onMatchStarted;
+  EventSubscription<EventGauntletBattleCompleted> _onBattleCompleted;
 };

@@ -403,20 +403,14 @@ void HeroDeck::RaiseDeckChanged() {
 void HeroDeck::Start() {
   ReduceDrawUltAtBy = 0;
   DisableUltimate = false;
-  if (!_subscribed) {
-    EventCardPlayed::Subcribe(this, &HeroDeck::OnCardedPlayed);
-    EventCardDiscarded::Subcribe(this, &HeroDeck::OnCardDiscarded);
-    _subscribed = true;
-  }
+  _onCardedPlayed.Keep(this, &HeroDeck::OnCardedPlayed);
+  _onCardDiscarded.Keep(this, &HeroDeck::OnCardDiscarded);
   if (_owner) _owner->heroDeck = this;
 }
 
 void HeroDeck::OnDestroy() {
-  if (_subscribed) {
-    EventCardPlayed::Unsubcribe(this, &HeroDeck::OnCardedPlayed);
-    EventCardDiscarded::Unsubcribe(this, &HeroDeck::OnCardDiscarded);
-    _subscribed = false;
-  }
+  _onCardedPlayed.Drop();
+  _onCardDiscarded.Drop();
   if (_owner && _owner->heroDeck == this) _owner->heroDeck = nullptr;
   Clear();
   _artifacts.clear();

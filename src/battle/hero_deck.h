@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
 
 class ArtifactAsset;
 class CardAsset;
@@ -122,5 +123,6 @@ class HeroDeck : public engine::Component {
   std::vector<Card> _drawNext;  // back is the top
   std::vector<Card> _drawPile;  // front is the top
   std::vector<Card> _discardPile;
-  bool _subscribed = false;
+  EventSubscription<EventCardPlayed> _onCardedPlayed;
+  EventSubscription<EventCardDiscarded> _onCardDiscarded;
 };

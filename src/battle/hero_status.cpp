@@ -49,14 +49,13 @@ constexpr EffectID kRemoveMajorBuffs[] = {EffectID::Power, EffectID::Stealth, Ef
 
 }  // namespace
 
-HeroStatus::~HeroStatus() {
-  // A sheet torn down without being disabled (the application closing) must not stay subscribed.
-  BaseEvent<EventTurnStarted>::Unsubcribe(this, &HeroStatus::OnTurnStarted);
-}
+// A sheet torn down without being disabled (the application closing) leaves its channel through
+// its token.
+HeroStatus::~HeroStatus() = default;
 
-void HeroStatus::OnEnable() { BaseEvent<EventTurnStarted>::Subcribe(this, &HeroStatus::OnTurnStarted); }
+void HeroStatus::OnEnable() { _onTurnStarted.Keep(this, &HeroStatus::OnTurnStarted); }
 
-void HeroStatus::OnDisable() { BaseEvent<EventTurnStarted>::Unsubcribe(this, &HeroStatus::OnTurnStarted); }
+void HeroStatus::OnDisable() { _onTurnStarted.Drop(); }
 
 void HeroStatus::OnTurnStarted(void*, EventTurnStarted&) {
   Dashed = false;

@@ -37,6 +37,7 @@
 #include "battle/hero_effects.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
 #include "status/effect_id.h"
 
 class CardLogic;
@@ -445,5 +446,6 @@ class HeroStatus : public engine::Component {
   std::map<HeroEffects, BaseArtifactScript*> _specificArtifacts;
   // The flags; bit number = flag value.
   std::bitset<256> _currentEffects;
+  EventSubscription<EventTurnStarted> _onTurnStarted;
 };
 

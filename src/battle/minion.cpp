@@ -92,7 +92,7 @@ int Halved(int amount) {
 
 // ---- creation and events ----
 
-Minion::~Minion() { Unsubscribe(); }
+Minion::~Minion() = default;
 
 // Its summon projectiles still in flight go with it.
 void Minion::DestroyProjectiles() {
@@ -117,19 +117,15 @@ void Minion::OnDisable() { Unsubscribe(); }
 void Minion::OnDestroy() { Unsubscribe(); }
 
 void Minion::Subscribe() {
-  if (_subscribed) return;
-  _subscribed = true;
-  EventTurnMinionAttack::Subcribe(this, &Minion::OnTurnMinionAttack);
-  EventOnHit::Subcribe(this, &Minion::OnHit);
-  EventTurnStarted::Subcribe(this, &Minion::OnTurnStarted);
+  _onTurnMinionAttack.Keep(this, &Minion::OnTurnMinionAttack);
+  _onHit.Keep(this, &Minion::OnHit);
+  _onTurnStarted.Keep(this, &Minion::OnTurnStarted);
 }
 
 void Minion::Unsubscribe() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  EventTurnMinionAttack::Unsubcribe(this, &Minion::OnTurnMinionAttack);
-  EventOnHit::Unsubcribe(this, &Minion::OnHit);
-  EventTurnStarted::Unsubcribe(this, &Minion::OnTurnStarted);
+  _onTurnMinionAttack.Drop();
+  _onHit.Drop();
+  _onTurnStarted.Drop();
 }
 
 // ---- identity and reads ----

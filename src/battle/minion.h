@@ -21,6 +21,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "foundation/characters/character.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/types/combat_types.h"
 
 class BoardSlot;
@@ -210,5 +211,7 @@ class Minion : public engine::Component, public ICharacter, public IIdentifiable
   int _promotedHP = 0;
   int _lifespanMax = LIFESPAN_MAX;
   int _lifespanCurrent = 0;
-  bool _subscribed = false;
+  EventSubscription<EventTurnMinionAttack> _onTurnMinionAttack;
+  EventSubscription<EventOnHit> _onHit;
+  EventSubscription<EventTurnStarted> _onTurnStarted;
 };

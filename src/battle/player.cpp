@@ -31,9 +31,7 @@
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
 
-Player::~Player() {
-  if (_subscribed) BaseEvent<EventMatchEnded>::Unsubcribe(this, &Player::OnMatchEnded);
-}
+Player::~Player() = default;
 
 // ---- life cycle ----
 
@@ -52,14 +50,12 @@ void Player::Awake() {
 }
 
 void Player::Start() {
-  BaseEvent<EventMatchEnded>::Subcribe(this, &Player::OnMatchEnded);
-  _subscribed = true;
+  _onMatchEnded.Keep(this, &Player::OnMatchEnded);
 }
 
 void Player::OnDestroy() {
   Minions.reset();
-  if (_subscribed) BaseEvent<EventMatchEnded>::Unsubcribe(this, &Player::OnMatchEnded);
-  _subscribed = false;
+  _onMatchEnded.Drop();
 }
 
 void Player::OnMatchEnded(void*, EventMatchEnded&) {
@@ -70,8 +66,7 @@ void Player::OnMatchEnded(void*, EventMatchEnded&) {
   const bool training = GameManager::Instance && GameManager::Instance->Training;
   if (!IsRemote && !IsAI && !training) {
     Settings::Save();
-    BaseEvent<EventMatchEnded>::Unsubcribe(this, &Player::OnMatchEnded);
-    _subscribed = false;
+    _onMatchEnded.Drop();
   }
 }
 

@@ -17,6 +17,7 @@
 #include "battle/player_minions.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "foundation/events/event_subscription.h"
 
 class BoardSlot;
 class CardAsset;
@@ -154,8 +155,8 @@ class Player : public engine::Component {
   int _xp = 0;
   int _minionUpgradeTokens = 0;
   bool _minionsAttack = true;
-  bool _subscribed = false;
   // The deferred highlight last asked for, and the frame it was asked in (CheckPlayableCards).
   engine::RoutineHandle _pendingHighlight;
   uint64_t _pendingHighlightFrame = 0;
+  EventSubscription<EventMatchEnded> _onMatchEnded;
 };

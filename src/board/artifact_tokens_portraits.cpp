@@ -138,22 +138,22 @@ void ArtifactTokenManager::RefreshCount() {
 // ---- the miniatures' drawer ----
 
 void ArtifactMiniSliderVisual::Start() {
-  EventMatchStarted::Subcribe(_onBattleStart);
-  EventGauntletBattleCompleted::Subcribe(_onBattleComplete);
+  _onBattleStart.Keep(this, &ArtifactMiniSliderVisual::OnBattleStart);
+  _onBattleComplete.Keep(this, &ArtifactMiniSliderVisual::OnBattleComplete);
   Show(_controller, false);
 }
 
 void ArtifactMiniSliderVisual::OnDestroy() {
-  EventMatchStarted::Unsubcribe(_onBattleStart);
-  EventGauntletBattleCompleted::Unsubcribe(_onBattleComplete);
+  _onBattleStart.Drop();
+  _onBattleComplete.Drop();
 }
 
-void ArtifactMiniSliderVisual::OnBattleStart() {
+void ArtifactMiniSliderVisual::OnBattleStart(void*, EventMatchStarted&) {
   Show(_controller, true);
   _open ? OpenDrawer() : CloseDrawer();
 }
 
-void ArtifactMiniSliderVisual::OnBattleComplete() { Show(_controller, false); }
+void ArtifactMiniSliderVisual::OnBattleComplete(void*, EventGauntletBattleCompleted&) { Show(_controller, false); }
 
 void ArtifactMiniSliderVisual::OpenDrawer() {
   _open = true;

@@ -10,6 +10,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_match.h"
 
@@ -87,12 +88,11 @@ class ArtifactMiniSliderVisual : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void OnBattleStart(void* sender, EventMatchStarted& e);
+  void OnBattleComplete(void* sender, EventGauntletBattleCompleted& e);
   bool _open = true;
-  EventMatchStarted::Handler _onBattleStart{[this](void*, EventMatchStarted&) { OnBattleStart(); }};
-  EventGauntletBattleCompleted::Handler _onBattleComplete{
-      [this](void*, EventGauntletBattleCompleted&) { OnBattleComplete(); }};
-  void OnBattleStart();
-  void OnBattleComplete();
+  EventSubscription<EventMatchStarted> _onBattleStart;
+  EventSubscription<EventGauntletBattleCompleted> _onBattleComplete;
 };
 
 class HeroArtifactDisplay : public engine::Component {

@@ -227,13 +227,11 @@ void RoadmapButtonVisual::RollToggle_HoverGroup(bool on) { Show(_hoverGroup, on)
 // ---- province stones ----
 
 void ProvinceStonesVisual::Start() {
-  EventStonesChanged::Subcribe(this, &ProvinceStonesVisual::OnStonesChanged);
-  _subscribed = true;
+  _onStonesChanged.Keep(this, &ProvinceStonesVisual::OnStonesChanged);
 }
 
 void ProvinceStonesVisual::OnDestroy() {
-  if (_subscribed) EventStonesChanged::Unsubcribe(this, &ProvinceStonesVisual::OnStonesChanged);
-  _subscribed = false;
+  _onStonesChanged.Drop();
 }
 
 void ProvinceStonesVisual::OnStonesChanged(void*, EventStonesChanged&) { RefreshCurrency(); }

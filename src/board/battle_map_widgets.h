@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "foundation/events/event_subscription.h"
 
 class EventStonesChanged;
 class Player;
@@ -195,7 +196,7 @@ class ProvinceStonesVisual : public engine::Component {
 
  private:
   void OnStonesChanged(void* sender, EventStonesChanged& e);
-  bool _subscribed = false;
+  EventSubscription<EventStonesChanged> _onStonesChanged;
 };
 
 // The end-of-game screen's portraits: the local side's three heroes and the enemy's middle lane,

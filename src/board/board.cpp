@@ -57,21 +57,15 @@ void BoardManager::Awake() {
 }
 
 void BoardManager::Start() {
-  if (!_subscribed) {
-    BaseEvent<EventCardStartDrag>::Subcribe(this, &BoardManager::OnCardStartDrag);
-    BaseEvent<EventCardEndDrag>::Subcribe(this, &BoardManager::OnCardEndDrag);
-    _subscribed = true;
-  }
+  _onCardStartDrag.Keep(this, &BoardManager::OnCardStartDrag);
+  _onCardEndDrag.Keep(this, &BoardManager::OnCardEndDrag);
   CollectSlots();
 }
 
 void BoardManager::OnDestroy() {
   if (instance == this) instance = nullptr;
-  if (_subscribed) {
-    BaseEvent<EventCardStartDrag>::Unsubcribe(this, &BoardManager::OnCardStartDrag);
-    BaseEvent<EventCardEndDrag>::Unsubcribe(this, &BoardManager::OnCardEndDrag);
-    _subscribed = false;
-  }
+  _onCardStartDrag.Drop();
+  _onCardEndDrag.Drop();
 }
 
 void BoardManager::OnCardStartDrag(void*, EventCardStartDrag&) {

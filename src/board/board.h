@@ -15,6 +15,7 @@
 
 #include "engine/core/kept_ref.h"
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/types/campaign_types.h"
 
 class BoardManager;
@@ -167,5 +168,6 @@ class BoardManager : public engine::Component {
 
   std::vector<BoardSlot*> _targetingLocations;
   bool _cardDragging = false;
-  bool _subscribed = false;
+  EventSubscription<EventCardStartDrag> _onCardStartDrag;
+  EventSubscription<EventCardEndDrag> _onCardEndDrag;
 };

@@ -110,7 +110,7 @@ void InstallHistoryServices() {
 
 }  // namespace
 
-HeroVisual::~HeroVisual() { Unsubscribe(); }
+HeroVisual::~HeroVisual() = default;
 
 // ---- life cycle ----
 
@@ -150,22 +150,19 @@ void HeroVisual::Start() {
     gameObject()->AddComponent<::HealthHistory>();
     gameObject()->AddComponent<::CardHistory>();
   }
-  BaseEvent<EventTurnInitiationStart>::Subcribe(this, &HeroVisual::OnTurnInitiationStarted);
-  BaseEvent<EventOnHit>::Subcribe(this, &HeroVisual::OnHit);
-  BaseEvent<EventTurnEnded>::Subcribe(this, &HeroVisual::OnTurnEnded);
-  BaseEvent<EventBattleStarted>::Subcribe(this, &HeroVisual::OnBattleStart);
-  _subscribed = true;
+  _onTurnInitiationStarted.Keep(this, &HeroVisual::OnTurnInitiationStarted);
+  _onHit.Keep(this, &HeroVisual::OnHit);
+  _onTurnEnded.Keep(this, &HeroVisual::OnTurnEnded);
+  _onBattleStart.Keep(this, &HeroVisual::OnBattleStart);
 }
 
 void HeroVisual::OnDestroy() { Unsubscribe(); }
 
 void HeroVisual::Unsubscribe() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  BaseEvent<EventTurnInitiationStart>::Unsubcribe(this, &HeroVisual::OnTurnInitiationStarted);
-  BaseEvent<EventOnHit>::Unsubcribe(this, &HeroVisual::OnHit);
-  BaseEvent<EventTurnEnded>::Unsubcribe(this, &HeroVisual::OnTurnEnded);
-  BaseEvent<EventBattleStarted>::Unsubcribe(this, &HeroVisual::OnBattleStart);
+  _onTurnInitiationStarted.Drop();
+  _onHit.Drop();
+  _onTurnEnded.Drop();
+  _onBattleStart.Drop();
 }
 
 void HeroVisual::OnTurnInitiationStarted(void*, EventTurnInitiationStart& e) {

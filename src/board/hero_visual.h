@@ -30,6 +30,7 @@
 #include "engine/core/routine.h"
 #include "engine/ui/event_data.h"
 #include "foundation/characters/character.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/histories/character_level.h"
 
 class ArtifactAsset;
@@ -584,7 +585,10 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   int _ward = 0;
   int _heroAP = 0;
   int _heroFury = 0;
-  bool _subscribed = false;
+  EventSubscription<EventTurnInitiationStart> _onTurnInitiationStarted;
+  EventSubscription<EventOnHit> _onHit;
+  EventSubscription<EventTurnEnded> _onTurnEnded;
+  EventSubscription<EventBattleStarted> _onBattleStart;
 };
 
 // The ultimate-ready button's hover: while the pointer rests on the button its hero's ultimate

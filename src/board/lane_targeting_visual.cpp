@@ -36,11 +36,8 @@ void LaneTargetingVisual::Start() {
     _bottomHero = _bottomPlayer->Board->GetHeroSlot(lane);
     _bottomMinion = _bottomPlayer->Board->GetSummonSlot(lane + PlayerArea::ROW_OFFSET);
   }
-  if (!_subscribed) {
-    _subscribed = true;
-    EventCardStartDrag::Subcribe(this, &LaneTargetingVisual::OnCardStartDrag);
-    EventCardEndDrag::Subcribe(this, &LaneTargetingVisual::OnCardEndDrag);
-  }
+  _onCardStartDrag.Keep(this, &LaneTargetingVisual::OnCardStartDrag);
+  _onCardEndDrag.Keep(this, &LaneTargetingVisual::OnCardEndDrag);
   ShowOffLook();
   if (_laneHighlight) _laneHighlight->SetActive(true);
   gameObject()->SetActive(false);
@@ -49,10 +46,8 @@ void LaneTargetingVisual::Start() {
 void LaneTargetingVisual::OnDestroy() { Unsubscribe(); }
 
 void LaneTargetingVisual::Unsubscribe() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  EventCardStartDrag::Unsubcribe(this, &LaneTargetingVisual::OnCardStartDrag);
-  EventCardEndDrag::Unsubcribe(this, &LaneTargetingVisual::OnCardEndDrag);
+  _onCardStartDrag.Drop();
+  _onCardEndDrag.Drop();
 }
 
 void LaneTargetingVisual::OnCardStartDrag(void*, EventCardStartDrag&) {

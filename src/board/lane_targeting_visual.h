@@ -12,6 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/event_data.h"
+#include "foundation/events/event_subscription.h"
 
 class BoardSlot;
 class CardAsset;
@@ -75,8 +76,9 @@ class LaneTargetingVisual : public engine::Component,
   void ApplyLook(const engine::Color& lane, const engine::Color& core, const std::string& mat,
                  const std::string& edgeMat);
 
-  bool _subscribed = false;
   bool _hoverLook = false;
+  EventSubscription<EventCardStartDrag> _onCardStartDrag;
+  EventSubscription<EventCardEndDrag> _onCardEndDrag;
 };
 
 // Holds the image that marks a slot as affected by a previewed area hit; the board slot sets it.

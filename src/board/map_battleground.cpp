@@ -37,19 +37,16 @@ void Map_Battleground::Start() {
   engine::GameObject* shard = _shardGeo.get();
   if (!shard) return;
   if (engine::Animator* animator = AnimatorOf(shard)) animator->SetBool(DESTROY_PARAM, false);
-  EventShardBattleDestroyed::Subcribe(this, &Map_Battleground::OnShardBattleComplete);
-  EventShardBattleDamaged::Subcribe(this, &Map_Battleground::OnShardBattleDamage);
-  _subscribed = true;
+  _onShardBattleComplete.Keep(this, &Map_Battleground::OnShardBattleComplete);
+  _onShardBattleDamage.Keep(this, &Map_Battleground::OnShardBattleDamage);
 }
 
 // Heard from the first frame only: a battleground switched off and on again stays deaf.
 void Map_Battleground::OnDisable() { Unsubscribe(); }
 
 void Map_Battleground::Unsubscribe() {
-  if (!_subscribed) return;
-  EventShardBattleDestroyed::Unsubcribe(this, &Map_Battleground::OnShardBattleComplete);
-  EventShardBattleDamaged::Unsubcribe(this, &Map_Battleground::OnShardBattleDamage);
-  _subscribed = false;
+  _onShardBattleComplete.Drop();
+  _onShardBattleDamage.Drop();
 }
 
 void Map_Battleground::OnShardBattleComplete(void*, EventShardBattleDestroyed&) { DestroyShard(); }

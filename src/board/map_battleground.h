@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
 
 class EventShardBattleDamaged;
 class EventShardBattleDestroyed;
@@ -43,5 +44,6 @@ class Map_Battleground : public engine::Component {
   void OnShardBattleComplete(void* sender, EventShardBattleDestroyed& e);
   void OnShardBattleDamage(void* sender, EventShardBattleDamaged& e);
   void Unsubscribe();
-  bool _subscribed = false;
+  EventSubscription<EventShardBattleDestroyed> _onShardBattleComplete;
+  EventSubscription<EventShardBattleDamaged> _onShardBattleDamage;
 };

@@ -209,7 +209,7 @@ void OneCardManager::Awake() {
     const auto any = EventCardAPCostChanged::Handler::Function(&OneCardManager::OnAnyCardAPCostChanged);
     EventCardAPCostChanged::Unsubcribe(any);
     EventCardAPCostChanged::Subcribe(any);
-    EventAPCostReset::Subcribe(this, &OneCardManager::OnAPCostReset);
+    _onAPCostReset.Keep(this, &OneCardManager::OnAPCostReset);
     _wakeOrder = NextWakeOrder();
     _subscribedEarly = true;
   }
@@ -217,12 +217,10 @@ void OneCardManager::Awake() {
 
 void OneCardManager::Start() {
   if (!_gs) _gs = GlobalSettings::Instance();
-  if (_subscribedLate) return;
-  EventHeroMoved::Subcribe(this, &OneCardManager::OnHeroMoved);
-  EventCardPlayed::Subcribe(this, &OneCardManager::OnCardPlayed);
-  EventComboClosed::Subcribe(this, &OneCardManager::OnComboClosed);
-  EventCardUpgraded::Subcribe(this, &OneCardManager::OnCardUpgraded);
-  _subscribedLate = true;
+  _onHeroMoved.Keep(this, &OneCardManager::OnHeroMoved);
+  _onCardPlayed.Keep(this, &OneCardManager::OnCardPlayed);
+  _onComboClosed.Keep(this, &OneCardManager::OnComboClosed);
+  _onCardUpgraded.Keep(this, &OneCardManager::OnCardUpgraded);
 }
 
 void OneCardManager::OnEnable() {
@@ -252,17 +250,12 @@ void OneCardManager::LeaveActiveViews() {
 
 void OneCardManager::Unsubscribe() {
   LeaveActiveViews();
-  if (_subscribedEarly) {
-    EventAPCostReset::Unsubcribe(EventAPCostReset::Handler::Bind(this, &OneCardManager::OnAPCostReset));
-    _subscribedEarly = false;
-  }
-  if (_subscribedLate) {
-    EventHeroMoved::Unsubcribe(EventHeroMoved::Handler::Bind(this, &OneCardManager::OnHeroMoved));
-    EventCardPlayed::Unsubcribe(EventCardPlayed::Handler::Bind(this, &OneCardManager::OnCardPlayed));
-    EventComboClosed::Unsubcribe(EventComboClosed::Handler::Bind(this, &OneCardManager::OnComboClosed));
-    EventCardUpgraded::Unsubcribe(EventCardUpgraded::Handler::Bind(this, &OneCardManager::OnCardUpgraded));
-    _subscribedLate = false;
-  }
+  _subscribedEarly = false;
+  _onAPCostReset.Drop();
+  _onHeroMoved.Drop();
+  _onCardPlayed.Drop();
+  _onComboClosed.Drop();
+  _onCardUpgraded.Drop();
 }
 
 // ---- reading ----

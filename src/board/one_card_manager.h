@@ -23,6 +23,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
 
 class ArtifactAsset;
 class CardAsset;
@@ -226,5 +227,9 @@ class OneCardManager : public engine::Component {
   uint64_t _wakeOrder = 0;
   bool _listedActive = false;
   bool _subscribedEarly = false;
-  bool _subscribedLate = false;
+  EventSubscription<EventAPCostReset> _onAPCostReset;
+  EventSubscription<EventHeroMoved> _onHeroMoved;
+  EventSubscription<EventCardPlayed> _onCardPlayed;
+  EventSubscription<EventComboClosed> _onComboClosed;
+  EventSubscription<EventCardUpgraded> _onCardUpgraded;
 };

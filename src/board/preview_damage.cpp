@@ -317,17 +317,13 @@ void PreviewDamage::Awake() {
 
 void PreviewDamage::Start() {
   if (!_slot) _slot = gameObject()->GetComponent<BoardSlot>();
-  if (_subscribed) return;
-  BaseEvent<EventTurnStarted>::Subcribe(this, &PreviewDamage::OnTurnStarted);
-  BaseEvent<EventTurnMinionAttack>::Subcribe(this, &PreviewDamage::OnTurnMinionAttack);
-  _subscribed = true;
+  _onTurnStarted.Keep(this, &PreviewDamage::OnTurnStarted);
+  _onTurnMinionAttack.Keep(this, &PreviewDamage::OnTurnMinionAttack);
 }
 
 void PreviewDamage::OnDestroy() {
-  if (!_subscribed) return;
-  BaseEvent<EventTurnStarted>::Unsubcribe(this, &PreviewDamage::OnTurnStarted);
-  BaseEvent<EventTurnMinionAttack>::Unsubcribe(this, &PreviewDamage::OnTurnMinionAttack);
-  _subscribed = false;
+  _onTurnStarted.Drop();
+  _onTurnMinionAttack.Drop();
 }
 
 void PreviewDamage::OnTurnStarted(void*, EventTurnStarted& e) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
 
 class AbilityEffects;
 class BaseStatusEffect;
@@ -266,6 +267,7 @@ class PreviewDamage : public engine::Component {
   std::vector<BoardSlot*> _damageDealersLaneSlot = std::vector<BoardSlot*>(3, nullptr);
   int _lastLogEntry = 0;
   std::vector<DamageLog> _log;
-  bool _subscribed = false;
+  EventSubscription<EventTurnStarted> _onTurnStarted;
+  EventSubscription<EventTurnMinionAttack> _onTurnMinionAttack;
 };
 

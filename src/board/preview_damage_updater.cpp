@@ -127,11 +127,8 @@ void PreviewDamageUpdater::ClearAll() {
 engine::Routine PreviewDamageUpdater::Cycles(PreviewDamageUpdater* self) {
   co_await engine::Seconds{START_DELAY_SECS};
   self->BuildSlotOrder();
-  if (!self->_subscribed) {
-    BaseEvent<EventMatchStarted>::Subcribe(self, &PreviewDamageUpdater::OnMatchStarted);
-    BaseEvent<EventGauntletBattleCompleted>::Subcribe(self, &PreviewDamageUpdater::OnBattleCompleted);
-    self->_subscribed = true;
-  }
+  self->_onMatchStarted.Keep(self, &PreviewDamageUpdater::OnMatchStarted);
+  self->_onBattleCompleted.Keep(self, &PreviewDamageUpdater::OnBattleCompleted);
   if (!engine::Application::drawsFrames()) {
     self->WatchChanges(true);
     // Reads only the flag the watched events and the registrations set.
@@ -197,10 +194,8 @@ void PreviewDamageUpdater::Start() { StartCoroutine(Cycles(this)); }
 
 void PreviewDamageUpdater::OnDestroy() {
   WatchChanges(false);
-  if (!_subscribed) return;
-  BaseEvent<EventMatchStarted>::Unsubcribe(this, &PreviewDamageUpdater::OnMatchStarted);
-  BaseEvent<EventGauntletBattleCompleted>::Unsubcribe(this, &PreviewDamageUpdater::OnBattleCompleted);
-  _subscribed = false;
+  _onMatchStarted.Drop();
+  _onBattleCompleted.Drop();
 }
 
 void PreviewDamageUpdater::OnMatchStarted(void*, EventMatchStarted&) { ClearAll(); }

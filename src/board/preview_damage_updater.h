@@ -19,6 +19,7 @@
 #include "board/preview_damage.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "foundation/events/event_subscription.h"
 
 class BoardSlot;
 class EventGauntletBattleCompleted;
@@ -60,11 +61,12 @@ class PreviewDamageUpdater : public engine::Component {
   // cycle's forecasts and the damage-over-time statuses it reads; emptied at the cycle's end.
   std::vector<PreviewDamage*> _cycleSlots;
   PreviewDamage::DamageOverTimeLists _dotLists;
-  bool _subscribed = false;
   // Whether a change was noted since the last cycle began (true at first: nothing was computed).
   static inline bool s_changed = true;
   // The rule events that note a change, subscribed while the updater lives in a run that draws
   // no picture.
   void WatchChanges(bool on);
   bool _watching = false;
+  EventSubscription<EventMatchStarted> _onMatchStarted;
+  EventSubscription<EventGauntletBattleCompleted> _onBattleCompleted;
 };

@@ -274,7 +274,7 @@ BattleHistory::BattleHistory() : DatabaseManager("the battle history") {
   if (Open()) CreateTable(BattleEntry::Map());
 }
 
-BattleHistory::~BattleHistory() { Unsubscribe(); }
+BattleHistory::~BattleHistory() = default;
 
 void BattleHistory::ChangeProfile() {
   Unsubscribe();
@@ -283,31 +283,34 @@ void BattleHistory::ChangeProfile() {
 }
 
 void BattleHistory::Subscribe() {
-  EventHeroDied::Subcribe(this, &BattleHistory::OnHeroKilled);
-  EventSummonDied::Subcribe(this, &BattleHistory::OnMinionKilled);
-  EventDamage::Subcribe(this, &BattleHistory::OnDamage);
-  EventHealed::Subcribe(this, &BattleHistory::OnHealed);
-  EventShielded::Subcribe(this, &BattleHistory::OnShield);
-  EventStatusEffectAdded::Subcribe(this, &BattleHistory::OnStatusEffectAdded);
-  EventStatusEffectUpdated::Subcribe(this, &BattleHistory::OnStatusEffectUpdated);
-  EventStatusEffectStacksRemoved::Subcribe(this, &BattleHistory::OnStatusEffectStacksRemoved);
-  EventCardPlayed::Subcribe(this, &BattleHistory::OnCardPlayed);
-  EventCardRecycled::Subcribe(this, &BattleHistory::OnCardRecycled);
-  EventGauntletBattleCompleted::Subcribe(this, &BattleHistory::OnBattleOver);
+  // Taken off first: a return to the title empties the channels behind the tokens, and a start
+  // that follows must hear them again, once.
+  Unsubscribe();
+  _onHeroKilled.Keep(this, &BattleHistory::OnHeroKilled);
+  _onMinionKilled.Keep(this, &BattleHistory::OnMinionKilled);
+  _onDamage.Keep(this, &BattleHistory::OnDamage);
+  _onHealed.Keep(this, &BattleHistory::OnHealed);
+  _onShield.Keep(this, &BattleHistory::OnShield);
+  _onStatusEffectAdded.Keep(this, &BattleHistory::OnStatusEffectAdded);
+  _onStatusEffectUpdated.Keep(this, &BattleHistory::OnStatusEffectUpdated);
+  _onStatusEffectStacksRemoved.Keep(this, &BattleHistory::OnStatusEffectStacksRemoved);
+  _onCardPlayed.Keep(this, &BattleHistory::OnCardPlayed);
+  _onCardRecycled.Keep(this, &BattleHistory::OnCardRecycled);
+  _onBattleOver.Keep(this, &BattleHistory::OnBattleOver);
 }
 
 void BattleHistory::Unsubscribe() {
-  EventHeroDied::Unsubcribe(this, &BattleHistory::OnHeroKilled);
-  EventSummonDied::Unsubcribe(this, &BattleHistory::OnMinionKilled);
-  EventDamage::Unsubcribe(this, &BattleHistory::OnDamage);
-  EventHealed::Unsubcribe(this, &BattleHistory::OnHealed);
-  EventShielded::Unsubcribe(this, &BattleHistory::OnShield);
-  EventStatusEffectAdded::Unsubcribe(this, &BattleHistory::OnStatusEffectAdded);
-  EventStatusEffectUpdated::Unsubcribe(this, &BattleHistory::OnStatusEffectUpdated);
-  EventStatusEffectStacksRemoved::Unsubcribe(this, &BattleHistory::OnStatusEffectStacksRemoved);
-  EventCardPlayed::Unsubcribe(this, &BattleHistory::OnCardPlayed);
-  EventCardRecycled::Unsubcribe(this, &BattleHistory::OnCardRecycled);
-  EventGauntletBattleCompleted::Unsubcribe(this, &BattleHistory::OnBattleOver);
+  _onHeroKilled.Drop();
+  _onMinionKilled.Drop();
+  _onDamage.Drop();
+  _onHealed.Drop();
+  _onShield.Drop();
+  _onStatusEffectAdded.Drop();
+  _onStatusEffectUpdated.Drop();
+  _onStatusEffectStacksRemoved.Drop();
+  _onCardPlayed.Drop();
+  _onCardRecycled.Drop();
+  _onBattleOver.Drop();
 }
 
 BattleEntry* BattleHistory::Start(const std::string& runID, const RunPlace& place) {

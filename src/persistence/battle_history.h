@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/types/campaign_types.h"
 #include "foundation/types/combat_types.h"
 #include "persistence/database_manager.h"
@@ -206,4 +207,15 @@ class BattleHistory : public DatabaseManager {
   std::shared_ptr<BattleEntry> _current;
   std::shared_ptr<BattleEntry> _last;
   engine::Ref<Player> _player;  // the local side when the battle started
+  EventSubscription<EventHeroDied> _onHeroKilled;
+  EventSubscription<EventSummonDied> _onMinionKilled;
+  EventSubscription<EventDamage> _onDamage;
+  EventSubscription<EventHealed> _onHealed;
+  EventSubscription<EventShielded> _onShield;
+  EventSubscription<EventStatusEffectAdded> _onStatusEffectAdded;
+  EventSubscription<EventStatusEffectUpdated> _onStatusEffectUpdated;
+  EventSubscription<EventStatusEffectStacksRemoved> _onStatusEffectStacksRemoved;
+  EventSubscription<EventCardPlayed> _onCardPlayed;
+  EventSubscription<EventCardRecycled> _onCardRecycled;
+  EventSubscription<EventGauntletBattleCompleted> _onBattleOver;
 };

@@ -220,7 +220,7 @@ RunHistory::RunHistory() : DatabaseManager("the run history") {
     });
 }
 
-RunHistory::~RunHistory() { Unsubscribe(); }
+RunHistory::~RunHistory() = default;
 
 void RunHistory::ChangeProfile() {
   Unsubscribe();
@@ -397,29 +397,32 @@ int RunHistory::CompletedCount() {
 // ---- counting the run's notices ----
 
 void RunHistory::Subscribe() {
-  EventGauntletTeamMoved::Subcribe(this, &RunHistory::OnTurn);
-  EventPlayerGoldChanged::Subcribe(this, &RunHistory::OnGold);
-  EventHeartsChanged::Subcribe(this, &RunHistory::OnDoomChanged);
-  EventGauntletItemPurchased::Subcribe(this, &RunHistory::OnItemAdded);
-  EventGauntletItemUsed::Subcribe(this, &RunHistory::OnItemUsed);
-  EventCorruptedNodeStep::Subcribe(this, &RunHistory::OnCorruptionStep);
-  EventBlessingActivated::Subcribe(this, &RunHistory::OnBlessing);
-  EventCurseActivated::Subcribe(this, &RunHistory::OnCurse);
-  EventLootPick::Subcribe(this, &RunHistory::OnLootPicked);
-  EventStonesChanged::Subcribe(this, &RunHistory::OnStonesChanged);
+  // Taken off first: a return to the title empties the channels behind the tokens, and a start
+  // that follows must hear them again, once.
+  Unsubscribe();
+  _onTurn.Keep(this, &RunHistory::OnTurn);
+  _onGold.Keep(this, &RunHistory::OnGold);
+  _onDoomChanged.Keep(this, &RunHistory::OnDoomChanged);
+  _onItemAdded.Keep(this, &RunHistory::OnItemAdded);
+  _onItemUsed.Keep(this, &RunHistory::OnItemUsed);
+  _onCorruptionStep.Keep(this, &RunHistory::OnCorruptionStep);
+  _onBlessing.Keep(this, &RunHistory::OnBlessing);
+  _onCurse.Keep(this, &RunHistory::OnCurse);
+  _onLootPicked.Keep(this, &RunHistory::OnLootPicked);
+  _onStonesChanged.Keep(this, &RunHistory::OnStonesChanged);
 }
 
 void RunHistory::Unsubscribe() {
-  EventGauntletTeamMoved::Unsubcribe(this, &RunHistory::OnTurn);
-  EventPlayerGoldChanged::Unsubcribe(this, &RunHistory::OnGold);
-  EventHeartsChanged::Unsubcribe(this, &RunHistory::OnDoomChanged);
-  EventGauntletItemPurchased::Unsubcribe(this, &RunHistory::OnItemAdded);
-  EventGauntletItemUsed::Unsubcribe(this, &RunHistory::OnItemUsed);
-  EventCorruptedNodeStep::Unsubcribe(this, &RunHistory::OnCorruptionStep);
-  EventBlessingActivated::Unsubcribe(this, &RunHistory::OnBlessing);
-  EventCurseActivated::Unsubcribe(this, &RunHistory::OnCurse);
-  EventLootPick::Unsubcribe(this, &RunHistory::OnLootPicked);
-  EventStonesChanged::Unsubcribe(this, &RunHistory::OnStonesChanged);
+  _onTurn.Drop();
+  _onGold.Drop();
+  _onDoomChanged.Drop();
+  _onItemAdded.Drop();
+  _onItemUsed.Drop();
+  _onCorruptionStep.Drop();
+  _onBlessing.Drop();
+  _onCurse.Drop();
+  _onLootPicked.Drop();
+  _onStonesChanged.Drop();
 }
 
 void RunHistory::OnTurn(void*, EventGauntletTeamMoved&) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "battle/game_mode.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
 #include "persistence/battle_history.h"
@@ -163,6 +164,16 @@ class RunHistory : public DatabaseManager {
 
   std::shared_ptr<RunEntry> _currentRun;
   std::shared_ptr<RunEntry> _lastRun;
+  EventSubscription<EventGauntletTeamMoved> _onTurn;
+  EventSubscription<EventPlayerGoldChanged> _onGold;
+  EventSubscription<EventHeartsChanged> _onDoomChanged;
+  EventSubscription<EventGauntletItemPurchased> _onItemAdded;
+  EventSubscription<EventGauntletItemUsed> _onItemUsed;
+  EventSubscription<EventCorruptedNodeStep> _onCorruptionStep;
+  EventSubscription<EventBlessingActivated> _onBlessing;
+  EventSubscription<EventCurseActivated> _onCurse;
+  EventSubscription<EventLootPick> _onLootPicked;
+  EventSubscription<EventStonesChanged> _onStonesChanged;
 };
 
 // The game's build number (the "version" resource's build attribute); 0 when it is missing.

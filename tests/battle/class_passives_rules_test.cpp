@@ -10,8 +10,7 @@
 #include "class_passives_support.h"
 #include "effects/framework/ability_effects.h"
 #include "foundation/assets/card_asset.h"
-#include "foundation/events/records_cards.h"
-#include "foundation/events/records_heroes.h"
+#include "foundation/events/all_event_records.h"
 
 namespace passives_test {
 namespace {
@@ -145,6 +144,36 @@ TEST_F(ClassPassivesRulesTest, NeverStartedPassivesStayInert) {
   EXPECT_FALSE(s->Has(HeroEffects::Quickdraw));
   EXPECT_FLOAT_EQ(s->RespawnReductionPercent, 0.0f);
   EXPECT_EQ(Logged(engine::LogType::Log, "hidden tech"), 0);
+}
+
+// A passive that goes while it runs (its hero torn down mid-battle, End never called) takes its
+// handlers with it: the records it answered reach nothing of it afterwards.
+TEST_F(ClassPassivesRulesTest, APassiveDestroyedWithoutEndingIsNoLongerCalled) {
+  const auto listeners = [] {
+    return EventCardPlayed::SubcriberCount() + EventComboOpened::SubcriberCount() +
+           EventHeroMoved::SubcriberCount() + EventHeroDied::SubcriberCount() +
+           EventHeroRevive::SubcriberCount() + EventCardAddedToHand::SubcriberCount() +
+           EventDamage::SubcriberCount() + EventHealed::SubcriberCount() + EventDeathBlow::SubcriberCount() +
+           EventSummonDied::SubcriberCount() + EventCardStartDrag::SubcriberCount();
+  };
+  const Factory listening[] = {
+      Make<MecharmorPassive>(),       Make<BearzerkerPassive>(),      Make<RunicShellPassive>(),
+      Make<FrozenArmorPassive>(),     Make<SharingIsCaringPassive>(), Make<HiddenTechniquePassive>(),
+      Make<HeadCollectorPassive>(),   Make<WayOfTheMountainPassive>(), Make<NecroticBondPassive>(),
+      Make<VozivusBlessingPassive>(), Make<WayOfTheThunderPassive>(), Make<SoulScavengerPassive>(),
+      Make<ClassPassiveMercenary>(),  Make<ClassPassiveMarksman>(),   Make<ClassPassiveMage>()};
+  const int before = listeners();
+  for (const Factory& make : listening) {
+    std::unique_ptr<IHeroPassive> passive = make();
+    const int id = static_cast<int>(passive->ID());
+    passive->Start(owner);
+    EXPECT_GT(listeners(), before) << "passive " << id << " listens while it runs";
+    passive.reset();
+    EXPECT_EQ(listeners(), before) << "passive " << id << " left a handler behind";
+    // A handler left behind would run on the freed passive here.
+    RaiseEverything(owner);
+    EXPECT_TRUE(hits.empty()) << "passive " << id;
+  }
 }
 
 TEST_F(ClassPassivesRulesTest, SheetPassivesApplyOnceAndUndoOnEnd) {

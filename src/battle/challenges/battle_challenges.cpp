@@ -40,15 +40,13 @@ bool BaseActiveBattleChallenge::LocalHeroInPlay(const HeroVisual* hero) {
 BattleChallengeNoSwap::BattleChallengeNoSwap(std::shared_ptr<BattleChallengeAsset> challenge)
     : BaseActiveBattleChallenge(std::move(challenge)) {
   Completed = true;
-  EventHeroMoved::Subcribe(this, &BattleChallengeNoSwap::OnHeroMoved);
-  EventGauntletBattleCompleted::Subcribe(this, &BattleChallengeNoSwap::OnBattleCompleted);
+  _onHeroMoved.Keep(this, &BattleChallengeNoSwap::OnHeroMoved);
+  _onBattleCompleted.Keep(this, &BattleChallengeNoSwap::OnBattleCompleted);
 }
 
 void BattleChallengeNoSwap::Dispose() {
-  if (_disposed) return;
-  _disposed = true;
-  EventHeroMoved::Unsubcribe(this, &BattleChallengeNoSwap::OnHeroMoved);
-  EventGauntletBattleCompleted::Unsubcribe(this, &BattleChallengeNoSwap::OnBattleCompleted);
+  _onHeroMoved.Drop();
+  _onBattleCompleted.Drop();
 }
 
 void BattleChallengeNoSwap::OnHeroMoved(void*, EventHeroMoved& e) {
@@ -65,15 +63,13 @@ void BattleChallengeNoSwap::OnBattleCompleted(void*, EventGauntletBattleComplete
 BattleChallengeNoHeroDeaths::BattleChallengeNoHeroDeaths(std::shared_ptr<BattleChallengeAsset> challenge)
     : BaseActiveBattleChallenge(std::move(challenge)) {
   Completed = true;
-  EventHeroDied::Subcribe(this, &BattleChallengeNoHeroDeaths::OnHeroDied);
-  EventGauntletBattleCompleted::Subcribe(this, &BattleChallengeNoHeroDeaths::OnBattleCompleted);
+  _onHeroDied.Keep(this, &BattleChallengeNoHeroDeaths::OnHeroDied);
+  _onBattleCompleted.Keep(this, &BattleChallengeNoHeroDeaths::OnBattleCompleted);
 }
 
 void BattleChallengeNoHeroDeaths::Dispose() {
-  if (_disposed) return;
-  _disposed = true;
-  EventHeroDied::Unsubcribe(this, &BattleChallengeNoHeroDeaths::OnHeroDied);
-  EventGauntletBattleCompleted::Unsubcribe(this, &BattleChallengeNoHeroDeaths::OnBattleCompleted);
+  _onHeroDied.Drop();
+  _onBattleCompleted.Drop();
 }
 
 void BattleChallengeNoHeroDeaths::OnHeroDied(void*, EventHeroDied& e) {
@@ -89,15 +85,13 @@ void BattleChallengeNoHeroDeaths::OnBattleCompleted(void*, EventGauntletBattleCo
 
 BattleChallengeComboGoal::BattleChallengeComboGoal(std::shared_ptr<BattleChallengeAsset> challenge)
     : BaseActiveBattleChallenge(std::move(challenge)) {
-  EventComboLanded::Subcribe(this, &BattleChallengeComboGoal::OnComboLanded);
-  EventGauntletBattleCompleted::Subcribe(this, &BattleChallengeComboGoal::OnBattleCompleted);
+  _onComboLanded.Keep(this, &BattleChallengeComboGoal::OnComboLanded);
+  _onBattleCompleted.Keep(this, &BattleChallengeComboGoal::OnBattleCompleted);
 }
 
 void BattleChallengeComboGoal::Dispose() {
-  if (_disposed) return;
-  _disposed = true;
-  EventComboLanded::Unsubcribe(this, &BattleChallengeComboGoal::OnComboLanded);
-  EventGauntletBattleCompleted::Unsubcribe(this, &BattleChallengeComboGoal::OnBattleCompleted);
+  _onComboLanded.Drop();
+  _onBattleCompleted.Drop();
 }
 
 // Which combos count toward the goal is not settled yet, so none is counted.
@@ -109,15 +103,13 @@ void BattleChallengeComboGoal::OnBattleCompleted(void*, EventGauntletBattleCompl
 
 BattleChallengeMatchTime::BattleChallengeMatchTime(std::shared_ptr<BattleChallengeAsset> challenge)
     : BaseActiveBattleChallenge(std::move(challenge)) {
-  EventMatchStarted::Subcribe(this, &BattleChallengeMatchTime::OnMatchStarted);
-  EventGauntletBattleCompleted::Subcribe(this, &BattleChallengeMatchTime::OnBattleCompleted);
+  _onMatchStarted.Keep(this, &BattleChallengeMatchTime::OnMatchStarted);
+  _onBattleCompleted.Keep(this, &BattleChallengeMatchTime::OnBattleCompleted);
 }
 
 void BattleChallengeMatchTime::Dispose() {
-  if (_disposed) return;
-  _disposed = true;
-  EventMatchStarted::Unsubcribe(this, &BattleChallengeMatchTime::OnMatchStarted);
-  EventGauntletBattleCompleted::Unsubcribe(this, &BattleChallengeMatchTime::OnBattleCompleted);
+  _onMatchStarted.Drop();
+  _onBattleCompleted.Drop();
 }
 
 void BattleChallengeMatchTime::OnMatchStarted(void*, EventMatchStarted& e) { _startTime = e.Timestamp; }

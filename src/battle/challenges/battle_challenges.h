@@ -11,6 +11,7 @@
 #include <string>
 
 #include "battle/challenges/battle_challenge_asset.h"
+#include "foundation/events/event_subscription.h"
 
 class HeroVisual;
 class EventHeroMoved;
@@ -47,50 +48,51 @@ class BaseActiveBattleChallenge {
 
   std::shared_ptr<BattleChallengeAsset> _challenge;
   bool _triggered = false;
-  bool _disposed = false;
 };
 
 // Fails as soon as a hero of the local side moves during the battle.
 class BattleChallengeNoSwap : public BaseActiveBattleChallenge {
  public:
   explicit BattleChallengeNoSwap(std::shared_ptr<BattleChallengeAsset> challenge);
-  ~BattleChallengeNoSwap() override { Dispose(); }
   void Dispose() override;
 
  private:
   void OnHeroMoved(void* sender, EventHeroMoved& e);
   void OnBattleCompleted(void* sender, EventGauntletBattleCompleted& e);
+  EventSubscription<EventHeroMoved> _onHeroMoved;
+  EventSubscription<EventGauntletBattleCompleted> _onBattleCompleted;
 };
 
 // Fails as soon as a hero of the local side dies during the battle.
 class BattleChallengeNoHeroDeaths : public BaseActiveBattleChallenge {
  public:
   explicit BattleChallengeNoHeroDeaths(std::shared_ptr<BattleChallengeAsset> challenge);
-  ~BattleChallengeNoHeroDeaths() override { Dispose(); }
   void Dispose() override;
 
  private:
   void OnHeroDied(void* sender, EventHeroDied& e);
   void OnBattleCompleted(void* sender, EventGauntletBattleCompleted& e);
+  EventSubscription<EventHeroDied> _onHeroDied;
+  EventSubscription<EventGauntletBattleCompleted> _onBattleCompleted;
 };
 
 // Hears every landed combo but counts none yet, so it fails at the end of every battle.
 class BattleChallengeComboGoal : public BaseActiveBattleChallenge {
  public:
   explicit BattleChallengeComboGoal(std::shared_ptr<BattleChallengeAsset> challenge);
-  ~BattleChallengeComboGoal() override { Dispose(); }
   void Dispose() override;
 
  private:
   void OnComboLanded(void* sender, EventComboLanded& e);
   void OnBattleCompleted(void* sender, EventGauntletBattleCompleted& e);
+  EventSubscription<EventComboLanded> _onComboLanded;
+  EventSubscription<EventGauntletBattleCompleted> _onBattleCompleted;
 };
 
 // Completes when the battle ends within Goal seconds of the match's start.
 class BattleChallengeMatchTime : public BaseActiveBattleChallenge {
  public:
   explicit BattleChallengeMatchTime(std::shared_ptr<BattleChallengeAsset> challenge);
-  ~BattleChallengeMatchTime() override { Dispose(); }
   void Dispose() override;
   float StartTime() const { return _startTime; }
 
@@ -101,6 +103,8 @@ class BattleChallengeMatchTime : public BaseActiveBattleChallenge {
   // Timestamp of the match start; 0 until one is heard, so a challenge made after its match
   // started measures from time 0.
   float _startTime = 0.0f;
+  EventSubscription<EventMatchStarted> _onMatchStarted;
+  EventSubscription<EventGauntletBattleCompleted> _onBattleCompleted;
 };
 
 // The running challenge of the asset's type; null for a null asset or an unknown type.

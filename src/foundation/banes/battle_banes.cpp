@@ -21,6 +21,7 @@
 #include "foundation/banes/bane_battle.h"
 #include "foundation/banes/bane_scripts.h"
 #include "foundation/banes/bane_services.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
 
@@ -62,16 +63,15 @@ void AddToStat(BaneBattle& b, HeroVisual* h, Stat stat, float amount) {
 // ---- scripts that listen to one record while they are on ----
 
 // Subscribes its own non-virtual handler, keyed on this base, so that the subscription comes off
-// in this base's destructor without a downcast of a half-destroyed script.
+// with this base's token without a downcast of a half-destroyed script.
 template <class Record>
 class ListeningBane : public BaneAsset::BaseBane {
  public:
   using BaseBane::BaseBane;
-  ~ListeningBane() override { StopListening(); }
   void Activate() override {
     if (Activated) return;
     Activated = true;
-    Record::Subcribe(this, &ListeningBane::Heard);
+    _onRecord.Keep(this, &ListeningBane::Heard);
   }
   void Deactivate() override {
     if (!Activated) return;
@@ -82,10 +82,11 @@ class ListeningBane : public BaneAsset::BaseBane {
 
  protected:
   virtual void OnHeard(Record& r) = 0;
-  void StopListening() { Record::Unsubcribe(this, &ListeningBane::Heard); }
+  void StopListening() { _onRecord.Drop(); }
 
  private:
   void Heard(void*, Record& r) { OnHeard(r); }
+  EventSubscription<Record> _onRecord;
 };
 
 // ---- stat scripts ----
@@ -100,7 +101,6 @@ class StatBane : public BaneAsset::BaseBane {
     bool quietRestore;  // unsubscribes first and ends the restoring silently on a failure
   };
   StatBane(BaneAsset* d, Shape shape) : BaseBane(d), _shape(shape) {}
-  ~StatBane() override { EventMinionSpawned::Unsubcribe(this, &StatBane::OnMinionSpawned); }
 
   void Activate() override {
     if (Activated) return;
@@ -109,14 +109,14 @@ class StatBane : public BaneAsset::BaseBane {
     if (auto* b = BaneBattle::Current())
       for (auto* h : EnemyHeroes(*b))
         if (InGroup(*b, h, _shape.group)) Change(*b, h, 1.0f);
-    if (_shape.minions) EventMinionSpawned::Subcribe(this, &StatBane::OnMinionSpawned);
+    if (_shape.minions) _onMinionSpawned.Keep(this, &StatBane::OnMinionSpawned);
   }
 
   void Deactivate() override {
     if (!Activated) return;
     Activated = false;
     if (_shape.quietRestore) {
-      EventMinionSpawned::Unsubcribe(this, &StatBane::OnMinionSpawned);
+      _onMinionSpawned.Drop();
       try {
         Restore();
       } catch (const std::exception&) {
@@ -124,7 +124,7 @@ class StatBane : public BaneAsset::BaseBane {
       }
     } else {
       Restore();
-      EventMinionSpawned::Unsubcribe(this, &StatBane::OnMinionSpawned);
+      _onMinionSpawned.Drop();
     }
   }
 
@@ -150,6 +150,7 @@ class StatBane : public BaneAsset::BaseBane {
     if (b && r.Caster && b->Owner(r.Caster) == b->EnemySide()) OnEnemyMinion(*b, r.Minion);
   }
   Shape _shape;
+  EventSubscription<EventMinionSpawned> _onMinionSpawned;
 };
 
 // A stat script with one number in its text: the value or the value per rank.

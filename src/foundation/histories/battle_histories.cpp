@@ -45,22 +45,19 @@ void CardHistory::Awake() {
 
 void CardHistory::Start() {
   if (destroying()) return;
-  EventCardDiscarded::Subcribe(this, &CardHistory::OnCardDiscarded);
-  EventMinionSpawned::Subcribe(this, &CardHistory::OnMinionSpawned);
-  EventSummonDied::Subcribe(this, &CardHistory::OnSummonDied);
-  EventTurnStarted::Subcribe(this, &CardHistory::OnTurnStarted);
-  EventGauntletBattleCompleted::Subcribe(this, &CardHistory::OnBattleCompleted);
-  _subscribed = true;
+  _onCardDiscarded.Keep(this, &CardHistory::OnCardDiscarded);
+  _onMinionSpawned.Keep(this, &CardHistory::OnMinionSpawned);
+  _onSummonDied.Keep(this, &CardHistory::OnSummonDied);
+  _onTurnStarted.Keep(this, &CardHistory::OnTurnStarted);
+  _onBattleCompleted.Keep(this, &CardHistory::OnBattleCompleted);
 }
 
 void CardHistory::OnDestroy() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  EventCardDiscarded::Unsubcribe(this, &CardHistory::OnCardDiscarded);
-  EventMinionSpawned::Unsubcribe(this, &CardHistory::OnMinionSpawned);
-  EventSummonDied::Unsubcribe(this, &CardHistory::OnSummonDied);
-  EventTurnStarted::Unsubcribe(this, &CardHistory::OnTurnStarted);
-  EventGauntletBattleCompleted::Unsubcribe(this, &CardHistory::OnBattleCompleted);
+  _onCardDiscarded.Drop();
+  _onMinionSpawned.Drop();
+  _onSummonDied.Drop();
+  _onTurnStarted.Drop();
+  _onBattleCompleted.Drop();
 }
 
 void CardHistory::ResetTurn() {
@@ -110,14 +107,11 @@ void DamageHistory::Awake() { Owner = CharacterOn(gameObject()); }
 
 void DamageHistory::Start() {
   if (!Owner) Owner = CharacterOn(gameObject());
-  EventTurnStarted::Subcribe(this, &DamageHistory::OnTurnStarted);
-  _subscribed = true;
+  _onTurnStarted.Keep(this, &DamageHistory::OnTurnStarted);
 }
 
 void DamageHistory::OnDestroy() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  EventTurnStarted::Unsubcribe(this, &DamageHistory::OnTurnStarted);
+  _onTurnStarted.Drop();
 }
 
 void DamageHistory::OnTurnStarted(void*, EventTurnStarted& e) {
@@ -146,17 +140,14 @@ void HealthHistory::Awake() {
 
 void HealthHistory::Start() {
   if (destroying()) return;
-  EventTurnStarted::Subcribe(this, &HealthHistory::OnTurnStarted);
-  EventBattleStarted::Subcribe(this, &HealthHistory::OnBattleStarted);
-  _subscribed = true;
+  _onTurnStarted.Keep(this, &HealthHistory::OnTurnStarted);
+  _onBattleStarted.Keep(this, &HealthHistory::OnBattleStarted);
   StartCoroutine(InitialHealth(this));
 }
 
 void HealthHistory::OnDestroy() {
-  if (!_subscribed) return;
-  _subscribed = false;
-  EventTurnStarted::Unsubcribe(this, &HealthHistory::OnTurnStarted);
-  EventBattleStarted::Unsubcribe(this, &HealthHistory::OnBattleStarted);
+  _onTurnStarted.Drop();
+  _onBattleStarted.Drop();
 }
 
 engine::Routine HealthHistory::InitialHealth(HealthHistory* self) {

@@ -14,6 +14,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/types/combat_types.h"
 
 class ICharacter;
@@ -53,7 +54,11 @@ class CardHistory : public engine::Component {
   int _discardsThisTurn = 0, _discardsThisBattle = 0;
   int _minionsPlayedThisTurn = 0, _minionsPlayedThisBattle = 0;
   int _minionsDiedThisTurn = 0, _minionsDiedThisBattle = 0;
-  bool _subscribed = false;
+  EventSubscription<EventCardDiscarded> _onCardDiscarded;
+  EventSubscription<EventMinionSpawned> _onMinionSpawned;
+  EventSubscription<EventSummonDied> _onSummonDied;
+  EventSubscription<EventTurnStarted> _onTurnStarted;
+  EventSubscription<EventGauntletBattleCompleted> _onBattleCompleted;
 };
 
 class DamageHistory : public engine::Component {
@@ -85,7 +90,7 @@ class DamageHistory : public engine::Component {
   void OnTurnStarted(void* sender, EventTurnStarted& e);
 
   std::vector<Entry> _history;
-  bool _subscribed = false;
+  EventSubscription<EventTurnStarted> _onTurnStarted;
 };
 
 class HealthHistory : public engine::Component {
@@ -133,5 +138,6 @@ class HealthHistory : public engine::Component {
   int _totalTurnHealing = 0;
   int _totalTurnDamage = 0;
   int _previousTotalTurnDamage = 0;
-  bool _subscribed = false;
+  EventSubscription<EventTurnStarted> _onTurnStarted;
+  EventSubscription<EventBattleStarted> _onBattleStarted;
 };

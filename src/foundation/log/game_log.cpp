@@ -93,7 +93,7 @@ void GameLog::Awake() {
         engine::Application::OpenURL("file:////" + Path());
       },
       this, "View the games log file.", "No help");
-  EventSubcribersCleared::Subcribe(this, &GameLog::OnSubcribersCleared);
+  _onSubcribersCleared.Keep(this, &GameLog::OnSubcribersCleared);
 }
 
 void GameLog::OnSubcribersCleared(void*, EventSubcribersCleared& notice) {
@@ -106,7 +106,7 @@ void GameLog::Unhook() {
     _hookId = -1;
   }
   if (_hooked) {
-    EventSubcribersCleared::Unsubcribe(this, &GameLog::OnSubcribersCleared);
+    _onSubcribersCleared.Drop();
     if (Console* console = Console::Existing()) console->RemoveOwnerListners(this);
     _hooked = false;
   }

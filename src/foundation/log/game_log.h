@@ -12,6 +12,7 @@
 #include "engine/core/kept_ref.h"
 #include "engine/core/object.h"
 #include "engine/core/strings.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/log/log.h"
 
 class EventSubcribersCleared;
@@ -68,4 +69,5 @@ class GameLog : public engine::Component {
   int _hookId = -1;
   bool _duplicate = false;
   bool _hooked = false;
+  EventSubscription<EventSubcribersCleared> _onSubcribersCleared;
 };
