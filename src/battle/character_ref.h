@@ -5,6 +5,9 @@
 // character's battle id from when it was taken, for the log and for the records that name a
 // character by id after it is gone.
 
+#include <cstddef>
+
+#include "engine/core/kept_ref.h"
 #include "engine/core/object.h"
 #include "foundation/characters/character.h"
 
@@ -34,4 +37,31 @@ class CharacterRef {
   ICharacter* _character = nullptr;  // read only while _component lives
   int _id = 0;
   bool _named = false;
+};
+
+// A character an effect keeps between its activation and the moment it runs, which a spell's
+// visual may put frames later. It reads like the pointer it replaces, and reads the character
+// until the end of the frame its object was destroyed in (engine::KeptRef), so what runs in that
+// frame finds it as before; later it reads null. A character that is not a component (a test's
+// stand-in) has nothing to watch and reads as it was set.
+class KeptCharacter {
+ public:
+  KeptCharacter() = default;
+  KeptCharacter(std::nullptr_t) {}  // NOLINT: reads as the pointer it replaces
+  KeptCharacter(ICharacter* character)  // NOLINT: reads as the pointer it replaces
+      : _component(CharacterAs<engine::Component>(character)),
+        _character(character),
+        _watched(_component.get() != nullptr) {}
+
+  ICharacter* get() const { return !_watched || _component.get() ? _character : nullptr; }
+  ICharacter* operator->() const { return get(); }
+  // Comparisons and tests read through this, as with the pointer.
+  operator ICharacter*() const { return get(); }  // NOLINT: reads as the pointer it replaces
+  // Set to a character whose object has gone since.
+  bool Gone() const { return _watched && !_component.get(); }
+
+ private:
+  engine::KeptRef<engine::Component> _component;
+  ICharacter* _character = nullptr;  // read only while _component is there
+  bool _watched = false;
 };

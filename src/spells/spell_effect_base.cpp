@@ -563,7 +563,7 @@ void SpellEffectBase::StandardEffectActivation() {
 
 const std::function<void(BoardSlot*, AbilityEffects*)>& SpellEffectBase::QuietHandler() {
   static const std::function<void(BoardSlot*, AbilityEffects*)> quiet = [](BoardSlot* slot, AbilityEffects* effect) {
-    if (effect) effect->Execute(slot, false);
+    if (effect) effect->Land(slot);
   };
   return quiet;
 }

@@ -49,7 +49,7 @@ void SpellEffect_GenSingleBoltThenAllTargets::Impact_Start() {
   card->effect3->OverideFX = [self, templ](BoardSlot* slot, AbilityEffects* effect) {
     auto* s = self.get();
     if (s) s->ExtraVisual(templ, s->CasterObjectOf(), slot ? slot->gameObject() : nullptr);
-    if (slot) effect->Execute(slot, false);
+    if (slot) effect->Land(slot);
     if (s) s->FinishImpactOnce();
   };
   Guard("Impact_Start", [&] { card->ActivateEffect3(Caster(), DestinationCharacter(), IsCrit); });

@@ -75,7 +75,7 @@ void SpellEffect_SoothingRain::Impact_Start() {
   if (card && card->effect) {
     engine::Ref<SpellEffect_SoothingRain> self(this);
     card->effect->OverideFX = [self](BoardSlot* slot, AbilityEffects* effect) {
-      if (slot) effect->Execute(slot, false);
+      if (slot) effect->Land(slot);
       if (auto* s = self.get()) s->CompleteOnce();
     };
   }

@@ -132,7 +132,7 @@ void FamilySpellEffect::LandOnOneSlot(::CardLogic& card, ICharacter* caster, ICh
   card.effect->OverideFX = [only, impactTemplate](BoardSlot* slot, AbilityEffects* effect) {
     engine::GameObject* at = only.get();
     if (!slot || !at || slot->gameObject() != at) return;
-    effect->Execute(slot, false);
+    effect->Land(slot);
     LooseVisual(impactTemplate, at, at);
   };
   card.ActivateEffect1(caster, target, isCrit);
@@ -274,7 +274,7 @@ void FamilySpellEffect::LandPerTarget(ArrivalMaker make, FirstLanding first, con
     }
     if (!fx) {
       // No visual to wait for: the target lands now, as if its visual had arrived.
-      effect->Execute(slot, false);
+      effect->Land(slot);
       run->Landed();
       return;
     }
@@ -284,7 +284,7 @@ void FamilySpellEffect::LandPerTarget(ArrivalMaker make, FirstLanding first, con
     engine::Ref<BoardSlot> target(slot);
     std::shared_ptr<::CardLogic> keep = run->card.lock();
     fx->OnFinished = [run, keep, effect, target](FXShoot*) {
-      if (BoardSlot* s = target.get()) effect->Execute(s, false);
+      if (BoardSlot* s = target.get()) effect->Land(s);
       run->Landed();
     };
   };

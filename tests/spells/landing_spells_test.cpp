@@ -10,6 +10,7 @@
 
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
+#include "foundation/log/game_log.h"
 #include "spell_family_support.h"
 #include "spells/spell_effect_base.h"
 
@@ -179,6 +180,60 @@ TEST_F(SpellFamilyTest, APerTargetSpellRunAgainEndsEveryRun) {
   EXPECT_EQ(spell->RunsEnded(), 2);
   engine::Destroy(spell->gameObject());
   Frame();
+}
+
+// Names, as it lands on each slot, the character the cast was aimed at and its caster: what an
+// arrival reads of them frames after the activation.
+class AimRecordingEffect : public AbilityEffects {
+ public:
+  void Execute(BoardSlot* slot, bool) override {
+    ICharacter* c = slot ? slot->Character() : nullptr;
+    Log().push_back((c ? c->Name() : std::string("?")) + " aimed at " + (Target ? Target->Name() : "nobody") +
+                    " by " + (Caster ? Caster->Name() : "nobody"));
+  }
+};
+
+// The arrivals of a per-target landing come after the activation: a target fallen by then is
+// still the target the cast was aimed at, while a target whose object has gone leaves nothing
+// to land for, so the arrivals still in flight land nowhere (and say so) rather than read it.
+TEST_F(SpellFamilyTest, ArrivalsReadTheAimedTargetOnlyWhileItIsThere) {
+  AbilityEffectsRegistry::Register<AimRecordingEffect>("TestAimRecordingEffect");
+  struct Aim {
+    const char* what;
+    bool destroy;  // the target's object goes; else the target only dies
+    std::string expected;
+  };
+  for (const Aim& aim : {Aim{"fallen", false,
+                             "Ghoul1 aimed at Ghoul2 by Knight1, impacted, Ghoul2 aimed at Ghoul2 by Knight1, "
+                             "Ghoul3 aimed at Ghoul2 by Knight1, ended"},
+                         Aim{"gone", true, "impacted, ended"}}) {
+    SCOPED_TRACE(aim.what);
+    CardLogic* card = MakeCard({1}, AffectedTargets::AOE);
+    card->effect = AbilityEffectsRegistry::Create("TestAimRecordingEffect");
+    card->effect->Load("TestAimRecordingEffect", 1, 0, 0, card, AffectedTargets::AOE, ComboType::None, false);
+    HeroVisual* caster = scene.local.hero[0];
+    HeroVisual* target = scene.enemy.hero[1];
+    Log().clear();
+    Made().clear();
+    ASSERT_TRUE(SpellEffectBase::Create(AllPhases("SpellEffect_ReptarianArmy"), caster->boardSlot(),
+                                        target->boardSlot(), caster, card, false));
+    // Up to the activation: the three arrivals are on their way, none has landed.
+    for (float t = 0; t < 2 && Made()["FamImpact"] < 3; t += DT) Frame();
+    ASSERT_EQ(Made()["FamImpact"], 3);
+    ASSERT_TRUE(Log().empty()) << Take();
+    if (aim.destroy) {
+      engine::DestroyImmediate(target->gameObject());
+    } else {
+      target->SetHealth(0);
+      target->Die(0);
+    }
+    Settle();
+    EXPECT_EQ(Take(), aim.expected);
+    if (aim.destroy) {
+      EXPECT_NE(GameLog::Instance()->Read().find("its target went before the effect landed"), std::string::npos);
+    }
+    EXPECT_EQ(SpellErrors(), "");
+  }
 }
 
 // Each blow rolls its own crit against the caster's chance; the cast's flag goes to the third

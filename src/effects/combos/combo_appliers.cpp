@@ -33,7 +33,7 @@ namespace {
 using applier_common::PlayDefaultFX;
 using applier_common::SlotCharacter;
 
-HeroVisual* HeroCaster(const AbilityEffects& e) { return dynamic_cast<HeroVisual*>(e.Caster); }
+HeroVisual* HeroCaster(const AbilityEffects& e) { return dynamic_cast<HeroVisual*>(e.Caster.get()); }
 
 ::ComboType CardSchool(const AbilityEffects& e) {
   return e.CardLogic && e.CardLogic->CardAsset ? e.CardLogic->CardAsset->comboType : ::ComboType::None;

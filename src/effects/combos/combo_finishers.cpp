@@ -75,7 +75,7 @@ void Visual(const AbilityEffects& e) {
   Visual(e, CountOf(MainTarget(e)), ::ComboType::None, breaker);
 }
 
-HeroVisual* HeroCaster(const AbilityEffects& e) { return dynamic_cast<HeroVisual*>(e.Caster); }
+HeroVisual* HeroCaster(const AbilityEffects& e) { return dynamic_cast<HeroVisual*>(e.Caster.get()); }
 
 int CasterDamage(const AbilityEffects& e, ICharacter* target, bool isCrit) {
   HeroVisual* hero = HeroCaster(e);

@@ -36,7 +36,7 @@ class AndPerStacks : public DamageEffect {
     return ModifiedDamage = ModifiedDamage + per * n;
   }
   void After(BoardSlot*, ICharacter* target, int) override {
-    if (Consumes && Value3 == 1 && _usable >= 1) RemoveStacks(OnCaster ? Caster : target, Status, _usable);
+    if (Consumes && Value3 == 1 && _usable >= 1) RemoveStacks(OnCaster ? Caster.get() : target, Status, _usable);
   }
   int _usable = 0;
 };

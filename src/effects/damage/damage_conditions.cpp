@@ -166,7 +166,7 @@ class DealDamageBonusNoArmor : public DamageEffect {
     ICharacter* target = slot ? slot->Character() : nullptr;
     if (!target) return;
     int a = Value1;
-    ICharacter* tested = Value3 < 1 ? Caster : target;
+    ICharacter* tested = Value3 < 1 ? Caster.get() : target;
     if (tested && tested->Armor() < 1) a *= Value2;
     if (AsHero(Caster))
       a = Calculate::Damage(DamageSource::Direct, ComboType, a, Caster, target, nullptr, false, false, true, nullptr);

@@ -169,7 +169,7 @@ class CappedStacks : public DamageEffect {
     return std::max(0, TargetEffects(u * n, c, t, card, preview));
   }
   void After(BoardSlot*, ICharacter* target, int) override {
-    ICharacter* counted = OnCaster ? Caster : target;
+    ICharacter* counted = OnCaster ? Caster.get() : target;
     if (SpendAll) {
       if (Value3 > 0) RemoveStacks(counted, Status, ALL_STACKS);
     } else if (Value3 == 1 && _usable > 0) {

@@ -230,6 +230,16 @@ void AbilityEffects::RunSlot(BoardSlot* slot) {
 
 void AbilityEffects::Execute(BoardSlot*, bool) {}
 
+bool AbilityEffects::Land(BoardSlot* targetSlot) {
+  if (Target.Gone() || Caster.Gone()) {
+    GameLog::Warning(Name + " - its " + (Target.Gone() ? "target" : "caster") +
+                     " went before the effect landed; nothing lands");
+    return false;
+  }
+  Execute(targetSlot, false);
+  return true;
+}
+
 int AbilityEffects::EffectTotal(ICharacter*, ICharacter*, ::CardLogic*, bool) { return 0; }
 
 const std::vector<BoardSlot*>& AbilityEffects::GetTargets(ICharacter* target,

@@ -31,6 +31,8 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/character_ref.h"
+
 class BoardSlot;
 class CardLogic;
 class ICharacter;
@@ -83,10 +85,11 @@ class AbilityEffects {
   int Value1 = 0;
   int Value2 = 0;
   int Value3 = 0;
-  // The character the activation was aimed at (the caster for a self-cast slot).
-  ICharacter* Target = nullptr;
-  // The hero or minion that casts.
-  ICharacter* Caster = nullptr;
+  // The character the activation was aimed at (the caster for a self-cast slot), and the hero or
+  // minion that casts. Kept by handle: a spell's visual may run Execute frames after the
+  // activation, and a character gone by then reads null (see Land).
+  KeptCharacter Target;
+  KeptCharacter Caster;
   // The cast is a critical hit; damage effects pass it on to their formula and commands.
   bool IsCrit = false;
   // The slot's targeting kind.
@@ -135,6 +138,11 @@ class AbilityEffects {
   // visual (as a rule the card's projectile from a hero caster to the slot); false when a spell
   // effect has taken care of the visuals. The base does nothing.
   virtual void Execute(BoardSlot* targetSlot, bool showDefaultFX);
+
+  // Execute(slot, false) for a per-slot hook, which may land frames after the activation (when a
+  // spell's visual arrives). A target or caster that has gone by then leaves nothing to land for:
+  // the slot is skipped, and that is logged. Answers whether Execute ran.
+  bool Land(BoardSlot* targetSlot);
 
   // The effect's amount against a target. Effects that compute one override it and call it from
   // their own Execute with preview false; the damage preview calls it with preview true, when it

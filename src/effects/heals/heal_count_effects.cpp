@@ -135,7 +135,7 @@ class HealPerStacks : public CountedHeal {
 
  protected:
   Plan Compute(BoardSlot*, ICharacter* c) override {
-    _count = StacksOrSay(OnCaster ? Caster : c, Status, _missing);
+    _count = StacksOrSay(OnCaster ? Caster.get() : c, Status, _missing);
     ModifiedHeal = HealFormula(*this, _count * Value1, Caster, CardLogic);
     return Formulated(ModifiedHeal, Caster);
   }
@@ -246,7 +246,7 @@ class HealPerComboMult : public CountedHeal {
     HeroVisual* hero = AsHero(Caster);
     int combo = hero && hero->Combo() ? hero->Combo()->Count() : 0;
     ModifiedHealing = h + combo * h;
-    Plan p = Formulated(ModifiedHealing, Value2 == 1 ? Caster : c);
+    Plan p = Formulated(ModifiedHealing, Value2 == 1 ? Caster.get() : c);
     p.passCard = false;
     p.areaRule = true;
     return p;

@@ -89,7 +89,7 @@ void ApplyChi::Execute(BoardSlot* slot, bool) { QueueChi(*this, slot, Value1); }
 void ApplyChiIfFirstCardPlayed::Execute(BoardSlot* slot, bool) { QueueChi(*this, slot, Value1); }
 
 void ApplyChiPerLightCardInHand::Execute(BoardSlot* slot, bool) {
-  auto* hero = dynamic_cast<HeroVisual*>(Caster);
+  auto* hero = dynamic_cast<HeroVisual*>(Caster.get());
   if (!hero) return;
   // The card being played has left the hand; the leading 1 stands in its place.
   int count = 1;

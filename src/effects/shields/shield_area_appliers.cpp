@@ -82,7 +82,7 @@ Player* Remote() { return GameManager::Instance ? GameManager::Instance->RemoteP
 
 void ApplyShieldAndCurrentToAdjacent::Execute(BoardSlot* slot, bool showDefaultFX) {
   applier_fx::RunShieldNow(*this, SlotCharacter(slot), Value1);
-  if (auto* on = dynamic_cast<engine::Component*>(Caster))
+  if (auto* on = dynamic_cast<engine::Component*>(Caster.get()))
     on->StartCoroutine(ApplyShieldToAlliesCO(CharacterRef(Caster), Value2, ComboType, command_support::Share(CardLogic)));
   SlotFX(*this, slot, _modifiedShield, showDefaultFX);
 }

@@ -40,7 +40,7 @@ void DefaultFX(const AbilityEffects& e, BoardSlot* slot, int amount, bool show) 
   applier_common::PlayDefaultFX(e, slot, amount, show);
 }
 
-ICharacter* Counted(const AbilityEffects& e, BoardSlot* slot) { return e.Value3 == 1 ? SlotCharacter(slot) : e.Caster; }
+ICharacter* Counted(const AbilityEffects& e, BoardSlot* slot) { return e.Value3 == 1 ? SlotCharacter(slot) : e.Caster.get(); }
 
 int Stacks(ICharacter* c, EffectID id) { return damage_common::Stacks(c, id); }
 bool Carries(ICharacter* c, EffectID id) { return damage_common::Carries(c, id); }
@@ -294,7 +294,7 @@ void ApplyShieldPerTargetPoison::Execute(BoardSlot* slot, bool showDefaultFX) {
 }
 
 void ApplyShieldPerStatusEffect::Execute(BoardSlot* slot, bool showDefaultFX) {
-  ICharacter* whose = Value2 == 1 ? Caster : SlotCharacter(slot);
+  ICharacter* whose = Value2 == 1 ? Caster.get() : SlotCharacter(slot);
   int count = 0;
   if (whose) {
     int id = IdOf(whose);

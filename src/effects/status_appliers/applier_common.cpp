@@ -64,14 +64,14 @@ void ExecuteCommonForm(const AbilityEffects& effect, BoardSlot* slot, bool showD
 
 void PlayDefaultFX(const AbilityEffects& effect, BoardSlot* slot, int amount, bool showDefaultFX) {
   if (!showDefaultFX || !slot) return;
-  auto* hero = dynamic_cast<HeroVisual*>(effect.Caster);
+  auto* hero = dynamic_cast<HeroVisual*>(effect.Caster.get());
   if (!hero) return;
   PlayCardFX(hero->gameObject(), slot->Item(), AssetOf(effect), amount, false);
 }
 
 void PlaySlotFX(const AbilityEffects& effect, BoardSlot* slot, int amount, bool showDefaultFX) {
   if (!showDefaultFX || !slot || !effect.Caster) return;
-  if (auto* hero = dynamic_cast<HeroVisual*>(effect.Caster))
+  if (auto* hero = dynamic_cast<HeroVisual*>(effect.Caster.get()))
     PlayCardFX(hero->gameObject(), slot->gameObject(), AssetOf(effect), amount, true);
   else if (command_support::IsMinion(effect.Caster))
     ShootFireball(effect.Caster->gameObject(), slot->gameObject());
@@ -80,7 +80,7 @@ void PlaySlotFX(const AbilityEffects& effect, BoardSlot* slot, int amount, bool 
 void PlayEffectFX(const AbilityEffects& effect, engine::GameObject* from, engine::GameObject* to, int amount,
                   bool dtDamage, bool dtHeal) {
   if (!effect.Caster) return;
-  if (dynamic_cast<HeroVisual*>(effect.Caster))
+  if (dynamic_cast<HeroVisual*>(effect.Caster.get()))
     PlayCardFX(from, to, AssetOf(effect), amount, dtDamage, dtHeal);
   else if (command_support::IsMinion(effect.Caster))
     ShootFireball(from, to);
@@ -149,7 +149,7 @@ bool MinionInCastersLane(ICharacter* caster) {
 
 bool SlotFallen(const AbilityEffects& effect, ICharacter* slotCharacter) {
   if (!slotCharacter || slotCharacter->Health() >= 1) return false;
-  const bool aimedAtEmpty = !effect.Target || dynamic_cast<EmptySlot*>(effect.Target);
+  const bool aimedAtEmpty = !effect.Target || dynamic_cast<EmptySlot*>(effect.Target.get());
   return !(dynamic_cast<EmptySlot*>(slotCharacter) && aimedAtEmpty);
 }
 

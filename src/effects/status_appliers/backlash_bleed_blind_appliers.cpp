@@ -44,7 +44,7 @@ void QueueBlind(const AbilityEffects& e, ICharacter* target) {
 // The cards held by the counted hero: the target with Value3 1, else the caster; a counted
 // character that is not a battle hero holds none.
 int CountedHand(const AbilityEffects& e, ICharacter* target) {
-  HeroVisual* hero = AsHero(e.Value3 == 1 ? target : e.Caster);
+  HeroVisual* hero = AsHero(e.Value3 == 1 ? target : e.Caster.get());
   return hero && hero->handVis ? static_cast<int>(hero->handVis->CardsInHand.size()) : 0;
 }
 

@@ -101,7 +101,7 @@ void ApplyStealthOnKill::Execute(BoardSlot* slot, bool) {
 }
 
 void ApplyStealthOnKill::OnHeroDeathBlow(void* sender, EventDeathBlow&) {
-  if (_waits.empty() || !Target || sender != static_cast<void*>(dynamic_cast<HeroVisual*>(Target))) return;
+  if (_waits.empty() || !Target || sender != static_cast<void*>(dynamic_cast<HeroVisual*>(Target.get()))) return;
   applier_common::Queue(std::make_shared<ApplyStealthCommand>(IdOf(Caster), IdOf(Caster), 1, Value2, 0, CardLogic));
   _waits.pop_back();
 }

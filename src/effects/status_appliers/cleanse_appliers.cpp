@@ -129,7 +129,7 @@ class ApplyCleansePerCardInHand : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool showDefaultFX) override {
     ICharacter* target = SlotCharacter(slot);
-    ICharacter* counted = Value3 == 1 ? target : Caster;
+    ICharacter* counted = Value3 == 1 ? target : Caster.get();
     if (!AsHero(counted)) return;
     const int n = Value1 * (HandOf(counted) + 1);
     Cleanse(*this, target, n);

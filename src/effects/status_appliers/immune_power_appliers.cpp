@@ -40,7 +40,7 @@ void QueuePower(ICharacter* target, ICharacter* caster, int amount, int duration
       std::make_shared<ApplyPowerCommand>(IdOf(target), IdOf(caster), amount, duration, card, intellect));
 }
 
-ICharacter* Counted(const AbilityEffects& e, BoardSlot* slot) { return e.Value3 == 1 ? SlotCharacter(slot) : e.Caster; }
+ICharacter* Counted(const AbilityEffects& e, BoardSlot* slot) { return e.Value3 == 1 ? SlotCharacter(slot) : e.Caster.get(); }
 
 bool ComboActive(const AbilityEffects& e) { return e.CardLogic && e.CardLogic->ComboActive; }
 

@@ -15,7 +15,7 @@ void RemoveImmune::Execute(BoardSlot* slot, bool showDefaultFX) {
   // The largest count ends every Immune status on the hero, however many stacks each holds.
   if (hero && !hero->IsDead() && hero->Effects())
     hero->Effects()->RemoveSpecificStatus(EffectID::Immune, INT_MAX);
-  if (showDefaultFX && dynamic_cast<HeroVisual*>(Caster))
+  if (showDefaultFX && dynamic_cast<HeroVisual*>(Caster.get()))
     DamageEffects::PlayCardFX(Caster->gameObject(), slot->gameObject(), CardLogic ? CardLogic->CardAsset : nullptr, 0,
                               false, false, false);
 }

@@ -56,7 +56,7 @@ int Flagged(ICharacter* c, EffectID id, HeroEffects heroFlag, MinionEffects mini
 // character with Value3 1, else the caster) is a battle hero; a card without its view ends the
 // count.
 int CasterHandCount(const AbilityEffects& e, BoardSlot* slot, const std::function<bool(const CardAsset&)>& test) {
-  ICharacter* tested = e.Value3 == 1 ? SlotCharacter(slot) : e.Caster;
+  ICharacter* tested = e.Value3 == 1 ? SlotCharacter(slot) : e.Caster.get();
   if (!AsHero(tested)) return 0;
   return applier_common::HandCountUntilMissing(e.Caster, test, "Can't find One Card Manager");
 }
@@ -89,7 +89,7 @@ void AsManyAs(AbilityEffects& e, BoardSlot* slot, bool show, int stacks) {
 // The per-status classes that read the caster (Value3 below 1) or the target; nothing at all
 // without the status.
 void PerCounted(AbilityEffects& e, BoardSlot* slot, bool show, EffectID id) {
-  ICharacter* counted = e.Value3 < 1 ? e.Caster : SlotCharacter(slot);
+  ICharacter* counted = e.Value3 < 1 ? e.Caster.get() : SlotCharacter(slot);
   if (!damage_common::Carries(counted, id)) return;
   int amount = e.Value1 * damage_common::Stacks(counted, id);
   QueueVulnerable(SlotCharacter(slot), e.Caster, amount, 1, e.CardLogic, true);

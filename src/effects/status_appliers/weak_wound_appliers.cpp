@@ -25,7 +25,7 @@ void QueueWound(ICharacter* target, ICharacter* caster, int amount, int duration
 
 // The character whose count a class reads: the target when Value3 is 1, else the caster.
 ICharacter* Counted(const AbilityEffects& e, BoardSlot* slot) {
-  return e.Value3 == 1 ? SlotCharacter(slot) : e.Caster;
+  return e.Value3 == 1 ? SlotCharacter(slot) : e.Caster.get();
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ class ApplyDevotionPerThisCardTypeInHand : public AbilityEffects {
   void Execute(BoardSlot* slot, bool showDefaultFX) override {
     ICharacter* target = SlotCharacter(slot);
     const ::ComboType school = CardLogic && CardLogic->CardAsset ? CardLogic->CardAsset->comboType : ::ComboType::None;
-    const int same = damage_common::HandCount(Value3 == 1 ? target : Caster,
+    const int same = damage_common::HandCount(Value3 == 1 ? target : Caster.get(),
                                               [school](const CardAsset& c) { return c.comboType == school; });
     const int amount = Value1 * (same + 1);
     QueueDevotion(target, Caster, amount, 1, CardLogic);

@@ -70,7 +70,7 @@ bool ApplyHexPerAmmo::Amount(BoardSlot*, ICharacter*, int& amount, int& duration
 }
 
 bool ApplyHexPerHPLostLastTurn::Amount(BoardSlot*, ICharacter*, int& amount, int& duration) {
-  HeroVisual* hero = dynamic_cast<HeroVisual*>(Caster);
+  HeroVisual* hero = dynamic_cast<HeroVisual*>(Caster.get());
   ::HealthHistory* history = hero ? hero->HealthHistory() : nullptr;
   int lost = history ? history->TotalTurnDamage() + history->PreviousTotalTurnDamage() : 0;
   amount = Value1 * lost;

@@ -74,14 +74,14 @@ bool ApplyResilienceBonusIfCombo::Amount(BoardSlot*, ICharacter*, int& amount) {
 }
 
 bool ApplyResilienceDoubleOnLastCardInHand::Amount(BoardSlot*, ICharacter*, int& amount) {
-  auto* hero = dynamic_cast<HeroVisual*>(Caster);
+  auto* hero = dynamic_cast<HeroVisual*>(Caster.get());
   amount = hero && hero->heroCards.size() <= 1 ? Value1 * Value2 : Value1;
   return amount > 0;
 }
 int ApplyResilienceDoubleOnLastCardInHand::DurationFor() const { return Value2; }
 
 bool ApplyResilienceMultIfGuard::Amount(BoardSlot*, ICharacter*, int& amount) {
-  auto* hero = dynamic_cast<HeroVisual*>(Caster);
+  auto* hero = dynamic_cast<HeroVisual*>(Caster.get());
   bool guard = hero && hero->Effects() && hero->Effects()->Has(HeroEffects::StanceGuard);
   amount = guard && Value2 >= 2 ? Value1 * Value2 : Value1;
   return amount > 0;
@@ -204,7 +204,7 @@ void ApplyToughness::Execute(BoardSlot* slot, bool showDefaultFX) {
 
 void ApplyToughnessIfGuard::Execute(BoardSlot* slot, bool showDefaultFX) {
   if (!slot) return;
-  auto* hero = dynamic_cast<HeroVisual*>(Caster);
+  auto* hero = dynamic_cast<HeroVisual*>(Caster.get());
   if (hero && hero->Effects() && hero->Effects()->Has(HeroEffects::StanceGuard)) {
     QueueToughness(slot->Character(), *this, Value1, Value2);
     if (Value3 > 0) BaseStatusEffect::RemoveEffectFromObject(EffectID::Stance_Guard, hero->ID(), INT_MAX);
