@@ -207,6 +207,8 @@ class HiddenTechniquePassive : public BasicHeroPassive {
   void OnComboOpened(void* sender, EventComboOpened& e);
   void OnCardAddedToHand(void* sender, EventCardAddedToHand& e);
   void OnHeroDied(void* sender, EventHeroDied& e);
+  // Runs on the owner, so it stops when the owner goes, and the destructor stops it: it never
+  // reads a passive or an owner that has gone. Nothing else holds it but its handle.
   engine::Routine Timer();
   bool _effectRunning = false;
   engine::RoutineHandle _timerCO;
