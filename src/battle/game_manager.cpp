@@ -32,6 +32,7 @@
 #include "commands/command.h"
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
+#include "engine/core/kept_ref.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -57,7 +58,7 @@
 #include "status/base_status_effect.h"
 #include "status/status_registry.h"
 
-GameManager* GameManager::Instance = nullptr;
+engine::KeptRef<GameManager> GameManager::Instance;
 
 namespace {
 

@@ -26,6 +26,7 @@
 
 #include "battle/game_mode.h"
 #include "battle/link_restorer.h"
+#include "engine/core/kept_ref.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -73,7 +74,7 @@ class GameManager : public engine::Component {
   // The name of the battle-wide character's object.
   static constexpr const char* THE_GAME_NAME = "Vekor";
 
-  static GameManager* Instance;
+  static engine::KeptRef<GameManager> Instance;
 
   GameManager();
   ~GameManager() override;

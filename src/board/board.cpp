@@ -14,13 +14,14 @@
 #include "board/map_visual.h"
 #include "board/player_area.h"
 #include "engine/audio/audio.h"
+#include "engine/core/kept_ref.h"
 #include "foundation/characters/character.h"
 #include "foundation/characters/id_holder.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/global_settings.h"
 
-BoardManager* BoardManager::instance = nullptr;
+engine::KeptRef<BoardManager> BoardManager::instance;
 
 Player* BoardManager::RemoteSide() {
   if (Player* remote = BattleContext::RemoteSide()) return remote;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/kept_ref.h"
 #include "engine/core/object.h"
 #include "foundation/types/campaign_types.h"
 
@@ -36,7 +37,7 @@ class BoardManager : public engine::Component {
   static constexpr const char* DROP_CARD_SOUND = "event:/SFX/ui/combat/ui_dropCardInCombat";
 
   // Set when the first board wakes, cleared when that board goes.
-  static BoardManager* instance;
+  static engine::KeptRef<BoardManager> instance;
 
   PlayerArea* RemotePlayer = nullptr;
   PlayerArea* LocalPlayer = nullptr;

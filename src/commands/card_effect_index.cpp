@@ -3,12 +3,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/kept_ref.h"
 #include "engine/core/resources.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
 #include "spells/spell_effect_registry.h"
 
-CardFXManager* CardFXManager::_instance = nullptr;
+engine::KeptRef<CardFXManager> CardFXManager::_instance;
 
 namespace {
 

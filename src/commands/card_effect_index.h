@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/kept_ref.h"
 #include "engine/core/object.h"
 
 class CardAsset;
@@ -60,5 +61,5 @@ class CardFXManager : public engine::Component {
   std::map<std::string, std::string> _cardID_FXID;
   std::map<std::string, std::string> _spellEffectIDPaths;
   std::map<std::string, std::shared_ptr<SpellEffectAsset>> _loadedEffects;
-  static CardFXManager* _instance;
+  static engine::KeptRef<CardFXManager> _instance;
 };

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "engine/core/json_reader.h"
+#include "engine/core/kept_ref.h"
 #include "engine/core/scene.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/global_settings.h"
 #include "foundation/types/campaign_types.h"
 
-GameFXManager* GameFXManager::Instance = nullptr;
+engine::KeptRef<GameFXManager> GameFXManager::Instance;
 
 // ---- content ----
 

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "engine/core/kept_ref.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 
@@ -139,7 +140,7 @@ class GameFXManager : public engine::Component {
                                    const engine::Quaternion& rotation);
 
   // Set when the component wakes, cleared when it is destroyed.
-  static GameFXManager* Instance;
+  static engine::KeptRef<GameFXManager> Instance;
 
   // ---- pictures and materials (content paths; the card token a template name) ----
 #define GAME_FX_FIELD(n) std::string n;

@@ -20,6 +20,7 @@
 #include "campaign/run/run_screens_battle.h"
 #include "campaign/run/run_screens_popups.h"
 #include "campaign/run/run_screens_rewards.h"
+#include "engine/core/kept_ref.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/serial/nrbf.h"
@@ -40,7 +41,7 @@
 #include "persistence/hero_collection.h"
 #include "status/random_enemy_mutations.h"
 
-GauntletArena* GauntletArena::Instance = nullptr;
+engine::KeptRef<GauntletArena> GauntletArena::Instance;
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/kept_ref.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "foundation/events/event_subscription.h"
@@ -86,7 +87,7 @@ class GauntletArena : public engine::Component {
   static std::string HazardName(NodeMutations hazard);
 
   // The live Arena (set when it starts, cleared when it goes).
-  static GauntletArena* Instance;
+  static engine::KeptRef<GauntletArena> Instance;
 
   // ---- state ----
   int NormalBattlsCompleted() const { return _normalBattlesCompleted; }

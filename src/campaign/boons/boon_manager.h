@@ -18,13 +18,14 @@
 #include <vector>
 
 #include "campaign/boons/boons.h"
+#include "engine/core/kept_ref.h"
 #include "engine/core/object.h"
 
 class ArtifactAsset;
 
 class BoonManager : public engine::Component {
  public:
-  static inline BoonManager* Instance = nullptr;
+  static inline engine::KeptRef<BoonManager> Instance;
 
   // Activates the boon of the record (nothing more than leaving the pick list when it is active
   // already). A class that does not exist or fails is logged; the run goes on without it.

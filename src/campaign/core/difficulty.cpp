@@ -10,6 +10,7 @@
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "engine/core/application.h"
+#include "engine/core/kept_ref.h"
 #include "engine/core/resources.h"
 #include "foundation/assets/asset_support.h"
 #include "foundation/assets/collection_assets.h"
@@ -20,7 +21,7 @@
 #include "foundation/presentation/enum_extensions.h"
 #include "foundation/settings/settings.h"
 
-DifficultyManager* DifficultyManager::Instance = nullptr;
+engine::KeptRef<DifficultyManager> DifficultyManager::Instance;
 
 std::vector<std::shared_ptr<BaneAsset>> ReadBaneList(const std::string& path) {
   std::vector<std::shared_ptr<BaneAsset>> banes;

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/kept_ref.h"
 #include "engine/core/object.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/types/campaign_types.h"
@@ -54,7 +55,7 @@ std::vector<std::shared_ptr<BaneAsset>> ReadBaneList(const std::string& path);
 class DifficultyManager : public engine::Component {
  public:
   // The first manager made that is still alive.
-  static DifficultyManager* Instance;
+  static engine::KeptRef<DifficultyManager> Instance;
 
   IDifficulty* Current() const { return _current.get(); }
   // Current, chosen from the settings first when there is none.

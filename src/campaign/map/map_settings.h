@@ -12,13 +12,14 @@
 #include <array>
 #include <memory>
 
+#include "engine/core/kept_ref.h"
 #include "engine/core/object.h"
 
 class CardAsset;
 
 class MapSettings : public engine::Component {
  public:
-  static inline MapSettings* Instance = nullptr;
+  static inline engine::KeptRef<MapSettings> Instance;
 
   bool ShuffleOnStart = false;
   bool UseAssignedCards = false;

@@ -14,6 +14,7 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_screens.h"
 #include "campaign/run/run_screens_battle.h"
+#include "engine/core/kept_ref.h"
 #include "engine/core/random.h"
 #include "foundation/assets/asset_support.h"
 #include "foundation/assets/collection_assets.h"
@@ -28,8 +29,8 @@
 
 namespace {
 
-WorldEvents*& Shared() {
-  static WorldEvents* instance = nullptr;
+engine::KeptRef<WorldEvents>& Shared() {
+  static engine::KeptRef<WorldEvents> instance;
   return instance;
 }
 

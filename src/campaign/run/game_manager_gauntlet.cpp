@@ -1,3 +1,4 @@
+#include "engine/core/kept_ref.h"
 #include "campaign/run/game_manager_gauntlet.h"
 
 #include "campaign/core/difficulty.h"
@@ -109,7 +110,7 @@ void GameManager_Gauntlet::SetHearts(float value) {
   _hearts = std::clamp(value, 0.0f, static_cast<float>(std::max(0, MaxHearts)));
   EventHeartsChanged::Trigger(this, _hearts, old);
   if (_hearts >= 1.0f) return;
-  GameManager* gm = _gm ? _gm : GameManager::Instance;
+  GameManager* gm = _gm ? _gm : GameManager::Instance.get();
   if (!gm) return;
   if (gm->InBattle) {
     BattleComplete(BattleCompleteReason::Defeat);
@@ -124,7 +125,7 @@ void GameManager_Gauntlet::SetTotalGold(int value) {
   // The wealth boon pays its share of what was gained, not of the whole purse.
   if (value > old && _wealthPays) value += BoonManager::WealthBonusGold(value - old);
   _totalGold = std::max(0, value);
-  GameManager* gm = _gm ? _gm : GameManager::Instance;
+  GameManager* gm = _gm ? _gm : GameManager::Instance.get();
   EventPlayerGoldChanged::Trigger(this, EventPlayerGoldChanged(_totalGold, old, gm ? gm->LocalPlayer() : nullptr));
 }
 
@@ -275,7 +276,7 @@ int GameManager_Gauntlet::GetUnlockCost(HeroVisual* hero) const {
   return 0;
 }
 
-GameManager_Gauntlet* GameManager_Gauntlet::Instance = nullptr;
+engine::KeptRef<GameManager_Gauntlet> GameManager_Gauntlet::Instance;
 
 void GameManager_Gauntlet::OnDestroy() {
   Teardown();

@@ -13,6 +13,7 @@
 
 #include "battle/game_mode.h"
 #include "battle/turn_start.h"
+#include "engine/core/kept_ref.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -808,7 +809,7 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
 
   // ---- members kept from the battle's first stand-in; each group above takes over its own ----
   // Set while the run manager is active in the scene.
-  static GameManager_Gauntlet* Instance;
+  static engine::KeptRef<GameManager_Gauntlet> Instance;
 
   GameManager* _gm = nullptr;
   int _matchTime = 0;

@@ -102,7 +102,7 @@ void GameManager_Gauntlet::ToggleDaytime() {
 engine::Routine GameManager_Gauntlet::MatchTimeCO() {
   // One chain per battle: it ticks while the battle lasts and ends by itself after it, or when
   // the battle manager has gone with its scene.
-  engine::Ref<GameManager> manager = _gm ? _gm : GameManager::Instance;
+  engine::Ref<GameManager> manager = _gm ? _gm : GameManager::Instance.get();
   while (true) {
     co_await engine::Seconds{1.0f};
     ++_matchTime;

@@ -5,11 +5,12 @@
 #include <exception>
 
 #include "engine/core/application.h"
+#include "engine/core/kept_ref.h"
 #include "foundation/console/console.h"
 #include "foundation/events/base_event.h"
 
 bool GameLog::_isDestroyed = false;
-GameLog* GameLog::_instance = nullptr;
+engine::KeptRef<GameLog> GameLog::_instance;
 
 GameLog::GameLog() = default;
 GameLog::~GameLog() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/kept_ref.h"
 #include "engine/core/object.h"
 #include "engine/core/strings.h"
 #include "foundation/log/log.h"
@@ -62,7 +63,7 @@ class GameLog : public engine::Component {
   void Unhook();
 
   static bool _isDestroyed;
-  static GameLog* _instance;
+  static engine::KeptRef<GameLog> _instance;
   std::unique_ptr<Log> _log;
   int _hookId = -1;
   bool _duplicate = false;

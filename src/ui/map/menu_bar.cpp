@@ -67,7 +67,7 @@ void UIGauntletMenuBar::Awake() {
   RunMenuBar::Register(this, this);
 }
 
-GameManager_Gauntlet* UIGauntletMenuBar::Run() const { return _gm ? _gm : GameManager_Gauntlet::Instance; }
+GameManager_Gauntlet* UIGauntletMenuBar::Run() const { return _gm ? _gm : GameManager_Gauntlet::Instance.get(); }
 
 void UIGauntletMenuBar::Start() {
   if (!_gm) _gm = GameManager_Gauntlet::Instance;

@@ -83,7 +83,7 @@ GameManager_Gauntlet* UIGauntletTravelerChanges::Run() {
 void UIGauntletTravelerChanges::TakeRun() {
   // The run the menu bar reads, else the live one.
   UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance();
-  _gm = bar ? bar->Run() : GameManager_Gauntlet::Instance;
+  _gm = bar ? bar->Run() : GameManager_Gauntlet::Instance.get();
 }
 
 std::string UIGauntletTravelerChanges::SignedAmount(float amount) {

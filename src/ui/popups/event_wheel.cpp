@@ -390,7 +390,7 @@ void UI_RandomWheel::ActivateResult() {
   _resultPending = false;
   ++_resultsApplied;
   const WheelItem result = Result();
-  GameManager_Gauntlet* run = _gm ? _gm.get() : GameManager_Gauntlet::Instance;
+  GameManager_Gauntlet* run = _gm ? _gm.get() : GameManager_Gauntlet::Instance.get();
   if (_wheelType == WheelType::Ambush) {
     struct Row {
       WheelItem item;

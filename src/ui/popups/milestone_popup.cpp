@@ -156,7 +156,7 @@ void UIGauntletMilestonePopup::InitEvent() {
 }
 
 void UIGauntletMilestonePopup::UpdateRarityText() {
-  GameManager_Gauntlet* run = _gm ? _gm.get() : GameManager_Gauntlet::Instance;
+  GameManager_Gauntlet* run = _gm ? _gm.get() : GameManager_Gauntlet::Instance.get();
   const Milestone m = run ? run->CurrentMilestone() : Milestone::Easy;
   if (_newCardRarityText)
     _newCardRarityText->SetText(
@@ -180,7 +180,7 @@ void UIGauntletMilestonePopup::ClearQuestList() {
 }
 
 void UIGauntletMilestonePopup::UpdateQuestText() {
-  GameManager_Gauntlet* run = _gm ? _gm.get() : GameManager_Gauntlet::Instance;
+  GameManager_Gauntlet* run = _gm ? _gm.get() : GameManager_Gauntlet::Instance.get();
   const int chapter = Chapter(run ? run->CurrentMilestone() : Milestone::Easy);
   if (_titleText) _titleText->SetText(engine::Format("Chapter {0}", chapter));
   if (_worldEventsText) _worldEventsText->SetText(engine::Format("New World Events for Chapter {0} have appeared!", chapter));

@@ -63,7 +63,7 @@ void UIGauntletVekorBossPopup::OnBtnAClick() {
 }
 
 void UIGauntletVekorBossPopup::OutcomeA() {
-  GameManager_Gauntlet* run = _gm ? _gm.get() : GameManager_Gauntlet::Instance;
+  GameManager_Gauntlet* run = _gm ? _gm.get() : GameManager_Gauntlet::Instance.get();
   if (!run || !run->GetCurrentBattle()) {
     GameLog::Error("Final boss popup: no final battle could be set up; the popup closes");
     Close();

@@ -859,7 +859,7 @@ void UIGauntletBattleWon::OnContinue_Clicked() {
 }
 
 void UIGauntletBattleWon::OnBackpack_Clicked() {
-  GameManager_Gauntlet* run = _gm ? _gm.get() : GameManager_Gauntlet::Instance;
+  GameManager_Gauntlet* run = _gm ? _gm.get() : GameManager_Gauntlet::Instance.get();
   if (run && run->Backpack()) run->Backpack()->SetActive(true);
 }
 
