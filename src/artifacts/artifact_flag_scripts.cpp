@@ -55,16 +55,10 @@ Artifact_VoidHeart::Artifact_VoidHeart(HeroVisual* o, ArtifactAsset* a) : Artifa
   SetOwnFlag();
 }
 
-Artifact_VoltaBlaster::Artifact_VoltaBlaster(HeroVisual* o, ArtifactAsset* a)
-    : ArtifactFlagScript(o, a, H::VoltaBlaster, true) { SetOwnFlag(); }
-
 Artifact_WizardHood::Artifact_WizardHood(HeroVisual* o, ArtifactAsset* a) : ArtifactFlagScript(o, a, H::WizardHood, true) {
   _bonus = ToInt(1);
   SetOwnFlag();
 }
-
-Artifact_ZorasLongsight::Artifact_ZorasLongsight(HeroVisual* o, ArtifactAsset* a)
-    : ArtifactFlagScript(o, a, H::ZorasLongsight, true) { SetOwnFlag(); }
 
 Artifact_CrusadersBlade::Artifact_CrusadersBlade(HeroVisual* o, ArtifactAsset* a)
     : ArtifactFlagScript(o, a, H::CrusadersBlade, true) {
@@ -116,17 +110,11 @@ Artifact_ExecutionersAxe* Artifact_ExecutionersAxe::Of(const HeroVisual* hero) {
   return hero ? RecordedScript<Artifact_ExecutionersAxe>(hero->Effects(), H::ExecutionersAxe) : nullptr;
 }
 
-Artifact_JungleHacker::Artifact_JungleHacker(HeroVisual* o, ArtifactAsset* a)
-    : ArtifactFlagScript(o, a, H::JungleHacker, true) { SetOwnFlag(); }
-
 Artifact_PhoenixPendant::Artifact_PhoenixPendant(HeroVisual* o, ArtifactAsset* a)
     : ArtifactFlagScript(o, a, H::PhoenixPendant, true) {
   _extraBurn = ToInt(1);
   SetOwnFlag();
 }
-
-Artifact_SilverCanon::Artifact_SilverCanon(HeroVisual* o, ArtifactAsset* a)
-    : ArtifactFlagScript(o, a, H::SilverCanon, true) { SetOwnFlag(); }
 
 Artifact_SoultrapAmulet::Artifact_SoultrapAmulet(HeroVisual* o, ArtifactAsset* a)
     : ArtifactFlagScript(o, a, H::SoultrapAmulet, true) {
@@ -153,9 +141,6 @@ void Artifact_SoultrapAmulet::OnTurnStarted(void*, EventTurnStarted& e) {
   RaiseReset();
 }
 
-Artifact_TemplarSpauldron::Artifact_TemplarSpauldron(HeroVisual* o, ArtifactAsset* a)
-    : ArtifactFlagScript(o, a, H::TemplarSpauldron, false) { SetOwnFlag(); }
-
 Artifact_WarlockMantle::Artifact_WarlockMantle(HeroVisual* o, ArtifactAsset* a)
     : ArtifactFlagScript(o, a, H::WarlockMantle, true) {
   _multiplier = ToInt(1);
@@ -163,9 +148,6 @@ Artifact_WarlockMantle::Artifact_WarlockMantle(HeroVisual* o, ArtifactAsset* a)
 }
 
 void Artifact_WarlockMantle::TriggerEffect() { RaiseTriggered(false); }
-
-Artifact_VodooTrinket::Artifact_VodooTrinket(HeroVisual* o, ArtifactAsset* a)
-    : ArtifactFlagScript(o, a, H::VodooTrinket, false) { SetOwnFlag(); }
 
 Artifact_Razorblade::Artifact_Razorblade(HeroVisual* o, ArtifactAsset* a)
     : ArtifactFlagScript(o, a, H::Razorblade, true) {
@@ -189,29 +171,17 @@ void Artifact_Razorblade::OnTurnStarted(void*, EventTurnStarted& e) {
 
 // ---- flags read by status effects, chi, crafted cards and card costs ----
 
-Artifact_ArcanistsStaff::Artifact_ArcanistsStaff(HeroVisual* o, ArtifactAsset* a)
-    : ArtifactFlagScript(o, a, H::ArcanistsStaff, true) { SetOwnFlag(); }
-
-Artifact_BlessedCanon::Artifact_BlessedCanon(HeroVisual* o, ArtifactAsset* a)
-    : ArtifactFlagScript(o, a, H::BlessedCanon, false) { SetOwnFlag(); }
-
 Artifact_BloodChalice::Artifact_BloodChalice(HeroVisual* o, ArtifactAsset* a)
     : ArtifactFlagScript(o, a, H::BloodChalice, true) {
   HemorrhageAmount = ToInt(1);
   SetOwnFlag();
 }
 
-Artifact_CrimsonTalisman::Artifact_CrimsonTalisman(HeroVisual* o, ArtifactAsset* a)
-    : ArtifactFlagScript(o, a, H::CrimsonTalisman, false) { SetOwnFlag(); }
-
 Artifact_DuelistsRapier::Artifact_DuelistsRapier(HeroVisual* o, ArtifactAsset* a)
     : ArtifactFlagScript(o, a, H::DuelistsRapier, true) {
   _bonusMight = ToInt(1);
   SetOwnFlag();
 }
-
-Artifact_ForgeHammer::Artifact_ForgeHammer(HeroVisual* o, ArtifactAsset* a)
-    : ArtifactFlagScript(o, a, H::ForgeHammer, false) { SetOwnFlag(); }
 
 Artifact_JuggernautBracers::Artifact_JuggernautBracers(HeroVisual* o, ArtifactAsset* a)
     : ArtifactFlagScript(o, a, H::JuggernautBracers, true) {

@@ -59,6 +59,30 @@ class ArtifactFlagScript : public BaseArtifactScript {
   bool _recordSelf;
 };
 
+// ---- artifacts that are nothing but their flag: the rule that reads it does their work ----
+
+#define SHARDLANE_FLAG_ONLY_ARTIFACT(ClassName, Flag, RecordSelf)                      \
+  class ClassName : public ArtifactFlagScript {                                        \
+   public:                                                                             \
+    ClassName(HeroVisual* owner, ArtifactAsset* artifact)                              \
+        : ArtifactFlagScript(owner, artifact, HeroEffects::Flag, RecordSelf) {         \
+      SetOwnFlag();                                                                    \
+    }                                                                                  \
+  };
+
+SHARDLANE_FLAG_ONLY_ARTIFACT(Artifact_VoltaBlaster, VoltaBlaster, true)
+SHARDLANE_FLAG_ONLY_ARTIFACT(Artifact_ZorasLongsight, ZorasLongsight, true)
+SHARDLANE_FLAG_ONLY_ARTIFACT(Artifact_JungleHacker, JungleHacker, true)
+SHARDLANE_FLAG_ONLY_ARTIFACT(Artifact_SilverCanon, SilverCanon, true)
+SHARDLANE_FLAG_ONLY_ARTIFACT(Artifact_TemplarSpauldron, TemplarSpauldron, false)
+SHARDLANE_FLAG_ONLY_ARTIFACT(Artifact_VodooTrinket, VodooTrinket, false)
+SHARDLANE_FLAG_ONLY_ARTIFACT(Artifact_ArcanistsStaff, ArcanistsStaff, true)
+SHARDLANE_FLAG_ONLY_ARTIFACT(Artifact_BlessedCanon, BlessedCanon, false)
+SHARDLANE_FLAG_ONLY_ARTIFACT(Artifact_CrimsonTalisman, CrimsonTalisman, false)
+SHARDLANE_FLAG_ONLY_ARTIFACT(Artifact_ForgeHammer, ForgeHammer, false)
+
+#undef SHARDLANE_FLAG_ONLY_ARTIFACT
+
 // ---- flags read by the damage, targeting and status rules ----
 
 class Artifact_VoidHeart : public ArtifactFlagScript {
@@ -72,11 +96,6 @@ class Artifact_VoidHeart : public ArtifactFlagScript {
   float _gainDodgePercent = 0;
 };
 
-class Artifact_VoltaBlaster : public ArtifactFlagScript {
- public:
-  Artifact_VoltaBlaster(HeroVisual* owner, ArtifactAsset* artifact);
-};
-
 class Artifact_WizardHood : public ArtifactFlagScript {
  public:
   Artifact_WizardHood(HeroVisual* owner, ArtifactAsset* artifact);
@@ -87,11 +106,6 @@ class Artifact_WizardHood : public ArtifactFlagScript {
 
  private:
   int _bonus = 0;
-};
-
-class Artifact_ZorasLongsight : public ArtifactFlagScript {
- public:
-  Artifact_ZorasLongsight(HeroVisual* owner, ArtifactAsset* artifact);
 };
 
 class Artifact_CrusadersBlade : public ArtifactFlagScript {
@@ -120,11 +134,6 @@ class Artifact_ExecutionersAxe : public ArtifactFlagScript {
   int _amount = 0;
 };
 
-class Artifact_JungleHacker : public ArtifactFlagScript {
- public:
-  Artifact_JungleHacker(HeroVisual* owner, ArtifactAsset* artifact);
-};
-
 class Artifact_PhoenixPendant : public ArtifactFlagScript {
  public:
   Artifact_PhoenixPendant(HeroVisual* owner, ArtifactAsset* artifact);
@@ -132,11 +141,6 @@ class Artifact_PhoenixPendant : public ArtifactFlagScript {
 
  private:
   int _extraBurn = 0;
-};
-
-class Artifact_SilverCanon : public ArtifactFlagScript {
- public:
-  Artifact_SilverCanon(HeroVisual* owner, ArtifactAsset* artifact);
 };
 
 // Reflects one status effect laid by an enemy hero between two of the owner's turn starts.
@@ -159,11 +163,6 @@ class Artifact_SoultrapAmulet : public ArtifactFlagScript {
   EventSubscription<EventTurnStarted> _onTurnStarted;
 };
 
-class Artifact_TemplarSpauldron : public ArtifactFlagScript {
- public:
-  Artifact_TemplarSpauldron(HeroVisual* owner, ArtifactAsset* artifact);
-};
-
 class Artifact_WarlockMantle : public ArtifactFlagScript {
  public:
   Artifact_WarlockMantle(HeroVisual* owner, ArtifactAsset* artifact);
@@ -173,11 +172,6 @@ class Artifact_WarlockMantle : public ArtifactFlagScript {
 
  private:
   int _multiplier = 0;
-};
-
-class Artifact_VodooTrinket : public ArtifactFlagScript {
- public:
-  Artifact_VodooTrinket(HeroVisual* owner, ArtifactAsset* artifact);
 };
 
 // Every damage of the owner is critical; at each owner's turn start the owner is sundered and
@@ -195,25 +189,10 @@ class Artifact_Razorblade : public ArtifactFlagScript {
 
 // ---- flags read by status effects, chi, crafted cards and card costs ----
 
-class Artifact_ArcanistsStaff : public ArtifactFlagScript {
- public:
-  Artifact_ArcanistsStaff(HeroVisual* owner, ArtifactAsset* artifact);
-};
-
-class Artifact_BlessedCanon : public ArtifactFlagScript {
- public:
-  Artifact_BlessedCanon(HeroVisual* owner, ArtifactAsset* artifact);
-};
-
 class Artifact_BloodChalice : public ArtifactFlagScript {
  public:
   Artifact_BloodChalice(HeroVisual* owner, ArtifactAsset* artifact);
   int HemorrhageAmount = 0;  // entry 1
-};
-
-class Artifact_CrimsonTalisman : public ArtifactFlagScript {
- public:
-  Artifact_CrimsonTalisman(HeroVisual* owner, ArtifactAsset* artifact);
 };
 
 class Artifact_DuelistsRapier : public ArtifactFlagScript {
@@ -223,11 +202,6 @@ class Artifact_DuelistsRapier : public ArtifactFlagScript {
 
  private:
   int _bonusMight = 0;
-};
-
-class Artifact_ForgeHammer : public ArtifactFlagScript {
- public:
-  Artifact_ForgeHammer(HeroVisual* owner, ArtifactAsset* artifact);
 };
 
 class Artifact_JuggernautBracers : public ArtifactFlagScript {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/class_passives.h"
 #include "battle/game_manager.h"
 #include "battle/hero_artifacts.h"
@@ -47,9 +48,6 @@ void InstallHistoryLinks() {
     return hero ? hero->Heal(type, amount, sourceID, showHealEffect) : 0;
   });
 }
-
-const HeroVisual* AsHero(const ICharacter* c) { return CharacterAs<HeroVisual>(c); }
-const Minion* AsMinion(const ICharacter* c) { return CharacterAs<Minion>(c); }
 
 void InstallStatusAndRecordLinks() {
   // The records name a hero by its asset and a minion by its card, and only those two count as

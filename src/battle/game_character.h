@@ -10,18 +10,18 @@
 
 #include "engine/core/object.h"
 #include "foundation/characters/character.h"
+#include "foundation/characters/character_component.h"
 
 class HeroCombos;
 class IDHolder;
 
-class GameCharacter : public engine::Component, public ICharacter, public IIdentifiable {
+class GameCharacter : public InertCharacter, public IIdentifiable {
  public:
   static constexpr int VALUE = 9001;
 
-  // ---- ICharacter ----
+  // ---- ICharacter (its operations are InertCharacter's: they change nothing) ----
   Player* Owner() const override { return nullptr; }
   void SetOwner(Player*) override {}
-  engine::GameObject* gameObject() const override { return engine::Component::gameObject(); }
   int Health() const override { return VALUE; }
   int MaxHealth() const override { return VALUE; }
   float HealthPercent() const override { return 1.0f; }
@@ -33,24 +33,12 @@ class GameCharacter : public engine::Component, public ICharacter, public IIdent
   float ResistLight() const override { return static_cast<float>(VALUE); }
   float ResistNature() const override { return static_cast<float>(VALUE); }
   float ResistVoid() const override { return static_cast<float>(VALUE); }
-  void Die(int) override {}
-  int Damage(DamageSource, ComboType, int, int, bool, bool) override { return 0; }
-  int Heal(HealType, int, int, bool) override { return 0; }
-  int AddShield(ShieldType, int, int) override { return 0; }
-  int AddArmor(ShieldType, int, int) override { return 0; }
-  int AddWard(ShieldType, int, int) override { return 0; }
-  void Revive(float, int, bool, bool, int, bool) override {}
   HeroCombos* Combo() const override { return _combo; }
   void SetCombo(HeroCombos* combo) { _combo = combo; }
-  void DestroyShield() override {}
-  void DestroyArmor() override {}
-  void DestroyWard() override {}
   // The object's name.
   std::string Name() const override;
   ::DamageHistory* DamageHistory() const override { return _damageHistory; }
   void SetDamageHistory(::DamageHistory* history) { _damageHistory = history; }
-  int ReduceWard(int, int) override { return 0; }
-  int ReduceArmor(int, int) override { return 0; }
 
   // ---- IIdentifiable ----
   // The id of its id holder (0 once registered; -1 without a holder).

@@ -50,6 +50,7 @@
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/helpers/keyboard_shortcuts.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/histories/history_services.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
@@ -82,10 +83,6 @@ void SetText(engine::Text* text, const std::string& value) {
 }
 
 engine::GameObject* ObjectOf(engine::Component* c) { return c ? c->gameObject() : nullptr; }
-
-void SetActive(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
 
 }  // namespace
 
@@ -621,13 +618,13 @@ engine::Routine GameManager::KilledSlowMotion() {
 }
 
 void GameManager::ShowVictoryPanel(bool on, bool skipRewards) {
-  SetActive(_victoryPanel, on);
-  SetActive(_victorySkipRewardsButton, skipRewards);
+  Show(_victoryPanel, on);
+  Show(_victorySkipRewardsButton, skipRewards);
 }
 
 void GameManager::ShowDefeatPanel(bool on, bool showBattleDetails) {
-  SetActive(_defeatPanel, on);
-  SetActive(_defeatPanel_battleDetailsBtn, showBattleDetails);
+  Show(_defeatPanel, on);
+  Show(_defeatPanel_battleDetailsBtn, showBattleDetails);
 }
 
 void GameManager::ActivateScreenDarkenFocus(engine::Vector3 loc, float timeSecs) {
@@ -665,11 +662,11 @@ void GameManager::SetRemotePlayerLbl(const std::string& text) { SetText(_remoteP
 
 void GameManager::SetServerLbl(bool show, const std::string& msg) {
   SetText(_serverInfoLbl, msg);
-  SetActive(ObjectOf(_serverInfoLbl), show);
+  Show(ObjectOf(_serverInfoLbl), show);
 }
 
-void GameManager::OnMainMenu_Clicked() { SetActive(_menuScreen, true); }
-void GameManager::OnSettings_Clicked() { SetActive(_settingsWindow, true); }
+void GameManager::OnMainMenu_Clicked() { Show(_menuScreen, true); }
+void GameManager::OnSettings_Clicked() { Show(_settingsWindow, true); }
 
 void GameManager::OnDefeatContinue_Clicked() {
   if (IGameManagerSpecific* run = RunMode()) run->GameOver(GameOverReason::Battle);
@@ -696,7 +693,7 @@ void GameManager::GamePause() {
   SetText(_pauseText, Localizer::Get("GameManager_Paused"));
   if (_pauseText) {
     engine::Transform* parent = _pauseText->transform()->parent();
-    SetActive(parent ? parent->gameObject() : ObjectOf(_pauseText), true);
+    Show(parent ? parent->gameObject() : ObjectOf(_pauseText), true);
   }
   // The run's battle challenges stand under the pause message.
   if (RunMode()) Run().ShowBattleChallenges(true);
@@ -711,7 +708,7 @@ void GameManager::GameUnpause() {
   if (RunMode()) Run().ShowBattleChallenges(false);
   if (_pauseText) {
     engine::Transform* parent = _pauseText->transform()->parent();
-    SetActive(parent ? parent->gameObject() : ObjectOf(_pauseText), false);
+    Show(parent ? parent->gameObject() : ObjectOf(_pauseText), false);
   }
 }
 
@@ -737,8 +734,8 @@ void GameManager::PauseMoveHeroesQueue(HeroVisual* myHero, HeroVisual* swapHero,
 void GameManager::ShowCancelSwapButton() {
   HeroVisual* a = _myHero.get();
   HeroVisual* b = _swapHero.get();
-  if (LaneOf(a) == 0 || LaneOf(b) == 0) SetActive(_swapCancelButtonLeft, true);
-  if (LaneOf(a) == 2 || LaneOf(b) == 2) SetActive(_swapCancelButtonRight, true);
+  if (LaneOf(a) == 0 || LaneOf(b) == 0) Show(_swapCancelButtonLeft, true);
+  if (LaneOf(a) == 2 || LaneOf(b) == 2) Show(_swapCancelButtonRight, true);
 }
 
 void GameManager::ResetMoveHeroes() {
@@ -749,8 +746,8 @@ void GameManager::ResetMoveHeroes() {
   _swapHero = nullptr;
   _myHeroNewSlotID = -1;
   _swapHeroNewSlotID = -1;
-  SetActive(_swapCancelButtonLeft, false);
-  SetActive(_swapCancelButtonRight, false);
+  Show(_swapCancelButtonLeft, false);
+  Show(_swapCancelButtonRight, false);
 }
 
 void GameManager::UnpauseMoveHeroes(HeroVisual* myHero, HeroVisual* swapHero, int myHeroNewSlotID,

@@ -21,6 +21,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "foundation/characters/character.h"
+#include "foundation/characters/character_component.h"
 #include "foundation/events/event_subscription.h"
 #include "foundation/types/combat_types.h"
 
@@ -42,7 +43,7 @@ class Player;
 enum class AffectedTargets : int;
 enum class StatusType : int;
 
-class Minion : public engine::Component, public ICharacter, public IIdentifiable {
+class Minion : public CharacterComponent, public IIdentifiable {
  public:
   static constexpr int LIFESPAN_MAX = 3;
   static constexpr const char* DEATH_AUDIO = "event:/SFX/abilities/minion_generic/minion_death";
@@ -53,7 +54,6 @@ class Minion : public engine::Component, public ICharacter, public IIdentifiable
   // ---- ICharacter, in slot order ----
   Player* Owner() const override { return _owner; }
   void SetOwner(Player* owner) override { _owner = owner; }
-  engine::GameObject* gameObject() const override { return engine::Component::gameObject(); }
   int Health() const override { return _health; }
   // Card max health + the sheet's HealthFlat, plus round(HealthPercent x that sum).
   int MaxHealth() const override;

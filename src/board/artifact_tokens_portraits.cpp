@@ -10,20 +10,10 @@
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/label_text_extensions.h"
-
-namespace {
-
-void Show(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
-void Show(engine::Component* c, bool on) {
-  if (c) c->gameObject()->SetActive(on);
-}
-
-}  // namespace
 
 // ---- a token ----
 

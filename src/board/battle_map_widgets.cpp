@@ -17,6 +17,7 @@
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_match.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/presentation/art.h"
 #include "foundation/settings/settings.h"
 #include "foundation/settings/settings_profile.h"
@@ -25,10 +26,6 @@
 #include "foundation/types/campaign_types.h"
 
 namespace {
-
-void Show(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
 
 void SetLabel(engine::Text* label, const std::string& text) {
   if (label) label->SetText(text);

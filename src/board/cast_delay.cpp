@@ -32,6 +32,7 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/characters/id_holder.h"
 #include "foundation/events/records_cards.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/art.h"
 #include "status/base_status_effect.h"
@@ -52,10 +53,6 @@ Player* PlayerByID(int id) {
   if (GameManager::Instance) return GameManager::Instance->GetPlayer(id);
   GameLog::Error("Player NOT found: " + std::to_string(id));
   return nullptr;
-}
-
-void SetShown(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
 }
 
 void ResetBoardTargeting() {
@@ -239,7 +236,7 @@ void CastDelay::StartDelayTargetedAbility(int playerID, int cardID, int targetID
   _checkTimer = 0;
   _recheckFailed = false;
   MoveCardToCastingLocation();
-  if (IsBottom()) SetShown(RefundCard, true);
+  if (IsBottom()) Show(RefundCard, true);
   std::shared_ptr<CardAsset> viewAsset = CardAssetNow();
   if (!hero->IsDead() && viewAsset) {
     // The hero's portrait shows the card's picture while it casts.
@@ -303,7 +300,7 @@ engine::Routine CastDelay::RefreshPositionCO() {
 
 void CastDelay::MoveCardToCastingLocation() {
   if (IsTop()) {
-    SetShown(Front(), false);
+    Show(Front(), false);
     return;
   }
   if (!IsBottom()) return;
@@ -458,8 +455,8 @@ void CastDelay::ReturnCardToHand(bool) {
       .OnComplete([self] {
         if (CastDelay* cd = self.get()) cd->ResetHandOrder();
       });
-  SetShown(CardFront, true);
-  SetShown(RefundCard, false);
+  Show(CardFront, true);
+  Show(RefundCard, false);
   if (targetingArrow) targetingArrow->CancelTargetingArrow();
   delayRunning = false;
   if (IsTop()) {
@@ -508,7 +505,7 @@ void CastDelay::ResetXCost() {
 
 void CastDelay::EndRefund() {
   CanRefund = false;
-  SetShown(RefundCard, false);
+  Show(RefundCard, false);
 }
 
 void CastDelay::UpdateCardLogic(int id) {
@@ -572,7 +569,7 @@ void CastDelay::ToggleCardPlayable(bool playable) {
     const float v = 1.0f - 0.6f * std::clamp(_cardMat->GrayscaleAmount, 0.0f, 1.0f);
     manager->CardGraphicImage->SetColor(engine::Color(v, v, v, 1));
   }
-  SetShown(manager->TokenUnplayableDarken, !playable);
+  Show(manager->TokenUnplayableDarken, !playable);
 }
 
 void CastDelay::ShowCardCostPlayable() {

@@ -13,12 +13,13 @@
 
 #include "engine/core/object.h"
 #include "foundation/characters/character.h"
+#include "foundation/characters/character_component.h"
 
 class BoardSlot;
 class HeroCombos;
 class Player;
 
-class EmptySlot : public engine::Component, public ICharacter, public IIdentifiable {
+class EmptySlot : public InertCharacter, public IIdentifiable {
  public:
   // ---- IIdentifiable ----
   int ID() const override { return _id; }
@@ -29,10 +30,9 @@ class EmptySlot : public engine::Component, public ICharacter, public IIdentifia
   // real id still registers when it arrives.
   void SetID(int id);
 
-  // ---- ICharacter ----
+  // ---- ICharacter (its operations are InertCharacter's: they change nothing) ----
   Player* Owner() const override { return _owner; }
   void SetOwner(Player* owner) override { _owner = owner; }
-  engine::GameObject* gameObject() const override { return engine::Component::gameObject(); }
   int Health() const override { return _health; }
   int MaxHealth() const override { return _maxHealth; }
   // Health / MaxHealth in single precision. With both at 0 it is NaN, which compares false with
@@ -47,24 +47,11 @@ class EmptySlot : public engine::Component, public ICharacter, public IIdentifia
   float ResistNature() const override { return _resistNature; }
   float ResistVoid() const override { return _resistVoid; }
 
-  void Die(int) override {}
-  int Damage(DamageSource, ComboType, int, int, bool, bool) override { return 0; }
-  int Heal(HealType, int, int, bool) override { return 0; }
-  int AddShield(ShieldType, int, int) override { return 0; }
-  int AddArmor(ShieldType, int, int) override { return 0; }
-  int AddWard(ShieldType, int, int) override { return 0; }
-  void Revive(float, int, bool, bool, int, bool) override {}
   HeroCombos* Combo() const override { return _combo; }
-  // An empty slot has no defences to remove.
-  void DestroyShield() override {}
-  void DestroyArmor() override {}
-  void DestroyWard() override {}
   // "Board Slot".
   std::string Name() const override;
   // An empty slot keeps no damage history: always null.
   ::DamageHistory* DamageHistory() const override { return nullptr; }
-  int ReduceWard(int, int) override { return 0; }
-  int ReduceArmor(int, int) override { return 0; }
 
   // ---- plain storage, 0 unless set ----
   void SetHealth(int value) { _health = value; }

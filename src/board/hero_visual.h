@@ -30,6 +30,7 @@
 #include "engine/core/routine.h"
 #include "engine/ui/event_data.h"
 #include "foundation/characters/character.h"
+#include "foundation/characters/character_component.h"
 #include "foundation/events/event_subscription.h"
 #include "foundation/histories/character_level.h"
 
@@ -155,7 +156,7 @@ struct HeroViewRefs {
 // the asset and owner and loads it.
 HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name);
 
-class HeroVisual : public engine::Component, public ICharacter, public IIdentifiable {
+class HeroVisual : public CharacterComponent, public IIdentifiable {
  public:
   static constexpr int DEFAULT_MAX_FURY = 3;
   static constexpr int MAX_ABILITY_CARDS = 5;
@@ -167,7 +168,6 @@ class HeroVisual : public engine::Component, public ICharacter, public IIdentifi
   // ---- ICharacter ----
   Player* Owner() const override { return _owner; }
   void SetOwner(Player* owner) override { _owner = owner; }
-  engine::GameObject* gameObject() const override { return engine::Component::gameObject(); }
   // Lowers a stored health above the current maximum to it, and keeps the lowered value.
   int Health() const override;
   int MaxHealth() const override;

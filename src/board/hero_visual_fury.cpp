@@ -21,15 +21,12 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/characters/id_holder.h"
 #include "foundation/events/all_event_records.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/log/game_log.h"
 #include "spells/game_fx_manager.h"
 #include "status/base_status_effect.h"
 
 namespace {
-
-void Show(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
 
 // The ultimate of the hero's asset, whatever the deck holds: the fury bar is the asset's.
 std::shared_ptr<CardAsset> AssetUltimate(const HeroVisual& hero) {

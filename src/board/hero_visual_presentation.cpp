@@ -53,6 +53,7 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/characters/id_holder.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/art.h"
@@ -68,12 +69,6 @@ using engine::Text;
 
 namespace {
 
-void Show(GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
-void Show(engine::Component* c, bool on) {
-  if (c) c->gameObject()->SetActive(on);
-}
 void Fill(Image* image, float amount) {
   if (image) image->SetFillAmount(amount);
 }

@@ -8,6 +8,7 @@
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/banes/bane_asset.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/label_text_extensions.h"
@@ -29,10 +30,6 @@ void Plain(engine::Text* label, const std::string& text) {
 
 void Localized(engine::Text* label, const std::string& text) {
   if (label) LabelTextExtensions::SetText_Localized(*label, text, true, true);
-}
-
-void Show(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
 }
 
 const std::string& Or(const std::string& custom, const std::string& fallback) { return custom.empty() ? fallback : custom; }

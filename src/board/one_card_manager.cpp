@@ -32,6 +32,7 @@
 #include "foundation/content/global_data_holder.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/art.h"
@@ -41,14 +42,6 @@
 namespace {
 
 namespace CP = CardPresentation;
-
-void Show(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
-template <class G>
-void Show(G* graphic, bool on) {
-  if (graphic) graphic->gameObject()->SetActive(on);
-}
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 

@@ -25,19 +25,12 @@
 #include "engine/world/sprite_renderer.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/id_holder.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/global_settings.h"
 
 namespace {
-
-void Show(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
-
-void ShowImage(engine::Graphic* g, bool on) {
-  if (g) g->gameObject()->SetActive(on);
-}
 
 void SetLabel(engine::Text* label, const std::string& text) {
   if (label) label->SetText(text);
@@ -86,7 +79,7 @@ void OneSummonManager::ReadSummonFromAsset(Player* owner, const std::shared_ptr<
   if (cardAsset->Trap) {
     Show(ParentOf(AttackText), false);
     Show(ParentOf(HealthText), false);
-    ShowImage(HPSkullImage, false);
+    Show(HPSkullImage, false);
     Show(SummoningSickness, false);
   }
   UpdateHealthLines(cardAsset);
@@ -227,7 +220,7 @@ void OneSummonManager::UpdateLifespanDots(int newAmount) {
 
 void OneSummonManager::ToggleSummoningSickness(bool on) { Show(SummoningSickness, on); }
 
-void OneSummonManager::ToggleBlockIcon(bool on) { ShowImage(BlockIcon, on); }
+void OneSummonManager::ToggleBlockIcon(bool on) { Show(BlockIcon, on); }
 
 void OneSummonManager::RemoveMinionSpecIcon() {
   if (SummonSpecIcon) SummonSpecIcon->SetEnabled(false);
@@ -257,12 +250,12 @@ void OneSummonManager::HighlightCombo(bool on) {
 
 void OneSummonManager::UpgradeArrow(bool on) {
   if (gameObject()->tag.find("Bottom") == std::string::npos) {
-    ShowImage(UpgradeUnavailableArrow, true);
-    ShowImage(UpgradeAvailable, false);
+    Show(UpgradeUnavailableArrow, true);
+    Show(UpgradeAvailable, false);
     return;
   }
-  ShowImage(UpgradeUnavailableArrow, !on);
-  ShowImage(UpgradeAvailable, on);
+  Show(UpgradeUnavailableArrow, !on);
+  Show(UpgradeAvailable, on);
 }
 
 void OneSummonManager::ApplyBountyToken(float amount, bool send) {
@@ -293,13 +286,13 @@ void OneSummonManager::LoadGauntletPreviewCard() {
 void OneSummonManager::OnPointer_Enter() {
   if (board_views::IsDragging()) return;
   LoadGauntletPreviewCard();
-  ShowImage(SummonBorderHighlight, true);
+  Show(SummonBorderHighlight, true);
 }
 
 void OneSummonManager::OnPointer_Exit() {
   BattleRunHooks::Current().TogglePreviewCard(false, false, true);
   _cardLoaded = false;
-  ShowImage(SummonBorderHighlight, false);
+  Show(SummonBorderHighlight, false);
 }
 
 void OneSummonManager::OnPointerEnter(engine::PointerEventData& data) {

@@ -24,6 +24,7 @@
 #include "engine/world/animator.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/global_settings.h"
 #include "foundation/types/combat_types.h"
@@ -39,10 +40,6 @@ bool InBattle() { return BattleContext::InBattle(); }
 
 void Enable(engine::Image* img, bool on) {
   if (img) img->SetEnabled(on);
-}
-
-void Show(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
 }
 
 // The label and number as one log line, made in place when it fits: a ticking status relabels

@@ -32,6 +32,7 @@
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/character.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/global_settings.h"
@@ -77,10 +78,6 @@ engine::SpriteRenderer* ChildSprite(engine::GameObject* go, const char* name) {
 
 void Enable(engine::Component* c, bool on) {
   if (c) c->SetEnabled(on);
-}
-
-void Show(engine::Component* c, bool on) {
-  if (c) c->gameObject()->SetActive(on);
 }
 
 // Whether slot is the caster's own (HeroVisual::boardSlot()). A slot the caster is not under is

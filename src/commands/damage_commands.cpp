@@ -47,8 +47,6 @@ void ShowHealNumber(engine::GameObject* at, int amount) {
   if (at) DamageEffects::CreateHealthEffect(at->transform()->position(), amount, false, false, false, false);
 }
 
-HeroVisual* AsHero(ICharacter* character) { return CharacterAs<HeroVisual>(character); }
-
 MinionStatus* MinionSheet(ICharacter* character) {
   auto* minion = CharacterAs<Minion>(character);
   return minion ? minion->Effects : nullptr;

@@ -41,6 +41,7 @@
 #include "foundation/characters/character.h"
 #include "foundation/characters/id_holder.h"
 #include "foundation/events/records_cards.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/art.h"
@@ -65,13 +66,6 @@ constexpr const char* VALUE_GROUP = "ValueGroup";
 constexpr const char* TURN_NUM = "TurnNum";
 constexpr const char* COMBO_NUM = "ComboNum";
 constexpr const char* SPLASH_ICON = "SplashIcon";
-
-void Show(engine::Component* c, bool on) {
-  if (c) c->gameObject()->SetActive(on);
-}
-void Show(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
 
 template <class T>
 T* ChildComponent(engine::Transform* root, const char* path) {

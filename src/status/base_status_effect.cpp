@@ -18,6 +18,7 @@
 #include "battle/battle_run_hooks.h"
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/id_factory.h"
@@ -35,10 +36,6 @@
 std::map<EffectID, std::vector<BaseStatusEffect*>> BaseStatusEffect::_allEffects;
 
 namespace {
-
-// What dynamic_cast answers, asked once per class of character: a status asks it of its target on
-// every tick, icon change and end.
-HeroVisual* AsHero(ICharacter* c) { return CharacterAs<HeroVisual>(c); }
 
 bool HeroHas(ICharacter* c, HeroEffects flag) {
   HeroVisual* h = AsHero(c);

@@ -7,6 +7,7 @@
 
 #include "artifacts/artifact_rule_scripts.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/minion_effects.h"
@@ -19,8 +20,6 @@
 #include "foundation/log/game_log.h"
 
 namespace {
-
-HeroVisual* AsHero(ICharacter* c) { return dynamic_cast<HeroVisual*>(c); }
 
 bool HeroHas(ICharacter* c, HeroEffects flag) {
   HeroVisual* h = AsHero(c);

@@ -2,6 +2,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "events_test_support.h"
@@ -160,6 +161,46 @@ TEST_F(RecordsTest, ComputedFieldsAndSmallTextForms) {
   int side = 0;
   EventRecordServices::Get().characterOwner = [&side](const ICharacter*) { return reinterpret_cast<Player*>(&side); };
   EXPECT_EQ(EventShieldChanged::Next(Char(hero), 4, 0, true)->Player, reinterpret_cast<Player*>(&side));
+}
+
+// Records written as rows over one payload are still records of their own: each is its own
+// channel, carries its own class name and keeps its own text form.
+TEST_F(RecordsTest, RowsOfOneShapeStayRecordsOfTheirOwn) {
+  std::vector<Player*> started;
+  EventTurnStarted::Handler onStarted([&](void*, EventTurnStarted& e) { started.push_back(e.Player); });
+  EventTurnStarted::Subcribe(onStarted);
+  int side = 0;
+  Player* player = reinterpret_cast<Player*>(&side);
+  EventTurnEnded::Trigger(nullptr, EventTurnEnded(player));
+  EventRoundEnd::Trigger(nullptr, EventRoundEnd(player));
+  EXPECT_TRUE(started.empty());
+  EventTurnStarted::Trigger(nullptr, EventTurnStarted(player));
+  EXPECT_EQ(started, std::vector<Player*>{player});
+  EventTurnStarted::Unsubcribe(onStarted);
+
+  void* hero = Make({600001, 3, "Knight", "Sir Knight"}, true);
+  void* imp = Make({400002, 2, "Imp", ""}, false);
+  const EventCardPlayStart playStart(nullptr, Char(hero), Char(imp), false);
+  const EventCardPlayed played(nullptr, Char(hero), Char(imp), true);
+  const EventChannelEnded channelEnded(nullptr, Char(hero), Char(imp));
+  const EventCardMissed missed(nullptr, Char(hero), Char(imp));
+  const EventDeckChanged deckChanged(Char(imp));
+  struct Case {
+    const EventRecord& record;
+    const char* name;
+    const char* text;
+  };
+  const Case cases[] = {
+      {playStart, "EventCardPlayStart", " Player 3 started playing card  from 600001 at 400002"},
+      {played, "EventCardPlayed", " Player 3 played card  from 600001 at 400002"},
+      {channelEnded, "EventChannelEnded", " Player 3 played card  from 600001 at 400002"},
+      {missed, "EventCardMissed", " Player 3 missed card  from 600001 at 400002"},
+      {deckChanged, "EventDeckChanged", " slot#400002 Deck changed"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.record.TypeName(), c.name);
+    EXPECT_EQ(c.record.ToString(), Base(c.record) + c.text) << c.name;
+  }
 }
 
 TEST_F(RecordsTest, RegistryRefusesTakenIdsAndForgetsDestroyedObjects) {

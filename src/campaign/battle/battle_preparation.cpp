@@ -31,6 +31,7 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/events/records_match.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/histories/character_level.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
@@ -71,10 +72,6 @@ void TurnText(const std::string& titleKey, float seconds) {
 
 void EndTurnButton(bool on) {
   if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) run->ToggleEndTurnButton(on);
-}
-
-void SetActive(engine::GameObject* o, bool on) {
-  if (o) o->SetActive(on);
 }
 
 // Why the battle cannot be fought, or nothing when it can: each side needs a hero with a card to
@@ -167,20 +164,20 @@ engine::Routine GameManager_Gauntlet::PrepareBattleCO() {
 void GameManager_Gauntlet::GoToBattle() {
   if (!_gm) return;
   _gm->OnMap = false;
-  if (MainCamera) SetActive(MainCamera->gameObject(), true);
-  if (MapCam) SetActive(MapCam->gameObject(), false);
-  SetActive(LightsMap, false);
+  if (MainCamera) Show(MainCamera->gameObject(), true);
+  if (MapCam) Show(MapCam->gameObject(), false);
+  Show(LightsMap, false);
   if (UIGauntletWorldMap* world = WorldMapController(); world && world->CurrentNode()) world->MapInteractionON = false;
   _gm->LoadMap(Settings::GameMode == GameModeID::Arena ? Province::Arena : CurrentNodeProvince());
-  SetActive(LightsBattle, true);
-  SetActive(AudioListener, true);
+  Show(LightsBattle, true);
+  Show(AudioListener, true);
   SwitchToBattleAmbientLight();
   MenuBarRefresh("ToggleHideUIDuringBattle", &RunMenuBar::ToggleHideUIDuringBattle, false);
   MenuBarRefresh("ToggleShowObjectsDuringBattle", &RunMenuBar::ToggleShowObjectsDuringBattle, true);
   if (MapCam) MapCam->depth = -2;
   RunMapCamera* cam = RunMapCamera::Instance();
   if (cam) cam->EnableScrolling(false, true);
-  SetActive(_endTurnBtn, true);
+  Show(_endTurnBtn, true);
   if (engine::GameObject* endTurn = _gm->EndTurnButton()) endTurn->SetActive(true);
   BattleCameraControl(true);
   if (cam) cam->ToggleChromaticAberrationBattleMode(true);
@@ -316,7 +313,7 @@ engine::Routine GameManager_Gauntlet::Pregame() {
   }
 }
 
-void GameManager_Gauntlet::ShowReorderWindow(bool show) { SetActive(ReorderHeroesWindow, show); }
+void GameManager_Gauntlet::ShowReorderWindow(bool show) { Show(ReorderHeroesWindow, show); }
 
 void GameManager_Gauntlet::OnClick_StartBattle() {
   for (HeroVisual* hero : AllyHeroes())

@@ -28,9 +28,6 @@ namespace damage_common {
   return card && card->CardAsset ? card->CardAsset->comboType : ::ComboType::None;
 }
 
-HeroVisual* AsHero(ICharacter* c) { return dynamic_cast<HeroVisual*>(c); }
-Minion* AsMinion(ICharacter* c) { return dynamic_cast<Minion*>(c); }
-
 int FormulaCrit(const AbilityEffects&, int x, ICharacter* target, ICharacter* caster, ::CardLogic* card, bool preview,
                 bool isCrit, bool targetEffects) {
   if (!AsHero(caster)) return x;

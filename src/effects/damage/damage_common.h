@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "battle/character_casts.h"
 #include "effects/framework/ability_effects.h"
 
 class BoardSlot;
@@ -38,8 +39,9 @@ constexpr int ALL_STACKS = INT_MAX;
 
 // The card's school (None without a card).
 ::ComboType SchoolOf(::CardLogic* card);
-HeroVisual* AsHero(ICharacter* c);
-Minion* AsMinion(ICharacter* c);
+// The battle hero or minion a character is, or null (the shared casts, under this family's name).
+using ::AsHero;
+using ::AsMinion;
 
 // The damage formula (source Direct, the card's school) on x, for a battle-hero caster; x itself
 // for any other caster. crit: the effect's IsCrit unless given.

@@ -9,26 +9,14 @@
 
 #include "foundation/events/base_event.h"
 #include "foundation/events/record_enums.h"
+#include "foundation/events/record_payloads.h"
 #include "foundation/events/record_types_fwd.h"
 #include "foundation/types/campaign_types.h"
 
 // ---- economy, chests and heirlooms ----
 
-class EventChestOpened : public BaseEvent<EventChestOpened> {
- public:
-  explicit EventChestOpened(::ChestTypes type)
-      : Type(type) {}
-
-  ::ChestTypes Type{};
-};
-
-class EventGotChest : public BaseEvent<EventGotChest> {
- public:
-  explicit EventGotChest(::ChestTypes type)
-      : Type(type) {}
-
-  ::ChestTypes Type{};
-};
+SHARDLANE_EVENT_RECORD(EventChestOpened, ChestPayload)
+SHARDLANE_EVENT_RECORD(EventGotChest, ChestPayload)
 
 class EventGoldSpent : public BaseEvent<EventGoldSpent> {
  public:
@@ -79,21 +67,8 @@ class EventLootPick : public BaseEvent<EventLootPick> {
   bool IsGold = false;
 };
 
-class EventItemAddedToForge : public BaseEvent<EventItemAddedToForge> {
- public:
-  explicit EventItemAddedToForge(::ArtifactAsset* artifact)
-      : Artifact(artifact) {}
-
-  ::ArtifactAsset* Artifact = nullptr;
-};
-
-class EventItemRemovedFromForge : public BaseEvent<EventItemRemovedFromForge> {
- public:
-  explicit EventItemRemovedFromForge(::ArtifactAsset* artifact)
-      : Artifact(artifact) {}
-
-  ::ArtifactAsset* Artifact = nullptr;
-};
+SHARDLANE_EVENT_RECORD(EventItemAddedToForge, ArtifactPayload)
+SHARDLANE_EVENT_RECORD(EventItemRemovedFromForge, ArtifactPayload)
 
 class EventLootCacheOpened : public BaseEvent<EventLootCacheOpened> {};
 
@@ -301,21 +276,8 @@ class EventExplorationReady : public BaseEvent<EventExplorationReady> {
 
 // ---- popups, blessings, curses and run items ----
 
-class EventPopupShowed : public BaseEvent<EventPopupShowed> {
- public:
-  explicit EventPopupShowed(::BasePopup* popup)
-      : Popup(popup) {}
-
-  ::BasePopup* Popup = nullptr;
-};
-
-class EventPopupClosed : public BaseEvent<EventPopupClosed> {
- public:
-  explicit EventPopupClosed(::BasePopup* popup)
-      : Popup(popup) {}
-
-  ::BasePopup* Popup = nullptr;
-};
+SHARDLANE_EVENT_RECORD(EventPopupShowed, PopupPayload)
+SHARDLANE_EVENT_RECORD(EventPopupClosed, PopupPayload)
 
 class EventBattlePopupOpened : public BaseEvent<EventBattlePopupOpened> {
  public:
@@ -343,13 +305,7 @@ class EventCurseActivated : public BaseEvent<EventCurseActivated> {
   ::CurseID Curse{};
 };
 
-class EventGauntletItemPurchased : public BaseEvent<EventGauntletItemPurchased> {
- public:
-  explicit EventGauntletItemPurchased(::GauntletItem* item)
-      : Item(item) {}
-
-  ::GauntletItem* Item = nullptr;
-};
+SHARDLANE_EVENT_RECORD(EventGauntletItemPurchased, GauntletItemPayload)
 
 class EventGauntletItemUsed : public BaseEvent<EventGauntletItemUsed> {
  public:
@@ -375,21 +331,8 @@ class EventGauntletBattleCompleted : public BaseEvent<EventGauntletBattleComplet
   ::BattleTypeID Type = ::BattleTypeID::Normal;
 };
 
-class EventShardBattleDestroyed : public BaseEvent<EventShardBattleDestroyed> {
- public:
-  explicit EventShardBattleDestroyed(::GauntletStage* stage)
-      : Stage(stage) {}
-
-  ::GauntletStage* Stage = nullptr;
-};
-
-class EventShardBattleDamaged : public BaseEvent<EventShardBattleDamaged> {
- public:
-  explicit EventShardBattleDamaged(::GauntletStage* stage)
-      : Stage(stage) {}
-
-  ::GauntletStage* Stage = nullptr;
-};
+SHARDLANE_EVENT_RECORD(EventShardBattleDestroyed, StagePayload)
+SHARDLANE_EVENT_RECORD(EventShardBattleDamaged, StagePayload)
 
 // Who a summon's death is blamed on: itself (expired), the battle-wide character (sudden
 // death), a battle hero, or anything else (a summon).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/events/base_event.h"
+#include "foundation/events/record_payloads.h"
 #include "foundation/events/record_types_fwd.h"
 #include "foundation/types/combat_types.h"
 
@@ -12,23 +13,8 @@
 
 class Event_ArenaFateCardPicked : public BaseEvent<Event_ArenaFateCardPicked> {};
 
-class EventArtifactActivated : public BaseEvent<EventArtifactActivated> {
- public:
-  EventArtifactActivated(::HeroVisual* hero, ::ArtifactAsset* artifact)
-      : Hero(hero), Artifact(artifact) {}
-
-  ::HeroVisual* Hero = nullptr;
-  ::ArtifactAsset* Artifact = nullptr;
-};
-
-class EventArtifactDeactivated : public BaseEvent<EventArtifactDeactivated> {
- public:
-  EventArtifactDeactivated(::HeroVisual* hero, ::ArtifactAsset* artifact)
-      : Hero(hero), Artifact(artifact) {}
-
-  ::HeroVisual* Hero = nullptr;
-  ::ArtifactAsset* Artifact = nullptr;
-};
+SHARDLANE_EVENT_RECORD(EventArtifactActivated, HeroArtifactPayload)
+SHARDLANE_EVENT_RECORD(EventArtifactDeactivated, HeroArtifactPayload)
 
 // Built from an artifact id; the artifact comes from the artifact catalogue (null when unknown).
 class EventArtifactUnlocked : public BaseEvent<EventArtifactUnlocked> {
@@ -39,21 +25,8 @@ class EventArtifactUnlocked : public BaseEvent<EventArtifactUnlocked> {
   std::string ArtifactID;
 };
 
-class EventArtifactStartDrag : public BaseEvent<EventArtifactStartDrag> {
- public:
-  explicit EventArtifactStartDrag(::ArtifactAsset* artifact)
-      : Artifact(artifact) {}
-
-  ::ArtifactAsset* Artifact = nullptr;
-};
-
-class EventArtifactEndDrag : public BaseEvent<EventArtifactEndDrag> {
- public:
-  explicit EventArtifactEndDrag(::ArtifactAsset* artifact)
-      : Artifact(artifact) {}
-
-  ::ArtifactAsset* Artifact = nullptr;
-};
+SHARDLANE_EVENT_RECORD(EventArtifactStartDrag, ArtifactPayload)
+SHARDLANE_EVENT_RECORD(EventArtifactEndDrag, ArtifactPayload)
 
 class EventArtifactTriggered : public BaseEvent<EventArtifactTriggered> {
  public:
@@ -73,73 +46,20 @@ class EventPassiveTriggered : public BaseEvent<EventPassiveTriggered> {
   ::ICharacter* Owner = nullptr;
 };
 
-class EventArtifactUsed : public BaseEvent<EventArtifactUsed> {
- public:
-  explicit EventArtifactUsed(::ArtifactAsset* artifact)
-      : Artifact(artifact) {}
-
-  ::ArtifactAsset* Artifact = nullptr;
-};
-
-class EventArtifactReset : public BaseEvent<EventArtifactReset> {
- public:
-  explicit EventArtifactReset(::ArtifactAsset* artifact)
-      : Artifact(artifact) {}
-
-  ::ArtifactAsset* Artifact = nullptr;
-};
+SHARDLANE_EVENT_RECORD(EventArtifactUsed, ArtifactPayload)
+SHARDLANE_EVENT_RECORD(EventArtifactReset, ArtifactPayload)
 
 // ---- battle challenges and battles ----
 
-class EventBattleChallengeCompleted : public BaseEvent<EventBattleChallengeCompleted> {
- public:
-  explicit EventBattleChallengeCompleted(::BattleChallengeAsset* challenge)
-      : Challenge(challenge) {}
-
-  ::BattleChallengeAsset* Challenge = nullptr;
-};
-
-class EventBattleChallengeFailed : public BaseEvent<EventBattleChallengeFailed> {
- public:
-  explicit EventBattleChallengeFailed(::BattleChallengeAsset* challenge)
-      : Challenge(challenge) {}
-
-  ::BattleChallengeAsset* Challenge = nullptr;
-};
-
-class EventBattleStarted : public BaseEvent<EventBattleStarted> {
- public:
-  explicit EventBattleStarted(::BattleEntry* battle)
-      : Battle(battle) {}
-
-  ::BattleEntry* Battle = nullptr;
-};
-
-class EventBattleEnded : public BaseEvent<EventBattleEnded> {
- public:
-  explicit EventBattleEnded(::BattleEntry* battle)
-      : Battle(battle) {}
-
-  ::BattleEntry* Battle = nullptr;
-};
+SHARDLANE_EVENT_RECORD(EventBattleChallengeCompleted, ChallengePayload)
+SHARDLANE_EVENT_RECORD(EventBattleChallengeFailed, ChallengePayload)
+SHARDLANE_EVENT_RECORD(EventBattleStarted, BattleEntryPayload)
+SHARDLANE_EVENT_RECORD(EventBattleEnded, BattleEntryPayload)
 
 // ---- cards ----
 
-class EventCardAPCostChanged : public BaseEvent<EventCardAPCostChanged> {
- public:
-  explicit EventCardAPCostChanged(::CardLogic* card)
-      : Card(card) {}
-
-  ::CardLogic* Card = nullptr;
-};
-
-class EventAPCostReset : public BaseEvent<EventAPCostReset> {
- public:
-  explicit EventAPCostReset(::CardLogic* card)
-      : Card(card) {}
-
-  ::CardLogic* Card = nullptr;
-};
+SHARDLANE_EVENT_RECORD(EventCardAPCostChanged, CardPayload)
+SHARDLANE_EVENT_RECORD(EventAPCostReset, CardPayload)
 
 class EventAPSpentOnCard : public BaseEvent<EventAPSpentOnCard> {
  public:
@@ -173,29 +93,8 @@ class EventCardCasting : public BaseEvent<EventCardCasting> {
   ::CastDelay* CastDelay = nullptr;
 };
 
-class EventCardPlayStart : public BaseEvent<EventCardPlayStart> {
- public:
-  EventCardPlayStart(::CardLogic* card, ::ICharacter* caster, ::ICharacter* target, bool isCrit)
-      : Card(card), Caster(caster), Target(target), IsCrit(isCrit) {}
-  std::string ToString() const override;
-
-  ::CardLogic* Card = nullptr;
-  ::ICharacter* Caster = nullptr;
-  ::ICharacter* Target = nullptr;
-  bool IsCrit = false;
-};
-
-class EventCardPlayed : public BaseEvent<EventCardPlayed> {
- public:
-  EventCardPlayed(::CardLogic* card, ::ICharacter* caster, ::ICharacter* target, bool isCrit)
-      : Card(card), Caster(caster), Target(target), IsCrit(isCrit) {}
-  std::string ToString() const override;
-
-  ::CardLogic* Card = nullptr;
-  ::ICharacter* Caster = nullptr;
-  ::ICharacter* Target = nullptr;
-  bool IsCrit = false;
-};
+SHARDLANE_EVENT_RECORD_TEXT(EventCardPlayStart, CritCastPayload)
+SHARDLANE_EVENT_RECORD_TEXT(EventCardPlayed, CritCastPayload)
 
 class EventCardDiscarded : public BaseEvent<EventCardDiscarded> {
  public:
@@ -208,67 +107,12 @@ class EventCardDiscarded : public BaseEvent<EventCardDiscarded> {
   bool ManualDiscard = false;
 };
 
-class EventChannelEnded : public BaseEvent<EventChannelEnded> {
- public:
-  EventChannelEnded(::CardLogic* card, ::ICharacter* caster, ::ICharacter* target)
-      : Card(card), Caster(caster), Target(target) {}
-  std::string ToString() const override;
-
-  ::CardLogic* Card = nullptr;
-  ::ICharacter* Caster = nullptr;
-  ::ICharacter* Target = nullptr;
-};
-
-class EventAbilityEnded : public BaseEvent<EventAbilityEnded> {
- public:
-  EventAbilityEnded(::CardLogic* card, ::ICharacter* caster, ::ICharacter* target)
-      : Card(card), Caster(caster), Target(target) {}
-  std::string ToString() const override;
-
-  ::CardLogic* Card = nullptr;
-  ::ICharacter* Caster = nullptr;
-  ::ICharacter* Target = nullptr;
-};
-
-class EventAbilityEndedQueue : public BaseEvent<EventAbilityEndedQueue> {
- public:
-  EventAbilityEndedQueue(::CardLogic* card, ::ICharacter* caster, ::ICharacter* target)
-      : Card(card), Caster(caster), Target(target) {}
-  std::string ToString() const override;
-
-  ::CardLogic* Card = nullptr;
-  ::ICharacter* Caster = nullptr;
-  ::ICharacter* Target = nullptr;
-};
-
-class EventCardMissed : public BaseEvent<EventCardMissed> {
- public:
-  EventCardMissed(::CardLogic* card, ::ICharacter* caster, ::ICharacter* target)
-      : Card(card), Caster(caster), Target(target) {}
-  std::string ToString() const override;
-
-  ::CardLogic* Card = nullptr;
-  ::ICharacter* Caster = nullptr;
-  ::ICharacter* Target = nullptr;
-};
-
-class EventDeckChanged : public BaseEvent<EventDeckChanged> {
- public:
-  explicit EventDeckChanged(::ICharacter* target)
-      : Target(target) {}
-  std::string ToString() const override;
-
-  ::ICharacter* Target = nullptr;
-};
-
-class EventCardRemovedFromHand : public BaseEvent<EventCardRemovedFromHand> {
- public:
-  explicit EventCardRemovedFromHand(::ICharacter* target)
-      : Target(target) {}
-  std::string ToString() const override;
-
-  ::ICharacter* Target = nullptr;
-};
+SHARDLANE_EVENT_RECORD_TEXT(EventChannelEnded, CastPayload)
+SHARDLANE_EVENT_RECORD_TEXT(EventAbilityEnded, CastPayload)
+SHARDLANE_EVENT_RECORD_TEXT(EventAbilityEndedQueue, CastPayload)
+SHARDLANE_EVENT_RECORD_TEXT(EventCardMissed, CastPayload)
+SHARDLANE_EVENT_RECORD_TEXT(EventDeckChanged, TargetPayload)
+SHARDLANE_EVENT_RECORD_TEXT(EventCardRemovedFromHand, TargetPayload)
 
 class EventCardStartDrag : public BaseEvent<EventCardStartDrag> {
  public:

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/events/base_event.h"
+#include "foundation/events/record_payloads.h"
 #include "foundation/events/record_types_fwd.h"
 #include "foundation/types/campaign_types.h"
 #include "foundation/types/combat_types.h"
@@ -66,33 +67,8 @@ class EventHeroEnergy : public BaseEvent<EventHeroEnergy> {
   static inline std::unique_ptr<EventHeroEnergy> _event;
 };
 
-class EventHeroMoved : public BaseEvent<EventHeroMoved> {
- public:
-  EventHeroMoved(::HeroVisual* movingHero, ::HeroVisual* swappedHero, ::BoardSlot* prevSlot, ::BoardSlot* newSlot, bool isPremove, bool isSwap, bool mover)
-      : MovingHero(movingHero), SwappedHero(swappedHero), NewSlot(newSlot), PrevSlot(prevSlot), IsPremove(isPremove), IsSwap(isSwap), Mover(mover) {}
-
-  ::HeroVisual* MovingHero = nullptr;
-  ::HeroVisual* SwappedHero = nullptr;
-  ::BoardSlot* NewSlot = nullptr;
-  ::BoardSlot* PrevSlot = nullptr;
-  bool IsPremove = false;
-  bool IsSwap = false;
-  bool Mover = false;
-};
-
-class EventHeroMovedDelayed : public BaseEvent<EventHeroMovedDelayed> {
- public:
-  EventHeroMovedDelayed(::HeroVisual* movingHero, ::HeroVisual* swappedHero, ::BoardSlot* prevSlot, ::BoardSlot* newSlot, bool isPremove, bool isSwap, bool mover)
-      : MovingHero(movingHero), SwappedHero(swappedHero), NewSlot(newSlot), PrevSlot(prevSlot), IsPremove(isPremove), IsSwap(isSwap), Mover(mover) {}
-
-  ::HeroVisual* MovingHero = nullptr;
-  ::HeroVisual* SwappedHero = nullptr;
-  ::BoardSlot* NewSlot = nullptr;
-  ::BoardSlot* PrevSlot = nullptr;
-  bool IsPremove = false;
-  bool IsSwap = false;
-  bool Mover = false;
-};
+SHARDLANE_EVENT_RECORD(EventHeroMoved, HeroMovePayload)
+SHARDLANE_EVENT_RECORD(EventHeroMovedDelayed, HeroMovePayload)
 
 // KilledBy is the character registered under KilledByID, null when the lookup fails.
 class EventHeroDied : public BaseEvent<EventHeroDied> {
@@ -153,32 +129,9 @@ class EventDeathBlow : public BaseEvent<EventDeathBlow> {
   ::HeroVisual* KilledBy = nullptr;
 };
 
-class EventHeroDodged : public BaseEvent<EventHeroDodged> {
- public:
-  EventHeroDodged(::HeroVisual* hero, ::AbilityEffects* ability)
-      : Hero(hero), Ability(ability) {}
-
-  ::HeroVisual* Hero = nullptr;
-  ::AbilityEffects* Ability = nullptr;
-};
-
-class EventHeroResisted : public BaseEvent<EventHeroResisted> {
- public:
-  EventHeroResisted(::HeroVisual* hero, ::AbilityEffects* ability)
-      : Hero(hero), Ability(ability) {}
-
-  ::HeroVisual* Hero = nullptr;
-  ::AbilityEffects* Ability = nullptr;
-};
-
-class EventHeroMissed : public BaseEvent<EventHeroMissed> {
- public:
-  EventHeroMissed(::HeroVisual* hero, ::AbilityEffects* ability)
-      : Hero(hero), Ability(ability) {}
-
-  ::HeroVisual* Hero = nullptr;
-  ::AbilityEffects* Ability = nullptr;
-};
+SHARDLANE_EVENT_RECORD(EventHeroDodged, HeroAbilityPayload)
+SHARDLANE_EVENT_RECORD(EventHeroResisted, HeroAbilityPayload)
+SHARDLANE_EVENT_RECORD(EventHeroMissed, HeroAbilityPayload)
 
 class EventHeroUnlocked : public BaseEvent<EventHeroUnlocked> {
  public:
@@ -239,35 +192,9 @@ class EventHeroStatus : public BaseEvent<EventHeroStatus> {
   bool Set = false;
 };
 
-class EventHeroStatusArmorChanged : public BaseEvent<EventHeroStatusArmorChanged> {
- public:
-  EventHeroStatusArmorChanged(::HeroStatus* status, float newValue, float preValue)
-      : NewValue(newValue), OldValue(preValue), Status(status) {}
-
-  float NewValue = 0.0f;
-  float OldValue = 0.0f;
-  ::HeroStatus* Status = nullptr;
-};
-
-class EventHeroStatusDodgeChanged : public BaseEvent<EventHeroStatusDodgeChanged> {
- public:
-  EventHeroStatusDodgeChanged(::HeroStatus* status, float newValue, float preValue)
-      : NewValue(newValue), OldValue(preValue), Status(status) {}
-
-  float NewValue = 0.0f;
-  float OldValue = 0.0f;
-  ::HeroStatus* Status = nullptr;
-};
-
-class EventHeroStatusHandicapChanged : public BaseEvent<EventHeroStatusHandicapChanged> {
- public:
-  EventHeroStatusHandicapChanged(::HeroStatus* status, float newValue, float preValue)
-      : NewValue(newValue), OldValue(preValue), Status(status) {}
-
-  float NewValue = 0.0f;
-  float OldValue = 0.0f;
-  ::HeroStatus* Status = nullptr;
-};
+SHARDLANE_EVENT_RECORD(EventHeroStatusArmorChanged, StatusValuePayload)
+SHARDLANE_EVENT_RECORD(EventHeroStatusDodgeChanged, StatusValuePayload)
+SHARDLANE_EVENT_RECORD(EventHeroStatusHandicapChanged, StatusValuePayload)
 
 // ---- damage, healing, shields and hits ----
 
@@ -419,22 +346,5 @@ class EventShieldChanged : public BaseEvent<EventShieldChanged> {
   static inline std::unique_ptr<EventShieldChanged> _event;
 };
 
-class EventOnHit : public BaseEvent<EventOnHit> {
- public:
-  EventOnHit(::ICharacter* target, ::ICharacter* source, ::CardLogic* card)
-      : Source(source), Target(target), Card(card) {}
-
-  ::ICharacter* Source = nullptr;
-  ::ICharacter* Target = nullptr;
-  ::CardLogic* Card = nullptr;
-};
-
-class EventOnHitStart : public BaseEvent<EventOnHitStart> {
- public:
-  EventOnHitStart(::ICharacter* target, ::ICharacter* source, ::CardLogic* card)
-      : Source(source), Target(target), Card(card) {}
-
-  ::ICharacter* Source = nullptr;
-  ::ICharacter* Target = nullptr;
-  ::CardLogic* Card = nullptr;
-};
+SHARDLANE_EVENT_RECORD(EventOnHit, HitPayload)
+SHARDLANE_EVENT_RECORD(EventOnHitStart, HitPayload)

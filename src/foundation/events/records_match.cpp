@@ -41,23 +41,8 @@ ICharacter* LookUp(const BoundaryAnswer<int(const BaseStatusEffect*)>& idOf, con
   return LookUp(EventRecordServices::Get().effectTargetId, Effect);
 }
 
-#define SHARDLANE_STATUS_APPLICATION(T)                   \
-  T::T(int targetID, int casterID, int amount)            \
-      : Target(IDHolder::GetICharacter(targetID)),        \
-        Caster(IDHolder::GetICharacter(casterID)), Amount(amount) {}
-#define SHARDLANE_STATUS_CHANGE(T)                        \
-  T::T(int targetID, int casterID, int amount)            \
-      : Caster(IDHolder::GetICharacter(casterID)),        \
-        Target(IDHolder::GetICharacter(targetID)), Amount(amount) {}
+StatusApplicationPayload::StatusApplicationPayload(int targetID, int casterID, int amount)
+    : Target(IDHolder::GetICharacter(targetID)), Caster(IDHolder::GetICharacter(casterID)), Amount(amount) {}
 
-SHARDLANE_STATUS_APPLICATION(EventBlinded)
-SHARDLANE_STATUS_APPLICATION(EventBurned)
-SHARDLANE_STATUS_APPLICATION(EventPoisoned)
-SHARDLANE_STATUS_APPLICATION(EventShocked)
-SHARDLANE_STATUS_APPLICATION(EventDispelled)
-SHARDLANE_STATUS_APPLICATION(EventCleansed)
-SHARDLANE_STATUS_APPLICATION(EventBacklashTriggered)
-SHARDLANE_STATUS_CHANGE(EventChiAmountChanged)
-SHARDLANE_STATUS_CHANGE(EventChiEnded)
-SHARDLANE_STATUS_CHANGE(EventOverloadAmountChanged)
-SHARDLANE_STATUS_CHANGE(EventOverloadLockedAmountChanged)
+StatusAmountPayload::StatusAmountPayload(int targetID, int casterID, int amount)
+    : Caster(IDHolder::GetICharacter(casterID)), Target(IDHolder::GetICharacter(targetID)), Amount(amount) {}

@@ -8,6 +8,7 @@
 
 #include "foundation/events/base_event.h"
 #include "foundation/events/record_enums.h"
+#include "foundation/events/record_payloads.h"
 #include "foundation/events/record_types_fwd.h"
 #include "foundation/types/campaign_types.h"
 #include "foundation/types/combat_types.h"
@@ -55,149 +56,24 @@ class EventMinionSpawned : public BaseEvent<EventMinionSpawned> {
 
 // ---- turn flow, raised by the run manager in a fixed order ----
 
-class EventTurnResolutionStart : public BaseEvent<EventTurnResolutionStart> {
- public:
-  explicit EventTurnResolutionStart(::Player* player)
-      : Player(player) {}
-
-  ::Player* Player = nullptr;
-};
-
-class EventTurnResolutionEnded : public BaseEvent<EventTurnResolutionEnded> {
- public:
-  explicit EventTurnResolutionEnded(::Player* player)
-      : Player(player) {}
-
-  ::Player* Player = nullptr;
-};
-
-class EventTurnInitiationStart : public BaseEvent<EventTurnInitiationStart> {
- public:
-  explicit EventTurnInitiationStart(::Player* player)
-      : Player(player) {}
-
-  ::Player* Player = nullptr;
-};
-
-class EventTurnInitiationEnd : public BaseEvent<EventTurnInitiationEnd> {
- public:
-  explicit EventTurnInitiationEnd(::Player* player)
-      : Player(player) {}
-
-  ::Player* Player = nullptr;
-};
-
-class EventTurnHOTTrigger : public BaseEvent<EventTurnHOTTrigger> {
- public:
-  explicit EventTurnHOTTrigger(::Player* player)
-      : Player(player) {}
-
-  ::Player* Player = nullptr;
-};
-
-class EventEnchantEffectTrigger : public BaseEvent<EventEnchantEffectTrigger> {
- public:
-  explicit EventEnchantEffectTrigger(::Player* player)
-      : Player(player) {}
-
-  ::Player* Player = nullptr;
-};
-
-class EventTurnBuffOffenseTrigger : public BaseEvent<EventTurnBuffOffenseTrigger> {
- public:
-  explicit EventTurnBuffOffenseTrigger(::Player* player)
-      : Player(player) {}
-
-  ::Player* Player = nullptr;
-};
-
-class EventTurnBuffDefenseTrigger : public BaseEvent<EventTurnBuffDefenseTrigger> {
- public:
-  explicit EventTurnBuffDefenseTrigger(::Player* player)
-      : Player(player) {}
-
-  ::Player* Player = nullptr;
-};
-
-class EventTurnStartOverloadConvert : public BaseEvent<EventTurnStartOverloadConvert> {
- public:
-  explicit EventTurnStartOverloadConvert(::Player* player)
-      : Player(player) {}
-
-  ::Player* Player = nullptr;
-};
-
-class EventTurnStarted : public BaseEvent<EventTurnStarted> {
- public:
-  explicit EventTurnStarted(::Player* player)
-      : Player(player) {}
-
-  ::Player* Player = nullptr;
-};
-
-class EventEnemyAIThinkEnd : public BaseEvent<EventEnemyAIThinkEnd> {
- public:
-  explicit EventEnemyAIThinkEnd(::Player* player)
-      : Player(player) {}
-
-  ::Player* Player = nullptr;
-};
-
-class EventTurnEnded : public BaseEvent<EventTurnEnded> {
- public:
-  explicit EventTurnEnded(::Player* player)
-      : Player(player) {}
-
-  ::Player* Player = nullptr;
-};
-
-class EventRoundEnd : public BaseEvent<EventRoundEnd> {
- public:
-  explicit EventRoundEnd(::Player* player)
-      : Player(player) {}
-
-  ::Player* Player = nullptr;
-};
-
-class EventTurnMinionAttack : public BaseEvent<EventTurnMinionAttack> {
- public:
-  explicit EventTurnMinionAttack(::Player* player)
-      : Player(player) {}
-
-  ::Player* Player = nullptr;
-};
-
-class EventTurnDOTTrigger : public BaseEvent<EventTurnDOTTrigger> {
- public:
-  explicit EventTurnDOTTrigger(::Player* player)
-      : Player(player) {}
-
-  ::Player* Player = nullptr;
-};
-
-class EventTurnDebuffTrigger : public BaseEvent<EventTurnDebuffTrigger> {
- public:
-  explicit EventTurnDebuffTrigger(::Player* player)
-      : Player(player) {}
-
-  ::Player* Player = nullptr;
-};
-
-class EventRoundEndLate : public BaseEvent<EventRoundEndLate> {
- public:
-  explicit EventRoundEndLate(::Player* player)
-      : Player(player) {}
-
-  ::Player* Player = nullptr;
-};
-
-class EventWoundsApply : public BaseEvent<EventWoundsApply> {
- public:
-  explicit EventWoundsApply(::Player* player)
-      : Player(player) {}
-
-  ::Player* Player = nullptr;
-};
+SHARDLANE_EVENT_RECORD(EventTurnResolutionStart, PlayerPayload)
+SHARDLANE_EVENT_RECORD(EventTurnResolutionEnded, PlayerPayload)
+SHARDLANE_EVENT_RECORD(EventTurnInitiationStart, PlayerPayload)
+SHARDLANE_EVENT_RECORD(EventTurnInitiationEnd, PlayerPayload)
+SHARDLANE_EVENT_RECORD(EventTurnHOTTrigger, PlayerPayload)
+SHARDLANE_EVENT_RECORD(EventEnchantEffectTrigger, PlayerPayload)
+SHARDLANE_EVENT_RECORD(EventTurnBuffOffenseTrigger, PlayerPayload)
+SHARDLANE_EVENT_RECORD(EventTurnBuffDefenseTrigger, PlayerPayload)
+SHARDLANE_EVENT_RECORD(EventTurnStartOverloadConvert, PlayerPayload)
+SHARDLANE_EVENT_RECORD(EventTurnStarted, PlayerPayload)
+SHARDLANE_EVENT_RECORD(EventEnemyAIThinkEnd, PlayerPayload)
+SHARDLANE_EVENT_RECORD(EventTurnEnded, PlayerPayload)
+SHARDLANE_EVENT_RECORD(EventRoundEnd, PlayerPayload)
+SHARDLANE_EVENT_RECORD(EventTurnMinionAttack, PlayerPayload)
+SHARDLANE_EVENT_RECORD(EventTurnDOTTrigger, PlayerPayload)
+SHARDLANE_EVENT_RECORD(EventTurnDebuffTrigger, PlayerPayload)
+SHARDLANE_EVENT_RECORD(EventRoundEndLate, PlayerPayload)
+SHARDLANE_EVENT_RECORD(EventWoundsApply, PlayerPayload)
 
 class EventReadyGame : public BaseEvent<EventReadyGame> {
  public:
@@ -271,115 +147,17 @@ class EventStatusEffectEnded : public BaseEvent<EventStatusEffectEnded> {
 
 // ---- named status applications ----
 
-class EventBlinded : public BaseEvent<EventBlinded> {
- public:
-  // Both ids are resolved through the id registry; an unknown id throws.
-  EventBlinded(int targetID, int casterID, int amount);
-
-  ::ICharacter* Target = nullptr;
-  ::ICharacter* Caster = nullptr;
-  int Amount = 0;
-};
-
-class EventBurned : public BaseEvent<EventBurned> {
- public:
-  // Both ids are resolved through the id registry; an unknown id throws.
-  EventBurned(int targetID, int casterID, int amount);
-
-  ::ICharacter* Target = nullptr;
-  ::ICharacter* Caster = nullptr;
-  int Amount = 0;
-};
-
-class EventPoisoned : public BaseEvent<EventPoisoned> {
- public:
-  // Both ids are resolved through the id registry; an unknown id throws.
-  EventPoisoned(int targetID, int casterID, int amount);
-
-  ::ICharacter* Target = nullptr;
-  ::ICharacter* Caster = nullptr;
-  int Amount = 0;
-};
-
-class EventShocked : public BaseEvent<EventShocked> {
- public:
-  // Both ids are resolved through the id registry; an unknown id throws.
-  EventShocked(int targetID, int casterID, int amount);
-
-  ::ICharacter* Target = nullptr;
-  ::ICharacter* Caster = nullptr;
-  int Amount = 0;
-};
-
-class EventDispelled : public BaseEvent<EventDispelled> {
- public:
-  // Both ids are resolved through the id registry; an unknown id throws.
-  EventDispelled(int targetID, int casterID, int amount);
-
-  ::ICharacter* Target = nullptr;
-  ::ICharacter* Caster = nullptr;
-  int Amount = 0;
-};
-
-class EventCleansed : public BaseEvent<EventCleansed> {
- public:
-  // Both ids are resolved through the id registry; an unknown id throws.
-  EventCleansed(int targetID, int casterID, int amount);
-
-  ::ICharacter* Target = nullptr;
-  ::ICharacter* Caster = nullptr;
-  int Amount = 0;
-};
-
-class EventBacklashTriggered : public BaseEvent<EventBacklashTriggered> {
- public:
-  // Both ids are resolved through the id registry; an unknown id throws.
-  EventBacklashTriggered(int targetID, int casterID, int amount);
-
-  ::ICharacter* Target = nullptr;
-  ::ICharacter* Caster = nullptr;
-  int Amount = 0;
-};
-
-class EventChiAmountChanged : public BaseEvent<EventChiAmountChanged> {
- public:
-  // Both ids are resolved through the id registry; an unknown id throws.
-  EventChiAmountChanged(int targetID, int casterID, int amount);
-
-  ::ICharacter* Caster = nullptr;
-  ::ICharacter* Target = nullptr;
-  int Amount = 0;
-};
-
-class EventChiEnded : public BaseEvent<EventChiEnded> {
- public:
-  // Both ids are resolved through the id registry; an unknown id throws.
-  EventChiEnded(int targetID, int casterID, int amount);
-
-  ::ICharacter* Caster = nullptr;
-  ::ICharacter* Target = nullptr;
-  int Amount = 0;
-};
-
-class EventOverloadAmountChanged : public BaseEvent<EventOverloadAmountChanged> {
- public:
-  // Both ids are resolved through the id registry; an unknown id throws.
-  EventOverloadAmountChanged(int targetID, int casterID, int amount);
-
-  ::ICharacter* Caster = nullptr;
-  ::ICharacter* Target = nullptr;
-  int Amount = 0;
-};
-
-class EventOverloadLockedAmountChanged : public BaseEvent<EventOverloadLockedAmountChanged> {
- public:
-  // Both ids are resolved through the id registry; an unknown id throws.
-  EventOverloadLockedAmountChanged(int targetID, int casterID, int amount);
-
-  ::ICharacter* Caster = nullptr;
-  ::ICharacter* Target = nullptr;
-  int Amount = 0;
-};
+SHARDLANE_EVENT_RECORD(EventBlinded, StatusApplicationPayload)
+SHARDLANE_EVENT_RECORD(EventBurned, StatusApplicationPayload)
+SHARDLANE_EVENT_RECORD(EventPoisoned, StatusApplicationPayload)
+SHARDLANE_EVENT_RECORD(EventShocked, StatusApplicationPayload)
+SHARDLANE_EVENT_RECORD(EventDispelled, StatusApplicationPayload)
+SHARDLANE_EVENT_RECORD(EventCleansed, StatusApplicationPayload)
+SHARDLANE_EVENT_RECORD(EventBacklashTriggered, StatusApplicationPayload)
+SHARDLANE_EVENT_RECORD(EventChiAmountChanged, StatusAmountPayload)
+SHARDLANE_EVENT_RECORD(EventChiEnded, StatusAmountPayload)
+SHARDLANE_EVENT_RECORD(EventOverloadAmountChanged, StatusAmountPayload)
+SHARDLANE_EVENT_RECORD(EventOverloadLockedAmountChanged, StatusAmountPayload)
 
 // ---- spell effects ----
 
@@ -457,37 +235,10 @@ class EventCardUpgradePicked : public BaseEvent<EventCardUpgradePicked> {
   ::CardAsset* Card = nullptr;
 };
 
-class EventTrainertItemPurchased : public BaseEvent<EventTrainertItemPurchased> {
- public:
-  explicit EventTrainertItemPurchased(::ArtifactAsset* item)
-      : Item(item) {}
-
-  ::ArtifactAsset* Item = nullptr;
-};
-
-class EventOutpostItemPurchased : public BaseEvent<EventOutpostItemPurchased> {
- public:
-  explicit EventOutpostItemPurchased(::ArtifactAsset* item)
-      : Item(item) {}
-
-  ::ArtifactAsset* Item = nullptr;
-};
-
-class EventAlchemistItemPurchased : public BaseEvent<EventAlchemistItemPurchased> {
- public:
-  explicit EventAlchemistItemPurchased(::GauntletItem* item)
-      : Item(item) {}
-
-  ::GauntletItem* Item = nullptr;
-};
-
-class EventForgeItemPurchased : public BaseEvent<EventForgeItemPurchased> {
- public:
-  explicit EventForgeItemPurchased(::ArtifactAsset* item)
-      : Item(item) {}
-
-  ::ArtifactAsset* Item = nullptr;
-};
+SHARDLANE_EVENT_RECORD(EventTrainertItemPurchased, ArtifactItemPayload)
+SHARDLANE_EVENT_RECORD(EventOutpostItemPurchased, ArtifactItemPayload)
+SHARDLANE_EVENT_RECORD(EventAlchemistItemPurchased, GauntletItemPayload)
+SHARDLANE_EVENT_RECORD(EventForgeItemPurchased, ArtifactItemPayload)
 
 class EventCampUsed : public BaseEvent<EventCampUsed> {
  public:
@@ -569,18 +320,5 @@ class EventQuestFinished : public BaseEvent<EventQuestFinished> {
   ReasonID Reason = ReasonID::Completed;
 };
 
-class EventRunStarted : public BaseEvent<EventRunStarted> {
- public:
-  explicit EventRunStarted(::RunEntry* run)
-      : Run(run) {}
-
-  ::RunEntry* Run = nullptr;
-};
-
-class EventRunEnded : public BaseEvent<EventRunEnded> {
- public:
-  explicit EventRunEnded(::RunEntry* run)
-      : Run(run) {}
-
-  ::RunEntry* Run = nullptr;
-};
+SHARDLANE_EVENT_RECORD(EventRunStarted, RunEntryPayload)
+SHARDLANE_EVENT_RECORD(EventRunEnded, RunEntryPayload)

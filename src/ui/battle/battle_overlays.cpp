@@ -31,6 +31,7 @@
 #include "engine/ui/selectable.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/art.h"
@@ -43,10 +44,6 @@
 using namespace engine;
 
 namespace {
-
-void Show(GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
 
 // A number as the bars print it: the shortest decimal form ("3", "2.5").
 std::string Shortest(float v) {

@@ -23,6 +23,7 @@
 #include "engine/ui/selectable.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/audio/audio_manager.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/art.h"
@@ -76,12 +77,6 @@ constexpr const char* kPanelKeys[UIGauntletBossInfo::PANELS] = {
 const Color kLit(1, 1, 1, 1);
 const Color kDimmed(0.3f, 0.3f, 0.3f, 1);
 
-void Show(GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
-void ShowImage(Image* image, bool on) {
-  if (image) image->gameObject()->SetActive(on);
-}
 void SetColor(Image* image, const Color& c) {
   if (image) image->SetColor(c);
 }
@@ -252,8 +247,8 @@ void UIGauntletBossInfo::PhaseChat(int phaseNum, int textNum) {
     _chatBubble->transform()->localScale = {1, 1, 1};
     tween::PunchScale(_chatBubble->transform(), {0.1f, 0.1f, 0.1f}, 0.5f, 2, 0.3f);
   }
-  ShowImage(_bossChatWindowPortrait, true);
-  ShowImage(_vekorChatWindowPortrait, false);
+  Show(_bossChatWindowPortrait, true);
+  Show(_vekorChatWindowPortrait, false);
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   std::shared_ptr<GauntletWave> battle = run ? run->GetCurrentBattle() : nullptr;
   if (battle && battle->Middle) _thisBoss = battle->Middle;
@@ -279,8 +274,8 @@ void UIGauntletBossInfo::PhaseChat(int phaseNum, int textNum) {
       case Speakers::FinalBoss:
         SetText(_bossChatWindowNameText, boss->Localized_Name());
         if (_vekorChatWindowPortrait) _vekorChatWindowPortrait->sprite = Art::PortraitOf(*boss);
-        ShowImage(_vekorChatWindowPortrait, true);
-        ShowImage(_bossChatWindowPortrait, false);
+        Show(_vekorChatWindowPortrait, true);
+        Show(_bossChatWindowPortrait, false);
         break;
     }
   }

@@ -1,5 +1,6 @@
 #include "ui/collection/artifact_entry.h"
 
+#include "foundation/helpers/shown.h"
 #include "ui/collection/card_companions.h"
 #include "ui/details/hero_cards.h"
 
@@ -42,13 +43,6 @@ constexpr HeroClass CLASSES[6] = {HeroClass::Assassin, HeroClass::Mage, HeroClas
 
 Image* Icon(Transform* parent, const char* name, engine::Vector2 at, float size, const Color& c = ICON_COLOR) {
   return EntryPicture(parent, name, at, size, c);
-}
-
-void Show(GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
-void Show(engine::Component* c, bool on) {
-  if (c) c->gameObject()->SetActive(on);
 }
 
 GameObject* ParentOf(engine::Component* c) {

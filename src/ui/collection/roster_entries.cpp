@@ -12,6 +12,7 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/rune_asset.h"
 #include "foundation/events/records_heroes.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/global_settings.h"
@@ -50,10 +51,6 @@ void SetSprite(Image* image, const std::string& sprite) {
   if (!image) return;
   image->sprite = sprite;
   if (!sprite.empty()) image->SetColor(Color(1, 1, 1, 1));
-}
-
-void Show(GameObject* go, bool on) {
-  if (go) go->SetActive(on);
 }
 
 // A ring drawn around a tile: four thin bars, taking no clicks.

@@ -13,6 +13,7 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_cards.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
@@ -447,15 +448,10 @@ void UITeamBuilder::OnDone_Clicked() {
 
 // ---------------------------------------------------------------- highlights
 
-namespace {
-void ShowIf(GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
-}  // namespace
-
-void UITeamBuilder::Highlight_Heroes_On() { ShowIf(_heroHighlights, true); }
-void UITeamBuilder::Highlight_Heroes_Off() { ShowIf(_heroHighlights, false); }
-void UITeamBuilder::Highlight_Artifacts_On() { ShowIf(_artifactHighlights, true); }
-void UITeamBuilder::Highlight_Artifacts_Off() { ShowIf(_artifactHighlights, false); }
-void UITeamBuilder::Highlight_Minions_On() { ShowIf(_minionHighlights, true); }
-void UITeamBuilder::Highlight_Minions_Off() { ShowIf(_minionHighlights, false); }
+// ::Show, the shared helper: the screen's own Show would hide it here.
+void UITeamBuilder::Highlight_Heroes_On() { ::Show(_heroHighlights, true); }
+void UITeamBuilder::Highlight_Heroes_Off() { ::Show(_heroHighlights, false); }
+void UITeamBuilder::Highlight_Artifacts_On() { ::Show(_artifactHighlights, true); }
+void UITeamBuilder::Highlight_Artifacts_Off() { ::Show(_artifactHighlights, false); }
+void UITeamBuilder::Highlight_Minions_On() { ::Show(_minionHighlights, true); }
+void UITeamBuilder::Highlight_Minions_Off() { ::Show(_minionHighlights, false); }

@@ -25,6 +25,7 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_cards.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/art.h"
@@ -103,10 +104,6 @@ bool IsAbility(const ArtifactAsset& a) { return static_cast<bool>(a.ActiveCard.g
 bool IsUltimate(const ArtifactAsset& a) {
   std::shared_ptr<CardAsset> card = a.ActiveCard.get();
   return card && card->Ultimate();
-}
-
-void SetShown(GameObject* go, bool on) {
-  if (go && go->activeSelf() != on) go->SetActive(on);
 }
 
 }  // namespace
@@ -295,7 +292,7 @@ engine::Routine UIGauntletBackpack::StartSequence() {
   SwitchHero(run && run->CurrentNodeProvince() == Province::Tutorial ? 2 : 1);
   _started = true;
   OpenBackpack();
-  SetShown(_heroPanel, true);
+  Show(_heroPanel, true);
   // The stats preview follows a card dragged on the screen.
   _onArtifactStartDrag.Keep(this, &UIGauntletBackpack::OnArtifactStartDrag);
   _onArtifactEndDrag.Keep(this, &UIGauntletBackpack::OnArtifactEndDrag);
@@ -321,7 +318,7 @@ void UIGauntletBackpack::OpenBackpack() {
   LoadHeroArtifacts();
   OnActiveBtn_Clicked();
   SwitchHeroBorders();
-  if (_backpackStateText) SetShown(_backpackStateText->gameObject(), !OnMap());
+  if (_backpackStateText) Show(_backpackStateText->gameObject(), !OnMap());
   // The board under the screen takes no input while it shows.
   if (BoardManager::instance && BoardManager::instance->BoardInteractionON) {
     BoardManager::instance->BoardInteractionON = false;
@@ -443,7 +440,7 @@ void UIGauntletBackpack::AssignHero() {
 
 void UIGauntletBackpack::SwitchHeroBorders() {
   for (int i = 0; i < 3; ++i)
-    if (Image* frame = _heroHighlights[static_cast<size_t>(i)]) SetShown(frame->gameObject(), heroNum == i + 1);
+    if (Image* frame = _heroHighlights[static_cast<size_t>(i)]) Show(frame->gameObject(), heroNum == i + 1);
 }
 
 void UIGauntletBackpack::SetHeroPortraits() {
@@ -456,7 +453,7 @@ void UIGauntletBackpack::SetHeroPortraits() {
         if (GlobalSettings* gs = GlobalSettings::Instance()) _classIcons[k]->sprite = gs->GetClassIcon(hero->heroAsset->Class);
     }
     // A slot without a squad hero shows no portrait.
-    if (_heroBtns[k]) SetShown(_heroBtns[k]->transform()->parent()->gameObject(), InSquad(hero));
+    if (_heroBtns[k]) Show(_heroBtns[k]->transform()->parent()->gameObject(), InSquad(hero));
   }
 }
 
@@ -497,7 +494,7 @@ void UIGauntletBackpack::LoadHeroArtifacts() {
     return r && r->transform()->parent() == _abilityRowsHolder->transform();
   });
   if (_heirloomLbl) {
-    SetShown(_heirloomLbl->gameObject(), static_cast<bool>(heirloom));
+    Show(_heirloomLbl->gameObject(), static_cast<bool>(heirloom));
     if (heirloom) _heirloomLbl->SetText(Localizer::Get("Backpack_Heirloom") + ": " + heirloom->Localized_Name());
   }
   if (_deckCountLbl) {
@@ -533,9 +530,9 @@ void UIGauntletBackpack::OnActiveBtn_Clicked() {
   _filterList.reset();
   _tab = Tab::Abilities;
   _currentPage = 1;
-  for (int i = 0; i < 3; ++i) SetShown(_tabBorders[static_cast<size_t>(i)], i == 0);
-  SetShown(_heroPanel, true);
-  SetShown(_quickSlotsPanel, false);
+  for (int i = 0; i < 3; ++i) Show(_tabBorders[static_cast<size_t>(i)], i == 0);
+  Show(_heroPanel, true);
+  Show(_quickSlotsPanel, false);
   LoadBackpackArtifacts();
 }
 
@@ -543,9 +540,9 @@ void UIGauntletBackpack::OnPassiveBtn_Clicked() {
   _filterList.reset();
   _tab = Tab::Artifacts;
   _currentPage = 1;
-  for (int i = 0; i < 3; ++i) SetShown(_tabBorders[static_cast<size_t>(i)], i == 1);
-  SetShown(_heroPanel, true);
-  SetShown(_quickSlotsPanel, false);
+  for (int i = 0; i < 3; ++i) Show(_tabBorders[static_cast<size_t>(i)], i == 1);
+  Show(_heroPanel, true);
+  Show(_quickSlotsPanel, false);
   LoadBackpackArtifacts();
 }
 
@@ -553,9 +550,9 @@ void UIGauntletBackpack::OnPotionsBtn_Clicked() {
   _filterList.reset();
   _tab = Tab::Consumables;
   _currentPage = 1;
-  for (int i = 0; i < 3; ++i) SetShown(_tabBorders[static_cast<size_t>(i)], i == 2);
-  SetShown(_heroPanel, false);
-  SetShown(_quickSlotsPanel, true);
+  for (int i = 0; i < 3; ++i) Show(_tabBorders[static_cast<size_t>(i)], i == 2);
+  Show(_heroPanel, false);
+  Show(_quickSlotsPanel, true);
   LoadBackpackPotions();
 }
 
@@ -660,16 +657,16 @@ void UIGauntletBackpack::ShowPage(const std::vector<GameObject*>& visible) {
     tile->SetActive(true);
   }
   if (_emptyTabText) {
-    SetShown(_emptyTabText, count == 0);
+    Show(_emptyTabText, count == 0);
     if (auto* t = _emptyTabText->GetComponent<Text>())
       t->SetText(Localizer::Get(_tab == Tab::Consumables ? "Backpack_NoConsumables" : "Backpack_Empty"));
   }
 }
 
 void UIGauntletBackpack::UpdateArrows() {
-  if (_backpackLeftArrowBtn) SetShown(_backpackLeftArrowBtn->gameObject(), _currentPage > 1);
+  if (_backpackLeftArrowBtn) Show(_backpackLeftArrowBtn->gameObject(), _currentPage > 1);
   if (_backpackRightArrowBtn)
-    SetShown(_backpackRightArrowBtn->gameObject(), _totalPages >= 2 && _currentPage < _totalPages);
+    Show(_backpackRightArrowBtn->gameObject(), _totalPages >= 2 && _currentPage < _totalPages);
 }
 
 bool UIGauntletBackpack::LeftArrowShown() const {
@@ -742,7 +739,7 @@ void UIGauntletBackpack::UpdateNewCount() {
   auto show = [](Text* label, int n) {
     if (!label) return;
     label->SetText(std::to_string(n));
-    SetShown(label->transform()->parent()->gameObject(), n >= 1);
+    Show(label->transform()->parent()->gameObject(), n >= 1);
   };
   show(_newAbilitesLbl, abilities);
   show(_newArtifactsLbl, artifacts);

@@ -29,6 +29,7 @@
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/art.h"
@@ -48,10 +49,6 @@ constexpr Vector2 WINDOW_SIZE{780, 140};
 constexpr Vector2 BUBBLE_SIZE{260, 70};
 // Where the battle's column of controls at the right edge begins, in canvas units from the middle.
 constexpr float BATTLE_CONTROLS_LEFT = 446;
-
-void Show(GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
 
 void SetText(Text* label, const std::string& text) {
   if (label) label->SetText(text);

@@ -13,6 +13,7 @@
 #include "foundation/assets/asset_support.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_campaign.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/art.h"
@@ -54,10 +55,6 @@ const char* ChestTitle(ChestTypes type) {
 Color RarityColor(Artifact::Rarity rarity, const Color& fallback) {
   GlobalSettings* gs = GlobalSettings::Instance();
   return gs ? gs->GetArtifactRarityColor(rarity) : fallback;
-}
-
-void Show(engine::Component* c, bool on) {
-  if (c) c->gameObject()->SetActive(on);
 }
 
 }  // namespace

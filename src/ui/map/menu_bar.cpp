@@ -20,6 +20,7 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/events/all_event_records.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/art.h"
@@ -36,10 +37,6 @@
 using namespace engine;
 
 namespace {
-
-void SetShown(GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
 
 void SetText(Text* t, const std::string& s) {
   if (t) t->SetText(s);
@@ -142,7 +139,7 @@ Routine UIGauntletMenuBar::GoldCountUp(int gold, int prevGold) {
   PFX_Gold(false);
 }
 
-void UIGauntletMenuBar::ToggleGold(bool on) { SetShown(_goldGroup, on); }
+void UIGauntletMenuBar::ToggleGold(bool on) { Show(_goldGroup, on); }
 
 // ---- hearts ----
 
@@ -227,17 +224,17 @@ std::string UIGauntletMenuBar::GetThreatDifficultyText() const {
 void UIGauntletMenuBar::OnThreat_Rollover() {
   if (UILootDropProbability* odds = _lootDropProbability.get()) odds->Refresh();
   SetText(_threatTitleText, GetThreatDifficultyText());
-  SetShown(_threatInfoBox, true);
+  Show(_threatInfoBox, true);
 }
 
-void UIGauntletMenuBar::OnThreat_Rollout() { SetShown(_threatInfoBox, false); }
+void UIGauntletMenuBar::OnThreat_Rollout() { Show(_threatInfoBox, false); }
 
 void UIGauntletMenuBar::ToggleThreatBar(bool on) {
   if (Settings::GameMode == GameModeID::Arena) {
-    SetShown(_threatBarGroup, false);
+    Show(_threatBarGroup, false);
     return;
   }
-  SetShown(_threatBarGroup, on);
+  Show(_threatBarGroup, on);
 }
 
 // ---- act and milestones ----
@@ -248,24 +245,24 @@ void UIGauntletMenuBar::UpdateActNum() {
 }
 
 void UIGauntletMenuBar::OnMilestone_RollOver(int lane) {
-  SetShown(_milestoneInfoBox, true);
+  Show(_milestoneInfoBox, true);
   if (lane < 1 || lane > 3) return;
   const std::string n = std::to_string(lane);
   SetText(_milestoneInfoTitleText, Localizer::Get("Threatbar_Milstone_" + n + "_Name"));
   SetText(_milestoneInfoDescText, Localizer::Get("Threatbar_Milstone_" + n + "_Info"));
 }
 
-void UIGauntletMenuBar::OnMilstone_RollOut() { SetShown(_milestoneInfoBox, false); }
+void UIGauntletMenuBar::OnMilstone_RollOut() { Show(_milestoneInfoBox, false); }
 
-void UIGauntletMenuBar::OnMilestoneFinal_RollToggle(bool on) { SetShown(_milestoneFinalInfoBox, on); }
+void UIGauntletMenuBar::OnMilestoneFinal_RollToggle(bool on) { Show(_milestoneFinalInfoBox, on); }
 
 // ---- day and time ----
 
 void UIGauntletMenuBar::UpdateDayText() {
   if (!Run()) return;
-  SetShown(_daytimeBG, false);
-  SetShown(_nighttimeBG, false);
-  for (GameObject* g : {_morningOn, _afternoonOn, _sunsetOn, _eveningOn, _midnightOn, _twilightOn}) SetShown(g, false);
+  Show(_daytimeBG, false);
+  Show(_nighttimeBG, false);
+  for (GameObject* g : {_morningOn, _afternoonOn, _sunsetOn, _eveningOn, _midnightOn, _twilightOn}) Show(g, false);
   SetText(_currentDayText, Format(Localizer::Get("MenuBar_Day"), Run()->ConsecutiveDayCounter() / 6 + 1));
   struct Row {
     const char *day1, *night1, *day2, *night2;
@@ -282,13 +279,13 @@ void UIGauntletMenuBar::UpdateDayText() {
     const bool day = Run()->IsDay;
     SetText(_daytimeText, Localizer::Get(day ? r.day1 : r.night1));
     SetText(_currentTimeOfDayText, Localizer::Get(day ? r.day2 : r.night2));
-    SetShown(day ? r.dayOn : r.nightOn, true);
-    SetShown(day ? _daytimeBG : _nighttimeBG, true);
+    Show(day ? r.dayOn : r.nightOn, true);
+    Show(day ? _daytimeBG : _nighttimeBG, true);
   } else {
     SetText(_daytimeText, Localizer::Get("TimeOfDay_Timeless"));
   }
   const bool spreads = BaneAsset::IsBaneActive(static_cast<BaneAsset::ID>(CORRUPTION_SPREAD_BANE));
-  for (GameObject* mark : _corruptionSpreadSprites) SetShown(mark, spreads);
+  for (GameObject* mark : _corruptionSpreadSprites) Show(mark, spreads);
 }
 
 void UIGauntletMenuBar::ShowTimePopup(bool daytime, float timeToShow) {
@@ -299,8 +296,8 @@ void UIGauntletMenuBar::ShowTimePopup(bool daytime, float timeToShow) {
 Routine UIGauntletMenuBar::TimePopup(bool daytime, float timeToShow) {
   if (!_timePopupBG) co_return;
   SetText(_timePopupText, Localizer::Get(daytime ? "TimeOfDay_Daytime" : "TimeOfDay_Nighttime"));
-  SetShown(_timeMorningIcon, daytime);
-  SetShown(_timeEveningIcon, !daytime);
+  Show(_timeMorningIcon, daytime);
+  Show(_timeEveningIcon, !daytime);
   Transform* t = _timePopupBG->transform();
   tween::Kill(t);
   t->localScale = {1, 1, 1};
@@ -363,7 +360,7 @@ void UIGauntletMenuBar::UpdateDifficulty() {
 void UIGauntletMenuBar::UpdateCompletedShardBattles() {
   if (!Run()) return;
   SetText(_completedShardsText, Format("{0}/{1}", Run()->CompletedShardBattles(), Run()->TotalShardBattlesToUnlockBoss));
-  SetShown(_completedShardIconFX, Run()->CompletedShardBattles() >= Run()->TotalShardBattlesToUnlockBoss);
+  Show(_completedShardIconFX, Run()->CompletedShardBattles() >= Run()->TotalShardBattlesToUnlockBoss);
 }
 
 void UIGauntletMenuBar::UpdateFragments(int value) {
@@ -380,7 +377,7 @@ void UIGauntletMenuBar::UpdateCampCharges() {
   SetText(_campCharges, std::to_string(charges));
   if (_campCharges) _campCharges->transform()->parent()->gameObject()->SetActive(on);
   if (_campBtn) _campBtn->interactable = on;
-  SetShown(_campActiveImg, on);
+  Show(_campActiveImg, on);
 }
 
 void UIGauntletMenuBar::UpdateFastTravelButton() {
@@ -389,7 +386,7 @@ void UIGauntletMenuBar::UpdateFastTravelButton() {
   const bool on = charges > 0;
   SetText(_fastTravelNotificationText, std::to_string(charges));
   if (_fastTravelNotificationText) _fastTravelNotificationText->transform()->parent()->gameObject()->SetActive(on);
-  SetShown(_teleportBossScrollFX, on);
+  Show(_teleportBossScrollFX, on);
   // Travel needs a charge: the button answers only while one is left.
   if (_teleportBtn) _teleportBtn->interactable = on;
 }
@@ -404,7 +401,7 @@ void UIGauntletMenuBar::UpdateBackpackBadge() {
                     (consumables ? static_cast<int>(consumables->NewBackpackConsumables().size()) : 0);
   GameObject* badge = _backpackNewItemsText ? _backpackNewItemsText->transform()->parent()->gameObject() : nullptr;
   if (count < 1) {
-    SetShown(badge, false);
+    Show(badge, false);
     if (_backpackBounceCO.running()) StopCoroutine(_backpackBounceCO);
     _backpackBounceCO = {};
     if (_backpackTrans) {
@@ -413,7 +410,7 @@ void UIGauntletMenuBar::UpdateBackpackBadge() {
     }
     return;
   }
-  SetShown(badge, true);
+  Show(badge, true);
   SetText(_backpackNewItemsText, std::to_string(count));
   if (!_backpackBounceCO.running() && Active()) _backpackBounceCO = StartCoroutine(BackpackBounce());
   PopMenuIcon(MenuBarLocation::Backpack);
@@ -459,7 +456,7 @@ void UIGauntletMenuBar::UpdateBossPortrait(Province setProvince) {
   const char* name = nullptr;
   switch (setProvince) {
     case Province::None:
-      SetShown(_bossPortraitImg ? _bossPortraitImg->gameObject() : nullptr, false);
+      Show(_bossPortraitImg ? _bossPortraitImg->gameObject() : nullptr, false);
       SetText(_bossPortraitText, "?");
       return;
     case Province::Vaviru: name = "Aranax"; break;

@@ -36,6 +36,7 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/all_event_records.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/art.h"
@@ -86,10 +87,6 @@ const Color CAPTION_COLOR(0.72f, 0.74f, 0.78f, 1);
 // Opaque: a box lies over the map and the bar, whose text would show through a see-through one.
 const Color INFO_COLOR(0.05f, 0.06f, 0.09f, 1.0f);
 const Color HERO_COLOR(0.07f, 0.08f, 0.11f, 0.92f);
-
-void SetShown(GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
 
 void SetText(Text* t, const std::string& s) {
   if (t) t->SetText(s);
@@ -1148,7 +1145,7 @@ void UIGauntletMenuBar::UpdateHeroMiniPortraits(bool updateArtifactMinis) {
 
 void UIGauntletMenuBar::ToggleHeroArtifactIcons(bool on) {
   for (int i = 0; i < 3; ++i) {
-    SetShown(_artifactRows[i], RealHero(i));
+    Show(_artifactRows[i], RealHero(i));
     const std::vector<Ref<UIGauntletArtifactMini>>& row = HeroArtifacts(i);
     for (size_t k = 0; k < row.size() && k < ICONS_PER_ROW; ++k)
       if (UIGauntletArtifactMini* icon = row[k].get()) icon->gameObject()->SetActive(on && icon->ArtifactInSlot);
@@ -1192,38 +1189,38 @@ void UIGauntletMenuBar::ShowBoon(HeroVisual* hero, ArtifactAsset* boon, bool sho
 // ---- battle and exploration ----
 
 void UIGauntletMenuBar::ToggleBattleMenuBar(bool on) {
-  SetShown(_topBarBattle, on);
-  SetShown(_battleLogBtn, on);
-  SetShown(_fleeBtn ? _fleeBtn->gameObject() : nullptr, on);
-  SetShown(_turnSwapText ? _turnSwapText->transform()->parent()->gameObject() : nullptr, on);
+  Show(_topBarBattle, on);
+  Show(_battleLogBtn, on);
+  Show(_fleeBtn ? _fleeBtn->gameObject() : nullptr, on);
+  Show(_turnSwapText ? _turnSwapText->transform()->parent()->gameObject() : nullptr, on);
   if (!on) {
-    SetShown(_fleeInfoBox, false);
-    SetShown(_turnSwapInfoBox, false);
+    Show(_fleeInfoBox, false);
+    Show(_turnSwapInfoBox, false);
   }
-  SetShown(_topBarExploration, !on);
+  Show(_topBarExploration, !on);
   for (int i = 0; i < 3; ++i) LayOutPanel(HeroMini(i), i, on);
   if (UIGauntletBattleModifierManager* modifiers = UIGauntletBattleModifierManager::Of(Run()))
     modifiers->LayOutForBattle(on);
 }
 
 void UIGauntletMenuBar::ToggleHideUIOnWorldMap(bool on) {
-  for (GameObject* go : _objectsToHideOnWorldMap) SetShown(go, on);
+  for (GameObject* go : _objectsToHideOnWorldMap) Show(go, on);
   UpdateHeroMiniPortraits(true);
 }
 
 void UIGauntletMenuBar::ToggleHideUIDuringBattle(bool on) {
-  for (GameObject* go : _objectsToHideDuringBattle) SetShown(go, on);
+  for (GameObject* go : _objectsToHideDuringBattle) Show(go, on);
   UpdateHeroMiniPortraits(true);
 }
 
 void UIGauntletMenuBar::ToggleShowObjectsDuringBattle(bool on) {
-  for (GameObject* go : _objectsToShowDuringBattle) SetShown(go, on);
+  for (GameObject* go : _objectsToShowDuringBattle) Show(go, on);
 }
 
 void UIGauntletMenuBar::ResetCurrentBattleInfo() {
   for (GameObject* go : {_battleNormalRO, _battleEliteRO, _battleShardRO, _battleBossRO, _battleShardIcon_Easy,
                          _battleShardIcon_Normal, _battleShardIcon_Hard})
-    SetShown(go, false);
+    Show(go, false);
 }
 
 void UIGauntletMenuBar::ShowCurrentBattleInfo() {
@@ -1235,19 +1232,19 @@ void UIGauntletMenuBar::ShowCurrentBattleInfo() {
   if (kind == T::Monster || kind == T::MonsterElite || kind == T::CustomMonster || kind == T::CustomEliteMonster) {
     // An elite's box says so in its title; either box's hover tells the battle and what wins it.
     const bool elite = kind == T::MonsterElite || kind == T::CustomEliteMonster;
-    SetShown(elite ? _battleEliteRO : _battleNormalRO, true);
+    Show(elite ? _battleEliteRO : _battleNormalRO, true);
     if (UIGauntletBattleInfoOverlay* info = (elite ? _battleEliteInfo : _battleNormalInfo).get())
       info->SetBattleInfo(Run()->CurrentNodeBattleType(), kind);
   }
   std::shared_ptr<GauntletWave> battle = Run()->GetCurrentBattle();
   UIGauntletNode* node = Run()->CurrentMapNode();
   if (!battle || !battle->ShardBattle) return;
-  SetShown(_battleShardRO, true);
+  Show(_battleShardRO, true);
   const Milestone difficulty = node ? node->ShardDifficulty : Milestone::VeryEasy;
   switch (difficulty) {
-    case Milestone::Hard: SetShown(_battleShardIcon_Hard, true); break;
-    case Milestone::Normal: SetShown(_battleShardIcon_Normal, true); break;
-    case Milestone::Easy: SetShown(_battleShardIcon_Easy, true); break;
+    case Milestone::Hard: Show(_battleShardIcon_Hard, true); break;
+    case Milestone::Normal: Show(_battleShardIcon_Normal, true); break;
+    case Milestone::Easy: Show(_battleShardIcon_Easy, true); break;
     default: break;
   }
   if (UIGauntletBattleInfoOverlay* info = _battleShardInfo.get()) {
@@ -1308,15 +1305,15 @@ void UIGauntletMenuBar::UpdateRemainingObjectives(const std::string& title, int 
 }
 
 void UIGauntletMenuBar::ToggleBattleObjectivesGroup(bool on) {
-  SetShown(_remainingEnemiesGroup, on);
-  SetShown(_objectiveTitleText ? _objectiveTitleText->gameObject() : nullptr, on);
+  Show(_remainingEnemiesGroup, on);
+  Show(_objectiveTitleText ? _objectiveTitleText->gameObject() : nullptr, on);
 }
 
 void UIGauntletMenuBar::ToggleQuestButton(bool on) {
   // Shown only while a quest is active, and never in the Arena.
   QuestCollection* quests = QuestCollection::Existing();
   const bool any = quests && !quests->ActiveQuests().empty();
-  SetShown(_questLogBtn, on && any && Settings::GameMode != GameModeID::Arena);
+  Show(_questLogBtn, on && any && Settings::GameMode != GameModeID::Arena);
 }
 
 void UIGauntletMenuBar::ShowBattleInterface(bool show) {
@@ -1348,7 +1345,7 @@ bool UIGauntletMenuBar::EnemyTurnShown() const {
 
 // ---- events of the battle and the popups ----
 
-void UIGauntletMenuBar::OnPopupShowed(void*, EventPopupShowed&) { SetShown(_questLogBtn, false); }
+void UIGauntletMenuBar::OnPopupShowed(void*, EventPopupShowed&) { Show(_questLogBtn, false); }
 void UIGauntletMenuBar::OnPopupClosed(void*, EventPopupClosed&) { ToggleQuestButton(true); }
 
 void UIGauntletMenuBar::OnMatchPregame(void*, EventMatchPregame&) {
@@ -1368,11 +1365,11 @@ void UIGauntletMenuBar::OnTeamLevel(void*, EventTeamLevel& e) { UpdateTeamLevel(
 
 void UIGauntletMenuBar::UpdateTeamLevel(int level) { SetText(_teamLevelText, std::to_string(level)); }
 
-void UIGauntletMenuBar::OnTeamLevel_Rollover() { SetShown(_teamLevelInfoBox, true); }
+void UIGauntletMenuBar::OnTeamLevel_Rollover() { Show(_teamLevelInfoBox, true); }
 
-void UIGauntletMenuBar::OnTeamLevel_Rollout() { SetShown(_teamLevelInfoBox, false); }
+void UIGauntletMenuBar::OnTeamLevel_Rollout() { Show(_teamLevelInfoBox, false); }
 
-void UIGauntletMenuBar::OnBugReport_RollToggle(bool on) { SetShown(_bugReportInfoBox, on); }
+void UIGauntletMenuBar::OnBugReport_RollToggle(bool on) { Show(_bugReportInfoBox, on); }
 
 UIBugReportWindow* UIGauntletMenuBar::BugReportWindow() const { return _bugReportWindow.get(); }
 
@@ -1383,33 +1380,33 @@ void UIGauntletMenuBar::OnBugReport_Clicked() {
 
 // ---- hover boxes ----
 
-void UIGauntletMenuBar::OnBackpack_Rollover() { SetShown(_backpackInfoBox, true); }
-void UIGauntletMenuBar::OnBackpack_Rollout() { SetShown(_backpackInfoBox, false); }
-void UIGauntletMenuBar::OnGold_Rollover() { SetShown(_goldInfoBox, true); }
-void UIGauntletMenuBar::OnGold_Rollout() { SetShown(_goldInfoBox, false); }
-void UIGauntletMenuBar::OnHearts_Rollover() { SetShown(_heartsInfoBox, true); }
-void UIGauntletMenuBar::OnHearts_Rollout() { SetShown(_heartsInfoBox, false); }
-void UIGauntletMenuBar::OnRations_Rollover() { SetShown(_rationsInfoBox, true); }
-void UIGauntletMenuBar::OnRations_Rollout() { SetShown(_rationsInfoBox, false); }
-void UIGauntletMenuBar::OnTurns_Rollover() { SetShown(_turnsInfoBox, true); }
-void UIGauntletMenuBar::OnTurns_Rollout() { SetShown(_turnsInfoBox, false); }
-void UIGauntletMenuBar::OnDaytime_Rollover() { SetShown(_daytimeInfoBox, true); }
-void UIGauntletMenuBar::OnDaytime_Rollout() { SetShown(_daytimeInfoBox, false); }
-void UIGauntletMenuBar::OnCamp_RollToggle(bool on) { SetShown(_campInfoBox, on); }
-void UIGauntletMenuBar::OnProvince_RollToggle(bool on) { SetShown(_provinceInfoBox, on); }
-void UIGauntletMenuBar::OnTeleport_RollToggle(bool on) { SetShown(_teleportInfoBox, on); }
-void UIGauntletMenuBar::OnMap_RollToggle(bool on) { SetShown(_mapInfoBox, on); }
-void UIGauntletMenuBar::OnHelpStatusEffects_RollToggle(bool on) { SetShown(_helpStatusEffectsInfoBox, on); }
-void UIGauntletMenuBar::OnBossStones_RollToggle(bool on) { SetShown(_bossStonesInfoBox, on); }
-void UIGauntletMenuBar::OnBattleLog_RollToggle(bool on) { SetShown(_battleLogInfoBox, on); }
-void UIGauntletMenuBar::OnFlee_RollToggle(bool on) { SetShown(_fleeInfoBox, on); }
-void UIGauntletMenuBar::OnEssence_RollToggle(bool on) { SetShown(_essenceInfoBox, on); }
-void UIGauntletMenuBar::OnTurnSwap_RollToggle(bool on) { SetShown(_turnSwapInfoBox, on); }
-void UIGauntletMenuBar::OnCompletedShardBattles_RollToggle(bool on) { SetShown(_completedShardBattlesInfoBox, on); }
-void UIGauntletMenuBar::OnQuestLog_RollToggle(bool on) { SetShown(_questLogInfoBox, on); }
-void UIGauntletMenuBar::OnCorruption_RollToggle(bool on) { SetShown(_corruptionInfoBox, on); }
+void UIGauntletMenuBar::OnBackpack_Rollover() { Show(_backpackInfoBox, true); }
+void UIGauntletMenuBar::OnBackpack_Rollout() { Show(_backpackInfoBox, false); }
+void UIGauntletMenuBar::OnGold_Rollover() { Show(_goldInfoBox, true); }
+void UIGauntletMenuBar::OnGold_Rollout() { Show(_goldInfoBox, false); }
+void UIGauntletMenuBar::OnHearts_Rollover() { Show(_heartsInfoBox, true); }
+void UIGauntletMenuBar::OnHearts_Rollout() { Show(_heartsInfoBox, false); }
+void UIGauntletMenuBar::OnRations_Rollover() { Show(_rationsInfoBox, true); }
+void UIGauntletMenuBar::OnRations_Rollout() { Show(_rationsInfoBox, false); }
+void UIGauntletMenuBar::OnTurns_Rollover() { Show(_turnsInfoBox, true); }
+void UIGauntletMenuBar::OnTurns_Rollout() { Show(_turnsInfoBox, false); }
+void UIGauntletMenuBar::OnDaytime_Rollover() { Show(_daytimeInfoBox, true); }
+void UIGauntletMenuBar::OnDaytime_Rollout() { Show(_daytimeInfoBox, false); }
+void UIGauntletMenuBar::OnCamp_RollToggle(bool on) { Show(_campInfoBox, on); }
+void UIGauntletMenuBar::OnProvince_RollToggle(bool on) { Show(_provinceInfoBox, on); }
+void UIGauntletMenuBar::OnTeleport_RollToggle(bool on) { Show(_teleportInfoBox, on); }
+void UIGauntletMenuBar::OnMap_RollToggle(bool on) { Show(_mapInfoBox, on); }
+void UIGauntletMenuBar::OnHelpStatusEffects_RollToggle(bool on) { Show(_helpStatusEffectsInfoBox, on); }
+void UIGauntletMenuBar::OnBossStones_RollToggle(bool on) { Show(_bossStonesInfoBox, on); }
+void UIGauntletMenuBar::OnBattleLog_RollToggle(bool on) { Show(_battleLogInfoBox, on); }
+void UIGauntletMenuBar::OnFlee_RollToggle(bool on) { Show(_fleeInfoBox, on); }
+void UIGauntletMenuBar::OnEssence_RollToggle(bool on) { Show(_essenceInfoBox, on); }
+void UIGauntletMenuBar::OnTurnSwap_RollToggle(bool on) { Show(_turnSwapInfoBox, on); }
+void UIGauntletMenuBar::OnCompletedShardBattles_RollToggle(bool on) { Show(_completedShardBattlesInfoBox, on); }
+void UIGauntletMenuBar::OnQuestLog_RollToggle(bool on) { Show(_questLogInfoBox, on); }
+void UIGauntletMenuBar::OnCorruption_RollToggle(bool on) { Show(_corruptionInfoBox, on); }
 void UIGauntletMenuBar::OnSuperElite_RollToggle(int act, bool on) {
-  if (act >= 1 && act <= 4) SetShown(_superElitePortraitBoxes[static_cast<size_t>(act - 1)], on);
+  if (act >= 1 && act <= 4) Show(_superElitePortraitBoxes[static_cast<size_t>(act - 1)], on);
 }
 
 void UIGauntletMenuBar::UpdateAPText() {
@@ -1420,10 +1417,10 @@ void UIGauntletMenuBar::UpdateAPText() {
   SetText(_apText, Format("{0} {1}/{2}", Localizer::Get("MenuBar_AP"), ToString(local->UsableAP()), ToString(local->TotalAP())));
 }
 
-void UIGauntletMenuBar::OnTier_RollToggle(bool on) { SetShown(_tierInfoBox, on); }
-void UIGauntletMenuBar::OnAP_RollToggle(bool on) { SetShown(_apInfoBox, on); }
-void UIGauntletMenuBar::OnSettings_RollToggle(bool on) { SetShown(_settingsInfoBox, on); }
-void UIGauntletMenuBar::OnQuit_RollToggle(bool on) { SetShown(_quitInfoBox, on); }
+void UIGauntletMenuBar::OnTier_RollToggle(bool on) { Show(_tierInfoBox, on); }
+void UIGauntletMenuBar::OnAP_RollToggle(bool on) { Show(_apInfoBox, on); }
+void UIGauntletMenuBar::OnSettings_RollToggle(bool on) { Show(_settingsInfoBox, on); }
+void UIGauntletMenuBar::OnQuit_RollToggle(bool on) { Show(_quitInfoBox, on); }
 
 void UIGauntletMenuBar::OnSettings_Clicked() {
   GameManager* gm = GameManager::Instance;
@@ -1443,7 +1440,7 @@ void UIGauntletMenuBar::OnQuit_Clicked() {
 void UIGauntletMenuBar::OnDifficulty_RollToggle(bool on) {
   if (Settings::GameMode != GameModeID::Arena) {
     if (on) UpdateDifficulty();
-    SetShown(_difficultyInfoBox, on);
+    Show(_difficultyInfoBox, on);
     return;
   }
   // The Arena's level is its save's: the Arena keeps no difficulty of its own.
@@ -1452,7 +1449,7 @@ void UIGauntletMenuBar::OnDifficulty_RollToggle(bool on) {
     const int level = save && save->Exists() ? save->Entry().CurrentLevel : 0;
     SetText(_difficultyArenaLevelText, Format(" {0} {1}", Localizer::Get("Level"), level));
   }
-  SetShown(_difficultyArenaInfoBox, on);
+  Show(_difficultyArenaInfoBox, on);
 }
 
 // ---- buttons ----
@@ -1509,7 +1506,7 @@ void UIGauntletMenuBar::OnQuestLog_Clicked() {
 
 void UIGauntletMenuBar::OnPerformance_Clicked() {
   performanceOn = !performanceOn;
-  for (GameObject* go : _performanceObjects) SetShown(go, performanceOn);
+  for (GameObject* go : _performanceObjects) Show(go, performanceOn);
 }
 
 void UIGauntletMenuBar::OnPortrait_Clicked(int num) {
@@ -1538,7 +1535,7 @@ void UIGauntletMenuBar::OnMap_Clicked() {
     return;
   }
   world->OpenWorldMap();
-  SetShown(_mapInfoBox, false);
+  Show(_mapInfoBox, false);
 }
 
 void UIGauntletMenuBar::OnBossStones_Clicked() {
@@ -1584,7 +1581,7 @@ void UIGauntletMenuBar::OnBossPortrait_RollToggle(bool on) {
   std::shared_ptr<GauntletStage> stage = run ? run->GetCurrentStage() : nullptr;
   std::shared_ptr<HeroAsset> boss = stage ? stage->Boss() : nullptr;
   if (!on || !boss) {
-    SetShown(_bossPreviewWindow, false);
+    Show(_bossPreviewWindow, false);
     return;
   }
   if (boss->name == "Aranax") OnAranaxPortal_RollToggle(true);
@@ -1601,14 +1598,14 @@ void ShowPreview(GameObject* preview, bool on) {
 
 void UIGauntletMenuBar::OnAranaxPortal_RollToggle(bool on) {
   ShowPreview(_bossPreviewAranax, on);
-  SetShown(_bossPreviewRakhzar, false);
-  SetShown(_bossPreviewWindow, on);
+  Show(_bossPreviewRakhzar, false);
+  Show(_bossPreviewWindow, on);
 }
 
 void UIGauntletMenuBar::OnRaKhzarPortal_RollToggle(bool on) {
   ShowPreview(_bossPreviewRakhzar, on);
-  SetShown(_bossPreviewAranax, false);
-  SetShown(_bossPreviewWindow, on);
+  Show(_bossPreviewAranax, false);
+  Show(_bossPreviewWindow, on);
 }
 
 // ---- reward anchors and effects ----
@@ -1694,7 +1691,7 @@ constexpr float ARRIVAL_SECONDS = 0.4f;
 
 void UIGauntletMenuBar::PFX_Damage() { Flash(_pfx_damage, ARRIVAL_SECONDS); }
 
-void UIGauntletMenuBar::PFX_Gold(bool on) { SetShown(_pfx_gold, on); }
+void UIGauntletMenuBar::PFX_Gold(bool on) { Show(_pfx_gold, on); }
 
 void UIGauntletMenuBar::PFX_Backpack() { Flash(_pfx_backpack, ARRIVAL_SECONDS); }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/enum_extensions.h"
@@ -46,10 +47,6 @@ void TopAt(GameObject* go, float y) {
   r->SetAnchors({0.5f, 1}, {0.5f, 1});
   r->pivot = {0.5f, 1};
   r->SetAnchoredPosition({0, y});
-}
-
-void Show(GameObject* go, bool on) {
-  if (go && go->activeSelf() != on) go->SetActive(on);
 }
 
 // A window of the panel: a box of the inner width, its top at the panel's top

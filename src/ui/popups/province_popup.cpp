@@ -17,6 +17,7 @@
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/enum_extensions.h"
@@ -63,10 +64,6 @@ class PageSliderHold : public Component, public IPointerDownHandler, public IPoi
     if (popup) popup->OnReleaseHold_PageUpdate();
   }
 };
-
-void Show(GameObject* go, bool on) {
-  if (go && go->activeSelf() != on) go->SetActive(on);
-}
 
 GameObject* Page(Transform* window, const char* name) {
   GameObject* page = GameObject::Create(name, window);

@@ -10,6 +10,7 @@
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/gauntlet_item.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/screen_widgets.h"
 #include "ui/map/backpack.h"
@@ -54,14 +55,6 @@ void ResetPreview() {
 Player* LocalPlayer() { return GameManager::Instance ? GameManager::Instance->LocalPlayer() : nullptr; }
 
 bool OnMap() { return GameManager::Instance && GameManager::Instance->OnMap; }
-
-template <class G>
-void Show(G* part, bool on) {
-  if (part) part->gameObject()->SetActive(on);
-}
-void Show(GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
 
 Image* Part(engine::Transform* parent, const std::string& name, Vector2 at, Vector2 size, const Color& c) {
   Image* image = screen::Box(parent, name, {0.5f, 0.5f}, at, size, c);

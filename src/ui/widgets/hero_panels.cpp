@@ -23,6 +23,7 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/global_settings.h"
@@ -46,10 +47,6 @@ const Color HEALTH_BG_COLOR(0.75f, 0.2f, 0.2f, 1);
 const Color HEALABLE_COLOR(0.22f, 0.22f, 0.26f, 1);
 const Color INJURY_COLOR(0.8f, 0.15f, 0.2f, 1);
 const Color EMPTY_COLOR(0.25f, 0.27f, 0.35f, 1);
-
-void SetShown(GameObject* go, bool on) {
-  if (go && go->activeSelf() != on) go->SetActive(on);
-}
 
 HeroVisual* LocalHeroWithAsset(const HeroAsset* asset) {
   GameManager* gm = GameManager::Instance;
@@ -261,8 +258,8 @@ void UIGauntletHeroMini::SetHeroStats(HeroVisual* hv) {
 }
 
 void UIGauntletHeroMini::ToggleDrawDiscardPile(bool on) {
-  SetShown(_drawDiscardPile, on);
-  SetShown(_healthBar, !on);
+  Show(_drawDiscardPile, on);
+  Show(_healthBar, !on);
   // The counts as they stand now, not as the last deck change left them.
   if (on) RefreshPiles();
 }
@@ -329,7 +326,7 @@ void UIGauntletHeroMini::RefreshInjuries(const HeroAsset* asset) {
   // Another hero's injury leaves this panel as it is.
   if (!hero || !hero->heroAsset || !asset || asset->ID != hero->heroAsset->ID) return;
   const bool injured = hero->heroDeck && hero->heroDeck->ContainsInjury();
-  for (GameObject* fx : _injuryEffects) SetShown(fx, injured);
+  for (GameObject* fx : _injuryEffects) Show(fx, injured);
 }
 
 // ---------------------------------------------------------------- hero pick panel

@@ -27,6 +27,7 @@
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_cards.h"
+#include "foundation/helpers/shown.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/presentation/art.h"
@@ -51,14 +52,6 @@ namespace CP = CardPresentation;
 namespace {
 
 using screen::FacePart;
-
-template <class G>
-void Show(G* part, bool on) {
-  if (part) part->gameObject()->SetActive(on);
-}
-void Show(GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
 
 bool Has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
