@@ -194,8 +194,7 @@ int SameBattle(benchmark::State& state, const std::filesystem::path& dir, Clock 
   Played p = PlayOne(dir, false, Recording::On, clock);
   std::fprintf(stderr, "rule-event hash %016" PRIx64 " over %d frames (%" PRIu64 " stepped, %" PRIu64 " jumped)\n",
                p.hash, p.frames, p.stepped, p.jumped);
-  std::fprintf(stderr,
-               "objects %.0f at the start, %.0f at the end; components %.0f / %.0f, active %.0f / %.0f\n",
+  std::fprintf(stderr, "objects %.0f at the start, %.0f at the end; components %.0f / %.0f, active %.0f / %.0f\n",
                p.start.objects, p.end.objects, p.start.components, p.end.components, p.start.activeComponents,
                p.end.activeComponents);
   state.counters["objects_start"] = p.start.objects;

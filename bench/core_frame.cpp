@@ -43,7 +43,8 @@ void Build(std::vector<Spinner*>& spinners, int inactiveRoots) {
       spinners.push_back(go->AddComponent<Spinner>());
     }
   }
-  for (int i = 0; i < 200; ++i) spinners[static_cast<size_t>(i) * 5]->StartCoroutine(Pulse(spinners[static_cast<size_t>(i) * 5], i));
+  for (int i = 0; i < 200; ++i)
+    spinners[static_cast<size_t>(i) * 5]->StartCoroutine(Pulse(spinners[static_cast<size_t>(i) * 5], i));
   for (int i = 0; i < inactiveRoots; ++i) {
     engine::GameObject* root = engine::GameObject::Create("Off" + std::to_string(i));
     root->SetActive(false);

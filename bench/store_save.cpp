@@ -55,7 +55,8 @@ struct MidRun {
     // The local account signs in as at the game's start; its return to the start scene is empty here.
     engine::SceneManager::Register("Start", [](engine::Scene&) {});
     Ludavox::LudavoxSdk::LudavoxSdkState state;
-    state.currentProfile = Ludavox::LudavoxSdk::LudavoxProfile{Ludavox::LudavoxSdkDummyImpl::LocalAccountID(), "", "", {}};
+    state.currentProfile =
+        Ludavox::LudavoxSdk::LudavoxProfile{Ludavox::LudavoxSdkDummyImpl::LocalAccountID(), "", "", {}};
     StartUp::CreateSdkBridge()->ProcessUserStateChange(state);
     Settings::GameMode = GameModeID::Gauntlet;
     FirstBattleSetup setup;
@@ -79,7 +80,8 @@ struct MidRun {
 bool TimedSave(double& slowestMs) {
   const auto started = std::chrono::steady_clock::now();
   const bool saved = RunSave::SaveCampaign(false);
-  slowestMs = std::max(slowestMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+  slowestMs = std::max(slowestMs,
+                       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
   return saved;
 }
 

@@ -14,8 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench_folder.h"
 #include <sys/resource.h>
+#include "bench_folder.h"
 
 #include <ctime>
 #include <filesystem>
@@ -42,9 +42,7 @@ long PeakRssKb() {
   return usage.ru_maxrss;
 }
 
-std::filesystem::path BenchDir() {
-  return BenchFolder("shardlane_bench_run");
-}
+std::filesystem::path BenchDir() { return BenchFolder("shardlane_bench_run"); }
 
 // The record of the first stepped run of this process, which the jumped runs must play again.
 test_support::AiRun::Record g_stepped;

@@ -17,14 +17,14 @@
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
-#include "commands/damage_commands.h"
-#include "commands/status_applier_commands.h"
 #include "commands/burn_commands.h"
-#include "effects/statuses/hex_effects.h"
+#include "commands/damage_commands.h"
 #include "commands/lose_health_command.h"
+#include "commands/shield_command.h"
+#include "commands/status_applier_commands.h"
+#include "effects/statuses/hex_effects.h"
 #include "effects/statuses/might_rage_hemorrhage.h"
 #include "effects/statuses/resilience_effects.h"
-#include "commands/shield_command.h"
 #include "effects/statuses/spirit_faith.h"
 #include "engine/core/math.h"
 #include "foundation/assets/artifact_asset.h"
@@ -66,7 +66,8 @@ class OwnersDamageScript : public ListeningArtifactScript {
 // Entry 1 is the threshold or ceiling the amount is compared with, entry 2 what the script gives.
 class ThresholdDamageScript : public OwnersDamageScript {
  public:
-  ThresholdDamageScript(HeroVisual* o, ArtifactAsset* a) : OwnersDamageScript(o, a), _value1(ToInt(1)), _value2(ToInt(2)) {}
+  ThresholdDamageScript(HeroVisual* o, ArtifactAsset* a)
+      : OwnersDamageScript(o, a), _value1(ToInt(1)), _value2(ToInt(2)) {}
 
  protected:
   int _value1, _value2;
@@ -408,7 +409,8 @@ class Artifact_ReyasHourglass : public TurnStartScript {
   void Act() override {
     ::HealthHistory* history = Owner->HealthHistory();
     const int taken = history ? history->PreviousTotalTurnDamage() : 0;
-    if (taken > 0) std::make_shared<ApplyShieldCommand>(ComboType::None, Owner, Owner, taken, nullptr, false)->AddToQueue();
+    if (taken > 0)
+      std::make_shared<ApplyShieldCommand>(ComboType::None, Owner, Owner, taken, nullptr, false)->AddToQueue();
   }
 };
 
@@ -452,9 +454,7 @@ class Artifact_StoneFist : public TurnStartScript {
   }
 
  private:
-  void OnPregame(void*, EventMatchPregame&) {
-    _active = Owner->heroDeck && Owner->heroDeck->CardCount() == _value2;
-  }
+  void OnPregame(void*, EventMatchPregame&) { _active = Owner->heroDeck && Owner->heroDeck->CardCount() == _value2; }
   bool _active = false;
 };
 

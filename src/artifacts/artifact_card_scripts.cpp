@@ -10,9 +10,9 @@
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
 #include "commands/drag_on_target.h"
-#include "commands/status_applier_commands.h"
 #include "commands/lose_health_command.h"
 #include "commands/shield_command.h"
+#include "commands/status_applier_commands.h"
 #include "effects/statuses/spirit_faith.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
@@ -89,7 +89,9 @@ namespace {
 
 bool IsUltimate(const CardLogic* card) { return card && card->CardAsset && card->CardAsset->UltimateCost > 0; }
 
-ComboType SchoolOf(const CardLogic* card) { return card && card->CardAsset ? card->CardAsset->comboType : ComboType::None; }
+ComboType SchoolOf(const CardLogic* card) {
+  return card && card->CardAsset ? card->CardAsset->comboType : ComboType::None;
+}
 
 // The narrower ranged pair: a single or an area ranged card, not the whole-side ones.
 bool RangedOrRangedAOE(const CardLogic* card) {
@@ -145,7 +147,8 @@ class Artifact_ClothShoulders : public ListeningArtifactScript {
  private:
   void OnCardPlayed(void*, EventCardPlayed& e) {
     if (!IsOwner(e.Caster)) return;
-    _limit.TryUse([this] { std::make_shared<ApplySpiritCommand>(Owner, Owner, _spirit, _spirit, nullptr)->AddToQueue(); });
+    _limit.TryUse(
+        [this] { std::make_shared<ApplySpiritCommand>(Owner, Owner, _spirit, _spirit, nullptr)->AddToQueue(); });
   }
   void OnTurnStarted(void*, EventTurnStarted& e) {
     if (IsOwnerSide(e.Player)) _limit.TurnReset();

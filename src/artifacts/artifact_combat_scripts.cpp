@@ -12,9 +12,9 @@
 #include "board/hero_visual.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
+#include "commands/hot_command.h"
 #include "commands/status_applier_commands.h"
 #include "effects/statuses/hex_effects.h"
-#include "commands/hot_command.h"
 #include "effects/statuses/resilience_effects.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
@@ -281,7 +281,8 @@ class Artifact_NoxiousCenser : public HitScript {
     if (!IsOwner(e.Character)) return;
     RaiseTriggered();
     for (HeroVisual* hero : BattleContext::HeroesOf(BattleContext::RemoteSide()))
-      if (hero) std::make_shared<ApplyPoisonCommand>(hero->ID(), OwnerID(), _value, _value, nullptr, false)->AddToQueue();
+      if (hero)
+        std::make_shared<ApplyPoisonCommand>(hero->ID(), OwnerID(), _value, _value, nullptr, false)->AddToQueue();
   }
 };
 

@@ -22,9 +22,9 @@
 #include "board/player_area.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
+#include "commands/shield_command.h"
 #include "commands/status_applier_commands.h"
 #include "effects/statuses/resilience_effects.h"
-#include "commands/shield_command.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "foundation/assets/artifact_asset.h"
@@ -52,7 +52,8 @@ class Artifact_OkuboMaul : public ListeningArtifactScript {
 
  private:
   void OnHeroDied(void*, EventHeroDied& e) {
-    if (e.KilledByID == OwnerID()) std::make_shared<ApplyCleanseCommand>(OwnerID(), OwnerID(), INT_MAX, false)->AddToQueue();
+    if (e.KilledByID == OwnerID())
+      std::make_shared<ApplyCleanseCommand>(OwnerID(), OwnerID(), INT_MAX, false)->AddToQueue();
   }
 };
 

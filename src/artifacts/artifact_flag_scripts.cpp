@@ -16,11 +16,11 @@
 #include "board/cast_delay.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
-#include "commands/damage_commands.h"
 #include "commands/burn_commands.h"
-#include "effects/statuses/leech_effects.h"
+#include "commands/damage_commands.h"
 #include "commands/shield_command.h"
 #include "commands/wound_command.h"
+#include "effects/statuses/leech_effects.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"
@@ -55,7 +55,8 @@ Artifact_VoidHeart::Artifact_VoidHeart(HeroVisual* o, ArtifactAsset* a) : Artifa
   SetOwnFlag();
 }
 
-Artifact_WizardHood::Artifact_WizardHood(HeroVisual* o, ArtifactAsset* a) : ArtifactFlagScript(o, a, H::WizardHood, true) {
+Artifact_WizardHood::Artifact_WizardHood(HeroVisual* o, ArtifactAsset* a)
+    : ArtifactFlagScript(o, a, H::WizardHood, true) {
   _bonus = ToInt(1);
   SetOwnFlag();
 }
@@ -292,4 +293,3 @@ void RegisterArtifactFlagScripts(ArtifactScriptRegistry& r) {
   SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_SteelBelt);
   SHARDLANE_ADD_ARTIFACT_SCRIPT(r, Artifact_WildRaiment);
 }
-

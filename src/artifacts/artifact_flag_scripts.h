@@ -61,13 +61,13 @@ class ArtifactFlagScript : public BaseArtifactScript {
 
 // ---- artifacts that are nothing but their flag: the rule that reads it does their work ----
 
-#define SHARDLANE_FLAG_ONLY_ARTIFACT(ClassName, Flag, RecordSelf)                      \
-  class ClassName : public ArtifactFlagScript {                                        \
-   public:                                                                             \
-    ClassName(HeroVisual* owner, ArtifactAsset* artifact)                              \
-        : ArtifactFlagScript(owner, artifact, HeroEffects::Flag, RecordSelf) {         \
-      SetOwnFlag();                                                                    \
-    }                                                                                  \
+#define SHARDLANE_FLAG_ONLY_ARTIFACT(ClassName, Flag, RecordSelf)              \
+  class ClassName : public ArtifactFlagScript {                                \
+   public:                                                                     \
+    ClassName(HeroVisual* owner, ArtifactAsset* artifact)                      \
+        : ArtifactFlagScript(owner, artifact, HeroEffects::Flag, RecordSelf) { \
+      SetOwnFlag();                                                            \
+    }                                                                          \
   };
 
 SHARDLANE_FLAG_ONLY_ARTIFACT(Artifact_VoltaBlaster, VoltaBlaster, true)

@@ -146,7 +146,8 @@ class Artifact_DeadlyRepeater : public HandScript {
     std::shared_ptr<CardAsset> copy = RecordOf(e.Card)->Clone();
     copy->Type = CardType::Expend;
     int reduction = 0;
-    if (const Artifact_EchoingTome* tome = RecordedScript<Artifact_EchoingTome>(OwnerEffects(), HeroEffects::EchoingTomb))
+    if (const Artifact_EchoingTome* tome =
+            RecordedScript<Artifact_EchoingTome>(OwnerEffects(), HeroEffects::EchoingTomb))
       reduction = tome->EchoedCostReduction();
     if (Player* side = OwnerSide()) side->DrawACard(Owner, reduction, false, copy, true);
     _used = true;

@@ -10,14 +10,14 @@
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
-#include "commands/damage_commands.h"
-#include "commands/status_applier_commands.h"
 #include "commands/burn_commands.h"
+#include "commands/damage_commands.h"
+#include "commands/shield_command.h"
+#include "commands/status_applier_commands.h"
+#include "commands/wound_command.h"
 #include "effects/statuses/might_rage_hemorrhage.h"
 #include "effects/statuses/resilience_effects.h"
-#include "commands/shield_command.h"
 #include "effects/statuses/spirit_faith.h"
-#include "commands/wound_command.h"
 #include "engine/core/math.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/characters/character.h"
@@ -38,8 +38,8 @@ class HitAnswerScript : public ListeningArtifactScript {
   // The owner's cast landing on the other side.
   bool OwnersHit(const EventOnHit& e) const { return IsOwner(e.Source) && IsFoe(e.Target); }
   void QueueStrike(ICharacter* target, ComboType school, int amount, bool piercing) const {
-    std::make_shared<DealDamageCommand>(DamageSource::Artifact, school, IdOf(target), OwnerID(), amount, false,
-                                        nullptr, true, false, piercing)
+    std::make_shared<DealDamageCommand>(DamageSource::Artifact, school, IdOf(target), OwnerID(), amount, false, nullptr,
+                                        true, false, piercing)
         ->AddToQueue();
   }
   int _value;
@@ -76,7 +76,8 @@ class Artifact_BattleMace : public HitAnswerScript {
 
  private:
   void OnHit(void*, EventOnHit& e) {
-    if (OwnersHit(e)) std::make_shared<ApplyWoundCommand>(IdOf(e.Target), OwnerID(), _value, 1, nullptr, false)->AddToQueue();
+    if (OwnersHit(e))
+      std::make_shared<ApplyWoundCommand>(IdOf(e.Target), OwnerID(), _value, 1, nullptr, false)->AddToQueue();
   }
 };
 

@@ -15,12 +15,12 @@
 #include "board/hero_visual.h"
 #include "board/one_card_manager.h"
 #include "commands/damage_commands.h"
-#include "commands/status_applier_commands.h"
-#include "effects/statuses/hex_effects.h"
 #include "commands/lose_health_command.h"
-#include "effects/statuses/resilience_effects.h"
 #include "commands/shield_command.h"
 #include "commands/shock_command.h"
+#include "commands/status_applier_commands.h"
+#include "effects/statuses/hex_effects.h"
+#include "effects/statuses/resilience_effects.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/character.h"
@@ -68,7 +68,8 @@ class Artifact_SentinelQuiver : public ListeningArtifactScript {
 
  private:
   void OnCardPlayed(void*, EventCardPlayed& e) {
-    if (_usedThisTurn || !IsOwner(e.Caster) || !RecordOf(e.Card) || !RecordOf(e.Card)->Arrow || !Owner->heroDeck) return;
+    if (_usedThisTurn || !IsOwner(e.Caster) || !RecordOf(e.Card) || !RecordOf(e.Card)->Arrow || !Owner->heroDeck)
+      return;
     _usedThisTurn = true;
     const std::shared_ptr<CardAsset>& record = e.Card->CardAsset;
     Owner->heroDeck->DrawPile_Insert(record, -1);
@@ -156,7 +157,8 @@ class Artifact_DruidicFamiliar : public CardPlayScript {
   void OnAbilityEnded(void*, EventAbilityEnded& e) {
     if (!IsOwner(e.Caster) || !OnOwnSide(e.Target)) return;
     ICharacter* target = e.Target;
-    _limit.TryUse([&] { std::make_shared<ApplyHasteCommand>(IdOf(target), OwnerID(), _value, 1, nullptr)->AddToQueue(); });
+    _limit.TryUse(
+        [&] { std::make_shared<ApplyHasteCommand>(IdOf(target), OwnerID(), _value, 1, nullptr)->AddToQueue(); });
   }
   void OnTurnStarted(void*, EventTurnStarted& e) {
     if (IsOwnerSide(e.Player)) _limit.TurnReset();
@@ -206,7 +208,8 @@ class Artifact_CrimsonRegalia : public CardPlayScript {
   void OnSpellEffectEnded(void*, EventSpellEffectEnded& e) {
     CardLogic* card = e.SpellEffect ? e.SpellEffect->Card() : nullptr;
     const std::shared_ptr<CardAsset> ultimate = Owner->heroUltimate();
-    if (!card || card->Hero.get() != Owner || !RecordOf(card) || !ultimate || RecordOf(card)->ID != ultimate->ID) return;
+    if (!card || card->Hero.get() != Owner || !RecordOf(card) || !ultimate || RecordOf(card)->ID != ultimate->ID)
+      return;
     RaiseTriggered();
     std::make_shared<ApplyPowerCommand>(OwnerID(), OwnerID(), _value, 1, nullptr, false)->AddToQueue();
   }

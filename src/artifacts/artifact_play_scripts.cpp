@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "artifacts/artifact_script_registry.h"
@@ -239,7 +239,8 @@ class Artifact_TwistedStaff : public ListeningArtifactScript {
   }
   void OnAbilityEnded(void*, EventAbilityEnded& e) {
     if (!IsOwner(e.Caster)) return;
-    std::vector<engine::GameObject*> hand = Owner->handVis ? Owner->handVis->CardsInHand : std::vector<engine::GameObject*>{};
+    std::vector<engine::GameObject*> hand =
+        Owner->handVis ? Owner->handVis->CardsInHand : std::vector<engine::GameObject*>{};
     const int count = static_cast<int>(hand.size());
     if (count >= 2) {
       RandomNoRepeat positions(0, count);
@@ -288,8 +289,7 @@ class Artifact_MaleficientBanner : public PlayScript {
 // health, and draws entry-1 cards.
 class Artifact_SerratedShiv : public PlayScript {
  public:
-  Artifact_SerratedShiv(HeroVisual* o, ArtifactAsset* a)
-      : PlayScript(o, a), _value2(ToInt(2)), _limit(this, ToInt(3)) {
+  Artifact_SerratedShiv(HeroVisual* o, ArtifactAsset* a) : PlayScript(o, a), _value2(ToInt(2)), _limit(this, ToInt(3)) {
     Listen(&Artifact_SerratedShiv::OnTurnStarted);
   }
   void Played(const EventCardPlayed& e) override {
@@ -444,7 +444,9 @@ class Artifact_ParagonofFocus : public LimitedComboScript {
 class Artifact_ShamanGage : public ComboScript {
  public:
   using ComboScript::ComboScript;
-  void Landed() override { std::make_shared<ApplyToughnessCommand>(Owner, Owner, _value, _value, nullptr)->AddToQueue(); }
+  void Landed() override {
+    std::make_shared<ApplyToughnessCommand>(Owner, Owner, _value, _value, nullptr)->AddToQueue();
+  }
 };
 
 class Artifact_SkullBasher : public ComboScript {

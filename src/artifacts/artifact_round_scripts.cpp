@@ -13,15 +13,15 @@
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
+#include "commands/burn_commands.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
-#include "commands/status_applier_commands.h"
-#include "commands/burn_commands.h"
-#include "effects/resources/chi.h"
 #include "commands/lose_health_command.h"
+#include "commands/shield_command.h"
+#include "commands/status_applier_commands.h"
+#include "effects/resources/chi.h"
 #include "effects/statuses/might_rage_hemorrhage.h"
 #include "effects/statuses/resilience_effects.h"
-#include "commands/shield_command.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/characters/character.h"
 #include "foundation/events/records_campaign.h"
@@ -118,8 +118,7 @@ class Artifact_Souldrinker : public StackScript {
 // Each poison stack the owner lays on anyone shields it, through its intellect.
 class Artifact_WardenHood : public StackScript {
  public:
-  Artifact_WardenHood(HeroVisual* o, ArtifactAsset* a)
-      : StackScript(o, a, EffectID::Poison, Watch::Caster, false) {}
+  Artifact_WardenHood(HeroVisual* o, ArtifactAsset* a) : StackScript(o, a, EffectID::Poison, Watch::Caster, false) {}
   void Gained(int stacks, bool) override {
     if (stacks <= 0) return;
     RaiseTriggered();
@@ -300,7 +299,8 @@ class Artifact_SandwalkerTunic : public RoundStart {
  public:
   Artifact_SandwalkerTunic(HeroVisual* o, ArtifactAsset* a) : RoundStart(o, a, 2) {}
   void Act() override {
-    if (Owner->Health() < _value1) QueueArtifactHeal(Owner, Artifact ? Artifact->School : ComboType::None, _value2, true);
+    if (Owner->Health() < _value1)
+      QueueArtifactHeal(Owner, Artifact ? Artifact->School : ComboType::None, _value2, true);
   }
 };
 

@@ -18,6 +18,7 @@
 
 using H = HeroEffects;
 
+// clang-format off
 namespace {
 
 // The number of entries of the artifact's bonus list.
@@ -163,6 +164,7 @@ class FlagOnly : public ListeningArtifactScript {
  public:
   FlagOnly(HeroVisual* o, ArtifactAsset* a) : ListeningArtifactScript(o, a) { Hold(F, false); }
 };
+// clang-format on
 using Artifact_EmeraldLance = FlagOnly<H::EmeraldLance>;
 using Artifact_FieryWand = FlagOnly<H::FieryWand>;
 using Artifact_Deathwish = FlagOnly<H::Deathwish>;
@@ -216,8 +218,7 @@ class HealthThresholdBonus : public ListeningArtifactScript {
 
 class Artifact_ParagonofWrath : public HealthThresholdBonus {
  public:
-  Artifact_ParagonofWrath(HeroVisual* o, ArtifactAsset* a)
-      : HealthThresholdBonus(o, a, 1, 2) {}
+  Artifact_ParagonofWrath(HeroVisual* o, ArtifactAsset* a) : HealthThresholdBonus(o, a, 1, 2) {}
   void Apply(float change) override {
     if (HeroStatus* s = OwnerEffects()) s->SetPowerPercent(s->PowerPercent() + change);
   }
@@ -225,8 +226,7 @@ class Artifact_ParagonofWrath : public HealthThresholdBonus {
 
 class Artifact_RavencrestHauberk : public HealthThresholdBonus {
  public:
-  Artifact_RavencrestHauberk(HeroVisual* o, ArtifactAsset* a)
-      : HealthThresholdBonus(o, a, 2, 3) {}
+  Artifact_RavencrestHauberk(HeroVisual* o, ArtifactAsset* a) : HealthThresholdBonus(o, a, 2, 3) {}
   void Apply(float change) override {
     if (HeroStatus* s = OwnerEffects()) s->SetDodgeChance(s->DodgeChance() + change);
   }

@@ -33,8 +33,7 @@ std::vector<std::string> ArtifactScriptRegistry::Names() const {
   return out;
 }
 
-std::unique_ptr<BaseArtifactScript> ArtifactScriptRegistry::Create(const std::string& className,
-                                                                   HeroVisual* owner,
+std::unique_ptr<BaseArtifactScript> ArtifactScriptRegistry::Create(const std::string& className, HeroVisual* owner,
                                                                    ArtifactAsset* artifact) const {
   auto it = _factories.find(className);
   if (it == _factories.end()) throw std::out_of_range("No artifact script class named \"" + className + "\"");

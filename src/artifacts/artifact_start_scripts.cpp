@@ -12,9 +12,9 @@
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
+#include "commands/burn_commands.h"
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
-#include "commands/burn_commands.h"
 #include "effects/statuses/might_rage_hemorrhage.h"
 #include "effects/statuses/resilience_effects.h"
 #include "foundation/assets/artifact_asset.h"
@@ -67,7 +67,9 @@ class Artifact_HeavyGirdle : public StartScript {
 class Artifact_ParagonofFortitude : public StartScript {
  public:
   using StartScript::StartScript;
-  void Act() override { std::make_shared<ApplyResilienceCommannd>(Owner, Owner, _value, _value, nullptr)->AddToQueue(); }
+  void Act() override {
+    std::make_shared<ApplyResilienceCommannd>(Owner, Owner, _value, _value, nullptr)->AddToQueue();
+  }
 };
 
 // A shield at once while the owner's deck (hand and piles together) holds at least entry 1 cards.

@@ -12,9 +12,9 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
+#include "commands/shield_command.h"
 #include "commands/status_applier_commands.h"
 #include "effects/statuses/hex_effects.h"
-#include "commands/shield_command.h"
 #include "foundation/characters/character.h"
 #include "foundation/events/records_match.h"
 #include "foundation/types/combat_types.h"
@@ -55,7 +55,9 @@ void QueueOwnShield(HeroVisual* owner, int amount) {
 
 class Artifact_AgharsDominion : public TurnStartScript {
  public:
-  Artifact_AgharsDominion(HeroVisual* o, ArtifactAsset* a) : TurnStartScript(o, a) { Hold(HeroEffects::AgharsDominion); }
+  Artifact_AgharsDominion(HeroVisual* o, ArtifactAsset* a) : TurnStartScript(o, a) {
+    Hold(HeroEffects::AgharsDominion);
+  }
   int Value() const { return _value; }  // entry 1
   void Act() override {
     std::make_shared<ApplyThornsCommand>(OwnerID(), OwnerID(), _value, 1, nullptr, false)->AddToQueue();

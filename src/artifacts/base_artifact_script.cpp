@@ -47,9 +47,7 @@ HeroStatus* BaseArtifactScript::OwnerEffects() const { return Owner ? Owner->Eff
 
 Player* BaseArtifactScript::OwnerSide() const { return Owner ? Owner->Owner() : nullptr; }
 
-bool BaseArtifactScript::IsOwnerSide(const Player* side) const {
-  return Owner && side && side == Owner->Owner();
-}
+bool BaseArtifactScript::IsOwnerSide(const Player* side) const { return Owner && side && side == Owner->Owner(); }
 
 int BaseArtifactScript::OwnerID() const { return Owner ? Owner->ID() : 0; }
 

@@ -21,9 +21,7 @@ bool ListeningArtifactScript::IsOwner(const ICharacter* c) const {
   return Owner && c == static_cast<const ICharacter*>(Owner);
 }
 
-bool ListeningArtifactScript::IsFoe(const ICharacter* c) const {
-  return c && Owner && c->Owner() != Owner->Owner();
-}
+bool ListeningArtifactScript::IsFoe(const ICharacter* c) const { return c && Owner && c->Owner() != Owner->Owner(); }
 
 void ListeningArtifactScript::OwnerDrawsACard() const {
   if (Player* side = OwnerSide()) side->DrawACard(Owner, 0, false, nullptr, false);

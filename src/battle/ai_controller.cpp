@@ -100,7 +100,8 @@ bool BaseAIPlayer::Cast(int cardID, int targetID) {
       EventCardEnemyQueued::Trigger(this, EventCardEnemyQueued(hero, card.get(), cd->manager));
       // With a hole in the opposing hero row the cast finds a better aim on its own, unless
       // its card fixates already.
-      if (_addSmartTargeting && card->CardAsset && !card->CardAsset->Fixate && !cd->GetComponent<CardKeywordSmartTarget>())
+      if (_addSmartTargeting && card->CardAsset && !card->CardAsset->Fixate &&
+          !cd->GetComponent<CardKeywordSmartTarget>())
         cd->gameObject()->AddComponent<CardKeywordSmartTarget>();
     }
     return true;
@@ -318,10 +319,8 @@ void AI_Gauntlet::PlayCard(HeroVisual* caster, CardLogic* card, bool excludeLane
 bool AI_Gauntlet::PickTarget(const CardAsset* ca) {
   _hasTarget = false;
   _target = Target{};
-  if (ca && ca->TargetsOnlyMyMinons())
-    RandomTarget();
-  else
-    MinionTarget();
+  if (ca && ca->TargetsOnlyMyMinons()) RandomTarget();
+  else MinionTarget();
   std::erase_if(_targets, [](const Target& t) { return HoldsMinion(t.Slot); });
   if (!_hasTarget) RandomTarget();
   return _hasTarget;

@@ -91,8 +91,8 @@ class GameBaneBattle final : public BaneBattle {
   }
 
   void QueueBaneDamage(int targetID, int amount) override {
-    std::make_shared<DealDamageCommand>(DamageSource::Bane, ComboType::None, targetID, GameManager::THE_GAME,
-                                        amount, false, nullptr, true, false, false)
+    std::make_shared<DealDamageCommand>(DamageSource::Bane, ComboType::None, targetID, GameManager::THE_GAME, amount,
+                                        false, nullptr, true, false, false)
         ->AddToQueue();
   }
 

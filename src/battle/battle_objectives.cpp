@@ -3,8 +3,8 @@
 #include <exception>
 #include <memory>
 
-#include "battle/battle_objectives_events.h"
 #include "battle/battle_context.h"
+#include "battle/battle_objectives_events.h"
 #include "battle/battle_run_hooks.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
@@ -203,9 +203,10 @@ void Battle_Breach::FirstUpdate() {
   if (!(divider > 0.0f)) {
     // An authored divider of 0 or below would give no finite shard; the squad's health stands
     // undivided instead.
-    GameLog::Error(engine::Format(
-        "Economy: BaseBreachShardHealthDivider {0} / MaxBreachShardHealthDivider {1} give a breach shard divider of {2}; the shard keeps the enemies' total health",
-        eco.BaseBreachShardHealthDivider, eco.MaxBreachShardHealthDivider, divider));
+    GameLog::Error(
+        engine::Format("Economy: BaseBreachShardHealthDivider {0} / MaxBreachShardHealthDivider {1} give a breach "
+                       "shard divider of {2}; the shard keeps the enemies' total health",
+                       eco.BaseBreachShardHealthDivider, eco.MaxBreachShardHealthDivider, divider));
     divider = 1.0f;
   }
   _maxShardHealth = engine::Mathf::RoundToInt(static_cast<float>(total) / divider);

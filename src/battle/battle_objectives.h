@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/math.h"
 #include "battle/first_update_component.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "foundation/events/event_subscription.h"

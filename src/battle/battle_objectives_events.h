@@ -14,10 +14,9 @@ class EventBreachDamage : public BaseEvent<EventBreachDamage> {
   using BaseEvent<EventBreachDamage>::Trigger;
   EventBreachDamage(::Player* player, ::ICharacter* source, ::ICharacter* target, ::DamageSource type,
                     ::ComboType combo, bool isCrit, int damage)
-      : Player(player), Source(source), Target(target), Type(type), Combo(combo), IsCrit(isCrit),
-        Damage(damage) {}
-  static void Trigger(void* sender, ::Player* player, ::ICharacter* source, ::ICharacter* target,
-                      ::DamageSource type, ::ComboType combo, bool isCrit, int damage) {
+      : Player(player), Source(source), Target(target), Type(type), Combo(combo), IsCrit(isCrit), Damage(damage) {}
+  static void Trigger(void* sender, ::Player* player, ::ICharacter* source, ::ICharacter* target, ::DamageSource type,
+                      ::ComboType combo, bool isCrit, int damage) {
     EventBreachDamage e(player, source, target, type, combo, isCrit, damage);
     BaseEvent<EventBreachDamage>::Trigger(sender, &e);
   }

@@ -59,7 +59,8 @@ void InstallStatusAndRecordLinks() {
     if (const Minion* m = AsMinion(c)) return m->Card() ? m->Card()->name : std::string();
     return {};
   });
-  Set(r.cardName, [](const CardLogic* card) { return card && card->CardAsset ? card->CardAsset->name : std::string(); });
+  Set(r.cardName,
+      [](const CardLogic* card) { return card && card->CardAsset ? card->CardAsset->name : std::string(); });
   Set(r.cardAssetName, [](const CardAsset* card) { return card ? card->name : std::string(); });
   Set(r.slotId, [](const BoardSlot* slot) { return slot ? static_cast<int>(slot->ID) : 0; });
 }
@@ -74,8 +75,6 @@ void Install() {
   InstallStatusAndRecordLinks();
 }
 
-void Uninstall() {
-  Restores().RestoreAll();
-}
+void Uninstall() { Restores().RestoreAll(); }
 
 }  // namespace battle_rule_links

@@ -211,8 +211,7 @@ class BattleRunHooks {
   // The local or enemy side's AP bar with that much AP previewed.
   virtual void UpdateAPBar(float previewAP, bool local) = 0;
   // The battle's centre message.
-  virtual void ShowCenterMessage(bool show, const std::string& mainText, const std::string& subText,
-                                 float seconds) = 0;
+  virtual void ShowCenterMessage(bool show, const std::string& mainText, const std::string& subText, float seconds) = 0;
   // The run's battle challenges, shown under the pause message while the battle is paused.
   virtual void ShowBattleChallenges(bool shown) = 0;
 
@@ -302,7 +301,8 @@ class NullBattleRunHooks : public BattleRunHooks {
   void DamageBreakdown(BoardSlot*) override {}
   void StatusEffectLabel(const engine::Vector3&, const std::string&) override {}
   void ShowCardMovement(const CardAsset&, DeckLocation, HeroVisual*) override {}
-  void ShowDeckManipulator(HeroVisual*, DeckManipulatorCards, DeckManipulatorLocation, DeckManipulatorEffect) override {}
+  void ShowDeckManipulator(HeroVisual*, DeckManipulatorCards, DeckManipulatorLocation, DeckManipulatorEffect) override {
+  }
   void UpdateRemainingObjectives(const std::string&, int, int) override {}
   void UpdateBattleTypeTitle(const std::string&) override {}
   void UpdateBattleIcon(NodeBattleID) override {}

@@ -3,7 +3,6 @@
 #include <string>
 #include "effects/statuses/wrath_of_umbra.h"
 
-
 #include "battle/game_manager.h"
 #include "battle/game_mode.h"
 #include "battle/hand.h"
@@ -79,7 +78,7 @@ constexpr engine::Vector3 REMOTE_ENTRANCE_MID{0, 3.2f, 0};
 // cards, so the cast card, its arrow and the HUD stay bright. It starts clear and takes no pointer.
 engine::CanvasGroup* BuildScreenDarkenFocus(engine::Transform* parent) {
   constexpr float HOLE_W = 420, HOLE_H = 340, HOLE_Y = 12;  // canvas units, 100 to a board unit
-  constexpr float FAR = 4000;                                // beyond the camera's view
+  constexpr float FAR = 4000;                               // beyond the camera's view
   GameObject* go = GameObject::Create("ScreenDarkenFocus", parent);
   go->transform()->localScale = {0.01f, 0.01f, 0.01f};
   engine::RectTransform::Of(go)->sizeDelta = {HOLE_W, HOLE_H};

@@ -40,7 +40,7 @@ class PlayerArea;
 namespace engine {
 class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 struct BattleScene;
 

@@ -12,13 +12,13 @@
 #include "battle/minion.h"
 #include "battle/minion_status.h"
 #include "board/hero_visual.h"
+#include "effects/enchantments/trait_enchants.h"
+#include "effects/framework/ability_effects.h"
 #include "effects/lasting_buffs/blade_and_blood_trios.h"
 #include "effects/lasting_buffs/blossom_and_bone_trios.h"
-#include "effects/traits/damage_taken_traits.h"
-#include "effects/framework/ability_effects.h"
-#include "effects/traits/lifetime_traits.h"
 #include "effects/statuses/ritual_curse.h"
-#include "effects/enchantments/trait_enchants.h"
+#include "effects/traits/damage_taken_traits.h"
+#include "effects/traits/lifetime_traits.h"
 #include "engine/core/application.h"
 #include "engine/core/math.h"
 #include "foundation/assets/card_asset.h"
@@ -115,17 +115,14 @@ bool IsCritical(HeroStatus& s, ICharacter* target, CardLogic* card, bool isCrit,
   return false;
 }
 
-bool DirectOrMinion(DamageSource source) {
-  return source == DamageSource::Direct || source == DamageSource::Minion;
-}
+bool DirectOrMinion(DamageSource source) { return source == DamageSource::Direct || source == DamageSource::Minion; }
 
 }  // namespace
 
 // ---- damage ----
 
-int Calculate::Damage(DamageSource source, ComboType type, int damage, ICharacter* caster,
-                      ICharacter* target, CardLogic* card, bool isCrit, bool preview,
-                      bool useTargetEffects, const CardAsset* cardAsset) {
+int Calculate::Damage(DamageSource source, ComboType type, int damage, ICharacter* caster, ICharacter* target,
+                      CardLogic* card, bool isCrit, bool preview, bool useTargetEffects, const CardAsset* cardAsset) {
   int d = damage;
   if (HeroStatus* s = HeroSheet(caster)) {
     bool critical = IsCritical(*s, target, card, isCrit, preview);
@@ -150,8 +147,8 @@ int Calculate::Damage(DamageSource source, ComboType type, int damage, ICharacte
   return AdjustDamageByTargetEffects(source, d, caster, target, card, preview);
 }
 
-int Calculate::DamageBoneSpike(DamageSource, ComboType, int damage, ICharacter* caster,
-                               ICharacter*, CardLogic* card, const CardAsset* cardAsset) {
+int Calculate::DamageBoneSpike(DamageSource, ComboType, int damage, ICharacter* caster, ICharacter*, CardLogic* card,
+                               const CardAsset* cardAsset) {
   int d = damage;
   HeroStatus* s = HeroSheet(caster);
   const CardAsset* asset = AssetOf(card, cardAsset);
@@ -160,8 +157,8 @@ int Calculate::DamageBoneSpike(DamageSource, ComboType, int damage, ICharacter* 
   return std::max(d, 0);
 }
 
-int Calculate::DamageFlat(DamageSource source, ComboType type, int damage, ICharacter* caster,
-                          ICharacter*, CardLogic*, const CardAsset*) {
+int Calculate::DamageFlat(DamageSource source, ComboType type, int damage, ICharacter* caster, ICharacter*, CardLogic*,
+                          const CardAsset*) {
   int d = damage;
   if (HeroStatus* s = HeroSheet(caster)) {
     d = damage + s->PowerFlat() + s->DamageRaw() + SchoolFlat(*s, type);
@@ -178,8 +175,8 @@ int Calculate::DamageFlat(DamageSource source, ComboType type, int damage, IChar
   return std::max(d, 0);
 }
 
-float Calculate::DamagePercent(DamageSource source, ComboType type, ICharacter* caster,
-                               ICharacter*, CardLogic* card, const CardAsset* cardAsset) {
+float Calculate::DamagePercent(DamageSource source, ComboType type, ICharacter* caster, ICharacter*, CardLogic* card,
+                               const CardAsset* cardAsset) {
   if (HeroStatus* s = HeroSheet(caster)) {
     const CardAsset* asset = AssetOf(card, cardAsset);
     float power = s->TotalPower();
@@ -208,15 +205,15 @@ float Calculate::DamagePercent(DamageSource source, ComboType type, ICharacter* 
   return 0.0f;
 }
 
-int Calculate::AdjustDamageByTargetEffects(DamageSource source, int damage, ICharacter* caster,
-                                           ICharacter* target, CardLogic*, bool preview) {
+int Calculate::AdjustDamageByTargetEffects(DamageSource source, int damage, ICharacter* caster, ICharacter* target,
+                                           CardLogic*, bool preview) {
   if (!target) return std::max(damage, 0);
   HeroStatus* s = HeroSheet(caster);
   bool deathwish = s && s->Has(HeroEffects::Deathwish);
   if (HeroStatus* t = HeroSheet(target)) {
     if (!preview && t->Has(HeroEffects::Immune)) {
-      bool passes = source == DamageSource::Poison || source == DamageSource::Bleed ||
-                    source == DamageSource::Burn || source == DamageSource::Hex;
+      bool passes = source == DamageSource::Poison || source == DamageSource::Bleed || source == DamageSource::Burn ||
+                    source == DamageSource::Hex;
       if (!passes) return 0;
     }
     // RigorMortis takes its share off a direct hit first.
@@ -235,8 +232,7 @@ int Calculate::AdjustDamageByTargetEffects(DamageSource source, int damage, ICha
     }
     damage -= std::max(t->ReduceDamageFlat, 0);
     if (t->ReduceDamagePercent > 0) damage -= Rounded(t->ReduceDamagePercent, damage);
-    if (t->Has(HeroEffects::IndomitableWill) && damage > Rounded(0.3f, target->MaxHealth()))
-      damage /= 2;
+    if (t->Has(HeroEffects::IndomitableWill) && damage > Rounded(0.3f, target->MaxHealth())) damage /= 2;
     // A parried blow: one not above the parry's mark does nothing.
     if (t->Has(HeroEffects::BladeParry))
       if (auto* parry = t->Get<BladeParry_Artifact>(HeroEffects::BladeParry); parry && damage <= parry->ZeroDamageBelow)
@@ -253,32 +249,27 @@ int Calculate::AdjustDamageByTargetEffects(DamageSource source, int damage, ICha
   return std::max(damage, 0);
 }
 
-int Calculate::PreviewCardDamage(ICharacter* caster, ICharacter* target, AbilityEffects* effect,
-                                 CardLogic* card) {
+int Calculate::PreviewCardDamage(ICharacter* caster, ICharacter* target, AbilityEffects* effect, CardLogic* card) {
   return DamageCardEffect(caster, target, effect, card);
 }
 
-int Calculate::DamageCardEffect(ICharacter* caster, ICharacter* target, AbilityEffects* effect,
-                                CardLogic* card) {
+int Calculate::DamageCardEffect(ICharacter* caster, ICharacter* target, AbilityEffects* effect, CardLogic* card) {
   if (!effect) {
     GameLog::Error("Damage preview: the card effect is missing");
     return 0;
   }
   const std::string& name = effect->Name;
-  if (name.find("Damage") == std::string::npos || name.find("HealDamage") != std::string::npos ||
-      caster == target)
+  if (name.find("Damage") == std::string::npos || name.find("HealDamage") != std::string::npos || caster == target)
     return 0;
   return effect->EffectTotal(target, caster, card, true);
 }
 
 // ---- heal, armour ----
 
-int Calculate::Heal(HealType source, ComboType type, ICharacter* caster, ICharacter* target,
-                    int amount, CardLogic*) {
+int Calculate::Heal(HealType source, ComboType type, ICharacter* caster, ICharacter* target, int amount, CardLogic*) {
   int result = amount;
   if (HeroSheet(caster))
-    result = HealFlat(source, type, caster, target, amount) +
-             Rounded(HealPercent(source, type, caster), amount);
+    result = HealFlat(source, type, caster, target, amount) + Rounded(HealPercent(source, type, caster), amount);
   return std::max(result, 0);
 }
 
@@ -293,8 +284,7 @@ float Calculate::HealPercent(HealType, ComboType type, ICharacter* caster) {
   return s ? SchoolPercent(*s, type) + s->HealBonusPercent : 0.0f;
 }
 
-int Calculate::Armor(ShieldType type, ComboType combo, ICharacter* caster, ICharacter* target,
-                     int armor) {
+int Calculate::Armor(ShieldType type, ComboType combo, ICharacter* caster, ICharacter* target, int armor) {
   if (HeroSheet(caster))
     armor = ArmorFlat(type, combo, caster, armor) + Rounded(ArmorPercent(type, combo, caster), armor);
   if (HeroVisual* hero = HeroOf(target)) {
@@ -346,8 +336,7 @@ int Calculate::MaxHealth(ICharacter* owner) {
   return 0;
 }
 
-int Calculate::EffectStacks(EffectTypeID type, ICharacter* caster, int amount, int cardLogicID,
-                            const CardAsset* ca) {
+int Calculate::EffectStacks(EffectTypeID type, ICharacter* caster, int amount, int cardLogicID, const CardAsset* ca) {
   HeroStatus* s = HeroSheet(caster);
   // Crowd control is never scaled.
   if (type == EffectTypeID::CC || !s) return amount;
@@ -369,8 +358,7 @@ float Calculate::IntellectPercent(ICharacter* caster) {
   return s ? s->IntelligencePercent() : 0.0f;
 }
 
-int Calculate::StacksRitualCurse(int amount, ICharacter* caster, int cardLogicID,
-                                 const CardAsset* ca) {
+int Calculate::StacksRitualCurse(int amount, ICharacter* caster, int cardLogicID, const CardAsset* ca) {
   HeroStatus* s = HeroSheet(caster);
   if (!s) return std::max(amount, 0);
   std::shared_ptr<CardLogic> card;

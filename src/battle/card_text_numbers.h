@@ -22,8 +22,7 @@ void Install(LinkRestorer& links);
 HeroVisual* AbilityHero(Player* owner, const std::shared_ptr<CardAsset>& card);
 HeroVisual* MinionHero(Player* owner, const std::shared_ptr<CardAsset>& card);
 int Value(CardTextBattle::Number number, int base, ComboType school, HeroVisual* hero, const CardAsset* card);
-CardTextBattle::Bonus BonusOf(CardTextBattle::Number number, ComboType school, HeroVisual* hero,
-                              const CardAsset* card);
+CardTextBattle::Bonus BonusOf(CardTextBattle::Number number, ComboType school, HeroVisual* hero, const CardAsset* card);
 std::optional<CardTextBattle::MinionNumber> Minion(const CardAsset& card, HeroVisual* hero, bool health);
 
 }  // namespace card_text_numbers

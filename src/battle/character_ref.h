@@ -47,7 +47,7 @@ class CharacterRef {
 class KeptCharacter {
  public:
   KeptCharacter() = default;
-  KeptCharacter(std::nullptr_t) {}  // NOLINT: reads as the pointer it replaces
+  KeptCharacter(std::nullptr_t) {}      // NOLINT: reads as the pointer it replaces
   KeptCharacter(ICharacter* character)  // NOLINT: reads as the pointer it replaces
       : _component(CharacterAs<engine::Component>(character)),
         _character(character),

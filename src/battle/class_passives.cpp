@@ -26,7 +26,6 @@
 #include "status/base_status_effect.h"
 #include "status/stat_status_effects.h"
 
-
 // ---- holder ----
 
 HeroPassive::HeroPassive() = default;
@@ -46,8 +45,8 @@ void HeroPassive::OnDestroy() {
   try {
     End();
   } catch (const std::exception& e) {
-    GameLog::Error("HeroPassive - the passive of " + gameObject()->name + " could not end as its hero went: " +
-                   e.what());
+    GameLog::Error("HeroPassive - the passive of " + gameObject()->name +
+                   " could not end as its hero went: " + e.what());
   }
 }
 

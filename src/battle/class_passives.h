@@ -52,6 +52,7 @@ enum class HeroEffects : int;
 
 class IHeroPassive;
 
+// clang-format off
 class HeroPassive : public engine::Component {
  public:
   enum class PassiveID : int {
@@ -63,6 +64,7 @@ class HeroPassive : public engine::Component {
     HiddenTechnique = 24, Survivalist = 25, HeadCollector = 26, ClassPassiveMercenary = 27,
     ClassPassiveMarksman = 28, ClassPassiveMage = 29, ClassPassiveAssasin = 30
   };
+  // clang-format on
 
   HeroPassive();
   ~HeroPassive() override;

@@ -70,11 +70,11 @@ bool ConsoleShowing() {
 
 BattleRunHooks& Run() { return BattleRunHooks::Current(); }
 
-std::shared_ptr<HeroAsset> SquadAsset(Squad* squad, int index) { return squad ? Run().SquadHeroAsset(*squad, index) : nullptr; }
-
-HeroVisual* HeroAt(Player* p, int index) {
-  return p && p->heroes ? p->heroes->GetInLane(index + 1) : nullptr;
+std::shared_ptr<HeroAsset> SquadAsset(Squad* squad, int index) {
+  return squad ? Run().SquadHeroAsset(*squad, index) : nullptr;
 }
+
+HeroVisual* HeroAt(Player* p, int index) { return p && p->heroes ? p->heroes->GetInLane(index + 1) : nullptr; }
 
 HeroDeck* DeckAt(Player* p, int index) { return p && p->decks ? p->decks->Get(index) : nullptr; }
 
@@ -180,11 +180,11 @@ void GameManager::InstallLinks() {
   GameManager* self = this;
 
   auto& rs = EventRecordServices::Get();
-  Install(rs.squadOf, std::function<Squad*(const Player*)>([](const Player* p) { return p ? p->Squad.get() : nullptr; }));
+  Install(rs.squadOf,
+          std::function<Squad*(const Player*)>([](const Player* p) { return p ? p->Squad.get() : nullptr; }));
   Install(rs.minionId, std::function<int(const Minion*)>([](const Minion* m) { return m ? m->ID() : 0; }));
-  Install(rs.minionCardName, std::function<std::string(const Minion*)>([](const Minion* m) {
-            return m && m->Card() ? m->Card()->name : std::string();
-          }));
+  Install(rs.minionCardName, std::function<std::string(const Minion*)>(
+                                 [](const Minion* m) { return m && m->Card() ? m->Card()->name : std::string(); }));
   Install(rs.heroDisplayedName, std::function<std::string(const HeroVisual*)>([](const HeroVisual* h) {
             return h && h->view.NameText ? h->view.NameText->text() : std::string();
           }));
@@ -193,16 +193,15 @@ void GameManager::InstallLinks() {
             return static_cast<float>(GameManager::Instance->BattleTime());
           }));
 
-  Install(KeyboardShortcuts::Escape.battleManagerExists, std::function<bool()>([] { return GameManager::Instance != nullptr; }));
+  Install(KeyboardShortcuts::Escape.battleManagerExists,
+          std::function<bool()>([] { return GameManager::Instance != nullptr; }));
   // The card texts' numbers, for the heroes of this battle.
   card_text_numbers::Install(_restoreLinks);
 
   Install(HistoryServices::Get().remotePlayer, std::function<Player*()>([self] { return self->_remotePlayer; }));
 }
 
-void GameManager::ClearLinks() {
-  _restoreLinks.RestoreAll();
-}
+void GameManager::ClearLinks() { _restoreLinks.RestoreAll(); }
 
 // ---- properties ----
 
@@ -267,10 +266,8 @@ void GameManager::EndGame(bool localWon, GameOverReason reason) {
     if (side->Board) side->Board->ControlsON = false;
     side->ToggleMinions(false);
   }
-  if (Settings::GameMode == GameModeID::Gauntlet && _gauntletMode)
-    _gauntletMode->GameOver(reason);
-  else
-    _localWon = localWon;
+  if (Settings::GameMode == GameModeID::Gauntlet && _gauntletMode) _gauntletMode->GameOver(reason);
+  else _localWon = localWon;
 }
 
 void GameManager::LoadMap(Province battlegroundMap) {
@@ -495,7 +492,8 @@ void GameManager::StartHeroFlyInSequence() {
   // Only the heroes that will fly go to the start point: a local hero the squad has no hero for
   // stays where it stands rather than off the board.
   std::shared_ptr<Squad> team = Settings::CurrentTeam();
-  for (auto [side, start] : {std::pair{_localPlayer, LocalHeroStartingPos}, std::pair{_remotePlayer, RemoteHeroStartingPos}}) {
+  for (auto [side, start] :
+       {std::pair{_localPlayer, LocalHeroStartingPos}, std::pair{_remotePlayer, RemoteHeroStartingPos}}) {
     if (!side || !start) continue;
     for (int lane = 0; lane < 3; ++lane) {
       HeroVisual* hero = HeroAt(side, lane);
@@ -679,10 +677,8 @@ void GameManager::OnAdvance_Clicked() {
 
 void GameManager::OnPause_Clicked() {
   const bool buttonShown = _pauseBtn && _pauseBtn->activeInHierarchy();
-  if (!buttonShown || GamePaused)
-    GameUnpause();
-  else
-    GamePause();
+  if (!buttonShown || GamePaused) GameUnpause();
+  else GamePause();
 }
 
 void GameManager::GamePause() {

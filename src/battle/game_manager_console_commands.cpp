@@ -23,6 +23,7 @@
 #include "status/base_status_effect.h"
 #include "status/status_classes.h"
 
+// clang-format off
 namespace {
 
 BattleRunHooks& Run() { return BattleRunHooks::Current(); }
@@ -78,6 +79,7 @@ constexpr std::string_view kHeroEffectNames[] = {
     "Ammo", "GhostRound", "BlessedCanon", "ShadowslingerCap", "Languish", "EternalTorment",
     "SoultrapAmulet", "WarlockMantle", "ForgeHammer", "SteelBelt", "Enchant_NoMajorDebuffs",
 };
+// clang-format on
 constexpr int kHeroEffectCount = static_cast<int>(std::size(kHeroEffectNames));
 static_assert(kHeroEffectCount == static_cast<int>(HeroEffects::Enchant_NoMajorDebuffs) + 1);
 
@@ -105,7 +107,8 @@ std::string AssetName(const HeroVisual* hero) {
 // +1000 %, where the products stay far from the ends of int. Not-a-number and infinities pass
 // every clamp untouched, so the value must be finite too.
 constexpr float MAX_PERCENT_STAT = 10.0f;
-const std::string PERCENT_STAT_RANGE = " (a percent stat is a share from -1 to " + engine::ToString(MAX_PERCENT_STAT) + ")";
+const std::string PERCENT_STAT_RANGE =
+    " (a percent stat is a share from -1 to " + engine::ToString(MAX_PERCENT_STAT) + ")";
 
 bool ParsePercentStat(const std::string& word, float& out) {
   float v = 0;
@@ -207,8 +210,8 @@ bool PickedOrSaid(Pick pick, const std::string& word, const Console::OutputDeleg
 // A flat stat is added into the hero's health, damage and defence sums, so the console holds it
 // within what a hero may have (its health's limit): those sums then stay far from the ends of int.
 constexpr int MAX_FLAT_STAT = HeroAsset::MAX_HEALTH_LIMIT;
-const std::string FLAT_STAT_RANGE =
-    " (a flat stat is a whole number from " + std::to_string(-MAX_FLAT_STAT) + " to " + std::to_string(MAX_FLAT_STAT) + ")";
+const std::string FLAT_STAT_RANGE = " (a flat stat is a whole number from " + std::to_string(-MAX_FLAT_STAT) + " to " +
+                                    std::to_string(MAX_FLAT_STAT) + ")";
 
 bool ParseFlatStat(const std::string& word, int& out) {
   int v = 0;
@@ -262,6 +265,7 @@ GameManagerConsoleCommands::GameManagerConsoleCommands(GameManager* gm) : _gm(gm
     const char* description;
     std::string help;
   };
+  // clang-format off
   const Entry entries[] = {
       {"draw", &GameManagerConsoleCommands::Draw, "Make a hero draw a specific card by name",
        "draw hero(1-6 bottom to top, left to right) card name. ie: draw 1 \"card name\""},
@@ -299,6 +303,7 @@ GameManagerConsoleCommands::GameManagerConsoleCommands(GameManager* gm) : _gm(gm
       {"transmute_ability", &GameManagerConsoleCommands::TransmuteAbility, "Show the transmute ability window", NO_HELP},
       {"transmute_artifact", &GameManagerConsoleCommands::TransmuteArtifact, "Show the transmute artifact window", NO_HELP},
   };
+  // clang-format on
   for (const Entry& e : entries) {
     Method method = e.method;
     Console::Add(
@@ -322,7 +327,7 @@ Player* GameManagerConsoleCommands::Side(bool local) const {
 }
 
 GameManagerConsoleCommands::HeroPick GameManagerConsoleCommands::PickHero(const std::string& arg,
-                                                                         HeroVisual*& hero) const {
+                                                                          HeroVisual*& hero) const {
   hero = nullptr;
   int number = 0;
   if (!engine::TryParseInt(arg, number) || number < 1 || number > 6) return HeroPick::BadNumber;
@@ -387,8 +392,7 @@ void GameManagerConsoleCommands::HeroEffectToggle(const Words& words, const Outp
 }
 
 void GameManagerConsoleCommands::HeroEffectList(const Words&, const Output& output) {
-  output(RuledList("Hero Effects List", kHeroEffectNames, [](std::string_view name) { return name; }),
-         Console::NORMAL);
+  output(RuledList("Hero Effects List", kHeroEffectNames, [](std::string_view name) { return name; }), Console::NORMAL);
 }
 
 void GameManagerConsoleCommands::StatusEffectAdd(const Words& words, const Output& output) {
@@ -429,7 +433,9 @@ void GameManagerConsoleCommands::StatusEffectAdd(const Words& words, const Outpu
 void GameManagerConsoleCommands::StatusEffectList(const Words&, const Output& output) {
   // Each class without its "StatusEffect_" prefix.
   output(RuledList("Status Effects List", StatusClasses(),
-                   [](const StatusClass& c) { return std::string_view(c.name).substr(std::string_view("StatusEffect_").size()); }),
+                   [](const StatusClass& c) {
+                     return std::string_view(c.name).substr(std::string_view("StatusEffect_").size());
+                   }),
          Console::NORMAL);
 }
 
@@ -517,9 +523,7 @@ void GameManagerConsoleCommands::SetAP(const Words& words, const Output& output)
 
 // ---------------------------------------------------------------- campaign shortcuts
 
-void GameManagerConsoleCommands::Codex(const Words&, const Output&) {
-  Run().ShowCodex();
-}
+void GameManagerConsoleCommands::Codex(const Words&, const Output&) { Run().ShowCodex(); }
 
 void GameManagerConsoleCommands::Teleport(const Words&, const Output& output) {
   if (!_gm) return;
@@ -538,38 +542,24 @@ void GameManagerConsoleCommands::UnlockVendors(const Words&, const Output& outpu
   output("All vendors unlocked", Console::NORMAL);
 }
 
-void GameManagerConsoleCommands::FastTravel(const Words&, const Output&) {
-  Run().AddTeleportCharge();
-}
+void GameManagerConsoleCommands::FastTravel(const Words&, const Output&) { Run().AddTeleportCharge(); }
 
 void GameManagerConsoleCommands::UI(const Words&, const Output&) {
   _uiToggle = !_uiToggle;
   Run().ShowBattleInterface(_uiToggle);
 }
 
-void GameManagerConsoleCommands::Pick3Ability(const Words&, const Output&) {
-  Run().Pick3(true, -1);
-}
+void GameManagerConsoleCommands::Pick3Ability(const Words&, const Output&) { Run().Pick3(true, -1); }
 
-void GameManagerConsoleCommands::Pick3Artifact(const Words&, const Output&) {
-  Run().Pick3(false, -1);
-}
+void GameManagerConsoleCommands::Pick3Artifact(const Words&, const Output&) { Run().Pick3(false, -1); }
 
-void GameManagerConsoleCommands::Pick3Minion(const Words&, const Output&) {
-  Run().Pick3Minions();
-}
+void GameManagerConsoleCommands::Pick3Minion(const Words&, const Output&) { Run().Pick3Minions(); }
 
-void GameManagerConsoleCommands::Pick3Item(const Words&, const Output&) {
-  Run().Pick3Potions();
-}
+void GameManagerConsoleCommands::Pick3Item(const Words&, const Output&) { Run().Pick3Potions(); }
 
-void GameManagerConsoleCommands::Pick3Heirloom(const Words&, const Output&) {
-  Run().Pick3(false, HEIRLOOM_RARITY);
-}
+void GameManagerConsoleCommands::Pick3Heirloom(const Words&, const Output&) { Run().Pick3(false, HEIRLOOM_RARITY); }
 
-void GameManagerConsoleCommands::DiscoverAll(const Words&, const Output&) {
-  Run().DiscoverAllNodes();
-}
+void GameManagerConsoleCommands::DiscoverAll(const Words&, const Output&) { Run().DiscoverAllNodes(); }
 
 void GameManagerConsoleCommands::HeroBundle(const Words&, const Output&) {
   int lane = engine::Random::Range(0, 3) + 1;
@@ -578,10 +568,6 @@ void GameManagerConsoleCommands::HeroBundle(const Words&, const Output&) {
   if (hero) Run().Pick3HeroBundle(hero, 3);
 }
 
-void GameManagerConsoleCommands::TransmuteAbility(const Words&, const Output&) {
-  Run().TransmuteAbility();
-}
+void GameManagerConsoleCommands::TransmuteAbility(const Words&, const Output&) { Run().TransmuteAbility(); }
 
-void GameManagerConsoleCommands::TransmuteArtifact(const Words&, const Output&) {
-  Run().TransmuteArtifact();
-}
+void GameManagerConsoleCommands::TransmuteArtifact(const Words&, const Output&) { Run().TransmuteArtifact(); }

@@ -20,7 +20,6 @@
 #include "foundation/events/records_cards.h"
 #include "foundation/log/game_log.h"
 
-
 namespace {
 
 using Stat = Artifact::Stat;
@@ -47,10 +46,8 @@ void Row(Boost type, const std::function<void()>& percent, const std::function<v
       if (script == ScriptCell::AsFlat) cell = &flat;
       break;
   }
-  if (cell && *cell)
-    (*cell)();
-  else
-    Unsupported(type);
+  if (cell && *cell) (*cell)();
+  else Unsupported(type);
 }
 
 bool IsResistance(Stat stat) {
@@ -87,10 +84,8 @@ int* ComboAmount(HeroCombos* combos, Stat stat) {
 template <class W, class F>
 void Guarded(const W& what, bool quietWithoutSheet, F&& step) {
   auto text = [&]() -> std::string {
-    if constexpr (std::is_invocable_v<const W&>)
-      return what();
-    else
-      return what;
+    if constexpr (std::is_invocable_v<const W&>) return what();
+    else return what;
   };
   try {
     step();
@@ -106,8 +101,8 @@ void Guarded(const W& what, bool quietWithoutSheet, F&& step) {
 std::string EntryText(const ArtifactAsset& artifact, size_t index, int sign) {
   const auto& e = artifact.PassiveBonuses[index];
   return engine::Format("Artifact {0}: bonus {1} ({2} {3} {4}) could not be {5}", artifact.name, index,
-                        EnumName(e.Stat, Artifact::StatInfo()), EnumName(e.Type, Artifact::BoostTypeInfo()),
-                        e.Value, sign > 0 ? "applied" : "taken back");
+                        EnumName(e.Stat, Artifact::StatInfo()), EnumName(e.Type, Artifact::BoostTypeInfo()), e.Value,
+                        sign > 0 ? "applied" : "taken back");
 }
 
 }  // namespace
@@ -167,8 +162,7 @@ void HeroArtifacts::Deactivate(std::shared_ptr<ArtifactAsset> artifact) {
   ApplyPassives(artifact, -1);
   // A script whose entry no longer names it (the asset changed while it was active) ends too:
   // an inactive artifact keeps no behaviour alive.
-  Guarded("Artifact " + artifact->name + ": its script could not be deactivated", false,
-          [&] { EndScript(artifact); });
+  Guarded("Artifact " + artifact->name + ": its script could not be deactivated", false, [&] { EndScript(artifact); });
 
   std::erase(_activatedList, artifact);
   _activatedSet.erase(artifact.get());
@@ -227,9 +221,8 @@ void HeroArtifacts::OnDestroy() {
 
 void HeroArtifacts::ApplyPassives(const std::shared_ptr<ArtifactAsset>& artifact, int sign) {
   if (artifact->Rarity == Artifact::Rarity::Boon) {
-    Guarded("Artifact " + artifact->name + ": its boon display could not be changed", false, [&] {
-      BattleRunHooks::Current().ShowBoon(Owner, artifact.get(), sign > 0);
-    });
+    Guarded("Artifact " + artifact->name + ": its boon display could not be changed", false,
+            [&] { BattleRunHooks::Current().ShowBoon(Owner, artifact.get(), sign > 0); });
   }
   for (size_t i = 0; i < artifact->PassiveBonuses.size(); ++i)
     Guarded([&] { return EntryText(*artifact, i, sign); }, _destroying, [&] { ApplyEntry(artifact, i, sign); });
@@ -240,16 +233,11 @@ void HeroArtifacts::ApplyEntry(const std::shared_ptr<ArtifactAsset>& artifact, s
   switch (entry.Stat) {
     case Stat::Custom:
       if (entry.Type != Boost::Script) return;
-      if (sign > 0)
-        CreateScript(artifact, entry.Value);
-      else
-        EndScript(artifact);
+      if (sign > 0) CreateScript(artifact, entry.Value);
+      else EndScript(artifact);
       return;
-    case Stat::Health:
-      ApplyHealth(*artifact, index, sign);
-      return;
-    default:
-      break;
+    case Stat::Health: ApplyHealth(*artifact, index, sign); return;
+    default: break;
   }
   // The resistance display follows every resistance entry, also one that fails or only warns.
   auto refreshResistances = [&] {
@@ -292,82 +280,105 @@ void HeroArtifacts::ApplyStat(const ArtifactAsset& artifact, size_t index, int s
 
   switch (entry.Stat) {
     case Stat::Power:
-      Row(entry.Type, [&] { s().SetPowerPercent(s().PowerPercent() + f()); },
+      Row(
+          entry.Type, [&] { s().SetPowerPercent(s().PowerPercent() + f()); },
           [&] { s().SetPowerFlat(s().PowerFlat() + i()); }, ScriptCell::Warning);
       break;
     case Stat::BaseArmor:
-      Row(entry.Type, warn, [&] { s().BaseArmor += i(); }, ScriptCell::Warning);
+      Row(
+          entry.Type, warn, [&] { s().BaseArmor += i(); }, ScriptCell::Warning);
       break;
     case Stat::ArcanaPower:
-      Row(entry.Type, [&] { s().ArcanaPowerPercent += f(); }, [&] { s().ArcanaPowerFlat += i(); },
-          ScriptCell::AsFlat);
+      Row(
+          entry.Type, [&] { s().ArcanaPowerPercent += f(); }, [&] { s().ArcanaPowerFlat += i(); }, ScriptCell::AsFlat);
       break;
     case Stat::Intelligence:
-      Row(entry.Type, warn, [&] { s().SetIntelligenceFlat(s().IntelligenceFlat() + i()); }, ScriptCell::Warning);
+      Row(
+          entry.Type, warn, [&] { s().SetIntelligenceFlat(s().IntelligenceFlat() + i()); }, ScriptCell::Warning);
       break;
     case Stat::Agility:
-      Row(entry.Type, [&] { s().SetAgilityPercent(s().AgilityPercent() + f()); },
+      Row(
+          entry.Type, [&] { s().SetAgilityPercent(s().AgilityPercent() + f()); },
           [&] { s().SetAgilityFlat(s().AgilityFlat() + i()); }, ScriptCell::AsFlat);
       break;
     case Stat::CantMove:
-      if (sign > 0)
-        s().Set(HeroEffects::CantMove);
-      else
-        s().Unset(HeroEffects::CantMove);
+      if (sign > 0) s().Set(HeroEffects::CantMove);
+      else s().Unset(HeroEffects::CantMove);
       break;
     case Stat::NatureResistance:
-      Row(entry.Type, [&] { s().ResistNaturePercent += f(); }, warn, ScriptCell::Warning);
+      Row(
+          entry.Type, [&] { s().ResistNaturePercent += f(); }, warn, ScriptCell::Warning);
       break;
     case Stat::ArcanaResistance:
-      Row(entry.Type, [&] { s().ResistArcanaPercent += f(); }, warn, ScriptCell::Warning);
+      Row(
+          entry.Type, [&] { s().ResistArcanaPercent += f(); }, warn, ScriptCell::Warning);
       break;
     case Stat::ElementalResistance:
-      Row(entry.Type, [&] { s().ResistElementalPercent += f(); }, warn, ScriptCell::Warning);
+      Row(
+          entry.Type, [&] { s().ResistElementalPercent += f(); }, warn, ScriptCell::Warning);
       break;
     case Stat::VoidResistance:
-      Row(entry.Type, [&] { s().ResistVoidPercent += f(); }, warn, ScriptCell::Warning);
+      Row(
+          entry.Type, [&] { s().ResistVoidPercent += f(); }, warn, ScriptCell::Warning);
       break;
     case Stat::LightResistance:
-      Row(entry.Type, [&] { s().ResistLightPercent += f(); }, warn, ScriptCell::Warning);
+      Row(
+          entry.Type, [&] { s().ResistLightPercent += f(); }, warn, ScriptCell::Warning);
       break;
     case Stat::Command:
-      Row(entry.Type, [&] { s().SetCommandPercent(s().CommandPercent() + f()); },
+      Row(
+          entry.Type, [&] { s().SetCommandPercent(s().CommandPercent() + f()); },
           [&] { s().SetCommandFlat(s().CommandFlat() + i()); }, ScriptCell::AsFlat);
       break;
     case Stat::BaseWard:
-      Row(entry.Type, warn, [&] { s().BaseWard += i(); }, ScriptCell::Warning);
+      Row(
+          entry.Type, warn, [&] { s().BaseWard += i(); }, ScriptCell::Warning);
       break;
     case Stat::Redraw:
-      Row(entry.Type, warn, [&] { if (hero) hero->SetStartAbilityCards(hero->StartAbilityCards() + i()); },
+      Row(
+          entry.Type, warn,
+          [&] {
+            if (hero) hero->SetStartAbilityCards(hero->StartAbilityCards() + i());
+          },
           ScriptCell::Warning);
       break;
     case Stat::ElementalPower:
-      Row(entry.Type, [&] { s().ElementalPowerPercent += f(); }, [&] { s().ElementalPowerFlat += i(); },
+      Row(
+          entry.Type, [&] { s().ElementalPowerPercent += f(); }, [&] { s().ElementalPowerFlat += i(); },
           ScriptCell::AsFlat);
       break;
     case Stat::LightPower:
-      Row(entry.Type, [&] { s().LightPowerPercent += f(); }, [&] { s().LightPowerFlat += i(); }, ScriptCell::AsFlat);
+      Row(
+          entry.Type, [&] { s().LightPowerPercent += f(); }, [&] { s().LightPowerFlat += i(); }, ScriptCell::AsFlat);
       break;
     case Stat::NaturePower:
-      Row(entry.Type, [&] { s().NaturePowerPercent += f(); }, [&] { s().NaturePowerFlat += i(); },
-          ScriptCell::AsFlat);
+      Row(
+          entry.Type, [&] { s().NaturePowerPercent += f(); }, [&] { s().NaturePowerFlat += i(); }, ScriptCell::AsFlat);
       break;
     case Stat::VoidPower:
-      Row(entry.Type, [&] { s().VoidPowerPercent += f(); }, [&] { s().VoidPowerFlat += i(); }, ScriptCell::AsFlat);
+      Row(
+          entry.Type, [&] { s().VoidPowerPercent += f(); }, [&] { s().VoidPowerFlat += i(); }, ScriptCell::AsFlat);
       break;
     case Stat::Damage:
-      Row(entry.Type, [&] { s().SetDamagePercent(s().DamagePercent() + f()); },
+      Row(
+          entry.Type, [&] { s().SetDamagePercent(s().DamagePercent() + f()); },
           [&] { s().SetDamageRaw(s().DamageRaw() + i()); }, ScriptCell::Warning);
       break;
     case Stat::HealBonus:
-      Row(entry.Type, [&] { s().HealBonusPercent += f(); }, [&] { s().HealBonusFlat += i(); }, ScriptCell::Warning);
+      Row(
+          entry.Type, [&] { s().HealBonusPercent += f(); }, [&] { s().HealBonusFlat += i(); }, ScriptCell::Warning);
       break;
     case Stat::ShieldBonus:
-      Row(entry.Type, [&] { s().ShieldBonusPercent += f(); }, [&] { s().ShieldBonusFlat += i(); },
-          ScriptCell::Warning);
+      Row(
+          entry.Type, [&] { s().ShieldBonusPercent += f(); }, [&] { s().ShieldBonusFlat += i(); }, ScriptCell::Warning);
       break;
     case Stat::MaxAP:
-      Row(entry.Type, warn, [&] { if (hero) hero->RefreshAP += i(); }, ScriptCell::Warning);
+      Row(
+          entry.Type, warn,
+          [&] {
+            if (hero) hero->RefreshAP += i();
+          },
+          ScriptCell::Warning);
       break;
     case Stat::AnyComboAddAmount:
     case Stat::Arcana_AddAmount:
@@ -375,12 +386,19 @@ void HeroArtifacts::ApplyStat(const ArtifactAsset& artifact, size_t index, int s
     case Stat::Light_AddAmount:
     case Stat::Nature_AddAmount:
     case Stat::Void_AddAmount:
-      Row(entry.Type, warn, [&] {
+      Row(
+          entry.Type, warn,
+          [&] {
             if (int* amount = ComboAmount(hero ? hero->Combo() : nullptr, entry.Stat)) *amount += i();
-          }, ScriptCell::Warning);
+          },
+          ScriptCell::Warning);
       break;
     case Stat::UltPlus:
-      Row(entry.Type, warn, [&] { if (hero && hero->heroDeck) hero->heroDeck->UseUltimatePlus = sign > 0; },
+      Row(
+          entry.Type, warn,
+          [&] {
+            if (hero && hero->heroDeck) hero->heroDeck->UseUltimatePlus = sign > 0;
+          },
           ScriptCell::Warning);
       break;
     default:  // Ignore, Spirit, FrostResistance, WoundResistance: no effect of any type

@@ -21,9 +21,7 @@
 
 namespace {
 
-std::string CardName(const CardLogic* card) {
-  return card && card->CardAsset ? card->CardAsset->name : std::string();
-}
+std::string CardName(const CardLogic* card) { return card && card->CardAsset ? card->CardAsset->name : std::string(); }
 
 // The card's spell effect for the channel's first hit, caster the hero, never critical; it stays
 // after each run, so that the later hits fire it again. Null when none could be made (logged by
@@ -111,10 +109,8 @@ void HeroChanneling::ReleaseSpell() {
   // A spell effect still to start, or in the middle of a run, finishes that run and goes; one
   // between runs goes now. Either way no effect object outlives its channel.
   SpellEffectBase* spell = go->GetComponent<SpellEffectBase>();
-  if (spell && (spell->RunsStarted() == 0 || spell->RunsStarted() > spell->RunsEnded()))
-    spell->AutoDestroy = true;
-  else
-    engine::Destroy(go);
+  if (spell && (spell->RunsStarted() == 0 || spell->RunsStarted() > spell->RunsEnded())) spell->AutoDestroy = true;
+  else engine::Destroy(go);
 }
 
 engine::GameObject* HeroChanneling::CreateChannelFX() {
@@ -129,10 +125,8 @@ void HeroChanneling::RemoveChannelFX() {
   if (FXLoopControls* loop = _fxLoop.get()) loop->EndFX();
   _fxLoop = nullptr;
   if (engine::GameObject* fx = _fx.get()) {
-    if (FXLoopControls* loop = fx->GetComponent<FXLoopControls>())
-      loop->EndFX();
-    else
-      engine::Destroy(fx);
+    if (FXLoopControls* loop = fx->GetComponent<FXLoopControls>()) loop->EndFX();
+    else engine::Destroy(fx);
   }
   _fx = engine::Ref<engine::GameObject>();
 }

@@ -24,7 +24,6 @@ enum class ComboType : int;
 
 enum class ComboDuration : int { Normal = 0, Reduced = 1, Extended = 2 };
 
-
 class HeroCombos : public engine::Component {
  public:
   static constexpr float BASE_DURATION_SECS = 10.0f;

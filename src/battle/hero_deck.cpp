@@ -35,8 +35,7 @@ bool SameCard(const CardAsset* a, const CardAsset* b) { return a && b && a->Equa
 
 template <class Pile>
 auto FindEqual(Pile& pile, const CardAsset* card) {
-  return std::find_if(pile.begin(), pile.end(),
-                      [card](const HeroDeck::Card& c) { return SameCard(c.get(), card); });
+  return std::find_if(pile.begin(), pile.end(), [card](const HeroDeck::Card& c) { return SameCard(c.get(), card); });
 }
 
 // An index of 0 or less is the top, one at or past the end the bottom. A null card is refused
@@ -73,10 +72,8 @@ void SendCardObject(const CardLogic& card, DeckLocation to) {
   engine::GameObject* object = IDHolder::GetObjectWithID(card.ID);
   CastDelay* cast = object ? object->GetComponentInChildren<CastDelay>(true) : nullptr;
   if (!cast) return;
-  if (to == DeckLocation::Expend)
-    cast->SendCardToExpend();
-  else
-    cast->SendCardToDiscardPile();
+  if (to == DeckLocation::Expend) cast->SendCardToExpend();
+  else cast->SendCardToDiscardPile();
 }
 
 }  // namespace
@@ -97,9 +94,7 @@ void HeroDeck::RemoveCard(const Card& card) {
   if (it != _cards.end()) _cards.erase(it);
 }
 
-bool HeroDeck::CardInDeck(const Card& card) const {
-  return card && FindEqual(_cards, card.get()) != _cards.end();
-}
+bool HeroDeck::CardInDeck(const Card& card) const { return card && FindEqual(_cards, card.get()) != _cards.end(); }
 
 HeroDeck::Card HeroDeck::Find(const std::function<bool(const CardAsset&)>& predicate) const {
   for (const Card& c : _cards)
@@ -116,7 +111,8 @@ bool HeroDeck::UltInDeck(const Card& card) const {
     auto ult = path->Ultimate.get();
     return ult && ult->ID == card->ID;
   } catch (const std::exception& e) {
-    GameLog::Error("HeroDeck - could not tell whether " + (card ? card->name : std::string("a card")) + " is its hero's ultimate: " + e.what());
+    GameLog::Error("HeroDeck - could not tell whether " + (card ? card->name : std::string("a card")) +
+                   " is its hero's ultimate: " + e.what());
     return false;
   }
 }
@@ -135,10 +131,8 @@ HeroDeck::Card HeroDeck::Ultimate() const {
 // ---- artifacts ----
 
 void HeroDeck::AddArtifact(const Artifact& artifact, int index) {
-  if (index < 0 || index >= static_cast<int>(_artifacts.size()))
-    _artifacts.push_back(artifact);
-  else
-    _artifacts.insert(_artifacts.begin() + index, artifact);
+  if (index < 0 || index >= static_cast<int>(_artifacts.size())) _artifacts.push_back(artifact);
+  else _artifacts.insert(_artifacts.begin() + index, artifact);
 }
 
 void HeroDeck::RemoveArtifact(const Artifact& artifact) {
@@ -162,8 +156,7 @@ bool HeroDeck::ContainsArtifact(const Artifact& artifact) const {
 }
 
 bool HeroDeck::ContainsInjury() const {
-  return std::any_of(_artifacts.begin(), _artifacts.end(),
-                     [](const Artifact& a) { return a && a->InjuryCard; });
+  return std::any_of(_artifacts.begin(), _artifacts.end(), [](const Artifact& a) { return a && a->InjuryCard; });
 }
 
 HeroDeck::Artifact HeroDeck::GetHeirloom() const {
@@ -172,8 +165,7 @@ HeroDeck::Artifact HeroDeck::GetHeirloom() const {
   return nullptr;
 }
 
-std::vector<HeroDeck::Artifact> HeroDeck::FindAll(
-    const std::function<bool(const ArtifactAsset&)>& predicate) const {
+std::vector<HeroDeck::Artifact> HeroDeck::FindAll(const std::function<bool(const ArtifactAsset&)>& predicate) const {
   std::vector<Artifact> out;
   for (const Artifact& a : _artifacts)
     if (a && predicate(*a)) out.push_back(a);

@@ -10,6 +10,7 @@
 // CantMove, ExtendComboWindow, Protected, ReviveOnDeath, Corrupted); and one flag per artifact whose
 // script changes a rule, named after the artifact. The code that tests a flag says what it does.
 
+// clang-format off
 enum class HeroEffects : int {
   None = 0, Immoblized = 1, Immune = 2, Stunned = 3, Silenced = 4, Stealthed = 5,
   InfinitieStamina = 6, Deflect = 7, Stasis = 8, Thorns = 9, Protected = 10, HungeringPendant = 11,
@@ -60,3 +61,4 @@ enum class HeroEffects : int {
   ShadowslingerCap = 209, Languish = 210, EternalTorment = 211, SoultrapAmulet = 212,
   WarlockMantle = 213, ForgeHammer = 214, SteelBelt = 215, Enchant_NoMajorDebuffs = 216,
 };
+// clang-format on

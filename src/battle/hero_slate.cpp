@@ -2,8 +2,8 @@
 
 #include "battle/battle_run_hooks.h"
 #include "board/hero_visual.h"
-#include "foundation/content/global_data_holder.h"
 #include "foundation/assets/hero_asset.h"
+#include "foundation/content/global_data_holder.h"
 
 void HeroSlate::Awake() {
   if (gameObject()) _hero = gameObject()->GetComponent<HeroVisual>();
@@ -19,8 +19,7 @@ void HeroSlate::Load(const std::string& frameID) {
 
 std::string HeroSlate::ChooseFrame(const HeroVisual& hero) {
   const HeroAsset* asset = hero.heroAsset.get();
-  if (asset && asset->Type == HeroType::Hero)
-    return BattleRunHooks::Current().ChosenSlate(*asset);
+  if (asset && asset->Type == HeroType::Hero) return BattleRunHooks::Current().ChosenSlate(*asset);
   if (hero.IsEllusive) return ELLUSIVE;
   if (hero.IsCorruptedHero) return CORRUPTED_HERO;
   if (hero.IsSuperEliteMonster || (asset && (asset->IsBoss || asset->HeroDifficulty == HeroDifficulty::Boss)))

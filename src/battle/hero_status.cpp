@@ -22,30 +22,28 @@ float FloorShare(float v) { return v < kShareFloor ? 0.0f : v; }
 
 // The groups the cleanse, nullify and refresh rules work on, each in the order it is worked.
 constexpr EffectID kRefreshNegative[] = {
-    EffectID::Daze,     EffectID::Bleed,   EffectID::Blind,      EffectID::Burn,     EffectID::Curse,
-    EffectID::DelayedDamage, EffectID::DOT, EffectID::DOT_RampUp, EffectID::Immobilize, EffectID::Hex,
-    EffectID::Polymorph, EffectID::Poison, EffectID::Shock,      EffectID::Silence,  EffectID::Slowed,
-    EffectID::Stun,     EffectID::Toxic,   EffectID::Weak,       EffectID::Wound,    EffectID::Vulnerable};
+    EffectID::Daze,          EffectID::Bleed,  EffectID::Blind,      EffectID::Burn,       EffectID::Curse,
+    EffectID::DelayedDamage, EffectID::DOT,    EffectID::DOT_RampUp, EffectID::Immobilize, EffectID::Hex,
+    EffectID::Polymorph,     EffectID::Poison, EffectID::Shock,      EffectID::Silence,    EffectID::Slowed,
+    EffectID::Stun,          EffectID::Toxic,  EffectID::Weak,       EffectID::Wound,      EffectID::Vulnerable};
 constexpr EffectID kRefreshPositive[] = {
-    EffectID::CC_Reduction, EffectID::CritChance, EffectID::Deflect,  EffectID::Endurance,
-    EffectID::Frenzy,       EffectID::Fury,       EffectID::Haste,    EffectID::Regen,
-    EffectID::Immune,       EffectID::Lifesteal,  EffectID::Power,    EffectID::Stealth,
-    EffectID::SummonUpgrade, EffectID::Thorns,    EffectID::Ward,     EffectID::Wrath};
+    EffectID::CC_Reduction,  EffectID::CritChance, EffectID::Deflect, EffectID::Endurance,
+    EffectID::Frenzy,        EffectID::Fury,       EffectID::Haste,   EffectID::Regen,
+    EffectID::Immune,        EffectID::Lifesteal,  EffectID::Power,   EffectID::Stealth,
+    EffectID::SummonUpgrade, EffectID::Thorns,     EffectID::Ward,    EffectID::Wrath};
 constexpr EffectID kRemoveNegative[] = {
-    EffectID::Daze,      EffectID::Burn,  EffectID::Curse,  EffectID::DelayedDamage, EffectID::DOT,
-    EffectID::DOT_RampUp, EffectID::Hex,  EffectID::Leech,  EffectID::Polymorph,     EffectID::Poison,
-    EffectID::Shock,     EffectID::Toxic, EffectID::Weak};
-constexpr EffectID kRemoveMajorDebuffs[] = {EffectID::Blind, EffectID::Immobilize, EffectID::Silence,
-                                            EffectID::Slowed, EffectID::Stun, EffectID::Sunder,
-                                            EffectID::Wound, EffectID::Vulnerable};
+    EffectID::Daze,       EffectID::Burn,  EffectID::Curse, EffectID::DelayedDamage, EffectID::DOT,
+    EffectID::DOT_RampUp, EffectID::Hex,   EffectID::Leech, EffectID::Polymorph,     EffectID::Poison,
+    EffectID::Shock,      EffectID::Toxic, EffectID::Weak};
+constexpr EffectID kRemoveMajorDebuffs[] = {EffectID::Blind,  EffectID::Immobilize, EffectID::Silence,
+                                            EffectID::Slowed, EffectID::Stun,       EffectID::Sunder,
+                                            EffectID::Wound,  EffectID::Vulnerable};
 constexpr EffectID kRemovePositive[] = {
-    EffectID::CC_Reduction, EffectID::CritChance, EffectID::Deflect,    EffectID::Endurance,
-    EffectID::Frenzy,       EffectID::Fury,       EffectID::Regen,      EffectID::Haste,
-    EffectID::Immune,       EffectID::Lifesteal,  EffectID::Might,      EffectID::Overgrowth,
-    EffectID::Resilience,   EffectID::Spirit,     EffectID::SummonUpgrade, EffectID::Thorns,
-    EffectID::Wrath};
-constexpr EffectID kRemoveMajorBuffs[] = {EffectID::Power, EffectID::Stealth, EffectID::Toughness,
-                                          EffectID::Ward};
+    EffectID::CC_Reduction, EffectID::CritChance, EffectID::Deflect,    EffectID::Endurance, EffectID::Frenzy,
+    EffectID::Fury,         EffectID::Regen,      EffectID::Haste,      EffectID::Immune,    EffectID::Lifesteal,
+    EffectID::Might,        EffectID::Overgrowth, EffectID::Resilience, EffectID::Spirit,    EffectID::SummonUpgrade,
+    EffectID::Thorns,       EffectID::Wrath};
+constexpr EffectID kRemoveMajorBuffs[] = {EffectID::Power, EffectID::Stealth, EffectID::Toughness, EffectID::Ward};
 
 }  // namespace
 
@@ -72,13 +70,9 @@ void HeroStatus::SetDamagePercent(float value) {
   GameLog::Normal("Damage Percent set to " + engine::ToString(DamagePercent_) + " on " + name);
 }
 
-float HeroStatus::LifestealPercent() const {
-  return LifestealPercent_ + LifeStealStacks_ * LIFE_STEAL_MULTIPLIER;
-}
+float HeroStatus::LifestealPercent() const { return LifestealPercent_ + LifeStealStacks_ * LIFE_STEAL_MULTIPLIER; }
 
-void HeroStatus::SetLifestealPercent(float value) {
-  LifestealPercent_ = FloorShare(M::Clamp(value, 0.0f, 100.0f));
-}
+void HeroStatus::SetLifestealPercent(float value) { LifestealPercent_ = FloorShare(M::Clamp(value, 0.0f, 100.0f)); }
 
 float HeroStatus::SyphonHealthPercent() const {
   return SyphonHealthPercent_ + SyphonHealthStacks_ * SYPHON_HEALTH_MULTIPLIER;
@@ -89,8 +83,7 @@ float HeroStatus::WeakPercent() const { return WeakPercent_ + WeakPercentStacks_
 float HeroStatus::WoundPercent() const { return WoundPercent_ + WoundPercentStacks_ * WOUND_MULTIPLIER; }
 
 float HeroStatus::HealthHandicapPercent() const {
-  if (Has(HeroEffects::HandicapReduction))
-    return M::Clamp01(HealthHandicapPercent_ - HandicapReductionPercent);
+  if (Has(HeroEffects::HandicapReduction)) return M::Clamp01(HealthHandicapPercent_ - HandicapReductionPercent);
   return HealthHandicapPercent_;
 }
 
@@ -109,9 +102,7 @@ void HeroStatus::SetDodgeChance(float value) {
   EventHeroStatusDodgeChanged::Trigger(this, record);
 }
 
-float HeroStatus::ToughnessPercent() const {
-  return ToughnessPercent_ + ToughnessPercent_ * Bonus_ToughnessPercent;
-}
+float HeroStatus::ToughnessPercent() const { return ToughnessPercent_ + ToughnessPercent_ * Bonus_ToughnessPercent; }
 
 void HeroStatus::SetToughnessPercent(float value) {
   float old = ToughnessPercent_;
@@ -173,8 +164,7 @@ float HeroStatus::CalcCastingTime(float) const {
 }
 
 int HeroStatus::CalcRespawnTime(float baseTime) const {
-  int t = M::RoundToInt(baseTime - static_cast<float>(RespawnReductionSeconds) -
-                        RespawnReductionPercent * baseTime);
+  int t = M::RoundToInt(baseTime - static_cast<float>(RespawnReductionSeconds) - RespawnReductionPercent * baseTime);
   return t < 1 ? 1 : t;
 }
 
@@ -198,9 +188,7 @@ int HeroStatus::CurseDamage() const {
 // Every operation names the hero by its id. A sheet that belongs to no hero touches nothing: its
 // id would read 0, which is the battle-wide character's.
 
-int HeroStatus::OwnerID() const {
-  return Owner ? Owner->ID() : 0;
-}
+int HeroStatus::OwnerID() const { return Owner ? Owner->ID() : 0; }
 
 void HeroStatus::RefreshOwnerHealth() const {
   if (Owner) Owner->UpdateHealth();

@@ -32,9 +32,9 @@
 #include <string>
 #include <typeinfo>
 
-#include "battle/status_clamped.h"
 #include "artifacts/base_artifact_script.h"
 #include "battle/hero_effects.h"
+#include "battle/status_clamped.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "foundation/events/event_subscription.h"
@@ -203,9 +203,7 @@ class HeroStatus : public engine::Component {
   // Share of damage taken that is syphoned: reads as stored + SyphonHealthStacks x 0.1;
   // assignments are clamped to 0..100.
   float SyphonHealthPercent() const;
-  void SetSyphonHealthPercent(float value) {
-    SyphonHealthPercent_ = engine::Mathf::Clamp(value, 0.0f, 100.0f);
-  }
+  void SetSyphonHealthPercent(float value) { SyphonHealthPercent_ = engine::Mathf::Clamp(value, 0.0f, 100.0f); }
   // Total of the Heal Armor status effects on the hero.
   STATUS_CLAMPED(float, HealShieldPercent, 0, 100)
   // Stacks of the Thorns status effect (backlash dealt to attackers).
@@ -373,8 +371,8 @@ class HeroStatus : public engine::Component {
   // ---- calculations ----
   // The damage this hero deals: the damage formula with this hero as caster. isHeroCard is
   // accepted and not used.
-  int CalcDamage(DamageSource source, ComboType type, int baseDmg, ICharacter* target, bool isCrit,
-                 CardLogic* card, bool isHeroCard, bool useTargetEffects, bool preview) const;
+  int CalcDamage(DamageSource source, ComboType type, int baseDmg, ICharacter* target, bool isCrit, CardLogic* card,
+                 bool isHeroCard, bool useTargetEffects, bool preview) const;
   // 0.15 s for a hero of the local side, 0.5 s for any other; the card's own time and haste do
   // not enter it.
   float CalcCastingTime(float baseTime) const;
@@ -448,4 +446,3 @@ class HeroStatus : public engine::Component {
   std::bitset<256> _currentEffects;
   EventSubscription<EventTurnStarted> _onTurnStarted;
 };
-

@@ -11,12 +11,9 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/log/game_log.h"
 
-
 // ---- Heroes ----
 
-void Heroes::Awake() {
-  _owner = gameObject()->GetComponentInParent<Player>();
-}
+void Heroes::Awake() { _owner = gameObject()->GetComponentInParent<Player>(); }
 
 std::vector<HeroVisual*> Heroes::List() const { return {hero1, hero2, hero3}; }
 

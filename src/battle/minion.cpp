@@ -207,15 +207,13 @@ void Minion::SetWard(int value) {
 
 // ---- damage and healing ----
 
-int Minion::Damage(DamageSource source, ComboType combo, int amount, int sourceID, bool isCrit,
-                   bool pierceArmor) {
+int Minion::Damage(DamageSource source, ComboType combo, int amount, int sourceID, bool isCrit, bool pierceArmor) {
   if (_isDead) return 0;
   // Immunity turns away direct hits (and spends a stack of the immune status); damage over
   // time, splash, corruption, status and bane damage still land.
   if (Effects && Effects->Has(MinionEffects::Immune) &&
-      (source == DamageSource::Direct || source == DamageSource::Backlash ||
-       source == DamageSource::Shock || source == DamageSource::Artifact ||
-       source == DamageSource::Minion)) {
+      (source == DamageSource::Direct || source == DamageSource::Backlash || source == DamageSource::Shock ||
+       source == DamageSource::Artifact || source == DamageSource::Minion)) {
     DamageEffects::CreateStatusIconEffect(transform()->position(), StatusType::Immune, 1.0f);
     if (BaseStatusEffect::HasEffect(EffectID::Immune, ID()))
       BaseStatusEffect::RemoveEffectFromObject(EffectID::Immune, ID(), 1);
@@ -279,8 +277,7 @@ int Minion::Damage(DamageSource source, ComboType combo, int amount, int sourceI
 }
 
 int Minion::Heal(HealType type, int amount, int sourceID, bool showDE) {
-  if (Effects && Effects->OvergrowthStacks >= 1)
-    SetHealth(_health + Round(Effects->OvergrowthPercent()));
+  if (Effects && Effects->OvergrowthStacks >= 1) SetHealth(_health + Round(Effects->OvergrowthPercent()));
   if (Effects && Effects->Has(MinionEffects::Wounded) &&
       (type == HealType::Direct || type == HealType::Regen || type == HealType::Artifact))
     amount = Halved(amount);
@@ -352,8 +349,7 @@ void Minion::DestroyWard() { SetWard(0); }
 // ---- attack and health changes ----
 
 void Minion::ChangeAttackDamage(int amount) {
-  engine::Application::LogMessage("Adding Attack Damage to Minion. Base Amount = " +
-                                      std::to_string(_attackDamage) +
+  engine::Application::LogMessage("Adding Attack Damage to Minion. Base Amount = " + std::to_string(_attackDamage) +
                                       " and Bonus Amount = " + std::to_string(amount),
                                   engine::LogType::Log);
   const ::CardAsset* card = Card();
@@ -415,7 +411,8 @@ void Minion::Load(CardLogic* cardLogic) {
       card = cardLogic->shared_from_this();
     } catch (const std::bad_weak_ptr&) {
       // Every battle card is made shared (CardLogic::Create); one that is not is already going.
-      GameLog::Error("Minion - " + gameObject()->name + " was handed a card that is no longer held by the battle; "
+      GameLog::Error("Minion - " + gameObject()->name +
+                     " was handed a card that is no longer held by the battle; "
                      "it loads without it");
       card = nullptr;
     }
@@ -492,8 +489,7 @@ engine::Routine Minion::DisableRoutine(Minion* self) {
   if (self->Effects) self->Effects->RemoveAllStatuses();
   self->DestroyShield();
   // The slot first: deactivating the object ends this routine.
-  if (BoardSlot* slot = self->MyBoardSlot(); slot && slot->Item() == self->gameObject())
-    slot->SetItem(nullptr);
+  if (BoardSlot* slot = self->MyBoardSlot(); slot && slot->Item() == self->gameObject()) slot->SetItem(nullptr);
   self->gameObject()->SetActive(false);
 }
 

@@ -69,16 +69,14 @@ class Minion : public CharacterComponent, public IIdentifiable {
   float ResistNature() const override { return _resistNature; }
   float ResistVoid() const override { return _resistVoid; }
   void Die(int sourceID) override;
-  int Damage(DamageSource source, ComboType combo, int amount, int sourceID, bool isCrit,
-             bool pierceArmor) override;
+  int Damage(DamageSource source, ComboType combo, int amount, int sourceID, bool isCrit, bool pierceArmor) override;
   int Heal(HealType type, int amount, int sourceID, bool showDE) override;
   int AddShield(ShieldType type, int amount, int sourceID) override;
   int AddArmor(ShieldType type, int amount, int sourceID) override;
   int AddWard(ShieldType type, int amount, int sourceID) override;
   // Clears the statuses, resets the lifespan dots and sets health to round(MaxHealth x
   // percentHP); the other arguments are for heroes.
-  void Revive(float percentHP, int casterID, bool redrawCards, bool send, int flatHP,
-              bool activatePassive) override;
+  void Revive(float percentHP, int casterID, bool redrawCards, bool send, int flatHP, bool activatePassive) override;
   HeroCombos* Combo() const override { return _combo; }
   void DestroyShield() override;
   void DestroyArmor() override;
@@ -185,8 +183,7 @@ class Minion : public CharacterComponent, public IIdentifiable {
   void RunDeath(bool fireTrap, int sourceID);
   // Destroys the summon projectiles the minion shot that are still flying.
   void DestroyProjectiles();
-  static engine::Routine MultiAttackRoutine(Minion* self, int n, bool killAtEnd,
-                                            int reduceHealthByPercent);
+  static engine::Routine MultiAttackRoutine(Minion* self, int n, bool killAtEnd, int reduceHealthByPercent);
   static engine::Routine DisableRoutine(Minion* self);
 
   int _shield = 0;

@@ -44,10 +44,10 @@ namespace {
 bool IsOccupied(ICharacter* c) { return c && !CharacterAs<EmptySlot>(c); }
 
 // The queued damage of an attack hit.
-void QueueDamage(DamageSource source, ComboType combo, int targetID, int casterID, int amount,
-                 bool isCrit, CardLogic* card, bool showFX, bool comboCard, bool piercing) {
-  std::make_shared<DealDamageCommand>(source, combo, targetID, casterID, amount, isCrit, card,
-                                      showFX, comboCard, piercing)
+void QueueDamage(DamageSource source, ComboType combo, int targetID, int casterID, int amount, bool isCrit,
+                 CardLogic* card, bool showFX, bool comboCard, bool piercing) {
+  std::make_shared<DealDamageCommand>(source, combo, targetID, casterID, amount, isCrit, card, showFX, comboCard,
+                                      piercing)
       ->AddToQueue();
 }
 
@@ -98,9 +98,7 @@ std::vector<BoardSlot*> Minion::AttackSlots(BoardSlot* target) const {
       slots.push_back(target);
       if (BoardSlot* other = rowSlot(target->Lane, !heroRow)) slots.push_back(other);
       break;
-    default:
-      slots.push_back(target);
-      break;
+    default: slots.push_back(target); break;
   }
   return slots;
 }
@@ -137,8 +135,8 @@ void Minion::Attack(bool applyCombo) {
   ICharacter* target = targetSlot ? targetSlot->Character() : nullptr;
   if (!target) return;  // no enemy board, or nobody even in the enemy hero slot
   // Worked out once, against the lane's target, and dealt to every slot the attack reaches.
-  int d = Calculate::Damage(DamageSource::Minion, ComboType::None, _attackDamage, this, target,
-                            nullptr, false, false, true, nullptr);
+  int d = Calculate::Damage(DamageSource::Minion, ComboType::None, _attackDamage, this, target, nullptr, false, false,
+                            true, nullptr);
   auto* hero = CharacterAs<HeroVisual>(target);
   float lunge = gameObject()->tag.find("Top") != std::string::npos ? -0.3f : 0.3f;
   if (hero) lunge *= 3.0f;
@@ -169,17 +167,14 @@ void Minion::DoDamge(ICharacter* target, int damage, bool applyCombo) {
   if (auto* hero = CharacterAs<HeroVisual>(target)) {
     character = true;
     HeroStatus* st = hero->Effects();
-    if (st && st->ArmorPercent > 0)
-      damage -= engine::Mathf::RoundToInt(st->ArmorPercent * static_cast<float>(damage));
+    if (st && st->ArmorPercent > 0) damage -= engine::Mathf::RoundToInt(st->ArmorPercent * static_cast<float>(damage));
     if (st && st->Has(HeroEffects::ReducedDamageFromMinions))
       damage -= engine::Mathf::RoundToInt(static_cast<float>(damage) * 0.5f);
-    QueueDamage(DamageSource::Minion, combo, hero->ID(), ID(), damage, false, card, true, false,
-                false);
+    QueueDamage(DamageSource::Minion, combo, hero->ID(), ID(), damage, false, card, true, false, false);
   } else if (auto* minion = CharacterAs<Minion>(target)) {
     character = true;
     if (asset && asset->DoubleMinionDamage) damage *= 2;
-    QueueDamage(DamageSource::Minion, combo, minion->ID(), ID(), damage, false, card, false,
-                false, false);
+    QueueDamage(DamageSource::Minion, combo, minion->ID(), ID(), damage, false, card, false, false, false);
   }
   if (character && applyCombo && target->Combo())
     target->Combo()->Add(combo, HeroOwner, nullptr, 1, ComboDuration::Normal, false);
@@ -191,8 +186,7 @@ void Minion::MultiAttack(int totalAttacks, bool killAtEnd, int reduceHealthByPer
   StartCoroutine(MultiAttackRoutine(this, totalAttacks, killAtEnd, reduceHealthByPercent));
 }
 
-engine::Routine Minion::MultiAttackRoutine(Minion* self, int n, bool killAtEnd,
-                                           int reduceHealthByPercent) {
+engine::Routine Minion::MultiAttackRoutine(Minion* self, int n, bool killAtEnd, int reduceHealthByPercent) {
   n -= 1;
   self->Attack(false);
   co_await engine::Seconds{0.5f};
@@ -241,14 +235,12 @@ void Minion::FireAbility(bool targetSelfAllowed, ICharacter* caster) {
   if (card->EffectTargetsCaster) chosen = HeroOwner;
   if (AbilityEffects* e2 = _cardLogic->effect2.get())
     e2->ActivateEffect(card->specialAbilityAmount_Second, card->specialAbilityAmount2_Second,
-                       card->specialAbilityAmount3_Second, card->selfCast_Second ? this : chosen,
-                       caster, false, _cardLogic.get(), card->affectedTargets_Second,
-                       ComboType::None, false);
+                       card->specialAbilityAmount3_Second, card->selfCast_Second ? this : chosen, caster, false,
+                       _cardLogic.get(), card->affectedTargets_Second, ComboType::None, false);
   if (AbilityEffects* e3 = _cardLogic->effect3.get())
     e3->ActivateEffect(card->specialAbilityAmount_Third, card->specialAbilityAmount2_Third,
-                       card->specialAbilityAmount3_Third, card->selfCast_Third ? this : chosen,
-                       caster, false, _cardLogic.get(), card->affectedTargets_Third,
-                       ComboType::None, false);
+                       card->specialAbilityAmount3_Third, card->selfCast_Third ? this : chosen, caster, false,
+                       _cardLogic.get(), card->affectedTargets_Third, ComboType::None, false);
 }
 
 void Minion::Battlecry() { FireAbility(true, HeroOwner); }
@@ -271,8 +263,7 @@ void Minion::TriggerTrap(int lastDamageDealerID) {
   ICharacter* c = IDHolder::GetICharacter(lastDamageDealerID);
   if (c && _cardLogic && _cardLogic->effect2) _cardLogic->ActivateEffect2(HeroOwner, c, false);
   c = IDHolder::GetICharacter(lastDamageDealerID);
-  if (c && c->Health() > 0 && _cardLogic && _cardLogic->effect3)
-    _cardLogic->ActivateEffect3(HeroOwner, c, false);
+  if (c && c->Health() > 0 && _cardLogic && _cardLogic->effect3) _cardLogic->ActivateEffect3(HeroOwner, c, false);
 }
 
 // ---- block and taunt ----

@@ -8,6 +8,7 @@
 // an artifact of the hero whose minion spawns. GiveArmorOnSpawn, SplashAttack and SlowOnAttack
 // name the specialisations the cost asset prices. The code that tests a flag says what it does.
 
+// clang-format off
 enum class MinionEffects : int {
   GiveArmorOnSpawn = 0, Slowed = 1, SplashAttack = 2, Stunned = 3, Silenced = 4, Burn = 5,
   Weak = 6, Blocking = 7, SlowOnAttack = 8, Wounded = 9, Frenzy = 10, Ignite = 11, Thorns = 12,
@@ -16,3 +17,4 @@ enum class MinionEffects : int {
   Wrath = 25, Regeneration = 26, Immune = 27, DOT = 28, Power = 29, Hex = 30,
   ExposedWeakness = 31, Stealthed = 32, Sunder = 33, Might = 34, Ward = 35,
 };
+// clang-format on

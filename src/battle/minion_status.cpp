@@ -17,27 +17,26 @@ namespace {
 // The groups the cleanse, nullify and refresh rules work on, each in the order it is worked.
 // Cleanse takes the negative statuses and the major debuffs, nullify the positive statuses; the
 // major buffs (haste and power) are taken by no rule of their own.
-constexpr EffectID kRemoveNegative[] = {
-    EffectID::Burn,      EffectID::Curse,  EffectID::DelayedDamage, EffectID::DOT,
-    EffectID::DOT_RampUp, EffectID::Hex,   EffectID::Polymorph,     EffectID::Poison,
-    EffectID::Shock,     EffectID::Slowed, EffectID::Weak};
-constexpr EffectID kRemoveMajorDebuffs[] = {EffectID::Bleed, EffectID::Immobilize, EffectID::Silence,
-                                            EffectID::Stun, EffectID::Wound};
-constexpr EffectID kRemovePositive[] = {
-    EffectID::CC_Reduction, EffectID::CritChance, EffectID::Deflect, EffectID::Endurance,
-    EffectID::Fury,         EffectID::Regen,      EffectID::Immune,  EffectID::Lifesteal,
-    EffectID::Stealth,      EffectID::SummonUpgrade, EffectID::Thorns, EffectID::Ward};
+constexpr EffectID kRemoveNegative[] = {EffectID::Burn,      EffectID::Curse,      EffectID::DelayedDamage,
+                                        EffectID::DOT,       EffectID::DOT_RampUp, EffectID::Hex,
+                                        EffectID::Polymorph, EffectID::Poison,     EffectID::Shock,
+                                        EffectID::Slowed,    EffectID::Weak};
+constexpr EffectID kRemoveMajorDebuffs[] = {EffectID::Bleed, EffectID::Immobilize, EffectID::Silence, EffectID::Stun,
+                                            EffectID::Wound};
+constexpr EffectID kRemovePositive[] = {EffectID::CC_Reduction,  EffectID::CritChance, EffectID::Deflect,
+                                        EffectID::Endurance,     EffectID::Fury,       EffectID::Regen,
+                                        EffectID::Immune,        EffectID::Lifesteal,  EffectID::Stealth,
+                                        EffectID::SummonUpgrade, EffectID::Thorns,     EffectID::Ward};
 constexpr EffectID kRemoveMajorBuffs[] = {EffectID::Haste, EffectID::Power};
 constexpr EffectID kRefreshNegative[] = {
-    EffectID::Bleed,      EffectID::Burn,   EffectID::Curse,  EffectID::DelayedDamage,
-    EffectID::DOT,        EffectID::DOT_RampUp, EffectID::Immobilize, EffectID::Hex,
-    EffectID::Polymorph,  EffectID::Poison, EffectID::Shock,  EffectID::Silence,
-    EffectID::Slowed,     EffectID::Stun,   EffectID::Weak,   EffectID::Wound};
+    EffectID::Bleed,     EffectID::Burn,       EffectID::Curse,      EffectID::DelayedDamage,
+    EffectID::DOT,       EffectID::DOT_RampUp, EffectID::Immobilize, EffectID::Hex,
+    EffectID::Polymorph, EffectID::Poison,     EffectID::Shock,      EffectID::Silence,
+    EffectID::Slowed,    EffectID::Stun,       EffectID::Weak,       EffectID::Wound};
 constexpr EffectID kRefreshPositive[] = {
-    EffectID::CC_Reduction, EffectID::CritChance, EffectID::Deflect,   EffectID::Endurance,
-    EffectID::Fury,         EffectID::Haste,      EffectID::Regen,     EffectID::Immune,
-    EffectID::Lifesteal,    EffectID::Power,      EffectID::Stealth,   EffectID::SummonUpgrade,
-    EffectID::Thorns,       EffectID::Ward};
+    EffectID::CC_Reduction, EffectID::CritChance,    EffectID::Deflect, EffectID::Endurance, EffectID::Fury,
+    EffectID::Haste,        EffectID::Regen,         EffectID::Immune,  EffectID::Lifesteal, EffectID::Power,
+    EffectID::Stealth,      EffectID::SummonUpgrade, EffectID::Thorns,  EffectID::Ward};
 
 }  // namespace
 
@@ -51,9 +50,7 @@ float MinionStatus::PowerPercent() const {
   return _powerPercent + static_cast<float>(PowerPercentStacks_) * POWER_STACK_PERCENT;
 }
 
-bool MinionStatus::Has(MinionEffects effect) const {
-  return _currentEffects.test(static_cast<size_t>(effect));
-}
+bool MinionStatus::Has(MinionEffects effect) const { return _currentEffects.test(static_cast<size_t>(effect)); }
 
 bool MinionStatus::HasOR(std::span<const MinionEffects> effects) const {
   for (MinionEffects e : effects)
@@ -95,9 +92,7 @@ int MinionStatus::CalcMaxHealth(int cardMaxHealth) const {
 // Every operation names the minion by its id. A sheet that belongs to no minion touches nothing:
 // its id would read 0, which is the battle-wide character's.
 
-int MinionStatus::OwnerID() const {
-  return Owner ? Owner->ID() : 0;
-}
+int MinionStatus::OwnerID() const { return Owner ? Owner->ID() : 0; }
 
 void MinionStatus::RefreshOwnerHealth() const {
   if (OneSummonManager* view = minion_detail::ViewOf(Owner)) view->UpdateHealth(Owner->Health());

@@ -25,8 +25,8 @@
 #include <span>
 #include <string_view>
 
-#include "battle/status_clamped.h"
 #include "battle/minion_effects.h"
+#include "battle/status_clamped.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
@@ -170,7 +170,6 @@ class MinionStatus : public engine::Component {
   // The flags; bit number = flag value.
   std::bitset<128> _currentEffects;
 };
-
 
 // Authored minion progression by level: the minion card of each level, the cost to upgrade to it,
 // its respawn time, and the prices and tuning of the specialisations. Read-only content; the

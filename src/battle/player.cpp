@@ -49,9 +49,7 @@ void Player::Awake() {
   }
 }
 
-void Player::Start() {
-  _onMatchEnded.Keep(this, &Player::OnMatchEnded);
-}
+void Player::Start() { _onMatchEnded.Keep(this, &Player::OnMatchEnded); }
 
 void Player::OnDestroy() {
   Minions.reset();
@@ -184,8 +182,8 @@ std::shared_ptr<CardLogic> Player::DrawACard(HeroVisual* hero, int reduceCost, b
     GameLog::Error("DrawACard.hero has no board slot");
     return nullptr;
   }
-  return DrawACard(hero->startingBoardSlot->Lane + 1, true, false, reduceCost, isTurnDraw,
-                   std::move(specificCard), isEchoed);
+  return DrawACard(hero->startingBoardSlot->Lane + 1, true, false, reduceCost, isTurnDraw, std::move(specificCard),
+                   isEchoed);
 }
 
 namespace {
@@ -204,8 +202,7 @@ bool EndOldestCorruption(HeroVisual* hero) {
 }  // namespace
 
 std::shared_ptr<CardLogic> Player::DrawACard(int heroLane, bool fast, bool /*equipment*/, int reduceCost,
-                                             bool isTurnDraw, std::shared_ptr<CardAsset> specificCard,
-                                             bool isEchoed) {
+                                             bool isTurnDraw, std::shared_ptr<CardAsset> specificCard, bool isEchoed) {
   if (IsRemote || !GameManager::Instance || !GameManager::Instance->InBattle) return nullptr;
   HeroVisual* hero = heroes ? heroes->GetInLane(heroLane) : nullptr;
   if (!hero) {
@@ -358,8 +355,9 @@ void Player::HighlightPlayableCards(bool removeAllHighlights) {
         if (view) {
           HeroStatus* sheet = hero->Effects();
           bool playable = false;
-          const bool blocked = hero->IsDead() || hero->casting ||
-                               (sheet && sheet->HasOR({HeroEffects::Silenced, HeroEffects::Stunned, HeroEffects::Sleep}));
+          const bool blocked =
+              hero->IsDead() || hero->casting ||
+              (sheet && sheet->HasOR({HeroEffects::Silenced, HeroEffects::Stunned, HeroEffects::Sleep}));
           if (!blocked) {
             const bool apOK = hero->HeroUsableAP() >= card->CurrentAPCost() && CanPayFromPool(*card, hero);
             const int ammoCost = card->CardAsset ? card->CardAsset->AmmoCost : 0;

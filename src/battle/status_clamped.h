@@ -5,12 +5,10 @@
 
 #include "engine/core/math.h"
 
-#define STATUS_CLAMPED(T, Name, lo, hi)                                                \
- public:                                                                               \
-  T Name() const { return Name##_; }                                                   \
-  void Set##Name(T value) {                                                            \
-    Name##_ = engine::Mathf::Clamp(value, static_cast<T>(lo), static_cast<T>(hi));     \
-  }                                                                                    \
-                                                                                       \
- private:                                                                              \
+#define STATUS_CLAMPED(T, Name, lo, hi)                                                                      \
+ public:                                                                                                     \
+  T Name() const { return Name##_; }                                                                         \
+  void Set##Name(T value) { Name##_ = engine::Mathf::Clamp(value, static_cast<T>(lo), static_cast<T>(hi)); } \
+                                                                                                             \
+ private:                                                                                                    \
   T Name##_{};

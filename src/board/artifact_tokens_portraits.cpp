@@ -23,7 +23,8 @@ void ArtifactTokenVisual::Awake() {
 
 void ArtifactTokenVisual::Start() {
   if (Artifact) ReadCardFromAsset(Artifact, nullptr);
-  if (heroPortraitImage && heroOwner && heroOwner->heroAsset) heroPortraitImage->sprite = Art::PortraitOf(*heroOwner->heroAsset);
+  if (heroPortraitImage && heroOwner && heroOwner->heroAsset)
+    heroPortraitImage->sprite = Art::PortraitOf(*heroOwner->heroAsset);
 }
 
 void ArtifactTokenVisual::ReadCardFromAsset(std::shared_ptr<ArtifactAsset> newCard, Player*) {
@@ -35,7 +36,8 @@ void ArtifactTokenVisual::ReadCardFromAsset(std::shared_ptr<ArtifactAsset> newCa
     manager->ReadCardFromAsset(nullptr, nullptr, true);
   }
   if (costText) costText->SetText(std::to_string(static_cast<int>(Artifact->Tier)));
-  if (artifactNameText) LabelTextExtensions::SetText_Localized(*artifactNameText, Artifact->Localized_Name(), true, true);
+  if (artifactNameText)
+    LabelTextExtensions::SetText_Localized(*artifactNameText, Artifact->Localized_Name(), true, true);
   if (equipmentSprite) {
     std::shared_ptr<CardAsset> active = Artifact->ActiveCard.get();
     equipmentSprite->sprite = active && active->Skin() ? active->Skin()->Image : Artifact->Image();
@@ -71,19 +73,22 @@ void ArtifactTokenVisual::ActivateArtifact() { engine::Destroy(gameObject()); }
 void ArtifactTokenVisual::OnPressAndHold() {
   Show(TargetToScale, true);
   Show(equipmentGlowSprite, true);
-  if (TargetToScale) engine::tween::Scale(TargetToScale->transform(), ScaleTo, ScaleTime * 0.5f).SetEase(engine::Ease::OutQuint);
+  if (TargetToScale)
+    engine::tween::Scale(TargetToScale->transform(), ScaleTo, ScaleTime * 0.5f).SetEase(engine::Ease::OutQuint);
 }
 
 void ArtifactTokenVisual::OnReleaseFromPressAndHold() {
   if (hideOnEnd) Show(TargetToScale, false);
   Show(equipmentGlowSprite, false);
   engine::tween::Kill(transform());
-  if (TargetToScale) engine::tween::Scale(TargetToScale->transform(), initialScale, ScaleTime).SetEase(engine::Ease::InOutQuint);
+  if (TargetToScale)
+    engine::tween::Scale(TargetToScale->transform(), initialScale, ScaleTime).SetEase(engine::Ease::InOutQuint);
 }
 
 // ---- the stack ----
 
-ArtifactTokenVisual* ArtifactTokenManager::CreateArtifactToken(HeroVisual* hero, std::shared_ptr<ArtifactAsset> artifact,
+ArtifactTokenVisual* ArtifactTokenManager::CreateArtifactToken(HeroVisual* hero,
+                                                               std::shared_ptr<ArtifactAsset> artifact,
                                                                int artifactSlot) {
   if (tokenTemplate.empty()) return nullptr;
   engine::Transform* parent = Contents ? Contents : transform();

@@ -60,8 +60,8 @@ class ArtifactTokenVisual : public engine::Component {
 
 class ArtifactTokenManager : public engine::Component {
  public:
-  std::string tokenTemplate;  // the name of a template whose root carries an ArtifactTokenVisual
-  std::vector<ArtifactTokenVisual*> AllTokens;   // oldest first
+  std::string tokenTemplate;                    // the name of a template whose root carries an ArtifactTokenVisual
+  std::vector<ArtifactTokenVisual*> AllTokens;  // oldest first
   engine::Text* totalArtifactsText = nullptr;
   engine::Transform* Contents = nullptr;
   engine::GameObject* TextCanvas = nullptr;

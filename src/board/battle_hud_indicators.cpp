@@ -33,7 +33,8 @@ TouchHoldRingVisual* TouchHoldRingVisual::Create(engine::Transform* parent) {
   engine::GameObject* go = engine::GameObject::Create("TouchHoldRing", canvas->transform());
   screen::Place(go, {0.5f, 0.5f}, {0, 0}, {0, 0});
   auto* ring = go->AddComponent<TouchHoldRingVisual>();
-  engine::Image* img = screen::Box(go->transform(), "Ring", {0.5f, 0.5f}, {0, 0}, {84, 84}, engine::Color(1, 0.9f, 0.6f, 0.85f));
+  engine::Image* img =
+      screen::Box(go->transform(), "Ring", {0.5f, 0.5f}, {0, 0}, {84, 84}, engine::Color(1, 0.9f, 0.6f, 0.85f));
   img->raycastTarget = false;
   img->type = engine::Image::Type::Filled;
   img->fillMethod = engine::FillMethod::Radial360;

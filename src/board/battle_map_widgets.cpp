@@ -18,11 +18,11 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/records_match.h"
 #include "foundation/helpers/shown.h"
+#include "foundation/localization/localizer.h"
+#include "foundation/log/game_log.h"
 #include "foundation/presentation/art.h"
 #include "foundation/settings/settings.h"
 #include "foundation/settings/settings_profile.h"
-#include "foundation/localization/localizer.h"
-#include "foundation/log/game_log.h"
 #include "foundation/types/campaign_types.h"
 
 namespace {
@@ -62,14 +62,14 @@ void ArenaTimelineNodeVisual::SetIcon(GauntletNodeType type) {
   const engine::Vector3* scale = nullptr;
   const char* key = nullptr;
   switch (type) {
-    case T::Monster: case T::MonsterElite: case T::CustomMonster: case T::CustomEliteMonster:
-      icon = _battleIcon, scale = &_battleScale, key = "Battle";
-      break;
+    case T::Monster:
+    case T::MonsterElite:
+    case T::CustomMonster:
+    case T::CustomEliteMonster: icon = _battleIcon, scale = &_battleScale, key = "Battle"; break;
     case T::WorldEvent_MonsterBoss: icon = _bossIcon, scale = &_bossScale, key = "NodeText_BossBattle"; break;
     case T::LootCache: icon = _chestIcon, scale = &_superEliteScale, key = "NodeText_LootCache"; break;
-    case T::MonsterSuperElite: case T::WorldEvent_SuperElite:
-      icon = _superIcon, scale = &_battleScale, key = "NodeText_SuperEliteBattle";
-      break;
+    case T::MonsterSuperElite:
+    case T::WorldEvent_SuperElite: icon = _superIcon, scale = &_battleScale, key = "NodeText_SuperEliteBattle"; break;
     default: return;
   }
   Show(icon, true);
@@ -115,7 +115,8 @@ void XPVisual::Update() {
   GameManager* gm = GameManager::Instance;
   if (gm && gm->IsPreGame) return;
   if (currentXP >= maxXP) currentXP = maxXP;
-  if (xpLiquid && maxXP > 0) xpLiquid->SetFillAmount((static_cast<float>(currentXP) * 0.1f) / (static_cast<float>(maxXP) * 0.1f));
+  if (xpLiquid && maxXP > 0)
+    xpLiquid->SetFillAmount((static_cast<float>(currentXP) * 0.1f) / (static_cast<float>(maxXP) * 0.1f));
   SetLabel(xpText, std::to_string(currentXP));
 }
 
@@ -223,13 +224,9 @@ void RoadmapButtonVisual::RollToggle_HoverGroup(bool on) { Show(_hoverGroup, on)
 
 // ---- province stones ----
 
-void ProvinceStonesVisual::Start() {
-  _onStonesChanged.Keep(this, &ProvinceStonesVisual::OnStonesChanged);
-}
+void ProvinceStonesVisual::Start() { _onStonesChanged.Keep(this, &ProvinceStonesVisual::OnStonesChanged); }
 
-void ProvinceStonesVisual::OnDestroy() {
-  _onStonesChanged.Drop();
-}
+void ProvinceStonesVisual::OnDestroy() { _onStonesChanged.Drop(); }
 
 void ProvinceStonesVisual::OnStonesChanged(void*, EventStonesChanged&) { RefreshCurrency(); }
 
@@ -252,8 +249,8 @@ namespace {
 void ShowDialoguePortrait(engine::Image* image, HeroVisual* hero) {
   if (!image || !hero || !hero->heroAsset) return;
   std::shared_ptr<HeroSkinAsset> skin = hero->heroAsset->Skin();
-  image->sprite = skin && !skin->PortraitDialogueImage.empty() ? skin->PortraitDialogueImage
-                                                              : Art::PortraitOf(*hero->heroAsset);
+  image->sprite =
+      skin && !skin->PortraitDialogueImage.empty() ? skin->PortraitDialogueImage : Art::PortraitOf(*hero->heroAsset);
 }
 
 HeroVisual* InLane(const Player* side, int lane) {

@@ -85,7 +85,8 @@ BaseBoardEffect* BaseBoardEffect::AddEffect(BoardSlot* slot, const std::string& 
                                             float durtation, float tickRate, std::shared_ptr<::CardLogic> cardLogic,
                                             bool send, int uID) {
   for (const Kind& k : Kinds())
-    if (kind == k.name) return AddEffect(slot, k.make, k.name, caster, durtation, tickRate, std::move(cardLogic), send, uID);
+    if (kind == k.name)
+      return AddEffect(slot, k.make, k.name, caster, durtation, tickRate, std::move(cardLogic), send, uID);
   try {
     throw std::invalid_argument("no board effect kind is named \"" + kind + "\"");
   } catch (...) {
@@ -177,8 +178,7 @@ engine::GameObject* BaseBoardEffect::MakeVisual(int effect) {
   engine::GameObject* visual = nullptr;
   if (BoardSlotEffectFXManager* fx = BoardSlotEffectFXManager::Instance())
     visual = fx->Create(CurrentSlot, static_cast<Effect>(effect), Position::MidCenter);
-  else
-    visual = BoardEffectsList().Create(static_cast<Effect>(effect), CurrentSlot->transform());
+  else visual = BoardEffectsList().Create(static_cast<Effect>(effect), CurrentSlot->transform());
   _currentEffect = visual;
   return visual;
 }
@@ -205,8 +205,7 @@ void BaseBoardEffect::AnchorDestroyVisual() {
   try {
     if (BoardSlotEffectFXManager* fx = BoardSlotEffectFXManager::Instance())
       fx->Destroy(CurrentSlot, Position::MidCenter, _currentEffect.get());
-    else if (engine::GameObject* visual = _currentEffect.get())
-      engine::Destroy(visual);
+    else if (engine::GameObject* visual = _currentEffect.get()) engine::Destroy(visual);
   } catch (const std::exception& e) {
     GameLog::Error(e);
   }
@@ -241,8 +240,7 @@ void BaseBoardEffect::Move(bool, BoardSlot* newSpot) {
   if (engine::GameObject* visual = _currentEffect.get()) {
     if (BoardSlotEffectFXManager* fx = BoardSlotEffectFXManager::Instance())
       fx->Move(CurrentSlot, Position::MidCenter, dest, Position::MidCenter, visual, TickRateSec * 0.5f);
-    else
-      visual->transform()->SetParent(dest->transform(), false);
+    else visual->transform()->SetParent(dest->transform(), false);
   }
   CurrentSlot = dest;
 }
@@ -397,10 +395,8 @@ void BoardEffect_Trap::Tick() {
   const CardAsset* asset = CardLogic ? CardLogic->CardAsset.get() : nullptr;
   GameLog::Normal("Activating trap " + (asset ? asset->AbilityScriptName_Second : std::string()));
   try {
-    if (CardLogic && CardLogic->effect2)
-      CardLogic->ActivateEffect2(LiveCaster(), minion, false);
-    else
-      GameLog::Error("Trap has not effect. Assign a second effect");
+    if (CardLogic && CardLogic->effect2) CardLogic->ActivateEffect2(LiveCaster(), minion, false);
+    else GameLog::Error("Trap has not effect. Assign a second effect");
   } catch (const std::exception& e) {
     GameLog::Error(std::string("The trap's second effect failed: ") + e.what());
   }
@@ -429,4 +425,3 @@ void BoardEffect_WeakenCloud::End() {
   AnchorDestroyVisual();
   BaseBoardEffect::End();
 }
-

@@ -40,13 +40,12 @@ class BaseBoardEffect : public engine::Component {
   static T* AddEffect(BoardSlot* slot, ICharacter* caster, float durtation, float tickRate,
                       std::shared_ptr<::CardLogic> cardLogic, bool send, int uID) {
     return static_cast<T*>(AddEffect(
-        slot, [](engine::GameObject* go) -> BaseBoardEffect* { return go->AddComponent<T>(); }, T::KindName,
-        caster, durtation, tickRate, std::move(cardLogic), send, uID));
+        slot, [](engine::GameObject* go) -> BaseBoardEffect* { return go->AddComponent<T>(); }, T::KindName, caster,
+        durtation, tickRate, std::move(cardLogic), send, uID));
   }
   // The same by class name ("BoardEffect_Heal", ...); an unknown name throws the same error.
-  static BaseBoardEffect* AddEffect(BoardSlot* slot, const std::string& kind, ICharacter* caster,
-                                    float durtation, float tickRate, std::shared_ptr<::CardLogic> cardLogic,
-                                    bool send, int uID);
+  static BaseBoardEffect* AddEffect(BoardSlot* slot, const std::string& kind, ICharacter* caster, float durtation,
+                                    float tickRate, std::shared_ptr<::CardLogic> cardLogic, bool send, int uID);
   // The eleven class names.
   static const std::vector<std::string>& KindNames();
 
@@ -106,9 +105,8 @@ class BaseBoardEffect : public engine::Component {
 
  private:
   using Maker = BaseBoardEffect* (*)(engine::GameObject*);
-  static BaseBoardEffect* AddEffect(BoardSlot* slot, Maker make, const char* name, ICharacter* caster,
-                                    float durtation, float tickRate, std::shared_ptr<::CardLogic> cardLogic,
-                                    bool send, int uID);
+  static BaseBoardEffect* AddEffect(BoardSlot* slot, Maker make, const char* name, ICharacter* caster, float durtation,
+                                    float tickRate, std::shared_ptr<::CardLogic> cardLogic, bool send, int uID);
   bool _ended = false;
   engine::Ref<engine::GameObject> _casterObject;
 
@@ -164,9 +162,11 @@ class GroundBoardEffect : public BaseBoardEffect {
     static constexpr const char* KindName = #Class; \
     Class();                                        \
   }
+// clang-format off
 #define SHARDLANE_BOARD_GROUND_ROW(Class, ...)                   \
   Class::Class() : GroundBoardEffect(GroundRules __VA_ARGS__) {} \
   static_assert(true)
+// clang-format on
 
 SHARDLANE_BOARD_GROUND(BoardEffect_Bog);
 SHARDLANE_BOARD_GROUND(BoardEffect_Heal);

@@ -13,11 +13,10 @@
 #include "engine/tween/tween.h"
 
 namespace {
-constexpr const char* kNames[] = {"None",          "Fire",           "Heal",         "HealCleanse", "Poison",
-                                  "PoisonRed",     "WeakeningCloud", "Slowed",       "Wind",        "ArmyOfTheDead",
-                                  "HungeringSouls", "PrimalRage",    "Trap",         "Bog",         "Volcano",
-                                  "TickingBomb",   "Equipment",      "HealMove",     "DesecratedGround", "Root",
-                                  "Power"};
+constexpr const char* kNames[] = {
+    "None",    "Fire",        "Heal",          "HealCleanse",    "Poison",           "PoisonRed", "WeakeningCloud",
+    "Slowed",  "Wind",        "ArmyOfTheDead", "HungeringSouls", "PrimalRage",       "Trap",      "Bog",
+    "Volcano", "TickingBomb", "Equipment",     "HealMove",       "DesecratedGround", "Root",      "Power"};
 constexpr int kCount = static_cast<int>(sizeof(kNames) / sizeof(kNames[0]));
 }  // namespace
 

@@ -17,6 +17,7 @@ class BoardManager;
 // The visual templates of the board effects. A value's template is the engine template
 // registered under "BoardEffectFX_" followed by the value's name; where content has none, a bare
 // object named after the value stands in, so the effects run with placeholder visuals.
+// clang-format off
 class BoardEffectsList {
  public:
   // The resource path the templates are loaded from.
@@ -28,6 +29,7 @@ class BoardEffectsList {
     Volcano = 14, TickingBomb = 15, Equipment = 16, HealMove = 17, DesecratedGround = 18, Root = 19,
     Power = 20
   };
+  // clang-format on
 
   // The value's name ("HealCleanse"); "" for a value outside the enumeration.
   static std::string Name(Effect id);
@@ -36,6 +38,7 @@ class BoardEffectsList {
   engine::GameObject* Create(Effect id, engine::Transform* parent = nullptr) const;
 };
 
+// clang-format off
 class BoardSlotEffectFXManager : public engine::Component {
  public:
   static constexpr float RIGHT_OFFSET = 0.25f;
@@ -45,6 +48,7 @@ class BoardSlotEffectFXManager : public engine::Component {
     TopLeft = 0, TopCenter = 1, TopRight = 2, MidLeft = 3, MidCenter = 4, MidRight = 5,
     BottomLeft = 6, BottomCenter = 7, BottomRight = 8
   };
+  // clang-format on
 
   BoardEffectsList _effectList;
   // The visuals on each anchor of each slot, newest first.

@@ -22,9 +22,7 @@
 namespace {
 
 // The sprite of the single-target overlay; the board's registry link names it.
-std::string SingleTargetSprite() {
-  return BoardManager::Sprite("AffectedTargets_Single");
-}
+std::string SingleTargetSprite() { return BoardManager::Sprite("AffectedTargets_Single"); }
 
 // The placeholder always carries its empty-slot character, and an occupant whose character is a
 // hero or a minion carries none: the kept character answers the slots the board lights on every
@@ -53,8 +51,7 @@ void BoardSlot::Start() {
   CreateEmptyItem();
   // A hero placed in the scene under the slot is its first occupant; the placeholder is no hero,
   // so it is never mistaken for one.
-  if (HeroVisual* hero = GetComponentInChildren<HeroVisual>(true))
-    _item = hero->engine::Component::gameObject();
+  if (HeroVisual* hero = GetComponentInChildren<HeroVisual>(true)) _item = hero->engine::Component::gameObject();
   else {
     _item = _emptyItem;
     Buffs = GetComponent<BoardSlotBuffs>();
@@ -162,10 +159,8 @@ engine::GameObject* BoardSlot::HighlightTarget(bool forCombo) {
 void BoardSlot::BrightenColor() {
   engine::GameObject* target = HighlightTarget(false);
   if (!target) return;
-  if (HeroVisual* hero = target->GetComponent<HeroVisual>())
-    hero->HighlightColorChange("white");
-  else if (OneSummonManager* summon = OneSummonManager::ViewOn(target))
-    summon->HighlightColorChange("white");
+  if (HeroVisual* hero = target->GetComponent<HeroVisual>()) hero->HighlightColorChange("white");
+  else if (OneSummonManager* summon = OneSummonManager::ViewOn(target)) summon->HighlightColorChange("white");
 }
 
 void BoardSlot::HighlightCombo(bool on) {
@@ -175,6 +170,5 @@ void BoardSlot::HighlightCombo(bool on) {
   HeroVisual* hero = CharacterAs<HeroVisual>(Character());
   if (!hero) hero = target->GetComponent<HeroVisual>();
   if (hero) hero->HighlightCombo(on);
-  else if (OneSummonManager* summon = OneSummonManager::ViewOn(target))
-    summon->HighlightCombo(on);
+  else if (OneSummonManager* summon = OneSummonManager::ViewOn(target)) summon->HighlightCombo(on);
 }

@@ -53,10 +53,8 @@ bool LongSightReaches(RangeType range) {
     case RangeType::RangedAlly:
     case RangeType::AllEnemyHeroes:
     case RangeType::RangedAllyHeroes:
-    case RangeType::AllEnemies:
-      return true;
-    default:
-      return false;
+    case RangeType::AllEnemies: return true;
+    default: return false;
   }
 }
 

@@ -169,7 +169,7 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
                           "Range_Ally_Melee",  "Range_Ally_Ranged",  "Range_Minion"};
   engine::Image** rangeFields[] = {&view->Range_Enemy_Melee, &view->Range_Enemy_Ranged, &view->Range_Enemy_Adjacent,
                                    &view->Range_Ally_Melee,  &view->Range_Ally_Ranged,  &view->Range_Minion};
-  const char* rangeIcons[] = {"TooltipIcon_Melee", "TooltipIcon_Ranged", "TooltipIcon_Cleave",
+  const char* rangeIcons[] = {"TooltipIcon_Melee", "TooltipIcon_Ranged",     "TooltipIcon_Cleave",
                               "TooltipIcon_Self",  "TooltipIcon_RangedAlly", "TooltipIcon_Minion"};
   for (int i = 0; i < 6; ++i) {
     *rangeFields[i] = ImagePart(ranges[i], f, {34, 34}, {88, 84, 0}, false);

@@ -111,8 +111,8 @@ namespace CardPresentation {
 engine::Color PlaceholderColor(std::string_view key) {
   // Distinct enough to tell the glows apart on a board drawn without presentation content.
   static const std::map<std::string, engine::Color> colours = {
-      {"CardTokenGlow_Playable", {0.2f, 0.9f, 0.3f, 1}}, {"CardTokenGlow_Combo", {1.0f, 0.6f, 0.1f, 1}},
-      {"CardTokenGlow_Echoed", {0.5f, 0.4f, 1.0f, 1}},   {"CardTokenGlow_Unplayable", {0.9f, 0.1f, 0.1f, 1}},
+      {"CardTokenGlow_Playable", {0.2f, 0.9f, 0.3f, 1}},    {"CardTokenGlow_Combo", {1.0f, 0.6f, 0.1f, 1}},
+      {"CardTokenGlow_Echoed", {0.5f, 0.4f, 1.0f, 1}},      {"CardTokenGlow_Unplayable", {0.9f, 0.1f, 0.1f, 1}},
       {"UpgradedCardNameTextColor", {0.3f, 1.0f, 0.3f, 1}}, {"SuperEliteCardNameTextColor", {1.0f, 0.8f, 0.2f, 1}},
   };
   auto it = colours.find(std::string(key));

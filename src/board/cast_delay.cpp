@@ -45,9 +45,7 @@ constexpr VisualStates kBottomHand = VisualStates::BottomHand;
 constexpr VisualStates kTopHand = VisualStates::TopHand;
 constexpr VisualStates kCasting = VisualStates::Casting;
 
-bool TagHas(const engine::GameObject* go, const char* part) {
-  return go && go->tag.find(part) != std::string::npos;
-}
+bool TagHas(const engine::GameObject* go, const char* part) { return go && go->tag.find(part) != std::string::npos; }
 
 Player* PlayerByID(int id) {
   if (GameManager::Instance) return GameManager::Instance->GetPlayer(id);
@@ -81,14 +79,13 @@ IDHolder* CardHolderOf(engine::GameObject* go) {
 
 }  // namespace
 
-
 // ---------------------------------------------------------------- the held hero, side and slot
 
 void CastDelay::NoteGone(const char* part, bool& logged) const {
   if (logged) return;
   logged = true;
-  GameLog::Warning("CastDelay - the cast of card " + std::to_string(UniqueID) + " on " + gameObject()->name +
-                   ": its " + part + " is gone, the cast goes on without it");
+  GameLog::Warning("CastDelay - the cast of card " + std::to_string(UniqueID) + " on " + gameObject()->name + ": its " +
+                   part + " is gone, the cast goes on without it");
 }
 
 HeroVisual* CastDelay::HeroOwner() const {
@@ -162,9 +159,7 @@ void CastDelay::OnDestroy() {
 bool CastDelay::IsTop() const { return TagHas(gameObject(), "Top"); }
 bool CastDelay::IsBottom() const { return TagHas(gameObject(), "Bottom"); }
 
-engine::GameObject* CastDelay::Token() const {
-  return manager ? manager->gameObject() : gameObject();
-}
+engine::GameObject* CastDelay::Token() const { return manager ? manager->gameObject() : gameObject(); }
 
 std::shared_ptr<CardAsset> CastDelay::CardAssetNow() const {
   if (manager) {
@@ -280,7 +275,8 @@ void CastDelay::StartDelaySummon(int playerID, int cardID, int boardSlot, bool) 
   SetTargetSlot(Side()->Board->GetSlot(boardSlot));
   engine::Transform* t = transform();
   if (Side()->Board->CardPreviewArea) {
-    engine::tween::LocalMove(t, Side()->Board->CardPreviewArea->position(), MOVE_SECONDS).SetEase(engine::Ease::InOutQuad);
+    engine::tween::LocalMove(t, Side()->Board->CardPreviewArea->position(), MOVE_SECONDS)
+        .SetEase(engine::Ease::InOutQuad);
   }
   engine::tween::Rotate(t, {0, 0, 0}, MOVE_SECONDS);
   engine::tween::Scale(t, 1.6f, MOVE_SECONDS);
@@ -450,11 +446,9 @@ void CastDelay::ReturnCardToHand(bool) {
   engine::Transform* token = Token()->transform();
   engine::tween::MoveZ(token, 0.0f, MOVE_SECONDS).SetEase(engine::Ease::InOutQuad);
   engine::Ref<CastDelay> self(this);
-  engine::tween::LocalMove(token, {0, 0, 0}, MOVE_SECONDS)
-      .SetEase(engine::Ease::InOutQuad)
-      .OnComplete([self] {
-        if (CastDelay* cd = self.get()) cd->ResetHandOrder();
-      });
+  engine::tween::LocalMove(token, {0, 0, 0}, MOVE_SECONDS).SetEase(engine::Ease::InOutQuad).OnComplete([self] {
+    if (CastDelay* cd = self.get()) cd->ResetHandOrder();
+  });
   Show(CardFront, true);
   Show(RefundCard, false);
   if (targetingArrow) targetingArrow->CancelTargetingArrow();

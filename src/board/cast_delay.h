@@ -26,9 +26,9 @@
 #include <memory>
 #include <string>
 
+#include "board/where_is_the_card_or_summon.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
-#include "board/where_is_the_card_or_summon.h"
 
 class BetterCardRotation;
 class BoardSlot;
@@ -139,7 +139,7 @@ class CastDelay : public engine::Component {
   bool IsTop() const;
   bool IsBottom() const;
 
- // The card's visual state (the card location's when there is one).
+  // The card's visual state (the card location's when there is one).
   VisualStates CurrentVisualState() const;
   // How often the hand has been told to re-place its cards for this card (a refund does it twice:
   // at once and when the return tween ends).

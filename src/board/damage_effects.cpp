@@ -20,8 +20,6 @@
 #include "foundation/types/combat_types.h"
 #include "spells/game_fx_manager.h"
 
-
-
 namespace {
 
 // ---- what the floating items read of the presentation registry ----
@@ -143,8 +141,8 @@ const char* DamageEffects::WordColorPrefix(int colorChange) {
   }
 }
 
-void DamageEffects::CreateDamageEffect(const engine::Vector3& position, int amount, ComboType comboType,
-                                       float textSize, bool isCrit, bool /*killedTarget*/) {
+void DamageEffects::CreateDamageEffect(const engine::Vector3& position, int amount, ComboType comboType, float textSize,
+                                       bool isCrit, bool /*killedTarget*/) {
   DamageEffects* de = NewItem(ItemTemplate(&GlobalSettings::DamageEffectTemplate, kDamagePlaceholder),
                               position + engine::Vector3{0, 0.2f, -0.3f});
   if (!de) return;
@@ -252,9 +250,8 @@ void DamageEffects::ShootFireball(engine::GameObject* caster, engine::GameObject
   engine::GameObject* go = engine::Instantiate(templ);
   if (!go) return;
   go->transform()->SetPosition(caster->transform()->position());
-  go->transform()->SetRotation(caster->tag.find("Top") != std::string::npos
-                                   ? engine::Quaternion::Euler(0, 0, 180)
-                                   : engine::Quaternion::identity());
+  go->transform()->SetRotation(caster->tag.find("Top") != std::string::npos ? engine::Quaternion::Euler(0, 0, 180)
+                                                                            : engine::Quaternion::identity());
   FXShoot* fx = go->GetComponent<FXShoot>();
   if (!fx) {
     GameLog::Error("Prefab did not have an FXShoot component.");

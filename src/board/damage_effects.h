@@ -63,12 +63,12 @@ class DamageEffects : public engine::Component {
                                  bool isCrit, bool killedTarget);
   // "+" and the amount in green, grown by 1.1 for each point of the amount (0..100). The four
   // flags change nothing.
-  static void CreateHealthEffect(const engine::Vector3& position, int amount, bool armored, bool powered,
-                                 bool weakened, bool wounded);
+  static void CreateHealthEffect(const engine::Vector3& position, int amount, bool armored, bool powered, bool weakened,
+                                 bool wounded);
   // "-" and the armour that soaked a hit, in white with the armour badge. The four flags change
   // nothing.
-  static void CreateArmorEffect(const engine::Vector3& position, int amount, bool armored, bool powered,
-                                bool weakened, bool wounded);
+  static void CreateArmorEffect(const engine::Vector3& position, int amount, bool armored, bool powered, bool weakened,
+                                bool wounded);
   // A coloured word, shown only while the player's language is English (the words are English
   // texts); numbers and icons show in every language.
   static void CreateTextEffect(const engine::Vector3& position, const std::string& words, float textScale,

@@ -40,4 +40,3 @@ class FXLoopControls : public engine::Component {
   engine::Routine EndRoutine();
   bool _ending = false;
 };
-

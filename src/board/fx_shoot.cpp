@@ -71,9 +71,7 @@ void FXShoot::Start() {
   switch (_chosen) {
     case TravelStyleID::None: {
       engine::Sequence seq = engine::tween::NewSequence();
-      seq.SetLink(gameObject())
-          .OnStart([this] { Raise(OnStart); })
-          .OnComplete([this] { Finished(); });
+      seq.SetLink(gameObject()).OnStart([this] { Raise(OnStart); }).OnComplete([this] { Finished(); });
       _currentTween = seq;
       break;
     }
@@ -88,13 +86,12 @@ void FXShoot::Start() {
       engine::Transform* moving = MovingPart()->transform();
       const engine::Vector3 from = casterLoc, to = targetLoc;
       auto progress = std::make_shared<float>(0.0f);
-      engine::Tween t = engine::tween::To(
-          [progress] { return *progress; },
-          [progress, moving, from, to](float v) {
-            *progress = v;
-            moving->SetPosition(MortarPoint(from, to, v));
-          },
-          1.0f, speed);
+      engine::Tween t = engine::tween::To([progress] { return *progress; },
+                                          [progress, moving, from, to](float v) {
+                                            *progress = v;
+                                            moving->SetPosition(MortarPoint(from, to, v));
+                                          },
+                                          1.0f, speed);
       t.SetEase(engine::Ease::Linear).SetTarget(moving->gameObject()).SetLink(gameObject());
       t.OnStart([this] { Raise(OnStart); }).OnComplete([this] { Finished(); });
       _currentTween = t;
@@ -105,19 +102,15 @@ void FXShoot::Start() {
       Finished();
       break;
     case TravelStyleID::Charging: {
-      engine::Tween t = engine::tween::To([this] { return _explodeScale; },
-                                          [this](float v) { _explodeScale = v; }, 2.0f, ChargingDuration());
+      engine::Tween t = engine::tween::To([this] { return _explodeScale; }, [this](float v) { _explodeScale = v; },
+                                          2.0f, ChargingDuration());
       t.SetEase(engine::Ease::Linear).SetTarget(this);
       t.OnStart([this] { Raise(OnStart); }).OnComplete([this] { Finished(); });
       _currentTween = t;
       break;
     }
-    case TravelStyleID::Custom:
-      Raise(OnStart);
-      break;
-    case TravelStyleID::Line_LookAtTarget:
-      LookAtTargetStep();
-      break;
+    case TravelStyleID::Custom: Raise(OnStart); break;
+    case TravelStyleID::Line_LookAtTarget: LookAtTargetStep(); break;
   }
 }
 

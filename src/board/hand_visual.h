@@ -134,4 +134,3 @@ class HandVisual : public engine::Component {
 
 // The template name of the card token the hands pool, registered with the engine's templates.
 constexpr const char* CARD_TOKEN_TEMPLATE = "CardToken";
-

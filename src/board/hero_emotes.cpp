@@ -129,7 +129,8 @@ engine::GameObject* HeroEmoteController::EmoteOn(const HeroVisual* hero) const {
 void HeroEmoteController::Show(HeroVisual* target, const std::string& picture) {
   if (!target || picture.empty()) return;
   if (engine::GameObject* last = EmoteOn(target)) engine::Destroy(last);
-  engine::Transform* under = target->transform()->childCount() > 0 ? target->transform()->GetChild(0) : target->transform();
+  engine::Transform* under =
+      target->transform()->childCount() > 0 ? target->transform()->GetChild(0) : target->transform();
   engine::GameObject* emote = engine::GameObject::Create("Emote", under);
   emote->transform()->SetAsLastSibling();
   auto* image = emote->AddComponent<engine::Image>();
@@ -143,11 +144,9 @@ void HeroEmoteController::Show(HeroVisual* target, const std::string& picture) {
 engine::Routine HeroEmoteController::Timer(engine::Component* emote, float seconds) {
   co_await engine::Seconds{seconds};
   engine::Ref<engine::GameObject> object(emote->gameObject());
-  engine::tween::Scale(emote->transform(), kSmall, SHRINK_SECONDS)
-      .SetEase(engine::Ease::InQuad)
-      .OnComplete([object] {
-        if (engine::GameObject* go = object.get()) engine::Destroy(go);
-      });
+  engine::tween::Scale(emote->transform(), kSmall, SHRINK_SECONDS).SetEase(engine::Ease::InQuad).OnComplete([object] {
+    if (engine::GameObject* go = object.get()) engine::Destroy(go);
+  });
 }
 
 void BaseEmote::Update() {

@@ -61,8 +61,7 @@ int SideID(Player* side) { return side ? side->ID() : 0; }
 // answers still unset are filled, so whoever installed one first keeps it.
 void InstallRecordServices() {
   auto& s = EventRecordServices::Get();
-  if (!s.characterId)
-    s.characterId = [](const ICharacter* c) { return IdOf(c); };
+  if (!s.characterId) s.characterId = [](const ICharacter* c) { return IdOf(c); };
   if (!s.characterOwner) s.characterOwner = [](const ICharacter* c) { return c ? c->Owner() : nullptr; };
   if (!s.characterOwnerId) s.characterOwnerId = [](const ICharacter* c) { return c ? SideID(c->Owner()) : 0; };
   if (!s.heroId) s.heroId = [](const HeroVisual* h) { return h ? h->ID() : 0; };
@@ -89,7 +88,8 @@ void InstallHistoryServices() {
     s.updateHealthDisplay = [](HeroVisual* h) {
       if (h) h->UpdateHealth();
     };
-  if (!s.heroAsset) s.heroAsset = [](const HeroVisual* h) -> const HeroAsset* { return h ? h->heroAsset.get() : nullptr; };
+  if (!s.heroAsset)
+    s.heroAsset = [](const HeroVisual* h) -> const HeroAsset* { return h ? h->heroAsset.get() : nullptr; };
   if (!s.isEliteMonster) s.isEliteMonster = [](const HeroVisual* h) { return h && h->IsEliteMonster; };
   if (!s.isSuperEliteMonster) s.isSuperEliteMonster = [](const HeroVisual* h) { return h && h->IsSuperEliteMonster; };
   if (!s.setEnergyRecoverySpeed)
@@ -448,7 +448,8 @@ void HeroVisual::ActivatePassive() {
       // An ordinary monster has no passive, and a hero of the party whose asset names no passive
       // card has its class passive (or none, by its class) in its passive holder: only a monster
       // whose rank calls for a passive card it lacks is missing one.
-      if (chosen && heroAsset->Type != HeroType::Hero) GameLog::WarningFormat("Passive for {0} not found!.", heroAsset->name);
+      if (chosen && heroAsset->Type != HeroType::Hero)
+        GameLog::WarningFormat("Passive for {0} not found!.", heroAsset->name);
       return;
     }
     if (!hero_rules::PlayPassiveCard(this, card))

@@ -609,4 +609,3 @@ class UltReadyButtonHover : public engine::Component,
   bool _previewing = false;
   void Toggle(bool on);
 };
-

@@ -181,7 +181,8 @@ bool HeroVisual::CastClockOnly(bool& held) const {
   if (handVis)
     for (engine::GameObject* card : handVis->CardsInHand) {
       auto* where = card ? card->GetComponentInChildren<WhereIsTheCardOrSummon>(true) : nullptr;
-      if (where && !(where->VisualState() == VisualStates::Waiting && (!where->hover || where->hover->ThisPreviewEnabled())))
+      if (where &&
+          !(where->VisualState() == VisualStates::Waiting && (!where->hover || where->hover->ThisPreviewEnabled())))
         return false;
     }
   CardLogic* cl = CardOfCast(_cd);

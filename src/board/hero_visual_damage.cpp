@@ -13,23 +13,23 @@
 #include "artifacts/artifact_rule_scripts.h"
 #include "battle/battle_context.h"
 #include "battle/battle_objectives_events.h"
-#include "battle/minion.h"
+#include "battle/card_logic.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
+#include "battle/minion.h"
 #include "board/board_slot.h"
 #include "board/damage_effects.h"
 #include "board/hero_visual.h"
-#include "board/perlin_shaker.h"
-#include "commands/status_applier_commands.h"
 #include "board/hero_visual_rules.h"
+#include "board/perlin_shaker.h"
 #include "board/player_area.h"
 #include "commands/shield_command.h"
-#include "battle/card_logic.h"
-#include "engine/world/camera.h"
+#include "commands/status_applier_commands.h"
 #include "engine/audio/audio.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/world/animator.h"
+#include "engine/world/camera.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/all_event_records.h"
@@ -107,8 +107,7 @@ engine::Vector3 PositionOf(ICharacter* c) {
 
 }  // namespace
 
-int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sourceID, bool isCrit,
-                       bool pierceArmor) {
+int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sourceID, bool isCrit, bool pierceArmor) {
   if (!BattleContext::InBattle()) return 0;
   if (BattleContext::TakeNoDamage() || _state == HeroState::Dead) {
     if (_damageHistory) _damageHistory->Add(source, sourceID, 0, 0);
@@ -146,8 +145,8 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
     ICharacter* minion = MinionInLane(this);
     if (minion) {
       int pool = minion->Health() + minion->Shield();
-      hero_rules::QueueDealDamage(DamageSource::Direct, combo, IdOf(minion), sourceID, std::min(d, pool), false,
-                                  true, false, false);
+      hero_rules::QueueDealDamage(DamageSource::Direct, combo, IdOf(minion), sourceID, std::min(d, pool), false, true,
+                                  false, false);
       d = pool < d ? d - pool : 0;
     }
   }
@@ -188,8 +187,8 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
     if (enemy)
       for (ICharacter* c : hero_rules::InALineTargets(IdOf(enemy)))
         if (c)
-          hero_rules::QueueDealDamage(DamageSource::Backlash, ComboType::None, IdOf(c), _id, half, false, true,
-                                      false, false);
+          hero_rules::QueueDealDamage(DamageSource::Backlash, ComboType::None, IdOf(c), _id, half, false, true, false,
+                                      false);
     FloatText(Position(), "Counter!");
   }
 
@@ -243,8 +242,8 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
   }
 
   if (!piercing) {
-    for (ComboType school : {ComboType::Arcana, ComboType::Elemental, ComboType::Light, ComboType::Nature,
-                             ComboType::Void}) {
+    for (ComboType school :
+         {ComboType::Arcana, ComboType::Elemental, ComboType::Light, ComboType::Nature, ComboType::Void}) {
       float resist = Resistance(*this, school);
       if (combo != school || resist <= 0.0f) continue;
       int before = d;
@@ -292,8 +291,7 @@ int HeroVisual::Damage(DamageSource source, ComboType combo, int amount, int sou
       auto share = [&](float percent) {
         int part = RoundToInt(percent * static_cast<float>(d));
         d = part;
-        hero_rules::QueueDealDamage(DamageSource::Artifact, combo, ally->ID(), _id, part, false, true, false,
-                                    false);
+        hero_rules::QueueDealDamage(DamageSource::Artifact, combo, ally->ID(), _id, part, false, true, false, false);
       };
       if (allyFx->Has(HeroEffects::JuggernautAura)) share(JuggernautPercent(ally->ID()));
       if (allyFx->Has(HeroEffects::CorruptedSkin))

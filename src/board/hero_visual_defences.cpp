@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/hero_effects.h"
 #include "battle/battle_context.h"
 #include "battle/game_manager.h"
+#include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "board/damage_effects.h"
 #include "board/hero_visual.h"
@@ -32,7 +32,8 @@ bool IsScaled(HealType t) { return t == HealType::Direct || t == HealType::Regen
 int HeroVisual::Heal(HealType type, int amount, int sourceID, bool showHealEffect) {
   if (_state == HeroState::Dead) return 0;
   if (amount < 0)
-    GameLog::Error("Heal amount is negative! value:" + std::to_string(amount) + " sourceID: " + std::to_string(sourceID));
+    GameLog::Error("Heal amount is negative! value:" + std::to_string(amount) +
+                   " sourceID: " + std::to_string(sourceID));
 
   auto has = [this](HeroEffects flag) { return _effects && _effects->Has(flag); };
   float factor = 0.0f;
@@ -68,8 +69,8 @@ void HeroVisual::ChangeHealth(int amount) {
     // A loss on the world map: the last standing local hero falling ends the run.
     Die(_id);
     std::vector<HeroVisual*> heroes = BattleContext::LocalHeroes();
-    bool allDown = !heroes.empty() &&
-                   std::all_of(heroes.begin(), heroes.end(), [](HeroVisual* h) { return h && h->IsDead(); });
+    bool allDown =
+        !heroes.empty() && std::all_of(heroes.begin(), heroes.end(), [](HeroVisual* h) { return h && h->IsDead(); });
     if (allDown) {
       manager->ShowDefeatPanel(true, false);
       Music::Play(MusicTracks::Stinger_BattleDefeat);

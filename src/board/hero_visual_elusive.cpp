@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/game_manager.h"
 #include "battle/battle_context.h"
 #include "battle/battle_run_hooks.h"
+#include "battle/game_manager.h"
 #include "battle/hand.h"
-#include "battle/heroes.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_status.h"
+#include "battle/heroes.h"
 #include "battle/player.h"
 #include "board/damage_effects.h"
 #include "board/hand_visual.h"
@@ -79,7 +79,10 @@ void HeroVisual::SetEllusive() {
   BattleRunHooks::Current().MarkElusiveSpawned();
   OriginalHeroAsset = heroAsset;
   SwapTo(
-      rolled, [this] { if (view.ArenaBonusGoldIcon) view.ArenaBonusGoldIcon->SetActive(true); },
+      rolled,
+      [this] {
+        if (view.ArenaBonusGoldIcon) view.ArenaBonusGoldIcon->SetActive(true);
+      },
       [this] { _respawnTurnCount = 1; });
 }
 

@@ -44,7 +44,8 @@ void HeroVisual::SetHeroAP(int ap) {
 
 int HeroVisual::HeroUsableAP() const {
   int usable = _heroAP;
-  if (_effects && _effects->Has(HeroEffects::Overload)) usable += BaseStatusEffect::GetStackCount(EffectID::Overload, _id);
+  if (_effects && _effects->Has(HeroEffects::Overload))
+    usable += BaseStatusEffect::GetStackCount(EffectID::Overload, _id);
   return usable;
 }
 

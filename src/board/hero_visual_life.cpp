@@ -16,7 +16,6 @@
 #include "battle/battle_run_hooks.h"
 #include "battle/hero_channeling.h"
 #include "battle/hero_combos.h"
-#include "effects/statuses/devotion_corrupted.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
@@ -26,6 +25,7 @@
 #include "board/hero_visual.h"
 #include "board/hero_visual_rules.h"
 #include "commands/flow_commands.h"
+#include "effects/statuses/devotion_corrupted.h"
 #include "engine/audio/audio.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
@@ -43,7 +43,8 @@ namespace {
 
 // One of the registry's hero effects at the hero, unrotated; nothing without a registry.
 void PlaceHeroEffect(const std::string& (GameFXManager::*which)(), const engine::Vector3& at) {
-  if (GameFXManager* fx = GameFXManager::Instance) GameFXManager::Place((fx->*which)(), at, engine::Quaternion::identity());
+  if (GameFXManager* fx = GameFXManager::Instance)
+    GameFXManager::Place((fx->*which)(), at, engine::Quaternion::identity());
 }
 
 }  // namespace
@@ -154,7 +155,9 @@ void HeroVisual::PayElusiveGold() {
   if (economy) {
     switch (heroAsset->HeroDifficulty) {
       case HeroDifficulty::Easy: lo = economy->GOLD_ELLUSIVE_EASY_MIN, hi = economy->GOLD_ELLUSIVE_EASY_MAX; break;
-      case HeroDifficulty::Normal: lo = economy->GOLD_ELLUSIVE_NORMAL_MIN, hi = economy->GOLD_ELLUSIVE_NORMAL_MAX; break;
+      case HeroDifficulty::Normal:
+        lo = economy->GOLD_ELLUSIVE_NORMAL_MIN, hi = economy->GOLD_ELLUSIVE_NORMAL_MAX;
+        break;
       case HeroDifficulty::Difficult: lo = economy->GOLD_ELLUSIVE_HARD_MIN, hi = economy->GOLD_ELLUSIVE_HARD_MAX; break;
       default: break;
     }

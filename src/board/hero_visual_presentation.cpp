@@ -4,9 +4,9 @@
 // template, which makes those objects and wires them into HeroVisual::view.
 
 #include <cmath>
-#include "effects/statuses/wrath_of_umbra.h"
 #include <string>
 #include <vector>
+#include "effects/statuses/wrath_of_umbra.h"
 
 #include "battle/battle_context.h"
 #include "battle/battle_queue.h"
@@ -600,16 +600,14 @@ void HeroVisual::Mouse_OnRollOut() {
 
 void HeroVisual::Mouse_OnButtonDown(const engine::PointerEventData& p) {
   if (p.pointerId == 0) Mouse_OnRollOver();
-  else if (p.pointerId == -2 && casting && heroAsset && heroAsset->Type == HeroType::Monster &&
-           _castingCard.get()) {
+  else if (p.pointerId == -2 && casting && heroAsset && heroAsset->Type == HeroType::Monster && _castingCard.get()) {
     if (auto* card = _castingCard->GetComponent<OneCardManager>()) card->OnRightMouse_Down(p);
   }
 }
 
 void HeroVisual::Mouse_OnButtonUp(const engine::PointerEventData& p) {
   if (p.pointerId == 0) Mouse_OnRollOut();
-  else if (p.pointerId == -2 && casting && heroAsset && heroAsset->Type == HeroType::Monster &&
-           _castingCard.get()) {
+  else if (p.pointerId == -2 && casting && heroAsset && heroAsset->Type == HeroType::Monster && _castingCard.get()) {
     if (auto* card = _castingCard->GetComponent<OneCardManager>()) card->OnRightMouse_Up(p);
   }
 }
@@ -629,7 +627,8 @@ void HeroVisual::OnDiscardPile_Clicked() {
 
 void HeroVisual::Rollover_ShowDamagePreviewDesc() {
   if (!BoardInteraction() || !BattleContext::InBattle()) return;
-  engine::Vector3 at = view.DamagePreviewGroup ? view.DamagePreviewGroup->transform()->position() : transform()->position();
+  engine::Vector3 at =
+      view.DamagePreviewGroup ? view.DamagePreviewGroup->transform()->position() : transform()->position();
   BattleRunHooks& run = BattleRunHooks::Current();
   run.StatusEffectLabel(at, Localizer::Get("Tutorial_PreviewDamage_Title"));
   run.DamageBreakdown(boardSlot());
@@ -671,7 +670,6 @@ void HeroVisual::StartArtifactUnlockSequence(const std::shared_ptr<ArtifactAsset
 
 namespace {
 
-
 GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 at) {
   GameObject* go = GameObject::Create(name, parent);
   auto* rt = engine::RectTransform::Of(go);
@@ -708,7 +706,9 @@ Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 
 
 // The registry has armour and ward icons; the shield has none of its own.
 std::string DefenceSprite(const std::string& kind) {
-  return kind == "Armor" ? Sprite("StatusIcon_Armor") : kind == "Ward" ? Sprite("StatusIcon_Ward") : Placeholder("ShieldIcon");
+  return kind == "Armor"  ? Sprite("StatusIcon_Armor")
+         : kind == "Ward" ? Sprite("StatusIcon_Ward")
+                          : Placeholder("ShieldIcon");
 }
 
 // One defence kind: its icon (group with a flash image and a number) at a place on the portrait.
@@ -752,12 +752,12 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
   // pixels at 1280 x 720) or more. From the top: the name, the portrait with the defence badges on
   // its left and the resistances on its right, the health bar, the AP row, the status icons.
   v.HeroPortraitGlow_ADD = Picture("HeroPortraitGlow_ADD", c, {360, 360}, {0, 90}, Placeholder("PortraitGlow"));
-  v.HeroPortraitGlow_COLOR = Picture("HeroPortraitGlow_COLOR", c, {360, 360}, {0, 90}, Placeholder("PortraitGlow"),
-                                     {0.4f, 1, 0.1f, 1});
+  v.HeroPortraitGlow_COLOR =
+      Picture("HeroPortraitGlow_COLOR", c, {360, 360}, {0, 90}, Placeholder("PortraitGlow"), {0.4f, 1, 0.1f, 1});
   v.HeroPortraitGlow_ADD->SetEnabled(false);
   v.HeroPortraitGlow_COLOR->SetEnabled(false);
-  v.HeroPortraitComboGlow = Picture("HeroPortraitComboGlow", c, {350, 350}, {0, 90}, Placeholder("PortraitGlow"),
-                                    {1, 0.6f, 0.05f, 1});
+  v.HeroPortraitComboGlow =
+      Picture("HeroPortraitComboGlow", c, {350, 350}, {0, 90}, Placeholder("PortraitGlow"), {1, 0.6f, 0.05f, 1});
   v.HeroPortraitComboGlow->SetEnabled(false);
   // The hover border stands behind the portrait it frames: drawn over it, a border the size of
   // the portrait would hide the hero's face.
@@ -825,9 +825,10 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
 
   static const char* schools[] = {"Arcana", "Elemental", "Light", "Nature", "Void"};
   for (size_t i = 0; i < 5; ++i) {
-    v._resistanceIcons[i] = Picture(std::string("Resistance") + schools[i], c, {56, 56},
-                                    {236, 226.0f - 58.0f * static_cast<float>(i)}, Placeholder(std::string("Resist") + schools[i]))
-                                ->gameObject();
+    v._resistanceIcons[i] =
+        Picture(std::string("Resistance") + schools[i], c, {56, 56}, {236, 226.0f - 58.0f * static_cast<float>(i)},
+                Placeholder(std::string("Resist") + schools[i]))
+            ->gameObject();
     v._resistanceIcons[i]->SetActive(false);
   }
 
@@ -878,11 +879,11 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
   for (int i = 0; i < 10; ++i) {
     v.UltDrawBGTicks.push_back(Picture("BGTick" + std::to_string(i), bgTicks->transform(), {22, 22}, {0, 0},
                                        Placeholder("UltTickBG"), {0.2f, 0.2f, 0.2f, 1}));
-    v.UltDrawTicks.push_back(
-        Picture("Tick" + std::to_string(i), ticks->transform(), {22, 22}, {0, 0}, Placeholder("UltTick"), {1, 0.5f, 0, 1}));
+    v.UltDrawTicks.push_back(Picture("Tick" + std::to_string(i), ticks->transform(), {22, 22}, {0, 0},
+                                     Placeholder("UltTick"), {1, 0.5f, 0, 1}));
   }
-  v.UltBarFullSurround = Picture("UltBarFullSurround", v.UltBar->transform(), {320, 32}, {0, 0}, Placeholder("UltFull"))
-                             ->gameObject();
+  v.UltBarFullSurround =
+      Picture("UltBarFullSurround", v.UltBar->transform(), {320, 32}, {0, 0}, Placeholder("UltFull"))->gameObject();
   v.UltBarFullFire = GameObject::Create("UltBarFullFire", v.UltBar->transform());
   // Small embers over the full bar, not the particle system's default of board-sized squares.
   auto* embers = v.UltBarFullFire->AddComponent<engine::ParticleSystem>();
@@ -892,7 +893,8 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
   embers->startSize = 0.07f;
   embers->emissionRate = 20;
   embers->maxParticles = 24;
-  Image* ultReady = Picture("UltReadyButton", v.UltBar->transform(), {56, 56}, {190, 0}, Sprite("StatusIcon_Ult_Green"));
+  Image* ultReady =
+      Picture("UltReadyButton", v.UltBar->transform(), {56, 56}, {190, 0}, Sprite("StatusIcon_Ult_Green"));
   v.UltReadyButton = ultReady->gameObject();
   {
     ultReady->raycastTarget = true;

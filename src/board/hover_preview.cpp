@@ -29,10 +29,7 @@ engine::Ref<HoverPreview> HoverPreview::_currentlyViewing;
 
 namespace {
 
-bool BoardInteractionOn() {
-  return !BoardManager::instance || BoardManager::instance->BoardInteractionON;
-}
-
+bool BoardInteractionOn() { return !BoardManager::instance || BoardManager::instance->BoardInteractionON; }
 
 // Hover follows the first touch and the mouse pointer; other fingers and buttons do not count.
 bool CountedPointer(const engine::PointerEventData& d) { return d.pointerId == 0 || d.pointerId == -1; }

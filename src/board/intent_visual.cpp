@@ -9,12 +9,14 @@ void IntentVisual::UpdateIntentText(const std::string& txt, AffectedTargets affe
   if (_text) _text->SetText(txt);
   bool area = false;
   switch (affectedTargets) {
-    case AffectedTargets::AOE: case AffectedTargets::InALine: case AffectedTargets::Adjacent:
-    case AffectedTargets::AllOfType: case AffectedTargets::InARow: case AffectedTargets::All:
-      area = true;
-      break;
-    case AffectedTargets::Single: case AffectedTargets::Location:
-      break;
+    case AffectedTargets::AOE:
+    case AffectedTargets::InALine:
+    case AffectedTargets::Adjacent:
+    case AffectedTargets::AllOfType:
+    case AffectedTargets::InARow:
+    case AffectedTargets::All: area = true; break;
+    case AffectedTargets::Single:
+    case AffectedTargets::Location: break;
   }
   if (_splashIcon) _splashIcon->SetActive(area);
 }

@@ -52,7 +52,8 @@ void LaneTargetingVisual::Unsubscribe() {
 
 void LaneTargetingVisual::OnCardStartDrag(void*, EventCardStartDrag&) {
   gameObject()->SetActive(true);
-  const std::vector<BoardSlot*>* active = BoardManager::instance ? &BoardManager::instance->_activeTargetingLocations : nullptr;
+  const std::vector<BoardSlot*>* active =
+      BoardManager::instance ? &BoardManager::instance->_activeTargetingLocations : nullptr;
   bool offered = false;
   if (active)
     for (BoardSlot* s : {_topHero, _topMinion, _bottomHero, _bottomMinion})

@@ -14,8 +14,8 @@ void MapVisual::LoadMap(Player* owner, Province battlegroundMap) {
   engine::GameObject* map = nullptr;
   if (!name.empty() && engine::Templates::IsRegistered(name)) map = engine::Instantiate(name, transform());
   if (!map) {
-    GameLog::Warning("No battleground to load for province " +
-                     EnumName(battlegroundMap, ProvinceInfo()) + (name.empty() ? "" : " (template " + name + ")"));
+    GameLog::Warning("No battleground to load for province " + EnumName(battlegroundMap, ProvinceInfo()) +
+                     (name.empty() ? "" : " (template " + name + ")"));
     return;
   }
   engine::Transform* t = map->transform();

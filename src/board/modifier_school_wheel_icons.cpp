@@ -32,7 +32,9 @@ void Localized(engine::Text* label, const std::string& text) {
   if (label) LabelTextExtensions::SetText_Localized(*label, text, true, true);
 }
 
-const std::string& Or(const std::string& custom, const std::string& fallback) { return custom.empty() ? fallback : custom; }
+const std::string& Or(const std::string& custom, const std::string& fallback) {
+  return custom.empty() ? fallback : custom;
+}
 
 }  // namespace
 
@@ -54,8 +56,8 @@ void BattleModifierIcon::UpdateIcon(BattleModifier modType, const std::string& c
   const std::string countText = "x" + std::to_string(count);
   // The sprite and the three texts (icon label, box title, box body), and whether they go
   // through the localized setter.
-  auto set = [&](const std::string& sprite, const std::string& label, const std::string& title,
-                 const std::string& body, bool localized) {
+  auto set = [&](const std::string& sprite, const std::string& label, const std::string& title, const std::string& body,
+                 bool localized) {
     if (_icon) _icon->sprite = sprite;
     auto put = localized ? Localized : Plain;
     put(_iconText, label);
@@ -80,14 +82,16 @@ void BattleModifierIcon::UpdateIcon(BattleModifier modType, const std::string& c
   const std::string corruption = WheelSprite(WheelItem::Corruption);
   switch (modType) {
     case M::Pass:
-      set(WheelSprite(WheelItem::Success), "Pass", "Passed Roll", Or(customMessage, "Passed the Roll in the Event."), true);
+      set(WheelSprite(WheelItem::Success), "Pass", "Passed Roll", Or(customMessage, "Passed the Roll in the Event."),
+          true);
       break;
     case M::Fail:
-      set(WheelSprite(WheelItem::Fail), "Fail", "Failed Roll", Or(customMessage, "Failed the Roll in the Event."), true);
+      set(WheelSprite(WheelItem::Fail), "Fail", "Failed Roll", Or(customMessage, "Failed the Roll in the Event."),
+          true);
       break;
     case M::Blessing:
-      set(icon, countText, Or(customTitle, "Blessing"), Or(customMessage, gs ? gs->GetBlessingDescription(blessing) : ""),
-          false);
+      set(icon, countText, Or(customTitle, "Blessing"),
+          Or(customMessage, gs ? gs->GetBlessingDescription(blessing) : ""), false);
       break;
     case M::Curse:
       set(corruption, countText, Or(customTitle, "Curse"), Or(customMessage, gs ? gs->GetCurseDescription(curse) : ""),
@@ -100,20 +104,30 @@ void BattleModifierIcon::UpdateIcon(BattleModifier modType, const std::string& c
     case M::HeroBattle: set(corruption, "Hero Battle", "Hero Battle", Or(customMessage, E3), false); break;
     case M::HazardWebs:
       set(corruption, "Hazard: Webs", "Hazard: Webs",
-          Or(customMessage, "Hazards affect everyone in the battle. Webs applies Root at the start of each Round to All "
-                            "characters."),
+          Or(customMessage,
+             "Hazards affect everyone in the battle. Webs applies Root at the start of each Round to All "
+             "characters."),
           false);
       break;
     case M::HazardPurifyingFloods:
       set(corruption, "Hazard: Purifying Floods", "Hazard: Purifying Floods",
-          Or(customMessage, "Hazards affect everyone in the battle. Purifying Floods applies 2 Cleanse and 2 Dispel at "
-                            "the start of each Round to All characters."),
+          Or(customMessage,
+             "Hazards affect everyone in the battle. Purifying Floods applies 2 Cleanse and 2 Dispel at "
+             "the start of each Round to All characters."),
           false);
       break;
-    case M::Ellusive: set(WheelSprite(WheelItem::Attacked), "Elusives", "Elusives", Or(customMessage, E4), false); break;
+    case M::Ellusive:
+      set(WheelSprite(WheelItem::Attacked), "Elusives", "Elusives", Or(customMessage, E4), false);
+      break;
     case M::Boon: set(icon, customTitle, customTitle, customMessage, true); break;
-    case M::HazardPoison: case M::HazardArcaneWinds: case M::HazardSandStorm: case M::HazardElectricTempest:
-    case M::HazardLavaPit: case M::HazardVolatileRift: case M::HazardSolarZenith: case M::HazardSpikedTraps: {
+    case M::HazardPoison:
+    case M::HazardArcaneWinds:
+    case M::HazardSandStorm:
+    case M::HazardElectricTempest:
+    case M::HazardLavaPit:
+    case M::HazardVolatileRift:
+    case M::HazardSolarZenith:
+    case M::HazardSpikedTraps: {
       const std::string title = gs ? gs->GetCorruptedBattleTitle(modType) : std::string();
       set(gs ? gs->GetHazardImg(modType) : std::string(), title, title, gs ? gs->GetCorruptedBattleDesc(modType) : "",
           true);
@@ -292,11 +306,19 @@ void WheelIconVisual::SetAsWinningPrize() {
   using W = WheelItem;
   engine::GameObject* particles = nullptr;
   switch (_item) {
-    case W::Nothing: case W::Safe: case W::NormalBattle: particles = _particle_White; break;
-    case W::Success: case W::AmbushPlayer: particles = _particle_Blue; break;
-    case W::Fail: case W::AmbushEnemy: case W::DamageEnemy: case W::Attacked: particles = _particle_Red; break;
-    case W::BonusHeal: case W::PassiveSupport: particles = _particle_Green; break;
-    case W::BonusArmor: case W::PassiveTank: particles = _particle_Yellow; break;
+    case W::Nothing:
+    case W::Safe:
+    case W::NormalBattle: particles = _particle_White; break;
+    case W::Success:
+    case W::AmbushPlayer: particles = _particle_Blue; break;
+    case W::Fail:
+    case W::AmbushEnemy:
+    case W::DamageEnemy:
+    case W::Attacked: particles = _particle_Red; break;
+    case W::BonusHeal:
+    case W::PassiveSupport: particles = _particle_Green; break;
+    case W::BonusArmor:
+    case W::PassiveTank: particles = _particle_Yellow; break;
     case W::PassiveAssassin: particles = _particle_Seafoam; break;
     case W::PassiveMarksman: particles = _particle_Orange; break;
     case W::PassiveMage: particles = _particle_Purple; break;

@@ -54,9 +54,7 @@ void OneSummonManager::Awake() {
   if (_owner) _owner->Manager = this;
 }
 
-bool OneSummonManager::IsRemote() const {
-  return _owner && _owner->Owner() && _owner->Owner()->IsRemote;
-}
+bool OneSummonManager::IsRemote() const { return _owner && _owner->Owner() && _owner->Owner()->IsRemote; }
 
 void OneSummonManager::ReadSummonFromAsset(Player* owner, const std::shared_ptr<CardAsset>& card) {
   if (card) cardAsset = card;
@@ -103,15 +101,13 @@ void OneSummonManager::UpdateHealthLines(const std::shared_ptr<CardAsset>& card)
   if (card) cardAsset = card;
   const int maxHealth = card ? card->MaxHealth : (_owner ? _owner->MaxHealth() : 0);
   if (!HealthBarLinesStart || !HealthBarLinesImage) return;
-  for (engine::Transform* child : HealthBarLinesStart->transform()->children())
-    engine::Destroy(child->gameObject());
+  for (engine::Transform* child : HealthBarLinesStart->transform()->children()) engine::Destroy(child->gameObject());
   const float tens = static_cast<float>(maxHealth) / 10.0f;
   const int lines = maxHealth / 10;
   auto* lineTemplate = HealthBarLinesImage->GetComponent<engine::Image>();
   auto* templateRect = HealthBarLinesImage->GetComponent<engine::RectTransform>();
   for (int i = 1; i <= lines; ++i) {
-    engine::GameObject* line =
-        engine::GameObject::Create(HealthBarLinesImage->name, HealthBarLinesStart->transform());
+    engine::GameObject* line = engine::GameObject::Create(HealthBarLinesImage->name, HealthBarLinesStart->transform());
     auto* rect = line->AddComponent<engine::RectTransform>();
     if (templateRect) {
       rect->sizeDelta = templateRect->sizeDelta;
@@ -133,8 +129,7 @@ void OneSummonManager::ShowDamage(int amount) {
   if (amount < 1) return;
   const float a = static_cast<float>(amount);
   if (SummonGraphicImage) {
-    if (engine::GameObject* artParent = ParentOf(SummonGraphicImage))
-      artParent->transform()->localPosition = {0, 0, 0};
+    if (engine::GameObject* artParent = ParentOf(SummonGraphicImage)) artParent->transform()->localPosition = {0, 0, 0};
     _shakeStrength = {4 + 0.1f * a, 2 + 0.1f * a};
     if (auto* rect = SummonGraphicImage->GetComponent<engine::RectTransform>()) {
       _shake = engine::tween::ShakeAnchorPos(rect, 0.2f + 0.002f * a, _shakeStrength, 10, 90.0f, false, true)
@@ -153,8 +148,8 @@ void OneSummonManager::ShowDamage(int amount) {
   if (before - amount > 0) {
     UpdateHealth(before - amount);
     if (_trailing) StopCoroutine(_trailing);
-    _trailing = StartCoroutine(TrailingBarCO(this, static_cast<float>(before),
-                                             static_cast<float>(before - amount), TRAILING_BAR_SECS));
+    _trailing = StartCoroutine(
+        TrailingBarCO(this, static_cast<float>(before), static_cast<float>(before - amount), TRAILING_BAR_SECS));
   }
 }
 
@@ -214,9 +209,7 @@ void OneSummonManager::UpdateAttackVisual(int newAttack) { SetLabel(AttackText, 
 
 void OneSummonManager::UpdateHealthVisual(int newHealth) { SetLabel(HealthText, std::to_string(newHealth)); }
 
-void OneSummonManager::UpdateLifespanDots(int newAmount) {
-  SetLabel(LifespanIconText, std::to_string(newAmount));
-}
+void OneSummonManager::UpdateLifespanDots(int newAmount) { SetLabel(LifespanIconText, std::to_string(newAmount)); }
 
 void OneSummonManager::ToggleSummoningSickness(bool on) { Show(SummoningSickness, on); }
 
@@ -495,9 +488,7 @@ OneSummonManager* OneSummonManager::ViewOn(engine::GameObject* occupant) {
 void OneSummonManager::ShowStatusIconDetails(bool show) {
   if (!StatusIconHolder) return;
   for (StatusIconStack* stack : StatusIconHolder->GetComponentsInChildren<StatusIconStack>(true)) {
-    if (show)
-      stack->UpdateStatusDetailsText();
-    else
-      stack->HideStatusDetailsText();
+    if (show) stack->UpdateStatusDetailsText();
+    else stack->HideStatusDetailsText();
   }
 }

@@ -151,8 +151,7 @@ class OneSummonManager : public engine::Component,
   void Awake() override;
 
  private:
-  static engine::Routine TrailingBarCO(OneSummonManager* self, float oldHealth, float newHealth,
-                                       float seconds);
+  static engine::Routine TrailingBarCO(OneSummonManager* self, float oldHealth, float newHealth, float seconds);
   engine::RoutineHandle _trailing;
   engine::Tween _shake;
   engine::Vector2 _shakeStrength;

@@ -99,7 +99,8 @@ engine::Routine PerlinShaker::Shake(Kind kind, engine::Vector3 restPos, engine::
   float elapsed = 0;
   while (elapsed < shakeDuration) {
     elapsed += engine::Time::deltaTime();
-    const float m = shakeDamper.empty() ? shakeMagnitude : shakeMagnitude * shakeDamper.Evaluate(elapsed / shakeDuration);
+    const float m =
+        shakeDamper.empty() ? shakeMagnitude : shakeMagnitude * shakeDamper.Evaluate(elapsed / shakeDuration);
     const float t = engine::Time::time() * shakeSpeed;
     const float nx = engine::PerlinNoise(t, 0), ny = engine::PerlinNoise(0, t);
     if (kind == Kind::Position) {

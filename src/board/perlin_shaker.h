@@ -4,13 +4,12 @@
 // one that flickers, and a text that pulses red.
 //
 // The shaker: a request (DoShakePos, DoShakeRot, or testProjection set in the scene) only sets a
-// flag; the next frame serves one request (position before rotation before projection), stopping the shake that runs and starting the new one from
-// the rest pose taken before the shaker's first frame. A shake offsets its transform by smooth
-// noise, damped over its duration by the damper curve, and puts the rest pose back when it ends.
-// A projection shake moves the main camera's picture instead (its projection's off-centre terms),
-// not the camera, and gives the camera its own projection back when it ends.
-// A shake stopped by a newer one puts its own part of the rest pose back first. The shaker's
-// object animator, if any, is off while a shake runs.
+// flag; the next frame serves one request (position before rotation before projection), stopping the shake that runs
+// and starting the new one from the rest pose taken before the shaker's first frame. A shake offsets its transform by
+// smooth noise, damped over its duration by the damper curve, and puts the rest pose back when it ends. A projection
+// shake moves the main camera's picture instead (its projection's off-centre terms), not the camera, and gives the
+// camera its own projection back when it ends. A shake stopped by a newer one puts its own part of the rest pose back
+// first. The shaker's object animator, if any, is off while a shake runs.
 
 #include <string>
 #include <vector>

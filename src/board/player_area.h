@@ -80,8 +80,8 @@ class PlayerArea : public engine::Component {
   // Puts the minion of card UniqueID into the slot at that board position, made from the summon
   // template (or the minion object the slot already holds), and moves it in from its caster.
   // Defined with the summon view (summon_placement.cpp).
-  OneSummonManager* AddSummonAtIndex(std::shared_ptr<CardAsset> ca, int UniqueID, int boardSlot,
-                                     HeroVisual* caster, int promoteAttack, int promoteHP);
+  OneSummonManager* AddSummonAtIndex(std::shared_ptr<CardAsset> ca, int UniqueID, int boardSlot, HeroVisual* caster,
+                                     int promoteAttack, int promoteHP);
 
  protected:
   void Awake() override;

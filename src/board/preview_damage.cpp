@@ -36,6 +36,7 @@
 #include "foundation/types/combat_types.h"
 #include "status/base_status_effect.h"
 
+// clang-format off
 namespace {
 
 using TypeID = PreviewDamage::DamageLog::TypeID;
@@ -89,10 +90,12 @@ const std::unordered_set<std::string_view>& DamageClasses() {
       "DealDamageIncreaseMultihitPerBullet", "DealDamageIncreaseMultihitPerHex", "DealDamagePerUniqueDebuff",
       "DealDamageAndPerHPLostLastTurn", "DealDamageAndPerWeak", "DealDamagePerHex", "DealDamageAndPerMinionHPInLane",
   };
+  // clang-format on
   return names;
 }
 
 const std::unordered_set<std::string_view>& ComboFinisherClasses() {
+  // clang-format off
   static const std::unordered_set<std::string_view> names = {
       "ComboFinisherDamage", "ComboFinisherDamageCleave", "ComboFinisherDamageSplash",
       "DealDamageComboFinisherDamage", "ComboFinisherDamageRestoreHPOnKill", "ComboFinisherDamageGainAPOnKill",
@@ -100,6 +103,7 @@ const std::unordered_set<std::string_view>& ComboFinisherClasses() {
       "ComboFinisherDamageRestoreHP", "ComboFinisherDamageRestoreHPSplash", "ComboFinisherDamageMultMinionInMyLane",
       "ComboFinisherDamageReptarianSpawnOnKill", "ComboFinisherDamageLifesteal",
   };
+  // clang-format on
   return names;
 }
 
@@ -416,8 +420,8 @@ bool PreviewDamage::HasPierce(ICharacter* target, CardLogic* card) {
   const HeroVisual* hero = _cycle.active && target == _cycle.character ? _cycle.hero : CharacterAs<HeroVisual>(target);
   if (HeroHas(hero, HeroEffects::NoPierceShield) || HeroHas(hero, HeroEffects::NoDestoryShield)) return false;
   if (!card) return false;
-  if (card->CardAsset &&
-      (card->CardAsset->cardPierceType == PierceType::PierceArmor || card->CardAsset->cardPierceType == PierceType::PierceShield))
+  if (card->CardAsset && (card->CardAsset->cardPierceType == PierceType::PierceArmor ||
+                          card->CardAsset->cardPierceType == PierceType::PierceShield))
     return true;
   HeroVisual* caster = card->Hero.get();
   if (HeroHas(caster, HeroEffects::PierceShield)) return true;
@@ -547,8 +551,8 @@ void PreviewDamage::PotionDamage() {
   std::shared_ptr<GauntletItem> potion = _potion.lock();
   if (!potion) {
     _hasPotion = false;
-    GameLog::Warning("PreviewDamage - the run's item forecast on " + (_slot ? _slot->gameObject()->name : std::string("a slot")) +
-                     " is gone; its forecast is dropped");
+    GameLog::Warning("PreviewDamage - the run's item forecast on " +
+                     (_slot ? _slot->gameObject()->name : std::string("a slot")) + " is gone; its forecast is dropped");
     return;
   }
   std::optional<BattleRunHooks::RunItem> item = BattleRunHooks::Current().ItemOf(potion.get());
@@ -651,9 +655,8 @@ void PreviewDamage::DropGoneDealers() {
   std::erase_if(_damageDealers, [this](const DamageDealer& d) {
     if (d.first) return false;
     const CardAsset* ca = d.second ? d.second->CardAsset.get() : nullptr;
-    GameLog::Warning("PreviewDamage - the caster of a pending " + (ca ? ca->name : std::string("card")) +
-                     " cast on " + (_slot ? _slot->gameObject()->name : std::string("a slot")) +
-                     " is gone; its forecast is dropped");
+    GameLog::Warning("PreviewDamage - the caster of a pending " + (ca ? ca->name : std::string("card")) + " cast on " +
+                     (_slot ? _slot->gameObject()->name : std::string("a slot")) + " is gone; its forecast is dropped");
     return true;
   });
 }
@@ -814,4 +817,3 @@ void PreviewDamage::Clear() {
   std::fill(_damageDealersLaneSlot.begin(), _damageDealersLaneSlot.end(), nullptr);
   UpdateDamage();
 }
-

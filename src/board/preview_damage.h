@@ -15,8 +15,8 @@
 // Rounding: nearest integer, halves to even, of single-precision products.
 
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -198,14 +198,13 @@ class PreviewDamage : public engine::Component {
   // all its passes.
   void AbilityDamage(AbilityEffects* effect, bool hasPierce, bool breaksShield, CardLogic* card,
                      const std::string& name);
-  void UpdateEntry(const CardAsset* card, const std::string& name, const std::string& description,
-                   int damage, int armor, int resistance, int minionProtection, DamageLog::TypeID type,
-                   const std::string& img);
+  void UpdateEntry(const CardAsset* card, const std::string& name, const std::string& description, int damage,
+                   int armor, int resistance, int minionProtection, DamageLog::TypeID type, const std::string& img);
   void AddShock(ICharacter* triggerer);
   void AddBacklash(ICharacter* attacker);
   // A hit of d in school c that only resistance and the shield reduce, with its line.
-  void PlainHit(int d, ComboType c, const CardAsset* card, const std::string& name,
-                const std::string& description, DamageLog::TypeID type, const std::string& img);
+  void PlainHit(int d, ComboType c, const CardAsset* card, const std::string& name, const std::string& description,
+                DamageLog::TypeID type, const std::string& img);
   // Uses an Immune stack for a blockable hit and writes the blocked line; false when none is left.
   bool BlockedByImmune(const CardAsset* card, const std::string& name, const std::string& img);
   // The slot's character; during a cycle (InitDamage to UpdateDamage) the one InitDamage found.
@@ -270,4 +269,3 @@ class PreviewDamage : public engine::Component {
   EventSubscription<EventTurnStarted> _onTurnStarted;
   EventSubscription<EventTurnMinionAttack> _onTurnMinionAttack;
 };
-

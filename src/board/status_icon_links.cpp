@@ -72,10 +72,8 @@ bool IsDragging() { return CardDragInput::IsDraggingNow(); }
 void SetHoveredCard(engine::GameObject* card) {
   CardDragInput* input = CardDragInput::Instance();
   if (!input) return;
-  if (card)
-    input->UpdatedHoveredCard(card);
-  else
-    input->CurrentHoveredCard = nullptr;
+  if (card) input->UpdatedHoveredCard(card);
+  else input->CurrentHoveredCard = nullptr;
 }
 
 void HoldPreviewCard(const std::shared_ptr<CardAsset>& card, bool down, bool descriptionOn) {

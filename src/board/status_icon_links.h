@@ -51,4 +51,3 @@ std::string SchoolFontField(ComboType school);
 // A number in its plain text form, to seven significant digits: 3 as "3", 2.5 as "2.5", a float
 // product landing at 119.99999 as "120".
 std::string NumberText(float value);
-

@@ -392,8 +392,7 @@ StatusIcon* Create(BaseStatusEffect& status, StatusType kind, bool hideNumber) {
     if (card) {
       // The card's picture as the board draws the card itself (the art map's, else its skin's).
       if (icon->iconImage && card->CardAsset) icon->iconImage->sprite = Art::CardPictureOf(*card->CardAsset);
-      if (icon->iconImageMask)
-        icon->iconImageMask->sprite = board_views::Sprite("StatusIcon_EnchantMask");
+      if (icon->iconImageMask) icon->iconImageMask->sprite = board_views::Sprite("StatusIcon_EnchantMask");
       icon->CardLogic = card;
     }
   } else if (icon->iconImage) {
@@ -410,12 +409,9 @@ StatusIcon* Create(BaseStatusEffect& status, StatusType kind, bool hideNumber) {
   icon->DoesntExpire = status.DoesntExpire;
 
   const EffectTypeID type = status.EffectType();
-  if (ShowsAmount(type))
-    icon->UpdateText();
-  else if (HidesNumber(type))
-    icon->HideDuration();
-  else if (type == EffectTypeID::Enchant)
-    icon->UpdateDuration();
+  if (ShowsAmount(type)) icon->UpdateText();
+  else if (HidesNumber(type)) icon->HideDuration();
+  else if (type == EffectTypeID::Enchant) icon->UpdateDuration();
   if (hideNumber) icon->HideDuration();
   if (type == EffectTypeID::Debuff || type == EffectTypeID::DoT) icon->SetDebuffFont();
   return icon;

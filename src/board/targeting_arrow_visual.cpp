@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "battle/battle_run_hooks.h"
-#include "engine/core/application.h"
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
 #include "battle/hero_effects.h"
@@ -19,6 +18,7 @@
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
 #include "board/status_icon.h"
+#include "engine/core/application.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -42,9 +42,7 @@ namespace {
 using engine::Color;
 using engine::Vector3;
 
-bool TagHas(const engine::GameObject* go, const char* part) {
-  return go && go->tag.find(part) != std::string::npos;
-}
+bool TagHas(const engine::GameObject* go, const char* part) { return go && go->tag.find(part) != std::string::npos; }
 
 enum class TargetKind { Hero, MinionOrEmpty, Other };
 
@@ -139,7 +137,8 @@ void TargetingArrowVisual::Awake() {
     engine::WorldRenderer* r;
     int order;
   };
-  for (Order o : {Order{lr, 100}, Order{lr_fixate, 100}, Order{lr_prog, 101}, Order{triangleSR, 102}, Order{starSR, 103}}) {
+  for (Order o :
+       {Order{lr, 100}, Order{lr_fixate, 100}, Order{lr_prog, 101}, Order{triangleSR, 102}, Order{starSR, 103}}) {
     if (!o.r) continue;
     o.r->sortingLayerName = SORTING_LAYER;
     o.r->sortingOrder = o.order;
@@ -234,28 +233,43 @@ void TargetingArrowVisual::ChangeColor(TargetingArrowColor c) {
   Scheme s;
   switch (c) {
     case TargetingArrowColor::Blue:
-      s = {{_blueLineBottom, _blueLineTip, 0.8f}, {{0, 0.45f, 1, 0.6f}, {0, 0.45f, 1, 1}, 0.4f}, {0.3f, 0.8f, 1, 1}, &_arcanaLineMtl};
+      s = {{_blueLineBottom, _blueLineTip, 0.8f},
+           {{0, 0.45f, 1, 0.6f}, {0, 0.45f, 1, 1}, 0.4f},
+           {0.3f, 0.8f, 1, 1},
+           &_arcanaLineMtl};
       break;
     case TargetingArrowColor::Yellow:
-      s = {{{0.7f, 0.7f, 0, 1}, {0.7f, 0.7f, 0, 1}, 1}, {{1, 1, 0, 0.7f}, {1, 1, 0, 1}, 1}, {1, 1, 0, 1}, &_lightLineMtl};
+      s = {{{0.7f, 0.7f, 0, 1}, {0.7f, 0.7f, 0, 1}, 1},
+           {{1, 1, 0, 0.7f}, {1, 1, 0, 1}, 1},
+           {1, 1, 0, 1},
+           &_lightLineMtl};
       break;
     case TargetingArrowColor::Red:
     case TargetingArrowColor::Orange:
-      s = {{_redLineBottom, _redLineTip, 0.7f}, {{1, 0.3f, 0.3f, 0.5f}, {1, 0.3f, 0.3f, 1}, 0.4f}, {1, 0.3f, 0.3f, 1},
+      s = {{_redLineBottom, _redLineTip, 0.7f},
+           {{1, 0.3f, 0.3f, 0.5f}, {1, 0.3f, 0.3f, 1}, 0.4f},
+           {1, 0.3f, 0.3f, 1},
            c == TargetingArrowColor::Red ? &_elementalLineMtl : &_lightLineMtl};
       break;
     case TargetingArrowColor::Grey:
-      s = {{{0.5f, 0.5f, 0.5f, 1}, {0.6f, 0.6f, 0.6f, 1}, 1}, {{0.7f, 0.7f, 0.7f, 0.7f}, {0.8f, 0.8f, 0.8f, 1}, 1},
-           {0.8f, 0.8f, 0.8f, 1}, &_greyLineMtl};
+      s = {{{0.5f, 0.5f, 0.5f, 1}, {0.6f, 0.6f, 0.6f, 1}, 1},
+           {{0.7f, 0.7f, 0.7f, 0.7f}, {0.8f, 0.8f, 0.8f, 1}, 1},
+           {0.8f, 0.8f, 0.8f, 1},
+           &_greyLineMtl};
       break;
     case TargetingArrowColor::Purple:
-      s = {{{0.6f, 0, 0.55f, 1}, {0.6f, 0, 0.55f, 1}, 1}, {{1, 0, 0.92f, 0.7f}, {1, 0, 0.92f, 1}, 1}, {1, 0, 0.92f, 1}, &_voidLineMtl};
+      s = {{{0.6f, 0, 0.55f, 1}, {0.6f, 0, 0.55f, 1}, 1},
+           {{1, 0, 0.92f, 0.7f}, {1, 0, 0.92f, 1}, 1},
+           {1, 0, 0.92f, 1},
+           &_voidLineMtl};
       break;
     case TargetingArrowColor::Green:
-      s = {{{0, 0.7f, 0, 1}, {0, 0.7f, 0, 1}, 1}, {{0, 1, 0.3f, 0.7f}, {0, 1, 0.3f, 1}, 1}, {0, 1, 0.3f, 1}, &_natureLineMtl};
+      s = {{{0, 0.7f, 0, 1}, {0, 0.7f, 0, 1}, 1},
+           {{0, 1, 0.3f, 0.7f}, {0, 1, 0.3f, 1}, 1},
+           {0, 1, 0.3f, 1},
+           &_natureLineMtl};
       break;
-    case TargetingArrowColor::Unplayable:
-      return;
+    case TargetingArrowColor::Unplayable: return;
   }
   // A value that names no colour (an enum made from a stray number) leaves the arrow as it is.
   if (!s.material) return;
@@ -280,7 +294,9 @@ void TargetingArrowVisual::ChangeColor(TargetingArrowColor c) {
 
 void TargetingArrowVisual::ApplyLine(engine::LineRenderer* line, const ArrowGradient& g, float width) const {
   if (!line) return;
-  line->colorGradient = {{0, g.Evaluate(0)}, {ArrowGradient::ALPHA_KEY_TIME, g.Evaluate(ArrowGradient::ALPHA_KEY_TIME)}, {1, g.Evaluate(1)}};
+  line->colorGradient = {{0, g.Evaluate(0)},
+                         {ArrowGradient::ALPHA_KEY_TIME, g.Evaluate(ArrowGradient::ALPHA_KEY_TIME)},
+                         {1, g.Evaluate(1)}};
   line->startWidth = line->endWidth = width * WIDTH_UNIT;
 }
 
@@ -369,7 +385,8 @@ bool TargetingArrowVisual::PartsOn(BoardSlot* slot) const {
   if (!on(lr) || !on(lr_prog)) return false;
   HeroVisual* caster = CasterHero();
   Player* owner = caster ? caster->Owner() : nullptr;
-  const bool selfMark = owner && owner == RemoteSide() && ((ca && ca->rangeType == RangeType::Self) || IsOwnSlot(caster, slot));
+  const bool selfMark =
+      owner && owner == RemoteSide() && ((ca && ca->rangeType == RangeType::Self) || IsOwnSlot(caster, slot));
   return !(selfMark && SelfCastEnemy && !SelfCastEnemy->activeSelf());
 }
 
@@ -400,7 +417,9 @@ void TargetingArrowVisual::FollowTarget() {
     _minionDistOffset = 1;
   }
   const TargetKind kind = KindOf(slot);
-  float minDist = kind == TargetKind::Hero ? _heroDistOffset : kind == TargetKind::MinionOrEmpty ? _minionDistOffset : 0.0f;
+  float minDist = kind == TargetKind::Hero            ? _heroDistOffset
+                  : kind == TargetKind::MinionOrEmpty ? _minionDistOffset
+                                                      : 0.0f;
   // Too close: drawing would turn the arrow back on itself.
   if (!(d.magnitude() > minDist)) {
     HideLines();
@@ -419,8 +438,9 @@ void TargetingArrowVisual::FollowTarget() {
   }
   // The pull-back from the end is the local side's for both sides.
   if (kind != TargetKind::Other) {
-    Vector3 drawnEnd = self ? target
-                            : end - dir * (kind == TargetKind::Hero ? _bottomVerticalHeroOffset : _bottomVerticalMinionOffset);
+    Vector3 drawnEnd =
+        self ? target
+             : end - dir * (kind == TargetKind::Hero ? _bottomVerticalHeroOffset : _bottomVerticalMinionOffset);
     if (lr) SetLine(lr, castingPosition, drawnEnd);
     // The fixate line draws the main line again for some casts: hidden, it need not move.
     if (lr_fixate && (lr_fixate->enabled() || !lr)) SetLine(lr_fixate, castingPosition, drawnEnd);
@@ -643,7 +663,8 @@ void TargetingArrowVisual::ApplyStatusIcon() {
     if (!icon) return nullptr;
     icon->transform()->SetPosition(at);
     icon->transform()->localScale = {1.75f, 1.75f, 1.75f};
-    engine::tween::PunchScale(icon->transform(), {0.5f, 0.5f, 0.5f}, punchSeconds, 8, 3).SetEase(engine::Ease::OutQuint);
+    engine::tween::PunchScale(icon->transform(), {0.5f, 0.5f, 0.5f}, punchSeconds, 8, 3)
+        .SetEase(engine::Ease::OutQuint);
     return icon;
   };
   newStatusIcon = make(base + Vector3{count > 1 ? -0.5f : 0.0f, 0, 0});
@@ -668,7 +689,8 @@ void TargetingArrowVisual::ApplyStatusIcon() {
           icon->SetText("");
           if (icon->iconImage) {
             icon->iconImage->rectTransform()->sizeDelta = {250, 250};
-            if (GlobalSettings* gs = GlobalSettings::Instance()) icon->iconImage->sprite = gs->GetComboIcon(ca->comboEffect);
+            if (GlobalSettings* gs = GlobalSettings::Instance())
+              icon->iconImage->sprite = gs->GetComboIcon(ca->comboEffect);
           }
         }
       }

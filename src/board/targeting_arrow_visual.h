@@ -164,8 +164,8 @@ class TargetingArrowVisual : public engine::Component,
 
   // ---- operations ----
   // Shows the arrow from the card to the slot. owner is not used.
-  void ActivateTargetingArrow(Player* owner, BoardSlot* targetSlot, HeroVisual* caster,
-                              std::shared_ptr<CardAsset> card, CastDelay* castDelay);
+  void ActivateTargetingArrow(Player* owner, BoardSlot* targetSlot, HeroVisual* caster, std::shared_ptr<CardAsset> card,
+                              CastDelay* castDelay);
   void CancelTargetingArrow();
   // Builds the value text and hands it to the caster's intent display (enemy arrows only).
   void SetTurnNumber(int num);

@@ -7,8 +7,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/strings.h"
 #include "engine/ui/graphic.h"
-#include "foundation/assets/asset_enums.h"
 #include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/asset_enums.h"
 #include "foundation/assets/asset_support.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/banes/bane_asset.h"
@@ -101,6 +101,7 @@ void TooltipVisual::ClearAllTips() {
   transform()->localScale = {1, 1, 1};
 }
 
+// clang-format off
 std::vector<TooltipBoxVisual*> TooltipVisual::ShownTips() const {
   std::vector<TooltipBoxVisual*> out;
   for (int i = 0; i < _tipIndex && i < static_cast<int>(_allTipBoxes.size()); ++i)
@@ -153,14 +154,15 @@ bool TooltipVisual::KeywordRow(TI ti, std::string* stem, TI* recorded, ST* recor
       {TI::Draw, {"Draw", TI::None}},            {TI::Overkill, {"Overkill", TI::None}},
       {TI::Elusive, {"Elusive", TI::None}},      {TI::Unplayable, {"Unplayable", TI::None}},
   };
+  // clang-format on
   static const std::vector<TI> plain = {
-      TI::Minion,       TI::Expend,       TI::Melee,       TI::Ranged,          TI::Self,          TI::RangedAlly,
-      TI::Lob,          TI::All,          TI::Overload,    TI::Echo,            TI::Combo,         TI::Promote,
-      TI::Pulse,        TI::Focus,        TI::Bolster,     TI::Ultimate,        TI::Enchant,       TI::Instant,
-      TI::Resolve,      TI::Multistrike,  TI::Fury,        TI::Mark,            TI::SchoolArcana,  TI::SchoolElemental,
-      TI::SchoolLight,  TI::SchoolNature, TI::SchoolVoid,  TI::Fixate,          TI::Execute,       TI::Retain,
-      TI::Critical,     TI::Rage,         TI::Cursed,      TI::LockedOverload,  TI::Arrow,         TI::Bullet,
-      TI::Blight,       TI::Ammo,         TI::Expire,      TI::Delay,
+      TI::Minion,      TI::Expend,       TI::Melee,      TI::Ranged,         TI::Self,         TI::RangedAlly,
+      TI::Lob,         TI::All,          TI::Overload,   TI::Echo,           TI::Combo,        TI::Promote,
+      TI::Pulse,       TI::Focus,        TI::Bolster,    TI::Ultimate,       TI::Enchant,      TI::Instant,
+      TI::Resolve,     TI::Multistrike,  TI::Fury,       TI::Mark,           TI::SchoolArcana, TI::SchoolElemental,
+      TI::SchoolLight, TI::SchoolNature, TI::SchoolVoid, TI::Fixate,         TI::Execute,      TI::Retain,
+      TI::Critical,    TI::Rage,         TI::Cursed,     TI::LockedOverload, TI::Arrow,        TI::Bullet,
+      TI::Blight,      TI::Ammo,         TI::Expire,     TI::Delay,
   };
   ST status = ST::None;
   if (ti == TI::Minion) status = ST::Summon;
@@ -192,6 +194,7 @@ bool TooltipVisual::LoadCardDetailsTip(TI ti, TooltipBoxVisual* tip) {
 }
 
 bool TooltipVisual::StatusRow(ST st, std::string* stem, TI* icon) {
+  // clang-format off
   static const std::map<ST, std::pair<const char*, TI>> differing = {
       {ST::Regen, {"Regen", TI::Regenerate}},        {ST::Summon, {"Minion", TI::Minion}},
       {ST::Nullify, {"Dispel", TI::Dispel}},         {ST::Disrupt, {"Displace", TI::Displace}},
@@ -200,14 +203,15 @@ bool TooltipVisual::StatusRow(ST st, std::string* stem, TI* icon) {
       {ST::Resilience, {"Resilience", TI::Resilient}}, {ST::Thorns, {"Backlash", TI::Backlash}},
       {ST::OverloadLocked, {"LockedOverload", TI::LockedOverload}},
   };
+  // clang-format on
   static const std::vector<ST> plain = {
-      ST::Shield,    ST::Haste,   ST::Power,      ST::Silence,    ST::Slow,     ST::Stun,      ST::Ward,
-      ST::Wound,     ST::Weak,    ST::Stealth,    ST::Cleanse,    ST::Interrupt, ST::Teleport, ST::Immune,
-      ST::Stasis,    ST::Combo,   ST::Upgrade,    ST::Burn,       ST::Blind,    ST::Backlash,  ST::Leech,
-      ST::Transfer,  ST::Shock,   ST::Fury,       ST::Sunder,     ST::Vulnerable, ST::Poison,  ST::Dash,
-      ST::Pull,      ST::Taunt,   ST::Hex,        ST::Shieldsteal, ST::Redirect, ST::Chi,      ST::Execute,
-      ST::Overload,  ST::Toughness, ST::Devotion, ST::Sleep,      ST::Might,    ST::Spirit,    ST::Hemorrhage,
-      ST::Enraged,   ST::Corrupted, ST::Faith,    ST::Rage,       ST::Ammo,     ST::Blight,
+      ST::Shield,   ST::Haste,     ST::Power,    ST::Silence,     ST::Slow,       ST::Stun,     ST::Ward,
+      ST::Wound,    ST::Weak,      ST::Stealth,  ST::Cleanse,     ST::Interrupt,  ST::Teleport, ST::Immune,
+      ST::Stasis,   ST::Combo,     ST::Upgrade,  ST::Burn,        ST::Blind,      ST::Backlash, ST::Leech,
+      ST::Transfer, ST::Shock,     ST::Fury,     ST::Sunder,      ST::Vulnerable, ST::Poison,   ST::Dash,
+      ST::Pull,     ST::Taunt,     ST::Hex,      ST::Shieldsteal, ST::Redirect,   ST::Chi,      ST::Execute,
+      ST::Overload, ST::Toughness, ST::Devotion, ST::Sleep,       ST::Might,      ST::Spirit,   ST::Hemorrhage,
+      ST::Enraged,  ST::Corrupted, ST::Faith,    ST::Rage,        ST::Ammo,       ST::Blight,
   };
   if (auto it = differing.find(st); it != differing.end()) {
     *stem = it->second.first;
@@ -232,7 +236,8 @@ void TooltipVisual::LoadTipInfo(ST st, TooltipBoxVisual* tip) {
   GlobalSettings* gs = GlobalSettings::Instance();
   if (gs) {
     if (st == ST::Burn) desc = engine::Format(desc, gs->TextColor_Dmg_Elemental());
-    else if (st == ST::Backlash || st == ST::Thorns || st == ST::Poison) desc = engine::Format(desc, gs->TextColor_Dmg_Nature());
+    else if (st == ST::Backlash || st == ST::Thorns || st == ST::Poison)
+      desc = engine::Format(desc, gs->TextColor_Dmg_Nature());
     else if (st == ST::Shock) desc = engine::Format(desc, gs->TextColor_Dmg_Light());
     else if (st == ST::Hex) desc = engine::Format(desc, gs->TextColor_Dmg_Void());
   }
@@ -246,10 +251,16 @@ TI TooltipVisual::RangeTip(RangeType range) {
   switch (range) {
     case R::Self: return TI::Self;
     case R::Melee: return TI::Melee;
-    case R::Ranged: case R::RangedAOE: case R::Adjacent: return TI::Ranged;
-    case R::RangedAlly: case R::RangedAllyHeroes: return TI::RangedAlly;
-    case R::Minion: case R::RangedAllyMinion: return TI::Minion;
-    case R::AllAllyHeroes: case R::AllEnemyHeroes: case R::AllEnemies: return TI::All;
+    case R::Ranged:
+    case R::RangedAOE:
+    case R::Adjacent: return TI::Ranged;
+    case R::RangedAlly:
+    case R::RangedAllyHeroes: return TI::RangedAlly;
+    case R::Minion:
+    case R::RangedAllyMinion: return TI::Minion;
+    case R::AllAllyHeroes:
+    case R::AllEnemyHeroes:
+    case R::AllEnemies: return TI::All;
     default: return TI::None;
   }
 }
@@ -257,8 +268,11 @@ TI TooltipVisual::RangeTip(RangeType range) {
 TI TooltipVisual::TargetingTip(AffectedTargets targets) {
   using A = AffectedTargets;
   switch (targets) {
-    case A::AOE: case A::Adjacent: case A::InARow: return TI::Splash;
-    case A::AllOfType: case A::All: return TI::All;
+    case A::AOE:
+    case A::Adjacent:
+    case A::InARow: return TI::Splash;
+    case A::AllOfType:
+    case A::All: return TI::All;
     default: return TI::None;
   }
 }
@@ -376,10 +390,13 @@ void TooltipVisual::LoadAnyStatusEffectIcon(ST st) {
 bool TooltipVisual::StatRow(Artifact::Stat stat, std::string* stem) {
   using S = Artifact::Stat;
   switch (stat) {
-    case S::Health: case S::Redraw: case S::NatureResistance: case S::ArcanaResistance:
-    case S::ElementalResistance: case S::VoidResistance: case S::LightResistance:
-      *stem = EnumName(stat, Artifact::StatInfo());
-      return true;
+    case S::Health:
+    case S::Redraw:
+    case S::NatureResistance:
+    case S::ArcanaResistance:
+    case S::ElementalResistance:
+    case S::VoidResistance:
+    case S::LightResistance: *stem = EnumName(stat, Artifact::StatInfo()); return true;
     default: return false;
   }
 }
@@ -408,8 +425,8 @@ bool TooltipVisual::LoadTipArtifactInfo(Artifact::Stat stat, TooltipBoxVisual* t
   char shown[32];
   std::snprintf(shown, sizeof shown, "%.7g", static_cast<double>(percent));
   const std::string colour = SchoolColour(school);
-  SetTooltip(tip, engine::Format(Title(stem), colour), engine::Format(Desc(stem), colour, std::string(shown)),
-             TI::None, false, ST::None);
+  SetTooltip(tip, engine::Format(Title(stem), colour), engine::Format(Desc(stem), colour, std::string(shown)), TI::None,
+             false, ST::None);
   return true;
 }
 

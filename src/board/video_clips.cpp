@@ -72,6 +72,7 @@ engine::Routine VideoPlayerVisual::SubtitlesCO() {
     const char* key;  // null: a blank pause
     float seconds;
   };
+  // clang-format off
   static const Line kLines[] = {
       {nullptr, 7.5f},          {"Cinematic_S01_1", 9},   {"Cinematic_S01_2", 7.5f}, {nullptr, 2},
       {"Cinematic_S02_1", 5.5f}, {"Cinematic_S02_2", 6},   {"Cinematic_S02_3", 4.2f}, {nullptr, 1.8f},
@@ -82,6 +83,7 @@ engine::Routine VideoPlayerVisual::SubtitlesCO() {
       {"Cinematic_S09_1", 6},   {nullptr, 1},            {"Cinematic_S10_1", 5.8f}, {"Cinematic_S10_2", 3},
       {nullptr, 1},            {"Cinematic_S11_1", 5.1f}, {"Cinematic_S11_2", 4.8f}, {nullptr, 1.2f},
       {"Cinematic_S12_1", 5.5f}, {"Cinematic_S12_2", 8.4f}};
+  // clang-format on
   for (const Line& line : kLines) {
     if (_subtitlesTxt) {
       if (line.key) LabelTextExtensions::SetText_Localized(*_subtitlesTxt, Localizer::Get(line.key), true, true);

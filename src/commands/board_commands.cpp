@@ -76,7 +76,11 @@ engine::Routine SwapHeroesRoutine(engine::Ref<HeroVisual> source, engine::Ref<He
 // ---- pull ----
 
 ApplyPullCommand::ApplyPullCommand(ICharacter* target, ICharacter* caster, CardLogic* cl)
-    : _cardLogic(Share(cl)), _target(target), _caster(caster), _casterSlot(SlotOf(caster)), _sourceSlot(SlotOf(target)) {}
+    : _cardLogic(Share(cl)),
+      _target(target),
+      _caster(caster),
+      _casterSlot(SlotOf(caster)),
+      _sourceSlot(SlotOf(target)) {}
 
 void ApplyPullCommand::StartCommandExecution() {
   CatchAndLog([this] {
@@ -129,12 +133,9 @@ DisruptCommand::DisruptCommand(int playerID, int targetID, int neighborSlotID, b
   if (!target) return;
   int neighbour = neighborSlotID;
   if (neighbour == -1) {
-    if (target->Lane == 0)
-      neighbour = target->ID + 1;
-    else if (target->Lane == 2)
-      neighbour = target->ID - 1;
-    else
-      neighbour = engine::Random::Range(0, 2) == 0 ? target->ID - 1 : target->ID + 1;
+    if (target->Lane == 0) neighbour = target->ID + 1;
+    else if (target->Lane == 2) neighbour = target->ID - 1;
+    else neighbour = engine::Random::Range(0, 2) == 0 ? target->ID - 1 : target->ID + 1;
   }
   _neighborBS = enemyBoard->GetSlot(neighbour);
 }
@@ -190,7 +191,8 @@ void TeleportCommand::StartCommandExecution() {
 
 // ---- interrupt ----
 
-InterruptCastCommand::InterruptCastCommand(int targetID) : _targetID(targetID), _target(IDHolder::GetICharacter(targetID)) {}
+InterruptCastCommand::InterruptCastCommand(int targetID)
+    : _targetID(targetID), _target(IDHolder::GetICharacter(targetID)) {}
 
 void InterruptCastCommand::StartCommandExecution() {
   if (_target.Gone()) throw std::runtime_error("the interrupted hero has left the battle");

@@ -28,8 +28,8 @@ int PendantExtraBurn(HeroVisual* caster) {
 
 }  // namespace
 
-ApplyBurnCommand::ApplyBurnCommand(int targetID, int casterID, int amount, int duration,
-                                   CardLogic* ca, bool applyIntellect)
+ApplyBurnCommand::ApplyBurnCommand(int targetID, int casterID, int amount, int duration, CardLogic* ca,
+                                   bool applyIntellect)
     : _targetID(targetID),
       _casterID(casterID),
       _amount(amount),
@@ -53,19 +53,18 @@ void ApplyBurnCommand::Run() {
   HeroVisual* hero = AsHero(target);
   if (hero) {
     if (StasisRefuses(hero)) return;
-    if (hero->IsDead() || (hero->Effects() && hero->Effects()->Has(HeroEffects::Enchant_NoMinorDebuffs)))
-      return;
+    if (hero->IsDead() || (hero->Effects() && hero->Effects()->Has(HeroEffects::Enchant_NoMinorDebuffs))) return;
   } else if (!IsMinion(target)) {
     return;
   }
-  BaseStatusEffect* burn = BaseStatusEffect::Add<StatusEffect_Burn>(
-      _targetID, _casterID, _duration, amount, CardIDOf(_cardLogic), _applyIntellect);
+  BaseStatusEffect* burn = BaseStatusEffect::Add<StatusEffect_Burn>(_targetID, _casterID, _duration, amount,
+                                                                    CardIDOf(_cardLogic), _applyIntellect);
   // Listeners count burns that happened: an amount the status base refused raises nothing.
   if (burn) EventBurned::Trigger(this, EventBurned(_targetID, _casterID, amount));
 }
 
-ApplyDOTCommand::ApplyDOTCommand(int targetID, int casterID, int totalDamage, int durationSecs,
-                                 CardLogic* cardLogic, bool applyIntellect)
+ApplyDOTCommand::ApplyDOTCommand(int targetID, int casterID, int totalDamage, int durationSecs, CardLogic* cardLogic,
+                                 bool applyIntellect)
     : _targetID(targetID),
       _casterID(casterID),
       _totalDamage(totalDamage),
@@ -83,6 +82,6 @@ void ApplyDOTCommand::Run() {
   HeroVisual* hero = AsHero(target);
   if (hero && StasisRefuses(hero)) return;
   if (!hero && !IsMinion(target)) return;
-  BaseStatusEffect::Add<StatusEffect_DOT>(_targetID, _casterID, _durationSecs, _totalDamage,
-                                          CardIDOf(_cardLogic), _applyIntellect);
+  BaseStatusEffect::Add<StatusEffect_DOT>(_targetID, _casterID, _durationSecs, _totalDamage, CardIDOf(_cardLogic),
+                                          _applyIntellect);
 }

@@ -15,8 +15,7 @@ class HeroVisual;
 // amount only when a burn was actually added or stacked.
 class ApplyBurnCommand : public Command {
  public:
-  ApplyBurnCommand(int targetID, int casterID, int amount, int duration, CardLogic* ca,
-                   bool applyIntellect);
+  ApplyBurnCommand(int targetID, int casterID, int amount, int duration, CardLogic* ca, bool applyIntellect);
   void StartCommandExecution() override;
 
   int _targetID;
@@ -34,8 +33,8 @@ class ApplyBurnCommand : public Command {
 // the total damage as its amount.
 class ApplyDOTCommand : public Command {
  public:
-  ApplyDOTCommand(int targetID, int casterID, int totalDamage, int durationSecs,
-                  CardLogic* cardLogic, bool applyIntellect);
+  ApplyDOTCommand(int targetID, int casterID, int totalDamage, int durationSecs, CardLogic* cardLogic,
+                  bool applyIntellect);
   void StartCommandExecution() override;
 
   int _targetID;

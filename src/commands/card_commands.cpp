@@ -40,9 +40,7 @@ using namespace command_support;
 
 namespace {
 
-std::string AssetName(const CardLogic* card) {
-  return card && card->CardAsset ? card->CardAsset->name : std::string();
-}
+std::string AssetName(const CardLogic* card) { return card && card->CardAsset ? card->CardAsset->name : std::string(); }
 
 Heroes* HeroesOfSide(Player* side) { return side ? side->heroes : nullptr; }
 
@@ -51,7 +49,7 @@ Heroes* HeroesOfSide(Player* side) { return side ? side->heroes : nullptr; }
 std::vector<CardLogic*>* HandListOf(Player* side, int heroSlot) {
   if (!side) return nullptr;
   Hand* hands = side->hand;
-  HeroHand* hand = !hands                ? nullptr
+  HeroHand* hand = !hands          ? nullptr
                    : heroSlot == 1 ? hands->CardsInHand1
                    : heroSlot == 2 ? hands->CardsInHand2
                    : heroSlot == 3 ? hands->CardsInHand3
@@ -128,10 +126,8 @@ PlayAnAbilityCardCommand::PlayAnAbilityCardCommand(int playerID, int cardlogicID
   if (casterFX && casterFX->Has(HeroEffects::JakkirScimitar) && target && target->HealthPercent() < 0.4f)
     chance += 0.15f;
   _critChance = chance;
-  if (isCrit == -1)
-    _isCrit = chance > engine::Random::value();
-  else
-    _isCrit = isCrit != 0;
+  if (isCrit == -1) _isCrit = chance > engine::Random::value();
+  else _isCrit = isCrit != 0;
 }
 
 void PlayAnAbilityCardCommand::RefreshTarget() {
@@ -175,8 +171,8 @@ void PlayAnAbilityCardCommand::Run() {
   // Frenzy: the caster pays 3 % of its maximum health per AP of the card, in a later frame.
   if (caster->Effects() && caster->Effects()->Has(HeroEffects::Frenzy)) {
     int cost = card->CurrentAPCost();
-    int selfDamage = engine::Mathf::RoundToInt(static_cast<float>(cost) * 0.03f *
-                                               static_cast<float>(caster->MaxHealth()));
+    int selfDamage =
+        engine::Mathf::RoundToInt(static_cast<float>(cost) * 0.03f * static_cast<float>(caster->MaxHealth()));
     std::make_shared<DealDamageCommand>(DamageSource::Direct, asset ? asset->comboType : ComboType::None, caster->ID(),
                                         caster->ID(), selfDamage, false, card, true, false, false)
         ->AddToQueue();
@@ -240,7 +236,8 @@ void DrawACardCommand::StartCommandExecution() {
     Player* side = Owner();
     if (!side) return;
     if (std::vector<CardLogic*>* list = HandListOf(side, heroSlot)) list->push_back(cl.get());
-    if (HandVisual* row = HandRow(side, heroSlot)) row->GivePlayerACard(cl.get(), fast, fromDeck, reduceCost, _isTurnDraw);
+    if (HandVisual* row = HandRow(side, heroSlot))
+      row->GivePlayerACard(cl.get(), fast, fromDeck, reduceCost, _isTurnDraw);
   });
 }
 
@@ -378,8 +375,7 @@ void CopyCastingCardCommand::StartCommandExecution() {
 
 // ---- CopyHandCommand ----
 
-CopyHandCommand::CopyHandCommand(BoardSlot* targetSlot, ICharacter* caster)
-    : SlotCasterCommand(targetSlot, caster) {}
+CopyHandCommand::CopyHandCommand(BoardSlot* targetSlot, ICharacter* caster) : SlotCasterCommand(targetSlot, caster) {}
 
 void CopyHandCommand::StartCommandExecution() {
   BoardSlot* slot = TargetSlot();
@@ -399,8 +395,7 @@ void CopyHandCommand::StartCommandExecution() {
           if (cardObject) engine::Destroy(cardObject);
       // The hero's card list and its side's hand list are one list; both views are emptied.
       caster->heroCards.clear();
-      if (std::vector<CardLogic*>* list = HandListOf(caster->Owner(), HeroSlotOf(caster)))
-        list->clear();
+      if (std::vector<CardLogic*>* list = HandListOf(caster->Owner(), HeroSlotOf(caster))) list->clear();
       if (caster->handVis) caster->handVis->RemoveAllCards();
       casterDeck->DrawNext(first);
       casterDeck->DrawNext(second);
@@ -437,8 +432,7 @@ void DeckManipulatorCommand::StartCommandExecution() {
 
 // ---- SetAPCostCommand ----
 
-SetAPCostCommand::SetAPCostCommand(HeroVisual* target, ICharacter* caster, int setAPCost, int forTurns,
-                                   CardLogic* cl)
+SetAPCostCommand::SetAPCostCommand(HeroVisual* target, ICharacter* caster, int setAPCost, int forTurns, CardLogic* cl)
     : _targetID(IDOf(target)),
       _casterID(IDOf(caster)),
       _apCost(setAPCost),
@@ -447,8 +441,8 @@ SetAPCostCommand::SetAPCostCommand(HeroVisual* target, ICharacter* caster, int s
 
 void SetAPCostCommand::StartCommandExecution() {
   CatchAndLog([this] {
-    BaseStatusEffect::Add<StatusEffect_SetAP>(_targetID, _casterID, _turns, _apCost,
-                                              _cl ? _cl->ID : CardLogic::NO_CARD, true);
+    BaseStatusEffect::Add<StatusEffect_SetAP>(_targetID, _casterID, _turns, _apCost, _cl ? _cl->ID : CardLogic::NO_CARD,
+                                              true);
   });
 }
 

@@ -28,17 +28,23 @@ class ICharacter;
 
 // The three choices the deck-manipulation screen opens with: where the cards come from, where the
 // chosen ones go, and what the choice does.
+// clang-format off
 enum class DeckManipulatorCards : int {
   Hand = 0, Draw = 1, Discard = 2, WholeDeck = 3, First3_Draw = 4, Hand_ArrowCards = 5, First2_Draw = 6
 };
+// clang-format on
+// clang-format off
 enum class DeckManipulatorLocation : int {
   TopOfDrawPile = 0, BottomOfDrawPile = 1, RandomDrawPile = 2, DiscardPile = 3, ToHand = 4, Expend = 5, None = 6
 };
+// clang-format on
+// clang-format off
 enum class DeckManipulatorEffect : int {
   Single_RemoveSelected = 0, x3 = 1, Multi_DiscardSelectedAndRedraw = 2, Single_x2CopySelected = 3,
   x3_DiscardAbove2AP = 4, Single_DiscardRest = 5, Single_x2CopySelected_0AP = 6, Single_x1CopySelected_1APLess = 7,
   Single = 8, Single_RemoveFromDiscardPile = 9, SingleRequired = 10
 };
+// clang-format on
 
 // A card leaving a hero's hand is played: the crit is decided when the command is made, the run
 // raises EventCardPlayStart, charges the Frenzy self-damage, starts the card's spell effect
@@ -110,9 +116,9 @@ class DestroyCardCommand : public Command {
 
 // Discards a card: fires its effects when it triggers on discard, raises EventCardDiscarded and,
 // for a manual discard, shows the run's card-movement banner toward the discard pile. The
-// on-discard effects of a melee or ranged card aim at the second hero of the side opposing the discarding hero, otherwise at the
-// hero itself. Effects that fail are logged and the discard is still announced, since the deck
-// files the card on its discard pile on that notice.
+// on-discard effects of a melee or ranged card aim at the second hero of the side opposing the discarding hero,
+// otherwise at the hero itself. Effects that fail are logged and the discard is still announced, since the deck files
+// the card on its discard pile on that notice.
 class DiscardCommand : public Command {
  public:
   DiscardCommand(int cardID, int ownerID, int heroID, bool manualDiscard);

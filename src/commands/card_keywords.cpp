@@ -201,8 +201,8 @@ void CardKeywordCursed::OnAbilityEnded(void*, EventAbilityEnded& e) {
   try {
     card->ActivateEffect1(hero, hero, false);
   } catch (const std::exception& ex) {
-    GameLog::Error("The curse of " + (card->CardAsset ? card->CardAsset->name : std::string("a card")) +
-                   " failed on " + hero->Name() + ": " + ex.what());
+    GameLog::Error("The curse of " + (card->CardAsset ? card->CardAsset->name : std::string("a card")) + " failed on " +
+                   hero->Name() + ": " + ex.what());
   }
 }
 
@@ -263,13 +263,15 @@ void CardKeywordFixate::Start() {
 }
 
 bool CardKeywordFixate::TargetIsHero() const {
-  return CharacterAs<HeroVisual>(IDHolder::Contains(_currentTarget) ? IDHolder::GetICharacter(_currentTarget) : nullptr);
+  return CharacterAs<HeroVisual>(IDHolder::Contains(_currentTarget) ? IDHolder::GetICharacter(_currentTarget)
+                                                                    : nullptr);
 }
 
 void CardKeywordFixate::PickTarget() {
   Player* enemies = OpposingSide(Owner());
   if (!enemies || !enemies->heroes) return;
-  ICharacter* kept = _currentTarget && IDHolder::Contains(_currentTarget) ? IDHolder::GetICharacter(_currentTarget) : nullptr;
+  ICharacter* kept =
+      _currentTarget && IDHolder::Contains(_currentTarget) ? IDHolder::GetICharacter(_currentTarget) : nullptr;
   HeroVisual* keptHero = CharacterAs<HeroVisual>(kept);
   // A fallen hero is no target to keep: the weakest living one replaces it.
   if (!kept || (keptHero && keptHero->State() != HeroState::Alive) || (!keptHero && kept->Health() <= 0)) {

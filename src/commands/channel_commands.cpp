@@ -35,9 +35,14 @@ void ChannelCommand::StartCommandExecution() {
   BaseStatusEffect::Add<StatusEffect_Channel>(targetID, casterID, duration, amount, CardIDOf(cardLogic), true);
 }
 
-ChannelDealDamageCommand::ChannelDealDamageCommand(int targetID, int casterID, int amount, int duration,
-                                                   int numTicks, CardLogic* ca)
-    : targetID(targetID), casterID(casterID), amount(amount), duration(duration), numTicks(numTicks), cardLogic(Share(ca)) {}
+ChannelDealDamageCommand::ChannelDealDamageCommand(int targetID, int casterID, int amount, int duration, int numTicks,
+                                                   CardLogic* ca)
+    : targetID(targetID),
+      casterID(casterID),
+      amount(amount),
+      duration(duration),
+      numTicks(numTicks),
+      cardLogic(Share(ca)) {}
 
 void ChannelDealDamageCommand::StartCommandExecution() {
   ApplyTicked<StatusEffect_ChanneledDamage>(targetID, casterID, amount, duration, numTicks, cardLogic);
@@ -45,7 +50,12 @@ void ChannelDealDamageCommand::StartCommandExecution() {
 
 ChannelHealCommand::ChannelHealCommand(int targetID, int casterID, int amount, int duration, int numTicks,
                                        CardLogic* ca)
-    : targetID(targetID), casterID(casterID), amount(amount), duration(duration), numTicks(numTicks), cardLogic(Share(ca)) {}
+    : targetID(targetID),
+      casterID(casterID),
+      amount(amount),
+      duration(duration),
+      numTicks(numTicks),
+      cardLogic(Share(ca)) {}
 
 void ChannelHealCommand::StartCommandExecution() {
   ApplyTicked<StatusEffect_ChanneledHeal>(targetID, casterID, amount, duration, numTicks, cardLogic);

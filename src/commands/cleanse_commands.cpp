@@ -24,15 +24,11 @@ void ApplyCleanseCommand::Run() {
   int count = _amount < 1 ? INT_MAX : _amount;
   if (HeroVisual* hero = AsHero(target)) {
     if (hero->IsDead() || hero->Health() < 1 || !hero->Effects()) return;
-    if (_majorDebuffs)
-      hero->Effects()->RemoveAllMajorDebuffs(count);
-    else
-      hero->Effects()->RemoveAllNegativeStatuses(count);
+    if (_majorDebuffs) hero->Effects()->RemoveAllMajorDebuffs(count);
+    else hero->Effects()->RemoveAllNegativeStatuses(count);
   } else if (auto* minion = dynamic_cast<Minion*>(target); minion && minion->Effects) {
-    if (_majorDebuffs)
-      minion->Effects->RemoveAllMajorDebuffs(count);
-    else
-      minion->Effects->RemoveAllNegativeStatuses(count);
+    if (_majorDebuffs) minion->Effects->RemoveAllMajorDebuffs(count);
+    else minion->Effects->RemoveAllNegativeStatuses(count);
   } else {
     return;
   }
@@ -82,10 +78,8 @@ void Break(int targetID, int casterID, bool ward) {
   } else if (!dynamic_cast<Minion*>(target)) {
     return;
   }
-  if (ward)
-    target->AddWard(ShieldType::Break, -target->Ward(), casterID);
-  else
-    target->AddShield(ShieldType::Break, -target->Shield(), casterID);
+  if (ward) target->AddWard(ShieldType::Break, -target->Ward(), casterID);
+  else target->AddShield(ShieldType::Break, -target->Shield(), casterID);
 }
 
 }  // namespace

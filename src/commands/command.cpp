@@ -168,7 +168,8 @@ void CommandQueueProcessor::Drain() {
     if (ran >= MAX_COMMANDS_PER_FRAME) {
       GameLog::Error("Command queue: " + std::to_string(ran) +
                      " commands ran in one frame and draws or destroys keep following; the rest wait "
-                     "for the next frame (next: " + queue.front()->ToString() + ")");
+                     "for the next frame (next: " +
+                     queue.front()->ToString() + ")");
       return;
     }
     _last = std::move(queue.front());

@@ -113,7 +113,6 @@ class CommandQueueProcessor : public engine::Component {
   std::shared_ptr<Command> _last;  // the command run most recently
   std::shared_ptr<Command> _next;  // the head of the queue after the last run, or null
 
-
  protected:
   void Update() override;
   // The drain has work only once a command is queued.

@@ -97,10 +97,8 @@ void CardKeywordBolster::CheckTargeted() {
   int count = CastsAimedAtHero();
   for (HeroEffects flag : {HeroEffects::ChampionsFavor, HeroEffects::Tenacity, HeroEffects::SacredBastion})
     count += HeroHas(hero, flag) ? 1 : 0;
-  if (count >= 1)
-    card->SetCurrentAPCost(std::max(_startingAPCost - count, 0));
-  else
-    card->ResetAPCost();
+  if (count >= 1) card->SetCurrentAPCost(std::max(_startingAPCost - count, 0));
+  else card->ResetAPCost();
   RefreshHand();
 }
 
@@ -137,7 +135,8 @@ void CardKeywordFocus::OnCardPlayed(void*, EventCardPlayed& e) {
 
 void CardKeywordCombo::Start() {
   if (!TakeCastDelay()) return;
-  if (HeroHas(CardHero(), HeroEffects::EmeraldLance)) castDelay()->StartCoroutine(ActivateComboCO(engine::Ref<CardKeywordCombo>(this)));
+  if (HeroHas(CardHero(), HeroEffects::EmeraldLance))
+    castDelay()->StartCoroutine(ActivateComboCO(engine::Ref<CardKeywordCombo>(this)));
   _onAbilityEnded.Keep(this, &CardKeywordCombo::OnAbilityEnded);
   _onTurnEnded.Keep(this, &CardKeywordCombo::OnTurnEnded);
 }
@@ -223,10 +222,8 @@ engine::Routine HandCountKeyword::RecountCO(engine::Ref<HandCountKeyword> self, 
 }
 
 void CardKeywordFreeIfLastCard::Apply(HeroVisual* hero, CardLogic& card) {
-  if (HandSize(hero) < 2)
-    card.SetCurrentAPCost(0);
-  else
-    card.ResetAPCost();
+  if (HandSize(hero) < 2) card.SetCurrentAPCost(0);
+  else card.ResetAPCost();
 }
 
 void CardKeywordPlayableIfLastCard::Apply(HeroVisual* hero, CardLogic&) {
@@ -309,8 +306,12 @@ void CardKeywordReduceCostPerChi::OnChiChanged(ICharacter* target, const BaseSta
 }
 
 void CardKeywordReduceCostPerChi::OnStatusAdded(void*, EventStatusEffectAdded& e) { OnChiChanged(e.Target, e.Effect); }
-void CardKeywordReduceCostPerChi::OnStatusUpdated(void*, EventStatusEffectUpdated& e) { OnChiChanged(e.Target, e.Effect); }
-void CardKeywordReduceCostPerChi::OnStatusDecayed(void*, EventStatusEffectDecayed& e) { OnChiChanged(e.Target, e.Effect); }
+void CardKeywordReduceCostPerChi::OnStatusUpdated(void*, EventStatusEffectUpdated& e) {
+  OnChiChanged(e.Target, e.Effect);
+}
+void CardKeywordReduceCostPerChi::OnStatusDecayed(void*, EventStatusEffectDecayed& e) {
+  OnChiChanged(e.Target, e.Effect);
+}
 
 void CardKeywordReduceCostPerChi::OnChiEnded(void*, EventChiEnded& e) {
   HeroVisual* hero = CardHero();

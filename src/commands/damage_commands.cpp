@@ -84,9 +84,7 @@ BoardSlot* SlotOf(ICharacter* character) {
   return nullptr;
 }
 
-PlayerArea* BoardOf(Player* side) {
-  return side ? side->Board : nullptr;
-}
+PlayerArea* BoardOf(Player* side) { return side ? side->Board : nullptr; }
 
 std::shared_ptr<CardLogic> Share(CardLogic* card) { return card ? card->weak_from_this().lock() : nullptr; }
 
@@ -178,9 +176,8 @@ void DealDamageCommand::Run() {
     try {
       // The caster found above (its id is the source's whenever it was found).
       HeroVisual* previewer = heroCaster;
-      if (previewer &&
-          !OneOf(_dmgSource, {DamageSource::DOT, DamageSource::Poison, DamageSource::Bleed, DamageSource::Burn,
-                              DamageSource::Hex})) {
+      if (previewer && !OneOf(_dmgSource, {DamageSource::DOT, DamageSource::Poison, DamageSource::Bleed,
+                                           DamageSource::Burn, DamageSource::Hex})) {
         BoardSlot* slot = SlotOf(target);
         if (slot) PreviewDamage::Remove(previewer, slot, card);
       }
@@ -203,8 +200,7 @@ void DealDamageCommand::Run() {
 
   // 6. Piercing from the caster's artifacts and stances.
   if (casterFX) {
-    if (casterFX->Has(HeroEffects::VoltaBlaster) || casterFX->Has(HeroEffects::PierceShield))
-      piercing = true;
+    if (casterFX->Has(HeroEffects::VoltaBlaster) || casterFX->Has(HeroEffects::PierceShield)) piercing = true;
     else if (casterFX->Has(HeroEffects::SilverCanon) && BaseStatusEffect::HasEffect(EffectID::Bleed, targetID))
       piercing = true;
     if (casterFX->Has(HeroEffects::SharpenedBlade) && casterFX->Has(HeroEffects::StanceStrike)) piercing = true;
@@ -225,8 +221,7 @@ void DealDamageCommand::Run() {
     if (casterFX->Has(HeroEffects::Razorblade)) _isCrit = true;
     if (casterFX->Has(HeroEffects::VodooTrinket) && BaseStatusEffect::HasEffect(EffectID::Hex, targetID))
       _isCrit = true;
-    if (casterFX->Has(HeroEffects::FieryWand) && BaseStatusEffect::HasEffect(EffectID::Burn, targetID))
-      _isCrit = true;
+    if (casterFX->Has(HeroEffects::FieryWand) && BaseStatusEffect::HasEffect(EffectID::Burn, targetID)) _isCrit = true;
   }
   if (card && _isCrit) card->IsCritical = true;
 
@@ -270,8 +265,7 @@ void DealDamageCommand::Run() {
       BoardSlot* slot = SlotOf(caster);
       BoardSlot* heroSlot = slot && slot->Owner ? slot->Owner->GetHeroByLane(slot->Lane) : nullptr;
       if (HeroVisual* laneHero = heroSlot ? AsHero(heroSlot->Character()) : nullptr)
-        std::make_shared<HealCommand>(HealType::Direct, _comboType, laneHero->ID(), sourceID, heal, true, nullptr,
-                                      true)
+        std::make_shared<HealCommand>(HealType::Direct, _comboType, laneHero->ID(), sourceID, heal, true, nullptr, true)
             ->AddToQueue();
     }
   }
@@ -295,10 +289,9 @@ DealRandomDamageCommand::DealRandomDamageCommand(int playerID, int casterID, int
     int roll = engine::Random::Range(lowerRange, upperRange + 1);
     HeroVisual* hero = AsHero(caster);
     if (!hero || !hero->Effects())
-      throw std::runtime_error("DealRandomDamageCommand - caster " + std::to_string(casterID) +
-                               " is no battle hero");
-    _damage = hero->Effects()->CalcDamage(DamageSource::Direct, ComboType::None, roll, target, isCrit,
-                                          _cardLogic.get(), false, true, false);
+      throw std::runtime_error("DealRandomDamageCommand - caster " + std::to_string(casterID) + " is no battle hero");
+    _damage = hero->Effects()->CalcDamage(DamageSource::Direct, ComboType::None, roll, target, isCrit, _cardLogic.get(),
+                                          false, true, false);
   } catch (const std::exception& e) {
     GameLog::Error(e);
     _damage = 0;
@@ -309,8 +302,8 @@ void DealRandomDamageCommand::StartCommandExecution() {
   CatchAndLog([this] {
     ICharacter* caster = Resolve(_casterID);
     ICharacter* target = Resolve(_targetID);
-    if (!target) throw std::runtime_error("DealRandomDamageCommand - id " + std::to_string(_targetID) +
-                                          " is no character");
+    if (!target)
+      throw std::runtime_error("DealRandomDamageCommand - id " + std::to_string(_targetID) + " is no character");
     if (HeroVisual* hero = AsHero(caster)) {
       BoardSlot* slot = SlotOf(target);
       if (slot) PreviewDamage::Remove(hero, slot, _cardLogic.get());
@@ -384,8 +377,7 @@ void ReturnHealthCommand::StartCommandExecution() {
 
 // ---- SpreadOnDeathCommand ----
 
-SpreadOnDeathCommand::SpreadOnDeathCommand(int playerID, int casterID, int boardslotID, int neighborID,
-                                           int cardLogicID)
+SpreadOnDeathCommand::SpreadOnDeathCommand(int playerID, int casterID, int boardslotID, int neighborID, int cardLogicID)
     : Command(playerID),
       _playerID(playerID),
       _originSlotID(boardslotID),
@@ -429,8 +421,7 @@ void SpreadOnDeathCommand::StartCommandExecution() {
       return;
     }
     std::shared_ptr<CardLogic> card = CardLogic::Get(_cardLogicID);
-    if (!card) throw std::runtime_error("SpreadOnDeathCommand - card " + std::to_string(_cardLogicID) +
-                                        " not found");
+    if (!card) throw std::runtime_error("SpreadOnDeathCommand - card " + std::to_string(_cardLogicID) + " not found");
     card->ActivateEffect1(caster, character, false);
   });
 }
@@ -485,4 +476,5 @@ void ReviveHeroCommand::StartCommandExecution() {
 
 // ---- RewindHealthCommand ----
 
-RewindHealthCommand::RewindHealthCommand(ICharacter* target, int seconds) : _targetID(IDOf(target)), _seconds(seconds) {}
+RewindHealthCommand::RewindHealthCommand(ICharacter* target, int seconds)
+    : _targetID(IDOf(target)), _seconds(seconds) {}

@@ -170,8 +170,8 @@ class SpreadOnDeathCommand : public Command {
 // healed (logged), a caster that has left adds nothing but the heal still lands.
 class HealCommand : public Command {
  public:
-  HealCommand(HealType type, ComboType combo, int targetID, int casterID, int amount, bool showDE,
-              CardLogic* cardLogic, bool calculate = true);
+  HealCommand(HealType type, ComboType combo, int targetID, int casterID, int amount, bool showDE, CardLogic* cardLogic,
+              bool calculate = true);
   void StartCommandExecution() override;
 
   int amount;

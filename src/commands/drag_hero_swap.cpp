@@ -111,8 +111,8 @@ void DragHeroSwap::OnDraggingInUpdate() {
 
 void DragHeroSwap::LookForPartner() {
   bool possible = false;
-  for (engine::BoxCollider* c : engine::Physics::OverlapBox(
-           transform()->position(), {OVERLAP_HALF_X, OVERLAP_HALF_Y, OVERLAP_HALF_Z})) {
+  for (engine::BoxCollider* c :
+       engine::Physics::OverlapBox(transform()->position(), {OVERLAP_HALF_X, OVERLAP_HALF_Y, OVERLAP_HALF_Z})) {
     engine::GameObject* go = c->gameObject();
     if (!TaggedHero(go) || go == gameObject()) continue;
     heroToSwapWith = go;

@@ -147,7 +147,8 @@ void DragOnTarget::FindParts() {
   if (!cd) cd = GetComponent<::CastDelay>();
   if (!cd) cd = GetComponentInParent<::CastDelay>();
   if (!manager) manager = GetComponentInParent<OneCardManager>();
-  if (!whereIsThisCard) whereIsThisCard = cd && cd->whereCard ? cd->whereCard : GetComponentInParent<WhereIsTheCardOrSummon>();
+  if (!whereIsThisCard)
+    whereIsThisCard = cd && cd->whereCard ? cd->whereCard : GetComponentInParent<WhereIsTheCardOrSummon>();
   if (!_tav)
     if (engine::Transform* card = transform()->parent())
       _tav = card->gameObject()->GetComponentInChildren<TargetingArrowVisual>(true);
@@ -688,14 +689,14 @@ void DragOnTarget::Cast(BoardSlot* found) {
 
   if (_tav) _tav->isDragging = false;
   ResetArrow();
-  if (cd) cd->StartDelayTargetedAbility(side ? side->ID() : -1, CardID(), TargetID(_target.get()), !(side && side->IsRemote));
+  if (cd)
+    cd->StartDelayTargetedAbility(side ? side->ID() : -1, CardID(), TargetID(_target.get()), !(side && side->IsRemote));
   if (card->CastTurn == CastTurn::Channel) {
     BoardSlot* slot = cd ? cd->TargetSlot() : nullptr;
     if (!slot) slot = found;
     Player* slotSide = slot && slot->Owner ? slot->Owner->PlayerOwner : nullptr;
-    std::make_shared<PlayAnAbilityCardCommand>(hero->Owner() ? hero->Owner()->ID() : -1, card->ID,
-                                               slot ? slot->ID : -1, slotSide ? slotSide->ID() : -1, hero->ID(),
-                                               true, -1, -1)
+    std::make_shared<PlayAnAbilityCardCommand>(hero->Owner() ? hero->Owner()->ID() : -1, card->ID, slot ? slot->ID : -1,
+                                               slotSide ? slotSide->ID() : -1, hero->ID(), true, -1, -1)
         ->AddToQueue();
   }
 }
@@ -768,7 +769,10 @@ engine::GameObject* AddDragOnTargetTip(engine::GameObject* card) {
   engine::GameObject* head = engine::GameObject::Create(TRIANGLE, tip->transform());
   head->AddComponent<engine::SpriteRenderer>()->size = {0.4f, 0.4f};
   head->SetActive(false);
-  engine::GameObject::Create(STAR, tip->transform())->AddComponent<engine::SpriteRenderer>()->gameObject()->SetActive(false);
+  engine::GameObject::Create(STAR, tip->transform())
+      ->AddComponent<engine::SpriteRenderer>()
+      ->gameObject()
+      ->SetActive(false);
   engine::GameObject::Create(EFFECT_ICON, tip->transform())
       ->AddComponent<engine::SpriteRenderer>()
       ->gameObject()

@@ -65,12 +65,11 @@ class DragOnTarget : public DraggableActions {
   engine::Color _redLineTip{1, 0.2f, 0, 1}, _redLineBottom{1, 0.5f, 0, 1};
   engine::Color _blueLineTip{0, 0.45f, 1, 1}, _blueLineBottom{0, 0.8f, 1, 1};
   std::string _arcanaLineMtl = "ArrowLine_Arcana", _elementalLineMtl = "ArrowLine_Elemental",
-              _lightLineMtl = "ArrowLine_Light", _natureLineMtl = "ArrowLine_Nature",
-              _voidLineMtl = "ArrowLine_Void", _greyLineMtl = "ArrowLine_Grey",
-              _unplayableLineMtl = "ArrowLine_Unplayable";
+              _lightLineMtl = "ArrowLine_Light", _natureLineMtl = "ArrowLine_Nature", _voidLineMtl = "ArrowLine_Void",
+              _greyLineMtl = "ArrowLine_Grey", _unplayableLineMtl = "ArrowLine_Unplayable";
   std::string _arcanaFontMtl = "ArrowFont_Arcana", _elementalFontMtl = "ArrowFont_Elemental",
-              _lightFontMtl = "ArrowFont_Light", _natureFontMtl = "ArrowFont_Nature",
-              _voidFontMtl = "ArrowFont_Void", _noneFontMtl = "ArrowFont_None";
+              _lightFontMtl = "ArrowFont_Light", _natureFontMtl = "ArrowFont_Nature", _voidFontMtl = "ArrowFont_Void",
+              _noneFontMtl = "ArrowFont_None";
   // The line's material as last set.
   std::string lineMaterial;
   engine::LineRenderer* lr = nullptr;
@@ -81,8 +80,7 @@ class DragOnTarget : public DraggableActions {
   engine::SpriteRenderer* _effectIcon = nullptr;
   engine::Text* _turnNumText = nullptr;
   engine::Text* _comboNumText = nullptr;
-  float _bottomItemOffset1 = 0.6f, _bottomItemOffset2 = 0.77f, _bottomItemOffset3 = 0.72f,
-        _bottomItemOffset4 = 0.67f;
+  float _bottomItemOffset1 = 0.6f, _bottomItemOffset2 = 0.77f, _bottomItemOffset3 = 0.72f, _bottomItemOffset4 = 0.67f;
   engine::GameObject* _endOfLineValueGroup = nullptr;
   engine::GameObject* _splashIcon = nullptr;
   WhereIsTheCardOrSummon* whereIsThisCard = nullptr;

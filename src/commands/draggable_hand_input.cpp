@@ -5,10 +5,10 @@
 
 #include "battle/battle_context.h"
 #include "battle/battle_run_hooks.h"
+#include "board/cast_delay.h"
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/hover_preview.h"
-#include "board/cast_delay.h"
 #include "commands/draggable.h"
 #include "engine/input/input.h"
 #include "engine/world/camera.h"

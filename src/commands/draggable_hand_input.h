@@ -8,10 +8,10 @@
 // battle camera sees it) rises more than _cardDragDistThresh above where it was when the hover
 // began, the card's Draggable (on the card or among its children) starts. Sideways and downward
 // pulls never start a drag, and none starts outside a battle or for a card that has left its
-// hand (one being cast, waiting for its cast or in flight), which would be cast a second time. Releasing the button ends that
-// drag, clears the flags and stops the hover preview of every card in the hands of the local
-// side's heroes. Failures inside starting and ending a drag are
-// logged and swallowed, and the flags are cleared on release in every case.
+// hand (one being cast, waiting for its cast or in flight), which would be cast a second time. Releasing the button
+// ends that drag, clears the flags and stops the hover preview of every card in the hands of the local side's heroes.
+// Failures inside starting and ending a drag are logged and swallowed, and the flags are cleared on release in every
+// case.
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"

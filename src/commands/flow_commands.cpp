@@ -13,9 +13,7 @@
 #include "foundation/characters/id_holder.h"
 #include "foundation/events/records_cards.h"
 
-void DelayCommand::StartCommandExecution() {
-  engine::tween::NewSequence().AppendInterval(delay);
-}
+void DelayCommand::StartCommandExecution() { engine::tween::NewSequence().AppendInterval(delay); }
 
 AbilityEndedQueueCommand::AbilityEndedQueueCommand(ICharacter* caster, ICharacter* target, CardLogic* card) {
   if (caster) _casterID = IdOf(caster);

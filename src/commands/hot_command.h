@@ -13,8 +13,7 @@ class CardLogic;
 // The status's amount is the total healing, its duration the given turns.
 class ApplyHOTCommand : public Command {
  public:
-  ApplyHOTCommand(int targetID, int casterID, int totalHealing, int durationSecs, CardLogic* card,
-                  bool applyIntellect);
+  ApplyHOTCommand(int targetID, int casterID, int totalHealing, int durationSecs, CardLogic* card, bool applyIntellect);
   void StartCommandExecution() override;
 
   int _targetID;

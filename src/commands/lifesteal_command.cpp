@@ -143,8 +143,7 @@ void ApplyLifestealToMinionCommand::Steal(ICharacter* target, ICharacter* caster
   const DamageHistory::Entry* hit = LastHit(target);
   const int heal = hit ? StolenShare(_amountPercent, hit->Total()) : 0;
   if (heal > 0)
-    std::make_shared<HealCommand>(HealType::Direct, _type, IDOf(minion), _casterID, heal, true, _cardLogic.get(),
-                                  false)
+    std::make_shared<HealCommand>(HealType::Direct, _type, IDOf(minion), _casterID, heal, true, _cardLogic.get(), false)
         ->AddToQueue();
 }
 

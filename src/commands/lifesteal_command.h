@@ -90,8 +90,8 @@ class ApplyLifestealSplashCommand : public StealCommandBase {
 // applyIntellect are kept and not used.
 class ApplyLifestealToMinionCommand : public StealCommandBase {
  public:
-  ApplyLifestealToMinionCommand(ComboType type, ICharacter* target, ICharacter* caster, int amount,
-                                int amountPercent, CardLogic* cardLogic, bool applyIntellect);
+  ApplyLifestealToMinionCommand(ComboType type, ICharacter* target, ICharacter* caster, int amount, int amountPercent,
+                                CardLogic* cardLogic, bool applyIntellect);
 
  protected:
   void Steal(ICharacter* target, ICharacter* caster) override;

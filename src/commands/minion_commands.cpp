@@ -15,8 +15,8 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/log/game_log.h"
 
-PlaySummonWaveCommand::PlaySummonWaveCommand(const std::string& playedCardID, int playerID, int boardSlot,
-                                             int summonID, int heroID, bool, int)
+PlaySummonWaveCommand::PlaySummonWaveCommand(const std::string& playedCardID, int playerID, int boardSlot, int summonID,
+                                             int heroID, bool, int)
     : Command(playerID), _boardSlot(boardSlot), _summon(CardLogic::Get(summonID)) {
   auto& fromID = AssetServices::Get().CardFromID;
   _ca = fromID ? fromID(playedCardID, true) : nullptr;

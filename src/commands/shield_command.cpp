@@ -38,4 +38,3 @@ void ApplyShieldCommand::Run() {
   const int source = caster ? IdOf(caster) : 0;
   _added = Armour() ? target->AddArmor(kind, amount, source) : target->AddShield(kind, amount, source);
 }
-

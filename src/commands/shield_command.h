@@ -20,8 +20,8 @@ enum class ComboType : int;
 // nothing; the command still completes.
 class ApplyShieldCommand : public Command {
  public:
-  ApplyShieldCommand(ComboType type, ICharacter* target, ICharacter* caster, int amount,
-                     CardLogic* cardLogic, bool applyIntellect);
+  ApplyShieldCommand(ComboType type, ICharacter* target, ICharacter* caster, int amount, CardLogic* cardLogic,
+                     bool applyIntellect);
   void StartCommandExecution() override;
 
   ComboType _type;
@@ -52,4 +52,3 @@ class ApplyArmorCommand : public ApplyShieldCommand {
  protected:
   bool Armour() const override { return true; }
 };
-

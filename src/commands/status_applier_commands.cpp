@@ -36,7 +36,9 @@ int StatusApplierCommand::RequiredCardID() const {
   return _cardLogic->ID;
 }
 
-bool StatusApplierCommand::Channeled() const { return _cardLogic && _cardLogic->CardAsset && _cardLogic->CardAsset->Channeled; }
+bool StatusApplierCommand::Channeled() const {
+  return _cardLogic && _cardLogic->CardAsset && _cardLogic->CardAsset->Channeled;
+}
 
 namespace applier_support {
 
@@ -114,7 +116,8 @@ HeroVisual* TaggedHero(int targetID, bool* summon) {
 
 // ---- harmful ----
 
-ApplyBleedCommand::ApplyBleedCommand(int targetID, int casterID, int amount, int duration, CardLogic* ca, bool applyIntellect)
+ApplyBleedCommand::ApplyBleedCommand(int targetID, int casterID, int amount, int duration, CardLogic* ca,
+                                     bool applyIntellect)
     : StatusApplierCommand(targetID, casterID, amount, duration, ca), _applyIntellect(applyIntellect) {}
 
 void ApplyBleedCommand::StartCommandExecution() {
@@ -246,8 +249,7 @@ void ApplySilenceCommand::StartCommandExecution() {
     if (!Passes(Resolve(_targetID), {Check::Dead, Check::Stasis, Check::NoMajorDebuffs}, Targets::Heroes)) return;
     if (Channeled())
       BaseStatusEffect::Add<StatusEffect_Silence_Channeled>(_targetID, _casterID, _duration, _amount, CardID(), true);
-    else
-      BaseStatusEffect::Add<StatusEffect_Silence>(_targetID, _casterID, _duration, _amount, CardID(), true);
+    else BaseStatusEffect::Add<StatusEffect_Silence>(_targetID, _casterID, _duration, _amount, CardID(), true);
   });
 }
 
@@ -260,8 +262,7 @@ void ApplySlowedCommand::StartCommandExecution() {
       return;
     if (Channeled())
       BaseStatusEffect::Add<StatusEffect_Slowed_Channeled>(_targetID, _casterID, _duration, _amount, CardID(), true);
-    else
-      BaseStatusEffect::Add<StatusEffect_Slowed>(_targetID, _casterID, _duration, _amount, CardID(), _extend);
+    else BaseStatusEffect::Add<StatusEffect_Slowed>(_targetID, _casterID, _duration, _amount, CardID(), _extend);
   });
 }
 
@@ -301,11 +302,13 @@ void ApplyVulnerableCommand::StartCommandExecution() {
       BaseStatusEffect::Add<StatusEffect_Vulnerable_Channeled>(_targetID, _casterID, _duration, _amount, CardID(),
                                                                _applyIntellect);
     else
-      BaseStatusEffect::Add<StatusEffect_Vulnerable>(_targetID, _casterID, _duration, _amount, CardID(), _applyIntellect);
+      BaseStatusEffect::Add<StatusEffect_Vulnerable>(_targetID, _casterID, _duration, _amount, CardID(),
+                                                     _applyIntellect);
   });
 }
 
-ApplyWeakCommand::ApplyWeakCommand(int targetID, int casterID, int amount, int duration, CardLogic* ca, bool applyIntellect)
+ApplyWeakCommand::ApplyWeakCommand(int targetID, int casterID, int amount, int duration, CardLogic* ca,
+                                   bool applyIntellect)
     : StatusApplierCommand(targetID, casterID, amount, duration, ca), _applyIntellect(applyIntellect) {}
 
 void ApplyWeakCommand::StartCommandExecution() {
@@ -315,7 +318,6 @@ void ApplyWeakCommand::StartCommandExecution() {
     if (Channeled())
       BaseStatusEffect::Add<StatusEffect_Weak_Channeled>(_targetID, _casterID, _duration, _amount, CardID(),
                                                          _applyIntellect);
-    else
-      BaseStatusEffect::Add<StatusEffect_Weak>(_targetID, _casterID, _duration, _amount, CardID(), _applyIntellect);
+    else BaseStatusEffect::Add<StatusEffect_Weak>(_targetID, _casterID, _duration, _amount, CardID(), _applyIntellect);
   });
 }

@@ -246,7 +246,8 @@ class ApplyEnduranceCommand : public StatusApplierCommand {
 // StatusEffect_Minion_Frenzy, for which the card is required. speedIncrease is not used.
 class ApplyFrenzyCommand : public StatusApplierCommand {
  public:
-  ApplyFrenzyCommand(int targetID, int casterID, int amount, int duration, int speedIncrease, bool extend, CardLogic* ca);
+  ApplyFrenzyCommand(int targetID, int casterID, int amount, int duration, int speedIncrease, bool extend,
+                     CardLogic* ca);
   void StartCommandExecution() override;
 
   bool _extend;

@@ -35,23 +35,25 @@ void ApplyAbsorbCommand::StartCommandExecution() {
   HeroVisual* hero = TaggedHero(_targetID);
   if (!hero || applier_support::Refuses(hero, kDeadOrStasis)) return;
   if (Channeled())
-    BaseStatusEffect::Add<StatusEffect_Absorb_Channeled>(hero->ID(), _casterID, _duration, _amount, RequiredCardID(), true);
-  else
-    BaseStatusEffect::Add<StatusEffect_Absorb>(hero->ID(), _casterID, _duration, _amount, RequiredCardID(), true);
+    BaseStatusEffect::Add<StatusEffect_Absorb_Channeled>(hero->ID(), _casterID, _duration, _amount, RequiredCardID(),
+                                                         true);
+  else BaseStatusEffect::Add<StatusEffect_Absorb>(hero->ID(), _casterID, _duration, _amount, RequiredCardID(), true);
 }
 
-ApplyComboTypeElementalCommand::ApplyComboTypeElementalCommand(int targetID, int casterID, int amount, int duration, int,
-                                                               CardLogic* ca)
+ApplyComboTypeElementalCommand::ApplyComboTypeElementalCommand(int targetID, int casterID, int amount, int duration,
+                                                               int, CardLogic* ca)
     : StatusApplierCommand(targetID, casterID, amount, duration, ca) {}
 
 void ApplyComboTypeElementalCommand::StartCommandExecution() {
   CatchAndLog([this] {
     if (!Passes(Resolve(_targetID), kDeadOrStasis, Targets::HeroesAndMinions)) return;
-    BaseStatusEffect::Add<StatusEffect_ComboTypeElemental>(_targetID, _casterID, _duration, _amount, RequiredCardID(), true);
+    BaseStatusEffect::Add<StatusEffect_ComboTypeElemental>(_targetID, _casterID, _duration, _amount, RequiredCardID(),
+                                                           true);
   });
 }
 
-ApplyCommandStatCommand::ApplyCommandStatCommand(int targetID, int casterID, int amount, int duration, int, CardLogic* ca)
+ApplyCommandStatCommand::ApplyCommandStatCommand(int targetID, int casterID, int amount, int duration, int,
+                                                 CardLogic* ca)
     : StatusApplierCommand(targetID, casterID, amount, duration, ca) {}
 
 void ApplyCommandStatCommand::StartCommandExecution() {
@@ -79,12 +81,13 @@ void ApplyDeflectCommand::StartCommandExecution() {
   HeroVisual* hero = TaggedHero(_targetID);
   if (!hero || applier_support::Refuses(hero, kDeadOrStasis)) return;
   if (Channeled())
-    BaseStatusEffect::Add<StatusEffect_Deflect_Channeled>(hero->ID(), _casterID, _duration, _amount, RequiredCardID(), true);
-  else
-    BaseStatusEffect::Add<StatusEffect_Deflect>(hero->ID(), _casterID, _duration, _amount, RequiredCardID(), true);
+    BaseStatusEffect::Add<StatusEffect_Deflect_Channeled>(hero->ID(), _casterID, _duration, _amount, RequiredCardID(),
+                                                          true);
+  else BaseStatusEffect::Add<StatusEffect_Deflect>(hero->ID(), _casterID, _duration, _amount, RequiredCardID(), true);
 }
 
-ApplyDodgeChanceCommand::ApplyDodgeChanceCommand(int targetID, int casterID, int amount, int duration, int, CardLogic* ca)
+ApplyDodgeChanceCommand::ApplyDodgeChanceCommand(int targetID, int casterID, int amount, int duration, int,
+                                                 CardLogic* ca)
     : StatusApplierCommand(targetID, casterID, amount, duration, ca) {}
 
 void ApplyDodgeChanceCommand::StartCommandExecution() {
@@ -106,7 +109,8 @@ void ApplyEnduranceCommand::StartCommandExecution() {
   BaseStatusEffect::Add<StatusEffect_Endurance>(hero->ID(), _casterID, _duration, _amount, cardID, true);
 }
 
-ApplyFrenzyCommand::ApplyFrenzyCommand(int targetID, int casterID, int amount, int duration, int, bool extend, CardLogic* ca)
+ApplyFrenzyCommand::ApplyFrenzyCommand(int targetID, int casterID, int amount, int duration, int, bool extend,
+                                       CardLogic* ca)
     : StatusApplierCommand(targetID, casterID, amount, duration, ca), _extend(extend) {}
 
 void ApplyFrenzyCommand::StartCommandExecution() {
@@ -116,10 +120,10 @@ void ApplyFrenzyCommand::StartCommandExecution() {
         BaseStatusEffect::Add<StatusEffect_Frenzy>(_targetID, _casterID, _duration, _amount, CardID(), _extend);
         break;
       case applier_support::Verdict::Minion:
-        BaseStatusEffect::Add<StatusEffect_Minion_Frenzy>(_targetID, _casterID, _duration, _amount, RequiredCardID(), true);
+        BaseStatusEffect::Add<StatusEffect_Minion_Frenzy>(_targetID, _casterID, _duration, _amount, RequiredCardID(),
+                                                          true);
         break;
-      case applier_support::Verdict::Refused:
-        break;
+      case applier_support::Verdict::Refused: break;
     }
   });
 }
@@ -153,7 +157,8 @@ void ApplyHealShieldCommand::StartCommandExecution() {
   });
 }
 
-ApplyHealingBuffCommand::ApplyHealingBuffCommand(int targetID, int casterID, int amount, int duration, int, CardLogic* ca)
+ApplyHealingBuffCommand::ApplyHealingBuffCommand(int targetID, int casterID, int amount, int duration, int,
+                                                 CardLogic* ca)
     : StatusApplierCommand(targetID, casterID, amount, duration, ca) {}
 
 void ApplyHealingBuffCommand::StartCommandExecution() {
@@ -178,8 +183,7 @@ void ApplyImmuneCommand::StartCommandExecution() {
   if (!hero || applier_support::Refuses(hero, kDeadOrStasis)) return;
   if (Channeled())
     BaseStatusEffect::Add<StatusEffect_Immune_Channeled>(hero->ID(), _casterID, _duration, _amount, CardID(), true);
-  else
-    BaseStatusEffect::Add<StatusEffect_Immune>(hero->ID(), _casterID, _duration, _amount, CardID(), true);
+  else BaseStatusEffect::Add<StatusEffect_Immune>(hero->ID(), _casterID, _duration, _amount, CardID(), true);
 }
 
 ApplyLifestealEffectCommand::ApplyLifestealEffectCommand(int targetID, int casterID, int stacks, int duration,
@@ -192,11 +196,13 @@ ApplyLifestealEffectCommand::ApplyLifestealEffectCommand(int targetID, int caste
 void ApplyLifestealEffectCommand::StartCommandExecution() {
   CatchAndLog([this] {
     if (!Passes(_target.get(), kDeadOrStasis, Targets::HeroesAndMinions)) return;
-    BaseStatusEffect::Add<StatusEffect_LifeSteal>(_target.ID(), _caster.ID(), _duration, _amount, RequiredCardID(), _extend);
+    BaseStatusEffect::Add<StatusEffect_LifeSteal>(_target.ID(), _caster.ID(), _duration, _amount, RequiredCardID(),
+                                                  _extend);
   });
 }
 
-ApplyMinionFrenzyCommand::ApplyMinionFrenzyCommand(int targetID, int casterID, int amount, int duration, int, CardLogic* ca)
+ApplyMinionFrenzyCommand::ApplyMinionFrenzyCommand(int targetID, int casterID, int amount, int duration, int,
+                                                   CardLogic* ca)
     : StatusApplierCommand(targetID, casterID, amount, duration, ca) {}
 
 void ApplyMinionFrenzyCommand::StartCommandExecution() {
@@ -213,14 +219,15 @@ void ApplyOvergrowthCommand::StartCommandExecution() {
   CatchAndLog([this] {
     if (!Passes(Resolve(_targetID), kDeadOrStasis, Targets::HeroesAndMinions)) return;
     if (Channeled())
-      BaseStatusEffect::Add<StatusEffect_Overgrowth_Channeled>(_targetID, _casterID, _duration, _amount, RequiredCardID(),
-                                                               true);
+      BaseStatusEffect::Add<StatusEffect_Overgrowth_Channeled>(_targetID, _casterID, _duration, _amount,
+                                                               RequiredCardID(), true);
     else
       BaseStatusEffect::Add<StatusEffect_Overgrowth>(_targetID, _casterID, _duration, _amount, RequiredCardID(), true);
   });
 }
 
-ApplyParryChanceCommand::ApplyParryChanceCommand(int targetID, int casterID, int amount, int duration, int, CardLogic* ca)
+ApplyParryChanceCommand::ApplyParryChanceCommand(int targetID, int casterID, int amount, int duration, int,
+                                                 CardLogic* ca)
     : StatusApplierCommand(targetID, casterID, amount, duration, ca) {}
 
 void ApplyParryChanceCommand::StartCommandExecution() {
@@ -240,7 +247,8 @@ void ApplyPowerCommand::StartCommandExecution() {
   BaseStatusEffect::Add<StatusEffect_Power>(_targetID, _casterID, _duration, _amount, CardID(), _applyIntellect);
 }
 
-ApplyReturnAbilityCommand::ApplyReturnAbilityCommand(int targetID, int casterID, int amount, int duration, CardLogic* ca)
+ApplyReturnAbilityCommand::ApplyReturnAbilityCommand(int targetID, int casterID, int amount, int duration,
+                                                     CardLogic* ca)
     : StatusApplierCommand(targetID, casterID, amount, duration, ca) {}
 
 void ApplyReturnAbilityCommand::StartCommandExecution() {
@@ -293,7 +301,8 @@ ApplyStaminaRecoveryCommand::ApplyStaminaRecoveryCommand(int targetID, int caste
 void ApplyStaminaRecoveryCommand::StartCommandExecution() {
   CatchAndLog([this] {
     if (!Passes(Resolve(_targetID), kDeadOrStasis, Targets::Heroes)) return;
-    BaseStatusEffect::Add<StatusEffect_StaminaRecovery>(_targetID, _casterID, _duration, _amount, RequiredCardID(), true);
+    BaseStatusEffect::Add<StatusEffect_StaminaRecovery>(_targetID, _casterID, _duration, _amount, RequiredCardID(),
+                                                        true);
   });
 }
 
@@ -306,8 +315,7 @@ void ApplyStasisCommand::StartCommandExecution() {
   if (!hero || applier_support::Refuses(hero, kDeadOrStasis)) return;
   if (Channeled())
     BaseStatusEffect::Add<StatusEffect_Stasis_Channeled>(hero->ID(), _casterID, _duration, _amount, CardID(), true);
-  else
-    BaseStatusEffect::Add<StatusEffect_Stasis>(hero->ID(), _casterID, _duration, _amount, CardID(), true);
+  else BaseStatusEffect::Add<StatusEffect_Stasis>(hero->ID(), _casterID, _duration, _amount, CardID(), true);
 }
 
 ApplyStealthCommand::ApplyStealthCommand(int targetID, int casterID, int amount, int duration, int, CardLogic* ca)
@@ -344,7 +352,8 @@ ApplyThornsCommand::ApplyThornsCommand(int targetID, int casterID, int stacks, i
 void ApplyThornsCommand::StartCommandExecution() {
   CatchAndLog([this] {
     if (!Passes(_target.get(), kDeadOrStasis, Targets::HeroesAndMinions)) return;
-    BaseStatusEffect::Add<StatusEffect_Thorns>(_target.ID(), _caster.ID(), _duration, _amount, CardID(), _applyIntellect);
+    BaseStatusEffect::Add<StatusEffect_Thorns>(_target.ID(), _caster.ID(), _duration, _amount, CardID(),
+                                               _applyIntellect);
   });
 }
 
@@ -385,8 +394,8 @@ ApplyTrapCommand::ApplyTrapCommand(int targetID, int casterID, std::shared_ptr<A
 void ApplyTrapCommand::StartCommandExecution() {
   CatchAndLog([this] {
     if (!Passes(Resolve(_targetID), {}, Targets::HeroesAndMinions)) return;
-    StatusEffect_Trap* trap = BaseStatusEffect::Add<StatusEffect_Trap>(_targetID, _casterID, _duration, _amount,
-                                                                       RequiredCardID(), true);
+    StatusEffect_Trap* trap =
+        BaseStatusEffect::Add<StatusEffect_Trap>(_targetID, _casterID, _duration, _amount, RequiredCardID(), true);
     if (!trap) throw std::runtime_error("no trap was set on " + std::to_string(_targetID));
     trap->effect = _effectName;
     trap->specialAbilityAmount = _specialAmount;

@@ -57,8 +57,8 @@ void ApplyTransferCommand::StartCommandExecution() {
 
 // ---- the big voodoo potion ----
 
-ApplyBigVoodooPotionCommand::ApplyBigVoodooPotionCommand(int targetID, int casterID, int stacksToTransfer,
-                                                         int duration, CardLogic* cl)
+ApplyBigVoodooPotionCommand::ApplyBigVoodooPotionCommand(int targetID, int casterID, int stacksToTransfer, int duration,
+                                                         CardLogic* cl)
     : _target(IDHolder::GetICharacter(targetID)),
       _caster(IDHolder::GetICharacter(casterID)),
       _targetID(targetID),

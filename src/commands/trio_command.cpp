@@ -10,9 +10,7 @@
 
 using command_support::AsHero;
 
-std::shared_ptr<::CardLogic> TrioKeepCard(::CardLogic* card) {
-  return command_support::Share(card);
-}
+std::shared_ptr<::CardLogic> TrioKeepCard(::CardLogic* card) { return command_support::Share(card); }
 
 int TrioCardID(const ::CardLogic* card) { return card ? card->ID : 0; }
 
@@ -28,8 +26,8 @@ ICharacter* TrioFindCharacter(int id, bool logMissing) {
 int TrioCommandBase::TargetIDForAdd() { return command_support::IDOf(_target.get()); }
 int TrioCommandBase::CasterIDForAdd() { return _caster.ID(); }
 
-TrioCommandBase::TrioCommandBase(ICharacter* caster, ICharacter* target, int amount, int duration,
-                                 ::CardLogic* card, TrioRules rules)
+TrioCommandBase::TrioCommandBase(ICharacter* caster, ICharacter* target, int amount, int duration, ::CardLogic* card,
+                                 TrioRules rules)
     : _caster(caster),
       _target(target),
       _amount(amount),
@@ -66,6 +64,5 @@ void TrioCommandBase::Run() {
   if (!hero && !(minion && _rules.targets == TrioTargets::HeroOrMinion)) return;
   if (!Accepts(target)) return;
   auto [durationTicks, amountPerTick] = AddNumbers(_rules.shape, _amount, _duration);
-  AddStatus(TargetIDForAdd(), CasterIDForAdd(), durationTicks, amountPerTick, CardIDForAdd(),
-            _applyIntellect);
+  AddStatus(TargetIDForAdd(), CasterIDForAdd(), durationTicks, amountPerTick, CardIDForAdd(), _applyIntellect);
 }

@@ -97,8 +97,7 @@ class TrioCommandBase : public Command {
   static std::pair<int, int> AddNumbers(TrioShape shape, int amount, int duration);
 
  protected:
-  TrioCommandBase(ICharacter* caster, ICharacter* target, int amount, int duration,
-                  ::CardLogic* card, TrioRules rules);
+  TrioCommandBase(ICharacter* caster, ICharacter* target, int amount, int duration, ::CardLogic* card, TrioRules rules);
 
   // Runs first: a command that carries ids finds its characters here.
   virtual void ResolveCharacters() {}
@@ -109,8 +108,8 @@ class TrioCommandBase : public Command {
   virtual int CasterIDForAdd();
   virtual int CardIDForAdd() { return _cardID; }
   // Adds or stacks the trio's status; supplied by the templates below.
-  virtual void AddStatus(int targetID, int casterID, int durationTicks, int amountPerTick,
-                         int cardID, bool applyIntellect) = 0;
+  virtual void AddStatus(int targetID, int casterID, int durationTicks, int amountPerTick, int cardID,
+                         bool applyIntellect) = 0;
 
  private:
   void Run();
@@ -137,8 +136,7 @@ class TrioCommand : public TrioCommandBase {
  protected:
   void AddStatus(int targetID, int casterID, int durationTicks, int amountPerTick, int cardID,
                  bool applyIntellect) override {
-    BaseStatusEffect::Add<TStatus>(targetID, casterID, durationTicks, amountPerTick, cardID,
-                                   applyIntellect);
+    BaseStatusEffect::Add<TStatus>(targetID, casterID, durationTicks, amountPerTick, cardID, applyIntellect);
   }
 };
 
@@ -149,8 +147,7 @@ class StackingTrioCommand : public TrioCommandBase {
  public:
   static constexpr TrioLayout LAYOUT = TrioLayout::TargetFirst;
 
-  StackingTrioCommand(ICharacter* target, ICharacter* caster, int amount, int duration,
-                      ::CardLogic* card)
+  StackingTrioCommand(ICharacter* target, ICharacter* caster, int amount, int duration, ::CardLogic* card)
       : TrioCommandBase(caster, target, amount, duration, nullptr, R), _card(TrioKeepCard(card)) {}
   StackingTrioCommand(ICharacter* target, ICharacter* caster, int amount, ::CardLogic* card)
       : StackingTrioCommand(target, caster, amount, amount, card) {}
@@ -161,8 +158,7 @@ class StackingTrioCommand : public TrioCommandBase {
   int CardIDForAdd() override { return TrioCardID(_card.get()); }
   void AddStatus(int targetID, int casterID, int durationTicks, int amountPerTick, int cardID,
                  bool applyIntellect) override {
-    BaseStatusEffect::Add<TStatus>(targetID, casterID, durationTicks, amountPerTick, cardID,
-                                   applyIntellect);
+    BaseStatusEffect::Add<TStatus>(targetID, casterID, durationTicks, amountPerTick, cardID, applyIntellect);
   }
 
  private:
@@ -177,11 +173,8 @@ class IdTrioCommand : public TrioCommandBase {
  public:
   static constexpr TrioLayout LAYOUT = TrioLayout::Ids;
 
-  IdTrioCommand(int targetID, int casterID, int amount, int duration, ::CardLogic* card,
-                bool applyIntellect)
-      : TrioCommandBase(nullptr, nullptr, amount, duration, card, R),
-        _targetID(targetID),
-        _casterID(casterID) {
+  IdTrioCommand(int targetID, int casterID, int amount, int duration, ::CardLogic* card, bool applyIntellect)
+      : TrioCommandBase(nullptr, nullptr, amount, duration, card, R), _targetID(targetID), _casterID(casterID) {
     _applyIntellect = applyIntellect;
   }
 
@@ -197,7 +190,6 @@ class IdTrioCommand : public TrioCommandBase {
   int CasterIDForAdd() override { return _casterID; }
   void AddStatus(int targetID, int casterID, int durationTicks, int amountPerTick, int cardID,
                  bool applyIntellect) override {
-    BaseStatusEffect::Add<TStatus>(targetID, casterID, durationTicks, amountPerTick, cardID,
-                                   applyIntellect);
+    BaseStatusEffect::Add<TStatus>(targetID, casterID, durationTicks, amountPerTick, cardID, applyIntellect);
   }
 };

@@ -56,7 +56,7 @@ class ArtifactCollection {
   float UnlockPercent(const ArtifactAsset& artifact) const;
   std::vector<std::shared_ptr<ArtifactAsset>> All(Source source) const;
   std::vector<std::shared_ptr<ArtifactAsset>> FindAll(const std::function<bool(const ArtifactAsset&)>& search,
-                                                     Source source) const;
+                                                      Source source) const;
   // A copy of a uniformly drawn artifact of the selection; null for an empty selection.
   std::shared_ptr<ArtifactAsset> Random(Source source) const;
   // A copy keeping the asset name and ID.

@@ -27,6 +27,7 @@
 #include "status/base_status_effect.h"
 #include "status/effect_names.h"
 
+// clang-format off
 namespace {
 
 using namespace battle_records;
@@ -46,15 +47,20 @@ const BlobShape<CardInfo>& CardShape() {
         .Bool("TargetWasPlayer", &CardInfo::TargetWasPlayer);
     return b;
   }();
+  // clang-format on
   return s;
 }
 
 const BlobShape<DeathInfo>& DeathShape() {
   static const BlobShape<DeathInfo> s = [] {
     BlobShape<DeathInfo> b("BattleHistory+DeathInfo");
-    b.Str("DiedID", &DeathInfo::DiedID).Str("DiedName", &DeathInfo::DiedName).Str("KilledByID", &DeathInfo::KilledByID)
-        .Str("KilledByName", &DeathInfo::KilledByName).Bool("IsHero", &DeathInfo::IsHero)
-        .Bool("IsEnemy", &DeathInfo::IsEnemy).Float("TimeStamp", &DeathInfo::TimeStamp);
+    b.Str("DiedID", &DeathInfo::DiedID)
+        .Str("DiedName", &DeathInfo::DiedName)
+        .Str("KilledByID", &DeathInfo::KilledByID)
+        .Str("KilledByName", &DeathInfo::KilledByName)
+        .Bool("IsHero", &DeathInfo::IsHero)
+        .Bool("IsEnemy", &DeathInfo::IsEnemy)
+        .Float("TimeStamp", &DeathInfo::TimeStamp);
     return b;
   }();
   return s;
@@ -63,11 +69,19 @@ const BlobShape<DeathInfo>& DeathShape() {
 const BlobShape<DamageInfo>& DamageShape() {
   static const BlobShape<DamageInfo> s = [] {
     BlobShape<DamageInfo> b("BattleHistory+DamageInfo");
-    b.IntEnum("Type", &DamageInfo::Type).Str("TypeName", &DamageInfo::TypeName).Str("SourceID", &DamageInfo::SourceID)
-        .Str("SourceName", &DamageInfo::SourceName).Str("TargetID", &DamageInfo::TargetID)
-        .Str("TargetName", &DamageInfo::TargetName).Int("Health", &DamageInfo::Health).Int("Shield", &DamageInfo::Shield)
-        .Float("TimeStamp", &DamageInfo::TimeStamp).Bool("IsMinion", &DamageInfo::IsMinion)
-        .Str("OwnerID", &DamageInfo::OwnerID).Str("OwnerName", &DamageInfo::OwnerName).Bool("IsPlayer", &DamageInfo::IsPlayer);
+    b.IntEnum("Type", &DamageInfo::Type)
+        .Str("TypeName", &DamageInfo::TypeName)
+        .Str("SourceID", &DamageInfo::SourceID)
+        .Str("SourceName", &DamageInfo::SourceName)
+        .Str("TargetID", &DamageInfo::TargetID)
+        .Str("TargetName", &DamageInfo::TargetName)
+        .Int("Health", &DamageInfo::Health)
+        .Int("Shield", &DamageInfo::Shield)
+        .Float("TimeStamp", &DamageInfo::TimeStamp)
+        .Bool("IsMinion", &DamageInfo::IsMinion)
+        .Str("OwnerID", &DamageInfo::OwnerID)
+        .Str("OwnerName", &DamageInfo::OwnerName)
+        .Bool("IsPlayer", &DamageInfo::IsPlayer);
     return b;
   }();
   return s;
@@ -76,11 +90,17 @@ const BlobShape<DamageInfo>& DamageShape() {
 const BlobShape<HealingInfo>& HealingShape() {
   static const BlobShape<HealingInfo> s = [] {
     BlobShape<HealingInfo> b("BattleHistory+HealingInfo");
-    b.IntEnum("Type", &HealingInfo::Type).Str("TypeName", &HealingInfo::TypeName).Str("SourceID", &HealingInfo::SourceID)
-        .Str("SourceName", &HealingInfo::SourceName).Str("TargetID", &HealingInfo::TargetID)
-        .Str("TargetName", &HealingInfo::TargetName).Int("Amount", &HealingInfo::Amount)
-        .Float("TimeStamp", &HealingInfo::TimeStamp).Bool("IsMinion", &HealingInfo::IsMinion)
-        .Str("OwnerID", &HealingInfo::OwnerID).Bool("IsPlayer", &HealingInfo::IsPlayer);
+    b.IntEnum("Type", &HealingInfo::Type)
+        .Str("TypeName", &HealingInfo::TypeName)
+        .Str("SourceID", &HealingInfo::SourceID)
+        .Str("SourceName", &HealingInfo::SourceName)
+        .Str("TargetID", &HealingInfo::TargetID)
+        .Str("TargetName", &HealingInfo::TargetName)
+        .Int("Amount", &HealingInfo::Amount)
+        .Float("TimeStamp", &HealingInfo::TimeStamp)
+        .Bool("IsMinion", &HealingInfo::IsMinion)
+        .Str("OwnerID", &HealingInfo::OwnerID)
+        .Bool("IsPlayer", &HealingInfo::IsPlayer);
     return b;
   }();
   return s;
@@ -89,12 +109,18 @@ const BlobShape<HealingInfo>& HealingShape() {
 const BlobShape<StatusEffectInfo>& StatusShape() {
   static const BlobShape<StatusEffectInfo> s = [] {
     BlobShape<StatusEffectInfo> b("BattleHistory+StatusEffectInfo");
-    b.Str("SourceID", &StatusEffectInfo::SourceID).Str("SourceName", &StatusEffectInfo::SourceName)
-        .Str("TargetID", &StatusEffectInfo::TargetID).Str("TargetName", &StatusEffectInfo::TargetName)
-        .Int("Amount", &StatusEffectInfo::Amount).Float("TimeStamp", &StatusEffectInfo::TimeStamp)
-        .IntEnum("Effect", &StatusEffectInfo::Effect).Str("EffectName", &StatusEffectInfo::EffectName)
-        .IntEnum("Type", &StatusEffectInfo::Type).Str("TypeName", &StatusEffectInfo::TypeName)
-        .Bool("Applied", &StatusEffectInfo::Applied).Bool("SourceIsPlayer", &StatusEffectInfo::SourceIsPlayer)
+    b.Str("SourceID", &StatusEffectInfo::SourceID)
+        .Str("SourceName", &StatusEffectInfo::SourceName)
+        .Str("TargetID", &StatusEffectInfo::TargetID)
+        .Str("TargetName", &StatusEffectInfo::TargetName)
+        .Int("Amount", &StatusEffectInfo::Amount)
+        .Float("TimeStamp", &StatusEffectInfo::TimeStamp)
+        .IntEnum("Effect", &StatusEffectInfo::Effect)
+        .Str("EffectName", &StatusEffectInfo::EffectName)
+        .IntEnum("Type", &StatusEffectInfo::Type)
+        .Str("TypeName", &StatusEffectInfo::TypeName)
+        .Bool("Applied", &StatusEffectInfo::Applied)
+        .Bool("SourceIsPlayer", &StatusEffectInfo::SourceIsPlayer)
         .Bool("TargetIsPlayer", &StatusEffectInfo::TargetIsPlayer);
     return b;
   }();
@@ -104,11 +130,18 @@ const BlobShape<StatusEffectInfo>& StatusShape() {
 const BlobShape<ShieldInfo>& ShieldShape() {
   static const BlobShape<ShieldInfo> s = [] {
     BlobShape<ShieldInfo> b("BattleHistory+ShieldInfo");
-    b.IntEnum("Type", &ShieldInfo::Type).Str("TypeName", &ShieldInfo::TypeName).Str("SourceID", &ShieldInfo::SourceID)
-        .Str("SourceName", &ShieldInfo::SourceName).Str("TargetID", &ShieldInfo::TargetID)
-        .Str("TargetName", &ShieldInfo::TargetName).Int("Amount", &ShieldInfo::Amount)
-        .Float("TimeStamp", &ShieldInfo::TimeStamp).Bool("IsPlayer", &ShieldInfo::IsPlayer)
-        .Bool("IsMinion", &ShieldInfo::IsMinion).Str("OwnerID", &ShieldInfo::OwnerID).Str("OwnerName", &ShieldInfo::OwnerName);
+    b.IntEnum("Type", &ShieldInfo::Type)
+        .Str("TypeName", &ShieldInfo::TypeName)
+        .Str("SourceID", &ShieldInfo::SourceID)
+        .Str("SourceName", &ShieldInfo::SourceName)
+        .Str("TargetID", &ShieldInfo::TargetID)
+        .Str("TargetName", &ShieldInfo::TargetName)
+        .Int("Amount", &ShieldInfo::Amount)
+        .Float("TimeStamp", &ShieldInfo::TimeStamp)
+        .Bool("IsPlayer", &ShieldInfo::IsPlayer)
+        .Bool("IsMinion", &ShieldInfo::IsMinion)
+        .Str("OwnerID", &ShieldInfo::OwnerID)
+        .Str("OwnerName", &ShieldInfo::OwnerName);
     return b;
   }();
   return s;
@@ -117,15 +150,19 @@ const BlobShape<ShieldInfo>& ShieldShape() {
 const BlobShape<ArtifactInfo>& ArtifactShape() {
   static const BlobShape<ArtifactInfo> s = [] {
     BlobShape<ArtifactInfo> b("BattleHistory+ArtifactInfo");
-    b.Str("ArtifactID", &ArtifactInfo::ArtifactID).Str("ArtifactName", &ArtifactInfo::ArtifactName)
-        .Str("HeroID", &ArtifactInfo::HeroID).Str("HeroName", &ArtifactInfo::HeroName).Bool("Player", &ArtifactInfo::Player);
+    b.Str("ArtifactID", &ArtifactInfo::ArtifactID)
+        .Str("ArtifactName", &ArtifactInfo::ArtifactName)
+        .Str("HeroID", &ArtifactInfo::HeroID)
+        .Str("HeroName", &ArtifactInfo::HeroName)
+        .Bool("Player", &ArtifactInfo::Player);
     return b;
   }();
   return s;
 }
 
 template <class T>
-void Decode(const std::optional<db::Bytes>& bytes, std::vector<T>& list, const BlobShape<T>& shape, const char* column) {
+void Decode(const std::optional<db::Bytes>& bytes, std::vector<T>& list, const BlobShape<T>& shape,
+            const char* column) {
   if (!bytes) return;
   std::string why;
   if (auto decoded = shape.ReadList(*bytes, &why)) {
@@ -133,7 +170,8 @@ void Decode(const std::optional<db::Bytes>& bytes, std::vector<T>& list, const B
     return;
   }
   if (BattleHistory* h = BattleHistory::Existing()) h->ReportUnreadable(column, why);
-  else GameLog::Error(std::string("Battle history: the column BattleEntry.") + column + " cannot be read (" + why + ")");
+  else
+    GameLog::Error(std::string("Battle history: the column BattleEntry.") + column + " cannot be read (" + why + ")");
 }
 
 // ---- identifying the characters of a record ----
@@ -194,7 +232,9 @@ float Now() { return engine::Time::realtimeSinceStartup(); }
 const db::RecordMap<BattleEntry>& BattleEntry::Map() {
   static const db::RecordMap<BattleEntry> map = [] {
     db::RecordMap<BattleEntry> m("BattleEntry");
-    m.Int("ID", &BattleEntry::ID).Key().AutoIncrement()
+    m.Int("ID", &BattleEntry::ID)
+        .Key()
+        .AutoIncrement()
         .Text("RunID", &BattleEntry::RunID)
         .Enum("Type", &BattleEntry::Type)
         .Int("Turns", &BattleEntry::Turns)
@@ -488,8 +528,8 @@ void BattleHistory::OnShield(void*, EventShielded& e) {
 
 namespace {
 
-StatusEffectInfo StatusRecord(BaseStatusEffect* effect, ICharacter* caster, ICharacter* target, Player* local, int amount,
-                              bool applied) {
+StatusEffectInfo StatusRecord(BaseStatusEffect* effect, ICharacter* caster, ICharacter* target, Player* local,
+                              int amount, bool applied) {
   StatusEffectInfo s;
   s.Amount = amount;
   if (effect) {

@@ -186,7 +186,9 @@ class BattleHistory : public DatabaseManager {
   void RecordLog(std::string text);
 
   // A column of a battle row that could not be read (the record's Load reports through it).
-  void ReportUnreadable(const std::string& column, const std::string& why) { ReportUnreadableColumn("BattleEntry", column, why); }
+  void ReportUnreadable(const std::string& column, const std::string& why) {
+    ReportUnreadableColumn("BattleEntry", column, why);
+  }
 
  private:
   BattleHistory();

@@ -22,6 +22,7 @@ struct BlobField {
 };
 
 template <class T>
+// clang-format off
 class BlobShape {
  public:
   using K = engine::nrbf::MemberKind;
@@ -100,6 +101,7 @@ class BlobShape {
     return [this, &items](size_t i, engine::nrbf::RecordValues& values) {
       for (size_t f = 0; f < _fields.size(); ++f) _fields[f].put(items[i], values[f]);
     };
+    // clang-format on
   }
   std::optional<std::vector<T>> Records(std::optional<std::vector<engine::nrbf::RecordValues>> values) const {
     if (!values) return std::nullopt;

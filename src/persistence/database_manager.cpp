@@ -23,7 +23,8 @@ std::set<std::string>& CopiedFiles() {
 std::string KeepCopyOnce(const std::string& path) {
   if (path.empty() || !CopiedFiles().insert(path).second) return "";
   std::string why;
-  if (auto copy = store_paths::KeepAside(path, true, &why)) return "; a copy of the file is kept as " + copy->filename().string();
+  if (auto copy = store_paths::KeepAside(path, true, &why))
+    return "; a copy of the file is kept as " + copy->filename().string();
   return "; keeping a copy of the file failed: " + why;
 }
 
@@ -237,9 +238,10 @@ bool DatabaseManager::Open() {
     // SQLite reads an empty file as a new database: the stores would start again on it unsaid.
     std::string keptWhy;
     if (auto kept = store_paths::KeepAside(*path, false, &keptWhy))
-      GameLog::Error(SlotLabel() + ", " + _what + ": " + store_paths::Describe(*path) +
-                     " is empty, though the profile has played in it (its saves and histories are gone); it is kept as " +
-                     kept->filename().string() + " and a new file is started");
+      GameLog::Error(
+          SlotLabel() + ", " + _what + ": " + store_paths::Describe(*path) +
+          " is empty, though the profile has played in it (its saves and histories are gone); it is kept as " +
+          kept->filename().string() + " and a new file is started");
     else
       GameLog::Error(SlotLabel() + ", " + _what + ": " + store_paths::Describe(*path) +
                      " is empty, though the profile has played in it, and " + keptWhy);
@@ -274,13 +276,15 @@ void DatabaseManager::ReportLostTable(const std::string& table, const HeldRows& 
   try {
     says = heldRows(*_db);
   } catch (const std::exception& e) {
-    GameLog::Error(SlotLabel() + ", " + _what + ": telling whether the table " + table + " held rows failed: " + e.what());
+    GameLog::Error(SlotLabel() + ", " + _what + ": telling whether the table " + table +
+                   " held rows failed: " + e.what());
   }
   if (says)
     ReportDamage(SlotLabel() + ", " + _what, connection,
                  db::Damage{table, "", "",
-                            "is missing, though " + *says + ": it was taken out of the file with its rows, and is made "
-                            "again, empty"});
+                            "is missing, though " + *says +
+                                ": it was taken out of the file with its rows, and is made "
+                                "again, empty"});
 }
 
 void DatabaseManager::Close() {
@@ -335,7 +339,8 @@ bool DatabaseManager::Report(const std::exception& e, const std::string& doing) 
   return false;
 }
 
-void DatabaseManager::ReportUnreadableColumn(const std::string& table, const std::string& column, const std::string& why) {
+void DatabaseManager::ReportUnreadableColumn(const std::string& table, const std::string& column,
+                                             const std::string& why) {
   const std::string kept = KeepCopyOnce(connection);
   GameLog::Error(SlotLabel() + ", " + _what + ": the column " + table + "." + column + " cannot be read (" + why +
                  "); it is taken as empty" + kept);

@@ -49,7 +49,8 @@ bool Contains(const std::vector<std::shared_ptr<HeroAsset>>& list, const HeroAss
 const db::RecordMap<HeroCollection::HeroDBEntry>& HeroCollection::HeroDBEntry::Map() {
   static const db::RecordMap<HeroDBEntry> map = [] {
     db::RecordMap<HeroDBEntry> m("HeroDBEntry");
-    m.Text("ID", &HeroDBEntry::ID).Key()
+    m.Text("ID", &HeroDBEntry::ID)
+        .Key()
         .Int("XP", &HeroDBEntry::XP)
         .Text("Heirloom", &HeroDBEntry::Heirloom)
         .Bool("Unlocked", &HeroDBEntry::Unlocked)
@@ -123,7 +124,8 @@ std::optional<HeroCollection::HeroDBEntry> HeroCollection::Find(const HeroAsset&
 
 void HeroCollection::Write(const HeroDBEntry& row) {
   if (!_db) {
-    GameLog::Error(SlotLabel() + ", the hero roster: the row of " + row.ID.value_or("") + " is not stored: the database is not open");
+    GameLog::Error(SlotLabel() + ", the hero roster: the row of " + row.ID.value_or("") +
+                   " is not stored: the database is not open");
     return;
   }
   try {

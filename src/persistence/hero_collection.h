@@ -66,7 +66,8 @@ class HeroCollection : public DatabaseManager {
   void ClearCollection();
   bool Unlocked(const HeroAsset& hero) const;
   std::vector<std::shared_ptr<HeroAsset>> All(Source source) const;
-  std::vector<std::shared_ptr<HeroAsset>> FindAll(const std::function<bool(const HeroAsset&)>& search, Source source) const;
+  std::vector<std::shared_ptr<HeroAsset>> FindAll(const std::function<bool(const HeroAsset&)>& search,
+                                                  Source source) const;
   std::shared_ptr<HeroAsset> Random(Source source, Province province) const;
   std::shared_ptr<HeroAsset> FromID(const std::string& id) const;
   std::shared_ptr<HeroAsset> FromName(const std::string& name) const;

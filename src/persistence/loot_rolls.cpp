@@ -39,7 +39,8 @@ struct Pool {
   }
   template <class Pred>
   void RemoveIf(Pred pred) {
-    members.erase(std::remove_if(members.begin(), members.end(), [&](const auto& a) { return pred(*a); }), members.end());
+    members.erase(std::remove_if(members.begin(), members.end(), [&](const auto& a) { return pred(*a); }),
+                  members.end());
   }
   void RemoveID(const std::string& id) {
     RemoveIf([&](const ArtifactAsset& a) { return a.ID == id; });
@@ -136,7 +137,8 @@ std::vector<std::shared_ptr<ArtifactAsset>> ArtifactCollection::CreatePickPool(c
   for (const Entry* e : Selection(Source::Unlocked)) {
     auto a = e->Artifact();
     bool fits = a->Class == HeroClass::None || (specificHero && ClassesMatch(a->Class, specificHero->Class));
-    for (const Squad::Hero* slot : SquadSlots(squad)) fits = fits || (ActiveSlot(slot) && ClassesMatch(a->Class, slot->Asset->Class));
+    for (const Squad::Hero* slot : SquadSlots(squad))
+      fits = fits || (ActiveSlot(slot) && ClassesMatch(a->Class, slot->Asset->Class));
     if (fits) pool.Add(a);
   }
   if (abilityOnly) {
@@ -147,7 +149,8 @@ std::vector<std::shared_ptr<ArtifactAsset>> ArtifactCollection::CreatePickPool(c
         schools.push_back(slot->Asset->ComboType_Primary);
         schools.push_back(slot->Asset->ComboType_Secondary);
       }
-    pool.RemoveIf([&](const ArtifactAsset& a) { return std::find(schools.begin(), schools.end(), a.School) == schools.end(); });
+    pool.RemoveIf(
+        [&](const ArtifactAsset& a) { return std::find(schools.begin(), schools.end(), a.School) == schools.end(); });
     if (specificHero) {
       pool.RemoveIf([](const ArtifactAsset& a) { return !ActiveCard(a)->OwnerHeroOnly; });
       for (const auto& card : UnlockedWithoutStarters(*specificHero)) {
@@ -217,7 +220,8 @@ std::vector<std::shared_ptr<ArtifactAsset>> ArtifactCollection::Roll_NoRepeats(
     ArtifactList candidates;
     for (const auto& member : pool) {
       if (rarityPool.empty()) break;
-      Artifact::Rarity r = rarityPool[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(rarityPool.size())))];
+      Artifact::Rarity r =
+          rarityPool[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(rarityPool.size())))];
       if (r == member->Rarity) candidates.push_back(member);
     }
     if (abilityOnly && !specificHero) {
@@ -234,24 +238,30 @@ std::vector<std::shared_ptr<ArtifactAsset>> ArtifactCollection::Roll_NoRepeats(
                                         return false;
                                       }),
                        candidates.end());
-    picks.erase(std::remove_if(picks.begin(), picks.end(), [](const auto& p) { return p->Rarity == Artifact::Rarity::Grey; }),
-                picks.end());
-    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
-                                    [&](const auto& a) { return std::find(picks.begin(), picks.end(), a) != picks.end(); }),
-                     candidates.end());
-    if (candidates.size() > 1) picks.push_back(candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))]);
+    picks.erase(
+        std::remove_if(picks.begin(), picks.end(), [](const auto& p) { return p->Rarity == Artifact::Rarity::Grey; }),
+        picks.end());
+    candidates.erase(
+        std::remove_if(candidates.begin(), candidates.end(),
+                       [&](const auto& a) { return std::find(picks.begin(), picks.end(), a) != picks.end(); }),
+        candidates.end());
+    if (candidates.size() > 1)
+      picks.push_back(candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))]);
     else if (candidates.size() == 1) picks.push_back(candidates.front());
   }
   if (abilityOnly)
     for (const auto& pick : picks)
-      if (engine::Random::value() < TotalUpgradeChance() && ActiveCard(*pick)->HasUpgrade()) upgradedList.push_back(pick);
+      if (engine::Random::value() < TotalUpgradeChance() && ActiveCard(*pick)->HasUpgrade())
+        upgradedList.push_back(pick);
 
   if (rarity != Artifact::Rarity::Heirloom && static_cast<int>(picks.size()) < pickCount) {
     std::string message = "Not enough for picks for count " + std::to_string(pickCount) + ". Adding random common";
-    ArtifactList fallback = CreatePickPool(squad, province, Artifact::Rarity::Common, abilityOnly, nullptr, specificHero);
-    fallback.erase(std::remove_if(fallback.begin(), fallback.end(),
-                                  [&](const auto& a) { return std::find(picks.begin(), picks.end(), a) != picks.end(); }),
-                   fallback.end());
+    ArtifactList fallback =
+        CreatePickPool(squad, province, Artifact::Rarity::Common, abilityOnly, nullptr, specificHero);
+    fallback.erase(
+        std::remove_if(fallback.begin(), fallback.end(),
+                       [&](const auto& a) { return std::find(picks.begin(), picks.end(), a) != picks.end(); }),
+        fallback.end());
     try {
       RandomNoRepeat draws(0, static_cast<int>(fallback.size()));
       const size_t missing = static_cast<size_t>(pickCount) - picks.size();
@@ -288,8 +298,8 @@ std::vector<std::shared_ptr<ArtifactAsset>> ArtifactCollection::Roll_NoRepeats(
 }
 
 std::vector<std::shared_ptr<ArtifactAsset>> ArtifactCollection::PickForHero(HeroAsset& hero, Artifact::Rarity rarity,
-                                                                           const RollTableAsset::Entry* odds,
-                                                                           int pickCount, bool includeNeutrals) {
+                                                                            const RollTableAsset::Entry* odds,
+                                                                            int pickCount, bool includeNeutrals) {
   std::vector<std::shared_ptr<CardAsset>> base;
   for (const auto& c : hero.HeroCards.Unlocked(hero.Level(), hero))
     if (c && !c->Ultimate()) base.push_back(c);
@@ -301,7 +311,10 @@ std::vector<std::shared_ptr<ArtifactAsset>> ArtifactCollection::PickForHero(Hero
       if (card->heroClass == HeroClass::None || ClassesMatch(a->Class, hero.Class)) base.push_back(card);
     }
     base.erase(std::remove_if(base.begin(), base.end(),
-                              [&](const auto& c) { return c->comboType != hero.ComboType_Primary && c->comboType != hero.ComboType_Secondary; }),
+                              [&](const auto& c) {
+                                return c->comboType != hero.ComboType_Primary &&
+                                       c->comboType != hero.ComboType_Secondary;
+                              }),
                base.end());
   }
   if (const ArtifactList* backpack = Backpack()) {
@@ -330,10 +343,12 @@ std::vector<std::shared_ptr<ArtifactAsset>> ArtifactCollection::PickForHero(Hero
     for (const auto& c : base)
       if (c->EquipmentRarity == r) candidates.push_back(c);
     const bool neutral = engine::Random::value() > 0.7f;
-    candidates.erase(std::remove_if(candidates.begin(), candidates.end(), [&](const auto& c) { return c->IsNeutral != neutral; }),
-                     candidates.end());
+    candidates.erase(
+        std::remove_if(candidates.begin(), candidates.end(), [&](const auto& c) { return c->IsNeutral != neutral; }),
+        candidates.end());
     std::shared_ptr<CardAsset> taken;
-    if (candidates.size() > 1) taken = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    if (candidates.size() > 1)
+      taken = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
     else if (candidates.size() == 1) taken = candidates.front();
     else {
       taken = base[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(base.size())))];

@@ -12,8 +12,8 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "foundation/settings/settings.h"
-#include "persistence/arena_save_game.h"
 #include "persistence/achievement_db.h"
+#include "persistence/arena_save_game.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/battle_history.h"
 #include "persistence/database_manager.h"
@@ -71,7 +71,9 @@ bool OpenProfiles() {
 const db::RecordMap<Profile>& Profile::Map() {
   static const db::RecordMap<Profile> map = [] {
     db::RecordMap<Profile> m("Profile");
-    m.Enum("Slot", &Profile::Slot).Key().Unique()
+    m.Enum("Slot", &Profile::Slot)
+        .Key()
+        .Unique()
         .Date("LastPlayed", &Profile::LastPlayed)
         .Text("Name", &Profile::Name)
         .Int("RunsCompleted", &Profile::RunsCompleted)
@@ -378,7 +380,8 @@ void MigrateToProfiles::Run() {
   auto target = store_paths::SlotDatabase(Settings::Ludavox_ProfileID(), ProfileSlotID::One, &why);
   if (!target) return;  // no account yet: the files wait where they are
   const fs::path data = store_paths::DataFolder();
-  const fs::path sources[] = {data / store_paths::SLOT_DB, data / store_paths::PROFILES_FOLDER / "One" / store_paths::SLOT_DB};
+  const fs::path sources[] = {data / store_paths::SLOT_DB,
+                              data / store_paths::PROFILES_FOLDER / "One" / store_paths::SLOT_DB};
   std::error_code ec;
   for (const fs::path& source : sources) {
     if (!fs::is_regular_file(source, ec)) continue;

@@ -31,8 +31,8 @@ class Profile : public SettingsProfile {
   int VaviruXP = 0;
   GameDifficulty HighestDifficultyBeaten = GameDifficulty::None;
   bool Tutorial_Backpack = false, Tutorial_BattleBasics = false, Tutorial_Consumables = false,
-       Tutorial_DayNightCycle = false, Tutorial_EliteBattle = false, Tutorial_Elusives = false, Tutorial_Minions = false,
-       Tutorial_Shrines = false, Tutorial_Ultimates = false;
+       Tutorial_DayNightCycle = false, Tutorial_EliteBattle = false, Tutorial_Elusives = false,
+       Tutorial_Minions = false, Tutorial_Shrines = false, Tutorial_Ultimates = false;
   int MaxApexLevels = 0;
   int UzirXP = 0;
   int ScorchedLandsXP = 0;

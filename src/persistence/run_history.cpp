@@ -18,6 +18,7 @@
 #include "persistence/profiles.h"
 #include "persistence/squad.h"
 
+// clang-format off
 namespace {
 
 std::unique_ptr<RunHistory>& Shared() {
@@ -33,6 +34,7 @@ const BlobShape<LootPick>& PickShape() {
         .Int("Steps", &LootPick::Steps).IntEnum("Milestone", &LootPick::Milestone);
     return b;
   }();
+  // clang-format on
   return s;
 }
 
@@ -49,7 +51,9 @@ float GameBuildNumber() { return Version().Build; }
 const db::RecordMap<RunEntry>& RunEntry::Map() {
   static const db::RecordMap<RunEntry> map = [] {
     db::RecordMap<RunEntry> m("RunEntry");
-    m.Int("ID", &RunEntry::ID).Key().AutoIncrement()
+    m.Int("ID", &RunEntry::ID)
+        .Key()
+        .AutoIncrement()
         .Int("CardsInBackpack", &RunEntry::CardsInBackpack)
         .Date("StartTime", &RunEntry::StartTime)
         .Date("EndTime", &RunEntry::EndTime)
@@ -211,7 +215,8 @@ RunHistory::RunHistory() : DatabaseManager("the run history") {
   // that was played, were in it.
   if (Open())
     CreateTable(RunEntry::Map(), [](db::Connection& db) -> std::optional<std::string> {
-      if (auto profile = ProfilesManager::Get(ProfilesManager::CurrentProfileID()); profile && profile->RunsCompleted > 0)
+      if (auto profile = ProfilesManager::Get(ProfilesManager::CurrentProfileID());
+          profile && profile->RunsCompleted > 0)
         return "the profile counts " + std::to_string(profile->RunsCompleted) + " completed runs";
       for (const char* save : {"SaveEntry", "ArenaSaveEntry"})
         if (AnyRow(db, std::string("select 1 from \"") + save + "\" where RunSeconds > 0 limit 1"))

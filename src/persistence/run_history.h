@@ -74,7 +74,8 @@ class RunEntry {
   float StartBuild = 0;
   float EndBuild = 0;
   int ApexLevel = 0;
-  int VaviruStartXP = 0, VaviruEndXP = 0, UzirStartXP = 0, UzirEndXP = 0, ScorchedLandStartXP = 0, ScorchedLandEndXP = 0;
+  int VaviruStartXP = 0, VaviruEndXP = 0, UzirStartXP = 0, UzirEndXP = 0, ScorchedLandStartXP = 0,
+      ScorchedLandEndXP = 0;
   int EarnedArcanaStones = 0, EarnedElementalStones = 0, EarnedLightStones = 0, EarnedNatureStones = 0,
       EarnedVoidStones = 0;
   int MasteryLevelStart = 0, MasteryLevelEnd = 0;
@@ -144,7 +145,9 @@ class RunHistory : public DatabaseManager {
   RunEntry* LastRun() const { return _lastRun.get(); }
   RunEntry* CurrentRun() const { return _currentRun.get(); }
 
-  void ReportUnreadable(const std::string& column, const std::string& why) { ReportUnreadableColumn("RunEntry", column, why); }
+  void ReportUnreadable(const std::string& column, const std::string& why) {
+    ReportUnreadableColumn("RunEntry", column, why);
+  }
 
  private:
   RunHistory();

@@ -33,8 +33,8 @@ struct SavedPotion {
 struct SaveNode {
   int ID = -1;
   int ProvinceID = 0;
-  bool Used = false, StoreUsed = false, Corrupted = false, IsStartNode = false, CorruptNext = false,
-       Discovered = false, Previewing = false, Blocked = false, BossUnlocked = false, ShopUnlocked = false;
+  bool Used = false, StoreUsed = false, Corrupted = false, IsStartNode = false, CorruptNext = false, Discovered = false,
+       Previewing = false, Blocked = false, BossUnlocked = false, ShopUnlocked = false;
   Milestone ShardDifficulty = Milestone::VeryEasy;
   GauntletNodeType Type{};
   int NodeState = 0;

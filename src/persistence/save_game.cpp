@@ -20,6 +20,7 @@
 #include "persistence/slot_save_impl.h"
 #include "persistence/squad.h"
 
+// clang-format off
 namespace {
 
 const BlobShape<SaveNode>& NodeShape() {
@@ -45,6 +46,7 @@ const BlobShape<SaveNode>& NodeShape() {
         .Str("ShardBattleID", &SaveNode::ShardBattleID);
     return b;
   }();
+  // clang-format on
   return s;
 }
 
@@ -54,9 +56,10 @@ std::vector<std::shared_ptr<ArtifactAsset>> CollectionStarters(const char* path)
 }
 
 std::string BaneToJson(const BaneAsset& b) {
-  nlohmann::json j{{"_unlockLevel", b._unlockLevel}, {"_maxRanks", b._maxRanks},     {"_currentRank", b._currentRank},
-                   {"_costPerRank", b._costPerRank}, {"_bonusXPPerRank", b._bonusXPPerRank},
-                   {"_valuePerRank", b._valuePerRank}, {"_effect", static_cast<int>(b._effect)}, {"Icon", b.Icon}};
+  nlohmann::json j{{"_unlockLevel", b._unlockLevel},         {"_maxRanks", b._maxRanks},
+                   {"_currentRank", b._currentRank},         {"_costPerRank", b._costPerRank},
+                   {"_bonusXPPerRank", b._bonusXPPerRank},   {"_valuePerRank", b._valuePerRank},
+                   {"_effect", static_cast<int>(b._effect)}, {"Icon", b.Icon}};
   return j.dump();
 }
 
@@ -101,11 +104,19 @@ std::optional<std::vector<SaveNode>> SaveNode::Decode(const std::vector<uint8_t>
 const db::RecordMap<SaveEntry>& SaveEntry::Map() {
   static const db::RecordMap<SaveEntry> map = [] {
     db::RecordMap<SaveEntry> m("SaveEntry");
-    m.Enum("Slot", &SaveEntry::Slot).Key().Unique()
-        .Int("Seed", &SaveEntry::Seed).Date("LastSave", &SaveEntry::LastSave).Int("RunSeconds", &SaveEntry::RunSeconds)
-        .Int("Gold", &SaveEntry::Gold).Int("Turns", &SaveEntry::Turns).Int("BossStones", &SaveEntry::BossStones)
-        .Float("Hearts", &SaveEntry::Hearts).Int("CurrentActNum", &SaveEntry::CurrentActNum)
-        .Text("SquadJSON", &SaveEntry::SquadJSON).Int("Essence", &SaveEntry::Essence)
+    m.Enum("Slot", &SaveEntry::Slot)
+        .Key()
+        .Unique()
+        .Int("Seed", &SaveEntry::Seed)
+        .Date("LastSave", &SaveEntry::LastSave)
+        .Int("RunSeconds", &SaveEntry::RunSeconds)
+        .Int("Gold", &SaveEntry::Gold)
+        .Int("Turns", &SaveEntry::Turns)
+        .Int("BossStones", &SaveEntry::BossStones)
+        .Float("Hearts", &SaveEntry::Hearts)
+        .Int("CurrentActNum", &SaveEntry::CurrentActNum)
+        .Text("SquadJSON", &SaveEntry::SquadJSON)
+        .Int("Essence", &SaveEntry::Essence)
         .Blob("BackpackAritfactsBytes", &SaveEntry::BackpackAritfactsBytes)
         .Blob("Hero1_EquipedArtifactsBytes", &SaveEntry::Hero1_EquipedArtifactsBytes)
         .Blob("Hero2_EquipedArtifactsBytes", &SaveEntry::Hero2_EquipedArtifactsBytes)
@@ -113,18 +124,26 @@ const db::RecordMap<SaveEntry>& SaveEntry::Map() {
         .Blob("BackpackPotionsBytes", &SaveEntry::BackpackPotionsBytes)
         .Blob("EquipedPotionsBytes", &SaveEntry::EquipedPotionsBytes)
         .Blob("NodeStateBytes", &SaveEntry::NodeStateBytes)
-        .Int("DayTime", &SaveEntry::DayTime).Int("ConsecutiveDayCounter", &SaveEntry::ConsecutiveDayCounter)
-        .Bool("IsDay", &SaveEntry::IsDay).Bool("GameOver", &SaveEntry::GameOver).Bool("SaveError", &SaveEntry::SaveError)
-        .Enum("ShardDifficulty", &SaveEntry::ShardDifficulty).Int("RunXP", &SaveEntry::RunXP)
+        .Int("DayTime", &SaveEntry::DayTime)
+        .Int("ConsecutiveDayCounter", &SaveEntry::ConsecutiveDayCounter)
+        .Bool("IsDay", &SaveEntry::IsDay)
+        .Bool("GameOver", &SaveEntry::GameOver)
+        .Bool("SaveError", &SaveEntry::SaveError)
+        .Enum("ShardDifficulty", &SaveEntry::ShardDifficulty)
+        .Int("RunXP", &SaveEntry::RunXP)
         .Int("Hero1UnlockedSlots", &SaveEntry::Hero1UnlockedSlots)
         .Int("Hero2UnlockedSlots", &SaveEntry::Hero2UnlockedSlots)
         .Int("Hero3UnlockedSlots", &SaveEntry::Hero3UnlockedSlots)
-        .Text("TeamEffectsJSON", &SaveEntry::TeamEffectsJSON).Text("RunID", &SaveEntry::RunID)
+        .Text("TeamEffectsJSON", &SaveEntry::TeamEffectsJSON)
+        .Text("RunID", &SaveEntry::RunID)
         .Blob("BoonBytes", &SaveEntry::BoonBytes)
-        .Bool("EssenceCommon", &SaveEntry::EssenceCommon).Bool("EssenceRare", &SaveEntry::EssenceRare)
+        .Bool("EssenceCommon", &SaveEntry::EssenceCommon)
+        .Bool("EssenceRare", &SaveEntry::EssenceRare)
         .Bool("EssenceEpic", &SaveEntry::EssenceEpic)
-        .Text("Act1SuperEliteID", &SaveEntry::Act1SuperEliteID).Text("Act2SuperEliteID", &SaveEntry::Act2SuperEliteID)
-        .Text("Act3SuperEliteID", &SaveEntry::Act3SuperEliteID).Text("Act4SuperEliteID", &SaveEntry::Act4SuperEliteID)
+        .Text("Act1SuperEliteID", &SaveEntry::Act1SuperEliteID)
+        .Text("Act2SuperEliteID", &SaveEntry::Act2SuperEliteID)
+        .Text("Act3SuperEliteID", &SaveEntry::Act3SuperEliteID)
+        .Text("Act4SuperEliteID", &SaveEntry::Act4SuperEliteID)
         .Bool("EasyShardsSpawned", &SaveEntry::EasyShardsSpawned)
         .Bool("NormalShardsSpawned", &SaveEntry::NormalShardsSpawned)
         .Bool("HardShardsSpawned", &SaveEntry::HardShardsSpawned)
@@ -136,22 +155,32 @@ const db::RecordMap<SaveEntry>& SaveEntry::Map() {
         .Int("Hero3ShrinesUsesLeft", &SaveEntry::Hero3ShrinesUsesLeft)
         .Enum("VekorsPrimaryType", &SaveEntry::VekorsPrimaryType)
         .Int("NextCorruptedNodeMilestone", &SaveEntry::NextCorruptedNodeMilestone)
-        .Int("ExtraBossHealth", &SaveEntry::ExtraBossHealth).Int("StorylineProgress", &SaveEntry::StorylineProgress)
+        .Int("ExtraBossHealth", &SaveEntry::ExtraBossHealth)
+        .Int("StorylineProgress", &SaveEntry::StorylineProgress)
         .Text("NextStory", &SaveEntry::NextStory)
-        .Int("Hero1_Health", &SaveEntry::Hero1_Health).Int("Hero2_Health", &SaveEntry::Hero2_Health)
+        .Int("Hero1_Health", &SaveEntry::Hero1_Health)
+        .Int("Hero2_Health", &SaveEntry::Hero2_Health)
         .Int("Hero3_Health", &SaveEntry::Hero3_Health)
         .Int("Hero1_WoundedHealth", &SaveEntry::Hero1_WoundedHealth)
         .Int("Hero2_WoundedHealth", &SaveEntry::Hero2_WoundedHealth)
         .Int("Hero3_WoundedHealth", &SaveEntry::Hero3_WoundedHealth)
         .Blob("BackpackNewAritfactsBytes", &SaveEntry::BackpackNewAritfactsBytes)
-        .Blob("PotionsNewBytes", &SaveEntry::PotionsNewBytes).Blob("UsedArtifactsBytes", &SaveEntry::UsedArtifactsBytes)
-        .Blob("BanesBytes", &SaveEntry::BanesBytes).Int("FragmentsCount", &SaveEntry::FragmentsCount)
-        .Int("TeleportCharges", &SaveEntry::TeleportCharges).Int("CataclysmDamage", &SaveEntry::CataclysmDamage)
-        .Int("CompletedShardBattles", &SaveEntry::CompletedShardBattles).Int("CampCharges", &SaveEntry::CampCharges)
-        .Int("InnCurrentPrice", &SaveEntry::InnCurrentPrice).Int("TavernBonfirePrice", &SaveEntry::TavernBonfirePrice)
-        .Int("TavernUpgradePrice", &SaveEntry::TavernUpgradePrice).Int("StartingAP", &SaveEntry::StartingAP)
-        .Int("RefreshAP", &SaveEntry::RefreshAP).Text("Quest1JSON", &SaveEntry::Quest1JSON)
-        .Text("Quest2JSON", &SaveEntry::Quest2JSON).Text("Quest3JSON", &SaveEntry::Quest3JSON)
+        .Blob("PotionsNewBytes", &SaveEntry::PotionsNewBytes)
+        .Blob("UsedArtifactsBytes", &SaveEntry::UsedArtifactsBytes)
+        .Blob("BanesBytes", &SaveEntry::BanesBytes)
+        .Int("FragmentsCount", &SaveEntry::FragmentsCount)
+        .Int("TeleportCharges", &SaveEntry::TeleportCharges)
+        .Int("CataclysmDamage", &SaveEntry::CataclysmDamage)
+        .Int("CompletedShardBattles", &SaveEntry::CompletedShardBattles)
+        .Int("CampCharges", &SaveEntry::CampCharges)
+        .Int("InnCurrentPrice", &SaveEntry::InnCurrentPrice)
+        .Int("TavernBonfirePrice", &SaveEntry::TavernBonfirePrice)
+        .Int("TavernUpgradePrice", &SaveEntry::TavernUpgradePrice)
+        .Int("StartingAP", &SaveEntry::StartingAP)
+        .Int("RefreshAP", &SaveEntry::RefreshAP)
+        .Text("Quest1JSON", &SaveEntry::Quest1JSON)
+        .Text("Quest2JSON", &SaveEntry::Quest2JSON)
+        .Text("Quest3JSON", &SaveEntry::Quest3JSON)
         .Enum("VekorsSecondaryType", &SaveEntry::VekorsSecondaryType);
     return m;
   }();
@@ -255,7 +284,7 @@ std::vector<std::string> SaveReader::Strings(const std::optional<db::Bytes>& byt
 }
 
 std::optional<std::vector<std::shared_ptr<BaneAsset>>> SaveReader::Banes(const std::optional<db::Bytes>& bytes,
-                                                                        const char* column) const {
+                                                                         const char* column) const {
   if (!bytes) return std::nullopt;
   std::vector<std::shared_ptr<BaneAsset>> banes;
   for (const std::string& text : Strings(bytes, column)) {
@@ -354,8 +383,8 @@ void SaveGame::FillOwn(RunSaveRecord& r) const {
   r.EssenceCommon = e.EssenceCommon;
   r.EssenceRare = e.EssenceRare;
   r.EssenceEpic = e.EssenceEpic;
-  r.ActSuperEliteID = {e.Act1SuperEliteID.value_or(""), e.Act2SuperEliteID.value_or(""), e.Act3SuperEliteID.value_or(""),
-                       e.Act4SuperEliteID.value_or("")};
+  r.ActSuperEliteID = {e.Act1SuperEliteID.value_or(""), e.Act2SuperEliteID.value_or(""),
+                       e.Act3SuperEliteID.value_or(""), e.Act4SuperEliteID.value_or("")};
   r.ShrinesUsesLeft = {e.Hero1ShrinesUsesLeft, e.Hero2ShrinesUsesLeft, e.Hero3ShrinesUsesLeft};
   r.VekorsPrimaryType = e.VekorsPrimaryType;
   r.VekorsSecondaryType = e.VekorsSecondaryType;

@@ -5,8 +5,8 @@
 //
 // SaveGame keeps the save of the slot in play cached, writes the record the run hands it into the
 // row whenever the game saves, deletes a slot's save when a run is abandoned, and hands the stored
-// values back to the run's restore (the part it shares with the Arena save is SlotSave's). It opens its connection per operation. A save is one statement: a crash leaves the
-// old row or the new one, never a mix.
+// values back to the run's restore (the part it shares with the Arena save is SlotSave's). It opens its connection per
+// operation. A save is one statement: a crash leaves the old row or the new one, never a mix.
 
 #include <array>
 #include <memory>

@@ -34,12 +34,13 @@ class Squad;
 class SaveReader {
  public:
   SaveReader(DatabaseManager* owner, std::string table) : _owner(owner), _table(std::move(table)) {}
-  std::vector<std::shared_ptr<ArtifactAsset>> Artifacts(const std::optional<db::Bytes>& bytes, const char* column) const;
+  std::vector<std::shared_ptr<ArtifactAsset>> Artifacts(const std::optional<db::Bytes>& bytes,
+                                                        const char* column) const;
   std::vector<SavedPotion> Potions(const std::optional<db::Bytes>& bytes, const char* column) const;
   std::vector<std::string> Strings(const std::optional<db::Bytes>& bytes, const char* column) const;
   // None when the column is absent.
   std::optional<std::vector<std::shared_ptr<BaneAsset>>> Banes(const std::optional<db::Bytes>& bytes,
-                                                              const char* column) const;
+                                                               const char* column) const;
   std::shared_ptr<Squad> Team(const std::optional<std::string>& json) const;
 
  private:

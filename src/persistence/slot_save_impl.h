@@ -28,7 +28,8 @@ SlotSave<Self, E>::SlotSave(SaveGameSlot slot)
   // A run of this mode left in progress has its save in the table.
   CreateTable(E::Map(), [](db::Connection& db) -> std::optional<std::string> {
     const int mode = static_cast<int>(Self::kArena ? GameModeID::Arena : GameModeID::Gauntlet);
-    if (AnyRow(db, "select 1 from \"RunEntry\" where InProgress = 1 and GameMode = " + std::to_string(mode) + " limit 1"))
+    if (AnyRow(db,
+               "select 1 from \"RunEntry\" where InProgress = 1 and GameMode = " + std::to_string(mode) + " limit 1"))
       return std::string("the run history has a run of its mode in progress");
     return std::nullopt;
   });
@@ -61,8 +62,9 @@ void SlotSave<Self, E>::Clear() {
 
 template <class Self, class E>
 std::shared_ptr<Self> SlotSave<Self, E>::Current() {
-  return Cache() && Cache()->_slot == Settings::CurrentSaveSlot ? Cache()
-                                                               : std::shared_ptr<Self>(new Self(Settings::CurrentSaveSlot));
+  return Cache() && Cache()->_slot == Settings::CurrentSaveSlot
+             ? Cache()
+             : std::shared_ptr<Self>(new Self(Settings::CurrentSaveSlot));
 }
 
 template <class Self, class E>
@@ -90,7 +92,8 @@ template <class Self, class E>
 void SlotSave<Self, E>::Delete(SaveGameSlot slot) {
   std::shared_ptr<Self> save = Cache() && Cache()->_slot == slot ? Cache() : Get(slot);
   Cache().reset();
-  if (save->_entry.RunID && !save->_entry.RunID->empty()) RunHistory::Instance().SetInprogress(*save->_entry.RunID, false);
+  if (save->_entry.RunID && !save->_entry.RunID->empty())
+    RunHistory::Instance().SetInprogress(*save->_entry.RunID, false);
   save->DeleteRow();
   Cache().reset();
 }
@@ -196,7 +199,8 @@ std::vector<std::shared_ptr<ArtifactAsset>> SlotSave<Self, E>::BackpackNewAritfa
 }
 template <class Self, class E>
 std::vector<std::shared_ptr<ArtifactAsset>> SlotSave<Self, E>::EquipedArtifacts(int hero) const {
-  static const char* columns[] = {"Hero1_EquipedArtifactsBytes", "Hero2_EquipedArtifactsBytes", "Hero3_EquipedArtifactsBytes"};
+  static const char* columns[] = {"Hero1_EquipedArtifactsBytes", "Hero2_EquipedArtifactsBytes",
+                                  "Hero3_EquipedArtifactsBytes"};
   const std::optional<db::Bytes>* lists[] = {&_entry.Hero1_EquipedArtifactsBytes, &_entry.Hero2_EquipedArtifactsBytes,
                                              &_entry.Hero3_EquipedArtifactsBytes};
   if (hero < 0 || hero > 2) return {};

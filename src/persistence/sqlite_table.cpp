@@ -205,7 +205,8 @@ Value Statement::ColumnValue(int i) const {
 
 Connection::Connection(const std::string& path) : path_(path) {
   DropOrphanedLog(path_);
-  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  int rc =
+      sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (rc != SQLITE_OK) {
     std::string message = Message(db_, rc);
     sqlite3_close(db_);

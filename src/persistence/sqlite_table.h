@@ -81,6 +81,7 @@ int64_t AsInt(const Value& v);
 double AsReal(const Value& v);
 
 template <class R>
+// clang-format off
 class RecordMap {
  public:
   explicit RecordMap(std::string table) : table_(std::move(table)) {}
@@ -161,6 +162,7 @@ class RecordMap {
   std::string table_;
   std::vector<Column<R>> columns_;
 };
+// clang-format on
 
 // One prepared statement; values are bound by position from 1.
 class Statement {
@@ -434,7 +436,8 @@ std::vector<R> Connection::Rows(const RecordMap<R>& map, Statement& st) {
       if (!Fits(column->type, v, why)) {
         if (onDamage) {
           const Value key = keyAt >= 0 ? st.ColumnValue(keyAt) : Value{};
-          onDamage(Damage{map.table(), column->name, RowName(keyAt >= 0 ? map.key()->name : "", keyAt >= 0 ? &key : nullptr, out.size()),
+          onDamage(Damage{map.table(), column->name,
+                          RowName(keyAt >= 0 ? map.key()->name : "", keyAt >= 0 ? &key : nullptr, out.size()),
                           why + "; it is read as unset"});
         }
         continue;

@@ -12,10 +12,11 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/rune_asset.h"
 #include "foundation/log/game_log.h"
-#include "foundation/types/combat_types.h"
 #include "foundation/settings/settings.h"
+#include "foundation/types/combat_types.h"
 #include "persistence/hero_collection.h"
 
+// clang-format off
 namespace {
 
 using Cards = std::vector<std::shared_ptr<CardAsset>>;
@@ -233,6 +234,7 @@ std::string Squad::ToJson() const {
   for (const Hero* slot : Heroes()) heroes.push_back(slot->ID());
   nlohmann::ordered_json decks = nlohmann::ordered_json::object();
   const char* keys[] = {"A", "B", "C"};
+  // clang-format on
   int i = 0;
   for (const Hero* slot : Heroes()) {
     nlohmann::ordered_json deck = nlohmann::ordered_json::object();
@@ -242,8 +244,8 @@ std::string Squad::ToJson() const {
     deck["cards"] = std::move(cards);
     deck["ultimate"] = IdOf(slot->Ultimate);
     deck["heirloom"] = IdOf(slot->Heirloom);
-    deck["artifacts"] = nlohmann::ordered_json::array({IdOf(slot->Artifact1), IdOf(slot->Artifact2),
-                                                       IdOf(slot->Artifact3)});
+    deck["artifacts"] =
+        nlohmann::ordered_json::array({IdOf(slot->Artifact1), IdOf(slot->Artifact2), IdOf(slot->Artifact3)});
     decks[keys[i++]] = std::move(deck);
   }
   nlohmann::ordered_json inner = nlohmann::ordered_json::object();
@@ -319,8 +321,7 @@ std::shared_ptr<Squad> Squad::FromJson(const std::string& name, const std::strin
 
     const nlohmann::json& artifacts = Array(name, Member(name, deck, "artifacts", where), where + ".artifacts");
     for (size_t a = 0; a < artifacts.size(); ++a)
-      slot->SetArtifact(static_cast<int>(a),
-                        Text(name, artifacts[a], where + ".artifacts[" + std::to_string(a) + "]"));
+      slot->SetArtifact(static_cast<int>(a), Text(name, artifacts[a], where + ".artifacts[" + std::to_string(a) + "]"));
 
     if (auto cards = deck.find("cards"); cards != deck.end()) {
       Array(name, *cards, where + ".cards");

@@ -28,7 +28,9 @@ bool& InstalledFlag() {
 void Install() {
   InstalledFlag() = true;
   AssetServices& assets = AssetServices::Get();
-  assets.CardFromID = [](const std::string& id, bool returnDefault) { return CardList::Instance().FromID(id, returnDefault); };
+  assets.CardFromID = [](const std::string& id, bool returnDefault) {
+    return CardList::Instance().FromID(id, returnDefault);
+  };
   assets.CardFromName = [](const std::string& name, bool returnDefault) {
     return CardList::Instance().FromName(name, returnDefault);
   };
@@ -42,7 +44,9 @@ void Install() {
     return ArtifactCollection::Instance().FromID(id).get();
   };
   BaneServices::Get().GetReduceUpdgradeChance = [] { return ArtifactCollection::Instance().ReduceUpdgradeChance; };
-  BaneServices::Get().SetReduceUpdgradeChance = [](float f) { ArtifactCollection::Instance().ReduceUpdgradeChance = f; };
+  BaneServices::Get().SetReduceUpdgradeChance = [](float f) {
+    ArtifactCollection::Instance().ReduceUpdgradeChance = f;
+  };
 
   assets.HeroXP = [](const HeroAsset& hero) { return HeroCollection::Instance().GetXP(hero); };
   assets.GetCurrentPath = [](const HeroAsset& hero) { return HeroCollection::Instance().GetCurrentPath(hero); };
@@ -53,7 +57,9 @@ void Install() {
   assets.SetHeirloom = [](const HeroAsset& hero, const std::shared_ptr<ArtifactAsset>& artifact) {
     HeroCollection::Instance().SetHeirloom(hero, artifact.get());
   };
-  assets.PurchasedAbilities = [](const HeroAsset& hero) { return HeroCollection::Instance().GetPurchasedAbilities(hero); };
+  assets.PurchasedAbilities = [](const HeroAsset& hero) {
+    return HeroCollection::Instance().GetPurchasedAbilities(hero);
+  };
   assets.HeroCollectionLoading = [] { return HeroCollection::Loading; };
 
   Settings::CurrentProfile = []() -> SettingsProfile* { return Profile::Current(); };
@@ -67,7 +73,9 @@ void Install() {
     return profile ? profile->MasteryLevel : 0;
   };
   // The test scenes number their slots from 0 (1 is slot Two).
-  ProfileSlotTestLoader::LoadProfileSlot = [](int slot) { ProfilesManager::LoadProfile(static_cast<ProfileSlotID>(slot + 1)); };
+  ProfileSlotTestLoader::LoadProfileSlot = [](int slot) {
+    ProfilesManager::LoadProfile(static_cast<ProfileSlotID>(slot + 1));
+  };
 }
 
 bool Installed() { return InstalledFlag(); }

@@ -115,7 +115,8 @@ bool Open(const std::string& path, const FileStamp& stamp, FileLog& f) {
   // A read snapshot held on a file in the rollback journal's mode would keep its writers out.
   sqlite3_stmt* st = nullptr;
   bool wal = false;
-  if (sqlite3_prepare_v2(f.conn[0], "PRAGMA journal_mode", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+  if (sqlite3_prepare_v2(f.conn[0], "PRAGMA journal_mode", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW) {
     const unsigned char* mode = sqlite3_column_text(st, 0);
     wal = mode && std::string(reinterpret_cast<const char*>(mode)) == "wal";
   }

@@ -87,7 +87,9 @@ bool MakeSlotFolders(const std::string& accountId, std::string* error) {
   std::error_code ec;
   for (int i = 0; i <= 5; ++i) {
     fs::create_directories(*profiles / SlotName(static_cast<ProfileSlotID>(i)), ec);
-    if (ec) return Fail(error, "the folder profiles/" + SlotName(static_cast<ProfileSlotID>(i)) + " cannot be made: " + ec.message());
+    if (ec)
+      return Fail(
+          error, "the folder profiles/" + SlotName(static_cast<ProfileSlotID>(i)) + " cannot be made: " + ec.message());
   }
   return true;
 }

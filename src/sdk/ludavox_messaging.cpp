@@ -63,10 +63,8 @@ void LudavoxDeepLinkHandler::Awake() {
     if (LudavoxDeepLinkHandler* handler = self.get()) handler->onDeepLinkActivated(url);
   });
   const std::string launch = engine::DeepLinks::absoluteURL();
-  if (launch.empty())
-    deeplinkURL = NO_LINK;
-  else
-    onDeepLinkActivated(launch);
+  if (launch.empty()) deeplinkURL = NO_LINK;
+  else onDeepLinkActivated(launch);
   engine::DontDestroyOnLoad(gameObject());
 }
 

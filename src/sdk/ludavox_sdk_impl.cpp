@@ -22,8 +22,9 @@ bool LudavoxSdkImpl::FetchConfig() {
 
 void LudavoxSdkImpl::UpdateCrashReporterConfig() {
   if (!FetchConfig()) {
-    GameLog::Error("Ludavox: the library answered the crash-reporter configuration request with nothing; the "
-                   "configuration before stays");
+    GameLog::Error(
+        "Ludavox: the library answered the crash-reporter configuration request with nothing; the "
+        "configuration before stays");
     return;
   }
   // The guid names the account: the log says only that it changed.

@@ -714,15 +714,13 @@ void SdkTester::CallGetPlayerIdentities() {
         for (const std::string& id : ids) {
           text += id + ": ";
           auto found = r.identities->find(id);
-          if (found == r.identities->end())
-            text += "missing from the answer";
+          if (found == r.identities->end()) text += "missing from the answer";
           else if (found->second.status != PlayerIdentityStatus::Ok)
             text += "error=" + StatusName(found->second.status);
           else if (found->second.playerIdentity)
             text += "playerId=" + found->second.playerIdentity->playerId +
                     ", handle=" + found->second.playerIdentity->handle.value_or("");
-          else
-            text += "UNEXPECTED null playerIdentity";
+          else text += "UNEXPECTED null playerIdentity";
           text += "\n";
         }
         Prepare(text + " ]");

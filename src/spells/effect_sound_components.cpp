@@ -104,7 +104,9 @@ void FlyCam::Update() {
   const engine::Vector3 right = r * engine::Vector3(1, 0, 0), up = r * engine::Vector3(0, 1, 0),
                         forward = r * engine::Vector3(0, 0, 1);
   engine::Vector3 p = t->position();
-  auto held = [](KeyCode a, KeyCode b = KeyCode::None) { return Input::GetKey(a) || (b != KeyCode::None && Input::GetKey(b)); };
+  auto held = [](KeyCode a, KeyCode b = KeyCode::None) {
+    return Input::GetKey(a) || (b != KeyCode::None && Input::GetKey(b));
+  };
   if (held(KeyCode::A, KeyCode::LeftArrow)) p -= right * speed;
   if (held(KeyCode::D, KeyCode::RightArrow)) p += right * speed;
   if (held(KeyCode::W, KeyCode::UpArrow)) p += forward * speed;

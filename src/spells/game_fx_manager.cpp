@@ -81,8 +81,10 @@ const std::string& GameFXManager::LoadTemplate(std::string& cache, const char* f
   return cache;
 }
 
+// clang-format off
 #define GAME_FX_DEFINE(prop, folder, name) \
   const std::string& GameFXManager::prop() { return LoadTemplate(_##prop, folder, name); }
+// clang-format on
 GAME_FX_TEMPLATES(GAME_FX_DEFINE)
 #undef GAME_FX_DEFINE
 
@@ -173,7 +175,8 @@ std::string GameFXManager::GetGauntletNodeIconImg(GauntletNodeType ni, NodeBattl
   return GlobalSettings::PlaceholderSprite("StatusIcon_Transparent");
 }
 
-#define ICON_FIELD(n) IconField{&GameFXManager::n, #n}
+#define ICON_FIELD(n) \
+  IconField { &GameFXManager::n, #n }
 
 GameFXManager::IconField GameFXManager::WorldEventMapIconField(QuestType subType) {
   switch (subType) {
@@ -246,8 +249,7 @@ void SetLink(Link& link, Answer answer) {
 
 }  // namespace
 
-void InstallGameFXManagerLinks() {
-}
+void InstallGameFXManagerLinks() {}
 
 void UninstallGameFXManagerLinks() {
   auto& undo = InstalledFXLinks();

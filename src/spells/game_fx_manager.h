@@ -33,67 +33,68 @@ enum class Province : int;
 enum class QuestType : int;
 
 // Property, family folder and template name of every shared template.
-#define GAME_FX_TEMPLATES(X)                                                   \
-  X(NodeFX_ActivateDelay, "Node FX/", "Particle_ActivateDelay")                \
-  X(NodeFX_CorruptedNext, "Node FX/", "Particle_CorruptedNext")                \
-  X(NodeFX_Corrupted, "Node FX/", "Particle_Corrupted")                        \
-  X(NodeFX_CorruptedExplosion, "Node FX/", "Particle_Corrupted_Explosion")     \
-  X(NodeFX_CorruptedHit, "Node FX/", "Particle_Rift_Hit")                      \
-  X(NodeFX_Rift, "Node FX/", "Particle_Rift")                                  \
-  X(NodeFX_Cleanse, "Node FX/", "Particle_Cleanse")                            \
-  X(NodeFX_Preview, "Node FX/", "Particle_Preview")                            \
-  X(NodeFX_PreviewUnused, "Node FX/", "Particle_Preview_Unused")               \
-  X(NodeFX_Here, "Node FX/", "Particle_Here")                                  \
-  X(NodeFX_Quest, "Node FX/", "Particle_Quest")                                \
-  X(NodeFX_Shard_common, "Node FX/", "Particle_Shard_Green")                   \
-  X(NodeFX_Shard_rare, "Node FX/", "Particle_Shard_Blue")                      \
-  X(NodeFX_Shard_epic, "Node FX/", "Particle_Shard_Purple")                    \
-  X(NodeFX_Boss, "Node FX/", "Particle_Boss")                                  \
-  X(NodeFX_Hazard_webs, "Node FX/", "Particle_Hazard_Webs")                    \
-  X(NodeFX_Hazard_poison, "Node FX/", "Particle_Hazard_Poison")                \
-  X(NodeFX_Hazard_purifyingFloods, "Node FX/", "Particle_Hazard_PurifyingFloods") \
-  X(NodeFX_Hazard_arcaneWinds, "Node FX/", "Particle_Hazard_ArcaneWinds")      \
-  X(NodeFX_Hazard_sandStorm, "Node FX/", "Particle_Hazard_SandStorm")          \
-  X(NodeFX_Hazard_electricTempest, "Node FX/", "Particle_Hazard_ElectricTempest") \
-  X(NodeFX_Hazard_lavaPit, "Node FX/", "Particle_Hazard_LavaPit")              \
-  X(NodeFX_Hazard_volatileRift, "Node FX/", "Particle_Hazard_VolatileRift")    \
-  X(NodeFX_Hover, "Node FX/", "Particle_Hover")                                \
-  X(FXSmokePoof, "Ability FX/", "FX_PF_SmokePoof_NoLoot")                      \
-  X(FXGenericPrefab, "Ability FX/", "FX_Generic")                              \
-  X(FXFireballPrefab, "Ability FX/", "FX_Fly_Fireball")                        \
-  X(FXHeroSwap, "Ability FX/", "FX_PF_CardLandingDust")                        \
-  X(FXHeroDiedFocus, "Ability FX/", "FX_Gen_HeroDied_Heart")                   \
-  X(FXHeroDiedFocus_EmptyHeart, "Ability FX/", "FX_Gen_HeroDied_NoHeart")      \
-  X(FXHeroRevive, "Ability FX/", "FX_Hero_Revive")                             \
-  X(FXSummonPrefab, "Ability FX/", "FX_Summon_Attack")                         \
-  X(FXMinionPulsePrefab, "Ability FX/", "FX_Minion_Pulse")                     \
-  X(FXEllusiveSmokePoof, "Ability FX/", "FX_Gen_SmokePoofElusive")             \
-  X(FXItemHitPoof, "Ability FX/", "PS_VFX_ItemHitPoof")                        \
-  X(FXBreachExplosionPrefab, "Monster FX/", "FX_Imp_ShardBattleExplosion")     \
-  X(FXAranaxStasisLoopPrefab, "Monster FX/", "FX_PF_Aranax_Shield_Loop")       \
-  X(FXAranaxLeftTetherLoopPrefab, "Monster FX/", "FX_PF_Aranax_StringLeft_Loop") \
+#define GAME_FX_TEMPLATES(X)                                                       \
+  X(NodeFX_ActivateDelay, "Node FX/", "Particle_ActivateDelay")                    \
+  X(NodeFX_CorruptedNext, "Node FX/", "Particle_CorruptedNext")                    \
+  X(NodeFX_Corrupted, "Node FX/", "Particle_Corrupted")                            \
+  X(NodeFX_CorruptedExplosion, "Node FX/", "Particle_Corrupted_Explosion")         \
+  X(NodeFX_CorruptedHit, "Node FX/", "Particle_Rift_Hit")                          \
+  X(NodeFX_Rift, "Node FX/", "Particle_Rift")                                      \
+  X(NodeFX_Cleanse, "Node FX/", "Particle_Cleanse")                                \
+  X(NodeFX_Preview, "Node FX/", "Particle_Preview")                                \
+  X(NodeFX_PreviewUnused, "Node FX/", "Particle_Preview_Unused")                   \
+  X(NodeFX_Here, "Node FX/", "Particle_Here")                                      \
+  X(NodeFX_Quest, "Node FX/", "Particle_Quest")                                    \
+  X(NodeFX_Shard_common, "Node FX/", "Particle_Shard_Green")                       \
+  X(NodeFX_Shard_rare, "Node FX/", "Particle_Shard_Blue")                          \
+  X(NodeFX_Shard_epic, "Node FX/", "Particle_Shard_Purple")                        \
+  X(NodeFX_Boss, "Node FX/", "Particle_Boss")                                      \
+  X(NodeFX_Hazard_webs, "Node FX/", "Particle_Hazard_Webs")                        \
+  X(NodeFX_Hazard_poison, "Node FX/", "Particle_Hazard_Poison")                    \
+  X(NodeFX_Hazard_purifyingFloods, "Node FX/", "Particle_Hazard_PurifyingFloods")  \
+  X(NodeFX_Hazard_arcaneWinds, "Node FX/", "Particle_Hazard_ArcaneWinds")          \
+  X(NodeFX_Hazard_sandStorm, "Node FX/", "Particle_Hazard_SandStorm")              \
+  X(NodeFX_Hazard_electricTempest, "Node FX/", "Particle_Hazard_ElectricTempest")  \
+  X(NodeFX_Hazard_lavaPit, "Node FX/", "Particle_Hazard_LavaPit")                  \
+  X(NodeFX_Hazard_volatileRift, "Node FX/", "Particle_Hazard_VolatileRift")        \
+  X(NodeFX_Hover, "Node FX/", "Particle_Hover")                                    \
+  X(FXSmokePoof, "Ability FX/", "FX_PF_SmokePoof_NoLoot")                          \
+  X(FXGenericPrefab, "Ability FX/", "FX_Generic")                                  \
+  X(FXFireballPrefab, "Ability FX/", "FX_Fly_Fireball")                            \
+  X(FXHeroSwap, "Ability FX/", "FX_PF_CardLandingDust")                            \
+  X(FXHeroDiedFocus, "Ability FX/", "FX_Gen_HeroDied_Heart")                       \
+  X(FXHeroDiedFocus_EmptyHeart, "Ability FX/", "FX_Gen_HeroDied_NoHeart")          \
+  X(FXHeroRevive, "Ability FX/", "FX_Hero_Revive")                                 \
+  X(FXSummonPrefab, "Ability FX/", "FX_Summon_Attack")                             \
+  X(FXMinionPulsePrefab, "Ability FX/", "FX_Minion_Pulse")                         \
+  X(FXEllusiveSmokePoof, "Ability FX/", "FX_Gen_SmokePoofElusive")                 \
+  X(FXItemHitPoof, "Ability FX/", "PS_VFX_ItemHitPoof")                            \
+  X(FXBreachExplosionPrefab, "Monster FX/", "FX_Imp_ShardBattleExplosion")         \
+  X(FXAranaxStasisLoopPrefab, "Monster FX/", "FX_PF_Aranax_Shield_Loop")           \
+  X(FXAranaxLeftTetherLoopPrefab, "Monster FX/", "FX_PF_Aranax_StringLeft_Loop")   \
   X(FXAranaxRightTetherLoopPrefab, "Monster FX/", "FX_PF_Aranax_StringRight_Loop") \
-  X(FXEggSackExplosionPrefab, "Monster FX/", "FX_Imp_EggSackExplosion")        \
-  X(FXAranaxExplosionPrefab, "Monster FX/", "FX_Imp_AranaxExplosion")          \
-  X(FXRaKhzarLightExplosionPrefab, "Monster FX/", "FX_Imp_LightExplosion")     \
-  X(FXRaKhzarImmunePrefab, "Monster FX/", "FX_PF_RaKhzar_Shield_Loop")         \
-  X(FXRaKhzarLeftBeamPrefab, "Monster FX/", "FX_PF_RaKhzar_BeamLeft_Loop")     \
-  X(FXRaKhzarRightBeamPrefab, "Monster FX/", "FX_PF_RaKhzar_BeamRight_Loop")   \
-  X(FXBossPassiveRotatePrefab, "Monster FX/", "FX_BossPassiveRotate")          \
-  X(FXBlindLoopPrefab, "Generic FX/", "FX_Gen_Loop_Blind")                     \
-  X(FXChannelLoopPrefab, "Generic FX/", "FX_Gen_Loop_Channel")                 \
-  X(FXStunLoopPrefab, "Generic FX/", "FX_Gen_Loop_Stun")                       \
-  X(FXSlowLoopPrefab, "Generic FX/", "FX_Gen_Loop_Slow")                       \
-  X(FXHexLoopPrefab, "Generic FX/", "FX_Gen_Loop_Hex")                         \
-  X(FXGroundClick_Dirt, "Generic FX/", "FX_PF_GroundClick")                    \
-  X(FXDestroyUltCard, "Generic FX/", "FX_DestroyUltCard")                      \
-  X(FXSummonDie, "Generic FX/", "FX_Summon_Die")                               \
-  X(NodeGeo_Exclamation, "Generic FX/", "NodeGeo_Exclamation")                 \
-  X(NodeGeo_Question, "Generic FX/", "NodeGeo_Question")                       \
-  X(NodeGeo_Arrow, "Generic FX/", "NodeGeo_Here")                              \
+  X(FXEggSackExplosionPrefab, "Monster FX/", "FX_Imp_EggSackExplosion")            \
+  X(FXAranaxExplosionPrefab, "Monster FX/", "FX_Imp_AranaxExplosion")              \
+  X(FXRaKhzarLightExplosionPrefab, "Monster FX/", "FX_Imp_LightExplosion")         \
+  X(FXRaKhzarImmunePrefab, "Monster FX/", "FX_PF_RaKhzar_Shield_Loop")             \
+  X(FXRaKhzarLeftBeamPrefab, "Monster FX/", "FX_PF_RaKhzar_BeamLeft_Loop")         \
+  X(FXRaKhzarRightBeamPrefab, "Monster FX/", "FX_PF_RaKhzar_BeamRight_Loop")       \
+  X(FXBossPassiveRotatePrefab, "Monster FX/", "FX_BossPassiveRotate")              \
+  X(FXBlindLoopPrefab, "Generic FX/", "FX_Gen_Loop_Blind")                         \
+  X(FXChannelLoopPrefab, "Generic FX/", "FX_Gen_Loop_Channel")                     \
+  X(FXStunLoopPrefab, "Generic FX/", "FX_Gen_Loop_Stun")                           \
+  X(FXSlowLoopPrefab, "Generic FX/", "FX_Gen_Loop_Slow")                           \
+  X(FXHexLoopPrefab, "Generic FX/", "FX_Gen_Loop_Hex")                             \
+  X(FXGroundClick_Dirt, "Generic FX/", "FX_PF_GroundClick")                        \
+  X(FXDestroyUltCard, "Generic FX/", "FX_DestroyUltCard")                          \
+  X(FXSummonDie, "Generic FX/", "FX_Summon_Die")                                   \
+  X(NodeGeo_Exclamation, "Generic FX/", "NodeGeo_Exclamation")                     \
+  X(NodeGeo_Question, "Generic FX/", "NodeGeo_Question")                           \
+  X(NodeGeo_Arrow, "Generic FX/", "NodeGeo_Here")                                  \
   X(FXMapCorruption, "Generic FX/", "FX_Fly_MapCorruption")
 
 // The content's pictures and materials (content paths) and the card-token template name.
+// clang-format off
 #define GAME_FX_SPRITES(X)                                                                      \
   X(HexMat_undiscovered) X(HexMat_undiscovered_vaviru) X(HexMat_undiscovered_scorchedLands)     \
   X(HexMat_undiscovered_uzir) X(HexMat_discovered) X(HexMat_discovered_vaviru)                  \
@@ -114,6 +115,7 @@ enum class QuestType : int;
   X(GuantletNodeIcon_Waypoint) X(GauntletNodeIcon_WorldEvent) X(GuantletNodeIcon_Traveler)      \
   X(WorldEventIcon_Assult) X(WorldEventIcon_HoldTheLine) X(WorldEventIcon_HeroBattle)          \
   X(WorldEventIcon_Boss_Aranax)
+// clang-format on
 
 // The data asset that carries the pictures and materials.
 class GameFXContent : public engine::Asset {

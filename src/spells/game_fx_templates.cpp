@@ -293,9 +293,11 @@ const std::string& FireImpactTemplate() {
 void RegisterGameFXTemplates() {
   // The item-hit poof has its own builder, which the shop uses without a registry.
   ItemHitPoofTemplate();
+// clang-format off
 #define GAME_FX_REGISTER(prop, folder, name)      \
   if (std::string_view(#prop) != "FXItemHitPoof") \
     RegisterOnce(std::string(GameFXManager::ROOT) + folder + name, LookOf(#prop));
+  // clang-format on
   GAME_FX_TEMPLATES(GAME_FX_REGISTER)
 #undef GAME_FX_REGISTER
 }

@@ -61,8 +61,7 @@ engine::Routine SpellEffect_AcidBarrage::DropBombs(float time) {
       };
       if (FXShoot* bomb = ExtraVisual(TravelingTemplate(), CasterObject(), slot->gameObject()))
         bomb->OnFinished = [land](FXShoot*) { land(); };
-      else
-        land();
+      else land();
     }
     co_await engine::Seconds{time};
   }

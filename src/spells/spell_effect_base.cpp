@@ -29,9 +29,7 @@
 
 namespace {
 
-std::string CardName(const CardLogic* card) {
-  return card && card->CardAsset ? card->CardAsset->name : std::string();
-}
+std::string CardName(const CardLogic* card) { return card && card->CardAsset ? card->CardAsset->name : std::string(); }
 
 engine::GameObject* SlotObject(BoardSlot* slot) { return slot ? slot->gameObject() : nullptr; }
 
@@ -136,17 +134,15 @@ SpellEffectBase* SpellEffectBase::Create(const Type* type, const std::string& na
 }
 
 SpellEffectBase* SpellEffectBase::Make(const Type* type, const std::string& name, BoardSlot* start,
-                                       BoardSlot* destination, ICharacter* caster, ::CardLogic* cardLogic,
-                                       bool isCrit, const std::shared_ptr<SpellEffectAsset>* knownAsset) {
+                                       BoardSlot* destination, ICharacter* caster, ::CardLogic* cardLogic, bool isCrit,
+                                       const std::shared_ptr<SpellEffectAsset>* knownAsset) {
   if (!type || !*type) {
     GameLog::Error("SpellEffectBase - effect type was null or not found for card " + CardName(cardLogic));
     return nullptr;
   }
   engine::GameObject* go = engine::GameObject::Create(name);
-  if (start)
-    go->transform()->SetPosition(start->transform()->position());
-  else
-    GameLog::Error("SpellEffectBase - " + name + " has no start slot to stand at, for card " + CardName(cardLogic));
+  if (start) go->transform()->SetPosition(start->transform()->position());
+  else GameLog::Error("SpellEffectBase - " + name + " has no start slot to stand at, for card " + CardName(cardLogic));
 
   try {
     SpellEffectBase* spell = (*type)(go);
@@ -231,8 +227,8 @@ void SpellEffectBase::Update() {
     const bool gone = !p->fx.get();
     if (!gone && p->elapsed <= p->limit) continue;
     p->done = true;
-    GameLog::Warning("SpellEffectBase - " + gameObject()->name + (gone ? ": a phase visual went before it arrived"
-                                                                      : ": a phase visual did not arrive in time") +
+    GameLog::Warning("SpellEffectBase - " + gameObject()->name +
+                     (gone ? ": a phase visual went before it arrived" : ": a phase visual did not arrive in time") +
                      ", the phase passes on");
     (this->*(p->onEnd))();
   }
@@ -543,15 +539,11 @@ void SpellEffectBase::PlainSlotActivation(int slot, ICharacter* target, bool isC
                            : slot == 3 ? Card()->effect3.get()
                                        : nullptr;
   if (!effect)
-    throw std::logic_error("SpellEffectBase - " + CardName(Card()) + " has no effect in slot " +
-                           std::to_string(slot));
+    throw std::logic_error("SpellEffectBase - " + CardName(Card()) + " has no effect in slot " + std::to_string(slot));
   effect->OverideFX = QuietHandler();
-  if (slot == 1)
-    Card()->ActivateEffect1(Caster(), target, isCrit);
-  else if (slot == 2)
-    Card()->ActivateEffect2(Caster(), target, isCrit);
-  else
-    Card()->ActivateEffect3(Caster(), target, isCrit);
+  if (slot == 1) Card()->ActivateEffect1(Caster(), target, isCrit);
+  else if (slot == 2) Card()->ActivateEffect2(Caster(), target, isCrit);
+  else Card()->ActivateEffect3(Caster(), target, isCrit);
 }
 
 void SpellEffectBase::StandardEffectActivation() {

@@ -55,8 +55,8 @@ class SpellEffectBase : public engine::Component {
   // "SpellEffectBase - effect type was null or not found for card " + the card's name, and null.
   // A factory that fails or makes no spell effect: "<name> was not a type of SpellEffectBase",
   // the object is destroyed, and null.
-  static SpellEffectBase* Create(const Type* type, const std::string& name, BoardSlot* start,
-                                 BoardSlot* destination, ICharacter* caster, CardLogic* cardLogic, bool isCrit);
+  static SpellEffectBase* Create(const Type* type, const std::string& name, BoardSlot* start, BoardSlot* destination,
+                                 ICharacter* caster, CardLogic* cardLogic, bool isCrit);
   // The class named by `script` in SpellEffectRegistry. An unknown name logs
   // "Script not found! - <name>" and makes a spell effect that lands nothing and ends on its
   // first frame, so that the cast queue hears the cast's end at once.

@@ -41,7 +41,8 @@ engine::Routine SpellEffect_Airstrike::DropBombs(float flightTime, engine::Ref<e
   std::vector<BoardSlot*> targets;
   ::CardLogic* card = Card();
   ICharacter* target = DestinationCharacter();
-  if (card && card->effect && card->CardAsset && target) targets = card->effect->GetTargets(target, card->CardAsset->affectedTargets);
+  if (card && card->effect && card->CardAsset && target)
+    targets = card->effect->GetTargets(target, card->CardAsset->affectedTargets);
   // Each lane's hero with the summon of the same lane: 1st, 4th, 2nd, 5th, 3rd, 6th, taking only
   // the targets there are.
   std::vector<engine::Ref<BoardSlot>> order;

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "board/fx_shoot.h"
-#include "board/board_slot.h"
 #include "battle/card_logic.h"
+#include "board/board_slot.h"
+#include "board/fx_shoot.h"
 #include "engine/tween/tween.h"
 #include "spells/spell_effect_registry.h"
 
@@ -35,8 +35,8 @@ void SpellEffect_Testing::Land(FXShoot* fx) {
   if (!fx) throw std::logic_error("SpellEffect_Testing - the travel phase has no visual to speed up");
   engine::Tween flight = fx->CurrentTween();
   if (!flight.IsActive()) throw std::logic_error("SpellEffect_Testing - the travelling visual has no running tween");
-  engine::tween::To([flight] { return flight.timeScale(); },
-                    [flight](float k) mutable { flight.SetTimeScale(k); }, 10.0f, 0.5f)
+  engine::tween::To([flight] { return flight.timeScale(); }, [flight](float k) mutable { flight.SetTimeScale(k); },
+                    10.0f, 0.5f)
       .SetDelay(1.0f)
       .OnComplete([flight] {
         engine::tween::To([flight] { return flight.timeScale(); },

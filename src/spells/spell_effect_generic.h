@@ -30,10 +30,12 @@
 #include "spells/spell_effect_base.h"
 
 // The hook at which a generic class lands its slots.
+// clang-format off
 enum class SpellHook : int {
   Fire_Start = 0, Fire_End = 1, Travel_Start = 2, Travel_End = 3,
   Impact_Start = 4, Impact_End = 5, Linger_Start = 6, Linger_End = 7
 };
+// clang-format on
 
 // One working hook; the others do nothing.
 class SingleHookSpellEffect : public SpellEffectBase {
@@ -60,7 +62,8 @@ class SingleHookSpellEffect : public SpellEffectBase {
 // Lands the listed slots, in order, by plain slot activation.
 class FixedSlotsSpellEffect : public SingleHookSpellEffect {
  protected:
-  FixedSlotsSpellEffect(SpellHook hook, std::initializer_list<int> slots) : SingleHookSpellEffect(hook), _slots(slots) {}
+  FixedSlotsSpellEffect(SpellHook hook, std::initializer_list<int> slots)
+      : SingleHookSpellEffect(hook), _slots(slots) {}
   void Land(FXShoot* fx) override;
 
  private:
@@ -75,11 +78,13 @@ class SpellEffect_Instant : public SingleHookSpellEffect {
   void Land(FXShoot* fx) override;
 };
 
+// clang-format off
 #define SHARDLANE_FIXED_SLOTS_SPELL(NAME, HOOK, ...)                                      \
   class NAME : public FixedSlotsSpellEffect {                                             \
    public:                                                                                \
     NAME() : FixedSlotsSpellEffect(SpellHook::HOOK, {__VA_ARGS__}) {}                     \
   };
+// clang-format on
 SHARDLANE_FIXED_SLOTS_SPELL(SpellEffect_BasicAttack, Impact_End, 1)
 SHARDLANE_FIXED_SLOTS_SPELL(SpellEffect_Minion, Impact_End, 1)
 SHARDLANE_FIXED_SLOTS_SPELL(SpellEffect_Trap, Impact_Start, 1)

@@ -107,7 +107,8 @@ void VolleySpellEffect::OnTravel_Start(FXShoot* fx) {
   // Every projectile advances the one shared progress, so a volley of n flies in 1/n of the
   // flight time and lands together.
   Guide<VolleySpellEffect>(
-      fx, this, 1.0f, &VolleySpellEffect::_travelProgress, [](VolleySpellEffect& s) { return PositionOf(s.StartSlot()); },
+      fx, this, 1.0f, &VolleySpellEffect::_travelProgress,
+      [](VolleySpellEffect& s) { return PositionOf(s.StartSlot()); },
       [visual](VolleySpellEffect&) {
         FXShoot* v = visual.get();
         return v ? PositionOf(v->target.get()) : engine::Vector3{};

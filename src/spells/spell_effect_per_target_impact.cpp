@@ -35,9 +35,7 @@ void SpellEffect_BlazingTail::Before() {
   ExtraVisual(ImpactTemplate(), CasterObject(), at);
 }
 
-void SpellEffect_Trample::Before() {
-  ExtraVisual(ImpactTemplate(), DestinationObject(), DestinationObject());
-}
+void SpellEffect_Trample::Before() { ExtraVisual(ImpactTemplate(), DestinationObject(), DestinationObject()); }
 
 void SpellEffect_Trample::After() { ExtraVisual(OtherTemplate(1), CasterObject(), CasterObject()); }
 

@@ -14,13 +14,14 @@
 #include "spells/spell_effect_registry.h"
 
 std::shared_ptr<SpellEffectAsset> RepeatShotSpellEffect::ShotAsset(const SpellEffectAsset* cardAsset,
-                                                                    const std::string& cardName) {
+                                                                   const std::string& cardName) {
   if (!cardAsset || cardAsset->Objects.empty()) {
     GameLog::Error("The spell asset of " + cardName + " has no shot asset (its Objects list is empty)");
     return nullptr;
   }
   std::shared_ptr<SpellEffectAsset> shot = ShotAssetOf(cardAsset);
-  if (!shot) GameLog::Error("The shot asset " + cardAsset->Objects.front() + " of " + cardName + " is not a spell asset");
+  if (!shot)
+    GameLog::Error("The shot asset " + cardAsset->Objects.front() + " of " + cardName + " is not a spell asset");
   return shot;
 }
 
@@ -55,8 +56,8 @@ void SpellEffect_TriggerHappy::OnImpact_Start(FXShoot*) {
   HeroVisual* hero = CasterHero();
   if (!card || !card->CardAsset || !target) return;
   if (!hero || !hero->Effects()) throw std::logic_error("the caster is not a battle hero, so it has no damage formula");
-  const int amount = hero->Effects()->CalcDamage(DamageSource::Direct, ComboType::None, card->CardAsset->Attack,
-                                                 target, IsCrit, card, false, true, false);
+  const int amount = hero->Effects()->CalcDamage(DamageSource::Direct, ComboType::None, card->CardAsset->Attack, target,
+                                                 IsCrit, card, false, true, false);
   std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, IdOf(target), IdOf(Caster()), amount,
                                       false, card, true, false, false)
       ->AddToQueue();

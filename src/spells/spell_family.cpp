@@ -299,7 +299,8 @@ void FamilySpellEffect::LandPerTarget(ArrivalMaker make, FirstLanding first, con
       run->landedOnce = true;
       run->Answer();
     } else if (!run->landedOnce) {
-      WatchArrivals(run->visuals, [run] { return run->landedOnce; }, [run] { run->Landed(); });
+      WatchArrivals(
+          run->visuals, [run] { return run->landedOnce; }, [run] { run->Landed(); });
     }
     run->visuals.clear();
   };
@@ -356,9 +357,10 @@ void FamilySpellEffect::Update() {
                                       [](const engine::Ref<FXShoot>& v) { return v.get() != nullptr; });
     if (!allGone && w->elapsed <= w->limit) continue;
     done.push_back(w.get());
-    GameLog::Warning("SpellEffectBase - " + gameObject()->name +
-                     (allGone ? ": its arrival visuals went before any arrived" : ": no arrival visual arrived in time") +
-                     ", the spell goes on");
+    GameLog::Warning(
+        "SpellEffectBase - " + gameObject()->name +
+        (allGone ? ": its arrival visuals went before any arrived" : ": no arrival visual arrived in time") +
+        ", the spell goes on");
     if (w->passOn) w->passOn();
   }
   std::erase_if(_watches, [&](const std::shared_ptr<ArrivalWatch>& w) {

@@ -149,12 +149,12 @@ class FamilySpellEffect : public SpellEffectBase {
   // with IsCrit: each slot the effect reaches gets its arrival visual and takes the effect
   // (Execute(slot, false)) when that visual arrives, also after the spell has ended. The first
   // landing of each run calls `first` (most classes: Impact_End, which moves the spell on). A
-  // target whose visual cannot be made lands at once, as if it had arrived. `then` runs right after the activation (the rest of the class's step); a first
-  // landing that came inside the activation is answered after it, so that the step's own
-  // landings come before the spell moves on. When the activation leaves nothing to land (no slot
-  // reached, none qualifying, a refused activation), `first` is called after `then` all the same,
-  // and a card without a first effect is logged and answered at once: the spell never waits for
-  // an arrival that cannot come. Arrivals in flight are watched (WatchArrivals).
+  // target whose visual cannot be made lands at once, as if it had arrived. `then` runs right after the activation (the
+  // rest of the class's step); a first landing that came inside the activation is answered after it, so that the step's
+  // own landings come before the spell moves on. When the activation leaves nothing to land (no slot reached, none
+  // qualifying, a refused activation), `first` is called after `then` all the same, and a card without a first effect
+  // is logged and answered at once: the spell never waits for an arrival that cannot come. Arrivals in flight are
+  // watched (WatchArrivals).
   void LandPerTarget(ArrivalMaker make, FirstLanding first, const ArrivalOptions& options,
                      const std::function<void()>& then = nullptr);
   void LandPerTarget(ArrivalMaker make, FirstLanding first) { LandPerTarget(std::move(make), std::move(first), {}); }
@@ -201,11 +201,13 @@ class SlotLandingSpellEffect : public FamilySpellEffect {
 };
 
 // Declares a slot-landing class: SHARDLANE_LANDING_SPELL(SpellEffect_X, Impact_Start, {1}, {3, SlotTest::IfFilled})
+// clang-format off
 #define SHARDLANE_LANDING_SPELL(NAME, HOOK, ...)                                  \
   class NAME : public SlotLandingSpellEffect {                                    \
    public:                                                                        \
     NAME() : SlotLandingSpellEffect(SpellHook::HOOK, {__VA_ARGS__}) {}            \
   };
+// clang-format on
 
 // Step shorthands for the class tables.
 inline constexpr SlotStep S1{1, SlotTest::Always};

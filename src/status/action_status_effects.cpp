@@ -1,20 +1,20 @@
 #include "status/action_status_effects.h"
 
+#include "battle/card_logic.h"
 #include "battle/hero_status.h"
+#include "battle/minion.h"
 #include "battle/minion_status.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
-#include "board/hero_visual.h"
-#include "battle/card_logic.h"
-#include "battle/minion.h"
 #include "board/hand_visual.h"
+#include "board/hero_visual.h"
 #include "board/one_summon_manager.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
 #include "effects/status_appliers/buff_appliers.h"
 #include "foundation/assets/card_asset.h"
-#include "status/expire_status_effects.h"
 #include "foundation/events/records_cards.h"
+#include "status/expire_status_effects.h"
 
 using H = HeroEffects;
 using M = MinionEffects;
@@ -155,8 +155,9 @@ void StatusEffect_PlayCardMult::OnCardPlayed(void*, EventCardPlayed& e) {
     std::shared_ptr<CardLogic> copy = CardLogic::Create(e.Card->CardAsset->ID, side, hero, -1);
     if (copy) {
       copy->SetCurrentAPCost(0);
-      BoardSlot* lane = hero->startingBoardSlot && side->Board ? side->Board->GetSummonByLane(hero->startingBoardSlot->Lane)
-                                                               : nullptr;
+      BoardSlot* lane = hero->startingBoardSlot && side->Board
+                            ? side->Board->GetSummonByLane(hero->startingBoardSlot->Lane)
+                            : nullptr;
       side->PlayAnAbilityFromHand(copy->ID, lane, side, hero);
     }
   }

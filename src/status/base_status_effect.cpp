@@ -69,8 +69,8 @@ void Devour(ICharacter* target, ICharacter* caster, EffectTypeID t, int& duratio
 
 // Both numbers through the stack formula with the caster's intellect; the card is looked up from
 // its id there. A formula that fails leaves the numbers as they were.
-void ScaleByIntellect(EffectTypeID t, ICharacter* caster, int cardLogicID, int& amount,
-                      int& duration, const char* failure) {
+void ScaleByIntellect(EffectTypeID t, ICharacter* caster, int cardLogicID, int& amount, int& duration,
+                      const char* failure) {
   for (int* v : {&amount, &duration}) {
     try {
       *v = Calculate::EffectStacks(t, caster, *v, cardLogicID, nullptr);
@@ -185,9 +185,8 @@ BaseStatusEffect* BaseStatusEffect::AddSameClass(const BaseStatusEffect& model, 
   return AddCore(known->second, targetID, casterID, durationTicks, amountPerTick, cardLogicID, applyIntellect);
 }
 
-BaseStatusEffect* BaseStatusEffect::AddCore(const Factory& f, int targetID, int casterID,
-                                            int durationTicks, int amountPerTick, int cardLogicID,
-                                            bool applyIntellect) {
+BaseStatusEffect* BaseStatusEffect::AddCore(const Factory& f, int targetID, int casterID, int durationTicks,
+                                            int amountPerTick, int cardLogicID, bool applyIntellect) {
   GameLog::Normal("Adding SE " + f.name);
   if (amountPerTick < 1 && !f.mayBeEmpty) return nullptr;
 
@@ -195,15 +194,14 @@ BaseStatusEffect* BaseStatusEffect::AddCore(const Factory& f, int targetID, int 
   ICharacter* target = IDHolder::GetICharacter(targetID);
   HeroVisual* casterHero = AsHero(caster);
   HeroVisual* targetHero = AsHero(target);
-  if (casterHero && targetHero && casterHero->Owner() != targetHero->Owner() &&
-      targetHero->Effects() && targetHero->Effects()->Has(HeroEffects::SoultrapAmulet) && SoultrapFires(targetHero)) {
+  if (casterHero && targetHero && casterHero->Owner() != targetHero->Owner() && targetHero->Effects() &&
+      targetHero->Effects()->Has(HeroEffects::SoultrapAmulet) && SoultrapFires(targetHero)) {
     targetID = casterID;
     target = caster;
   }
 
   engine::GameObject* go = IDHolder::GetObjectWithID(targetID);
-  if (!go) throw std::runtime_error("The scene object of character " + std::to_string(targetID) +
-                                    " no longer exists");
+  if (!go) throw std::runtime_error("The scene object of character " + std::to_string(targetID) + " no longer exists");
 
   if (BaseStatusEffect* existing = f.find(go)) {
     EffectTypeID type = existing->EffectType();
@@ -213,19 +211,16 @@ BaseStatusEffect* BaseStatusEffect::AddCore(const Factory& f, int targetID, int 
       existing->End();
     } else {
       if (applyIntellect)
-        ScaleByIntellect(type, caster, cardLogicID, amountPerTick, durationTicks,
-                         "Failed to Add INT - Re-Application");
+        ScaleByIntellect(type, caster, cardLogicID, amountPerTick, durationTicks, "Failed to Add INT - Re-Application");
       int prevAmount = existing->Amount();
       int prevDuration = existing->Duration();
       if (type == EffectTypeID::CC || type == EffectTypeID::Enchant)
         existing->SetDuration(prevDuration + durationTicks);
-      else
-        existing->SetAmount(prevAmount + amountPerTick);
+      else existing->SetAmount(prevAmount + amountPerTick);
       existing->CasterID = casterID;
       EventStatusEffectUpdated::Trigger(
-          existing, EventStatusEffectUpdated(existing, LookUpOrNull(casterID),
-                                             LookUpOrNull(targetID), prevAmount, prevDuration,
-                                             existing->Amount(), existing->Duration()));
+          existing, EventStatusEffectUpdated(existing, LookUpOrNull(casterID), LookUpOrNull(targetID), prevAmount,
+                                             prevDuration, existing->Amount(), existing->Duration()));
       existing->SetCaster(casterID);
       return existing;
     }
@@ -245,8 +240,7 @@ BaseStatusEffect* BaseStatusEffect::AddCore(const Factory& f, int targetID, int 
   }
   Devour(target, caster, type, durationTicks, amountPerTick);
   if (applyIntellect)
-    ScaleByIntellect(type, caster, cardLogicID, amountPerTick, durationTicks,
-                     "Failed to Add INT - First Application");
+    ScaleByIntellect(type, caster, cardLogicID, amountPerTick, durationTicks, "Failed to Add INT - First Application");
   s->ID = IDFactory::Next(targetID);
   s->TargetID = targetID;
   s->_totalDuration = durationTicks;
@@ -321,16 +315,22 @@ void BaseStatusEffect::TickForSide(Player* side, const char* trigger) {
   try {
     Tick(1);
   } catch (const std::exception& e) {
-    GameLog::Error(std::string("Status effect ") + TypeNameOf(typeid(*this)) + " failed on " +
-                   trigger + ": " + e.what());
+    GameLog::Error(std::string("Status effect ") + TypeNameOf(typeid(*this)) + " failed on " + trigger + ": " +
+                   e.what());
   }
 }
 
 void BaseStatusEffect::OnTurnStart(void*, EventTurnStarted& e) { TickForSide(e.Player, "EventTurnStarted"); }
 void BaseStatusEffect::OnTurnEnd(void*, EventTurnEnded& e) { TickForSide(e.Player, "EventTurnEnded"); }
-void BaseStatusEffect::OnBuffTick(void*, EventTurnBuffOffenseTrigger& e) { TickForSide(e.Player, "EventTurnBuffOffenseTrigger"); }
-void BaseStatusEffect::OnBuffDefenseTick(void*, EventTurnBuffDefenseTrigger& e) { TickForSide(e.Player, "EventTurnBuffDefenseTrigger"); }
-void BaseStatusEffect::OnDebuffTick(void*, EventTurnDebuffTrigger& e) { TickForSide(e.Player, "EventTurnDebuffTrigger"); }
+void BaseStatusEffect::OnBuffTick(void*, EventTurnBuffOffenseTrigger& e) {
+  TickForSide(e.Player, "EventTurnBuffOffenseTrigger");
+}
+void BaseStatusEffect::OnBuffDefenseTick(void*, EventTurnBuffDefenseTrigger& e) {
+  TickForSide(e.Player, "EventTurnBuffDefenseTrigger");
+}
+void BaseStatusEffect::OnDebuffTick(void*, EventTurnDebuffTrigger& e) {
+  TickForSide(e.Player, "EventTurnDebuffTrigger");
+}
 void BaseStatusEffect::OnDoTTick(void*, EventTurnDOTTrigger& e) { TickForSide(e.Player, "EventTurnDOTTrigger"); }
 void BaseStatusEffect::OnHoTTick(void*, EventTurnHOTTrigger& e) { TickForSide(e.Player, "EventTurnHOTTrigger"); }
 
@@ -360,8 +360,8 @@ void BaseStatusEffect::Tick(int reduceDuration) {
   if (byDuration) SetDuration(prev - reduceDuration);
   else SetAmount(prev - reduceDuration);
   int now = byDuration ? Duration() : Amount();
-  EventStatusEffectDecayed::Trigger(
-      this, EventStatusEffectDecayed(this, Caster(), Target(), prev, now, reduceDuration));
+  EventStatusEffectDecayed::Trigger(this,
+                                    EventStatusEffectDecayed(this, Caster(), Target(), prev, now, reduceDuration));
   if (now < 1 && !_ended) End();
 }
 
@@ -386,8 +386,7 @@ void BaseStatusEffect::End() {
   UnsubscribeTurns();
   try {
     if (_registered && _allEffects.find(_registeredAs) == _allEffects.end())
-      throw std::runtime_error("No registry list for status effect " +
-                               std::to_string(static_cast<int>(Effect())));
+      throw std::runtime_error("No registry list for status effect " + std::to_string(static_cast<int>(Effect())));
     Unregister();
   } catch (const std::exception& e) {
     GameLog::Error(e);

@@ -88,14 +88,12 @@ class BaseStatusEffect : public engine::Component {
                 bool applyIntellect) {
     // A class's way to be made is the same for every Add of it: it is set up on its first Add.
     static const Factory f = Remember(TypeName<T>(), &FindLive<T>, &Make<T>);
-    return static_cast<T*>(AddCore(f, targetID, casterID, durationTicks, amountPerTick,
-                                   cardLogicID, applyIntellect));
+    return static_cast<T*>(AddCore(f, targetID, casterID, durationTicks, amountPerTick, cardLogicID, applyIntellect));
   }
   // Add of the model's own class (a status that moves from one character to another). The class
   // is known once Add has made a status of it; for any other class this throws.
-  static BaseStatusEffect* AddSameClass(const BaseStatusEffect& model, int targetID, int casterID,
-                                        int durationTicks, int amountPerTick, int cardLogicID,
-                                        bool applyIntellect);
+  static BaseStatusEffect* AddSameClass(const BaseStatusEffect& model, int targetID, int casterID, int durationTicks,
+                                        int amountPerTick, int cardLogicID, bool applyIntellect);
   // The model's class name, as the log names it.
   static std::string ClassName(const BaseStatusEffect& model) { return TypeNameOf(typeid(model)); }
 
@@ -115,8 +113,7 @@ class BaseStatusEffect : public engine::Component {
   static void RemoveAllFromObject(int objectID);
   static void RemoveInjuriesFromObject(int objectID);
   static void RemoveEffectFromObject(EffectID effect, int objectID, int count);
-  static void RemoveEffectFromObjectByCaster(EffectID effect, int objectID, int casterID,
-                                             int count);
+  static void RemoveEffectFromObjectByCaster(EffectID effect, int objectID, int casterID, int count);
   static void RemoveNewestStatus(EffectID id, int ownerID);
   static void RefreshEffectOnHero(EffectID effect, int heroID);
   static void Clear();
@@ -174,9 +171,8 @@ class BaseStatusEffect : public engine::Component {
   static std::map<std::string, Factory>& Factories();
   // The class's factory, kept under its name (the first class of a name keeps it).
   static Factory Remember(const std::string& name, Finder find, Finder make);
-  static BaseStatusEffect* AddCore(const Factory& f, int targetID, int casterID,
-                                   int durationTicks, int amountPerTick, int cardLogicID,
-                                   bool applyIntellect);
+  static BaseStatusEffect* AddCore(const Factory& f, int targetID, int casterID, int durationTicks, int amountPerTick,
+                                   int cardLogicID, bool applyIntellect);
 
   void SubscribeTurns();
   void UnsubscribeTurns();

@@ -19,13 +19,13 @@
 #include "commands/card_commands.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
-#include "commands/status_applier_commands.h"
-#include "effects/status_appliers/applier_trio.h"
-#include "effects/framework/ability_effects.h"
 #include "commands/hot_command.h"
+#include "commands/shield_command.h"
+#include "commands/status_applier_commands.h"
+#include "effects/framework/ability_effects.h"
+#include "effects/status_appliers/applier_trio.h"
 #include "effects/statuses/might_rage_hemorrhage.h"
 #include "effects/statuses/resilience_effects.h"
-#include "commands/shield_command.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "foundation/assets/card_asset.h"
@@ -106,15 +106,9 @@ void BearerTurnMark<Id, K, AtBegin>::TriggerEffect() {
     case TurnMarkKind::Resilience:
       command = std::make_shared<ApplyResilienceCommannd>(bearer, bearer, amount, 1, card);
       break;
-    case TurnMarkKind::Regeneration:
-      command = std::make_shared<ApplyHOTCommand>(id, id, amount, 1, card, false);
-      break;
-    case TurnMarkKind::MinorCleanse:
-      command = std::make_shared<ApplyCleanseCommand>(id, id, INT_MAX, false);
-      break;
-    case TurnMarkKind::Might:
-      command = std::make_shared<ApplyMightCommand>(bearer, bearer, amount, 1, card);
-      break;
+    case TurnMarkKind::Regeneration: command = std::make_shared<ApplyHOTCommand>(id, id, amount, 1, card, false); break;
+    case TurnMarkKind::MinorCleanse: command = std::make_shared<ApplyCleanseCommand>(id, id, INT_MAX, false); break;
+    case TurnMarkKind::Might: command = std::make_shared<ApplyMightCommand>(bearer, bearer, amount, 1, card); break;
   }
   command->AddToQueue();
 }
@@ -160,7 +154,9 @@ void StatusEffect_GoldenSkin::OnDamage(void*, EventDamage& e) {
   PopIcon(IconObject());
 }
 
-int StatusEffect_Petrification::UpdateValue() const { return std::clamp(Amount() - _turnHitCount, 0, std::max(0, Amount())); }
+int StatusEffect_Petrification::UpdateValue() const {
+  return std::clamp(Amount() - _turnHitCount, 0, std::max(0, Amount()));
+}
 
 void StatusEffect_Petrification::ShowValue() { ShowIconValue(IconObject(), UpdateValue(), false); }
 
@@ -187,7 +183,9 @@ void StatusEffect_Petrification::OnTurnStarted(void*, EventTurnStarted& e) {
   ShowValue();
 }
 
-int StatusEffect_DarkVeil::UpdateValue() const { return std::clamp(Amount() - _damageTakenThisTurn, 0, std::max(0, Amount())); }
+int StatusEffect_DarkVeil::UpdateValue() const {
+  return std::clamp(Amount() - _damageTakenThisTurn, 0, std::max(0, Amount()));
+}
 
 void StatusEffect_DarkVeil::ShowValue() { ShowIconValue(IconObject(), UpdateValue(), false); }
 

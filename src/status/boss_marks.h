@@ -49,8 +49,8 @@
 
 #include <memory>
 
-#include "effects/status_appliers/applier_trio.h"
 #include "commands/trio_command.h"
+#include "effects/status_appliers/applier_trio.h"
 #include "effects/status_appliers/trio_status.h"
 #include "foundation/assets/asset_enums.h"
 
@@ -92,11 +92,9 @@ class BearerTurnMark : public SpecialMark<Id> {
   void TriggerEffect();
 };
 
-using StatusEffect_DemonicShroud =
-    BearerTurnMark<EffectID::DemonicShroud, TurnMarkKind::Toughness, true>;
+using StatusEffect_DemonicShroud = BearerTurnMark<EffectID::DemonicShroud, TurnMarkKind::Toughness, true>;
 using StatusEffect_PlatedSkin = BearerTurnMark<EffectID::PlatedSkin, TurnMarkKind::Resilience, false>;
-using StatusEffect_DarkRegeneration =
-    BearerTurnMark<EffectID::DarkRegeneration, TurnMarkKind::Regeneration, true>;
+using StatusEffect_DarkRegeneration = BearerTurnMark<EffectID::DarkRegeneration, TurnMarkKind::Regeneration, true>;
 using StatusEffect_MagicImmunity = BearerTurnMark<EffectID::MagicImmunity, TurnMarkKind::MinorCleanse, true>;
 using StatusEffect_TitanicStrength = BearerTurnMark<EffectID::TitanicStrength, TurnMarkKind::Might, true>;
 

@@ -17,11 +17,13 @@ class ConditionStatusEffect : public BaseStatusEffect {
   EffectID _id;
 };
 
+// clang-format off
 #define SHARDLANE_CONDITION_STATUS(Class, Id)        \
   class Class : public ConditionStatusEffect {       \
    public:                                           \
     Class() : ConditionStatusEffect(EffectID::Id) {} \
   }
+// clang-format on
 
 SHARDLANE_CONDITION_STATUS(StatusEffect_Condition_BrokenRibs, Condition_BrokenRibs);
 SHARDLANE_CONDITION_STATUS(StatusEffect_Condition_Concussion, Condition_Concussion);

@@ -4,6 +4,7 @@
 // enemy mutations), so they are fixed; -1 is none. The status-effect base names this type as its
 // own EffectID.
 
+// clang-format off
 enum class EffectID : int {
   None = -1, Absorb = 0, Absorb_Channeled = 1, DelayedDamage = 2, DOT = 3, DOT_Channeled = 4,
   DOT_RampUp = 5, DOT_RampUp_Channeled = 6, Expire_DealDamage = 7, Generic_Channeled = 8,
@@ -90,3 +91,4 @@ enum class EffectID : int {
   Enchant_BlackSeed = 341, Affliction = 342, Blight = 343, SigilOfSyrus = 344, EnchantWeapon = 345,
   HeartOfSteel = 346,
 };
+// clang-format on

@@ -5,10 +5,10 @@
 
 #include "battle/card_logic.h"
 #include "board/hero_visual.h"
-#include "commands/status_applier_commands.h"
 #include "commands/burn_commands.h"
-#include "effects/resources/overload_effects.h"
 #include "commands/shield_command.h"
+#include "commands/status_applier_commands.h"
+#include "effects/resources/overload_effects.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/characters/character.h"
 #include "foundation/events/records_cards.h"

@@ -21,9 +21,10 @@ class EventCardPlayed;
 class EventTurnEnded;
 class EventTurnStarted;
 
-class StatusEffect_Enchant_Celerity
-    : public TrioStatus<StatusIdentity{.id = EffectID::Enchant_Celerity, .type = EffectTypeID::CC,
-                                       .icon = StatusType::CardImage, .heroFlag = HeroEffects::Enchant_Celerity}> {
+class StatusEffect_Enchant_Celerity : public TrioStatus<StatusIdentity{.id = EffectID::Enchant_Celerity,
+                                                                       .type = EffectTypeID::CC,
+                                                                       .icon = StatusType::CardImage,
+                                                                       .heroFlag = HeroEffects::Enchant_Celerity}> {
  public:
   void OnCardPlayed(void* sender, EventCardPlayed& e);
 
@@ -32,7 +33,8 @@ class StatusEffect_Enchant_Celerity
 };
 
 class StatusEffect_Enchant_CripplingPoison
-    : public TrioStatus<StatusIdentity{.id = EffectID::Enchant_CripplingPoison, .type = EffectTypeID::CC,
+    : public TrioStatus<StatusIdentity{.id = EffectID::Enchant_CripplingPoison,
+                                       .type = EffectTypeID::CC,
                                        .icon = StatusType::CardImage,
                                        .heroFlag = HeroEffects::Enchant_CripplingPoison}> {
  public:
@@ -42,9 +44,10 @@ class StatusEffect_Enchant_CripplingPoison
   void OnBegin() override;
 };
 
-class StatusEffect_Enchant_Feedback
-    : public TrioStatus<StatusIdentity{.id = EffectID::Enchant_Feedback, .type = EffectTypeID::Enchant,
-                                       .icon = StatusType::CardImage, .heroFlag = HeroEffects::Enchant_Feedback}> {
+class StatusEffect_Enchant_Feedback : public TrioStatus<StatusIdentity{.id = EffectID::Enchant_Feedback,
+                                                                       .type = EffectTypeID::Enchant,
+                                                                       .icon = StatusType::CardImage,
+                                                                       .heroFlag = HeroEffects::Enchant_Feedback}> {
  public:
   void OnTurnEnd(void* sender, EventTurnEnded& e);
 
@@ -53,8 +56,8 @@ class StatusEffect_Enchant_Feedback
 };
 
 class StatusEffect_Enchant_PhoenixFury
-    : public TrioStatus<StatusIdentity{.id = EffectID::Enchant_PhoenixFury, .type = EffectTypeID::Enchant,
-                                       .icon = StatusType::CardImage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::Enchant_PhoenixFury, .type = EffectTypeID::Enchant, .icon = StatusType::CardImage}> {
  public:
   void OnCardPlayed(void* sender, EventCardPlayed& e);
 
@@ -63,8 +66,8 @@ class StatusEffect_Enchant_PhoenixFury
 };
 
 class StatusEffect_Enchant_PowerOverwhelm
-    : public TrioStatus<StatusIdentity{.id = EffectID::Enchant_PowerOverwhelm, .type = EffectTypeID::Enchant,
-                                       .icon = StatusType::CardImage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::Enchant_PowerOverwhelm, .type = EffectTypeID::Enchant, .icon = StatusType::CardImage}> {
  public:
   void OnTurnStarted(void* sender, EventTurnStarted& e);
 
@@ -77,6 +80,7 @@ class StatusEffect_Enchant_PowerOverwhelm
 };
 
 class StatusEffect_Mark_CrusaderStandard
-    : public TrioStatus<StatusIdentity{.id = EffectID::Mark_CrusaderStandard, .type = EffectTypeID::Mark,
+    : public TrioStatus<StatusIdentity{.id = EffectID::Mark_CrusaderStandard,
+                                       .type = EffectTypeID::Mark,
                                        .icon = StatusType::CardImage,
                                        .heroFlag = HeroEffects::Mark_CrusaderStandard}> {};

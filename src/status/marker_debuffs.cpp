@@ -43,7 +43,8 @@ void StatusEffect_Darkseed::Begin() {
                      std::to_string(Duration()) + " give no damage per hit; it deals none");
     return;
   }
-  _damagePerTick = static_cast<int>(std::nearbyint(static_cast<float>(Amount()) / static_cast<float>(Duration()) / _tickRate));
+  _damagePerTick =
+      static_cast<int>(std::nearbyint(static_cast<float>(Amount()) / static_cast<float>(Duration()) / _tickRate));
   StartCoroutine(TickCO(this));
 }
 
@@ -99,7 +100,8 @@ void StatusEffect_Darkseed::MoveToNewTarget() {
   if (candidates.empty()) return;
   _jumped = true;
   ICharacter* next = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
-  BaseStatusEffect::Add<StatusEffect_Darkseed>(command_support::IDOf(next), CasterID, Duration(), half, CardLogicID, true);
+  BaseStatusEffect::Add<StatusEffect_Darkseed>(command_support::IDOf(next), CasterID, Duration(), half, CardLogicID,
+                                               true);
 }
 
 SHARDLANE_SHEET_ROW(StatusEffect_Toxic, {.id = EffectID::Toxic,

@@ -26,7 +26,7 @@ class StatusEffect_Darkseed : public SheetStatusEffect {
   // Plants a seed of half this one's Amount on a random living neighbour of the bearer.
   void MoveToNewTarget();
 
-  float _tickRate = 0;     // seconds between hits
+  float _tickRate = 0;  // seconds between hits
   int _damagePerTick = 0;
   ComboType ct = ComboType::None;
 

@@ -115,8 +115,8 @@ void StatusEffect_VolatileBlood::Explode() {
   if (!local) return;
   auto blast = [this](ICharacter* victim) {
     const int amount = engine::Mathf::RoundToInt(0.3f * static_cast<float>(victim->Health()));
-    std::make_shared<DealDamageCommand>(DamageSource::StatusEffect, ComboType::None, IdOf(victim), TargetID,
-                                        amount, false, nullptr, true, false, false)
+    std::make_shared<DealDamageCommand>(DamageSource::StatusEffect, ComboType::None, IdOf(victim), TargetID, amount,
+                                        false, nullptr, true, false, false)
         ->AddToQueue();
   };
   if (local->heroes)

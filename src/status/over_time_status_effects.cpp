@@ -122,13 +122,12 @@ void StatusEffect_Poison::Trigger() {
   int amount = Amount();
   ICharacter* target = Target();
   if (HeroHas(target, HeroEffects::SnakeTooth)) {
-    std::make_shared<HealCommand>(HealType::Artifact, ComboType::None, TargetID, TargetID, amount,
-                                  true, nullptr, true)
+    std::make_shared<HealCommand>(HealType::Artifact, ComboType::None, TargetID, TargetID, amount, true, nullptr, true)
         ->RunNow();
   } else {
     std::shared_ptr<CardLogic> card = Card();
-    std::make_shared<DealDamageCommand>(DamageSource::Poison, ComboType::Nature, TargetID, CasterID,
-                                        amount, false, card.get(), true, false, false)
+    std::make_shared<DealDamageCommand>(DamageSource::Poison, ComboType::Nature, TargetID, CasterID, amount, false,
+                                        card.get(), true, false, false)
         ->RunNow();
   }
   PopStatusIcon(StatusType::Poison);
@@ -152,8 +151,8 @@ void StatusEffect_Burn::BurnDamage() {
     hit = circlet ? hit - circlet->ReduceCap : 0;
   }
   if (hit < 1) return;
-  std::make_shared<DealDamageCommand>(DamageSource::Burn, ComboType::Elemental, TargetID, CasterID,
-                                      hit, false, _cardLogic.get(), true, false, false)
+  std::make_shared<DealDamageCommand>(DamageSource::Burn, ComboType::Elemental, TargetID, CasterID, hit, false,
+                                      _cardLogic.get(), true, false, false)
       ->RunNow();
 }
 
@@ -165,8 +164,8 @@ void StatusEffect_DOT::Launch() {
 }
 
 void StatusEffect_DOT::Tick(int reduceDuration) {
-  std::make_shared<DealDamageCommand>(DamageSource::DOT, ComboType::None, TargetID, CasterID,
-                                      Amount(), false, _cardLogic.get(), true, false, false)
+  std::make_shared<DealDamageCommand>(DamageSource::DOT, ComboType::None, TargetID, CasterID, Amount(), false,
+                                      _cardLogic.get(), true, false, false)
       ->AddToQueue();
   PopStatusIcon(StatusType::DOT_Physical);
   BaseStatusEffect::Tick(reduceDuration);
@@ -186,11 +185,10 @@ int StatusEffect_HOT::TriggerRegen(bool tick) {
   int amount = std::min(Amount(), missing);
   // Nothing to heal queues nothing; the pool is kept whole.
   if (amount > 0)
-    std::make_shared<HealCommand>(HealType::Regen, ComboType::None, TargetID,
-                                  LiveCasterOr(CasterID, TargetID), amount, true, nullptr, false)
+    std::make_shared<HealCommand>(HealType::Regen, ComboType::None, TargetID, LiveCasterOr(CasterID, TargetID), amount,
+                                  true, nullptr, false)
         ->AddToQueue();
-  else
-    amount = 0;
+  else amount = 0;
   if (tick) {
     PopStatusIcon(StatusType::Regen);
     BaseStatusEffect::Tick(amount);
@@ -216,9 +214,7 @@ void ChanneledFlagTwin::Launch() {
   Begin();
 }
 
-void ChanneledFlagTwin::Refresh() {
-  throw std::logic_error("Refresh is not implemented for a channelled twin");
-}
+void ChanneledFlagTwin::Refresh() { throw std::logic_error("Refresh is not implemented for a channelled twin"); }
 
 void StatusEffect_Wound_Channeled::Launch() {
   _flagTarget = gameObject()->GetComponent<ICharacter>();

@@ -125,11 +125,13 @@ class ChanneledFlagTwin : public OverTimeStatusEffect {
 };
 
 // A named twin under its own class name: SHARDLANE_FLAG_TWIN(StatusEffect_Burn_Channeled, {...});
+// clang-format off
 #define SHARDLANE_FLAG_TWIN(Class, ...)                       \
   class Class : public ChanneledFlagTwin {                    \
    public:                                                    \
     Class() : ChanneledFlagTwin(OverTimeRules __VA_ARGS__) {} \
   }
+// clang-format on
 
 SHARDLANE_FLAG_TWIN(StatusEffect_Poison_Channeled, {.id = EffectID::Poison_Channeled,
                                                     .type = EffectTypeID::Debuff,

@@ -37,11 +37,11 @@ struct SheetRules {
   MinionCounter minionCounter = nullptr;
   float heroPerStack = 1;
   float minionPerStack = 1;
-  bool heroOneStake = false;    // a hero's counters rise by one share whatever the Amount
-  bool minionOneStake = false;  // the same for a minion's
-  bool followsAmount = false;   // later changes of the Amount reach the counters
-  bool endsAtFirstTick = false; // the first decay step ends it whatever its stacks
-  bool neverExpires = false;    // it never decays (set when it launches)
+  bool heroOneStake = false;     // a hero's counters rise by one share whatever the Amount
+  bool minionOneStake = false;   // the same for a minion's
+  bool followsAmount = false;    // later changes of the Amount reach the counters
+  bool endsAtFirstTick = false;  // the first decay step ends it whatever its stacks
+  bool neverExpires = false;     // it never decays (set when it launches)
 };
 
 class SheetStatusEffect : public FlagStatusEffect {
@@ -78,9 +78,11 @@ class SheetStatusEffect : public FlagStatusEffect {
     Class();                               \
   }
 // Its rules, in its source file: SHARDLANE_SHEET_ROW(StatusEffect_Ward, {.id = ..., .type = ...});
+// clang-format off
 #define SHARDLANE_SHEET_ROW(Class, ...)                         \
   Class::Class() : SheetStatusEffect(SheetRules __VA_ARGS__) {} \
   static_assert(true)
+// clang-format on
 
 // Counter helpers for the rules: raise a sheet value through its setter (or a plain field) and
 // answer what it actually rose by.

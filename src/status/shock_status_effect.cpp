@@ -67,8 +67,8 @@ void StatusEffect_Shock::TriggerShock(ICharacter* source) {
   ICharacter* bearer = Target();
   int amount = AsHero(bearer) || command_support::IsMinion(bearer) ? Amount() : 0;
   // The sunshard staff of the hero who sets the shock off multiplies it.
-  if (HeroVisual* trigger = AsHero(source); trigger && trigger->Effects() &&
-                                            trigger->Effects()->Has(HeroEffects::SunshardStaff))
+  if (HeroVisual* trigger = AsHero(source);
+      trigger && trigger->Effects() && trigger->Effects()->Has(HeroEffects::SunshardStaff))
     if (const Artifact_SunshardStaff* staff = Artifact_SunshardStaff::Of(trigger->Effects()))
       amount *= staff->Shock_Multiplier();
   // The arcane orb of the hero who laid the shock makes it critical while it is active.
@@ -85,8 +85,8 @@ void StatusEffect_Shock::TriggerShock(ICharacter* source) {
     // An empty slot has no one to strike.
     ICharacter* struck = slot ? slot->Character() : nullptr;
     if (!AsHero(struck) && !command_support::IsMinion(struck)) continue;
-    std::make_shared<DealDamageCommand>(DamageSource::Shock, ComboType::Light, IdOf(struck), TargetID, amount,
-                                        critical, nullptr, true, false, false)
+    std::make_shared<DealDamageCommand>(DamageSource::Shock, ComboType::Light, IdOf(struck), TargetID, amount, critical,
+                                        nullptr, true, false, false)
         ->AddToQueue();
   }
   PopStatusIcon(StatusType::Shock);

@@ -83,7 +83,8 @@ void StatusEffect_GuardianStance::ApplyStance() {
   if (!guardian || !BoardManager::instance) return;
   for (BoardSlot* slot : BoardManager::instance->GetAdjacentTargets(guardian->ID(), true)) {
     HeroVisual* neighbour = HeroIn(slot);
-    if (neighbour && neighbour != guardian) _adjacent.push_back(std::make_unique<GuardianStance>(guardian, neighbour, Amount()));
+    if (neighbour && neighbour != guardian)
+      _adjacent.push_back(std::make_unique<GuardianStance>(guardian, neighbour, Amount()));
   }
 }
 
@@ -109,8 +110,8 @@ void StatusEffect_Stance_AbsorbAllyDamage::OnBegin() {
   if (!hero || !BoardManager::instance) return;
   for (BoardSlot* slot : BoardManager::instance->GetInARowTargets(hero->ID()))
     if (HeroVisual* ally = HeroIn(slot); ally && ally != hero && !ally->IsDead())
-      BaseStatusEffect::Add<StatusEffect_Stance_Ally_AbsorbAllyDamage>(ally->ID(), hero->ID(), DOESNT_EXPIRE, MARKER_STACKS,
-                                                                       CardLogicID, false);
+      BaseStatusEffect::Add<StatusEffect_Stance_Ally_AbsorbAllyDamage>(ally->ID(), hero->ID(), DOESNT_EXPIRE,
+                                                                       MARKER_STACKS, CardLogicID, false);
 }
 
 void StatusEffect_Stance_AbsorbAllyDamage::OnHeroMoved(void*, EventHeroMoved& e) {

@@ -44,8 +44,8 @@ class GuardianStance : public BaseArtifactScript {
 };
 
 class StatusEffect_GuardianStance
-    : public TrioStatus<StatusIdentity{.id = EffectID::GuardianStance, .type = EffectTypeID::Mark,
-                                       .icon = StatusType::CardImage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::GuardianStance, .type = EffectTypeID::Mark, .icon = StatusType::CardImage}> {
  public:
   void ApplyStance();
   void RemoveStance();
@@ -64,8 +64,8 @@ class StatusEffect_GuardianStance
 };
 
 class StatusEffect_Stance_AbsorbAllyDamage
-    : public TrioStatus<StatusIdentity{.id = EffectID::Stance_AbsorbAllyDamage, .type = EffectTypeID::Stance,
-                                       .icon = StatusType::Stance}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::Stance_AbsorbAllyDamage, .type = EffectTypeID::Stance, .icon = StatusType::Stance}> {
  public:
   // A marker is there or not: it carries one stack.
   static constexpr int MARKER_STACKS = 1;
@@ -80,8 +80,8 @@ class StatusEffect_Stance_AbsorbAllyDamage
 // The mark of an ally the absorb stance takes damage for, placed by that stance; it sets the hero
 // flag of the same name while it lasts and never runs out.
 class StatusEffect_Stance_Ally_AbsorbAllyDamage
-    : public TrioStatus<StatusIdentity{.id = EffectID::Stance_Ally_AbsorbAllyDamage, .type = EffectTypeID::Stance,
-                                       .icon = StatusType::Stance}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::Stance_Ally_AbsorbAllyDamage, .type = EffectTypeID::Stance, .icon = StatusType::Stance}> {
  public:
   void Refresh() override;
 
@@ -91,8 +91,8 @@ class StatusEffect_Stance_Ally_AbsorbAllyDamage
 };
 
 class StatusEffect_Stance_DeadlyFlurry
-    : public TrioStatus<StatusIdentity{.id = EffectID::Stance_DeadlyFlurry, .type = EffectTypeID::Stance,
-                                       .icon = StatusType::Stance}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::Stance_DeadlyFlurry, .type = EffectTypeID::Stance, .icon = StatusType::Stance}> {
  public:
   void Refresh() override;
 };

@@ -48,8 +48,7 @@ void TakeStacks(const std::vector<BaseStatusEffect*>& statuses, int count) {
       s->SetAmount(s->Amount() - count);
       EventStatusEffectStacksRemoved::Trigger(nullptr, EventStatusEffectStacksRemoved(s, count));
     } else {
-      EventStatusEffectStacksRemoved::Trigger(nullptr,
-                                              EventStatusEffectStacksRemoved(s, s->Amount()));
+      EventStatusEffectStacksRemoved::Trigger(nullptr, EventStatusEffectStacksRemoved(s, s->Amount()));
       s->End();
     }
   }
@@ -96,8 +95,7 @@ bool BaseStatusEffect::HasEffect(EffectID id, int objectID) {
   return false;
 }
 
-std::unique_ptr<std::vector<BaseStatusEffect*>> BaseStatusEffect::GetEffects(EffectID id,
-                                                                              int objectID) {
+std::unique_ptr<std::vector<BaseStatusEffect*>> BaseStatusEffect::GetEffects(EffectID id, int objectID) {
   auto it = _allEffects.find(id);
   if (it == _allEffects.end()) return nullptr;
   auto out = std::make_unique<std::vector<BaseStatusEffect*>>();
@@ -116,8 +114,7 @@ BaseStatusEffect* BaseStatusEffect::GetFromCardLogic(const CardLogic* cl) {
 
 std::vector<BaseStatusEffect*> BaseStatusEffect::GetPositiveEffects(int objectID) {
   using E = EffectID;
-  return Group({E::Regen, E::Thorns, E::Immune, E::Resilience, E::Haste, E::Might, E::Spirit},
-               objectID);
+  return Group({E::Regen, E::Thorns, E::Immune, E::Resilience, E::Haste, E::Might, E::Spirit}, objectID);
 }
 std::vector<BaseStatusEffect*> BaseStatusEffect::GetPositiveCCEffects(int objectID) {
   using E = EffectID;
@@ -129,9 +126,7 @@ std::vector<BaseStatusEffect*> BaseStatusEffect::GetNegativeEffects(int objectID
 }
 std::vector<BaseStatusEffect*> BaseStatusEffect::GetNegativeCCEffects(int objectID) {
   using E = EffectID;
-  return Group({E::Blind, E::Immobilize, E::Silence, E::Slowed, E::Stun, E::Sunder, E::Wound,
-                E::Vulnerable},
-               objectID);
+  return Group({E::Blind, E::Immobilize, E::Silence, E::Slowed, E::Stun, E::Sunder, E::Wound, E::Vulnerable}, objectID);
 }
 
 void BaseStatusEffect::RemoveSpecific(int id) {

@@ -150,14 +150,15 @@ void StatusEffect_AutoTurret_Channeled::Attack(int targetID) {
   ICharacter* caster = Shooter();
   PlayerArea* board = EnemyBoard();
   if (targetID == -1) {
-    if (HeroVisual* hero = AsHero(caster); hero && hero->Effects() &&
-                                           (hero->Effects()->Has(HeroEffects::Silenced) ||
-                                            hero->Effects()->Has(HeroEffects::Stunned)))
+    if (HeroVisual* hero = AsHero(caster);
+        hero && hero->Effects() &&
+        (hero->Effects()->Has(HeroEffects::Silenced) || hero->Effects()->Has(HeroEffects::Stunned)))
       return;
     BoardSlot* from = ShooterSlot();
     if (!from || !board) return;
     BoardSlot* destination = board->GetSummonByLane(from->Lane);
-    if (!destination || dynamic_cast<EmptySlot*>(destination->Character())) destination = board->GetHeroByLane(from->Lane);
+    if (!destination || dynamic_cast<EmptySlot*>(destination->Character()))
+      destination = board->GetHeroByLane(from->Lane);
     if (!destination) return;
     if (_cardLogic && _cardLogic->CardAsset && _cardLogic->CardAsset->ID == SHAKING_CARD_ID)
       if (PerlinShaker* shaker = PerlinShaker::OfMainCamera()) shaker->DoShakeRot(0.1f, 0.2f, 0);

@@ -40,7 +40,8 @@ void LogoFadeVisual::Start() {
 }
 
 void LogoFadeVisual::ShowNextLogoCO() {
-  engine::Graphic* logo = _index < static_cast<int>(_logos.size()) ? _logos[static_cast<size_t>(_index)].get() : nullptr;
+  engine::Graphic* logo =
+      _index < static_cast<int>(_logos.size()) ? _logos[static_cast<size_t>(_index)].get() : nullptr;
   if (!logo) {
     Next();
     return;

@@ -49,6 +49,7 @@ TEST_F(ArenaInjuriesTest, EachConditionMarksItsHeroAndCarriesItsHandicap) {
     std::function<int()> measure;
     int change;
   };
+  // clang-format off
   const std::vector<Row> rows = {
       {"crushed armour sunders at the turn start", "Artifact_CrushedArmor", {}, EffectID::Condition_CrushedArmor,
        [this] { TurnStarts(local()); }, [this] { return Carries(EffectID::Sunder) ? 1 : 0; }, 1},
@@ -78,6 +79,7 @@ TEST_F(ArenaInjuriesTest, EachConditionMarksItsHeroAndCarriesItsHandicap) {
        },
        health, 0},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     wielder->SetHealth(30);

@@ -57,6 +57,7 @@ TEST_F(BlowTurnArtifactsTest, BlowArtifactsAnswerDamageDealtAndTaken) {
   auto dealt = [this](HeroVisual* target, int health, int shield) {
     return [=, this] { Blow(target, wielder, health, shield); };
   };
+  // clang-format off
   const std::vector<Row> rows = {
       {"juggernaut: health and shield taken reach the threshold", "Artifact_Juggernaut", {"10", "4"}, nullptr,
        dealt(foe, 7, 3), shield, 4, ""},
@@ -106,6 +107,7 @@ TEST_F(BlowTurnArtifactsTest, BlowArtifactsAnswerDamageDealtAndTaken) {
       {"spiked shoulders bleed an enemy that hits the owner", "Artifact_SpikedShoulders", {"1"}, nullptr,
        [this] { Hit(wielder, foe); }, has(EffectID::Bleed, foe), 1, ""},
   };
+  // clang-format on
   Run(rows);
 }
 
@@ -124,6 +126,7 @@ TEST_F(BlowTurnArtifactsTest, TurnStartArtifactsActAtTheOwnersTurnStart) {
     EventMatchPregame::Trigger(nullptr, pregame);
     TurnStarts(local());
   };
+  // clang-format off
   const std::vector<Row> rows = {
       {"stoneplate: immune", "Artifact_MeteorStoneplate", {"1"}, nullptr, own, has(EffectID::Immune, wielder), 1,
        "triggered"},
@@ -187,6 +190,7 @@ TEST_F(BlowTurnArtifactsTest, TurnStartArtifactsActAtTheOwnersTurnStart) {
       {"tribal bulwark: toughness", "Artifact_TribalBulwark", {"1"}, nullptr, own, has(EffectID::Toughness, wielder), 1,
        "triggered"},
   };
+  // clang-format on
   Run(rows);
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "artifacts/artifact_families_support.h"
 #include "artifacts/artifact_card_scripts.h"
+#include "artifacts/artifact_families_support.h"
 #include "battle/card_logic.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_status.h"
@@ -41,6 +41,7 @@ TEST_F(ArtifactFamiliesTest, TurnPhaseArtifactsActAtTheirOwnersTurnStartOrEnd) {
   };
   auto ap = [this] { return wielder->HeroAP(); };
   auto thorns = [this] { return Count(EffectID::Thorns, wielder); };
+  // clang-format off
   const std::vector<Row> rows = {
       {"balm heals at the owner's turn start", "Artifact_CleansingBalm", {"4"}, wounded, own, health, 4, "triggered"},
       {"balm ignores the enemy's turn start", "Artifact_CleansingBalm", {"4"}, wounded, theirs, health, 0, ""},
@@ -77,6 +78,7 @@ TEST_F(ArtifactFamiliesTest, TurnPhaseArtifactsActAtTheirOwnersTurnStartOrEnd) {
       {"holy locket wards at the owner's turn start", "Artifact_HolyLocket", {"3"}, nullptr, own,
        [this] { return Stacks(EffectID::Ward, wielder); }, 1, "triggered"},
   };
+  // clang-format on
   Run(rows);
   wielder->heroCards.clear();
 }
@@ -86,14 +88,19 @@ TEST_F(ArtifactFamiliesTest, CardArtifactsAnswerTheOwnersPlaysAndDraws) {
   auto health = [this] { return Health(wielder); };
   auto wounded = [this] { wielder->SetHealth(10); };
   auto playedBy = [this](ICharacter* caster, int ultimateCost) {
-    return [this, caster, ultimateCost] { Played(Card(RangeType::Melee, ComboType::None, ultimateCost).get(), caster, foe); };
+    return [this, caster, ultimateCost] {
+      Played(Card(RangeType::Melee, ComboType::None, ultimateCost).get(), caster, foe);
+    };
   };
   auto playedAt = [this](ComboType school, ICharacter* target) {
     return [this, school, target] { Played(Card(RangeType::Melee, school).get(), wielder, target); };
   };
-  auto ended = [this](ComboType school) { return [this, school] { AbilityEnded(Card(RangeType::Melee, school).get()); }; };
+  auto ended = [this](ComboType school) {
+    return [this, school] { AbilityEnded(Card(RangeType::Melee, school).get()); };
+  };
   auto own = [this](EffectID id) { return [this, id] { return Count(id, wielder); }; };
   auto foePoison = [this] { return Count(EffectID::Poison, foe); };
+  // clang-format off
   const std::vector<Row> rows = {
       {"cloth shoulders give spirit up to their limit", "Artifact_ClothShoulders", {"1", "2"}, nullptr,
        [=, this] {
@@ -124,6 +131,7 @@ TEST_F(ArtifactFamiliesTest, CardArtifactsAnswerTheOwnersPlaysAndDraws) {
        "triggered"},
       {"wood chime ignores other cards", "Artifact_WoodChime", {"6"}, wounded, playedBy(wielder, 0), health, 0, ""},
   };
+  // clang-format on
   Run(rows);
 }
 
@@ -136,6 +144,7 @@ TEST_F(ArtifactFamiliesTest, DrawArtifactsAnswerCardsEnteringTheOwnersHand) {
       for (int i = 0; i < n; ++i) AddedToHand(Card(RangeType::Melee).get(), false);
     };
   };
+  // clang-format off
   const std::vector<Row> rows = {
       {"training bow draws when a ranged ability ends", "Artifact_TrainingBow", {"2"}, nullptr, rangedEnds, hand, 2,
        "triggered used"},
@@ -152,6 +161,7 @@ TEST_F(ArtifactFamiliesTest, DrawArtifactsAnswerCardsEnteringTheOwnersHand) {
       {"woodpipe ignores the turn's draws", "Artifact_CarvedWoodpipe", {"2", "2"}, nullptr,
        [this] { AddedToHand(Card(RangeType::Melee).get(), true); }, shield, 0, ""},
   };
+  // clang-format on
   Run(rows);
 }
 
@@ -194,6 +204,7 @@ TEST_F(ArtifactFamiliesTest, CombatArtifactsAnswerHitsDamageAndMoves) {
       }
     };
   };
+  // clang-format off
   const std::vector<Row> rows = {
       {"thornguard poisons an enemy that hits the owner", "Artifact_Thornguard", {"1"}, nullptr, hitByFoe, foePoison,
        1, "triggered"},
@@ -267,6 +278,7 @@ TEST_F(ArtifactFamiliesTest, CombatArtifactsAnswerHitsDamageAndMoves) {
        },
        hand, 1, "triggered"},
   };
+  // clang-format on
   Run(rows);
 }
 

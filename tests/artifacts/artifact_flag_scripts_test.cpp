@@ -13,12 +13,12 @@
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
 #include "battle/hero_status.h"
-#include "commands/damage_commands.h"
 #include "commands/burn_commands.h"
+#include "commands/damage_commands.h"
+#include "commands/shield_command.h"
 #include "commands/wound_command.h"
 #include "effects/statuses/hex_effects.h"
 #include "effects/statuses/leech_effects.h"
-#include "commands/shield_command.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_match.h"
 #include "status/base_status_effect.h"
@@ -111,6 +111,7 @@ TEST_F(ArtifactScriptTest, FlagScriptsPublishTheirParametersForTheirRules) {
     std::function<float(HeroStatus*)> read;
     float expected;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"Artifact_VoidHeart", {"9", "25", "40"},
        [](HeroStatus* s) { return s->Get<Artifact_VoidHeart>(H::VoidHeart)->BelowHealthPercent(); }, 0.25f},
@@ -158,6 +159,7 @@ TEST_F(ArtifactScriptTest, FlagScriptsPublishTheirParametersForTheirRules) {
       {"Artifact_WizardHood", {},
        [](HeroStatus* s) { return static_cast<float>(s->Get<Artifact_WizardHood>(H::WizardHood)->Bonus()); }, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     made.clear();
     Make(c.className, c.parameters);
@@ -175,8 +177,8 @@ TEST_F(ArtifactScriptTest, ExecutionersAxeFiresOnlyBelowItsThreshold) {
     events.clear();
     knight->SetHealth(c.health);
     EXPECT_EQ(axe->CheckHealth(), c.fires) << c.health;
-    EXPECT_EQ(events, c.fires ? std::vector<std::string>{"triggered Artifact_ExecutionersAxe"}
-                              : std::vector<std::string>{})
+    EXPECT_EQ(events,
+              c.fires ? std::vector<std::string>{"triggered Artifact_ExecutionersAxe"} : std::vector<std::string>{})
         << c.health;
   }
 }

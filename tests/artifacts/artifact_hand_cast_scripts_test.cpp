@@ -67,6 +67,7 @@ TEST_F(HandCastArtifactsTest, HandArtifactsChangeCardsInHandAndDrawAfterCasts) {
     for (CardLogic* c : wielder->heroCards) n += c && c->CardAsset->Type == CardType::Expend ? 1 : 0;
     return n;
   };
+  // clang-format off
   const std::vector<Row> rows = {
       {"adept vestment cheapens a retained card at the owner's turn end", "Artifact_AdeptVestment", {"1"},
        [&] {
@@ -131,6 +132,7 @@ TEST_F(HandCastArtifactsTest, HandArtifactsChangeCardsInHandAndDrawAfterCasts) {
       {"eternal lantern ignores other casts", "Artifact_EternalLantern", {"1"}, [this] { wielder->SetHeroFury(0); },
        cast(RangeType::Melee), [this] { return wielder->HeroFury(); }, 0, ""},
   };
+  // clang-format on
   Run(rows);
   wielder->heroCards.clear();
 }
@@ -212,6 +214,7 @@ TEST_F(HandCastArtifactsTest, CastArtifactsAnswerTheOwnersPlaysAndAbilities) {
     };
   };
   HeroVisual* ally = scene.local.hero[1];
+  // clang-format off
   const std::vector<Row> rows = {
       {"bulwark shields per AP of the cast", "Artifact_AncestralBulwark", {"2"}, nullptr,
        ended(ComboType::None, foe, 2), [this] { return wielder->Shield(); }, 4, "triggered"},
@@ -271,6 +274,7 @@ TEST_F(HandCastArtifactsTest, CastArtifactsAnswerTheOwnersPlaysAndAbilities) {
        },
        foeHas(EffectID::Shock), 2, "triggered used"},
   };
+  // clang-format on
   Run(rows);
 }
 

@@ -41,6 +41,7 @@ TEST_F(HitArtifactsTest, HitArtifactsAnswerTheOwnersHitsAndTheCastsOnIt) {
   };
   auto foeHealth = [this] { return Health(foe); };
   auto hitEnemy = [this](int i) { return [this, i] { Hit(scene.enemy.hero[i], wielder); }; };
+  // clang-format off
   const std::vector<Row> rows = {
       {"mace wounds what the owner hits", "Artifact_BattleMace", {"1"}, nullptr, hitFoe, has(EffectID::Wound, foe), 1,
        ""},
@@ -100,6 +101,7 @@ TEST_F(HitArtifactsTest, HitArtifactsAnswerTheOwnersHitsAndTheCastsOnIt) {
        [=, this] { Dealt(scene.enemy.hero[2], 3, 0, DamageSource::Direct); }, [this] { return wielder->Shield(); }, 0,
        ""},
   };
+  // clang-format on
   Run(rows);
 }
 

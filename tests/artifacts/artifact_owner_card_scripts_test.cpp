@@ -37,6 +37,7 @@ TEST_F(OwnerCardArtifactsTest, CardPlayArtifactsAnswerTheOwnersPlays) {
   auto on = [this](EffectID id, ICharacter* c) { return [this, id, c] { return Count(id, c); }; };
   auto has = [this](EffectID id, ICharacter* c) { return [this, id, c] { return Stacks(id, c); }; };
   auto shield = [this] { return wielder->Shield(); };
+  // clang-format off
   const std::vector<Row> rows = {
       {"chestguard: resilience for a card of its cost", "Artifact_VictoriousChestguard", {"1", "3"}, nullptr,
        played(ComboType::None, foe, 3), on(EffectID::Resilience, wielder), 1, "triggered"},
@@ -75,6 +76,7 @@ TEST_F(OwnerCardArtifactsTest, CardPlayArtifactsAnswerTheOwnersPlays) {
        [this] { wielder->SetHealth(20); }, played(ComboType::Nature, foe, 0), [this] { return Health(wielder); }, -1,
        ""},
   };
+  // clang-format on
   Run(rows);
   wielder->Effects()->SetIntelligenceFlat(0);
 }
@@ -150,6 +152,7 @@ TEST_F(OwnerCardArtifactsTest, HandArtifactsAnswerDrawsAndDiscards) {
       Settle();
     };
   };
+  // clang-format off
   const std::vector<Row> rows = {
       {"warden ration heals for a draw into a hand of its size", "Artifact_WardenRation", {"1", "0"}, wounded,
        [this] { AddedToHand(Card(RangeType::Melee).get(), true); }, health, 1, ""},
@@ -170,6 +173,7 @@ TEST_F(OwnerCardArtifactsTest, HandArtifactsAnswerDrawsAndDiscards) {
       {"initiative shard: one more card each turn while it lives", "Artifact_InitiativeShard", {"1"}, nullptr, [] {},
        [this] { return wielder->StartAbilityCards(); }, 0, ""},
   };
+  // clang-format on
   const int draws = wielder->StartAbilityCards();
   Run(rows);
   EXPECT_EQ(wielder->StartAbilityCards(), draws) << "the shard gave its draw back";

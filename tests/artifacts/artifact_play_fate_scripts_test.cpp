@@ -47,6 +47,7 @@ TEST_F(PlayFateArtifactsTest, HandArtifactsChangeTheCardsTheOwnerDraws) {
   };
   auto draw = [this] { AddedToHand(subject.get(), true); };
   auto health = [this] { return Health(wielder); };
+  // clang-format off
   const std::vector<Row> rows = {
       {"blueprint: 1 costs 3", "Artifact_OldBlueprint", {"0", "2", "4"}, drawn(1), draw, cost, 2, ""},
       {"blueprint: 3 costs 4", "Artifact_OldBlueprint", {"0", "2", "4"}, drawn(3), draw, cost, 1, ""},
@@ -80,6 +81,7 @@ TEST_F(PlayFateArtifactsTest, HandArtifactsChangeTheCardsTheOwnerDraws) {
        },
        cost, -1, "triggered"},
   };
+  // clang-format on
   Run(rows);
 }
 
@@ -145,6 +147,7 @@ TEST_F(PlayFateArtifactsTest, PlayAndComboArtifactsAnswerTheOwnersCardsAndCombos
   auto has = [this](EffectID id) { return [this, id] { return Stacks(id, wielder); }; };
   auto ap = [this] { return wielder->HeroAP(); };
   auto lowAP = [this] { wielder->SetHeroAP(0); };
+  // clang-format off
   const std::vector<Row> rows = {
       {"banner heals for a Void card", "Artifact_MaleficientBanner", {"2"}, wounded,
        played(ComboType::Void, wielder, foe), health, 2, ""},
@@ -199,6 +202,7 @@ TEST_F(PlayFateArtifactsTest, PlayAndComboArtifactsAnswerTheOwnersCardsAndCombos
       {"skull basher: power for a combo", "Artifact_SkullBasher", {"1"}, nullptr, [this] { Combo(wielder); },
        [this] { return Count(EffectID::Power, wielder); }, 1, ""},
   };
+  // clang-format on
   Run(rows);
 }
 
@@ -211,6 +215,7 @@ TEST_F(PlayFateArtifactsTest, FateArtifactsAnswerDeathsSummonsMovesHealsAndTheDe
     for (HeroVisual* h : scene.local.hero) n += h->Armor() > 0 ? 1 : 0;
     return n;
   };
+  // clang-format off
   const std::vector<Row> rows = {
       {"okubo maul cleanses the owner for a kill", "Artifact_OkuboMaul", {},
        [this] {
@@ -259,6 +264,7 @@ TEST_F(PlayFateArtifactsTest, FateArtifactsAnswerDeathsSummonsMovesHealsAndTheDe
        },
        [this] { return wielder->Armor() > 0 ? 1 : 0; }, 1, ""},
   };
+  // clang-format on
   Run(rows);
 }
 

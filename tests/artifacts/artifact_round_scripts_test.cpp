@@ -54,6 +54,7 @@ TEST_F(RoundArtifactsTest, StackArtifactsCountTheStacksTheOwnerGainsOrLays) {
       Settle();
     };
   };
+  // clang-format off
   const std::vector<Row> rows = {
       {"cuirass: 3 new toughness heal 6", "Artifact_BlackCuirass", {"2"},
        [=, this] {
@@ -90,6 +91,7 @@ TEST_F(RoundArtifactsTest, StackArtifactsCountTheStacksTheOwnerGainsOrLays) {
        },
        [this] { return Count(EffectID::Resilience, wielder); }, 0, ""},
   };
+  // clang-format on
   Run(rows);
 }
 
@@ -123,6 +125,7 @@ TEST_F(RoundArtifactsTest, TurnArtifactsActAtTheOwnersTurnStartAndEnd) {
     for (HeroVisual* h : scene.enemy.hero) n += Stacks(EffectID::Weak, h);
     return n;
   };
+  // clang-format off
   const std::vector<Row> rows = {
       {"paladin armour: 12 shield heal 4", "Artifact_PaladinArmor", {"2", "5"},
        [this] {
@@ -183,6 +186,7 @@ TEST_F(RoundArtifactsTest, TurnArtifactsActAtTheOwnersTurnStartAndEnd) {
       {"nothing on the other side's turn", "Artifact_SandwalkerTunic", {"10", "3"}, [this] { wielder->SetHealth(5); },
        [this] { TurnStarts(enemy()); }, health, 0, ""},
   };
+  // clang-format on
   Run(rows);
 }
 
@@ -204,6 +208,7 @@ TEST_F(RoundArtifactsTest, BoardArtifactsAnswerMovesSummonsAndDeaths) {
     };
   };
   const int otherLane = Lane(scene.local.hero[2]);
+  // clang-format off
   const std::vector<Row> rows = {
       {"fencing boots: a card for a move, once a turn", "Artifact_FencingBoots", {"0", "1"}, nullptr,
        [=, this] {
@@ -249,6 +254,7 @@ TEST_F(RoundArtifactsTest, BoardArtifactsAnswerMovesSummonsAndDeaths) {
        },
        hand, 1, ""},
   };
+  // clang-format on
   Run(rows);
 }
 

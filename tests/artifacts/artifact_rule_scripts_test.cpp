@@ -7,8 +7,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "artifacts/artifact_battle_support.h"
@@ -267,6 +267,7 @@ TEST_F(ArtifactRuleScriptsTest, HealthThresholdBonusesFollowTheOwnersHealth) {
     std::function<float()> read;
     std::vector<std::pair<float, float>> steps;  // health fraction -> bonus carried
   };
+  // clang-format off
   const std::vector<Row> rows = {
       {"Artifact_ParagonofWrath", {"25", "50"}, [&] { return s->PowerPercent(); },
        {{0.6f, 0}, {0.4f, 0.25f}, {0.3f, 0.25f}, {0.2f, 0.25f}, {0.5f, 0}}},
@@ -276,6 +277,7 @@ TEST_F(ArtifactRuleScriptsTest, HealthThresholdBonusesFollowTheOwnersHealth) {
       // A step of 0 gives no bonus at all rather than a division by zero.
       {"Artifact_MariinSteelguard", {"5", "0"}, [&] { return s->ArmorPercent; }, {{0.5f, 0}, {1.0f, 0}}},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(row.className);
     at(1.0f);

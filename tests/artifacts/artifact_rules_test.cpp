@@ -18,11 +18,11 @@
 #include "board/board_slot.h"
 #include "board/cast_delay.h"
 #include "board/hero_visual.h"
-#include "foundation/assets/card_asset.h"
 #include "commands/card_commands.h"
 #include "commands/command.h"
 #include "commands/damage_commands.h"
 #include "foundation/assets/artifact_asset.h"
+#include "foundation/assets/card_asset.h"
 #include "foundation/events/records_match.h"
 #include "foundation/types/combat_types.h"
 #include "status/base_status_effect.h"
@@ -56,8 +56,8 @@ class ArtifactRulesTest : public battlescene_test::BattleSceneTest {
   // What one queued hit of the wielder takes off the foe's health, landed on the next frame.
   int HealthLostToAHit(int amount) {
     const int before = foe->Health();
-    std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, foe->ID(), wielder->ID(), amount,
-                                        false, nullptr, false, false, false)
+    std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, foe->ID(), wielder->ID(), amount, false,
+                                        nullptr, false, false, false)
         ->AddToQueue();
     Frame();
     return before - foe->Health();
@@ -130,8 +130,7 @@ TEST_F(ArtifactRulesTest, EquippedWizardHoodAddsItsBonusToDamageOverTimeStacks) 
 // read: 0.2 for each, nothing for a cast aimed at another hero, and it reaches the damage percent.
 TEST_F(ArtifactRulesTest, CrusadersBladeGrowsWithEveryEnemyCastAimedAtItsOwner) {
   ASSERT_EQ(scene.local.slots[0]->Character(), static_cast<ICharacter*>(wielder));
-  const float before =
-      Calculate::DamagePercent(DamageSource::Direct, ComboType::None, wielder, foe, nullptr, nullptr);
+  const float before = Calculate::DamagePercent(DamageSource::Direct, ComboType::None, wielder, foe, nullptr, nullptr);
   Equip(ScriptArtifact("Artifact_CrusadersBlade", {"20"}));
   auto* blade = wielder->Effects()->Get<Artifact_CrusadersBlade>(HeroEffects::CrusadersBlade);
   ASSERT_NE(blade, nullptr);
@@ -168,7 +167,8 @@ TEST_F(ArtifactRulesTest, CrusadersBladeGrowsWithEveryEnemyCastAimedAtItsOwner) 
 TEST_F(ArtifactRulesTest, AnEquippedExecutionersAxeStealsBackTheHitBelowItsThreshold) {
   EquipByCard(ScriptArtifact("Artifact_ExecutionersAxe", {"30"}));
   ASSERT_TRUE(wielder->Effects()->Has(HeroEffects::ExecutionersAxe));
-  EXPECT_TRUE(wielder->GetComponent<HeroArtifacts>()->IsActivated(wielder->GetComponent<HeroArtifacts>()->List.back().get()));
+  EXPECT_TRUE(
+      wielder->GetComponent<HeroArtifacts>()->IsActivated(wielder->GetComponent<HeroArtifacts>()->List.back().get()));
   auto cleaveAsset = std::make_shared<CardAsset>();
   cleaveAsset->name = "Cleave";
   cleaveAsset->ID = "Cleave";

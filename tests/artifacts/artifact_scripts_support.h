@@ -64,11 +64,10 @@ class ArtifactScriptTest : public hero_rules_test::HeroRulesTest {
   // A script of the named class for the hero, made through the game's table and kept until the
   // test ends.
   template <class T = BaseArtifactScript>
-  T* Make(const std::string& className, const std::vector<std::string>& parameters = {},
-          HeroVisual* owner = nullptr) {
+  T* Make(const std::string& className, const std::vector<std::string>& parameters = {}, HeroVisual* owner = nullptr) {
     artifactsMade.push_back(ScriptArtifact(className, parameters));
-    made.push_back(ArtifactScriptRegistry::Shared().Create(className, owner ? owner : knight,
-                                                           artifactsMade.back().get()));
+    made.push_back(
+        ArtifactScriptRegistry::Shared().Create(className, owner ? owner : knight, artifactsMade.back().get()));
     return dynamic_cast<T*>(made.back().get());
   }
 

@@ -55,6 +55,7 @@ TEST_F(StartMinionArtifactsTest, TurnStartAndMoveArtifactsActForTheirOwner) {
   ASSERT_TRUE(facingSlot && facingSlot->Character());
   ICharacter* facing = facingSlot->Character();
   HeroVisual* ally = scene.local.hero[1];
+  // clang-format off
   const std::vector<Row> rows = {
       {"girdle heals at the owner's turn start", "Artifact_HeavyGirdle", {"2"}, wounded, own, health, 2, ""},
       {"girdle ignores the enemy's", "Artifact_HeavyGirdle", {"2"}, wounded, theirs, health, 0, ""},
@@ -86,6 +87,7 @@ TEST_F(StartMinionArtifactsTest, TurnStartAndMoveArtifactsActForTheirOwner) {
       {"sabaton: nothing when pushed", "Artifact_FlameguardSabaton", {"2"}, nullptr,
        [this] { Moved(wielder, nullptr, false); }, thorns, 0, ""},
   };
+  // clang-format on
   Run(rows);
 }
 
@@ -123,6 +125,7 @@ TEST_F(StartMinionArtifactsTest, MinionArtifactsActOnTheOwnersSummonsAndDeaths) 
   };
   const int lane = Lane(wielder);
   const int otherLane = Lane(scene.local.hero[2]);
+  // clang-format off
   const std::vector<Row> rows = {
       {"trophy: an enemy minion dying in the owner's lane", "Artifact_BeastslayersTrophy", {"2"}, nullptr,
        dies(enemy(), lane), shield, 2, ""},
@@ -147,6 +150,7 @@ TEST_F(StartMinionArtifactsTest, MinionArtifactsActOnTheOwnersSummonsAndDeaths) 
       {"dark ephigy fires the summon's death effects", "Artifact_DarkEphigy", {}, nullptr, spawn, [] { return 0; }, 0,
        "triggered"},
   };
+  // clang-format on
   Run(rows);
 }
 

@@ -42,6 +42,7 @@ TEST_F(StrikeArtifactsTest, StrikeArtifactsAnswerDamageHitsAndShocks) {
     Settle();
   };
   auto foeHealth = [this] { return Health(foe); };
+  // clang-format off
   const std::vector<Row> rows = {
       {"virulent blade sets a poison off at once", "Artifact_VirulentBlade", {}, poisoned,
        [this] {
@@ -93,6 +94,7 @@ TEST_F(StrikeArtifactsTest, StrikeArtifactsAnswerDamageHitsAndShocks) {
        },
        [this] { return wielder->Armor(); }, 0, ""},
   };
+  // clang-format on
   Run(rows);
 }
 

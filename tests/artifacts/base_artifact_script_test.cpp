@@ -23,8 +23,8 @@ TEST_F(ArtifactScriptTest, ParametersAreReadByPositionAndBadOnesReadZeroWithAnEr
     bool logged;
   };
   const Case cases[] = {
-      {"7", false, 7, false},      {" -3 ", false, -3, false},  {"2.5", false, 0, true},
-      {"seven", false, 0, true},   {"25", true, 0.25f, false},  {"250", true, 1.0f, false},
+      {"7", false, 7, false},       {" -3 ", false, -3, false},    {"2.5", false, 0, true},
+      {"seven", false, 0, true},    {"25", true, 0.25f, false},    {"250", true, 1.0f, false},
       {"-300", true, -1.0f, false}, {"12.5", true, 0.125f, false}, {"", true, 0, true},
   };
   for (const Case& c : cases) {
@@ -82,6 +82,7 @@ TEST_F(ArtifactScriptTest, TurnLimitFiresUpToItsLimitAndResetsAtEveryTurnStart) 
     int fired;
     std::vector<std::string> events;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"twice per turn", 2, true, 3, 2,
        {"triggered Cloak by knight", "triggered Cloak by knight", "used Cloak", "reset Cloak"}},
@@ -89,6 +90,7 @@ TEST_F(ArtifactScriptTest, TurnLimitFiresUpToItsLimitAndResetsAtEveryTurnStart) 
       // A limit entry that is missing reads 0: the artifact never fires, yet still resets.
       {"no limit entry", 0, true, 2, 0, {"reset Cloak"}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     events.clear();
     auto artifact = ScriptArtifact("Cloak");

@@ -65,7 +65,7 @@ class AIControllerTest : public test_support::LoggedAppTest {
  protected:
   void SetUp() override {
     OpenLoggedApp("shardlane_ai");
-      scene = test_support::BuildKnightsAgainstGhouls();
+    scene = test_support::BuildKnightsAgainstGhouls();
     app->Step(kDt);
     scene.manager->InBattle = true;
     EventCardAPCostChanged::Subcribe(onMade);
@@ -146,8 +146,8 @@ class AIControllerTest : public test_support::LoggedAppTest {
   EventHandler<EventCardAPCostChanged> onMade{[this](void*, EventCardAPCostChanged& e) {
     HeroVisual* hero = e.Card ? e.Card->Hero.get() : nullptr;
     if (!hero || !tokens.insert(e.Card->ID).second) return;
-    engine::GameObject* token = engine::GameObject::Create("Card" + std::to_string(e.Card->ID),
-                                                           hero->gameObject()->transform());
+    engine::GameObject* token =
+        engine::GameObject::Create("Card" + std::to_string(e.Card->ID), hero->gameObject()->transform());
     token->AddComponent<IDHolder>()->SetUniqueID(e.Card->ID);
     token->AddComponent<CastDelay>();
   }};

@@ -16,14 +16,13 @@
 #include <vector>
 
 #include "battle/battle_objectives.h"
-#include "support/one_node_map.h"
 #include "battle/battle_run_hooks.h"
-#include "campaign/run/run_battle_hooks.h"
-#include "campaign/run/game_manager_gauntlet.h"
 #include "battle/hand.h"
 #include "battle/heroes.h"
 #include "battle_scene_support.h"
 #include "board/board_slot.h"
+#include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_battle_hooks.h"
 #include "commands/command.h"
 #include "commands/damage_commands.h"
 #include "engine/core/scene.h"
@@ -35,6 +34,7 @@
 #include "foundation/events/records_match.h"
 #include "spells/game_fx_manager.h"
 #include "status/base_status_effect.h"
+#include "support/one_node_map.h"
 
 namespace {
 
@@ -114,13 +114,12 @@ class BattleFlowTest : public battlescene_test::BattleSceneTest {
 
   void Subscribe() {
     auto log = [this](std::string what) { events.emplace_back(std::move(what), frame); };
-    EventHeroDied::Subcribe(EventHeroDied::Handler([log](void*, EventHeroDied& e) {
-      log("died " + e.HeroKilled->gameObject()->name);
-    }));
-    EventDeathBlow::Subcribe(EventDeathBlow::Handler(
-        [log](void*, EventDeathBlow& e) { log("blow " + e.HeroKilled->gameObject()->name); }));
-    EventGauntletBattleCompleted::Subcribe(EventGauntletBattleCompleted::Handler(
-        [this, log](void*, EventGauntletBattleCompleted& e) {
+    EventHeroDied::Subcribe(
+        EventHeroDied::Handler([log](void*, EventHeroDied& e) { log("died " + e.HeroKilled->gameObject()->name); }));
+    EventDeathBlow::Subcribe(
+        EventDeathBlow::Handler([log](void*, EventDeathBlow& e) { log("blow " + e.HeroKilled->gameObject()->name); }));
+    EventGauntletBattleCompleted::Subcribe(
+        EventGauntletBattleCompleted::Handler([this, log](void*, EventGauntletBattleCompleted& e) {
           log("completed");
           completedReasons.push_back(e.Reason);
         }));
@@ -181,10 +180,8 @@ TEST_F(BattleFlowTest, TheProcessorLandsOneQueuedHitPerFrameAndAHealAfterThem) {
     Step();
     for (int i = 0; i < 3; ++i) {
       HeroVisual* e = scene.enemy.hero[i];
-      if (i < landed)
-        EXPECT_LT(e->Health(), before[i]) << Name(e) << " after frame " << landed;
-      else
-        EXPECT_EQ(e->Health(), before[i]) << Name(e) << " after frame " << landed;
+      if (i < landed) EXPECT_LT(e->Health(), before[i]) << Name(e) << " after frame " << landed;
+      else EXPECT_EQ(e->Health(), before[i]) << Name(e) << " after frame " << landed;
     }
     EXPECT_EQ(Command::CommandQueue().size(), static_cast<size_t>(3 - landed));
   }
@@ -193,8 +190,10 @@ TEST_F(BattleFlowTest, TheProcessorLandsOneQueuedHitPerFrameAndAHealAfterThem) {
   ASSERT_EQ(damageTexts.size(), 3u);
   for (int i = 0; i < 3; ++i) {
     const std::string& text = damageTexts[static_cast<size_t>(i)];
-    EXPECT_NE(text.find(scene.enemy.hero[i]->heroAsset->name + "(" + std::to_string(scene.enemy.hero[i]->ID()) + ") took"),
-              std::string::npos) << text;
+    EXPECT_NE(
+        text.find(scene.enemy.hero[i]->heroAsset->name + "(" + std::to_string(scene.enemy.hero[i]->ID()) + ") took"),
+        std::string::npos)
+        << text;
     EXPECT_NE(text.find("damage from Warden(" + std::to_string(caster->ID()) + ")"), std::string::npos) << text;
   }
 
@@ -301,7 +300,8 @@ TEST_F(BattleFlowTest, ACardPlayedFromTheHandLeavesItInTheFrameItsPlayBegins) {
   auto plays = Names({"play"});
   EXPECT_EQ(plays, (std::vector<std::string>{"play start", "played"}));
   EXPECT_NE(playedText.find("Player 3 played card " + card->CardAsset->name + " from " + std::to_string(seer->ID())),
-            std::string::npos) << playedText;
+            std::string::npos)
+      << playedText;
   for (auto& [name, f] : Events("play")) EXPECT_EQ(f, before + 1) << name;
   auto& run = Processor()->_commands;
   ASSERT_GE(run.size(), 2u);
@@ -334,20 +334,18 @@ TEST_F(BattleFlowTest, KillingTheThreeMonstersWinsTheAssaultOnce) {
     Step();
     ASSERT_EQ(Events("died " + Name(monster)).size(), 1u) << Name(monster);
     EXPECT_EQ(Events("died " + Name(monster))[0].second, hitFrames.back() + 1);
-    EXPECT_EQ(Assault()  ? Assault()->KilledCount() : 3, i + 1);
+    EXPECT_EQ(Assault() ? Assault()->KilledCount() : 3, i + 1);
   }
   // Each knock-out reports the death before the death blow and ends the statuses after both;
   // each kill short of the target shows the progress; the third kill shows the final progress
   // while the battle is still on and then ends it, at once for the battle flags and a frame later
   // for the completion's record.
   EXPECT_EQ(Names({"died", "blow", "status ended", "message"}),
-            (std::vector<std::string>{"died " + Name(downed), "blow " + Name(downed),
-                                      "died " + Name(scene.enemy.hero[0]), "message in battle",
-                                      "blow " + Name(scene.enemy.hero[0]), "status ended",
-                                      "died " + Name(scene.enemy.hero[1]), "message in battle",
-                                      "blow " + Name(scene.enemy.hero[1]),
-                                      "died " + Name(scene.enemy.hero[2]), "message in battle",
-                                      "blow " + Name(scene.enemy.hero[2])}));
+            (std::vector<std::string>{
+                "died " + Name(downed), "blow " + Name(downed), "died " + Name(scene.enemy.hero[0]),
+                "message in battle", "blow " + Name(scene.enemy.hero[0]), "status ended",
+                "died " + Name(scene.enemy.hero[1]), "message in battle", "blow " + Name(scene.enemy.hero[1]),
+                "died " + Name(scene.enemy.hero[2]), "message in battle", "blow " + Name(scene.enemy.hero[2])}));
   EXPECT_FALSE(gm()->InBattle);
   EXPECT_FALSE(gm()->StartAI);
   EXPECT_EQ(scene.gauntlet->_battleCompleteReason, static_cast<int>(BattleCompleteReason::Victory));
@@ -556,7 +554,8 @@ TEST_F(BattleFlowTest, AnEnemyHealthBaneChangesTheBuiltMonstersAndIsUndone) {
   };
   auto expectRaised = [&](const char* when) {
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(scene.enemy.hero[i]->MaxHealth(), baseMax[i] + baseMax[i] / 2) << when << " " << Name(scene.enemy.hero[i]);
+      EXPECT_EQ(scene.enemy.hero[i]->MaxHealth(), baseMax[i] + baseMax[i] / 2)
+          << when << " " << Name(scene.enemy.hero[i]);
       EXPECT_EQ(scene.enemy.hero[i]->Health(), scene.enemy.hero[i]->MaxHealth()) << when;
     }
     for (int i = 0; i < 3; ++i) EXPECT_EQ(scene.local.hero[i]->MaxHealth(), localMax[i]) << "the squad is no enemy";

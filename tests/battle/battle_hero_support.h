@@ -57,7 +57,9 @@ struct StagedRun : NullBattleRunHooks {
   bool ReorderingHeroes() const override { return reordering; }
   int ExtraBossHealth() const override { return extraBossHealth; }
   float ActTurnPercent() const override { return actTurnPercent; }
-  std::shared_ptr<HeroAsset> RollEnemy(HeroDifficulty d, bool elusive) override { return roll ? roll(d, elusive) : nullptr; }
+  std::shared_ptr<HeroAsset> RollEnemy(HeroDifficulty d, bool elusive) override {
+    return roll ? roll(d, elusive) : nullptr;
+  }
   std::shared_ptr<HeroAsset> HeroByID(const std::string& id) const override {
     auto it = catalogue.find(id);
     return it == catalogue.end() ? nullptr : it->second;
@@ -70,7 +72,6 @@ struct StagedRun : NullBattleRunHooks {
   void PreviewCard(const CardAsset* card, HeroVisual*) override { previews.push_back(card ? card->name : "hidden"); }
   OneCardManager* PreviewCardView() override { return previewCard; }
 };
-
 
 class BattleAppTest : public test_support::LoggedAppTest, public test_support::BattleSides {
  protected:

@@ -12,9 +12,9 @@
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/foundation_assets.h"
 #include "foundation/banes/bane_asset.h"
+#include "foundation/events/all_event_records.h"
 #include "foundation/histories/battle_histories.h"
 #include "foundation/histories/character_level.h"
-#include "foundation/events/all_event_records.h"
 #include "foundation/presentation/global_settings.h"
 #include "status/base_status_effect.h"
 
@@ -491,8 +491,9 @@ TEST_F(BattleHeroTest, OutsideBattleAHitIsRefusedWithoutARecord) {
 TEST_F(PassiveTest, BattleStartActivatesTheFittingPassive) {
   auto withPassives = [](std::shared_ptr<HeroAsset> a, std::vector<HeroPassiveType> types) {
     for (HeroPassiveType t : types) {
-      auto card = PassiveCard(t == HeroPassiveType::Hero ? "HeroPassive" : t == HeroPassiveType::Trash ? "TrashPassive"
-                              : t == HeroPassiveType::Elite ? "ElitePassive"
+      auto card = PassiveCard(t == HeroPassiveType::Hero         ? "HeroPassive"
+                              : t == HeroPassiveType::Trash      ? "TrashPassive"
+                              : t == HeroPassiveType::Elite      ? "ElitePassive"
                               : t == HeroPassiveType::SuperElite ? "SuperPassive"
                                                                  : "BossPassive");
       a->Passives.push_back({t, AssetRef<CardAsset>(card)});

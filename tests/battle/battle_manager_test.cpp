@@ -152,7 +152,6 @@ TEST_F(BattleManagerTest, ServicesAnswerWhileTheManagerLivesAndAreClearedAfter) 
   banes->SetStat(scene.enemy.hero[0], BaneBattle::Stat::PowerPercent, 0.25f);
   EXPECT_FLOAT_EQ(scene.enemy.hero[0]->Effects()->PowerPercent(), 0.25f);
 
-
   // A card made now takes its id from its side's block.
   auto card = CardLogic::Create(Card("Card Importer/Tank/Shield Bash/Card/Shield Bash"), local(), scene.local.hero[0]);
   ASSERT_TRUE(card);
@@ -312,7 +311,8 @@ TEST_F(BattleManagerTest, QueuedSwapSpendsEnergyAndRaisesBothMoves) {
   };
   a->SetEnergy(a->MaxEnergy());
   std::vector<std::tuple<bool, bool, bool>> records;
-  EventHeroMoved::Subcribe(EventHeroMoved::Handler([&](void*, EventHeroMoved& e) { records.emplace_back(e.IsPremove, e.IsSwap, e.Mover); }));
+  EventHeroMoved::Subcribe(
+      EventHeroMoved::Handler([&](void*, EventHeroMoved& e) { records.emplace_back(e.IsPremove, e.IsSwap, e.Mover); }));
 
   gm()->PauseMoveHeroesQueue(a, b, 1, 0);
   EXPECT_TRUE(gm()->SwapQueued());
@@ -389,8 +389,8 @@ TEST_F(BattleManagerTest, RandomHeroNeedsThreeDifferentHeroes) {
     std::vector<int> collection;  // indices into the fixture's heroes
     bool fills;
   };
-  const Case cases[] = {{{}, false}, {{0}, false}, {{0, 1}, false}, {{0, 1, 1, 0}, false}, {{0, 1, 2}, true},
-                        {{2, 2, 1, 0, 1}, true}};
+  const Case cases[] = {{{}, false},           {{0}, false},      {{0, 1}, false},
+                        {{0, 1, 1, 0}, false}, {{0, 1, 2}, true}, {{2, 2, 1, 0, 1}, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.collection));
     for (int k = 0; k < 3; ++k) scene.enemy.hero[k]->heroAsset = monsterAssets[k];

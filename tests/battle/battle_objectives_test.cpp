@@ -115,8 +115,8 @@ class ObjectivesTest : public test_support::LoggedAppTest {
       h->view.BreachBar = engine::GameObject::Create("BreachBar", h->transform());
       h->view.BreachBar->SetActive(false);
       h->view.BreachHealthBar = h->view.BreachBar->AddComponent<engine::Image>();
-      h->view.BreachHealthText = engine::GameObject::Create("BreachText", h->view.BreachBar->transform())
-                                     ->AddComponent<engine::Text>();
+      h->view.BreachHealthText =
+          engine::GameObject::Create("BreachText", h->view.BreachBar->transform())->AddComponent<engine::Text>();
     }
     // The visual effects manager places the breach explosions.
     engine::Templates::Register(GameFXManager::ROOT + std::string("Monster FX/FX_Imp_ShardBattleExplosion"), [] {
@@ -172,7 +172,8 @@ class ObjectivesTest : public test_support::LoggedAppTest {
     EventTurnStarted::Trigger(nullptr, record);
   }
   void ShardHit(Player* side, int damage) {
-    EventBreachDamage::Trigger(nullptr, side, locals[0], enemies[0], DamageSource::Direct, ComboType::None, false, damage);
+    EventBreachDamage::Trigger(nullptr, side, locals[0], enemies[0], DamageSource::Direct, ComboType::None, false,
+                               damage);
   }
   // Hero-death sounds started and not yet over.
   static int DeathSounds() {
@@ -371,8 +372,7 @@ TEST_F(ObjectivesTest, TheShardHasTheSquadsHealthDividedByTheThreatDivider) {
       {2, 4, 0.5f, 1.5f, 150},   // 300 / 3 = 100, x 1.5
       {2, 4, 3.0f, 1.5f, 112},   // threat clamped to 1: 300 / 4 = 75, x 1.5 = 112.5, halves to even
       {2, 4, -1.0f, 1.0f, 150},  // threat clamped to 0
-      {5, 5, 0.0f, 1.0f, 60},
-      {0, 0, 0.5f, 1.0f, 300},   // no usable divider: the total stands, with an error
+      {5, 5, 0.0f, 1.0f, 60},   {0, 0, 0.5f, 1.0f, 300},  // no usable divider: the total stands, with an error
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shard);

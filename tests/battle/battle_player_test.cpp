@@ -7,7 +7,6 @@
 #include <tuple>
 
 #include "battle/battle_run_hooks.h"
-#include "campaign/run/game_manager_gauntlet.h"
 #include "battle/hand.h"
 #include "battle/hero_deck.h"
 #include "battle/heroes.h"
@@ -17,9 +16,10 @@
 #include "board/hand_visual.h"
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
-#include "commands/minion_commands.h"
+#include "campaign/run/game_manager_gauntlet.h"
 #include "commands/card_commands.h"
 #include "commands/command.h"
+#include "commands/minion_commands.h"
 #include "foundation/events/records_match.h"
 #include "status/base_status_effect.h"
 
@@ -71,7 +71,8 @@ class PlayerTest : public BattleSceneTest {
   // Fills the hero's hand with n cards of its own, the first an ultimate when asked.
   void FillHand(HeroVisual* hero, int n, bool withUltimate) {
     for (int i = 0; i < n; ++i) {
-      auto logic = CardLogic::Create(NamedCard("held" + std::to_string(i), 1, withUltimate && i == 0 ? 5 : 0), local(), hero);
+      auto logic =
+          CardLogic::Create(NamedCard("held" + std::to_string(i), 1, withUltimate && i == 0 ? 5 : 0), local(), hero);
       kept.push_back(logic);
       hero->heroCards.push_back(logic.get());
     }
@@ -205,7 +206,6 @@ TEST_F(PlayerTest, SummonsAndDelayedCastsArePaidFromThePool) {
   EXPECT_TRUE(enemy()->CanPayFromPool(*card, scene.enemy.hero[0])) << "the AI's side is never refused";
 }
 
-
 TEST_F(PlayerTest, DrawGivesTheHeroItsDeckCard) {
   HeroVisual* warden = scene.local.hero[0];
   scene.local.deck[0]->Build();
@@ -266,13 +266,14 @@ TEST_F(PlayerTest, HandLimitLeavesRoomForTheUltimate) {
   };
   const int m = 3;
   const Case cases[] = {
-      {m - 1, false, false, true}, {m, false, false, false}, {m, true, false, true},
+      {m - 1, false, false, true}, {m, false, false, false},  {m, true, false, true},
       {m + 1, true, false, false}, {m + 1, true, true, true}, {m + 3, false, true, true},
   };
   HeroVisual* hero = scene.local.hero[1];
   hero->SetMaxAbilityCards(m);
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.held << " held, ultimate held " << c.holdsUltimate << ", given " << c.givenUltimate);
+    SCOPED_TRACE(::testing::Message() << c.held << " held, ultimate held " << c.holdsUltimate << ", given "
+                                      << c.givenUltimate);
     hero->heroCards.clear();
     FillHand(hero, c.held, c.holdsUltimate);
     scene.local.deck[1]->Build();
@@ -285,7 +286,9 @@ TEST_F(PlayerTest, HandLimitLeavesRoomForTheUltimate) {
 
 TEST_F(PlayerTest, CorruptedHeroDrawsTheCorruptionCard) {
   auto corruption = NamedCard(Player::CORRUPTION_CARD_ID);
-  AssetServices::Get().CardFromID = [&](const std::string& id, bool) { return id == Player::CORRUPTION_CARD_ID ? corruption : nullptr; };
+  AssetServices::Get().CardFromID = [&](const std::string& id, bool) {
+    return id == Player::CORRUPTION_CARD_ID ? corruption : nullptr;
+  };
   HeroVisual* hero = scene.local.hero[0];
   auto* older = BaseStatusEffect::Add<MarkStatus<EffectID::Corruption, 1>>(hero->ID(), hero->ID(), 1, 1, 0, false);
   Seconds(0.1f);
@@ -341,7 +344,8 @@ TEST_F(PlayerTest, InitiationDrawsAreSpacedForTheLocalSide) {
   scene.local.hero[2]->SetState(HeroState::Dead);  // draws nothing
   size_t localDraws = 0;
   for (int i = 0; i < 2; ++i)
-    localDraws += static_cast<size_t>(std::min(scene.local.hero[i]->StartAbilityCards(), scene.local.hero[i]->MaxAbilityCards()));
+    localDraws +=
+        static_cast<size_t>(std::min(scene.local.hero[i]->StartAbilityCards(), scene.local.hero[i]->MaxAbilityCards()));
   ASSERT_GT(localDraws, 1u);
   scene.gauntlet->StartCoroutine(scene.gauntlet->DrawTurnCards(local()));
   watch(local(), 50);
@@ -382,7 +386,8 @@ TEST_F(PlayerTest, PlayQueuesThePlayThenTheDestroy) {
   ASSERT_EQ(queued.size(), 2u);
   auto play = std::dynamic_pointer_cast<PlayAnAbilityCardCommand>(queued[0]);
   ASSERT_TRUE(play);
-  EXPECT_EQ(std::make_tuple(play->OwnerID(), play->_playedCardID, play->_targetedBoardSlotNum, play->_targetedSlotOwnerID, play->_heroID),
+  EXPECT_EQ(std::make_tuple(play->OwnerID(), play->_playedCardID, play->_targetedBoardSlotNum,
+                            play->_targetedSlotOwnerID, play->_heroID),
             std::make_tuple(3, 600123, 1, 2, hero->ID()));
   auto destroy = std::dynamic_pointer_cast<DestroyCardCommand>(queued[1]);
   ASSERT_TRUE(destroy);
@@ -399,7 +404,9 @@ TEST_F(PlayerTest, PlayQueuesThePlayThenTheDestroy) {
 // remote side summons nothing, and a summon without a caster is an error that queues nothing.
 TEST_F(PlayerTest, SummonFromAWaveQueuesTheSummonOfANewCard) {
   auto minionCard = NamedCard("minion-card");
-  AssetServices::Get().CardFromID = [&](const std::string& id, bool) { return id == "minion-card" ? minionCard : nullptr; };
+  AssetServices::Get().CardFromID = [&](const std::string& id, bool) {
+    return id == "minion-card" ? minionCard : nullptr;
+  };
   HeroVisual* caster = scene.local.hero[1];
   Command::Clear();
   local()->PlayASummonFromWave("minion-card", 4, caster);

@@ -51,7 +51,8 @@ class BattleSceneWiringTest : public test_support::AppTest {
 
   std::vector<std::string> Type(const std::string& line) {
     std::vector<std::string> out;
-    int id = Console::Instance()->AddOnExecOutput([&](const std::string& t, const Console::Color&) { out.push_back(t); });
+    int id =
+        Console::Instance()->AddOnExecOutput([&](const std::string& t, const Console::Color&) { out.push_back(t); });
     Console::Instance()->Exec(line);
     Console::Instance()->RemoveOnExecOutput(id);
     return out;
@@ -82,7 +83,8 @@ TEST_F(BattleSceneWiringTest, TheQueueLocksTheLocalSidesOwnHeroesAndSortsByTheir
   std::map<HeroVisual*, CastDelay*> castOfHero;
   for (int i = 0; i < 3; ++i) {
     HeroVisual* hero = scene.enemy.hero[heroOf[i]];
-    auto* card = engine::GameObject::Create("Card" + std::to_string(i), hero->engine::Component::gameObject()->transform());
+    auto* card =
+        engine::GameObject::Create("Card" + std::to_string(i), hero->engine::Component::gameObject()->transform());
     casts[i] = card->AddComponent<CastDelay>();
     castOfHero[hero] = casts[i];
   }
@@ -92,8 +94,7 @@ TEST_F(BattleSceneWiringTest, TheQueueLocksTheLocalSidesOwnHeroesAndSortsByTheir
   std::vector<CastDelay*> resumed;
   auto noteResumes = [&] {
     for (auto& [hero, cd] : castOfHero)
-      if (!hero->HoldCasting() && std::find(resumed.begin(), resumed.end(), cd) == resumed.end())
-        resumed.push_back(cd);
+      if (!hero->HoldCasting() && std::find(resumed.begin(), resumed.end(), cd) == resumed.end()) resumed.push_back(cd);
   };
   queue->StartCoroutine(queue->Play(QueueID::Enemy));
   size_t ended = 0;

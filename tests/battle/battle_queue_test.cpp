@@ -18,9 +18,9 @@
 #include "battle/card_logic.h"
 #include "battle/hero_channeling.h"
 #include "battle/heroes.h"
-#include "board/cast_delay.h"
 #include "battle_hero_support.h"
 #include "board/board_slot.h"
+#include "board/cast_delay.h"
 #include "commands/command.h"
 #include "commands/drag_on_target.h"
 #include "engine/core/routine.h"
@@ -52,8 +52,10 @@ class BattleQueueTest : public BattleAppTest {
     BattleAppTest::SetUp();
     // Each hero stands in the hero slot of its lane, as on the board.
     for (int lane = 0; lane < 3; ++lane) {
-      locals.push_back(MakeHero("Local" + std::to_string(lane), Asset("Knight" + std::to_string(lane), HeroType::Hero, 50), local));
-      enemies.push_back(MakeHero("Enemy" + std::to_string(lane), Asset("Ghoul" + std::to_string(lane), HeroType::Monster, 50), enemy));
+      locals.push_back(
+          MakeHero("Local" + std::to_string(lane), Asset("Knight" + std::to_string(lane), HeroType::Hero, 50), local));
+      enemies.push_back(MakeHero("Enemy" + std::to_string(lane),
+                                 Asset("Ghoul" + std::to_string(lane), HeroType::Monster, 50), enemy));
       for (HeroVisual* hero : {locals.back(), enemies.back()}) {
         auto* slot = engine::GameObject::Create("Slot")->AddComponent<BoardSlot>();
         slot->Lane = lane;
@@ -126,10 +128,12 @@ class BattleQueueTest : public BattleAppTest {
   }
   // Runs for that long, noting resumes frame by frame.
   void Run(float seconds) {
-    app->RunUntil([this] {
-      Resumed();
-      return false;
-    }, seconds, kDt);
+    app->RunUntil(
+        [this] {
+          Resumed();
+          return false;
+        },
+        seconds, kDt);
   }
 
   // The spell of the cast resumed last ends.
@@ -179,7 +183,9 @@ class BattleQueueTest : public BattleAppTest {
     ICharacter* target;
   };
   std::vector<Ended> ended;
-  EventAbilityEnded::Handler abilityEnded{[this](void*, EventAbilityEnded& e) { ended.push_back({e.Card, e.Caster, e.Target}); }};
+  EventAbilityEnded::Handler abilityEnded{[this](void*, EventAbilityEnded& e) {
+    ended.push_back({e.Card, e.Caster, e.Target});
+  }};
   engine::GameObject* runManager = nullptr;
   BattleQueue* queue = nullptr;
 };
@@ -284,10 +290,12 @@ TEST_F(BattleQueueTest, AStuckCastIsAbandonedAfterTenSecondsOfGameTime) {
   EXPECT_EQ(Resumed().size(), 1u);
   EXPECT_TRUE(BattleQueue::Casting());
 
-  app->RunUntil([this] {
-    Resumed();
-    return Logged(engine::LogType::Error, "got stuck casting") > 0;
-  }, 0.5f, kDt);
+  app->RunUntil(
+      [this] {
+        Resumed();
+        return Logged(engine::LogType::Error, "got stuck casting") > 0;
+      },
+      0.5f, kDt);
   EXPECT_EQ(Logged(engine::LogType::Error, "Ghoul0 got stuck casting Bite"), 1);
   // The abandoned cast is no longer in flight: the end-turn button and new drags are free.
   EXPECT_FALSE(BattleQueue::Casting());
@@ -357,10 +365,12 @@ TEST_F(BattleQueueTest, TheTurnGoesOnOnlyAfterTheLastQueuedCastAndAtOnceForAnEmp
   EXPECT_LT(wentOnAt, 0) << "the second cast has not ended";
   EndLastResumed();
   const float lastEnded = engine::Time::time();
-  ASSERT_TRUE(app->RunUntil([&] {
-    Resumed();
-    return wentOnAt >= 0;
-  }, 1.0f, kDt));
+  ASSERT_TRUE(app->RunUntil(
+      [&] {
+        Resumed();
+        return wentOnAt >= 0;
+      },
+      1.0f, kDt));
   EXPECT_NEAR(wentOnAt - lastEnded, BattleQueue::CAST_GAP_SECONDS, 2 * kDt) << "after the last cast's gap";
   EXPECT_TRUE(queue->PlayerQueue().empty());
 }

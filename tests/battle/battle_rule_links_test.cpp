@@ -6,9 +6,9 @@
 
 #include "battle/hero_artifacts.h"
 #include "battle/hero_combos.h"
-#include "foundation/histories/history_services.h"
 #include "battle_scene_support.h"
 #include "foundation/assets/artifact_asset.h"
+#include "foundation/histories/history_services.h"
 
 namespace {
 

@@ -56,8 +56,8 @@ class BattleSceneTest : public test_support::LoggedAppTest {
     test_support::SignInLocalAccount();
     for (const char* p : {"Heroes/Warden/Warden", "Heroes/Seer/Seer", "Heroes/Ranger/Ranger"})
       heroAssets.push_back(Hero(p));
-    for (const char* p : {"Monsters/Bog Lurker/Bog Lurker", "Monsters/Cinder Brute/Cinder Brute",
-                          "Monsters/Sand Stalker/Sand Stalker"})
+    for (const char* p :
+         {"Monsters/Bog Lurker/Bog Lurker", "Monsters/Cinder Brute/Cinder Brute", "Monsters/Sand Stalker/Sand Stalker"})
       monsterAssets.push_back(Hero(p));
   }
 

@@ -195,7 +195,8 @@ TEST_F(BoardManagerTest, FindsSlotsOfObjectsAndCharacters) {
 TEST_F(BoardManagerTest, MarkersLeadToTheirSlotsAndResetWaitsForTheDragToEnd) {
   std::vector<engine::GameObject*> markers;
   for (BoardSlot* slot : board->TargetingLocations()) {
-    auto* marker = engine::GameObject::Create("Marker", slot->gameObject()->transform())->AddComponent<BoardTargetLocation>();
+    auto* marker =
+        engine::GameObject::Create("Marker", slot->gameObject()->transform())->AddComponent<BoardTargetLocation>();
     marker->_boardSlot = slot;
     slot->TargetLocation = marker;
     markers.push_back(marker->gameObject());

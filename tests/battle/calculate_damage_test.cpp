@@ -28,6 +28,7 @@ using D = DamageSource;
 using E = HeroEffects;
 
 std::vector<DamageCase> HeroCasterCases() {
+  // clang-format off
   return {
       {"percent is of the base, not of the flat total", Who::Hero, Who::Hero, 10, 18,
        [](CalculateTest& t) { t.S->SetPowerFlat(3); t.S->SetDamagePercent(0.5f); }},
@@ -103,9 +104,11 @@ std::vector<DamageCase> HeroCasterCases() {
       {"target side skipped otherwise", Who::Hero, Who::Hero, 5, 5,
        [](CalculateTest& t) { t.T->Set(E::Vulnerable); }},
   };
+  // clang-format on
 }
 
 std::vector<DamageCase> OtherCasterCases() {
+  // clang-format off
   return {
       {"minion percent is of the flat total, halves to even", Who::Minion, Who::Hero, 10, 19,
        [](CalculateTest& t) { t.M->PowerStacks = 3; t.M->SetPowerPercent(0.5f); }},
@@ -130,6 +133,7 @@ std::vector<DamageCase> OtherCasterCases() {
        [](CalculateTest& t) { t.MT->Set(MinionEffects::Vulnerable); }, D::Direct, ComboType::None,
        false, false, true},
   };
+  // clang-format on
 }
 
 void RunCases(CalculateTest& t, const std::vector<DamageCase>& cases) {
@@ -137,8 +141,8 @@ void RunCases(CalculateTest& t, const std::vector<DamageCase>& cases) {
     SCOPED_TRACE(c.name);
     t.Fresh();
     if (c.arrange) c.arrange(t);
-    int got = Calculate::Damage(c.source, c.type, c.base, t.Pick(c.caster, false), t.Pick(c.target, true),
-                                nullptr, c.isCrit, c.preview, c.useTargetEffects, c.asset.get());
+    int got = Calculate::Damage(c.source, c.type, c.base, t.Pick(c.caster, false), t.Pick(c.target, true), nullptr,
+                                c.isCrit, c.preview, c.useTargetEffects, c.asset.get());
     EXPECT_EQ(got, c.expected);
   }
 }
@@ -186,6 +190,7 @@ std::vector<TargetCase> TargetCases() {
   auto unbuilt = [](CalculateTest& t) {
     for (E flag : {E::RigorMortis, E::GuardianStance, E::BladeParry}) t.T->Set(flag);
   };
+  // clang-format off
   return {
       {"no target, negative raised", Who::Hero, Who::Nobody, -3, 0},
       {"hero vulnerable rounds halves up", Who::Hero, Who::Hero, 5, 8,
@@ -231,6 +236,7 @@ std::vector<TargetCase> TargetCases() {
       {"other target unchanged", Who::Hero, Who::Other, 10, 10},
       {"other target, negative raised", Who::Hero, Who::Other, -1, 0},
   };
+  // clang-format on
 }
 
 TEST_F(CalculateDamageTest, TargetSide) {
@@ -238,8 +244,8 @@ TEST_F(CalculateDamageTest, TargetSide) {
     SCOPED_TRACE(c.name);
     Fresh();
     if (c.arrange) c.arrange(*this);
-    EXPECT_EQ(Calculate::AdjustDamageByTargetEffects(c.source, c.damage, Pick(c.caster, false),
-                                                     Pick(c.target, true), nullptr, c.preview),
+    EXPECT_EQ(Calculate::AdjustDamageByTargetEffects(c.source, c.damage, Pick(c.caster, false), Pick(c.target, true),
+                                                     nullptr, c.preview),
               c.expected);
   }
 }

@@ -47,9 +47,13 @@ TEST_F(CalculateStatsTest, Heal) {
   };
   Run({{"hero flat, spirit and percent of the amount", Who::Hero, Who::Hero, 10, 15, bonuses},
        {"school terms", Who::Hero, Who::Hero, 5, 8,
-        [](CalculateTest& t) { t.S->NaturePowerFlat = 1; t.S->NaturePowerPercent = 0.5f; }, ComboType::Nature},
-       {"other school's terms", Who::Hero, Who::Hero, 5, 5,
-        [](CalculateTest& t) { t.S->NaturePowerFlat = 1; }, ComboType::Void},
+        [](CalculateTest& t) {
+          t.S->NaturePowerFlat = 1;
+          t.S->NaturePowerPercent = 0.5f;
+        },
+        ComboType::Nature},
+       {"other school's terms", Who::Hero, Who::Hero, 5, 5, [](CalculateTest& t) { t.S->NaturePowerFlat = 1; },
+        ComboType::Void},
        {"minion caster heals as given", Who::Minion, Who::Hero, 10, 10, bonuses},
        {"negative result raised to zero", Who::Hero, Who::Hero, 10, 0,
         [](CalculateTest& t) { t.S->HealBonusFlat = -20; }},
@@ -67,14 +71,23 @@ TEST_F(CalculateStatsTest, Armor) {
   };
   Run({{"hero flat, spirit and percent of the amount", Who::Hero, Who::Hero, 5, 9, bonuses},
        {"school terms", Who::Hero, Who::Minion, 4, 7,
-        [](CalculateTest& t) { t.S->VoidPowerFlat = 2; t.S->VoidPowerPercent = 0.25f; }, ComboType::Void},
+        [](CalculateTest& t) {
+          t.S->VoidPowerFlat = 2;
+          t.S->VoidPowerPercent = 0.25f;
+        },
+        ComboType::Void},
        {"onto a dead hero", Who::Hero, Who::Hero, 5, 0,
-        [bonuses](CalculateTest& t) { bonuses(t); t.target->SetState(HeroState::Dead); }},
+        [bonuses](CalculateTest& t) {
+          bonuses(t);
+          t.target->SetState(HeroState::Dead);
+        }},
        {"onto a dead minion", Who::Hero, Who::Minion, 5, 0,
-        [bonuses](CalculateTest& t) { bonuses(t); t.minionTarget->Die(0); }},
+        [bonuses](CalculateTest& t) {
+          bonuses(t);
+          t.minionTarget->Die(0);
+        }},
        {"minion caster grants as given", Who::Minion, Who::Other, 5, 5, bonuses},
-       {"not clamped at zero", Who::Hero, Who::Other, 5, -5,
-        [](CalculateTest& t) { t.S->ShieldBonusFlat = -10; }}},
+       {"not clamped at zero", Who::Hero, Who::Other, 5, -5, [](CalculateTest& t) { t.S->ShieldBonusFlat = -10; }}},
       [](const AmountCase& c, ICharacter* caster, ICharacter* target) {
         return Calculate::Armor(ShieldType::Direct_Armor, c.type, caster, target, c.amount);
       });
@@ -88,9 +101,16 @@ TEST_F(CalculateStatsTest, ArmorBase) {
   };
   Run({{"base, flat and percent halves to even", Who::Hero, Who::Nobody, 0, 7, base},
        {"breastplate adds agility", Who::Hero, Who::Nobody, 0, 10,
-        [base](CalculateTest& t) { base(t); t.S->Set(E::RoyalBreastplate); t.S->SetAgilityFlat(3); }},
+        [base](CalculateTest& t) {
+          base(t);
+          t.S->Set(E::RoyalBreastplate);
+          t.S->SetAgilityFlat(3);
+        }},
        {"agility alone adds nothing", Who::Hero, Who::Nobody, 0, 7,
-        [base](CalculateTest& t) { base(t); t.S->SetAgilityFlat(3); }},
+        [base](CalculateTest& t) {
+          base(t);
+          t.S->SetAgilityFlat(3);
+        }},
        {"minion", Who::Minion, Who::Nobody, 0, 0},
        {"nobody", Who::Nobody, Who::Nobody, 0, 0}},
       [](const AmountCase&, ICharacter* owner, ICharacter*) { return Calculate::ArmorBase(owner); });
@@ -209,13 +229,10 @@ TEST_F(CalculateStatsTest, ComboCount) {
     int amount;
     int expected;
   };
-  for (const Case& c : std::vector<Case>{{0.5f, 0, 0, 1, 1},
-                                         {1.5f, 0, 0, 1, 3},
-                                         {2.5f, 0, 0, 1, 3},
-                                         {0, 1, 0.5f, 2, 5},
-                                         {0, 0, 0.5f, 1, 1}}) {
-    SCOPED_TRACE(testing::Message() << "haste " << c.haste << " agility " << c.agilityFlat << "/"
-                                    << c.agilityPercent << " amount " << c.amount);
+  for (const Case& c : std::vector<Case>{
+           {0.5f, 0, 0, 1, 1}, {1.5f, 0, 0, 1, 3}, {2.5f, 0, 0, 1, 3}, {0, 1, 0.5f, 2, 5}, {0, 0, 0.5f, 1, 1}}) {
+    SCOPED_TRACE(testing::Message() << "haste " << c.haste << " agility " << c.agilityFlat << "/" << c.agilityPercent
+                                    << " amount " << c.amount);
     Fresh();
     S->HasteStacks = c.haste;
     S->SetAgilityFlat(c.agilityFlat);

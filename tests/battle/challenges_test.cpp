@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/battle_scene.h"
 #include "battle/challenges/battle_challenge_asset.h"
 #include "battle/challenges/battle_challenges.h"
-#include "battle/battle_scene.h"
 #include "battle/game_manager.h"
 #include "battle_test_support.h"
 #include "board/hero_visual.h"

@@ -54,13 +54,15 @@ TEST_P(HolderHealthTest, MonsterMaxHealthIncludesItsActBonusAsTheRunMoves) {
 
 INSTANTIATE_TEST_SUITE_P(
     ClassPassivesHolder, HolderHealthTest,
-    ::testing::Values(ActHealthCase{"EasyActOneStart", HeroType::Monster, HeroDifficulty::Easy, ActID::One, 0.0f, 100},
-                      ActHealthCase{"NormalActTwoHalfway", HeroType::Monster, HeroDifficulty::Normal, ActID::Two, 0.5f, 214},
-                      ActHealthCase{"DifficultActThreeEnd", HeroType::Monster, HeroDifficulty::Difficult, ActID::Three, 1.0f, 328},
-                      ActHealthCase{"HardcoreActFourQuarter", HeroType::Monster, HeroDifficulty::Hardcore, ActID::Four, 0.25f, 432},
-                      ActHealthCase{"BossMonsterGetsNothing", HeroType::Monster, HeroDifficulty::Boss, ActID::Two, 0.5f, 0},
-                      ActHealthCase{"MonsterWithoutDifficultyGetsNothing", HeroType::Monster, HeroDifficulty::None, ActID::Two, 0.5f, 0},
-                      ActHealthCase{"PlayerHeroGetsNothing", HeroType::Hero, HeroDifficulty::Normal, ActID::Two, 0.5f, 0}),
+    ::testing::Values(
+        ActHealthCase{"EasyActOneStart", HeroType::Monster, HeroDifficulty::Easy, ActID::One, 0.0f, 100},
+        ActHealthCase{"NormalActTwoHalfway", HeroType::Monster, HeroDifficulty::Normal, ActID::Two, 0.5f, 214},
+        ActHealthCase{"DifficultActThreeEnd", HeroType::Monster, HeroDifficulty::Difficult, ActID::Three, 1.0f, 328},
+        ActHealthCase{"HardcoreActFourQuarter", HeroType::Monster, HeroDifficulty::Hardcore, ActID::Four, 0.25f, 432},
+        ActHealthCase{"BossMonsterGetsNothing", HeroType::Monster, HeroDifficulty::Boss, ActID::Two, 0.5f, 0},
+        ActHealthCase{"MonsterWithoutDifficultyGetsNothing", HeroType::Monster, HeroDifficulty::None, ActID::Two, 0.5f,
+                      0},
+        ActHealthCase{"PlayerHeroGetsNothing", HeroType::Hero, HeroDifficulty::Normal, ActID::Two, 0.5f, 0}),
     [](const ::testing::TestParamInfo<ActHealthCase>& i) { return std::string(i.param.name); });
 
 TEST_F(ClassPassivesTest, MissingBonusTableIsLoggedAndTheMonsterPlaysWithoutIt) {

@@ -26,8 +26,8 @@ std::vector<Hit> hits;
 
 class ProbeEffect : public AbilityEffects {
  public:
-  void ActivateEffect(int, int, int, ICharacter* target, ICharacter* caster, bool, ::CardLogic* card,
-                      ::AffectedTargets, ::ComboType, bool) override {
+  void ActivateEffect(int, int, int, ICharacter* target, ICharacter* caster, bool, ::CardLogic* card, ::AffectedTargets,
+                      ::ComboType, bool) override {
     hits.push_back({card ? card->CardAsset->ID : "", target, caster, card});
   }
 };
@@ -150,18 +150,17 @@ TEST_F(ClassPassivesRulesTest, NeverStartedPassivesStayInert) {
 // handlers with it: the records it answered reach nothing of it afterwards.
 TEST_F(ClassPassivesRulesTest, APassiveDestroyedWithoutEndingIsNoLongerCalled) {
   const auto listeners = [] {
-    return EventCardPlayed::SubcriberCount() + EventComboOpened::SubcriberCount() +
-           EventHeroMoved::SubcriberCount() + EventHeroDied::SubcriberCount() +
-           EventHeroRevive::SubcriberCount() + EventCardAddedToHand::SubcriberCount() +
-           EventDamage::SubcriberCount() + EventHealed::SubcriberCount() + EventDeathBlow::SubcriberCount() +
-           EventSummonDied::SubcriberCount() + EventCardStartDrag::SubcriberCount();
+    return EventCardPlayed::SubcriberCount() + EventComboOpened::SubcriberCount() + EventHeroMoved::SubcriberCount() +
+           EventHeroDied::SubcriberCount() + EventHeroRevive::SubcriberCount() +
+           EventCardAddedToHand::SubcriberCount() + EventDamage::SubcriberCount() + EventHealed::SubcriberCount() +
+           EventDeathBlow::SubcriberCount() + EventSummonDied::SubcriberCount() + EventCardStartDrag::SubcriberCount();
   };
   const Factory listening[] = {
-      Make<MecharmorPassive>(),       Make<BearzerkerPassive>(),      Make<RunicShellPassive>(),
-      Make<FrozenArmorPassive>(),     Make<SharingIsCaringPassive>(), Make<HiddenTechniquePassive>(),
+      Make<MecharmorPassive>(),       Make<BearzerkerPassive>(),       Make<RunicShellPassive>(),
+      Make<FrozenArmorPassive>(),     Make<SharingIsCaringPassive>(),  Make<HiddenTechniquePassive>(),
       Make<HeadCollectorPassive>(),   Make<WayOfTheMountainPassive>(), Make<NecroticBondPassive>(),
-      Make<VozivusBlessingPassive>(), Make<WayOfTheThunderPassive>(), Make<SoulScavengerPassive>(),
-      Make<ClassPassiveMercenary>(),  Make<ClassPassiveMarksman>(),   Make<ClassPassiveMage>()};
+      Make<VozivusBlessingPassive>(), Make<WayOfTheThunderPassive>(),  Make<SoulScavengerPassive>(),
+      Make<ClassPassiveMercenary>(),  Make<ClassPassiveMarksman>(),    Make<ClassPassiveMage>()};
   const int before = listeners();
   for (const Factory& make : listening) {
     std::unique_ptr<IHeroPassive> passive = make();
@@ -270,13 +269,18 @@ TEST_P(CardPlayedTest, CardsPlayedByTheOwnerFireThePassiveCard) {
 
 INSTANTIATE_TEST_SUITE_P(
     ClassPassivesCardPlayed, CardPlayedTest,
-    ::testing::Values(
-        CardPlayCase{"MecharmorArmsTheOwnerWithOneCard", Make<MecharmorPassive>(), MecharmorPassive::CARD_ID, true, Who::Owner, Who::Foe, 2, Who::Owner, true},
-        CardPlayCase{"MecharmorIgnoresOtherCasters", Make<MecharmorPassive>(), MecharmorPassive::CARD_ID, true, Who::Ally, Who::Foe, 0, Who::Owner, true},
-        CardPlayCase{"MecharmorSleepsOnTheEnemySide", Make<MecharmorPassive>(), MecharmorPassive::CARD_ID, false, Who::Owner, Who::Foe, 0, Who::Owner, true},
-        CardPlayCase{"RunicShellMakesAFreshCardEachTime", Make<RunicShellPassive>(), RunicShellPassive::CARD_ID, true, Who::Owner, Who::Ally, 2, Who::Owner, false},
-        CardPlayCase{"BearzerkerHitsAnEnemyTarget", Make<BearzerkerPassive>(), BearzerkerPassive::CARD_ID, true, Who::Owner, Who::Foe, 2, Who::Foe, true},
-        CardPlayCase{"BearzerkerSparesAnAllyTarget", Make<BearzerkerPassive>(), BearzerkerPassive::CARD_ID, true, Who::Owner, Who::Ally, 0, Who::Foe, true}),
+    ::testing::Values(CardPlayCase{"MecharmorArmsTheOwnerWithOneCard", Make<MecharmorPassive>(),
+                                   MecharmorPassive::CARD_ID, true, Who::Owner, Who::Foe, 2, Who::Owner, true},
+                      CardPlayCase{"MecharmorIgnoresOtherCasters", Make<MecharmorPassive>(), MecharmorPassive::CARD_ID,
+                                   true, Who::Ally, Who::Foe, 0, Who::Owner, true},
+                      CardPlayCase{"MecharmorSleepsOnTheEnemySide", Make<MecharmorPassive>(), MecharmorPassive::CARD_ID,
+                                   false, Who::Owner, Who::Foe, 0, Who::Owner, true},
+                      CardPlayCase{"RunicShellMakesAFreshCardEachTime", Make<RunicShellPassive>(),
+                                   RunicShellPassive::CARD_ID, true, Who::Owner, Who::Ally, 2, Who::Owner, false},
+                      CardPlayCase{"BearzerkerHitsAnEnemyTarget", Make<BearzerkerPassive>(), BearzerkerPassive::CARD_ID,
+                                   true, Who::Owner, Who::Foe, 2, Who::Foe, true},
+                      CardPlayCase{"BearzerkerSparesAnAllyTarget", Make<BearzerkerPassive>(),
+                                   BearzerkerPassive::CARD_ID, true, Who::Owner, Who::Ally, 0, Who::Foe, true}),
     [](const ::testing::TestParamInfo<CardPlayCase>& i) { return std::string(i.param.name); });
 
 TEST_F(ClassPassivesRulesTest, ComboPassivesAnswerTheSourceUnlessItStandsBelow) {

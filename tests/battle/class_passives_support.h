@@ -45,7 +45,6 @@ class ClassPassivesTest : public test_support::LoggedAppTest, public test_suppor
     IDFactory::Clear();
     MonsterActBonusesAsset::Forget();
     MakeSides();
-
   }
 
   void TearDown() override {
@@ -87,7 +86,6 @@ class ClassPassivesTest : public test_support::LoggedAppTest, public test_suppor
     hero->SetOwner(side);
     return hero;
   }
-
 };
 
 }  // namespace passives_test

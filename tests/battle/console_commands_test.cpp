@@ -139,7 +139,7 @@ class ConsoleCommandsTest : public test_support::LoggedAppTest {
 
 TEST_F(ConsoleCommandsTest, HeroCommandsPrintWhatTheyDidOrWhatWasWrong) {
   scene.enemy.heroes->hero3 = nullptr;  // hero 6's place is empty
-  enemies[0]->heroDeck = nullptr;        // hero 4 has no deck
+  enemies[0]->heroDeck = nullptr;       // hero 4 has no deck
   struct Case {
     const char* line;
     std::vector<Line> printed;
@@ -162,8 +162,7 @@ TEST_F(ConsoleCommandsTest, HeroCommandsPrintWhatTheyDidOrWhatWasWrong) {
       {"hero.effect.toggle 1 5", {N("Unset Stealthed on Knight1")}},
       {"hero.effect.toggle 1 stealthed",
        {E("std::invalid_argument: Requested value 'stealthed' was not found in HeroEffects")}},
-      {"hero.effect.toggle 1 217",
-       {E("std::invalid_argument: Requested value '217' was not found in HeroEffects")}},
+      {"hero.effect.toggle 1 217", {E("std::invalid_argument: Requested value '217' was not found in HeroEffects")}},
       // hero.kill
       {"hero.kill", {E("Not enough args. See help hero.kill")}},
       {"hero.kill 7", {E("invalid hero index 7")}},
@@ -176,7 +175,8 @@ TEST_F(ConsoleCommandsTest, HeroCommandsPrintWhatTheyDidOrWhatWasWrong) {
       {"hero.flat 1 agility two", {N("Invalid number: two (a flat stat is a whole number from -9999 to 9999)")}},
       // A flat stat feeds the hero's sums (its maximum health is its asset's plus the flat): held
       // within what a hero may have, so they cannot overflow.
-      {"hero.flat 1 health 2147483647", {N("Invalid number: 2147483647 (a flat stat is a whole number from -9999 to 9999)")}},
+      {"hero.flat 1 health 2147483647",
+       {N("Invalid number: 2147483647 (a flat stat is a whole number from -9999 to 9999)")}},
       {"hero.flat 1 health -10000", {N("Invalid number: -10000 (a flat stat is a whole number from -9999 to 9999)")}},
       {"hero.flat 4 health 9999", {N("Set Ghoul4's flat health to 9999")}},
       {"hero.flat 1 agility 2", {N("Set Knight1's flat agility to 2")}},
@@ -291,8 +291,10 @@ TEST_F(ConsoleCommandsTest, EveryNumberIsBoundedBeforeTheBattleSeesIt) {
   for (const std::string& n : {kMax, kMin}) {
     cases.push_back({"hero.effect.toggle 1 " + n,
                      {E("std::invalid_argument: Requested value '" + n + "' was not found in HeroEffects")}});
-    cases.push_back({"hero.flat 1 health " + n, {N("Invalid number: " + n + " (a flat stat is a whole number from -9999 to 9999)")}});
-    cases.push_back({"hero.percent 1 armor " + n, {N("Invalid number: " + n + " (a percent stat is a share from -1 to 10)")}});
+    cases.push_back({"hero.flat 1 health " + n,
+                     {N("Invalid number: " + n + " (a flat stat is a whole number from -9999 to 9999)")}});
+    cases.push_back(
+        {"hero.percent 1 armor " + n, {N("Invalid number: " + n + " (a percent stat is a share from -1 to 10)")}});
     cases.push_back({"hero.shock 4 " + n, {E(n + " is not a whole number of stacks from 0 to 999")}});
     cases.push_back({"statuseffect.add Stealth 3 5 " + n,
                      {E("the duration " + n + " is not a whole number from -1 (no end) to 999")}});
@@ -395,15 +397,37 @@ TEST_F(ConsoleCommandsTest, CampaignShortcuts) {
 }
 
 TEST_F(ConsoleCommandsTest, TheCommandsLeaveWithTheBattleScene) {
-  const char* names[] = {"draw", "hero.effect.toggle", "hero.effect.list", "statuseffect.add", "statuseffect.list",
-                         "hero.kill", "hero.flat", "hero.percent", "hero.stats", "hero.shock", "ap", "codex",
-                         "teleport", "clearQueue", "unlockVendors", "fasttravel", "ui", "pick3_ability",
-                         "pick3_artifact", "pick3_minion", "pick3_item", "pick3_heirloom", "discover_all_nodes",
-                         "herobundle", "transmute_ability", "transmute_artifact"};
+  const char* names[] = {"draw",
+                         "hero.effect.toggle",
+                         "hero.effect.list",
+                         "statuseffect.add",
+                         "statuseffect.list",
+                         "hero.kill",
+                         "hero.flat",
+                         "hero.percent",
+                         "hero.stats",
+                         "hero.shock",
+                         "ap",
+                         "codex",
+                         "teleport",
+                         "clearQueue",
+                         "unlockVendors",
+                         "fasttravel",
+                         "ui",
+                         "pick3_ability",
+                         "pick3_artifact",
+                         "pick3_minion",
+                         "pick3_item",
+                         "pick3_heirloom",
+                         "discover_all_nodes",
+                         "herobundle",
+                         "transmute_ability",
+                         "transmute_artifact"};
   EXPECT_EQ(std::size(names), 26u);
   commands->Dispose();
   commands->Dispose();  // a second dispose is harmless
-  for (const char* name : names) EXPECT_EQ(Type(name), std::vector<Line>{E(std::string("Invalid Command - ") + name)}) << name;
+  for (const char* name : names)
+    EXPECT_EQ(Type(name), std::vector<Line>{E(std::string("Invalid Command - ") + name)}) << name;
 }
 
 }  // namespace

@@ -29,9 +29,8 @@ struct Reading {
 };
 
 Reading Read(const EmptySlot& s) {
-  return {s.Owner(),          s.Health(),         s.MaxHealth(),        s.Shield(),
-          s.Armor(),          s.Ward(),           s.ResistArcana(),     s.ResistElemental(),
-          s.ResistLight(),    s.ResistNature(),   s.ResistVoid(),       s.ID()};
+  return {s.Owner(),        s.Health(),          s.MaxHealth(),   s.Shield(),       s.Armor(),      s.Ward(),
+          s.ResistArcana(), s.ResistElemental(), s.ResistLight(), s.ResistNature(), s.ResistVoid(), s.ID()};
 }
 
 TEST_F(EmptySlotTest, PlainAnswers) {
@@ -72,6 +71,7 @@ TEST_F(EmptySlotTest, EveryOperationIsHarmless) {
     const char* name;
     std::function<int(EmptySlot&)> run;  // the answer, 0 for operations without one
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"Die", [](EmptySlot& s) { s.Die(42); return 0; }},
       {"Damage direct", [](EmptySlot& s) { return s.Damage(DamageSource::Direct, ComboType::None, 10, 42, false, false); }},
@@ -91,6 +91,7 @@ TEST_F(EmptySlotTest, EveryOperationIsHarmless) {
       {"ReduceWard", [](EmptySlot& s) { return s.ReduceWard(3, 42); }},
       {"ReduceArmor", [](EmptySlot& s) { return s.ReduceArmor(3, 42); }},
   };
+  // clang-format on
 
   EmptySlot* slot = MakeSlot();
   slot->SetOwner(local);

@@ -126,9 +126,9 @@ TEST_F(CardTextTest, HealingArmourAndIntellectFillTheirSlotsWithPlainNumbersOrBr
     std::string expected;
   };
   const Case cases[] = {
-      {"Heal [h1].", false, "Heal 13."},            // 10 + 2 + 10 %
+      {"Heal [h1].", false, "Heal 13."},  // 10 + 2 + 10 %
       {"Heal [h1].", true, "Heal 10 [+2] [+10%]."},
-      {"Gain [a2] Armor", false, "Gain 6 Armor"},   // 4 + 50 %
+      {"Gain [a2] Armor", false, "Gain 6 Armor"},  // 4 + 50 %
       {"Gain [a2] Armor", true, "Gain 4 [+50%] Armor"},
       {"Apply [i3] Burn", false, "Apply 10 Burn"},  // 7 + 3
       {"Apply [i3] Burn", true, "Apply 7 [+3] Burn"},
@@ -157,14 +157,12 @@ TEST_F(CardTextTest, AOneEffectCardsSecondAndThirdNumbersAreItsEffectsValuesAsWr
   card->specialAbilityAmount3 = 1;
   card->specialAbilityAmount_Second = 0;
   const std::string text = "Deal [d1] damage, plus [d2] for each Shock, up to [d3]; heal [h2].";
-  const std::string plain =
-      "Deal " + Coloured(ELEMENTAL, "3") + " damage, plus " + Coloured(ELEMENTAL, "2") + " for each Shock, up to " +
-      Coloured(ELEMENTAL, "1") + "; heal 2.";
+  const std::string plain = "Deal " + Coloured(ELEMENTAL, "3") + " damage, plus " + Coloured(ELEMENTAL, "2") +
+                            " for each Shock, up to " + Coloured(ELEMENTAL, "1") + "; heal 2.";
   EXPECT_EQ(gs->BeautifyText(text, nullptr, card, false, nullptr, false), plain);
-  EXPECT_EQ(gs->BeautifyText(text, nullptr, card, true, nullptr, true), "Deal [" + Coloured(ELEMENTAL, "3") +
-                                                                         "] damage, plus " + Coloured(ELEMENTAL, "2") +
-                                                                         " for each Shock, up to " +
-                                                                         Coloured(ELEMENTAL, "1") + "; heal 2.");
+  EXPECT_EQ(gs->BeautifyText(text, nullptr, card, true, nullptr, true),
+            "Deal [" + Coloured(ELEMENTAL, "3") + "] damage, plus " + Coloured(ELEMENTAL, "2") +
+                " for each Shock, up to " + Coloured(ELEMENTAL, "1") + "; heal 2.");
   sheet->SetDamageRaw(5);
   sheet->HealBonusFlat = 4;
   EXPECT_EQ(Numbers(text), "Deal <b><size=120%>" + Coloured(ELEMENTAL, "8") + "</size></b> damage, plus " +
@@ -197,8 +195,8 @@ TEST_F(CardTextTest, MinionNumbersGrowWithTheHerosCommandAndReplaceOnlyTheirPlac
 
   sheet->SetCommandFlat(2);
   sheet->SetCommandPercent(0.5f);
-  EXPECT_EQ(gs->BeautifyMinionDamage("A [d] bite", "\\[d]", card, hero, false), "A 8 bite");    // 4 + 2 + 2
-  EXPECT_EQ(gs->BeautifyMinionHealing("[h] hide", "\\[h]", card, hero, false), "11 hide");      // 6 + 2 + 3
+  EXPECT_EQ(gs->BeautifyMinionDamage("A [d] bite", "\\[d]", card, hero, false), "A 8 bite");  // 4 + 2 + 2
+  EXPECT_EQ(gs->BeautifyMinionHealing("[h] hide", "\\[h]", card, hero, false), "11 hide");    // 6 + 2 + 3
   EXPECT_EQ(gs->BeautifyMinionDamage("[d]", "\\[d]", card, hero, true), "4 [+2] [+50%]");
   sheet->SetCommandPercent(0);
   EXPECT_EQ(gs->BeautifyMinionHealing("[h]", "\\[h]", card, hero, true), "6 [+2]");
@@ -260,8 +258,7 @@ TEST_F(CardTextTest, KeywordPassWrapsWordsInsideLongerWordsAndColoursKindsAndSch
 
   // A keyword never rewrites the inside of a tag put in before it (here "CC" in a colour code).
   gs->TextColor_Physical = "#CCAA00FF";
-  EXPECT_EQ(gs->BeautifyKeywords("Physical CC"),
-            "<color=#CCAA00FF>" + K + "Physical" + E + "</color> " + K + "CC" + E);
+  EXPECT_EQ(gs->BeautifyKeywords("Physical CC"), "<color=#CCAA00FF>" + K + "Physical" + E + "</color> " + K + "CC" + E);
 }
 
 // ---- links ----

@@ -78,7 +78,8 @@ TEST_F(HeroArtifactsTest, EachBonusIsAppliedAndTakenBackByItsStatAndType) {
       {Stat::Power, Boost::Flat, "four", [&] { return s.PowerFlat(); }, 0, false},
   };
   for (const BonusCase& c : cases) {
-    const std::string label = EnumName(c.stat, Artifact::StatInfo()) + " " + EnumName(c.type, Artifact::BoostTypeInfo());
+    const std::string label =
+        EnumName(c.stat, Artifact::StatInfo()) + " " + EnumName(c.type, Artifact::BoostTypeInfo());
     auto artifact = MakeArtifact("Charm", {{c.stat, c.type, c.value}});
     const int warningsBefore = Warnings("Unsupported Type: " + EnumName(c.type, Artifact::BoostTypeInfo()));
     const int allWarningsBefore = Warnings();
@@ -188,7 +189,8 @@ TEST_F(HeroArtifactsTest, EntriesThatFailAreLoggedAndTheRestStillApply) {
   const int draws = bare->StartAbilityCards();
   auto artifact = MakeArtifact("Cracked Lens", {{Stat::Power, Boost::Flat, "5"}, {Stat::Redraw, Boost::Flat, "1"}});
   bareArtifacts->Activate(artifact);
-  EXPECT_EQ(Errors("Artifact Cracked Lens: bonus 0 (Power Flat 5) could not be applied: the hero has no HeroStatus"), 1);
+  EXPECT_EQ(Errors("Artifact Cracked Lens: bonus 0 (Power Flat 5) could not be applied: the hero has no HeroStatus"),
+            1);
   EXPECT_TRUE(bareArtifacts->IsActivated(artifact.get()));
   EXPECT_EQ(bare->StartAbilityCards(), draws + 1);
   EXPECT_EQ(activated.size(), 1u);

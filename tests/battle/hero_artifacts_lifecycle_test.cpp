@@ -104,7 +104,8 @@ TEST_F(HeroArtifactsTest, MissingOrFailingScriptClassIsLoggedAndActivationGoesOn
   for (const auto& [className, failure] : cases) {
     logs.clear();
     activated.clear();
-    auto artifact = MakeArtifact("Odd Charm", {{Stat::Custom, Boost::Script, className}, {Stat::Power, Boost::Flat, "2"}});
+    auto artifact =
+        MakeArtifact("Odd Charm", {{Stat::Custom, Boost::Script, className}, {Stat::Power, Boost::Flat, "2"}});
     EXPECT_NO_THROW(artifacts->Activate(artifact)) << className;
     std::vector<std::string> errors;
     for (auto& [t, m] : logs)

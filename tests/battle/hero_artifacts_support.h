@@ -179,10 +179,12 @@ class HeroArtifactsTest : public test_support::LoggedAppTest {
     ArtifactAsset* artifact;
   };
   std::vector<Raised> activated, deactivated;
-  EventHandler<EventArtifactActivated> onActivated{
-      [this](void* s, EventArtifactActivated& e) { activated.push_back({s, e.Hero, e.Artifact}); }};
-  EventHandler<EventArtifactDeactivated> onDeactivated{
-      [this](void* s, EventArtifactDeactivated& e) { deactivated.push_back({s, e.Hero, e.Artifact}); }};
+  EventHandler<EventArtifactActivated> onActivated{[this](void* s, EventArtifactActivated& e) {
+    activated.push_back({s, e.Hero, e.Artifact});
+  }};
+  EventHandler<EventArtifactDeactivated> onDeactivated{[this](void* s, EventArtifactDeactivated& e) {
+    deactivated.push_back({s, e.Hero, e.Artifact});
+  }};
 
   HeroVisual* hero = nullptr;
   engine::GameObject* heroObject = nullptr;

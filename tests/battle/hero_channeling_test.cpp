@@ -6,19 +6,19 @@
 
 #include "battle/hero_channeling.h"
 #include "battle/preview_hero_card_damage.h"
-#include "board/preview_damage.h"
 #include "board/board_target_location.h"
+#include "board/preview_damage.h"
 #include "commands/card_effect_index.h"
-#include "effects/statuses/hex_effects.h"
 #include "effects/status_appliers/remove_immune.h"
+#include "effects/statuses/hex_effects.h"
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
+#include "minion_support.h"
+#include "recorded_statuses.h"
 #include "spells/game_fx_manager.h"
 #include "spells/spell_effect_base.h"
 #include "spells/spell_effect_generic.h"
 #include "spells/spell_effect_registry.h"
-#include "minion_support.h"
-#include "recorded_statuses.h"
 #include "support/standing_projectiles.h"
 
 namespace {

@@ -151,8 +151,8 @@ TEST_F(HeroCombosTest, DurationAndTimeClamp) {
     ComboDuration duration;
     float secs;
   };
-  const Case cases[] = {{ComboDuration::Normal, 10.0f}, {ComboDuration::Reduced, 5.0f},
-                        {ComboDuration::Extended, 20.0f}};
+  const Case cases[] = {
+      {ComboDuration::Normal, 10.0f}, {ComboDuration::Reduced, 5.0f}, {ComboDuration::Extended, 20.0f}};
   for (const Case& c : cases) {
     combos->Open(ComboType::Nature, 1, c.duration);
     EXPECT_FLOAT_EQ(combos->DurationSecs(), c.secs);
@@ -266,6 +266,7 @@ TEST_F(HeroSlateTest, FrameChoiceFirstMatchWins) {
     HeroDifficulty difficulty;
     std::string expected;
   };
+  // clang-format off
   const Case cases[] = {
       {"hero, even if flagged", HeroType::Hero, true, true, true, true, true, HeroDifficulty::Boss, "chosen-A"},
       {"elusive", HeroType::Monster, true, true, true, true, false, HeroDifficulty::Easy, HeroSlate::ELLUSIVE},
@@ -276,6 +277,7 @@ TEST_F(HeroSlateTest, FrameChoiceFirstMatchWins) {
       {"elite", HeroType::Monster, false, false, false, true, false, HeroDifficulty::Hardcore, HeroSlate::ELITE_MONSTER},
       {"plain monster: the registry's default slate", HeroType::Monster, false, false, false, false, false, HeroDifficulty::Normal, "default"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     auto asset = Asset("A", c.type, 10);
     asset->IsBoss = c.bossAsset;

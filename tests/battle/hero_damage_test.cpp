@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "battle/battle_objectives_events.h"
-#include "commands/command.h"
 #include "board/damage_effects.h"
+#include "commands/command.h"
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
 #include "engine/ui/graphic.h"
@@ -37,7 +37,7 @@ struct PipelineCase {
   int amount;
   bool crit;
   bool pierce;
-  int taken;  // Damage's answer
+  int taken;   // Damage's answer
   int health;  // the Ogre's health afterwards
   std::vector<Cmd> queued;
   std::vector<std::string> raised;
@@ -48,6 +48,7 @@ void PrintTo(const PipelineCase& c, std::ostream* os) { *os << c.name; }
 
 HeroStatus& Sheet(HeroVisual* h) { return *h->Effects(); }
 
+// clang-format off
 const PipelineCase kCases[] = {
     {"PlainHit", nullptr, DamageSource::Direct, ComboType::Void, 10, false, false, 10, 30, {},
      {"start 10", "health 30", "damage 10/0/0"}, nullptr},
@@ -251,6 +252,7 @@ const PipelineCase kCases[] = {
      },
      DamageSource::Direct, ComboType::Void, 12, false, false, 12, 40, {}, {"start 12"}, nullptr},
 };
+// clang-format on
 
 class PipelineTest : public HeroRulesTest, public ::testing::WithParamInterface<PipelineCase> {};
 
@@ -376,7 +378,6 @@ TEST_F(HeroRulesTest, HitReactionWithoutACameraSaysSoOnlyForRealDamage) {
   ogre->TriggerDamageEffect(2);
   EXPECT_EQ(Logged(engine::LogType::Warning, "_mainCamera is null"), 2);
 }
-
 
 // The breach shard hears of a hit on an exposed enemy through its own record.
 TEST_F(HeroRulesTest, ExposedEnemyHitRaisesTheBreachRecord) {

@@ -28,7 +28,7 @@ namespace {
 using DeckCard = HeroDeck::Card;
 
 DeckCard MakeCard(const std::string& id, ComboType school = ComboType::Elemental, int apCost = 1,
-              CardType type = CardType::Normal) {
+                  CardType type = CardType::Normal) {
   auto c = std::make_shared<CardAsset>();
   c->ID = id;
   c->name = id;
@@ -203,9 +203,8 @@ TEST_F(HeroDeckTest, InsertPutsTheCardOnTopInsideOrAtTheBottom) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {0, {"n", "a", "b", "c", "d", "e"}},  {-1, {"n", "a", "b", "c", "d", "e"}},
-      {2, {"a", "b", "n", "c", "d", "e"}},  {5, {"a", "b", "c", "d", "e", "n"}},
-      {9, {"a", "b", "c", "d", "e", "n"}},
+      {0, {"n", "a", "b", "c", "d", "e"}}, {-1, {"n", "a", "b", "c", "d", "e"}}, {2, {"a", "b", "n", "c", "d", "e"}},
+      {5, {"a", "b", "c", "d", "e", "n"}}, {9, {"a", "b", "c", "d", "e", "n"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("index " + std::to_string(c.index));
@@ -326,7 +325,9 @@ TEST_F(HeroDeckTest, PlayedCardsAreRoutedByKind) {
     EXPECT_EQ(deck->DrawNextSize(), 0);
     EXPECT_EQ(banner->moves, c.banner);
     ASSERT_EQ(HandSize(), hand + (c.backInHand ? 1 : 0));
-    if (c.backInHand) { EXPECT_EQ(hero->heroCards.back()->CardAsset, played); }
+    if (c.backInHand) {
+      EXPECT_EQ(hero->heroCards.back()->CardAsset, played);
+    }
     // The standard is spent on the card it returns, and only on that.
     EXPECT_EQ(BaseStatusEffect::HasEffect(EffectID::Mark_CrusaderStandard, hero->ID()), c.standard && !c.backInHand);
     EXPECT_GE(deckChanged, 1);

@@ -52,18 +52,17 @@ TEST_P(HealTest, ScalesByWoundAndWard) {
 
 INSTANTIATE_TEST_SUITE_P(
     Heals, HealTest,
-    ::testing::Values(HealCase{"Plain", HealType::Direct, {}, true, 5, 5},
-                      HealCase{"WoundHalvesRoundingUp", HealType::Direct, {HeroEffects::Wound}, true, 5, 3},
-                      HealCase{"WardAddsHalf", HealType::Regen, {HeroEffects::Ward}, true, 5, 8},
-                      HealCase{"WoundAndWardCancel", HealType::Artifact, {HeroEffects::Wound, HeroEffects::Ward}, true,
-                               5, 5},
-                      HealCase{"CampIsNeverScaled", HealType::Camp, {HeroEffects::Wound}, true, 5, 5},
-                      HealCase{"RefreshIsNeverScaled", HealType::Refresh, {HeroEffects::Ward}, true, 5, 5},
-                      HealCase{"HolyLocketStopsHealsInBattle", HealType::Direct, {HeroEffects::HolyLocket}, true, 10, 0},
-                      HealCase{"HolyLocketLetsHealsThroughOnTheMap", HealType::Direct, {HeroEffects::HolyLocket},
-                               false, 10, 10},
-                      HealCase{"BeyondTheMaximumAnswersTheFullHeal", HealType::Direct, {}, true, 50, 50},
-                      HealCase{"NegativeHealTakesNothing", HealType::Direct, {}, true, -4, 0}),
+    ::testing::Values(
+        HealCase{"Plain", HealType::Direct, {}, true, 5, 5},
+        HealCase{"WoundHalvesRoundingUp", HealType::Direct, {HeroEffects::Wound}, true, 5, 3},
+        HealCase{"WardAddsHalf", HealType::Regen, {HeroEffects::Ward}, true, 5, 8},
+        HealCase{"WoundAndWardCancel", HealType::Artifact, {HeroEffects::Wound, HeroEffects::Ward}, true, 5, 5},
+        HealCase{"CampIsNeverScaled", HealType::Camp, {HeroEffects::Wound}, true, 5, 5},
+        HealCase{"RefreshIsNeverScaled", HealType::Refresh, {HeroEffects::Ward}, true, 5, 5},
+        HealCase{"HolyLocketStopsHealsInBattle", HealType::Direct, {HeroEffects::HolyLocket}, true, 10, 0},
+        HealCase{"HolyLocketLetsHealsThroughOnTheMap", HealType::Direct, {HeroEffects::HolyLocket}, false, 10, 10},
+        HealCase{"BeyondTheMaximumAnswersTheFullHeal", HealType::Direct, {}, true, 50, 50},
+        HealCase{"NegativeHealTakesNothing", HealType::Direct, {}, true, -4, 0}),
     [](const ::testing::TestParamInfo<HealCase>& i) { return std::string(i.param.name); });
 
 // A dead hero is not healed and no record is raised; a negative heal is reported.
@@ -230,7 +229,6 @@ TEST_F(HeroRulesTest, WorldMapLossOfTheLastHeroShowsDefeat) {
   EXPECT_TRUE(panel->activeSelf()) << "the battle manager's defeat panel, without the battle details";
   EXPECT_FALSE(details->activeSelf());
 }
-
 
 // On the world map a loss written onto a hero already at 0 still counts as damage taken; in
 // battle the write alone records nothing (the pipeline records its own damage).

@@ -11,9 +11,9 @@
 #include "commands/command.h"
 #include "commands/flow_commands.h"
 #include "effects/statuses/devotion_corrupted.h"
+#include "engine/ui/graphic.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/foundation_assets.h"
-#include "engine/ui/graphic.h"
 #include "foundation/events/records_match.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/settings/settings.h"
@@ -51,9 +51,7 @@ struct LifeEvents {
 
 class HeroLifeTest : public HeroRulesTest {
  protected:
-  void Kill(HeroVisual* hero, int by) {
-    hero->Damage(DamageSource::Direct, ComboType::Void, 100, by, false, false);
-  }
+  void Kill(HeroVisual* hero, int by) { hero->Damage(DamageSource::Direct, ComboType::Void, 100, by, false, false); }
   void TurnStarts(Player* side) {
     EventTurnInitiationStart e(side);
     BaseEvent<EventTurnInitiationStart>::Trigger(nullptr, e);
@@ -341,7 +339,6 @@ TEST_F(HeroLifeTest, CharacterOperationsReachTheHerosOwnParts) {
   EXPECT_EQ(rogue->Channeling(), channel);
 }
 
-
 // Elusive enemies come from the project's own economy tuning; the tests raise its appear chance.
 class ElusiveTest : public HeroLifeTest {
  protected:
@@ -423,7 +420,6 @@ TEST_F(ElusiveTest, ElusiveEnemyPaysGoldOfItsDifficulty) {
   EXPECT_GE(run->totalGold[0], economy->GOLD_ELLUSIVE_NORMAL_MIN);
   EXPECT_LT(run->totalGold[0], economy->GOLD_ELLUSIVE_NORMAL_MAX);
 }
-
 
 // A loss of health on a hero that is already knocked out does not knock it out again.
 TEST_F(HeroLifeTest, LossOnAKnockedOutHeroIsNoSecondKnockOut) {

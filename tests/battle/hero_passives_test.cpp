@@ -97,8 +97,8 @@ TEST_F(HeroPassivesTest, WayOfTheMountainRegeneratesOutOfCombat) {
   EXPECT_EQ(HealsOf(owner), std::vector<int>{each}) << "the first tick heals";
   Seconds(2.0f);
   EXPECT_EQ(HealsOf(owner).size(), 2u) << "then every second tick";
-  DealDamageCommand(DamageSource::Direct, ComboType::None, owner->ID(), Foe(0)->ID(), 1, false, nullptr, false,
-                    false, false)
+  DealDamageCommand(DamageSource::Direct, ComboType::None, owner->ID(), Foe(0)->ID(), 1, false, nullptr, false, false,
+                    false)
       .StartCommandExecution();
   heals.clear();
   Seconds(9.0f);
@@ -122,8 +122,8 @@ TEST_F(HeroPassivesTest, NecroticBondHealsTheOwnerFromItsMinionsHits) {
   NecroticBondPassive bond;
   bond.Start(owner);
   auto hit = [&](ICharacter* source, int health, int shield) {
-    EventDamage::Trigger(this, EventDamage(Foe(0), IdOf(source), health, shield, 0, false, DamageSource::Minion,
-                                           ComboType::None));
+    EventDamage::Trigger(
+        this, EventDamage(Foe(0), IdOf(source), health, shield, 0, false, DamageSource::Minion, ComboType::None));
   };
   hit(own, 7, 2);
   hit(owner, 8, 0);

@@ -23,11 +23,11 @@
 
 #include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
+#include "battle/hand.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
-#include "battle/hand.h"
 #include "battle/heroes.h"
 #include "battle/minion.h"
 #include "battle_hero_support.h"
@@ -41,8 +41,8 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/events/all_event_records.h"
-#include "foundation/types/campaign_types.h"
 #include "foundation/histories/battle_histories.h"
+#include "foundation/types/campaign_types.h"
 #include "status/base_status_effect.h"
 #include "status/status_registry.h"
 
@@ -215,8 +215,7 @@ class HeroRulesTest : public battlehero_test::BattleAppTest {
         out.push_back({"discard", x->_cardID, x->_heroID, x->OwnerID(), 0});
       else if (auto* k = dynamic_cast<DestroyCardCommand*>(c.get()))
         out.push_back({"destroy", k->targetID, 0, k->OwnerID(), k->_killCardNow});
-      else
-        out.push_back({c->ToString()});
+      else out.push_back({c->ToString()});
     }
     return out;
   }

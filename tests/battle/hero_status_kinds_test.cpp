@@ -20,16 +20,14 @@ TEST_F(HeroStatusTest, ResistanceOfEachSchool) {
     ComboType type;
     float read, afterAdjust;
   } cases[] = {
-      {ComboType::Arcana, 0.1f, 0.35f},    {ComboType::Elemental, 0.2f, 0.45f},
-      {ComboType::Light, 0.3f, 0.55f},     {ComboType::Nature, 0.4f, 0.65f},
-      {ComboType::Void, 0.5f, 0.75f},      {ComboType::None, 0.0f, 0.0f},
-      {ComboType::Shock, 0.0f, 0.0f},      {ComboType::Wound, 0.0f, 0.0f},
-      {ComboType::Arcane, 0.0f, 0.0f},     {ComboType::Combo, 0.0f, 0.0f},
+      {ComboType::Arcana, 0.1f, 0.35f}, {ComboType::Elemental, 0.2f, 0.45f}, {ComboType::Light, 0.3f, 0.55f},
+      {ComboType::Nature, 0.4f, 0.65f}, {ComboType::Void, 0.5f, 0.75f},      {ComboType::None, 0.0f, 0.0f},
+      {ComboType::Shock, 0.0f, 0.0f},   {ComboType::Wound, 0.0f, 0.0f},      {ComboType::Arcane, 0.0f, 0.0f},
+      {ComboType::Combo, 0.0f, 0.0f},
   };
   for (auto& c : cases) EXPECT_FLOAT_EQ(sheet->GetResistancePercent(c.type), c.read) << static_cast<int>(c.type);
   for (auto& c : cases) sheet->AdjustResistancePercent(c.type, 0.25f);
-  for (auto& c : cases)
-    EXPECT_FLOAT_EQ(sheet->GetResistancePercent(c.type), c.afterAdjust) << static_cast<int>(c.type);
+  for (auto& c : cases) EXPECT_FLOAT_EQ(sheet->GetResistancePercent(c.type), c.afterAdjust) << static_cast<int>(c.type);
   EXPECT_FLOAT_EQ(sheet->BaseResistArcana, 9.0f);
 }
 

@@ -15,12 +15,12 @@
 
 #include "battle/hero_status.h"
 #include "battle_hero_support.h"
-#include "engine/ui/graphic.h"
 #include "engine/core/application.h"
+#include "engine/core/object.h"
+#include "engine/ui/graphic.h"
 #include "recorded_statuses.h"
 #include "support/app_fixture.h"
 #include "support/battle_fakes.h"
-#include "engine/core/object.h"
 
 namespace herostatus_test {
 
@@ -69,7 +69,6 @@ class HeroStatusTest : public battlehero_test::BattleAppTest {
       if (t == engine::LogType::Log && m.find(part) != std::string::npos) ++n;
     return n;
   }
-
 
   HeroVisual* hero = nullptr;
   int kHeroID = 0;

@@ -43,15 +43,18 @@ struct ClampCase {
   double lo, hi;
 };
 
+// clang-format off
 #define CLAMP_CASE(Name, lo, hi)                                                                   \
   ClampCase {                                                                                      \
     #Name, [](HeroStatus& s, double v) { s.Set##Name(static_cast<decltype(s.Name())>(v)); },        \
         [](const HeroStatus& s) { return static_cast<double>(s.Name()); }, lo, hi                  \
   }
+// clang-format on
 
 // Each clamped value: below its floor stores the floor, above its ceiling the ceiling, and a value
 // inside passes unchanged. Stack read-outs are read with no stacks, so they show what is stored.
 TEST_F(HeroStatusTest, SettersClampToTheirBounds) {
+  // clang-format off
   const ClampCase cases[] = {
       CLAMP_CASE(AgilityPercent, 0, 1000),        CLAMP_CASE(AgilityFlat, 0, 1000),
       CLAMP_CASE(IntelligenceFlat, 0, 1000),      CLAMP_CASE(IntelligencePercent, 0, 1000),
@@ -75,6 +78,7 @@ TEST_F(HeroStatusTest, SettersClampToTheirBounds) {
       CLAMP_CASE(PowerHeroCardsBonusPercent, 0, 1000), CLAMP_CASE(VulnerableStacks, 0, 999),
       CLAMP_CASE(VulnerablePercent, 0, 1000),
   };
+  // clang-format on
   for (const ClampCase& c : cases) {
     HeroStatus& s = *heroObject->AddComponent<HeroStatus>();
     const double mid = c.hi == 1 ? 0.5 : 7;
@@ -111,12 +115,14 @@ TEST_F(HeroStatusTest, TinySharesAreStoredAsZero) {
     std::function<void(HeroStatus&, float)> set;
     std::function<float(const HeroStatus&)> get;
   } cases[] = {
-      {"CritChance", [](HeroStatus& s, float v) { s.SetCritChance(v); }, [](const HeroStatus& s) { return s.CritChance(); }},
+      {"CritChance", [](HeroStatus& s, float v) { s.SetCritChance(v); },
+       [](const HeroStatus& s) { return s.CritChance(); }},
       {"LifestealPercent", [](HeroStatus& s, float v) { s.SetLifestealPercent(v); },
        [](const HeroStatus& s) { return s.LifestealPercent(); }},
       {"ToughnessPercent", [](HeroStatus& s, float v) { s.SetToughnessPercent(v); },
        [](const HeroStatus& s) { return s.ToughnessPercent(); }},
-      {"DodgeChance", [](HeroStatus& s, float v) { s.SetDodgeChance(v); }, [](const HeroStatus& s) { return s.DodgeChance(); }},
+      {"DodgeChance", [](HeroStatus& s, float v) { s.SetDodgeChance(v); },
+       [](const HeroStatus& s) { return s.DodgeChance(); }},
   };
   for (auto& c : cases) {
     c.set(*sheet, 0.3f);
@@ -399,9 +405,8 @@ TEST_F(HeroStatusTest, HandicapClampsRefreshesAndReportsTheValuePassed) {
 
 TEST_F(HeroStatusTest, DodgeAndToughnessReportTheirChanges) {
   std::vector<std::pair<float, float>> dodge, tough;
-  EventHeroStatusDodgeChanged::Handler d([&](void*, EventHeroStatusDodgeChanged& e) {
-    dodge.emplace_back(e.NewValue, e.OldValue);
-  });
+  EventHeroStatusDodgeChanged::Handler d(
+      [&](void*, EventHeroStatusDodgeChanged& e) { dodge.emplace_back(e.NewValue, e.OldValue); });
   EventHeroToughnessChanged::Handler t([&](void*, EventHeroToughnessChanged& e) {
     EXPECT_EQ(e.Status, sheet);
     tough.emplace_back(e.NewValue, e.OldValue);
@@ -477,6 +482,7 @@ struct GroupCase {
 
 std::vector<GroupCase> GroupCases() {
   using E = EffectID;
+  // clang-format off
   return {
       {"RefreshAllNegativeStatuses", [](HeroStatus& s) { s.RefreshAllNegativeStatuses(); }, "refresh",
        {E::Daze, E::Bleed, E::Blind, E::Burn, E::Curse, E::DelayedDamage, E::DOT, E::DOT_RampUp, E::Immobilize,
@@ -503,6 +509,7 @@ std::vector<GroupCase> GroupCases() {
       {"RemoveSpecificStatus", [](HeroStatus& s) { s.RemoveSpecificStatus(EffectID::Chi, 5); }, "remove",
        {E::Chi}, 5, false},
   };
+  // clang-format on
 }
 
 // Every id the groups name, once, and one they do not name.

@@ -25,9 +25,8 @@ class CardHistoryTest : public HistoryTest {
     Frame();  // Start subscribes
   }
   std::vector<int> Counters() const {
-    return {history->DiscardsThisTurn(),      history->DiscardsThisBattle(),
-            history->MinionsPlayedThisTurn(), history->MinionsPlayedThisBattle(),
-            history->MinionsDiedThisTurn(),   history->MinionsDiedThisBattle()};
+    return {history->DiscardsThisTurn(),        history->DiscardsThisBattle(),  history->MinionsPlayedThisTurn(),
+            history->MinionsPlayedThisBattle(), history->MinionsDiedThisTurn(), history->MinionsDiedThisBattle()};
   }
 };
 
@@ -171,15 +170,13 @@ TEST_F(HealthHistoryTest, WoundedHealthStaysWithinZeroAndMaximumHealth) {
     int start, amount, expected;
   };
   const Case cases[] = {
-      {false, 0, 5000, 60}, {false, 0, -3, 0}, {false, 0, 42, 42},
-      {true, 50, 20, 60},   {true, 10, -25, 0}, {true, 30, INT_MAX, 60}, {true, 30, INT_MIN, 0},
+      {false, 0, 5000, 60}, {false, 0, -3, 0},       {false, 0, 42, 42},     {true, 50, 20, 60},
+      {true, 10, -25, 0},   {true, 30, INT_MAX, 60}, {true, 30, INT_MIN, 0},
   };
   for (const Case& c : cases) {
     history->SetWoundedHealth(c.start);
-    if (c.add)
-      history->AddWoundedHealth(c.amount);
-    else
-      history->SetWoundedHealth(c.amount);
+    if (c.add) history->AddWoundedHealth(c.amount);
+    else history->SetWoundedHealth(c.amount);
     EXPECT_EQ(history->WoundedHealth(), c.expected) << (c.add ? "add " : "set ") << c.amount;
     EXPECT_EQ(history->TotalWounds(), 60 - c.expected);
   }

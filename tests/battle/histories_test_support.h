@@ -91,9 +91,7 @@ class HistoryTest : public AppTest {
     s.setEnergyRecoverySpeed = [](HeroVisual* h, float v) { FakeHero::Of(h)->energy = v; };
     s.currentMilestone = [this] { return milestone; };
   }
-  void TearDown() override {
-    AppTest::TearDown();
-  }
+  void TearDown() override { AppTest::TearDown(); }
 
   // A character of that side on its own object, or on `object` when given.
   FakeHero* Make(FakeSide& side, int id, std::string name = "Hero", bool isHero = true,

@@ -30,17 +30,17 @@ TEST_F(IDFactoryTest, EachOwnerCountsUpFromItsOwnBlock) {
     int expected;
   };
   const Call calls[] = {
-      {3, 600000},            // the local side
+      {3, 600000},  // the local side
       {3, 600001},
-      {2, 400000},            // the enemy side, untouched by the local side's requests
-      {0, 0},                 // the battle-wide character's block starts at 0
+      {2, 400000},  // the enemy side, untouched by the local side's requests
+      {0, 0},       // the battle-wide character's block starts at 0
       {0, 1},
       {3, 600002},
       {2, 400001},
       {1, 200000},
-      {10737, 2147400000},    // the largest owner whose block start fits
-      {10738, -2147367296},   // the first that wraps
-      {600000, -259084288},   // a character id: low 32 bits of 600000 x 200000
+      {10737, 2147400000},   // the largest owner whose block start fits
+      {10738, -2147367296},  // the first that wraps
+      {600000, -259084288},  // a character id: low 32 bits of 600000 x 200000
       {600000, -259084287},
       {400000, -1604378624},
       {-1, -200000},

@@ -79,7 +79,8 @@ TEST_F(LegacyModesTest, TheSingleplayerCountdownShowsTheSecondsLeftAfterEachSeco
     EXPECT_TRUE(pregameTexts.empty()) << "nothing before the first second has passed";
     Watch(static_cast<float>(pregameTime) + 5.5f);
     std::vector<std::string> expected;
-    for (int left = pregameTime - 1; left >= 0; --left) expected.push_back("Prepare for Battle... " + std::to_string(left));
+    for (int left = pregameTime - 1; left >= 0; --left)
+      expected.push_back("Prepare for Battle... " + std::to_string(left));
     // The arrangement's last second (0) ends the pre-game, which hides the message in the same frame.
     for (int left = 4; left >= 1; --left) expected.push_back("Arrange your heroes... " + std::to_string(left));
     EXPECT_EQ(pregameTexts, expected);

@@ -25,7 +25,10 @@ TEST_F(LineupDecksTest, FindsDeckByOwnerAndIndexWithinTheGroup) {
   EXPECT_EQ(decks->Get(rogue), nullptr);
   EXPECT_EQ(decks->Get(spare), nullptr);
 
-  struct Case { int index; HeroDeck* expected; };
+  struct Case {
+    int index;
+    HeroDeck* expected;
+  };
   for (const Case& k : std::vector<Case>{{0, a}, {1, b}, {2, c}, {3, nullptr}, {-1, nullptr}})
     EXPECT_EQ(decks->Get(k.index), k.expected) << "index " << k.index;
 }

@@ -17,8 +17,12 @@ TEST_F(LineupHeroesTest, LanesCountFromOneAndKeepGaps) {
   EXPECT_EQ(heroes->Owner(), side);
   EXPECT_EQ((std::vector<HeroVisual*>{knight, nullptr, mage}), heroes->List());
 
-  struct Case { int lane; HeroVisual* expected; };
-  for (const Case& c : std::vector<Case>{{1, knight}, {2, nullptr}, {3, mage}, {0, nullptr}, {4, nullptr}, {-1, nullptr}})
+  struct Case {
+    int lane;
+    HeroVisual* expected;
+  };
+  for (const Case& c :
+       std::vector<Case>{{1, knight}, {2, nullptr}, {3, mage}, {0, nullptr}, {4, nullptr}, {-1, nullptr}})
     EXPECT_EQ(heroes->GetInLane(c.lane), c.expected) << "lane " << c.lane;
 }
 
@@ -70,14 +74,15 @@ TEST_F(LineupHeroesTest, FindsHeroByCardInDeckOrUltimate) {
   rogueUlt->UltimateCost = 10;
   auto roguePath = std::make_shared<HeroPathAsset>();
   roguePath->Ultimate.Set(rogueUlt);
-  AssetServices::Get().GetCurrentPath = [&](const HeroAsset& h) {
-    return h.ID == "g-rogue" ? roguePath : nullptr;
-  };
+  AssetServices::Get().GetCurrentPath = [&](const HeroAsset& h) { return h.ID == "g-rogue" ? roguePath : nullptr; };
   MakeSide(knight, mage, rogue);
 
-  struct Case { std::string card; HeroVisual* expected; };
-  for (const Case& k : std::vector<Case>{{"c-shared", mage}, {"c-fire", mage}, {"c-rogue-ult", rogue},
-                                         {"c-shield", nullptr}, {"c-none", nullptr}})
+  struct Case {
+    std::string card;
+    HeroVisual* expected;
+  };
+  for (const Case& k : std::vector<Case>{
+           {"c-shared", mage}, {"c-fire", mage}, {"c-rogue-ult", rogue}, {"c-shield", nullptr}, {"c-none", nullptr}})
     EXPECT_EQ(heroes->Get(Card(k.card)), k.expected) << k.card;
   EXPECT_EQ(heroes->Get(std::shared_ptr<CardAsset>()), nullptr);
   EXPECT_EQ(Logged(engine::LogType::Warning, "Didnt find"), 0);
@@ -108,7 +113,9 @@ TEST_F(LineupHeroesTest, DeserializeReloadsNamedLanesOnly) {
   mage->SetHealth(5);
   const int mageID = mage->ID();
 
-  Heroes::Deserialize(*heroes, R"({"heroes":[{"card":"g-golem"},{"id":2,"card":"g-golem"},{"id":7,"card":"g-golem"},{"id":3,"card":"g-unknown"}]})");
+  Heroes::Deserialize(
+      *heroes,
+      R"({"heroes":[{"card":"g-golem"},{"id":2,"card":"g-golem"},{"id":7,"card":"g-golem"},{"id":3,"card":"g-unknown"}]})");
   EXPECT_EQ(knight->heroAsset, knightAsset);
   EXPECT_EQ(mage->heroAsset, golem);
   EXPECT_EQ(mage->Health(), 50);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/hero_deck.h"
 #include "battle/battle_run_hooks.h"
+#include "battle/hero_deck.h"
 #include "battle/heroes.h"
 #include "battle/player.h"
 #include "battle_hero_support.h"
@@ -32,10 +32,8 @@ class LineupTest : public battlehero_test::BattleAppTest {
  protected:
   void SetUp() override {
     BattleAppTest::SetUp();
-    for (HeroDeck** deck : {&a, &b, &c, &d})
-      *deck = engine::GameObject::Create("Deck")->AddComponent<HeroDeck>();
+    for (HeroDeck** deck : {&a, &b, &c, &d}) *deck = engine::GameObject::Create("Deck")->AddComponent<HeroDeck>();
   }
-
 
   // The side's object, built inactive so the references are in place when the components wake,
   // as the battle scene wires them: the side holds the line-up and the deck group.

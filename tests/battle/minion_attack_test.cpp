@@ -26,8 +26,8 @@ TEST_F(MinionAttackTest, EveryMinionOfBothSidesAttacksOnceAtTheLocalSidesRoundAt
   RoundAttack(local);
   // Minion against minion in lane 0 (no effects shown), minion against the enemy hero in lane 1.
   EXPECT_EQ(Hits(), (std::vector<Hit>{{theirs->ID(), mine->ID(), 4, false},
-                                    {mine->ID(), theirs->ID(), 2, false},
-                                    {ogre->ID(), middle->ID(), 5, true}}));
+                                      {mine->ID(), theirs->ID(), 2, false},
+                                      {ogre->ID(), middle->ID(), 5, true}}));
   Frames(5);
   EXPECT_EQ(Hits().size(), 3u);  // nothing more follows on later frames
 
@@ -68,8 +68,7 @@ TEST_F(MinionAttackTest, WhatKeepsAMinionFromAttacking) {
     ClearTexts();
     m->Attack(false);
     EXPECT_TRUE(Hits().empty());
-    EXPECT_EQ(Texts(), std::string(c.text).empty() ? std::vector<std::string>{}
-                                                  : std::vector<std::string>{c.text});
+    EXPECT_EQ(Texts(), std::string(c.text).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.text});
     manager->InBattle = true;
     m->Die(0);
     Frames(3);

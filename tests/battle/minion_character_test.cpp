@@ -79,7 +79,8 @@ TEST_F(MinionCharacterTest, DamageThroughImmunityArmourWardAndShield) {
     EXPECT_EQ(m->DamageHistory()->LastDamageDealer.SourceID, ogre->ID());
     ASSERT_EQ(events.Count("damage"), 1);
     // The record carries what the shield stopped, so its amount is the damage the hit did.
-    EXPECT_EQ(events.raised.back(), "damage " + std::to_string(c.taken) + "/" + std::to_string(c.shield - c.shieldLeft));
+    EXPECT_EQ(events.raised.back(),
+              "damage " + std::to_string(c.taken) + "/" + std::to_string(c.shield - c.shieldLeft));
     m->Die(0);
     Frames(3);
   }
@@ -167,7 +168,7 @@ TEST_F(MinionCharacterTest, ShieldArmourAndWardGains) {
     if (c.sunder) m->Effects->Set(MinionEffects::Sunder);
     if (c.wounded) m->Effects->Set(MinionEffects::Wounded);
     MinionEvents events;
-    int added = c.what == kShield ? m->AddShield(c.type, c.amount, 0)
+    int added = c.what == kShield  ? m->AddShield(c.type, c.amount, 0)
                 : c.what == kArmor ? m->AddArmor(c.type, c.amount, 0)
                                    : m->AddWard(c.type, c.amount, 0);
     EXPECT_EQ(added, c.added);
@@ -186,9 +187,8 @@ TEST_F(MinionCharacterTest, RemovalsRaiseABreakRecordReductionsDoNot) {
   m->SetWard(4);
   MinionEvents events;
   std::vector<std::pair<int, int>> changes;  // shield-changed records: previous, current
-  EventHandler<EventShieldChanged> onChange([&](void*, EventShieldChanged& e) {
-    changes.emplace_back(e.Previous, e.Current);
-  });
+  EventHandler<EventShieldChanged> onChange(
+      [&](void*, EventShieldChanged& e) { changes.emplace_back(e.Previous, e.Current); });
   EventShieldChanged::Subcribe(onChange);
   EXPECT_EQ(m->RemoveShield(2, 0), 2);
   EXPECT_EQ(m->RemoveArmor(3, 0), 3);
@@ -334,10 +334,8 @@ TEST_F(MinionCharacterTest, AttackerLifesteal) {
     id += 10;
     Minion* m = Summon(MinionCard("Prey", 0, 30), enemy, 0, id);
     knight->Effects()->SetLifestealPercent(c.lifesteal);
-    if (c.blackblood)
-      knight->Effects()->Set(HeroEffects::BlackbloodVial);
-    else
-      knight->Effects()->Unset(HeroEffects::BlackbloodVial);
+    if (c.blackblood) knight->Effects()->Set(HeroEffects::BlackbloodVial);
+    else knight->Effects()->Unset(HeroEffects::BlackbloodVial);
     knight->SetArmor(0);
     MinionEvents events;
     m->Damage(DamageSource::Direct, ComboType::None, c.damage, knight->ID(), false, false);

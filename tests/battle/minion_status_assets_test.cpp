@@ -29,8 +29,8 @@ struct LevelCase {
 TEST_F(MinionCostsTimesTest, LookupsByLevelOnTheDefaults) {
   const MinionCostsTimes costs;
   const LevelCase cases[] = {
-      {Levels::Level1, 0, 15},   {Levels::Level2, 150, 20}, {Levels::Level3, 200, 25},
-      {Levels::Level4, 250, 30}, {Levels::Level5, 300, 35}, {static_cast<Levels>(5), 0, 0},
+      {Levels::Level1, 0, 15},         {Levels::Level2, 150, 20}, {Levels::Level3, 200, 25},
+      {Levels::Level4, 250, 30},       {Levels::Level5, 300, 35}, {static_cast<Levels>(5), 0, 0},
       {static_cast<Levels>(-1), 0, 0},
   };
   for (const LevelCase& c : cases) {

@@ -40,19 +40,20 @@ struct ClampCase {
   double lo, hi;
 };
 
+// clang-format off
 #define CLAMP_CASE(Name, lo, hi)                                                               \
   ClampCase {                                                                                  \
     #Name, [](MinionStatus& s, double v) { s.Set##Name(static_cast<decltype(s.Name())>(v)); }, \
         [](const MinionStatus& s) { return static_cast<double>(s.Name()); }, lo, hi            \
   }
+// clang-format on
 
 // Below the floor stores the floor, above the ceiling the ceiling, inside passes unchanged.
 // PowerPercent is read with no power stacks, so it shows what is stored.
 TEST_F(MinionStatusTest, SettersClampToTheirBounds) {
   const ClampCase cases[] = {
-      CLAMP_CASE(HealthFlat, 0, 1000), CLAMP_CASE(HealthPercent, 0, 1000),
-      CLAMP_CASE(WardFlat, 0, 1000),   CLAMP_CASE(PowerFlat, 0, 999),
-      CLAMP_CASE(PowerPercentStacks, 0, 10), CLAMP_CASE(PowerPercent, 0, 100),
+      CLAMP_CASE(HealthFlat, 0, 1000), CLAMP_CASE(HealthPercent, 0, 1000),    CLAMP_CASE(WardFlat, 0, 1000),
+      CLAMP_CASE(PowerFlat, 0, 999),   CLAMP_CASE(PowerPercentStacks, 0, 10), CLAMP_CASE(PowerPercent, 0, 100),
   };
   for (const ClampCase& c : cases) {
     MinionStatus& s = *engine::GameObject::Create(c.name)->AddComponent<MinionStatus>();
@@ -110,8 +111,7 @@ TEST_F(MinionStatusTest, MaxHealthAddsFlatThenPercentRoundedHalfToEven) {
       {10, 5, 0.1f, 17},  // 15 + round(1.5)
       {5, 0, 0.5f, 7},    // 5 + round(2.5): down to the even 2
       {7, 0, 0.5f, 11},   // 7 + round(3.5): up to the even 4
-      {10, 0, 0.0f, 10},
-      {0, 0, 3.0f, 0},
+      {10, 0, 0.0f, 10}, {0, 0, 3.0f, 0},
   };
   for (const MaxHealthCase& c : cases) {
     sheet->SetHealthFlat(c.healthFlat);
@@ -228,7 +228,7 @@ struct RegistryCase {
   const char* name;
   std::function<void(MinionStatus&)> run;
   std::vector<StatusCall> expected;  // registry calls, in order
-  bool refreshesHealth;            // the health display is redrawn
+  bool refreshesHealth;              // the health display is redrawn
 };
 
 // Each stack count the statuses start with; the counts the lists are asked to take stay within it,
@@ -252,13 +252,15 @@ TEST_F(MinionStatusTest, RemovalAndRefreshVisitTheirListsInOrder) {
   using E = EffectID;
   const int id = kMinionID;
   const auto negative = [&](int count) {
-    return Calls("remove", {E::Burn, E::Curse, E::DelayedDamage, E::DOT, E::DOT_RampUp, E::Hex, E::Polymorph,
-                            E::Poison, E::Shock, E::Slowed, E::Weak},
+    return Calls("remove",
+                 {E::Burn, E::Curse, E::DelayedDamage, E::DOT, E::DOT_RampUp, E::Hex, E::Polymorph, E::Poison, E::Shock,
+                  E::Slowed, E::Weak},
                  id, count);
   };
   const auto positive = [&](int count) {
-    return Calls("remove", {E::CC_Reduction, E::CritChance, E::Deflect, E::Endurance, E::Fury, E::Regen, E::Immune,
-                            E::Lifesteal, E::Stealth, E::SummonUpgrade, E::Thorns, E::Ward},
+    return Calls("remove",
+                 {E::CC_Reduction, E::CritChance, E::Deflect, E::Endurance, E::Fury, E::Regen, E::Immune, E::Lifesteal,
+                  E::Stealth, E::SummonUpgrade, E::Thorns, E::Ward},
                  id, count);
   };
   const RegistryCase cases[] = {
@@ -269,13 +271,15 @@ TEST_F(MinionStatusTest, RemovalAndRefreshVisitTheirListsInOrder) {
       {"RemoveAllMajorBuffs", [](MinionStatus& s) { s.RemoveAllMajorBuffs(1); },
        Calls("remove", {E::Haste, E::Power}, id, 1), false},
       {"RefreshAllNegativeStatuses", [](MinionStatus& s) { s.RefreshAllNegativeStatuses(); },
-       Calls("refresh", {E::Bleed, E::Burn, E::Curse, E::DelayedDamage, E::DOT, E::DOT_RampUp, E::Immobilize, E::Hex,
-                         E::Polymorph, E::Poison, E::Shock, E::Silence, E::Slowed, E::Stun, E::Weak, E::Wound},
+       Calls("refresh",
+             {E::Bleed, E::Burn, E::Curse, E::DelayedDamage, E::DOT, E::DOT_RampUp, E::Immobilize, E::Hex, E::Polymorph,
+              E::Poison, E::Shock, E::Silence, E::Slowed, E::Stun, E::Weak, E::Wound},
              id, 0),
        true},
       {"RefreshAllPositiveStatuses", [](MinionStatus& s) { s.RefreshAllPositiveStatuses(); },
-       Calls("refresh", {E::CC_Reduction, E::CritChance, E::Deflect, E::Endurance, E::Fury, E::Haste, E::Regen,
-                         E::Immune, E::Lifesteal, E::Power, E::Stealth, E::SummonUpgrade, E::Thorns, E::Ward},
+       Calls("refresh",
+             {E::CC_Reduction, E::CritChance, E::Deflect, E::Endurance, E::Fury, E::Haste, E::Regen, E::Immune,
+              E::Lifesteal, E::Power, E::Stealth, E::SummonUpgrade, E::Thorns, E::Ward},
              id, 0),
        true},
       {"RemoveAllStatuses", [](MinionStatus& s) { s.RemoveAllStatuses(); }, negative(kStacks) + positive(kStacks),
@@ -351,7 +355,8 @@ TEST_F(MinionStatusTest, StatusDetailsTurnTheOverlayOnAndHideLeavesIt) {
   auto* stack = stackObject->AddComponent<StatusIconStack>();
   stack->statusType = StatusType::Weak;
   engine::GameObject::Create("Icon", stackObject->transform());
-  stack->statusDetailsText = engine::GameObject::Create("Details", stackObject->transform())->AddComponent<engine::Text>();
+  stack->statusDetailsText =
+      engine::GameObject::Create("Details", stackObject->transform())->AddComponent<engine::Text>();
   stack->statusDetailsText->gameObject()->SetActive(false);
   Frames(1);
 

@@ -14,10 +14,10 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
+#include "battle/hero_channeling.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
-#include "battle/hero_channeling.h"
 #include "battle/minion.h"
 #include "battle/minion_status.h"
 #include "battle_hero_support.h"
@@ -50,8 +50,7 @@ struct Hit {
 };
 
 inline void PrintTo(const Hit& h, std::ostream* os) {
-  *os << "hit(target " << h.target << ", caster " << h.caster << ", amount " << h.amount
-      << ", fx " << h.showFX << ")";
+  *os << "hit(target " << h.target << ", caster " << h.caster << ", amount " << h.amount << ", fx " << h.showFX << ")";
 }
 
 // A card effect that records each firing: which slot, on whom, by whom, with what amounts.
@@ -67,8 +66,8 @@ inline std::vector<Fired>* gFired = nullptr;
 
 class RecordingEffect : public AbilityEffects {
  public:
-  void ActivateEffect(int amount1, int, int, ICharacter* target, ICharacter* caster, bool,
-                      ::CardLogic*, ::AffectedTargets, ::ComboType, bool) override {
+  void ActivateEffect(int amount1, int, int, ICharacter* target, ICharacter* caster, bool, ::CardLogic*,
+                      ::AffectedTargets, ::ComboType, bool) override {
     if (gFired) gFired->push_back({Name, target, caster, amount1});
   }
 };
@@ -118,8 +117,7 @@ struct MinionEvents {
   }
   void OnHealed(void*, EventHealed& e) { raised.push_back("healed " + std::to_string(e.Amount)); }
   void OnShielded(void*, EventShielded& e) {
-    raised.push_back("shielded " + std::to_string(e.Amount) + " type " +
-                     std::to_string(static_cast<int>(e.Type)));
+    raised.push_back("shielded " + std::to_string(e.Amount) + " type " + std::to_string(static_cast<int>(e.Type)));
   }
   void OnLifesteal(void*, EventLifesteal& e) { raised.push_back("lifesteal " + std::to_string(e.Amount)); }
   void OnHit(void*, EventOnHit& e) {
@@ -161,7 +159,6 @@ class MinionBoardTest : public battlehero_test::BattleAppTest {
     BattleAppTest::TearDown();
   }
 
-
   PlayerArea* MakeArea(const std::string& name, AreaPosition position, std::vector<BoardSlot*>& slots) {
     return test_support::MakeBoardArea(name, position, slots);
   }
@@ -188,8 +185,7 @@ class MinionBoardTest : public battlehero_test::BattleAppTest {
   // Summons the card into the summon slot of the lane for the side, as the board does: the
   // minion object under the slot, owner, id, card and casting hero set, then Load with a battle
   // card made of the same asset.
-  Minion* Summon(std::shared_ptr<CardAsset> card, Player* side, int lane, int id,
-                 HeroVisual* caster = nullptr) {
+  Minion* Summon(std::shared_ptr<CardAsset> card, Player* side, int lane, int id, HeroVisual* caster = nullptr) {
     BoardSlot* slot = (side == local ? localSlots : enemySlots)[3 + lane];
     engine::GameObject* go = engine::GameObject::Create(card->name, slot->gameObject()->transform());
     if (side == enemy) go->tag = "TopSummon";

@@ -1,9 +1,9 @@
 // A side's board area: its six slots by board position and lane, the opposing side's slots, the
 // slots of characters and items, and the empty-slot ids it hands out.
 
+#include "board/player_area.h"
 #include "battle_hero_support.h"
 #include "board/board_slot.h"
-#include "board/player_area.h"
 #include "support/battle_fakes.h"
 
 namespace {
@@ -41,7 +41,11 @@ TEST_F(PlayerAreaTest, SlotsKnowTheirAreaIdAndLane) {
 
 // Slot lookups by position answer null outside their row; the by-lane ones clamp into it.
 TEST_F(PlayerAreaTest, RowLookupsByPositionAndLane) {
-  struct Case { const char* what; BoardSlot* got; BoardSlot* expected; };
+  struct Case {
+    const char* what;
+    BoardSlot* got;
+    BoardSlot* expected;
+  };
   std::vector<Case> cases{
       {"hero slot 0", own->GetHeroSlot(0), ownSlots[0]},
       {"hero slot 2", own->GetHeroSlot(2), ownSlots[2]},
@@ -64,7 +68,11 @@ TEST_F(PlayerAreaTest, RowLookupsByPositionAndLane) {
 
 // The enemy's hero slot of a lane is reached from either of our rows.
 TEST_F(PlayerAreaTest, EnemyLookupsMapPositionsToTheOpposingArea) {
-  struct Case { const char* what; BoardSlot* got; BoardSlot* expected; };
+  struct Case {
+    const char* what;
+    BoardSlot* got;
+    BoardSlot* expected;
+  };
   std::vector<Case> cases{
       {"enemy slot 4", own->GetEnemySlot(4), foeSlots[4]},
       {"enemy slot 0", own->GetEnemySlot(0), foeSlots[0]},

@@ -19,9 +19,9 @@
 #include "battle/player.h"
 #include "board/cast_delay.h"
 #include "board/hero_visual.h"
-#include "foundation/characters/id_holder.h"
 #include "engine/core/object.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/events/records_cards.h"
 #include "status/base_status_effect.h"
 #include "status/defensive_status_effects.h"
@@ -101,8 +101,8 @@ class StealthRecastTest : public test_support::LoggedAppTest {
   EventHandler<EventCardAPCostChanged> onMade{[this](void*, EventCardAPCostChanged& e) {
     HeroVisual* hero = e.Card ? e.Card->Hero.get() : nullptr;
     if (!hero || !tokens.insert(e.Card->ID).second) return;
-    engine::GameObject* token = engine::GameObject::Create("Card" + std::to_string(e.Card->ID),
-                                                           hero->gameObject()->transform());
+    engine::GameObject* token =
+        engine::GameObject::Create("Card" + std::to_string(e.Card->ID), hero->gameObject()->transform());
     token->AddComponent<IDHolder>()->SetUniqueID(e.Card->ID);
     token->AddComponent<CastDelay>();
   }};

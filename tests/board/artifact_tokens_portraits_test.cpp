@@ -37,7 +37,8 @@ TEST_F(TokensTest, TheStackNumbersItsTokensAndRenumbersThemWhenOneIsEquipped) {
   auto* stack = engine::GameObject::Create("Stack")->AddComponent<ArtifactTokenManager>();
   stack->tokenTemplate = "Token";
   stack->TextCanvas = engine::GameObject::Create("CountCanvas");
-  stack->totalArtifactsText = engine::GameObject::Create("Count", stack->TextCanvas->transform())->AddComponent<engine::Text>();
+  stack->totalArtifactsText =
+      engine::GameObject::Create("Count", stack->TextCanvas->transform())->AddComponent<engine::Text>();
   std::vector<ArtifactTokenVisual*> tokens;
   for (int i = 0; i < 3; ++i) tokens.push_back(stack->CreateArtifactToken(nullptr, nullptr, i));
   for (int i = 0; i < 3; ++i) {

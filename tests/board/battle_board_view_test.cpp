@@ -129,8 +129,8 @@ TEST_F(BattleBoardViewTest, TheBoardDrawsHeroesHandsAndASummonWithPlaceholderArt
   BattleSceneSetup setup;
   for (const char* p : {"Heroes/Warden/Warden", "Heroes/Seer/Seer", "Heroes/Ranger/Ranger"})
     setup.localHeroes.push_back(Hero(p));
-  for (const char* p : {"Monsters/Bog Lurker/Bog Lurker", "Monsters/Cinder Brute/Cinder Brute",
-                        "Monsters/Sand Stalker/Sand Stalker"})
+  for (const char* p :
+       {"Monsters/Bog Lurker/Bog Lurker", "Monsters/Cinder Brute/Cinder Brute", "Monsters/Sand Stalker/Sand Stalker"})
     setup.enemyHeroes.push_back(Hero(p));
   setup.views = true;  // the scene connects the board's links itself
   scene = BuildBattleScene(setup);
@@ -184,15 +184,18 @@ TEST_F(BattleBoardViewTest, TheBoardDrawsHeroesHandsAndASummonWithPlaceholderArt
   EXPECT_NEAR(wolfAt.x, Screen(scene.local.hero[1]->gameObject()).x, 1.0f) << "the wolf stands in the middle lane";
   // Between the lanes on the middle line the board is bare: nothing is drawn far beyond its size.
   for (float x : {0.4f, 0.6f})
-    EXPECT_EQ(png.Drawn(static_cast<int>(x * static_cast<float>(png.width())), static_cast<int>(middle), 20, background), 0)
+    EXPECT_EQ(
+        png.Drawn(static_cast<int>(x * static_cast<float>(png.width())), static_cast<int>(middle), 20, background), 0)
         << "board at " << x << " of the width";
   for (int k = 0; k < 3; ++k) {
-    HandVisual* hand = (k == 0 ? scene.local.area->handVisual1 : k == 1 ? scene.local.area->handVisual2
-                                                                         : scene.local.area->handVisual3);
+    HandVisual* hand = (k == 0   ? scene.local.area->handVisual1
+                        : k == 1 ? scene.local.area->handVisual2
+                                 : scene.local.area->handVisual3);
     ASSERT_TRUE(hand);
     engine::Vector3 at = Screen(hand->gameObject());
     EXPECT_GT(png.Drawn(static_cast<int>(at.x), static_cast<int>(at.y), 40, background), 200) << "hand " << k + 1;
-    EXPECT_GT(at.y, Screen(scene.local.hero[static_cast<size_t>(k)]->gameObject()).y) << "hand " << k + 1 << " below its hero";
+    EXPECT_GT(at.y, Screen(scene.local.hero[static_cast<size_t>(k)]->gameObject()).y)
+        << "hand " << k + 1 << " below its hero";
   }
 }
 

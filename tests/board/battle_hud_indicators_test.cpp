@@ -168,11 +168,12 @@ TEST_F(PowerOrbTest, EachOrbGivesItsBoostOnceAndGoes) {
     OrbTypes type;
     int amount;
     bool heals;
-    int armor;  // what the hero gains
-    const char* text;   // the floating text, "" for none
+    int armor;         // what the hero gains
+    const char* text;  // the floating text, "" for none
   };
-  for (const Case& k : {Case{OrbTypes::Health, 2, true, 0, "HP +200"}, Case{OrbTypes::Armor, 1, false, 100, "Armor +100"},
-                        Case{OrbTypes::AP, 3, false, 0, "AP +3"}, Case{OrbTypes::XP, 1, false, 0, ""}}) {
+  for (const Case& k :
+       {Case{OrbTypes::Health, 2, true, 0, "HP +200"}, Case{OrbTypes::Armor, 1, false, 100, "Armor +100"},
+        Case{OrbTypes::AP, 3, false, 0, "AP +3"}, Case{OrbTypes::XP, 1, false, 0, ""}}) {
     test_support::ClearFloatingTexts();
     hero->SetHealth(10);
     const int health = hero->Health(), armor = hero->Armor();

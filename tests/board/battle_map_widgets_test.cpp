@@ -49,9 +49,10 @@ TEST_F(WidgetsTest, TheTimelineNodeShowsTheIconAndScaleOfItsKind) {
     engine::GameObject* icon;
     float scale;
   };
-  for (const Case& c : {Case{T::CustomEliteMonster, node->_battleIcon, 0.9f}, Case{T::LootCache, node->_chestIcon, 1.25f},
-                        Case{T::WorldEvent_SuperElite, node->_superIcon, 0.9f},
-                        Case{T::WorldEvent_MonsterBoss, node->_bossIcon, 1.5f}}) {
+  for (const Case& c :
+       {Case{T::CustomEliteMonster, node->_battleIcon, 0.9f}, Case{T::LootCache, node->_chestIcon, 1.25f},
+        Case{T::WorldEvent_SuperElite, node->_superIcon, 0.9f},
+        Case{T::WorldEvent_MonsterBoss, node->_bossIcon, 1.5f}}) {
     node->SetIcon(c.type);
     for (engine::GameObject* icon : {node->_chestIcon, node->_battleIcon, node->_superIcon, node->_bossIcon})
       EXPECT_EQ(icon->activeSelf(), icon == c.icon) << static_cast<int>(c.type) << " " << icon->name;

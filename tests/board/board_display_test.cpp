@@ -182,8 +182,8 @@ TEST_F(BoardDisplayTest, ShopItemsOverlayTheSquad) {
   const Case cases[] = {
       {&BoardManager::CreateTargetingLocationsAllAllies, "Creating Targeting Locations All Allies", "L0 L1 L2"},
       {&BoardManager::CreateTargetingLocationsAllMinions, "Creating Targeting Locations All Minions", "L3 L4 L5"},
-      {&BoardManager::CreateTargetingLocationsAllAlliesAndMinions, "Creating Targeting Locations All Allies and Minions",
-       "L0 L1 L2 L3 L4 L5"},
+      {&BoardManager::CreateTargetingLocationsAllAlliesAndMinions,
+       "Creating Targeting Locations All Allies and Minions", "L0 L1 L2 L3 L4 L5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.log);

@@ -57,8 +57,8 @@ class CountingEffect : public BaseBoardEffect {
 std::vector<ICharacter*>* gFiredOn = nullptr;
 class RecordingSecond : public AbilityEffects {
  public:
-  void ActivateEffect(int, int, int, ICharacter* target, ICharacter*, bool, ::CardLogic*, ::AffectedTargets, ::ComboType,
-                      bool) override {
+  void ActivateEffect(int, int, int, ICharacter* target, ICharacter*, bool, ::CardLogic*, ::AffectedTargets,
+                      ::ComboType, bool) override {
     if (gFiredOn) gFiredOn->push_back(target);
   }
 };
@@ -150,8 +150,8 @@ class BoardEffectTest : public test_support::LoggedAppTest {
 struct ClockCase {
   const char* name;
   float duration, tick;
-  int frames;          // frames of DT run
-  const char* steps;   // what the effect did, in order
+  int frames;         // frames of DT run
+  const char* steps;  // what the effect did, in order
 };
 
 class BoardEffectClockTest : public BoardEffectTest, public ::testing::WithParamInterface<ClockCase> {};
@@ -168,17 +168,16 @@ TEST_P(BoardEffectClockTest, TicksOnItsOwnClockAndEndsOnce) {
   EXPECT_EQ(Steps(), c.steps) << "nothing after the end";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BoardEffectClockTest,
-    ::testing::Values(
-        // The timer restarts at the full interval: ticks at 1.25 s and 2.5 s, the end at 3.25 s.
-        ClockCase{"ThreeSecondsOneSecondTicks", 3, 1, 14, "begin tick tick end"},
-        // An interval shorter than a frame gives one tick per frame; the tick due in the last
-        // frame runs after the end.
-        ClockCase{"IntervalShorterThanAFrame", 1, 0.01f, 6, "begin tick tick tick tick end tick"},
-        // The second tick would fall due after the end: only one.
-        ClockCase{"DroppedOvershoot", 2, 1, 10, "begin tick end"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BoardEffectClockTest,
+                         ::testing::Values(
+                             // The timer restarts at the full interval: ticks at 1.25 s and 2.5 s, the end at 3.25 s.
+                             ClockCase{"ThreeSecondsOneSecondTicks", 3, 1, 14, "begin tick tick end"},
+                             // An interval shorter than a frame gives one tick per frame; the tick due in the last
+                             // frame runs after the end.
+                             ClockCase{"IntervalShorterThanAFrame", 1, 0.01f, 6, "begin tick tick tick tick end tick"},
+                             // The second tick would fall due after the end: only one.
+                             ClockCase{"DroppedOvershoot", 2, 1, 10, "begin tick end"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoardEffectTest, PlacingGivesAnIdFromTheCastersSideAndRefusesBadInput) {
   auto* effect = BaseBoardEffect::AddEffect(L(1), "BoardEffect_Power", knight, 5, 1, Card(0), true, -1);

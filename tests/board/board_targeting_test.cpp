@@ -71,6 +71,7 @@ TEST_F(BoardTargetingTest, OffersByFlagsFromEachCasterPosition) {
     const char* icon;  // "R1:BoardSlotIcon_Block", or "" for no icon anywhere
   };
   const RangeType R = RangeType::Ranged, M = RangeType::Melee, S = RangeType::Self;
+  // clang-format off
   const Case cases[] = {
       // Single own-side flags, by the caster's lane; no wrap-around at the edges.
       {"left of lane 0 is no slot", "L0", F(BT::AllyHeroLeft) | F(BT::AllySummonLeft), R, false, "", "", "", false, false, "", ""},
@@ -110,6 +111,7 @@ TEST_F(BoardTargetingTest, OffersByFlagsFromEachCasterPosition) {
       {"long sight on own side", "L0", F(BT::AllySummonFront), RangeType::RangedAlly, false, "", "", "", true, false, "L0 L1 L2 L3 L4 L5", ""},
       {"long sight not for self cards", "L0", F(BT::EnemyHeroFront), S, false, "", "", "", true, false, "R0", ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     run->tutorial = c.tutorial;

@@ -58,8 +58,7 @@ class BoardTest : public battlehero_test::BattleAppTest {
       marker->_slotIcon = iconGo->AddComponent<engine::Image>();
       iconGo->SetActive(false);
       slot->TargetLocation = marker;
-      engine::GameObject* overlay =
-          engine::GameObject::Create(BoardSlot::AFFECTED_OVERLAY_NAME, slotGo->transform());
+      engine::GameObject* overlay = engine::GameObject::Create(BoardSlot::AFFECTED_OVERLAY_NAME, slotGo->transform());
       engine::GameObject* canvas = engine::GameObject::Create("Canvas", overlay->transform());
       engine::GameObject::Create("AffectedTargetsImage", canvas->transform())->AddComponent<engine::Image>();
       overlay->SetActive(false);
@@ -78,9 +77,7 @@ class BoardTest : public battlehero_test::BattleAppTest {
     const auto& slots = name[0] == 'L' ? localSlots : remoteSlots;
     return slots.at(static_cast<size_t>(name[1] - '0'));
   }
-  std::string Name(BoardSlot* slot) const {
-    return (slot->Owner == localArea ? "L" : "R") + std::to_string(slot->ID);
-  }
+  std::string Name(BoardSlot* slot) const { return (slot->Owner == localArea ? "L" : "R") + std::to_string(slot->ID); }
   // The slots' names in order, separated by blanks.
   std::string Names(const std::vector<BoardSlot*>& slots) const {
     std::string out;
@@ -88,7 +85,9 @@ class BoardTest : public battlehero_test::BattleAppTest {
     return out;
   }
   // The slots showing their marker / their affected-area overlay, in board order.
-  std::string Marked() const { return Showing([](BoardSlot* s) { return s->TargetLocation->gameObject()->activeSelf(); }); }
+  std::string Marked() const {
+    return Showing([](BoardSlot* s) { return s->TargetLocation->gameObject()->activeSelf(); });
+  }
   std::string Overlaid() const {
     return Showing([](BoardSlot* s) { return s->HighlightOn() && s->TargetAffectedLocations->activeSelf(); });
   }

@@ -493,7 +493,8 @@ TEST_F(CastDelayTest, OnTheHerosOwnClockTheCardPlaysOntoTheSlotsOccupantAfterThe
 
 TEST_F(CastDelayTest, AfterPlayTheCardFliesOffAndItsTokenGoesBackToTheHandsPool) {
   HeroVisual* caster = scene.local.hero[1];
-  HandVisual* hand = BuildHandVisual(caster->engine::Component::gameObject()->transform(), caster, AreaPosition::Bottom, "Hand", 1);
+  HandVisual* hand =
+      BuildHandVisual(caster->engine::Component::gameObject()->transform(), caster, AreaPosition::Bottom, "Hand", 1);
   struct Case {
     const char* name;
     bool discard;

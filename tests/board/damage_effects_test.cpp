@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "board/damage_effects.h"
 #include "battle/hero_status.h"
+#include "board/damage_effects.h"
 #include "board/fx_shoot.h"
 #include "board/hero_visual.h"
 #include "engine/core/scene.h"
 #include "engine/render/display.h"
 #include "engine/render/render_system.h"
-#include "engine/world/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/world/camera.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/localization/localizer.h"
@@ -53,13 +53,9 @@ class DamageEffectsTest : public test_support::LoggedAppTest {
     });
     engine::Templates::Register("TestNoShot", [] { return engine::GameObject::Create("TestNoShot"); });
   }
-  void TearDown() override {
-    CloseApp();
-  }
+  void TearDown() override { CloseApp(); }
 
-  static std::vector<DamageEffects*> Items() {
-    return engine::GameObject::FindObjectsOfType<DamageEffects>(true);
-  }
+  static std::vector<DamageEffects*> Items() { return engine::GameObject::FindObjectsOfType<DamageEffects>(true); }
   DamageEffects* OnlyItem() {
     auto items = Items();
     EXPECT_EQ(items.size(), 1u);
@@ -188,9 +184,12 @@ TEST_F(DamageEffectsTest, WordsShowOnlyInEnglishBehindTheirColourPrefix) {
     std::string expected;
   };
   const Case cases[] = {
-      {0, "<align=\"center\"><color=#FFD800FF>Counter!"}, {1, "<align=\"center\"><color=#2B8500FF>Counter!"},
-      {2, "<align=\"center\"><color=#F00000FF>Counter!"}, {3, "<align=\"center\"><color=#FF00C3FF>Counter!"},
-      {4, "<align=\"center\"><color=#FFC72DFF>Counter!"}, {5, "<align=\"center\"><color=#FFFFFFFF>Counter!"},
+      {0, "<align=\"center\"><color=#FFD800FF>Counter!"},
+      {1, "<align=\"center\"><color=#2B8500FF>Counter!"},
+      {2, "<align=\"center\"><color=#F00000FF>Counter!"},
+      {3, "<align=\"center\"><color=#FF00C3FF>Counter!"},
+      {4, "<align=\"center\"><color=#FFC72DFF>Counter!"},
+      {5, "<align=\"center\"><color=#FFFFFFFF>Counter!"},
       {6, ""},  // the template's own label
   };
   for (const Case& c : cases) {

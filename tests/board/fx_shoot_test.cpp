@@ -13,7 +13,6 @@
 #include "board/fx_rotate_forward_visual.h"
 #include "board/fx_shoot.h"
 #include "board/hero_visual.h"
-#include "support/battle_fakes.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/world/animator.h"
@@ -21,6 +20,7 @@
 #include "engine/world/sprite_renderer.h"
 #include "foundation/assets/card_asset.h"
 #include "support/app_fixture.h"
+#include "support/battle_fakes.h"
 
 namespace {
 
@@ -37,9 +37,7 @@ class FXShootTest : public test_support::LoggedAppTest {
       return go;
     });
   }
-  void TearDown() override {
-    CloseApp();
-  }
+  void TearDown() override { CloseApp(); }
 
   engine::GameObject* At(const std::string& name, engine::Vector3 p) {
     engine::GameObject* go = engine::GameObject::Create(name);
@@ -61,7 +59,10 @@ class FXShootTest : public test_support::LoggedAppTest {
     fx->caster = At("Caster", from);
     fx->target = At("Target", to);
     fx->OnStart = [this](FXShoot*) { events.push_back("start"); };
-    fx->OnFinished = [this](FXShoot*) { events.push_back("finished"); ++finishedCount; };
+    fx->OnFinished = [this](FXShoot*) {
+      events.push_back("finished");
+      ++finishedCount;
+    };
     return fx;
   }
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "battle/hero_effects.h"
-#include "foundation/assets/artifact_asset.h"
 #include "battle/hero_status.h"
 #include "board/hand_visual_slots.h"
 #include "board/hover_preview.h"
 #include "board/where_is_the_card_or_summon.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "foundation/assets/artifact_asset.h"
 #include "foundation/events/records_cards.h"
 #include "support/card_views_scene.h"
 
@@ -176,8 +176,7 @@ std::vector<std::string> FrontOf(const OneCardManager& view) {
        {view.CardBodyImages, view.CardGraphicImage, view._comboElementalIcon, view.AOEHolderImage,
         view.Range_Enemy_Melee, view.Range_Enemy_Ranged, view.Range_Ally_Melee, view.Range_Minion})
     add(image->gameObject(), image->sprite);
-  for (const engine::GameObject* mark : {view.CastingTypeIcon, view.UltFireFX, view.MinionHealthGroup})
-    add(mark, "");
+  for (const engine::GameObject* mark : {view.CastingTypeIcon, view.UltFireFX, view.MinionHealthGroup}) add(mark, "");
   add(view.MinionAttackGroup, view.MinionAttackText->text());
   return out;
 }
@@ -185,8 +184,8 @@ std::vector<std::string> FrontOf(const OneCardManager& view) {
 // A delayed card in the hand carries the casting mark with its picture (an empty picture draws a
 // flat square); an instant or channelled card carries none.
 TEST_F(CardViewsTest, OnlyAQueuedCardShowsTheCastingMarkAndTheMarkHasItsPicture) {
-  const std::pair<CastTurn, bool> cases[] = {{CastTurn::Delay, true},    {CastTurn::Long, true},
-                                             {CastTurn::Instant, false}, {CastTurn::Channel, false}};
+  const std::pair<CastTurn, bool> cases[] = {
+      {CastTurn::Delay, true}, {CastTurn::Long, true}, {CastTurn::Instant, false}, {CastTurn::Channel, false}};
   for (const auto& [turn, marked] : cases) {
     SCOPED_TRACE(static_cast<int>(turn));
     auto card = Card("Lance");

@@ -28,9 +28,7 @@ class HeroCastSceneTest : public test_support::CardViewsTest {
       }
     Frame();
   }
-  void TearDown() override {
-    CardViewsTest::TearDown();
-  }
+  void TearDown() override { CardViewsTest::TearDown(); }
 
   // Steps frames until the hero stops casting; the game time that took.
   float CastFor(HeroVisual* hero) {

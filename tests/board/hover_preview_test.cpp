@@ -394,7 +394,7 @@ TEST_F(HoverPreviewTest, AListItemHandsEachGestureToItsListOnce) {
   relay->OnDrag(d);
   EXPECT_EQ(list->drags, 0) << "no list to hand to before it relays";
   relay->ScrollView = list;
-  Step();  // relays from its first frame
+  Step();              // relays from its first frame
   relay->Propogate();  // and the screen filling the list asks again
   relay->OnDrag(d);
   relay->OnScroll(d);

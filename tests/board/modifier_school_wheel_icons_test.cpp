@@ -122,7 +122,9 @@ struct SharedPreview : NullBattleRunHooks {
     return true;
   }
   void HideArtifactPreview() override { calls.push_back("hide artifact"); }
-  void SetPreviewCard(const std::shared_ptr<CardAsset>& c, HeroVisual*, bool) override { calls.push_back("card " + c->name); }
+  void SetPreviewCard(const std::shared_ptr<CardAsset>& c, HeroVisual*, bool) override {
+    calls.push_back("card " + c->name);
+  }
   void TogglePreviewCard(bool on, bool, bool) override { calls.push_back(on ? "card on" : "card off"); }
 };
 

@@ -125,9 +125,9 @@ TEST_F(OneCardManagerTest, TheLongestCardTextsFitOnTheCardUnderItsTypeLine) {
   EXPECT_LE(typeTop, pictureBottom);
   EXPECT_LE(textTop, typeBottom);
   EXPECT_GE(textBottom, cardBottom);
-  for (const char* text : {"Deal 5 damage three times around the target.",
-                           "Deal 5 damage and interrupt the target's cast.",
-                           "Deal 8 arcane damage and stun the target."}) {
+  for (const char* text :
+       {"Deal 5 damage three times around the target.", "Deal 5 damage and interrupt the target's cast.",
+        "Deal 8 arcane damage and stun the target."}) {
     view->descBox1->SetText(text);
     EXPECT_LE(view->descBox1->preferredHeight(), textTop - textBottom) << "runs past the card: " << text;
   }
@@ -376,9 +376,9 @@ TEST_F(OneCardManagerTest, RangeAndAreaBadgesByTheCard) {
       {RangeType::Adjacent, AffectedTargets::Location, &OneCardManager::Range_Enemy_Adjacent, false},
       {RangeType::Ranged, AffectedTargets::InARow, &OneCardManager::Range_Enemy_Ranged, true},
   };
-  engine::Image* OneCardManager::*all[] = {&OneCardManager::Range_Enemy_Melee, &OneCardManager::Range_Enemy_Ranged,
+  engine::Image* OneCardManager::*all[] = {&OneCardManager::Range_Enemy_Melee,    &OneCardManager::Range_Enemy_Ranged,
                                            &OneCardManager::Range_Enemy_Adjacent, &OneCardManager::Range_Ally_Melee,
-                                           &OneCardManager::Range_Ally_Ranged, &OneCardManager::Range_Minion};
+                                           &OneCardManager::Range_Ally_Ranged,    &OneCardManager::Range_Minion};
   for (const Case& c : cases) {
     auto card = Card("Ranged");
     card->rangeType = c.range;

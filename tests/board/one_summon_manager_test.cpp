@@ -89,7 +89,7 @@ TEST_F(OneSummonManagerTest, AHitShakesByItsSizeAndASurvivedHitLeavesATrailingBa
   other->owner()->SetHealth(12);
   other->ShowDamage(12);  // lethal: no trailing bar
   EXPECT_FALSE(other->DelayedHealthBarImage->enabled());
-  other->ShowDamage(0);   // nothing to show
+  other->ShowDamage(0);  // nothing to show
   EXPECT_FALSE(other->DelayedHealthBarImage->enabled());
 }
 
@@ -154,7 +154,7 @@ TEST_F(OneSummonManagerTest, SlotHighlightsReachTheSummonAndTheHero) {
   EXPECT_EQ(knight->view.HeroPortraitGlow_COLOR->color(), (engine::Color{1, 1, 1, 1}));
 
   const std::vector<std::pair<std::string, engine::Color>> colours = {
-      {"green", {0.55f, 1, 0.4f, 1}}, {"red", {1, 0.1f, 0.1f, 1}},  {"magenta", {1, 0.1f, 0.1f, 1}},
+      {"green", {0.55f, 1, 0.4f, 1}},  {"red", {1, 0.1f, 0.1f, 1}}, {"magenta", {1, 0.1f, 0.1f, 1}},
       {"yellow", {1, 0.6f, 0.05f, 1}}, {"teal", {0, 1, 0.7f, 1}},   {"blue", {0.55f, 1, 0.4f, 1}},
   };
   for (const auto& [name, colour] : colours) {

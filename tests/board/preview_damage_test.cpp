@@ -92,7 +92,7 @@ class PreviewDamageTest : public test_support::LoggedAppTest {
     AbilityEffectsRegistry::Register<StandInDamage>("ComboFinisherDamage");
     AbilityEffectsRegistry::Register<NotDamage>("ApplyPoison");
     AbilityEffectsRegistry::Register<NotDamage>("AbilityBreakShield");
-      scene = test_support::BuildKnightsAgainstGhouls();
+    scene = test_support::BuildKnightsAgainstGhouls();
     // Each hero's damage preview on its health bar: the number and the group that shows it.
     for (auto* side : {&scene.local, &scene.enemy})
       for (HeroVisual* h : side->hero) {
@@ -130,7 +130,9 @@ class PreviewDamageTest : public test_support::LoggedAppTest {
   }
 
   PreviewDamage* PreviewOf(HeroVisual* h) const { return h->boardSlot()->PreviewDamage; }
-  PreviewDamage* SlotPreview(BattleSide& side, int position) { return side.slots[static_cast<size_t>(position)]->PreviewDamage; }
+  PreviewDamage* SlotPreview(BattleSide& side, int position) {
+    return side.slots[static_cast<size_t>(position)]->PreviewDamage;
+  }
 
   Minion* Summon(BattleSide& side, int lane, int attack, int health, bool block = false) {
     auto card = std::make_shared<CardAsset>();
@@ -269,9 +271,12 @@ TEST_F(PreviewDamageTest, ResistanceToughnessResilienceAndPierce) {
     int resisted;  // of a 10 Nature hit
   };
   const Case cases[] = {
-      {"school", 0.3f, 0, 0, false, 3},          {"toughness", 0.0f, 1, 0, false, 5},
-      {"both", 0.3f, 2, 0, false, 8},            {"resilience covers", 0.3f, 0, 10, false, 10},
-      {"resilience adds", 0.5f, 1, 4, false, 14}, {"pierce skips school", 0.5f, 1, 0, true, 5},
+      {"school", 0.3f, 0, 0, false, 3},
+      {"toughness", 0.0f, 1, 0, false, 5},
+      {"both", 0.3f, 2, 0, false, 8},
+      {"resilience covers", 0.3f, 0, 10, false, 10},
+      {"resilience adds", 0.5f, 1, 4, false, 14},
+      {"pierce skips school", 0.5f, 1, 0, true, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -356,8 +361,8 @@ TEST_F(PreviewDamageTest, TheFrontMinionProtectsAndEnemyMinionsAttackOnlyOpenLan
   guard->SetShield(2);
   // The guard's summon view with its lethal warning.
   auto* guardView = guard->gameObject()->AddComponent<OneSummonManager>();
-  guardView->HPSkullImage = engine::GameObject::Create("Skull", guard->gameObject()->transform())
-                                ->AddComponent<engine::Image>();
+  guardView->HPSkullImage =
+      engine::GameObject::Create("Skull", guard->gameObject()->transform())->AddComponent<engine::Image>();
   guardView->HPSkullImage->SetEnabled(false);
   auto card = Card(knight(1), 11, ComboType::None);
   PreviewDamage::Add(knight(1), ghoul(1)->boardSlot(), card.get());

@@ -11,9 +11,9 @@
 #include "engine/core/curve.h"
 #include "engine/core/noise.h"
 #include "engine/core/object.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "engine/render/render_system.h"
 #include "engine/world/camera.h"
 #include "support/app_fixture.h"
 

@@ -11,8 +11,8 @@
 #include "board/board.h"
 #include "board/preview_damage.h"
 #include "board/targeting_arrow_visual.h"
-#include "engine/world/animator.h"
 #include "engine/ui/graphic.h"
+#include "engine/world/animator.h"
 #include "summon_view_support.h"
 
 namespace icons_test {
@@ -79,7 +79,8 @@ TEST_F(StatusIconTest, OnABuiltHeroIconsStandInItsViewAndItsDetailsOpenItsStacks
   EXPECT_EQ(IconsUnder(paladin->view.StatusIconHolder)[0]->effectID, power->ID);
 
   // A stack of weakness among the debuffs, with its icon and its details label.
-  engine::GameObject* stackGo = engine::GameObject::Create("WeakStack", paladin->view.StatusIconHolder_Debuff->transform());
+  engine::GameObject* stackGo =
+      engine::GameObject::Create("WeakStack", paladin->view.StatusIconHolder_Debuff->transform());
   auto* stack = stackGo->AddComponent<StatusIconStack>();
   stack->statusType = StatusType::Weak;
   engine::GameObject::Create("Icon", stackGo->transform());
@@ -243,14 +244,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KindCase{"BuffShowsItsAmountAtTheMinionScale", Adds<Power>(), true, "amount", nullptr, 1.6f, false},
         KindCase{"DebuffShowsItsAmountInTheDebuffFont",
-                 Adds<IconStatus<EffectID::Weak, EffectTypeID::Debuff, StatusType::Weak>>(), true, "amount",
-                 nullptr, 1.6f, true},
+                 Adds<IconStatus<EffectID::Weak, EffectTypeID::Debuff, StatusType::Weak>>(), true, "amount", nullptr,
+                 1.6f, true},
         KindCase{"DamageOverTimeUsesTheDebuffFont",
-                 Adds<IconStatus<EffectID::Poison, EffectTypeID::DoT, StatusType::Poison>>(), true, "amount",
-                 nullptr, 1.6f, true},
-        KindCase{"CrowdControlHidesItsNumber",
-                 Adds<IconStatus<EffectID::Stun, EffectTypeID::CC, StatusType::Stun>>(), false, "", nullptr, 1.6f,
-                 false},
+                 Adds<IconStatus<EffectID::Poison, EffectTypeID::DoT, StatusType::Poison>>(), true, "amount", nullptr,
+                 1.6f, true},
+        KindCase{"CrowdControlHidesItsNumber", Adds<IconStatus<EffectID::Stun, EffectTypeID::CC, StatusType::Stun>>(),
+                 false, "", nullptr, 1.6f, false},
         KindCase{"EnchantShowsItsDurationInTheEnchantRing",
                  Adds<IconStatus<EffectID::Enchant_Celerity, EffectTypeID::Enchant, StatusType::Haste>>(4, 1), true,
                  "duration", &StatusIcon::enchantRing, 2.5f, false},
@@ -258,11 +258,10 @@ INSTANTIATE_TEST_SUITE_P(
                  Adds<IconStatus<EffectID::Mark_Pacify, EffectTypeID::Mark, StatusType::Silence>>(), false, "",
                  &StatusIcon::enchantRing, 2.5f, false},
         KindCase{"AStanceShowingACardKeepsTheStanceRing",
-                 Adds<IconStatus<EffectID::Stance_DeadlyFlurry, EffectTypeID::Stance, StatusType::CardImage>>(),
-                 false, "", &StatusIcon::stanceRing, 2.5f, false},
-        KindCase{"ChiShowsItsAmountInTheChiRing",
-                 Adds<IconStatus<EffectID::Chi, EffectTypeID::Chi, StatusType::Chi>>(), true, "amount",
-                 &StatusIcon::chiRing, 2.5f, false}),
+                 Adds<IconStatus<EffectID::Stance_DeadlyFlurry, EffectTypeID::Stance, StatusType::CardImage>>(), false,
+                 "", &StatusIcon::stanceRing, 2.5f, false},
+        KindCase{"ChiShowsItsAmountInTheChiRing", Adds<IconStatus<EffectID::Chi, EffectTypeID::Chi, StatusType::Chi>>(),
+                 true, "amount", &StatusIcon::chiRing, 2.5f, false}),
     [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
 template <EffectID I>
@@ -539,9 +538,9 @@ TEST_F(StatusIconTest, StackSummariesReadTheHeroStats) {
   ASSERT_EQ(stack->hv, knight);
 
   const std::vector<std::pair<StatusType, std::string>> cases = {
-      {StatusType::Shield, "6"},   {StatusType::Haste, "48%"},   {StatusType::Power, "50%"},
-      {StatusType::Slow, "150%"},  {StatusType::Weak, "75%"},    {StatusType::Deflect, "100%"},
-      {StatusType::Command, "4"},  {StatusType::Stun, ""},       {StatusType::Bleed, "2.5"},
+      {StatusType::Shield, "6"},  {StatusType::Haste, "48%"}, {StatusType::Power, "50%"},
+      {StatusType::Slow, "150%"}, {StatusType::Weak, "75%"},  {StatusType::Deflect, "100%"},
+      {StatusType::Command, "4"}, {StatusType::Stun, ""},     {StatusType::Bleed, "2.5"},
   };
   for (const auto& [st, text] : cases)
     EXPECT_EQ(stack->GetNiceAmount(st, 2.5f), text) << EnumName(st, StatusTypeInfo());
@@ -578,12 +577,14 @@ TEST_F(StatusIconTest, AStackMovedFromItsHeroReadsNoneOnceThatHeroIsGone) {
 }
 
 TEST_F(StatusIconTest, NumbersReadInTheirPlainFormWithoutBinaryNoise) {
+  // clang-format off
   const std::vector<std::pair<float, std::string>> cases = {
       {3.0f, "3"},       {2.5f, "2.5"},           {-0.0f, "0"},        {0.1f, "0.1"},
       {-4.25f, "-4.25"}, {1234567.0f, "1234567"}, {1.0e8f, "100000000"},
       // Products of stat stacks a hair off the whole number.
       {5.0f * 0.24f * 100.0f, "120"}, {9.0f * 0.24f * 100.0f, "216"},
   };
+  // clang-format on
   for (const auto& [value, text] : cases) EXPECT_EQ(NumberText(value), text) << value;
 
   // Five haste stacks read 120 % on the hero's summary.

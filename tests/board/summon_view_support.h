@@ -15,6 +15,7 @@
 #include "board/card_view_links.h"
 #include "board/cast_delay.h"
 #include "board/hover_preview.h"
+#include "board/one_card_manager.h"
 #include "board/one_summon_manager.h"
 #include "board/status_icon.h"
 #include "board/status_icon_links.h"
@@ -23,7 +24,6 @@
 #include "engine/ui/graphic.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/presentation/global_settings.h"
-#include "board/one_card_manager.h"
 #include "support/run_screens_recorder.h"
 
 namespace icons_test {
@@ -87,15 +87,15 @@ class SummonViewTest : public minion_test::MinionBoardTest {
   }
   static std::vector<StatusIcon*> IconsOn(ICharacter* bearer) { return IconsUnder(status_icons::HolderOf(bearer)); }
 
-  static bool LabelShown(const StatusIcon* icon) {
-    return icon->percentageText && icon->percentageText->enabled();
-  }
+  static bool LabelShown(const StatusIcon* icon) { return icon->percentageText && icon->percentageText->enabled(); }
 
   // A picture of the presentation registry (its placeholder where the content has none), a status
   // type's icon and description there.
   static std::string RegistrySprite(const std::string& field) { return GlobalSettings::Instance()->Sprite(field); }
   static std::string RegistryIcon(StatusType st) { return GlobalSettings::Instance()->GetIcon(st); }
-  static std::string RegistryDescription(StatusType st) { return GlobalSettings::Instance()->GetStatusIconDescription(st); }
+  static std::string RegistryDescription(StatusType st) {
+    return GlobalSettings::Instance()->GetStatusIconDescription(st);
+  }
 
   std::shared_ptr<test_support::RunScreensRecorder> screens;
 };

@@ -159,7 +159,7 @@ TEST_F(TargetingArrowTest, EachSideEndsItsLineShortOfTheHeroAndFillsTheProgress)
   struct Case {
     const char* name;
     bool local;
-    float fraction;  // the line-end fraction toward a hero of that side
+    float fraction;       // the line-end fraction toward a hero of that side
     float valueFraction;  // where along the line the value group stands
   };
   for (const Case c : {Case{"local", true, 0.95f, 0.77f}, Case{"enemy", false, 0.83f, 0.58f}}) {
@@ -300,9 +300,9 @@ TEST_F(TargetingArrowTest, HeavyPhysicalHitsWidenTheProgressLine) {
     float width;
   };
   const Case cases[] = {
-      {StatusType::Direct_Physical, 99, 0.7f},  {StatusType::Direct_Physical, 100, 1.75f},
+      {StatusType::Direct_Physical, 99, 0.7f},   {StatusType::Direct_Physical, 100, 1.75f},
       {StatusType::Direct_Physical, 299, 1.75f}, {StatusType::Direct_Physical, 300, 3.5f},
-      {StatusType::DOT_Physical, 100, 1.75f},   {StatusType::None, 500, 0.7f},
+      {StatusType::DOT_Physical, 100, 1.75f},    {StatusType::None, 500, 0.7f},
   };
   TargetingArrowVisual* arrow = MakeArrow(scene.local.hero[0], {0, -4, 0});
   for (const Case& c : cases) {
@@ -412,8 +412,8 @@ TEST_F(TargetingArrowTest, TheEnemyCastersIntentLabelShowsTheValueAndMarksAreas)
   struct Case {
     AffectedTargets targets;
     bool mark;
-  } cases[] = {{AffectedTargets::Single, false}, {AffectedTargets::AOE, true},      {AffectedTargets::InALine, true},
-               {AffectedTargets::Adjacent, true}, {AffectedTargets::AllOfType, true}, {AffectedTargets::InARow, true},
+  } cases[] = {{AffectedTargets::Single, false},   {AffectedTargets::AOE, true},       {AffectedTargets::InALine, true},
+               {AffectedTargets::Adjacent, true},  {AffectedTargets::AllOfType, true}, {AffectedTargets::InARow, true},
                {AffectedTargets::Location, false}, {AffectedTargets::All, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.targets));
@@ -463,7 +463,8 @@ TEST_F(TargetingArrowTest, StatusIconsStandBesideTheLineAndMoveOntoIt) {
   arrow->ActivateTargetingArrow(nullptr, target, caster, card, arrow->cd);
   arrow->castingPosition = {0, -4, 0};
   arrow->ApplyStatusIcon();
-  ASSERT_TRUE(arrow->newStatusIcon && arrow->newStatusIcon_Second && arrow->newStatusIcon_Third && arrow->newStatusIcon_Combo);
+  ASSERT_TRUE(arrow->newStatusIcon && arrow->newStatusIcon_Second && arrow->newStatusIcon_Third &&
+              arrow->newStatusIcon_Combo);
   ExpectNear(arrow->newStatusIcon->transform()->position(), {-0.5f, -2.4f, 0}, "first: raised 1.6, 0.5 left");
   ExpectNear(arrow->newStatusIcon_Second->transform()->position(), {0.5f, -2.4f, 0}, "second: 0.5 right");
   auto* second = arrow->newStatusIcon_Second->GetComponent<StatusIcon>();
@@ -472,12 +473,14 @@ TEST_F(TargetingArrowTest, StatusIconsStandBesideTheLineAndMoveOntoIt) {
   EXPECT_FLOAT_EQ(second->amount, 3);
   EXPECT_FLOAT_EQ(second->duration, 2);
   EXPECT_EQ(second->statusType, StatusType::DOT_Physical);
-  ExpectNear(arrow->newStatusIcon_Combo->transform()->position(), {1.0f, -1.9f, 0}, "combo: right of and above the third");
+  ExpectNear(arrow->newStatusIcon_Combo->transform()->position(), {1.0f, -1.9f, 0},
+             "combo: right of and above the third");
 
   arrow->RepositionStatusIconsOnLine();
   const Vector3 d = target->transform()->position() - arrow->castingPosition;
   ExpectNear(arrow->newStatusIcon->transform()->position(), arrow->castingPosition + d * 0.86f, "first on the line");
-  ExpectNear(arrow->newStatusIcon_Third->transform()->position(), arrow->castingPosition + d * 0.8f, "third on the line");
+  ExpectNear(arrow->newStatusIcon_Third->transform()->position(), arrow->castingPosition + d * 0.8f,
+             "third on the line");
 }
 
 // The icons beside the line stand on their own in the scene: once one is gone (its memory with

@@ -80,6 +80,7 @@ TEST_F(TooltipVisualTest, ACardListsItsSchoolRangeShapeKeywordsAndStatusesOnceEa
     set(c);
     return c;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"school, range and a keyword in that order",
        card([](CardAsset& c) { c.comboType = ComboType::Arcana, c.rangeType = RangeType::Melee, c.Echo = true; }),
@@ -120,6 +121,7 @@ TEST_F(TooltipVisualTest, ACardListsItsSchoolRangeShapeKeywordsAndStatusesOnceEa
        {TI::Ultimate},
        {ST::None}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     Load(k.card);
     EXPECT_EQ(Icons(), k.icons) << k.what;
@@ -220,8 +222,8 @@ TEST_F(TooltipVisualTest, AnArtifactListsWhatItIsItsStatsSchoolsKeywordsStatuses
   using Stat = Artifact::Stat;
   ArtifactAsset art;
   art.PassiveBonuses = {{Stat::VoidResistance}, {Stat::Power}, {Stat::Health}, {Stat::ElementalPower}};
-  art.ProcTooltip = TI::ProcHit;      // explained, recording nothing
-  art.ProcTooltip2 = TI::CardImage;   // skipped
+  art.ProcTooltip = TI::ProcHit;     // explained, recording nothing
+  art.ProcTooltip2 = TI::CardImage;  // skipped
   art.ExtraTooltip1 = ST::Burn;
   art.ExtraStatusTooltip2 = ST::Direct_Physical;  // skipped
   art.ExtraTooltip2 = TI::Echo;

@@ -106,7 +106,8 @@ class AchievementsTest : public first_battle_support::FirstBattleFixture {
   }
   static void Died(HeroVisual* hero) { Raise<EventHeroDied>(hero, 0, EventHeroDied::Death::Killed); }
   static UIToaster* Toaster() {
-    return GameManager::Instance ? GameManager::Instance->gameObject()->GetComponentInChildren<UIToaster>(true) : nullptr;
+    return GameManager::Instance ? GameManager::Instance->gameObject()->GetComponentInChildren<UIToaster>(true)
+                                 : nullptr;
   }
   static std::vector<UIAchievementReward*> OpenPanels() {
     std::vector<UIAchievementReward*> out;
@@ -289,6 +290,7 @@ TEST_F(AchievementsTest, AHeroDeathAdvancesWhatItsSideNameDifficultyAndModeSay) 
   scene = BuildFirstBattle();
   ASSERT_TRUE(scene.root);
   Live();
+  // clang-format off
   struct Case {
     const char* what;
     bool enemy;
@@ -316,6 +318,7 @@ TEST_F(AchievementsTest, AHeroDeathAdvancesWhatItsSideNameDifficultyAndModeSay) 
       {"noctus, in lower case", true, [](HeroAsset& h) { h.name = "noctus"; }, GameDifficulty::Normal,
        GameModeID::Gauntlet, {{"LazaarDiscovered", 0}}},
   };
+  // clang-format on
   AchievementManager* manager = AchievementManager::Instance();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -464,7 +467,8 @@ TEST_F(AchievementContentTest, ABadGoalOrMissingIdIsReportedAndWhatIsNoAchieveme
   AchievementManager::Create();
   EXPECT_EQ(Logged(engine::LogType::Error, "no achievement catalogue at \"Achievement Collection\""), 1);
 
-  Write("Achievements/Good", R"({"type": "AchievementAsset", "ID": "a-1", "_name": "Good", "_goal": 3, "_script": "SleepyTime"})");
+  Write("Achievements/Good",
+        R"({"type": "AchievementAsset", "ID": "a-1", "_name": "Good", "_goal": 3, "_script": "SleepyTime"})");
   Write("Achievements/Bad", R"({"type": "AchievementAsset", "_name": "Bad", "_goal": 0, "_script": "NoSuchClass"})");
   Write("Achievements/Other", R"({"type": "CollectionAsset", "Starters": []})");
   Write("Achievement Collection",

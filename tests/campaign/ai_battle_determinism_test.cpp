@@ -75,7 +75,8 @@ class AiBattleDeterminismTest : public test_support::AppTest {
       EXPECT_TRUE(run.Done()) << "the run stalled waiting for " << run.Waiting();
       p.events = log.events();
       for (const std::string& node : run.record().path) p.events.push_back("path " + node);
-      for (const auto& b : run.record().battles) p.events.push_back("battle ended " + std::to_string(static_cast<int>(b.reason)));
+      for (const auto& b : run.record().battles)
+        p.events.push_back("battle ended " + std::to_string(static_cast<int>(b.reason)));
       for (int xp : run.record().xpAfterBattle) p.events.push_back("xp " + std::to_string(xp));
       p.frames = run.Frames();
       p.jumped = app->framesJumped();

@@ -122,7 +122,8 @@ class ArenaTest : public world_map_support::RunSceneFixture {
     }
     ASSERT_TRUE(Until([&] { return pregames > before; }, 60 * 15)) << "the battle never began";
     Frames(2);
-    EXPECT_EQ(Popup(), nullptr) << "the battle's start closes the popup on show: " << (Popup() ? Popup()->gameObject()->name : "");
+    EXPECT_EQ(Popup(), nullptr) << "the battle's start closes the popup on show: "
+                                << (Popup() ? Popup()->gameObject()->name : "");
     scene.gauntlet->BattleComplete(won ? BattleCompleteReason::Victory : BattleCompleteReason::Defeat);
     ASSERT_TRUE(Until([&] { return !scene.manager->InBattle; }, 60 * 30)) << "the battle never ended";
     Frames(60 * 3);
@@ -194,7 +195,8 @@ TEST_F(ArenaTest, AWinningRunClimbsTheTenLevelsAndEndsAfterTheBoss) {
     EXPECT_EQ(popup->_battleLbl->text(), Localizer::Get("Level") + " " + std::to_string(level));
     EXPECT_TRUE(popup->_timelineNodes[static_cast<size_t>(level - 1)]->_fxIcon->activeSelf());
     const bool loot = Arena()->CurrentRound == BattleType::LootCache;
-    EXPECT_EQ(static_cast<bool>(Arena()->BanePicker), level > 1 && !loot) << "a challenge opens every level but the first and the loot caches";
+    EXPECT_EQ(static_cast<bool>(Arena()->BanePicker), level > 1 && !loot)
+        << "a challenge opens every level but the first and the loot caches";
     if (Arena()->BanePicker) {
       ++challengesOffered;
       // The same challenge is taken again and again: it rises one rank each time.
@@ -231,8 +233,8 @@ TEST_F(ArenaTest, AWinningRunClimbsTheTenLevelsAndEndsAfterTheBoss) {
     if (HasFatalFailure()) return;
   }
   using B = BattleType;
-  EXPECT_EQ(rounds, (std::vector<B>{B::SuperElite, B::SuperElite, B::LootCache, B::SuperElite, B::SuperElite, B::LootCache,
-                                    B::SuperElite, B::SuperElite, B::LootCache, B::ProvinceBoss}));
+  EXPECT_EQ(rounds, (std::vector<B>{B::SuperElite, B::SuperElite, B::LootCache, B::SuperElite, B::SuperElite,
+                                    B::LootCache, B::SuperElite, B::SuperElite, B::LootCache, B::ProvinceBoss}));
   EXPECT_EQ(threat, (std::vector<int>{5, 10, 15, 15, 20, 25, 25, 30, 35, 35}));
   EXPECT_EQ(challengesOffered, 6);
   ASSERT_TRUE(challenge);
@@ -244,7 +246,8 @@ TEST_F(ArenaTest, AWinningRunClimbsTheTenLevelsAndEndsAfterTheBoss) {
   EXPECT_EQ(scene.gauntlet->Turns(), 35) << "the boss battle adds no threat";
   EXPECT_EQ(Arena()->ProvinceBossBattlesCompleted(), 1);
   EXPECT_TRUE(Arena()->RunCompleted());
-  for (UIArenaBattleBtn* btn : Progress()->_battleBtns) EXPECT_EQ(btn->Type(), BattleType::None) << "no level after the boss";
+  for (UIArenaBattleBtn* btn : Progress()->_battleBtns)
+    EXPECT_EQ(btn->Type(), BattleType::None) << "no level after the boss";
   ArenaSaveGame::Clear();
   EXPECT_TRUE(ArenaSaveGame::Get(Settings::CurrentSaveSlot)->Entry().GameOver);
 }
@@ -349,9 +352,11 @@ TEST_F(ArenaTest, FallenHeroesAreInjuredAndFallenFlankEnemiesDropGold) {
   EXPECT_EQ(scene.gauntlet->TotalGold(), gold) << "the super elite drops no gold";
   HeroVisual* flank = enemies->GetInLane(1);
   ASSERT_TRUE(flank->heroAsset);
-  auto [lo, hi] = flank->heroAsset->HeroDifficulty == HeroDifficulty::Difficult ? std::pair{e->GOLD_ELLUSIVE_HARD_MIN, e->GOLD_ELLUSIVE_HARD_MAX}
-                  : flank->heroAsset->HeroDifficulty == HeroDifficulty::Normal ? std::pair{e->GOLD_ELLUSIVE_NORMAL_MIN, e->GOLD_ELLUSIVE_NORMAL_MAX}
-                                                                                : std::pair{e->GOLD_ELLUSIVE_EASY_MIN, e->GOLD_ELLUSIVE_EASY_MAX};
+  auto [lo, hi] = flank->heroAsset->HeroDifficulty == HeroDifficulty::Difficult
+                      ? std::pair{e->GOLD_ELLUSIVE_HARD_MIN, e->GOLD_ELLUSIVE_HARD_MAX}
+                  : flank->heroAsset->HeroDifficulty == HeroDifficulty::Normal
+                      ? std::pair{e->GOLD_ELLUSIVE_NORMAL_MIN, e->GOLD_ELLUSIVE_NORMAL_MAX}
+                      : std::pair{e->GOLD_ELLUSIVE_EASY_MIN, e->GOLD_ELLUSIVE_EASY_MAX};
   gold = scene.gauntlet->TotalGold();
   flank->Die(0);
   Frames(3);
@@ -396,7 +401,6 @@ TEST_F(ArenaTest, FallenHeroesAreInjuredAndFallenFlankEnemiesDropGold) {
   EXPECT_NE(given[0], given[1]);
   EventHeroRecievedInjury::Unsubcribe(onInjury);
 }
-
 
 // ---------------------------------------------------------------- the shop
 
@@ -462,7 +466,8 @@ TEST_F(ArenaTest, TheShopSellsItsStockOnceAndComesBackWithItAfterATownAndARestor
   EXPECT_FALSE(perk->_btn->interactable);
   // Whatever the perk opened (a pick, a hero choice, a popup) is left as a player would.
   if (shop->HeroChoiceOpen()) shop->OnHero1_Clicked();
-  for (UIBattleWonPick* pick : engine::GameObject::FindObjectsOfType<UIBattleWonPick>()) engine::Destroy(pick->gameObject());
+  for (UIBattleWonPick* pick : engine::GameObject::FindObjectsOfType<UIBattleWonPick>())
+    engine::Destroy(pick->gameObject());
   Frame();
   for (int i = 0; i < 5 && Popup() != popup && Popup(); ++i) {
     Popup()->Close();
@@ -493,7 +498,8 @@ TEST_F(ArenaTest, TheShopSellsItsStockOnceAndComesBackWithItAfterATownAndARestor
   EXPECT_EQ(entry->_btnLbl->text(), Localizer::Get("Button_Enter"));
   const int goldAtTown = scene.gauntlet->TotalGold();
   entry->Buy();
-  ASSERT_TRUE(Until([&] { return dynamic_cast<UIGauntletVillagePopup*>(Popup()) != nullptr; }, 60)) << "the shop entry opened no town";
+  ASSERT_TRUE(Until([&] { return dynamic_cast<UIGauntletVillagePopup*>(Popup()) != nullptr; }, 60))
+      << "the shop entry opened no town";
   EXPECT_EQ(scene.gauntlet->TotalGold(), goldAtTown) << "a shop entry is free";
   Popup()->Close();
   ASSERT_TRUE(Until([&] { return Popup() == popup; }, 60)) << "the progress popup never came back";
@@ -589,7 +595,8 @@ TEST_F(ArenaTest, TheStockLeavesOutWhatCannotBeTakenAndConditionsAreRemovedFromT
 
   // Removing two conditions across the squad takes them from the heroes who hold them.
   std::vector<std::string> removed;
-  EventHeroRemovedInjury::Handler onRemoved{[&](void*, EventHeroRemovedInjury& e) { removed.push_back(e.Injury->name); }};
+  EventHeroRemovedInjury::Handler onRemoved{
+      [&](void*, EventHeroRemovedInjury& e) { removed.push_back(e.Injury->name); }};
   EventHeroRemovedInjury::Subcribe(onRemoved);
   const size_t held = UIArenaShop::HeldConditions(nullptr).size();
   UIArenaShop::RemoveConditions(2, nullptr);
@@ -612,7 +619,8 @@ TEST_F(ArenaScreenTest, EveryTextOfTheProgressPopupCanBeRead) {
   UIArenaProgressPopup* popup = NextLevel();
   ASSERT_TRUE(popup);
   // The squad's starting picks stand over the popup; the shot is of the popup alone.
-  for (UIBattleWonPick* pick : engine::GameObject::FindObjectsOfType<UIBattleWonPick>()) pick->gameObject()->SetActive(false);
+  for (UIBattleWonPick* pick : engine::GameObject::FindObjectsOfType<UIBattleWonPick>())
+    pick->gameObject()->SetActive(false);
   Frames(40);
   display.Keep("arena_progress_first_level");
   EXPECT_EQ(test_support::FaultsUnder({popup->gameObject()}), std::vector<std::string>{});
@@ -629,7 +637,8 @@ TEST_F(ArenaScreenTest, EveryTextOfTheShopCanBeRead) {
   ASSERT_TRUE(popup);
   TakeFirstChallenge();
   // The won battle's reward screen and picks stand over the popup; the shots are of the shop alone.
-  for (UIBattleWonPick* pick : engine::GameObject::FindObjectsOfType<UIBattleWonPick>()) pick->gameObject()->SetActive(false);
+  for (UIBattleWonPick* pick : engine::GameObject::FindObjectsOfType<UIBattleWonPick>())
+    pick->gameObject()->SetActive(false);
   if (UIGauntletBattleWon* won = UIGauntletBattleWon::Instance()) won->gameObject()->SetActive(false);
   popup->OnShop_Clicked();
   Frames(40);

@@ -24,7 +24,6 @@
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
-#include "battle/hero_status.h"
 #include "battle/minion.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
@@ -61,7 +60,6 @@ struct SweepArtifact {
   std::string path;  // "Artifacts/<name>"
   std::string className;
 };
-
 
 // The class an artifact asset's script entry names ("" for an asset without one).
 std::string ScriptClassOf(const std::string& assetText) {
@@ -119,8 +117,8 @@ std::string HeroAndRecords(HeroVisual* hero) {
         << s->ToughnessPercent() << " " << s->BaseResistArcana << " " << s->ResistArcanaPercent << " "
         << s->ResistElementalPercent << " " << s->ResistLightPercent << " " << s->ResistNaturePercent << " "
         << s->ResistVoidPercent << "\nbonus " << s->HealBonusFlat << " " << s->HealBonusPercent << " "
-        << s->ShieldBonusFlat << " " << s->ShieldBonusPercent << " " << s->SpiritFlat << " " << s->CommandFlat()
-        << " " << s->CommandPercent() << " " << s->LifestealPercent() << " " << s->HastePercent() << " "
+        << s->ShieldBonusFlat << " " << s->ShieldBonusPercent << " " << s->SpiritFlat << " " << s->CommandFlat() << " "
+        << s->CommandPercent() << " " << s->LifestealPercent() << " " << s->HastePercent() << " "
         << s->EffectIncreasePercent << " " << s->ReduceMoveCost() << " " << s->RespawnReductionSeconds << " "
         << s->RespawnReductionPercent << " " << s->GoldReducePercent() << "\n";
   }
@@ -314,7 +312,8 @@ class ArtifactSweepTest : public outcome_sweep::Sweep, public testing::WithParam
     after.numbers[caster + ".startdraws"] = wielder->StartAbilityCards();
     after.numbers[caster + ".maxhand"] = wielder->MaxAbilityCards();
     if (wielder->heroAsset)
-      if (auto ultimate = wielder->heroAsset->Ultimate()) after.numbers[caster + ".ultimatecost"] = ultimate->UltimateCost;
+      if (auto ultimate = wielder->heroAsset->Ultimate())
+        after.numbers[caster + ".ultimatecost"] = ultimate->UltimateCost;
     if (const HeroStatus* s = wielder->Effects()) {
       after.numbers[caster + ".respawn%"] = std::lround(s->RespawnReductionPercent * 100);
       after.numbers[caster + ".armour%"] = std::lround(s->ArmorPercent * 100);
@@ -331,7 +330,8 @@ class ArtifactSweepTest : public outcome_sweep::Sweep, public testing::WithParam
       // What was lent for the battle leaves the menu bar again, as the battle's completion takes
       // it back.
       for (const std::shared_ptr<GauntletItem>& item : shown)
-        if (std::find(quickSlots.begin(), quickSlots.end(), item) == quickSlots.end()) consumables->RemoveSlot(item.get());
+        if (std::find(quickSlots.begin(), quickSlots.end(), item) == quickSlots.end())
+          consumables->RemoveSlot(item.get());
     }
     BattleRunHooks::Current().SetHearts(hearts);
     if (artifact) holder->Deactivate(artifact);
@@ -340,7 +340,7 @@ class ArtifactSweepTest : public outcome_sweep::Sweep, public testing::WithParam
     // That the wielder wears one more artifact is the wearing's, not what the artifact does.
     for (auto it = after.numbers.begin(); it != after.numbers.end();)
       it = it->first.ends_with(".artifacts") || it->first.ends_with(".activeartifacts") ? after.numbers.erase(it)
-                                                                                          : std::next(it);
+                                                                                        : std::next(it);
     return after;
   }
 
@@ -470,9 +470,7 @@ TEST_P(ArtifactSweepTest, EachArtifactChangesWhatItsRowSays) {
         std::copy(v.begin(), v.begin() + 3, context.v);
         context.lane = caster.back() - '0';
         context.targetLane = target.back() - '0';
-        context.formula = [&](const std::string& fn, int x) {
-          return Formula(fn, x, Wielder(), on, artifact->School);
-        };
+        context.formula = [&](const std::string& fn, int x) { return Formula(fn, x, Wielder(), on, artifact->School); };
         outcome_table::Expected& e = expected[who + "." + c.key];
         e.by = row.className;
         const int amount = c.amount.empty() ? 0 : outcome_table::Amount(c.amount, context).Value();
@@ -529,8 +527,8 @@ TEST_F(ArtifactSweepTest, DarkEphigyCountsTheCarcassesItsOwnerSummons) {
     const char* cardID;
     int counted;
   };
-  const Case cases[] = {{"da4336ba-2bb1-4dca-b747-807960c42177", 0},  // a hatchling
-                        {"eaa2d955-7d39-4a74-b256-69e6d47ca122", 1},  // a carcass
+  const Case cases[] = {{"da4336ba-2bb1-4dca-b747-807960c42177", 0},   // a hatchling
+                        {"eaa2d955-7d39-4a74-b256-69e6d47ca122", 1},   // a carcass
                         {"6404d628-e2c1-450d-8f15-c8b2eb8dfdc8", 2}};  // the upgraded carcass
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cardID);
@@ -616,8 +614,8 @@ TEST_F(ArtifactSweepTest, BattleStartArtifactsSeedTheirCardsIntoTheDrawPile) {
   HeroVisual* hero = FirstHeroAtTheFirstTurn();
   ASSERT_TRUE(hero);
   const size_t logFrom = logs.size();
-  for (const char* path : {"Artifacts/Lost Medallion", "Artifacts/Mimiko's Phaseshifter",
-                           "Artifacts/Bountyhunter's Satchel"}) {
+  for (const char* path :
+       {"Artifacts/Lost Medallion", "Artifacts/Mimiko's Phaseshifter", "Artifacts/Bountyhunter's Satchel"}) {
     SCOPED_TRACE(path);
     auto seeder = engine::Resources::Load<ArtifactAsset>(path);
     ASSERT_TRUE(seeder);

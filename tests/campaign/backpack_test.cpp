@@ -131,7 +131,8 @@ class BackpackTest : public first_battle_support::FirstBattleFixture {
   }
   // Unequips every card of the hero's deck besides its ultimate, back into the backpack.
   void ClearDeck(int hero) {
-    for (const Item& a : UIGauntletBackpack::DeckList(Hero(hero))) Backpack()->RemoveArtifact(a, false, false, Hero(hero));
+    for (const Item& a : UIGauntletBackpack::DeckList(Hero(hero)))
+      Backpack()->RemoveArtifact(a, false, false, Hero(hero));
     ASSERT_TRUE(UIGauntletBackpack::DeckList(Hero(hero)).empty());
   }
   // New cards onto the hero's deck until it holds n.
@@ -281,8 +282,8 @@ TEST_F(BackpackTest, ADeckTooSmallKeepsTheScreenOpen) {
   ASSERT_EQ(UIGauntletBackpack::DeckList(hero).size(), 8u);
   b->CloseBackpack_OnClick();
   EXPECT_TRUE(b->Shown());
-  EXPECT_TRUE(MessageShown(engine::Format(Localizer::Get("Backpack_Deck_Not_Enough_Cards"),
-                                          hero->heroAsset->Localized_Name(), 8, 9, 14)));
+  EXPECT_TRUE(MessageShown(
+      engine::Format(Localizer::Get("Backpack_Deck_Not_Enough_Cards"), hero->heroAsset->Localized_Name(), 8, 9, 14)));
   CloseMessage();
   ASSERT_TRUE(b->AssignArtifact(list[0], -1, hero, false));
   b->CloseBackpack_OnClick();
@@ -678,7 +679,8 @@ TEST_F(BackpackTest, TheStatsPanelPreviewsADraggedItem) {
   const int shown = base + flat + 5;
   const std::string bonus = " (+" + std::to_string(flat + 5) + ")";
   EXPECT_EQ(stats->_healthLbl->text(), P::RAISED + std::to_string(shown) + bonus);
-  EXPECT_EQ(stats->_intellegenceLbl->text(), std::string(P::PLAIN) + std::to_string(hero->Effects()->IntelligenceFlat()));
+  EXPECT_EQ(stats->_intellegenceLbl->text(),
+            std::string(P::PLAIN) + std::to_string(hero->Effects()->IntelligenceFlat()));
 
   Item vigour = NewPassive("vigour");
   vigour->PassiveBonuses.push_back({Artifact::Stat::Health, Artifact::BoostType::Flat, "20"});
@@ -739,9 +741,8 @@ TEST_F(BackpackTest, SlotBonusesHoldByDeckSlotAndAct) {
   slots->_labels[2]->SetText("kept");
   slots->UpdateLabels(hero);
   EXPECT_EQ(slots->_labels[2]->text(), "kept");
-  EXPECT_EQ(slots->_labels[0]->text(),
-            std::string(own[0].Assigned ? P::ASSIGNED : P::OPEN) + "+" + std::to_string(own[0].Value) + " " +
-                P::LabelName(own[0].Stat));
+  EXPECT_EQ(slots->_labels[0]->text(), std::string(own[0].Assigned ? P::ASSIGNED : P::OPEN) + "+" +
+                                           std::to_string(own[0].Value) + " " + P::LabelName(own[0].Stat));
   EXPECT_EQ(P::LabelName(Artifact::Stat::Spirit), "SPI");
 }
 
@@ -752,7 +753,8 @@ TEST_F(BackpackTest, TheCardsEquipButtonsMoveItThroughTheBackpack) {
   StartRun();
   UIGauntletBackpack* b = Backpack();
   // The tank's passive slots are full: it may take no further passive.
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(b->AssignArtifact(NewPassive("worn-" + std::to_string(i)), -1, Hero(0), false));
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(b->AssignArtifact(NewPassive("worn-" + std::to_string(i)), -1, Hero(0), false));
   const Item charm = NewPassive("charm");
   b->OnPassiveBtn_Clicked();
   UICard* card = UICard::Create(scene.root->transform());

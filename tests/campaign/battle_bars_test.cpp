@@ -243,7 +243,8 @@ TEST_F(BattleBarsTest, AnUltimateInTheHandShowsItsWholeText) {
     for (test_support::DrawnText& d : test_support::DrawnTexts())
       if (keys.count({d.owner, d.text})) texts.push_back(std::move(d));
     EXPECT_FALSE(texts.empty()) << hero->Name() << "'s ultimate draws no text";
-    for (const std::string& f : test_support::TextFaults(texts, 0, 1280, 720)) ADD_FAILURE() << hero->Name() << ": " << f;
+    for (const std::string& f : test_support::TextFaults(texts, 0, 1280, 720))
+      ADD_FAILURE() << hero->Name() << ": " << f;
   }
 }
 
@@ -331,7 +332,8 @@ TEST_F(BattleBarsScreenTest, TheBarsTheBannerAndTheOpenLogCanBeRead) {
   ASSERT_TRUE(log);
   auto readable = [](const std::vector<engine::GameObject*>& roots) {
     const auto faults = test_support::ReadabilityFaults(
-        test_support::TextKeys(roots), [](const std::string&, const std::string&, const engine::Rect&) { return false; });
+        test_support::TextKeys(roots),
+        [](const std::string&, const std::string&, const engine::Rect&) { return false; });
     for (const std::string& f : faults) ADD_FAILURE() << f;
   };
   auto drawnTexts = [] {
@@ -354,7 +356,8 @@ TEST_F(BattleBarsScreenTest, TheBarsTheBannerAndTheOpenLogCanBeRead) {
   EXPECT_TRUE(drawn.count("4")) << "the fury bar's number";
   EXPECT_TRUE(drawn.count(Localizer::Get("Battle_Ready"))) << "the banner";
   EXPECT_TRUE(drawn.count(UIGauntletTurnOverlay::RoundCounter())) << "the round counter";
-  readable({UIGauntletAPBar::Instance()->gameObject(), UIGauntletFuryBar::Instance()->gameObject(), UIGauntletTurnOverlay::Instance()->gameObject()});
+  readable({UIGauntletAPBar::Instance()->gameObject(), UIGauntletFuryBar::Instance()->gameObject(),
+            UIGauntletTurnOverlay::Instance()->gameObject()});
 
   // The open log covers the board: its title and the battle's newest lines stand in it.
   log->Toggle();
@@ -409,8 +412,9 @@ TEST_F(BattleBarsScreenTest, TheBarsTheBannerAndTheOpenLogCanBeRead) {
   for (size_t i = at + 1; i < commands.size(); ++i) {
     const engine::DrawCommand& c = commands[i];
     const engine::Rect r = c.kind == engine::DrawCommand::Kind::Text ? c.text.rect : c.rect.rect;
-    const bool drawn = c.kind == engine::DrawCommand::Kind::Text ? c.text.color.a > 0.05f
-                                                                 : c.kind == engine::DrawCommand::Kind::Rect && c.rect.color.a > 0.05f;
+    const bool drawn = c.kind == engine::DrawCommand::Kind::Text
+                           ? c.text.color.a > 0.05f
+                           : c.kind == engine::DrawCommand::Kind::Rect && c.rect.color.a > 0.05f;
     if (drawn && !own.count(c.owner) && r.x < window.xMax() && window.x < r.xMax() && r.y < window.yMax() &&
         window.y < r.yMax())
       ADD_FAILURE() << "drawn over the ultimate window: " << c.owner << " " << c.text.text;

@@ -52,19 +52,20 @@ class BattleCompletionTest : public battlescene_test::BattleSceneTest {
     run()->_battleWon = rewards->gameObject();
     banner = BattleOverlays::Create(scene.root->transform()).turnOverlay;
     RunTurnBanner::Register(banner, banner);
-    EventGauntletBattleCompleted::Subcribe(EventGauntletBattleCompleted::Handler(
-        [this](void*, EventGauntletBattleCompleted& e) {
+    EventGauntletBattleCompleted::Subcribe(
+        EventGauntletBattleCompleted::Handler([this](void*, EventGauntletBattleCompleted& e) {
           completed.push_back(e.Reason);
           handsAtRecord = HandCards();
         }));
     EventExplorationReady::Subcribe(EventExplorationReady::Handler(
         [this](void*, EventExplorationReady& e) { explorationReady.push_back(e.FromClosedPopups); }));
     // Each save the run writes to its slot's file, with its game-over flag as written.
-    saveHook = engine::Application::AddLogMessageReceived([this](const std::string& m, const std::string&, engine::LogType) {
-      if (m.find("Save took") == std::string::npos) return;
-      saves.push_back(SaveGame::Get(Settings::CurrentSaveSlot)->Entry().GameOver);
-      handsAtSave = HandCards();
-    });
+    saveHook =
+        engine::Application::AddLogMessageReceived([this](const std::string& m, const std::string&, engine::LogType) {
+          if (m.find("Save took") == std::string::npos) return;
+          saves.push_back(SaveGame::Get(Settings::CurrentSaveSlot)->Entry().GameOver);
+          handsAtSave = HandCards();
+        });
     // The battle is an assault's: the battle's end completes or abandons its quest.
     EventQuestFinished::Subcribe(EventQuestFinished::Handler([this](void*, EventQuestFinished& e) {
       quests.push_back(e.Reason == EventQuestFinished::ReasonID::Abandoned);
@@ -190,7 +191,8 @@ TEST_F(BattleCompletionTest, TheBattlesRecordKeepsTheKindOfTheStageFought) {
 }
 
 TEST_F(BattleCompletionTest, ADefeatSavesTheLostRunBeforeTheSweepAndRevivesEveryoneWithOneHealth) {
-  for (int lane = 1; lane <= 3; ++lane) ASSERT_NE(local()->DrawACard(lane, true, false, 0, false, nullptr, false), nullptr);
+  for (int lane = 1; lane <= 3; ++lane)
+    ASSERT_NE(local()->DrawACard(lane, true, false, 0, false, nullptr, false), nullptr);
   for (HeroVisual* h : scene.local.hero) KnockOut(h);
   run()->BattleComplete(BattleCompleteReason::Defeat);
   EXPECT_EQ(BannerTitle(), "Battle_FinalBlow");
@@ -219,7 +221,9 @@ TEST_F(BattleCompletionTest, AfterAVictoryTheDownedComeBackWithTheHealthOfBlessi
     const char* name;
     bool blessing, bane;
     int health;
-  } cases[] = {{"plain", false, false, 5}, {"blessing of recovery", true, false, 10}, {"revive-health bane", false, true, 1},
+  } cases[] = {{"plain", false, false, 5},
+               {"blessing of recovery", true, false, 10},
+               {"revive-health bane", false, true, 1},
                {"both", true, true, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -250,7 +254,8 @@ TEST_F(BattleCompletionTest, AFlightGoesBackToTheMapAutosavesAndAbandonsTheQuest
     bool monsterNode, tutorial;
     std::vector<bool> saves;
     size_t ready;
-  } cases[] = {{"monster battle", true, false, {false}, 1}, {"in the tutorial", true, true, {}, 1},
+  } cases[] = {{"monster battle", true, false, {false}, 1},
+               {"in the tutorial", true, true, {}, 1},
                {"boss battle", false, false, {}, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -37,9 +37,9 @@
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
 #include "persistence/profiles.h"
+#include "support/checkout_paths.h"
 #include "support/screen_readability.h"
 #include "ui/map/dialogue_manager.h"
-#include "support/checkout_paths.h"
 
 namespace battle_dialogue_test {
 namespace {
@@ -328,7 +328,8 @@ class BattleDialogueScreenTest : public BattleDialogueTest {
   void Shot(const std::string& name) { display.Keep(name); }
   static void Readable(engine::GameObject* root) {
     const auto faults = test_support::ReadabilityFaults(
-        test_support::TextKeys({root}), [](const std::string&, const std::string&, const engine::Rect&) { return false; });
+        test_support::TextKeys({root}),
+        [](const std::string&, const std::string&, const engine::Rect&) { return false; });
     for (const std::string& f : faults) ADD_FAILURE() << f;
   }
   // The top of the hand's cards on the screen (screen y grows upwards): a hand card's face is

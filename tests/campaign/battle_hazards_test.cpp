@@ -16,9 +16,9 @@
 #include "commands/cleanse_commands.h"
 #include "commands/command.h"
 #include "commands/damage_commands.h"
+#include "commands/shock_command.h"
 #include "commands/status_applier_commands.h"
 #include "effects/statuses/might_rage_hemorrhage.h"
-#include "commands/shock_command.h"
 #include "foundation/console/console.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_match.h"
@@ -72,8 +72,8 @@ TEST_F(HazardTurnTest, EachHazardQueuesItsCommandForEveryHeroAtItsMoment) {
     M flag;
     const char* command;
     int perHero;
-    bool atLocalEnd;   // the lava pit
-    bool eitherSide;   // the floods
+    bool atLocalEnd;  // the lava pit
+    bool eitherSide;  // the floods
   };
   const Row rows[] = {
       {M::ArcaneWinds, "ApplyNullifyCommand", 1, false, false},
@@ -203,7 +203,8 @@ TEST_F(HazardMapTest, TheConsolesDropsMarkANodeAndItsNeighbours) {
   Console* console = Console::Instance();
   Console::SetEnabled(true);
   std::vector<std::string> said;
-  const int listener = console->AddOnExecOutput([&](const std::string& t, const Console::Color&) { said.push_back(t); });
+  const int listener =
+      console->AddOnExecOutput([&](const std::string& t, const Console::Color&) { said.push_back(t); });
   console->Exec("hazard.poison");
   console->RemoveOnExecOutput(listener);
   EXPECT_EQ(said, std::vector<std::string>{"Dropped Poison Hazard"});

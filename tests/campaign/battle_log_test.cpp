@@ -79,6 +79,7 @@ TEST_F(BattleLogTest, EachRecordWritesItsLineInTheOrderItsKindAsks) {
     std::function<void()> raise;
     std::function<std::vector<std::string>()> expected;  // built after the raise: health as it stands
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"a hit of 0 is written, the dealer first",
        [&] {
@@ -170,6 +171,7 @@ TEST_F(BattleLogTest, EachRecordWritesItsLineInTheOrderItsKindAsks) {
        },
        [] { return std::vector<std::string>{"", "", UIBattleLog::BATTLE_RULE, ""}; }},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(Added(c.raise), c.expected()) << c.name;
 }
 
@@ -226,7 +228,8 @@ TEST_F(BattleLogFirstBattleTest, AWholeBattleIsWrittenAndCopiedIntoItsHistoryRec
   EXPECT_GE(count(" " + Localizer::Get("BattleLog_played") + " "), 1) << "the player's cards are written";
   EXPECT_GE(count(" " + Localizer::Get("BattleLog_dealt") + " "), 1) << "the player's cards hit";
   EXPECT_GE(count(Localizer::Get("BattleLog_EnemyTurnEnded-Round") + " 1"), 1) << "the enemy opens round 1";
-  const std::string result = reason == BattleCompleteReason::Victory ? "BattleLog_BattleComplete!" : "BattleLog_BattleLost!";
+  const std::string result =
+      reason == BattleCompleteReason::Victory ? "BattleLog_BattleComplete!" : "BattleLog_BattleLost!";
   EXPECT_EQ(count("<i><size=125%>" + Localizer::Get(result)), 1);
   EXPECT_EQ(lines.back(), "") << "the battle's closing lines end the log";
   BattleEntry* record = BattleHistory::Instance().Last();

@@ -198,7 +198,10 @@ TEST_F(BattleModifierBarRunTest, TheSquadsEffectsAndBoonsShowOnTheRunsBar) {
   ASSERT_TRUE(Until([&] { return !welcome->Shown(); }));
   // The first shards fall once the banner has gone.
   ASSERT_TRUE(Until([&] { return Popup() != nullptr; }, 60)) << "no shards fell after the welcome";
-  ASSERT_TRUE(Until([&] { world_map_support::PutAwayQuestPicker(); return run.world->MapInteractionON && !Popup(); }));
+  ASSERT_TRUE(Until([&] {
+    world_map_support::PutAwayQuestPicker();
+    return run.world->MapInteractionON && !Popup();
+  }));
   Frames(30);
   const std::string count = "\"" + curse->_iconText->text() + "\"";
   for (const std::string& fault : test_support::CoveredTexts({curse->_iconText->gameObject()->name}))

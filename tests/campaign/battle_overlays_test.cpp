@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "battle/battle_scene_support.h"
-#include "campaign/first_battle_support.h"
-#include "commands/damage_commands.h"
 #include "campaign/core/gauntlet_stage.h"
+#include "campaign/first_battle_support.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "commands/damage_commands.h"
 #include "engine/core/time.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/economy_asset.h"
@@ -29,9 +29,7 @@ class BattleOverlaysTest : public battlescene_test::BattleSceneTest {
     gm()->InBattle = true;
     Frame();  // the run manager's first frame subscribes its revive handlers
   }
-  void TearDown() override {
-    BattleSceneTest::TearDown();
-  }
+  void TearDown() override { BattleSceneTest::TearDown(); }
   GameManager_Gauntlet* run() const { return scene.gauntlet; }
   engine::GameObject* Overlay(const char* name) {
     engine::GameObject* go = engine::GameObject::Create(name, scene.root->transform());

@@ -80,7 +80,8 @@ TEST_F(BattlePopupTest, AMonsterNodeDrawsItsWaveFromTheStageShowsItAndFightStart
     if (!lanes[i]) continue;
     ASSERT_TRUE(enemies[static_cast<size_t>(i)]->heroAsset);
     EXPECT_EQ(enemies[static_cast<size_t>(i)]->heroAsset->ID, lanes[i]->ID);
-    EXPECT_EQ(s.name->text(), lanes[i]->Localized_Name()) << "a plain battle has no elites; a name reads as it is written";
+    EXPECT_EQ(s.name->text(), lanes[i]->Localized_Name())
+        << "a plain battle has no elites; a name reads as it is written";
     EXPECT_EQ(s.health->text(), "Health " + std::to_string(enemies[static_cast<size_t>(i)]->MaxHealth()));
     EXPECT_FALSE(s.frame->gameObject()->activeSelf());
     EXPECT_EQ(s.passiveDesc->text(), Localizer::Get("None"));
@@ -185,7 +186,8 @@ TEST_F(BattlePopupTest, HealthTicksResistancesAndHazards) {
 
   // A single hazard names its kind; several at once show the border and leave the icon as it was.
   using M = NodeMutations;
-  EXPECT_EQ(UIGauntletBattlePopup::HazardModifierOf(static_cast<int>(M::Root)), static_cast<int>(BattleModifier::HazardWebs));
+  EXPECT_EQ(UIGauntletBattlePopup::HazardModifierOf(static_cast<int>(M::Root)),
+            static_cast<int>(BattleModifier::HazardWebs));
   EXPECT_EQ(UIGauntletBattlePopup::HazardModifierOf(static_cast<int>(M::SpikedTraps)),
             static_cast<int>(BattleModifier::HazardSpikedTraps));
   EXPECT_EQ(UIGauntletBattlePopup::HazardModifierOf(static_cast<int>(M::Root) | static_cast<int>(M::LavaPit)), 0);
@@ -222,7 +224,8 @@ TEST_F(BattlePopupTest, AnEnemysMutationShowsOnItsPanelAndItsCardOnHover) {
   ASSERT_TRUE(slot.mutationPanel->activeInHierarchy()) << "the mutated enemy shows no mutation";
   EXPECT_TRUE(slot.mutationFXFrame->activeSelf());
   EXPECT_EQ(slot.mutationImage->sprite, Art::CardPictureOf(*card));
-  for (int i = 1; i < 3; ++i) EXPECT_FALSE(popup->_enemies[static_cast<size_t>(i)].mutationPanel->activeInHierarchy()) << i;
+  for (int i = 1; i < 3; ++i)
+    EXPECT_FALSE(popup->_enemies[static_cast<size_t>(i)].mutationPanel->activeInHierarchy()) << i;
   EXPECT_EQ(test_support::LookAtEachSize("battle_popup_mutation", {popup->gameObject()}, [&](int n) { Frames(n); }),
             std::vector<std::string>{});
 
@@ -270,7 +273,8 @@ TEST_F(BattlePopupTest, AHiddenPopupStartsItsBattleAtOnceAndStaysCurrent) {
   Frame();
   engine::Transform* backdrop = run.popups->transform()->Find("Backdrop");
   ASSERT_TRUE(backdrop);
-  EXPECT_FALSE(backdrop->gameObject()->activeSelf()) << "the hidden popup's backdrop darkens the battle and takes its clicks";
+  EXPECT_FALSE(backdrop->gameObject()->activeSelf())
+      << "the hidden popup's backdrop darkens the battle and takes its clicks";
   scene.gauntlet->BattleComplete(BattleCompleteReason::Victory);
   ASSERT_TRUE(Until([&] { return !scene.manager->InBattle; }, 60 * 30));
   Frames(60 * 3);

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/game_manager.h"
-#include "battle/player.h"
 #include "battle/map_database.h"
+#include "battle/player.h"
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/map_visual.h"
@@ -13,10 +13,10 @@
 #include "campaign/runflow_support.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "foundation/audio/audio_manager.h"
-#include "foundation/events/records_match.h"
-#include "foundation/events/records_heroes.h"
 #include "engine/ui/selectable.h"
+#include "foundation/audio/audio_manager.h"
+#include "foundation/events/records_heroes.h"
+#include "foundation/events/records_match.h"
 #include "ui/battle/reorder_heroes_window.h"
 
 namespace runflow_test {
@@ -250,10 +250,11 @@ TEST_F(BattlePreparationTest, MusicByProvince) {
     Province province;
     const char* music;
   };
-  for (const Case& c : {Case{Province::Vaviru, "Vaviru"}, Case{Province::Everia, "Everia"}, Case{Province::Arena, "Everia"},
-                        Case{Province::Meridia, "Boss"}, Case{Province::Norsca, "Boss"}, Case{Province::Nova, "Boss"},
-                        Case{Province::Boss, "Boss"}, Case{Province::Scorched_Lands, "ScorchedLands"},
-                        Case{Province::Uzir, "Uzir"}, Case{Province::Aerie, ""}, Case{Province::None, ""}})
+  for (const Case& c :
+       {Case{Province::Vaviru, "Vaviru"}, Case{Province::Everia, "Everia"}, Case{Province::Arena, "Everia"},
+        Case{Province::Meridia, "Boss"}, Case{Province::Norsca, "Boss"}, Case{Province::Nova, "Boss"},
+        Case{Province::Boss, "Boss"}, Case{Province::Scorched_Lands, "ScorchedLands"}, Case{Province::Uzir, "Uzir"},
+        Case{Province::Aerie, ""}, Case{Province::None, ""}})
     EXPECT_EQ(GameManager_Gauntlet::MusicNameFor(c.province), c.music) << static_cast<int>(c.province);
 }
 

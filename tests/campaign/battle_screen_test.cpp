@@ -1,11 +1,10 @@
 // The first battle as a player sees it, read from what the frame draws: at 1280 x 720, 1920 x 1080,
-// a phone-shaped 2340 x 1080 and 1024 x 576, on the player's first turn, no two texts overlap, none is cut by its box or the
-// screen, every hand card stands whole on the screen, no unformatted "{0}" reaches the screen,
-// every hand card shows its name, cost and text with its computed numbers (at least 14 pixels
-// high at the two larger sizes), and every hero shows its health and every local hero its action
-// points. A hovered hand card shows larger and in the preview card beside the board with its
-// keyword tooltips, drawn over the board and the bar's hero panels, and a status label stands
-// whole on the screen. A screenshot of each size is written to the build folder
+// a phone-shaped 2340 x 1080 and 1024 x 576, on the player's first turn, no two texts overlap, none is cut by its box
+// or the screen, every hand card stands whole on the screen, no unformatted "{0}" reaches the screen, every hand card
+// shows its name, cost and text with its computed numbers (at least 14 pixels high at the two larger sizes), and every
+// hero shows its health and every local hero its action points. A hovered hand card shows larger and in the preview
+// card beside the board with its keyword tooltips, drawn over the board and the bar's hero panels, and a status label
+// stands whole on the screen. A screenshot of each size is written to the build folder
 // (screenshots/first_battle_<w>x<h>.png) under SDL's dummy video driver.
 // The enemy's hand is drawn face down, each card showing its back.
 
@@ -186,8 +185,8 @@ TEST_P(BattleScreenTest, EveryCardHeroAndIndicatorCanBeReadAndNothingOverlaps) {
     HeroVisual* hero = scene.local.hero[i];
     if (!hero || !hero->heroDeck) continue;
     UIGauntletHeroMini* panel = bar->HeroMini(i);
-    const std::string piles = std::to_string(hero->heroDeck->DrawPileSize()) + " / " +
-                              std::to_string(hero->heroDeck->DiscardPileSize());
+    const std::string piles =
+        std::to_string(hero->heroDeck->DrawPileSize()) + " / " + std::to_string(hero->heroDeck->DiscardPileSize());
     if (!panel || panel->Hero() != hero || !panel->_drawDiscardPile->activeInHierarchy() ||
         panel->_drawPileText->text() + " / " + panel->_discardPileText->text() != piles)
       faults.push_back("no piles shown on the panel of " + hero->heroAsset->name + ": " + piles);

@@ -6,10 +6,10 @@
 #include <set>
 
 #include "battle/battle_objectives.h"
-#include "persistence/hero_collection.h"
-#include "support/one_node_map.h"
 #include "campaign/runflow_support.h"
 #include "foundation/events/records_match.h"
+#include "persistence/hero_collection.h"
+#include "support/one_node_map.h"
 
 namespace runflow_test {
 namespace {
@@ -30,8 +30,8 @@ TEST_F(BattleSetupTest, WaveLoadsOntoTheEnemySideAndAttachesItsObjective) {
   EventWaveLoaded::Subcribe(handler);
 
   auto wave = GauntletWave::Of({lurker, brute, nullptr}, GauntletNodeType::Monster, NodeBattleID::Assault);
-  run()->_mapFreeBattle = GameManager_Gauntlet::MapFreeBattle{Province::Vaviru, NodeBattleID::Assault,
-                                                              GauntletNodeType::Monster};
+  run()->_mapFreeBattle =
+      GameManager_Gauntlet::MapFreeBattle{Province::Vaviru, NodeBattleID::Assault, GauntletNodeType::Monster};
   run()->LoadWave(wave);
   EventWaveLoaded::Unsubcribe(handler);
 
@@ -94,17 +94,28 @@ TEST_P(EliteMarkingTest, MarksAndUpgradesByNodeType) {
 
 INSTANTIATE_TEST_SUITE_P(
     NodeTypes, EliteMarkingTest,
-    ::testing::Values(
-        EliteCase{GauntletNodeType::Monster, {false, false, false}, {false, false, false}, {false, false, false},
-                  {false, false, false}},
-        EliteCase{GauntletNodeType::MonsterElite, {true, true, true}, {false, false, false}, {false, false, false},
-                  {true, true, true}},
-        // The middle enemy is the super-elite and keeps its plain deck.
-        EliteCase{GauntletNodeType::MonsterSuperElite, {true, false, true}, {false, true, false},
-                  {false, false, false}, {true, false, true}},
-        // The middle enemy is a corrupted hero, upgraded like the others but neither elite kind.
-        EliteCase{GauntletNodeType::HeroBattle, {true, false, true}, {false, false, false}, {false, true, false},
-                  {true, true, true}}));
+    ::testing::Values(EliteCase{GauntletNodeType::Monster,
+                                {false, false, false},
+                                {false, false, false},
+                                {false, false, false},
+                                {false, false, false}},
+                      EliteCase{GauntletNodeType::MonsterElite,
+                                {true, true, true},
+                                {false, false, false},
+                                {false, false, false},
+                                {true, true, true}},
+                      // The middle enemy is the super-elite and keeps its plain deck.
+                      EliteCase{GauntletNodeType::MonsterSuperElite,
+                                {true, false, true},
+                                {false, true, false},
+                                {false, false, false},
+                                {true, false, true}},
+                      // The middle enemy is a corrupted hero, upgraded like the others but neither elite kind.
+                      EliteCase{GauntletNodeType::HeroBattle,
+                                {true, false, true},
+                                {false, false, false},
+                                {false, true, false},
+                                {true, true, true}}));
 
 TEST_F(BattleSetupTest, MonsterBattleTakesEliteCardsUnupgradedOnlyUnderItsBanes) {
   Build();
@@ -134,9 +145,9 @@ TEST_F(BattleSetupTest, ObjectiveFollowsTheNodesBattleTypeWithDefeatAlways) {
     NodeBattleID type;
     bool assault, defense, breach;
   };
-  for (const Case& c : {Case{NodeBattleID::Assault, true, false, false}, Case{NodeBattleID::Defense, false, true, false},
-                        Case{NodeBattleID::Breach, false, false, true},
-                        Case{NodeBattleID::WorldEvent, false, false, false}}) {
+  for (const Case& c :
+       {Case{NodeBattleID::Assault, true, false, false}, Case{NodeBattleID::Defense, false, true, false},
+        Case{NodeBattleID::Breach, false, false, true}, Case{NodeBattleID::WorldEvent, false, false, false}}) {
     SCOPED_TRACE(static_cast<int>(c.type));
     Build();
     test_support::AttachOneNodeMap(run(), scene.root->transform(), GauntletNodeType::Monster, c.type);
@@ -208,8 +219,8 @@ TEST_F(BattleSetupTest, NextBattleIsChosenByNodeType) {
 TEST_F(BattleSetupTest, FinalBossFormsAreTwoDifferentSchools) {
   Build();
   std::map<std::string, std::shared_ptr<HeroAsset>> byName;
-  for (const char* n : {"Vekor the Destroyer", "Vekor the Evolved", "Vekor the Devourer", "Vekor the Ascended",
-                        "Vekor the Deceiver"}) {
+  for (const char* n :
+       {"Vekor the Destroyer", "Vekor the Evolved", "Vekor the Devourer", "Vekor the Ascended", "Vekor the Deceiver"}) {
     auto h = monsterAssets[0]->Clone();
     h->name = n;
     byName[n] = h;

@@ -17,8 +17,8 @@
 #include "board/hero_visual.h"
 #include "board/perlin_shaker.h"
 #include "campaign/core/team_effects.h"
-#include "campaign/items/inventory.h"
 #include "campaign/first_battle_support.h"
+#include "campaign/items/inventory.h"
 #include "campaign/map/map_settings.h"
 #include "campaign/run/run_screens.h"
 #include "campaign/run/run_screens_battle.h"
@@ -170,8 +170,7 @@ TEST_F(BattleWiringTest, AWholeRoundLeavesOnlyTheAnswersOfUnbuiltPartsUnset) {
   ExpectPlayedCardsLeftTheBoard();
 
   std::vector<std::string> unset = boundary::Unset();
-  for (const std::string& name : unset)
-    EXPECT_TRUE(kNotBuiltYet.count(name)) << name << " is unset in a real battle";
+  for (const std::string& name : unset) EXPECT_TRUE(kNotBuiltYet.count(name)) << name << " is unset in a real battle";
   for (const auto& [name, part] : kNotBuiltYet)
     EXPECT_NE(std::find(unset.begin(), unset.end(), name), unset.end())
         << name << " (" << part << ") is set now: take it off the list of unbuilt parts";
@@ -251,13 +250,14 @@ TEST_F(BattleWiringTest, TheRunsRulesFindTheScreensTheRealBattleBuilds) {
   ASSERT_TRUE(rewards);
   EXPECT_EQ(RunRewardScreens::Instance(), static_cast<RunRewardScreens*>(rewards));
   const int flights = scene.gauntlet->FlightsInAir();
-  scene.gauntlet->AddArtifactToBackpack(ArtifactCollection::Instance().All(ArtifactCollection::Source::All).front(), false,
-                                        {}, true);
+  scene.gauntlet->AddArtifactToBackpack(ArtifactCollection::Instance().All(ArtifactCollection::Source::All).front(),
+                                        false, {}, true);
   EXPECT_EQ(scene.gauntlet->FlightsInAir(), flights + 1) << "the card given does not fly to the backpack";
   // The backpack and the reward screen the run manager's objects hold.
   ASSERT_TRUE(UIGauntletBackpack::Instance());
   EXPECT_EQ(RunBackpackScreen::Of(scene.gauntlet), static_cast<RunBackpackScreen*>(UIGauntletBackpack::Instance()));
-  auto* rewardScreen = scene.gauntlet->_battleWon ? scene.gauntlet->_battleWon->GetComponent<UIGauntletBattleWon>() : nullptr;
+  auto* rewardScreen =
+      scene.gauntlet->_battleWon ? scene.gauntlet->_battleWon->GetComponent<UIGauntletBattleWon>() : nullptr;
   ASSERT_TRUE(rewardScreen);
   EXPECT_EQ(RunRewardScreen::Of(scene.gauntlet), static_cast<RunRewardScreen*>(rewardScreen));
 }

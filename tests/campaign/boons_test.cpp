@@ -69,8 +69,8 @@ class BoonsTest : public RunflowTest {
 TEST_F(BoonsTest, TheRunsManagerOffersTheRecordsTheSquadsSchoolsAllow) {
   ASSERT_NE(boons, nullptr) << "the run adds its boon manager";
   EXPECT_EQ(boons->gameObject(), run()->gameObject());
-  EXPECT_EQ(Names(boons->GetPickList()), (std::vector<std::string>{"Boon of Wisdom", "Boon of Heroism",
-                                                                     "Boon of Fortitude", "Boon of Knowledge"}))
+  EXPECT_EQ(Names(boons->GetPickList()),
+            (std::vector<std::string>{"Boon of Wisdom", "Boon of Heroism", "Boon of Fortitude", "Boon of Knowledge"}))
       << "not the tier-2 Light boon, the tier-3 Nature boon or the boon of a school no hero has";
   auto pickList = boons->GetPickList();
   boons->Pick(pickList[1]);
@@ -104,6 +104,7 @@ TEST_F(BoonsTest, EachBoonActsOnTheSquadTheRunOrTheTurns) {
     std::function<float()> measure;
     float change;
   };
+  // clang-format off
   const std::vector<Row> rows = {
       {"BoonOfCelerity", {"1"}, none, sum([](HeroVisual& h) { return h.Effects()->AgilityFlat(); }), 3},
       {"BoonOfFortitude", {"5"}, none, sum([](HeroVisual& h) { return h.Effects()->HealthFlat; }), 15},
@@ -131,6 +132,7 @@ TEST_F(BoonsTest, EachBoonActsOnTheSquadTheRunOrTheTurns) {
       {"BoonOfProsperity", {"5"}, none, [] { return ArtifactCollection::Instance().AbilityUpgradeChance; }, 0.05f},
       {"BoonOfDarkSight", {}, none, [] { return 0.0f; }, 0},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(row.className);
     run()->SetHearts(3);
@@ -151,8 +153,8 @@ TEST_F(BoonsTest, HitBoonsMarkOnlyTheEnemiesTheSquadHits) {
     EventOnHit::Trigger(nullptr, e);
     for (int i = 0; i < 5; ++i) Frame();
   };
-  for (const auto& [className, effect] : {std::pair{"VampiricBoon", EffectID::Leech},
-                                          std::pair{"BoonOfWrath", EffectID::Vulnerable}}) {
+  for (const auto& [className, effect] :
+       {std::pair{"VampiricBoon", EffectID::Leech}, std::pair{"BoonOfWrath", EffectID::Vulnerable}}) {
     SCOPED_TRACE(className);
     boons->Pick(BoonRecord(className, {"2"}));
     hit(ours, theirs);

@@ -296,8 +296,8 @@ TEST_F(BossBattleTest, TheDisplaysBarFadesAndBossesFollowItsTables) {
     float percent;
     int phase;
     float expected[3];
-  } bars[] = {{1, 1, {1, 1, 1}}, {0.5f, 2, {0, 0.5f, 1}}, {0.25f, 3, {0, 0, 0.25f}}, {0.9f, 4, {0, 0, 0.25f}},
-              {0.9f, 0, {0, 0, 0.25f}}, {0, 3, {0, 0, 0}}};
+  } bars[] = {{1, 1, {1, 1, 1}},        {0.5f, 2, {0, 0.5f, 1}},  {0.25f, 3, {0, 0, 0.25f}},
+              {0.9f, 4, {0, 0, 0.25f}}, {0.9f, 0, {0, 0, 0.25f}}, {0, 3, {0, 0, 0}}};
   for (const BarCase& c : bars) {
     display->UpdateBossHealthBar(c.percent, c.phase);
     for (int i = 0; i < 3; ++i)
@@ -361,7 +361,8 @@ TEST_F(ShippedBossTest, EverySchoolsFinalBattleFieldsItsOwnFormOfTheFinalBoss) {
   auto stage = engine::Resources::Load<GauntletStage>("Stages/Boss");
   ASSERT_TRUE(stage);
   std::set<std::string> forms;
-  for (ComboType school : {ComboType::Arcana, ComboType::Elemental, ComboType::Light, ComboType::Nature, ComboType::Void}) {
+  for (ComboType school :
+       {ComboType::Arcana, ComboType::Elemental, ComboType::Light, ComboType::Nature, ComboType::Void}) {
     SCOPED_TRACE(static_cast<int>(school));
     run()->_vekorsPrimaryType = school;
     std::shared_ptr<HeroAsset> form = run()->GetVekorForm(true);
@@ -611,9 +612,13 @@ class ProvinceBossTest : public first_battle_support::FirstBattleFixture {
   }
 };
 
-TEST_F(ProvinceBossTest, VavirusSpiderBindsHerNests) { Fight("Waves/Vaviru Boss", "Aranax", BossBehaviour::Bond::Spider); }
+TEST_F(ProvinceBossTest, VavirusSpiderBindsHerNests) {
+  Fight("Waves/Vaviru Boss", "Aranax", BossBehaviour::Bond::Spider);
+}
 
-TEST_F(ProvinceBossTest, UzirsSunGodBindsHisDiscs) { Fight("Waves/Uzir Boss", "Ra'Khzar", BossBehaviour::Bond::SunGod); }
+TEST_F(ProvinceBossTest, UzirsSunGodBindsHisDiscs) {
+  Fight("Waves/Uzir Boss", "Ra'Khzar", BossBehaviour::Bond::SunGod);
+}
 
 // A boss whose content cannot fight as its behaviour says is named with its file and field: no
 // extra data, extra data naming no boss behaviour, or passive cards the catalogue lacks (here the
@@ -627,7 +632,8 @@ TEST_F(BossBattleTest, ABossThatCannotFightAsItsBehaviourSaysIsNamedWithFileAndF
   bare.ExtraData = {};
   const auto none = BossBehaviour::ContentProblems(bare);
   ASSERT_EQ(none.size(), 1u);
-  EXPECT_NE(none[0].find("Monsters/Ogar the Breaker/Ogar the Breaker.json, field ExtraData"), std::string::npos) << none[0];
+  EXPECT_NE(none[0].find("Monsters/Ogar the Breaker/Ogar the Breaker.json, field ExtraData"), std::string::npos)
+      << none[0];
 
   auto spider = std::make_shared<ExtraDataAsset>(*ogar->ExtraData.get());
   spider->Scripts[0].Value = "Gauntlet_SpiderBoss";
@@ -670,8 +676,8 @@ TEST_F(BossBattleTest, ABossWithoutItsBehaviourStillFightsItsBattle) {
 
 // ---- as a player sees it ----
 
-// Ogar's battle from the shipped content (his gate, the Arena's boss battle) at 1280 x 720: the opening dialogue and then the boss
-// bar over the battle, each text drawn where it can be read (screenshots in the build folder).
+// Ogar's battle from the shipped content (his gate, the Arena's boss battle) at 1280 x 720: the opening dialogue and
+// then the boss bar over the battle, each text drawn where it can be read (screenshots in the build folder).
 class BossBattleScreenTest : public first_battle_support::FirstBattleFixture {
  protected:
   std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }

@@ -86,7 +86,8 @@ class CampTest : public world_map_support::RunSceneFixture {
   void Leave(BasePopup* popup) {
     Click(popup->LeaveButton);
     // A night the camping wheel brought monsters to: their battle's popup follows, not fought here.
-    if (auto* attack = dynamic_cast<UIGauntletBattlePopup*>(Popup()); attack && attack != popup) run.popups->CloseCurrent(true);
+    if (auto* attack = dynamic_cast<UIGauntletBattlePopup*>(Popup()); attack && attack != popup)
+      run.popups->CloseCurrent(true);
     ASSERT_TRUE(Until([&] { return !Popup(); }));
   }
   std::vector<HeroVisual*> Heroes() const { return scene.gauntlet->AllyHeroes(); }
@@ -192,7 +193,10 @@ TEST_F(CampTest, TheBlessingsChangeTheHealsAndTheHealthAFallenHeroGetsUpWith) {
   const struct {
     bool survival, recovery;
     int team, single, arena, revived;
-  } cases[] = {{false, false, 25, 12, 12, 1}, {true, false, 30, 14, 14, 1}, {false, true, 25, 12, 12, 10}, {true, true, 30, 14, 14, 10}};
+  } cases[] = {{false, false, 25, 12, 12, 1},
+               {true, false, 30, 14, 14, 1},
+               {false, true, 25, 12, 12, 10},
+               {true, true, 30, 14, 14, 10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("survival ") + (c.survival ? "on" : "off") + ", recovery " + (c.recovery ? "on" : "off"));
     effects->RemoveAllBlessings();
@@ -427,7 +431,8 @@ TEST_F(CampScreenTest, EveryTextOfTheCampsiteAndTheArenasRestCanBeRead) {
   for (const char* key : {"Campsite_Popup_Title", "Campsite_Popup_Description", "Campsite_Popup_Option_GainCampsite",
                           "Campsite_Popup_Option_UpgradeCard", "Campsite_Popup_Option_UpgradeRandom", "Popup_Leave"})
     EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
-  for (engine::Text* label : {camp->_healTeamLbl, camp->_healSingleLbl}) EXPECT_TRUE(drawn.count(label->text())) << label->text();
+  for (engine::Text* label : {camp->_healTeamLbl, camp->_healSingleLbl})
+    EXPECT_TRUE(drawn.count(label->text())) << label->text();
   for (UIGauntletHeroMini* mini : camp->_heroes) {
     EXPECT_TRUE(drawn.count(mini->_heroName->text())) << mini->_heroName->text();
     EXPECT_TRUE(drawn.count(mini->_healthText->text())) << mini->_healthText->text();

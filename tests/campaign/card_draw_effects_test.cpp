@@ -27,9 +27,9 @@
 #include "commands/card_commands.h"
 #include "commands/command.h"
 #include "commands/minion_commands.h"
+#include "effects/draws_and_cards/token_cards.h"
 #include "effects/framework/ability_effects.h"
 #include "effects/summons/summon_abilities.h"
-#include "effects/draws_and_cards/token_cards.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
@@ -44,7 +44,6 @@ namespace {
 
 class TokenCardsTest : public first_battle_support::ShippedFirstBattleFixture {
  protected:
-
   HeroVisual* Me() const { return scene.local.hero[0]; }
   HeroVisual* Mate() const { return scene.local.hero[1]; }
 
@@ -111,8 +110,10 @@ TEST_F(TokenCardsTest, EachPutsItsTokenIntoThePileAsOftenAsItsRuleSays) {
       {"AbilityDrawSproutling", 1, 0, 1, "Hex", 0, false, false, "228f95cc-5edc-48eb-9cb2-794314435cc2", 1},
       {"AbilityDrawSproutling", 1, 0, 2, "Hex", 0, false, false, "15a57eb7-517f-447d-b93c-4d2ae3c6826c", 1},
       // Value1 per overload point spent, nothing without.
-      {"AbilityDrawAnimatedTomePerOverload", 2, 0, 0, "Hex", 2, false, false, "3f2d1eef-e940-457b-9d0b-d97e699f7248", 4},
-      {"AbilityDrawAnimatedTomePerOverload", 2, 0, 0, "Hex", 0, false, false, "3f2d1eef-e940-457b-9d0b-d97e699f7248", 0},
+      {"AbilityDrawAnimatedTomePerOverload", 2, 0, 0, "Hex", 2, false, false, "3f2d1eef-e940-457b-9d0b-d97e699f7248",
+       4},
+      {"AbilityDrawAnimatedTomePerOverload", 2, 0, 0, "Hex", 0, false, false, "3f2d1eef-e940-457b-9d0b-d97e699f7248",
+       0},
       // The Forge Hammer adds one to the Master cards only.
       {"AbilityDrawMasterArmor", 2, 0, 0, "Hex", 0, false, true, "94e69280-d1a0-43cf-8b82-ccb9536bf92c", 3},
       {"AbilityDrawMasterWeapon", 1, 0, 0, "Hex+", 0, false, false, "4be8db89-c10b-4d10-8525-28b3a0dd207e", 1},
@@ -231,7 +232,8 @@ TEST_F(DrawPicksTest, PilePicksDrawEachMatchOnceAndMoveItWhenTold) {
     bool moves;
   };
   // Three wanted, two matches: each is drawn once, never the same card twice.
-  for (const Row& r : {Row{"AbilityDrawArrowRandomFromDeck", 0, false}, Row{"AbilityDrawArrowRandomFromDeck", 2, true}}) {
+  for (const Row& r :
+       {Row{"AbilityDrawArrowRandomFromDeck", 0, false}, Row{"AbilityDrawArrowRandomFromDeck", 2, true}}) {
     Room(3);
     const int before = Held(Mate());
     Fire(r.cls, SlotOf(Mate()), 3, 0, r.v3);
@@ -334,12 +336,12 @@ TEST_F(DrawPicksTest, CostsFallInHandAndCheapDrawsAreThrownAway) {
   const int cheap = static_cast<int>(Mate()->heroDeck->DiscardPile().size() - discarded);
   EXPECT_EQ(Held(Mate()) - held + cheap, 3);
   for (CardLogic* c : Mate()->heroCards)
-    if (c && c->CardAsset && std::count_if(before.begin(), before.end(), [c](auto& b) { return b.first.get() == c; }) == 0) {
+    if (c && c->CardAsset &&
+        std::count_if(before.begin(), before.end(), [c](auto& b) { return b.first.get() == c; }) == 0) {
       EXPECT_GT(c->CardAsset->APCost, 1) << c->CardAsset->name << " stayed in hand";
     }
   EXPECT_EQ(NewErrors(), "");
 }
-
 
 // ---- deck, hand and discard abilities ----
 
@@ -376,7 +378,8 @@ class DeckAbilitiesTest : public DrawPicksTest {
   std::string HandNames() const {
     std::string out;
     for (engine::GameObject* go : Mate()->handVis->CardsInHand)
-      if (CardLogic* c = HandVisual::LogicOf(go); c && c->CardAsset) out += (out.empty() ? "" : " ") + c->CardAsset->name;
+      if (CardLogic* c = HandVisual::LogicOf(go); c && c->CardAsset)
+        out += (out.empty() ? "" : " ") + c->CardAsset->name;
     return out;
   }
   void EmptyDiscard(HeroVisual* h) {
@@ -400,7 +403,7 @@ TEST_F(DeckAbilitiesTest, DiscardsTakeTheFrontOfTheHandByTheirFilterAndLeaveTheU
     int apGained;  // by the caster
   };
   const std::vector<Row> rows = {
-      {2, 1, {m, s1, s2}, "M S2", 0},  // the minion card uses up one of the two
+      {2, 1, {m, s1, s2}, "M S2", 0},   // the minion card uses up one of the two
       {2, 2, {s1, m, m2}, "S1 M2", 1},  // minion cards only, 1 AP for each
       {5, 0, {s1}, "", 0},
       {-1, 0, {s1, m, ult}, ult->name, 0},  // last: the ultimate stays in the hand
@@ -482,7 +485,9 @@ TEST_F(DeckAbilitiesTest, PilesGiveBackAndTakeCopiesWhereTheAbilitySays) {
     const int waiting = deck->DrawNextSize();
     Fire("AbilityMoveTopDiscardToDraw", SlotOf(Mate()), 0);
     EXPECT_EQ(deck->DrawNextSize() - waiting, next.empty() ? 0 : 1) << next;
-    if (!next.empty()) { EXPECT_EQ(deck->Draw()->name, next); }
+    if (!next.empty()) {
+      EXPECT_EQ(deck->Draw()->name, next);
+    }
     EXPECT_EQ(deck->DiscardPile().size(), pile.empty() ? 0u : pile.size() - 1) << next;
   }
   // The minion cards of the discard pile, newest first, to the end of the draw pile.
@@ -618,7 +623,8 @@ TEST_F(SummonAbilitiesTest, EveryCarcassThatDiesMakesTheLaterOnesStrongerUntilTh
   Player* enemy = scene.enemy.player;
   auto enemyCarcass = CardLogic::Create(carcass, enemy, scene.enemy.hero[0], -1);
   ASSERT_TRUE(enemyCarcass);
-  std::make_shared<PlaySummonWaveCommand>(carcass, enemy->ID(), 3, enemyCarcass->ID, scene.enemy.hero[0]->ID(), false, 0)
+  std::make_shared<PlaySummonWaveCommand>(carcass, enemy->ID(), 3, enemyCarcass->ID, scene.enemy.hero[0]->ID(), false,
+                                          0)
       ->StartCommandExecution();
   Frames(5);
   ASSERT_TRUE(MinionIn(scene.enemy.slots[3]));

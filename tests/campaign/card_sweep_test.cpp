@@ -103,9 +103,9 @@ unsigned ApartBits(const std::vector<const outcome_table::Row*>& rows, size_t n)
 // the cast before it in the same group (the leading run of the classes cast together).
 struct CastPlan {
   unsigned kept = 0;
-  size_t added = 0;     // the slot of the class the record is about
-  int leading = 1;      // its place in its group
-  std::string group;    // the group's first class
+  size_t added = 0;   // the slot of the class the record is about
+  int leading = 1;    // its place in its group
+  std::string group;  // the group's first class
 };
 
 class CardSweepTest : public Sweep, public testing::WithParamInterface<int> {
@@ -117,8 +117,7 @@ class CardSweepTest : public Sweep, public testing::WithParamInterface<int> {
     const EffectSlot& e = plan.leading == 0 ? none : slots[plan.added];
     out << "{\"card\":\"" << row.name << "\",\"target\":\"" << target << "\",\"caster\":\"" << caster
         << "\",\"leading\":" << plan.leading << ",\"group\":\"" << plan.group << "\",\"class\":\"" << e.className
-        << "\",\"v\":[" << e.v[0] << ","
-        << e.v[1] << "," << e.v[2] << "],\"classes\":[";
+        << "\",\"v\":[" << e.v[0] << "," << e.v[1] << "," << e.v[2] << "],\"classes\":[";
     for (size_t i = 0; i < slots.size(); ++i) out << (i ? "," : "") << "\"" << slots[i].className << "\"";
     out << "],\"slots\":[";
     for (size_t i = 0; i < reached.size(); ++i) out << (i ? "," : "") << "\"" << reached[i] << "\"";
@@ -225,7 +224,8 @@ TEST_P(CardSweepTest, EachCardChangesWhatItsEffectClassesChange) {
     HeroVisual* caster = prepared(nullptr);
     ASSERT_TRUE(caster) << "no hero to cast it";
     std::vector<std::string> targets;
-    for (BoardSlot* s : scene.board->CreateTargetingLocations(caster, asset.get(), false, false)) targets.push_back(WhoIn(scene, s));
+    for (BoardSlot* s : scene.board->CreateTargetingLocations(caster, asset.get(), false, false))
+      targets.push_back(WhoIn(scene, s));
     scene.board->ResetTargetingLocations();
     ASSERT_FALSE(targets.empty()) << row.name << " offers no target to " << caster->Name();
 
@@ -275,7 +275,8 @@ TEST_P(CardSweepTest, EachCardChangesWhatItsEffectClassesChange) {
             for (const outcome_table::SetupItem& s : rows[i]->setup) {
               // An item two rows ask for is laid once.
               if (std::any_of(own.begin(), own.end(), [&](const outcome_table::SetupItem& o) {
-                    return o.who == s.who && o.what == s.what && o.amount == s.amount && o.turns == s.turns && o.text == s.text;
+                    return o.who == s.who && o.what == s.what && o.amount == s.amount && o.turns == s.turns &&
+                           o.text == s.text;
                   }))
                 continue;
               Prepare(s, casterName, targetName);
@@ -298,7 +299,7 @@ TEST_P(CardSweepTest, EachCardChangesWhatItsEffectClassesChange) {
         std::vector<std::vector<std::string>> reached;
         for (const EffectSlot& e : slots)
           reached.push_back(&e - &slots[0] < static_cast<std::ptrdiff_t>(nClasses) ? SlotsReached(e, caster, target)
-                                                                                    : std::vector<std::string>{});
+                                                                                   : std::vector<std::string>{});
         // What the rows expect, worked out before the cast as well; the amounts for the characters
         // the cast hit or healed ("hit", "healed") once it has landed.
         std::map<std::string, outcome_table::Expected> expected;
@@ -336,7 +337,8 @@ TEST_P(CardSweepTest, EachCardChangesWhatItsEffectClassesChange) {
             if (checked(i))
               for (const outcome_table::Check& c : rows[i]->checks)
                 if (!counted(c.who))
-                  for (const std::string& who : Whos(c.who, casterName, targetName, reached[i])) expect(i, c, who, 0, 0);
+                  for (const std::string& who : Whos(c.who, casterName, targetName, reached[i]))
+                    expect(i, c, who, 0, 0);
         const std::string formulas = recordTo ? Formulas(plan, slots, caster, asset->comboType) : "";
         if (summon) {
           Summon(caster, asset, slot, before, after);
@@ -361,7 +363,8 @@ TEST_P(CardSweepTest, EachCardChangesWhatItsEffectClassesChange) {
                     const std::string who = key.substr(0, key.size() - suffix.size());
                     const auto other = after.numbers.find(who + (c.who == "hit" ? ".heals" : ".hits"));
                     const int o = other == after.numbers.end() ? 0 : static_cast<int>(other->second);
-                    expect(i, c, who, c.who == "hit" ? static_cast<int>(n) : o, c.who == "hit" ? o : static_cast<int>(n));
+                    expect(i, c, who, c.who == "hit" ? static_cast<int>(n) : o,
+                           c.who == "hit" ? o : static_cast<int>(n));
                   }
                 }
         if (recordTo) {
@@ -378,7 +381,8 @@ TEST_P(CardSweepTest, EachCardChangesWhatItsEffectClassesChange) {
         std::set<std::string> excused;
         for (const outcome_board::Change& c : outcome_board::Diff(before, after))
           if ((c.key.ends_with(".casting") || c.key.ends_with(".dead")) &&
-              (c.key.ends_with(".dead") ? c.after.value_or(0) == 1 : c.before.value_or(0) == 1 && c.after.value_or(0) == 0)) {
+              (c.key.ends_with(".dead") ? c.after.value_or(0) == 1
+                                        : c.before.value_or(0) == 1 && c.after.value_or(0) == 0)) {
             const std::string who = c.key.substr(0, c.key.find('.'));
             for (const char* k : {".hand", ".discard", ".draw"}) {
               excused.insert(who + k);
@@ -398,9 +402,10 @@ TEST_P(CardSweepTest, EachCardChangesWhatItsEffectClassesChange) {
       // A card cut down to its leading classes for the record may well complain.
       EXPECT_EQ(ErrorsSince(logFrom), "") << row.name << " logged errors";
       for (auto [it, end] = placers.equal_range(row.name); it != end; ++it)
-        EXPECT_TRUE(placed.count(it->second)) << row.name << " is the shipped placer of " << it->second
-                                              << ", and its casts placed none";
-      EXPECT_EQ(command_users::NotRun(row.name, ran), "") << row.name << " is the shipped user of these, and its casts ran none";
+        EXPECT_TRUE(placed.count(it->second))
+            << row.name << " is the shipped placer of " << it->second << ", and its casts placed none";
+      EXPECT_EQ(command_users::NotRun(row.name, ran), "")
+          << row.name << " is the shipped user of these, and its casts ran none";
     }
     if (const char* out = std::getenv("SHARDLANE_STATUS_PLACERS_OUT")) {
       std::ofstream placers(out, std::ios::app);

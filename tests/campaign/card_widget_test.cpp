@@ -65,9 +65,9 @@ TEST(CardWidgetRules, PricesFollowTheRarityAndCharismaTakesAFifth) {
     bool charisma;
     int price;
   } cases[] = {
-      {R::Common, 0, false, 50},   {R::Heirloom, 0, false, 125}, {R::Legendary, 0, true, 100},
-      {R::Common, 0, true, 40},    {R::Hero, 0, false, 0},       {R::Shard, 7, false, 7},
-      {R::Boon, 0, true, 0},       {R::Grey, 0, false, 0},       {R::None, 0, false, 0},
+      {R::Common, 0, false, 50}, {R::Heirloom, 0, false, 125}, {R::Legendary, 0, true, 100},
+      {R::Common, 0, true, 40},  {R::Hero, 0, false, 0},       {R::Shard, 7, false, 7},
+      {R::Boon, 0, true, 0},     {R::Grey, 0, false, 0},       {R::None, 0, false, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(UICard::PriceOf(c.rarity, costs, c.old, c.charisma), c.price) << static_cast<int>(c.rarity);
@@ -77,9 +77,12 @@ TEST(CardWidgetRules, RangeIconsAndNameColoursFollowTheirTables) {
   struct Range {
     RangeType type;
     int icon;
-  } ranges[] = {{RangeType::Ranged, UICard::Ranged},         {RangeType::AllEnemies, UICard::Ranged},
-                {RangeType::MeleeAOE, UICard::Melee},        {RangeType::Adjacent, UICard::Adjacent},
-                {RangeType::AllAllyHeroes, UICard::Support}, {RangeType::RangedAllyMinion, UICard::MinionIcon},
+  } ranges[] = {{RangeType::Ranged, UICard::Ranged},
+                {RangeType::AllEnemies, UICard::Ranged},
+                {RangeType::MeleeAOE, UICard::Melee},
+                {RangeType::Adjacent, UICard::Adjacent},
+                {RangeType::AllAllyHeroes, UICard::Support},
+                {RangeType::RangedAllyMinion, UICard::MinionIcon},
                 {RangeType::Self, UICard::Self}};
   for (const Range& r : ranges) {
     CardAsset card;
@@ -290,7 +293,6 @@ TEST_F(PickPanelTest, TakingTheGoldPaysItOnTheFlipAndAnEmptyOfferCanOnlyBeGold) 
   ASSERT_EQ(picks.size(), 1u);
   EXPECT_TRUE(picks[0].IsGold);
   EXPECT_EQ(picks[0].Card, nullptr);
-
 }
 
 TEST_F(PickPanelTest, RerollsCostOneStepMoreEachTimeAndTakeTheGoldAway) {
@@ -337,7 +339,6 @@ TEST_F(PickPanelTest, AHeroBundleAsksForOneToThreeCardsAndItsCopyShowsTheSame) {
     EXPECT_FALSE(copy->_selectBtn->gameObject()->activeSelf());
   }
 }
-
 
 // Every shipped card and artifact, laid out on the game's card face as the shops, rewards and
 // previews show it: its rules text fits the face's box at the legible minimum or larger. Read

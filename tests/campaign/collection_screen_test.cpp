@@ -104,16 +104,18 @@ TEST_F(CollectionScreenTest, TabsPageThroughTheShippedListsShowingWhatTheProfile
     bool heroes;
   } tabs[] = {
       {Tab::Abilities, [c] { c->OnAbilities_Clicked(); },
-       static_cast<size_t>(std::count_if(catalogue.begin(), catalogue.end(), [](const auto& a) {
-         const auto card = a->ActiveCard.get();
-         return card && !card->IsMinion;
-       })),
+       static_cast<size_t>(std::count_if(catalogue.begin(), catalogue.end(),
+                                         [](const auto& a) {
+                                           const auto card = a->ActiveCard.get();
+                                           return card && !card->IsMinion;
+                                         })),
        c->_abilitiesPerPage, false},
       {Tab::Artifacts, [c] { c->OnArtifacts_Clicked(); }, 0, c->_artifactsPerPage, false},
       {Tab::Minions, [c] { c->OnMinions_Clicked(); }, 0, c->_minionsPerPage, false},
       {Tab::Items, [c] { c->OnItems_Clicked(); }, GauntletItem::ListAll().size(), c->_itemsPerPage, false},
       {Tab::Heroes, [c] { c->OnHeroes_Clicked(); }, 0, c->_heroesPerPage, true},
-      {Tab::Bestiary, [c] { c->OnBestiary_Clicked(); }, UICollection::BestiaryList().size(), c->_bestiaryPerPage, false},
+      {Tab::Bestiary, [c] { c->OnBestiary_Clicked(); }, UICollection::BestiaryList().size(), c->_bestiaryPerPage,
+       false},
   };
   for (const auto& row : tabs) {
     SCOPED_TRACE(static_cast<int>(row.tab));
@@ -124,10 +126,15 @@ TEST_F(CollectionScreenTest, TabsPageThroughTheShippedListsShowingWhatTheProfile
     if (row.tab == Tab::Minions) n = c->_allMinions.size();
     if (row.tab == Tab::Heroes) n = c->_shownHeroes.size();
     // No shipped artifact carries a minion card: that tab shows its one empty page.
-    if (row.tab != Tab::Minions) { ASSERT_GT(n, 0u) << "the shipped content has nothing for the tab"; }
-    const int pages = row.heroes ? static_cast<int>((n + row.perPage - 1) / row.perPage) : static_cast<int>(n / row.perPage) + 1;
+    if (row.tab != Tab::Minions) {
+      ASSERT_GT(n, 0u) << "the shipped content has nothing for the tab";
+    }
+    const int pages =
+        row.heroes ? static_cast<int>((n + row.perPage - 1) / row.perPage) : static_cast<int>(n / row.perPage) + 1;
     EXPECT_EQ(c->TotalPages(), pages);
-    if (row.tab == Tab::Abilities) { EXPECT_EQ(c->_allAbilities.size(), n); }
+    if (row.tab == Tab::Abilities) {
+      EXPECT_EQ(c->_allAbilities.size(), n);
+    }
     size_t seen = 0;
     for (int page = 1; page <= pages; ++page) {
       EXPECT_EQ(c->CurrentPage(), page);
@@ -142,9 +149,12 @@ TEST_F(CollectionScreenTest, TabsPageThroughTheShippedListsShowingWhatTheProfile
           if (row.tab == Tab::Heroes) heroLooks.insert(owned);
           EXPECT_EQ(t->_ownedHolder->activeSelf(), !owned || t->HeroAsset()->ComingSoon) << t->HeroAsset()->name;
           EXPECT_EQ(t->_ownedExtras->activeSelf(), owned && !t->HeroAsset()->ComingSoon) << t->HeroAsset()->name;
-          if (row.tab == Tab::Bestiary) { EXPECT_FALSE(t->_xpHolderGO->activeSelf()) << "a monster shows no XP"; }
+          if (row.tab == Tab::Bestiary) {
+            EXPECT_FALSE(t->_xpHolderGO->activeSelf()) << "a monster shows no XP";
+          }
           if (owned && !t->HeroAsset()->ComingSoon) {
-            EXPECT_EQ(t->_heroSchoolIconB->gameObject()->activeSelf(), t->HeroAsset()->ComboType_Secondary != ComboType::None)
+            EXPECT_EQ(t->_heroSchoolIconB->gameObject()->activeSelf(),
+                      t->HeroAsset()->ComboType_Secondary != ComboType::None)
                 << t->HeroAsset()->name << ": a school icon for each school it has";
           }
         }
@@ -222,7 +232,8 @@ TEST_F(CollectionScreenTest, SearchAndFilterNarrowTheListUntilTheTabIsChosenAgai
   for (const auto& a : c->_allAbilities) {
     const std::string text = a->ActiveCard.get()->Localized_Description();
     for (const std::string& w : Split(text, ' '))
-      if (w.size() > 4 && std::isupper(static_cast<unsigned char>(w[0])) && std::all_of(w.begin(), w.end(), ::isalpha)) {
+      if (w.size() > 4 && std::isupper(static_cast<unsigned char>(w[0])) &&
+          std::all_of(w.begin(), w.end(), ::isalpha)) {
         word = w;
         break;
       }
@@ -234,10 +245,12 @@ TEST_F(CollectionScreenTest, SearchAndFilterNarrowTheListUntilTheTabIsChosenAgai
   EXPECT_LT(c->_filteredAbilities.size(), c->_allAbilities.size());
   for (const auto& a : c->_filteredAbilities) {
     const auto card = a->ActiveCard.get();
-    EXPECT_NE(ToLower(card->Localized_Name() + " - " + card->Localized_Description()).find(ToLower(word)), std::string::npos);
+    EXPECT_NE(ToLower(card->Localized_Name() + " - " + card->Localized_Description()).find(ToLower(word)),
+              std::string::npos);
   }
   for (UIArtifactEntry* e : Entries<UIArtifactEntry>(c, Tab::Abilities))
-    EXPECT_NE(std::find(c->_filteredAbilities.begin(), c->_filteredAbilities.end(), e->Artifact()), c->_filteredAbilities.end());
+    EXPECT_NE(std::find(c->_filteredAbilities.begin(), c->_filteredAbilities.end(), e->Artifact()),
+              c->_filteredAbilities.end());
   c->_searchInput->SetText("no card says this");
   EXPECT_TRUE(Entries<UIArtifactEntry>(c, Tab::Abilities).empty());
   EXPECT_EQ(PageText(c), "1 / 1") << "nothing found is one empty page";
@@ -253,7 +266,8 @@ TEST_F(CollectionScreenTest, SearchAndFilterNarrowTheListUntilTheTabIsChosenAgai
   c->OnFilterClicked();
   UICollectionFilter* filter = c->_filter.get();
   ASSERT_TRUE(filter && filter->Shown());
-  UIFilterToggle* rare = filter->ToggleOf(UIFilterToggle::FilterType::Artifact_Rarity, static_cast<int>(Artifact::Rarity::Rare));
+  UIFilterToggle* rare =
+      filter->ToggleOf(UIFilterToggle::FilterType::Artifact_Rarity, static_cast<int>(Artifact::Rarity::Rare));
   ASSERT_TRUE(rare);
   rare->_toggle->SetIsOn(true);
   filter->Close();
@@ -261,7 +275,8 @@ TEST_F(CollectionScreenTest, SearchAndFilterNarrowTheListUntilTheTabIsChosenAgai
   EXPECT_LT(c->_filteredArtifacts.size(), all);
   for (const auto& a : c->_filteredArtifacts) EXPECT_EQ(a->Rarity, Artifact::Rarity::Rare) << a->name;
   c->OnRight_Clicked();
-  for (UIArtifactEntry* e : Entries<UIArtifactEntry>(c, Tab::Artifacts)) EXPECT_EQ(e->Artifact()->Rarity, Artifact::Rarity::Rare);
+  for (UIArtifactEntry* e : Entries<UIArtifactEntry>(c, Tab::Artifacts))
+    EXPECT_EQ(e->Artifact()->Rarity, Artifact::Rarity::Rare);
   c->OnArtifacts_Clicked();
   EXPECT_EQ(c->_filteredArtifacts.size(), all) << "choosing the tab again shows every artifact";
 }
@@ -365,8 +380,11 @@ TEST_F(CollectionScreenTest, AnArtifactTileSaysWhatItsRecordIs) {
     std::shared_ptr<HeroAsset> hero;
     std::function<void(UIArtifactEntry*)> check;
   } rows[] = {
-      {"heirloom", variant([](ArtifactAsset& a) { a.Rarity = Artifact::Rarity::Heirloom; a.Province = Province::Uzir; }), true,
-       nullptr, [](UIArtifactEntry* e) { EXPECT_EQ(e->_provinceLbl->text(), Localizer::Get("Unlocked")); }},
+      {"heirloom", variant([](ArtifactAsset& a) {
+         a.Rarity = Artifact::Rarity::Heirloom;
+         a.Province = Province::Uzir;
+       }),
+       true, nullptr, [](UIArtifactEntry* e) { EXPECT_EQ(e->_provinceLbl->text(), Localizer::Get("Unlocked")); }},
       {"neutral", variant([](ArtifactAsset& a) { a.Province = Province::None; }), true, nullptr,
        [](UIArtifactEntry* e) {
          EXPECT_EQ(e->_provinceLbl->text(), Localizer::Get("Province_Neutral"));
@@ -474,7 +492,9 @@ TEST_F(CollectionScreenTest, AFingerHeldOnAHeroPagesCardOpensItOnceTheRingIsFull
   ASSERT_TRUE(c);
   UIItemDetails* panel = UIController::Instance()->ItemDetails();
   ASSERT_TRUE(panel);
-  auto* ring = UIController::Instance()->TouchRingHold ? UIController::Instance()->TouchRingHold->GetComponent<TouchHoldRingVisual>() : nullptr;
+  auto* ring = UIController::Instance()->TouchRingHold
+                   ? UIController::Instance()->TouchRingHold->GetComponent<TouchHoldRingVisual>()
+                   : nullptr;
   ASSERT_TRUE(ring && ring->_ringImg);
   c->OnHeroes_Clicked();
   Frames(2);
@@ -564,7 +584,8 @@ TEST_F(CollectionScreenTest, TheBestiaryKeepsItsProvinceOrder) {
   int lastGroup = 0;
   const Province order[] = {Province::Vaviru, Province::Scorched_Lands, Province::Uzir, Province::None, Province::Boss};
   for (size_t i = 0; i < list.size(); ++i) {
-    const int group = static_cast<int>(std::find(std::begin(order), std::end(order), list[i]->Province) - std::begin(order));
+    const int group =
+        static_cast<int>(std::find(std::begin(order), std::end(order), list[i]->Province) - std::begin(order));
     ASSERT_LT(group, 5) << list[i]->name;
     EXPECT_GE(group, lastGroup) << list[i]->name;
     if (i > 0 && group == lastGroup) {

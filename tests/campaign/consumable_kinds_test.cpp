@@ -30,9 +30,9 @@
 #include "campaign/items/inventory.h"
 #include "campaign/quick_slot_drag.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "commands/burn_commands.h"
 #include "commands/card_commands.h"
 #include "commands/status_applier_commands.h"
-#include "commands/burn_commands.h"
 #include "engine/core/scene.h"
 #include "engine/world/particle_system.h"
 #include "foundation/assets/foundation_assets.h"
@@ -54,8 +54,8 @@ namespace consumable_kinds_test {
 namespace {
 
 using Kind = GauntletItem::TypeID;
-using first_battle_support::kHatchlingID;
 using engine::Vector2;
+using first_battle_support::kHatchlingID;
 
 class ConsumableKindsTest : public first_battle_support::FirstBattleFixture {
  protected:
@@ -173,8 +173,10 @@ TEST_F(ConsumableKindsTest, EachKindChangesItsTarget) {
          EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Frenzy, ally->ID()));
        }},
       {Kind::Backlash, HeroType::Hero, 3, onAlly, [&] { EXPECT_EQ(Stacks(EffectID::Thorns, ally), 3); }},
-      {Kind::Immune, HeroType::Hero, 2, onAlly, [&] { EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Immune, ally->ID())); }},
-      {Kind::DOT, HeroType::Monster, 6, onEnemy, [&] { EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::DOT, enemy->ID())); }},
+      {Kind::Immune, HeroType::Hero, 2, onAlly,
+       [&] { EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::Immune, ally->ID())); }},
+      {Kind::DOT, HeroType::Monster, 6, onEnemy,
+       [&] { EXPECT_TRUE(BaseStatusEffect::HasEffect(EffectID::DOT, enemy->ID())); }},
       {Kind::DOTDamage, HeroType::Monster, 4,
        [&] {
          enemyHealth = enemy->Health() + enemy->Armor() + enemy->Shield() + enemy->Ward();
@@ -258,8 +260,9 @@ TEST_F(ConsumableKindsTest, TheDeckPickOpensForTheHero) {
   auto asked = [dialog] {
     if (!dialog->Shown()) return std::string("closed");
     return std::to_string(dialog->_hero.get() == nullptr ? -1 : dialog->_hero->ID()) + " " +
-           std::to_string(static_cast<int>(dialog->_cards)) + " " + std::to_string(static_cast<int>(dialog->_location)) +
-           " " + std::to_string(static_cast<int>(dialog->_effect));
+           std::to_string(static_cast<int>(dialog->_cards)) + " " +
+           std::to_string(static_cast<int>(dialog->_location)) + " " +
+           std::to_string(static_cast<int>(dialog->_effect));
   };
   auto ask = [ally](DeckManipulatorCards from) {
     return std::to_string(ally->ID()) + " " + std::to_string(static_cast<int>(from)) + " " +
@@ -305,7 +308,8 @@ TEST_F(ConsumableKindsTest, EachStatusAndDefenceKindActsOnItsTarget) {
   std::vector<int> before;
   auto defences = [](const std::vector<HeroVisual*>& heroes, bool shieldOnly) {
     std::vector<int> out;
-    for (HeroVisual* h : heroes) out.push_back(shieldOnly ? h->Shield() : h->Health() + h->Armor() + h->Shield() + h->Ward());
+    for (HeroVisual* h : heroes)
+      out.push_back(shieldOnly ? h->Shield() : h->Health() + h->Armor() + h->Shield() + h->Ward());
     return out;
   };
 
@@ -316,6 +320,7 @@ TEST_F(ConsumableKindsTest, EachStatusAndDefenceKindActsOnItsTarget) {
     std::function<void()> setup;
     std::function<void()> check;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {Kind::DispelAllStacks, HeroType::Monster, 0, [&] { give({enemy}, thorns); },
        [&] { EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Thorns, enemy->ID())); }},
@@ -369,6 +374,7 @@ TEST_F(ConsumableKindsTest, EachStatusAndDefenceKindActsOnItsTarget) {
       {Kind::Fury, HeroType::Hero, 2, [&] { before = {ally->HeroFury()}; },
        [&] { EXPECT_EQ(ally->HeroFury(), std::min(before[0] + 2, ally->MaxFury)); }},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(EnumName(c.kind, GauntletItem::TypeInfo()));
     ASSERT_TRUE(PlayersTurn());
@@ -410,7 +416,9 @@ TEST_F(ConsumableKindsTest, TheHandKindsDiscardAllButTheUltimateAndDrawAsManyBac
     for (engine::GameObject* card : ally->handVis->CardsInHand) now.insert(HandVisual::LogicOf(card)->ID);
     EXPECT_TRUE(now.count(ult->ID)) << "the ultimate stays";
     for (int id : held)
-      if (id != ult->ID) { EXPECT_FALSE(now.count(id)) << "card " << id << " was discarded"; }
+      if (id != ult->ID) {
+        EXPECT_FALSE(now.count(id)) << "card " << id << " was discarded";
+      }
     EXPECT_EQ(now.size(), c.drawsBack ? held.size() : 1u);
   }
 }
@@ -426,7 +434,9 @@ TEST_F(ConsumableKindsTest, AMinionReturnedToTheHandRefundsItsCost) {
   auto hatchlings = [ally] {
     int n = 0;
     for (engine::GameObject* card : ally->handVis->CardsInHand)
-      if (CardLogic* logic = HandVisual::LogicOf(card); logic && logic->CardAsset && logic->CardAsset->ID == kHatchlingID) ++n;
+      if (CardLogic* logic = HandVisual::LogicOf(card);
+          logic && logic->CardAsset && logic->CardAsset->ID == kHatchlingID)
+        ++n;
     return n;
   };
   const int inHand = hatchlings();
@@ -528,7 +538,8 @@ TEST_F(ConsumableContentTest, AnUnknownEffectKindIsReportedWithItsItemAndFileAnd
   EXPECT_EQ(Logged(engine::LogType::Error, "Steady Potion"), 0);
 
   // Used on nothing (no battle runs here): the log line and the used event, nothing else.
-  std::shared_ptr<GauntletItem> murky = GauntletItem::Template(static_cast<int>(GauntletItem::ConsumableTypeID::PotionOfDream));
+  std::shared_ptr<GauntletItem> murky =
+      GauntletItem::Template(static_cast<int>(GauntletItem::ConsumableTypeID::PotionOfDream));
   ASSERT_TRUE(murky);
   int used = 0;
   EventHandler<EventGauntletItemUsed> onUsed([&](void*, EventGauntletItemUsed& e) { used += e.Item == murky.get(); });
@@ -586,7 +597,8 @@ TEST_F(ConsumableScreenTest, TheQuickSlotMarksTargetsShowsItsCardAndPuffsOnUse) 
 
   auto lit = [](PlayerArea* area) {
     std::vector<bool> out;
-    for (BoardSlot* s : area->AllPositions()) out.push_back(s->TargetLocation && s->TargetLocation->gameObject()->activeSelf());
+    for (BoardSlot* s : area->AllPositions())
+      out.push_back(s->TargetLocation && s->TargetLocation->gameObject()->activeSelf());
     return out;
   };
   quick_slot_drag::PickUp(slot, ScreenOfObject(enemy->gameObject()), [this](int n) { Frames(n); });

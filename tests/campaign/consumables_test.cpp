@@ -92,8 +92,8 @@ class ConsumablesTest : public world_map_support::ShotRunSceneFixture {
     return {s.x, s.y};
   }
   static std::vector<std::string> Faults(engine::GameObject* root) {
-    return test_support::ReadabilityFaults(test_support::TextKeys({root}),
-                                           [](const std::string&, const std::string&, const engine::Rect&) { return false; });
+    return test_support::ReadabilityFaults(test_support::TextKeys({root}), [](const std::string&, const std::string&,
+                                                                              const engine::Rect&) { return false; });
   }
   static std::vector<int> Kinds(const std::vector<Potion>& list) {
     std::vector<int> out;
@@ -129,8 +129,8 @@ TEST_F(ConsumablesTest, TheInventoryKeepsCopiesApartAndHoldsThreeQuickSlots) {
 
   inv->RemoveRandom(5);
   EXPECT_EQ(inv->TotalConsumables(), 0);
-  EXPECT_EQ(Kinds(inv->BackpackConsumables()), (std::vector<int>{static_cast<int>(Kind::BulwarkPotion),
-                                                                 static_cast<int>(Kind::NoxiousVial)}))
+  EXPECT_EQ(Kinds(inv->BackpackConsumables()),
+            (std::vector<int>{static_cast<int>(Kind::BulwarkPotion), static_cast<int>(Kind::NoxiousVial)}))
       << "only the equipped copy was lost";
   EXPECT_EQ(inv->AddRandom(0), nullptr);
   EXPECT_EQ(inv->BackpackConsumables().size(), 2u);
@@ -203,10 +203,10 @@ TEST_F(ConsumablesTest, TheAlchemistSellsAPotionOntoAQuickSlotAndRerollsForAGrow
     kinds.insert(static_cast<int>(card->Item->ConsumableType));
     EXPECT_EQ(stock->Consumables[s].ConsumableID, static_cast<int>(card->Item->ConsumableType));
     EXPECT_EQ(stock->Consumables[s].IsOnSale, card->Sale);
-    const int list = card->Item->Rarity == Artifact::Rarity::Common   ? e->CONSUMABLE_COMMON_COST
-                     : card->Item->Rarity == Artifact::Rarity::Rare   ? e->CONSUMABLE_RARE_COST
-                     : card->Item->Rarity == Artifact::Rarity::Epic   ? e->CONSUMABLE_EPIC_COST
-                                                                      : e->CONSUMABLE_LEGENDARY_COST;
+    const int list = card->Item->Rarity == Artifact::Rarity::Common ? e->CONSUMABLE_COMMON_COST
+                     : card->Item->Rarity == Artifact::Rarity::Rare ? e->CONSUMABLE_RARE_COST
+                     : card->Item->Rarity == Artifact::Rarity::Epic ? e->CONSUMABLE_EPIC_COST
+                                                                    : e->CONSUMABLE_LEGENDARY_COST;
     EXPECT_EQ(card->Cost, list);
     const int price = card->Sale ? static_cast<int>(std::nearbyint(e->ABILITY_SALE_COST_PERCENT * list)) : list;
     EXPECT_EQ(page.buyLabel[s]->text(), std::to_string(price) + " " + Localizer::Get("Gold"));
@@ -227,11 +227,12 @@ TEST_F(ConsumablesTest, TheAlchemistSellsAPotionOntoAQuickSlotAndRerollsForAGrow
   EXPECT_EQ(Logged(engine::LogType::Log, "Cant Afford"), 1);
 
   std::vector<std::string> order;
-  EventHandler<EventGauntletItemPurchased> onBought([&](void*, EventGauntletItemPurchased&) {
-    order.push_back("bought at " + std::to_string(g->TotalGold()));
-  });
-  EventHandler<EventAlchemistItemPurchased> onAlchemist([&](void*, EventAlchemistItemPurchased&) { order.push_back("alchemist"); });
-  EventHandler<EventGoldSpent> onSpent([&](void*, EventGoldSpent& s) { order.push_back("spent " + std::to_string(s.GoldSpent)); });
+  EventHandler<EventGauntletItemPurchased> onBought(
+      [&](void*, EventGauntletItemPurchased&) { order.push_back("bought at " + std::to_string(g->TotalGold())); });
+  EventHandler<EventAlchemistItemPurchased> onAlchemist(
+      [&](void*, EventAlchemistItemPurchased&) { order.push_back("alchemist"); });
+  EventHandler<EventGoldSpent> onSpent(
+      [&](void*, EventGoldSpent& s) { order.push_back("spent " + std::to_string(s.GoldSpent)); });
   EventGauntletItemPurchased::Subcribe(onBought);
   EventAlchemistItemPurchased::Subcribe(onAlchemist);
   EventGoldSpent::Subcribe(onSpent);
@@ -241,7 +242,8 @@ TEST_F(ConsumablesTest, TheAlchemistSellsAPotionOntoAQuickSlotAndRerollsForAGrow
   EventGauntletItemPurchased::Unsubcribe(onBought);
   EventAlchemistItemPurchased::Unsubcribe(onAlchemist);
   EventGoldSpent::Unsubcribe(onSpent);
-  EXPECT_EQ(order, (std::vector<std::string>{"bought at " + std::to_string(gold), "alchemist", "spent " + std::to_string(price)}));
+  EXPECT_EQ(order, (std::vector<std::string>{"bought at " + std::to_string(gold), "alchemist",
+                                             "spent " + std::to_string(price)}));
   EXPECT_EQ(g->TotalGold(), e->Alchemist_Reroll_Cost);
   EXPECT_TRUE(stock->Consumables[0].Purchased);
   EXPECT_TRUE(page.consumables[0]->Darkened());

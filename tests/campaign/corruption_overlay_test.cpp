@@ -12,12 +12,12 @@
 
 #include "campaign/map/shard_fall_schedule.h"
 #include "campaign/run/run_save.h"
-#include "ui/map/corruption_overlay.h"
 #include "campaign/world_map_support.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/events/records_campaign.h"
 #include "support/ai_run.h"
+#include "ui/map/corruption_overlay.h"
 
 namespace corruption_overlay_test {
 namespace {
@@ -148,7 +148,8 @@ TEST_F(CorruptionOverlayTest, ChoosingTheStartProvinceDropsTheEasyShardsOnTheMap
   test_support::AiRun ai(20261228, 1);
   auto shardNodes = [](UIGauntletProvince* p) {
     int n = 0;
-    for (UIGauntletNode* node : p->Nodes()) n += node->NodeType() == T::ShardEvent && node->ShardDifficulty == Milestone::Easy;
+    for (UIGauntletNode* node : p->Nodes())
+      n += node->NodeType() == T::ShardEvent && node->ShardDifficulty == Milestone::Easy;
     return n;
   };
   auto everywhere = [&] {

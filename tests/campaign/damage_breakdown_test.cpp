@@ -16,12 +16,12 @@
 #include "commands/command.h"
 #include "engine/ui/graphic.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/events/records_campaign.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/global_settings.h"
+#include "foundation/types/combat_types.h"
 #include "ui/battle/damage_breakdown.h"
 #include "ui/battle/team_health.h"
-#include "foundation/events/records_campaign.h"
-#include "foundation/types/combat_types.h"
 
 namespace {
 
@@ -60,9 +60,9 @@ TEST_F(DamageBreakdownTest, ALineReadsItsNetDamageWithItsDeductionsInItsSchoolsC
   EXPECT_EQ(UIPreviewDamageEntry::TextOf(Hit(12, 3, 2, 0)),
             "Marsh Fang\n" + dmg + ": <color=" + neutral + ">7</color> (<color=" + neutral + ">12</color> - 2 " +
                 Localizer::Get("PreviewDamage_Resist") + " - 3 " + Localizer::Get("PreviewDamage_Shield") + ")");
-  EXPECT_EQ(UIPreviewDamageEntry::TextOf(Hit(9, 0, 0, 4)),
-            "Marsh Fang\n" + dmg + ": <color=" + neutral + ">5</color> (<color=" + neutral + ">9</color> - 4 " +
-                Localizer::Get("PreviewDamage_Minion") + ")");
+  EXPECT_EQ(UIPreviewDamageEntry::TextOf(Hit(9, 0, 0, 4)), "Marsh Fang\n" + dmg + ": <color=" + neutral +
+                                                               ">5</color> (<color=" + neutral + ">9</color> - 4 " +
+                                                               Localizer::Get("PreviewDamage_Minion") + ")");
   EXPECT_EQ(UIPreviewDamageEntry::TextOf(Hit(6, 0, 0, 0)), "Marsh Fang\n" + dmg + ": <color=" + neutral + ">6</color>");
   EXPECT_EQ(UIPreviewDamageEntry::TextOf(Hit(0, 0, 0, 0)), "Marsh Fang\na bite") << "no numbers without damage";
 
@@ -117,9 +117,8 @@ TEST_F(DamageBreakdownTest, ThePartysHealthBarClampsForecastsAndListsItsLivingHe
   EXPECT_EQ(health->Max(), 100);
   EXPECT_EQ(health->Current(), 100);
   std::vector<int> raised;
-  EventTeamHealthChanged::Subcribe(EventTeamHealthChanged::Handler([&](void*, EventTeamHealthChanged& e) {
-    raised.push_back(e.Current);
-  }));
+  EventTeamHealthChanged::Subcribe(
+      EventTeamHealthChanged::Handler([&](void*, EventTeamHealthChanged& e) { raised.push_back(e.Current); }));
   health->SetHealth(80);
   health->Damage(DamageSource::Direct, ComboType::None, 150, 0);
   EXPECT_EQ(health->Current(), 0);

@@ -131,6 +131,7 @@ TEST_F(DeckManipulatorTest, EachEffectMakesItsCardsAndTheDestinationTakesThem) {
     std::vector<int> drawCosts;         // afterwards, top first (empty: not checked)
   };
   const Card one = Made("One", 1), two = Made("Two", 2), zero = Made("Zero", 0), keep = Made("Keep");
+  // clang-format off
   const std::vector<Case> cases = {
       {"copies of three chosen cards go on top, two each", C::Discard, L::TopOfDrawPile, E::Single_x2CopySelected,
        {"One", "Two", "Zero"}, {"Zero", "Zero", "Two", "Two", "One", "One", "Keep"}, {}},
@@ -142,6 +143,7 @@ TEST_F(DeckManipulatorTest, EachEffectMakesItsCardsAndTheDestinationTakesThem) {
        {"Two", "Keep"}, {}},
       {"a card taken from the draw pile leaves it", C::Draw, L::Expend, E::Single_RemoveSelected, {"Keep"}, {}, {}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DrawPileOf({keep});

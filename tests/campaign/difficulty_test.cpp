@@ -152,7 +152,7 @@ TEST_F(DifficultyTest, ModifierTextsListTheLevelsModifiers) {
     GameDifficulty level;
     long own, all;
   } cases[] = {{GameDifficulty::Normal, 0, 0}, {GameDifficulty::Casual, 0, 0}, {GameDifficulty::Hard, 1, 1},
-               {GameDifficulty::Expert, 2, 3}, {GameDifficulty::Apex, 3, 17}, {GameDifficulty::Arena_Hard, 0, 0}};
+               {GameDifficulty::Expert, 2, 3}, {GameDifficulty::Apex, 3, 17},  {GameDifficulty::Arena_Hard, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.level));
     auto level = MakeDifficulty(c.level);

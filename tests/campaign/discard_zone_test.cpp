@@ -19,9 +19,9 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/localization/localizer.h"
+#include "support/checkout_paths.h"
 #include "support/screen_readability.h"
 #include "ui/battle/discard_zone.h"
-#include "support/checkout_paths.h"
 
 namespace discard_zone_test {
 namespace {
@@ -108,8 +108,9 @@ TEST_F(DiscardZoneTest, ACardDroppedOnTheZoneIsDiscardedForItsFury) {
     EXPECT_FALSE(zone->_discardVortex->activeSelf());
     const auto pile = deck->DiscardPile();
     const int nowPiled = static_cast<int>(std::count(pile.begin(), pile.end(), asset));
-    const bool inHand = std::any_of(hero->handVis->CardsInHand.begin(), hero->handVis->CardsInHand.end(),
-                                    [&](engine::GameObject* c) { return HandVisual::LogicOf(c) && HandVisual::LogicOf(c)->ID == id; });
+    const bool inHand =
+        std::any_of(hero->handVis->CardsInHand.begin(), hero->handVis->CardsInHand.end(),
+                    [&](engine::GameObject* c) { return HandVisual::LogicOf(c) && HandVisual::LogicOf(c)->ID == id; });
     EXPECT_EQ(inHand, !enough);
     EXPECT_EQ(nowPiled, piled + (enough ? 1 : 0));
     EXPECT_EQ(hero->handVis->CardsInHand.size(), hand - (enough ? 1 : 0));

@@ -61,8 +61,8 @@ class EventWheelTest : public world_map_support::ShotRunSceneFixture {
     return test_support::FaultsUnder({root});
   }
   UI_RandomWheel* LooseWheel(size_t slots) {
-    UI_RandomWheel* wheel =
-        UI_RandomWheel::Build(run.popups->transform(), "TestWheel", {760, 600}, std::vector<WheelItem>(slots, W::Nothing));
+    UI_RandomWheel* wheel = UI_RandomWheel::Build(run.popups->transform(), "TestWheel", {760, 600},
+                                                  std::vector<WheelItem>(slots, W::Nothing));
     wheel->gameObject()->SetActive(true);
     return wheel;
   }
@@ -108,7 +108,8 @@ TEST_F(EventWheelTest, TheCorruptionWheelLandsOnItsSeededSlotAndAppliesItOnce) {
     }
     int seed = 1;
     engine::Random::InitState(seed);
-    while (slots[static_cast<size_t>(SlotDrawnFrom(engine::Random::state()))] != wanted) engine::Random::InitState(++seed);
+    while (slots[static_cast<size_t>(SlotDrawnFrom(engine::Random::state()))] != wanted)
+      engine::Random::InitState(++seed);
     const int expected = SlotDrawnFrom(engine::Random::state());
     const std::vector<int> before = Health();
 
@@ -361,7 +362,8 @@ TEST_F(EventWheelTest, AChoiceLeftToChanceTurnsThePassFailWheel) {
 // second later. A super-elite battle's popup offers no wheel.
 TEST_F(EventWheelTest, TheBattleWheelStartsAnOrdinaryBattle) {
   StartOnMap();
-  auto* elite = dynamic_cast<UIGauntletBattlePopup*>(run.popups->Queue(GauntletNodeType::MonsterSuperElite, nullptr, nullptr));
+  auto* elite =
+      dynamic_cast<UIGauntletBattlePopup*>(run.popups->Queue(GauntletNodeType::MonsterSuperElite, nullptr, nullptr));
   ASSERT_TRUE(elite);
   Frames(2);
   EXPECT_FALSE(elite->_wheelBtn->gameObject()->activeSelf()) << "only a monster or elite battle offers the wheel";

@@ -123,11 +123,16 @@ TEST_F(ExploreEssenceTest, EachDrawGrantsItsFindOnceAndTheCloseShowsIt) {
     bool corruption;
     Type type;
     const char* label;
-  } cases[] = {{0, false, Type::Gold, "gold"},          {0.329f, false, Type::Gold, "gold"},
-               {0.33f, false, Type::Health, "health"},  {0.659f, false, Type::Health, "health"},
-               {0.66f, false, Type::Consumable, "consumable"}, {0.829f, false, Type::Consumable, "consumable"},
-               {0.83f, false, Type::Stones, "stones"},  {0.999f, false, Type::Stones, "stones"},
-               {1, false, Type::Corruption, "nothing"}, {0, true, Type::Corruption, "threat"}};
+  } cases[] = {{0, false, Type::Gold, "gold"},
+               {0.329f, false, Type::Gold, "gold"},
+               {0.33f, false, Type::Health, "health"},
+               {0.659f, false, Type::Health, "health"},
+               {0.66f, false, Type::Consumable, "consumable"},
+               {0.829f, false, Type::Consumable, "consumable"},
+               {0.83f, false, Type::Stones, "stones"},
+               {0.999f, false, Type::Stones, "stones"},
+               {1, false, Type::Corruption, "nothing"},
+               {0, true, Type::Corruption, "threat"}};
   e->EXPLORE_STONES_MIN = 3, e->EXPLORE_STONES_MAX = 4;
   Profile* profile = Profile::Current();
   ASSERT_TRUE(profile);
@@ -155,8 +160,8 @@ TEST_F(ExploreEssenceTest, EachDrawGrantsItsFindOnceAndTheCloseShowsIt) {
       EXPECT_TRUE(std::count(fresh.begin(), fresh.end(), static_cast<int>(explore->FoundItem()->ConsumableType)));
     }
     for (const auto& [school, had] : stones)
-      EXPECT_EQ(profile->GetStones(school),
-                had + (c.type == Type::Stones && explore->StonesSchool() == school ? 3 : 0)) << static_cast<int>(school);
+      EXPECT_EQ(profile->GetStones(school), had + (c.type == Type::Stones && explore->StonesSchool() == school ? 3 : 0))
+          << static_cast<int>(school);
     if (c.type == Type::Stones) {
       EXPECT_EQ(explore->StonesAmount(), 3);
       EXPECT_TRUE(stones.count(explore->StonesSchool())) << "a school the province's stones drop in";
@@ -235,15 +240,17 @@ TEST_F(ExploreEssenceTest, TheEssenceGemPopupNamesItsTierAndSendsTheGemAsItFades
     engine::GameObject* gem;
     const char* title;
     MenuBarLocation to;
-  } cases[] = {{HeroDifficulty::Easy, unlock->_commonEssence, "Gained Common Essence", MenuBarLocation::EssenceCommon},
-               {HeroDifficulty::Normal, unlock->_rareEssence, "Gained Rare Essence", MenuBarLocation::EssenceRare},
-               {HeroDifficulty::Difficult, unlock->_epicEssence, "Gained Epic Essence", MenuBarLocation::EssenceEpic},
-               {HeroDifficulty::Boss, unlock->_legendaryEssence, "Gained Legendary Essence", MenuBarLocation::EssenceLegendary},
-               {HeroDifficulty::Hardcore, nullptr, "Gained Legendary Essence", MenuBarLocation::Essence}};
+  } cases[] = {
+      {HeroDifficulty::Easy, unlock->_commonEssence, "Gained Common Essence", MenuBarLocation::EssenceCommon},
+      {HeroDifficulty::Normal, unlock->_rareEssence, "Gained Rare Essence", MenuBarLocation::EssenceRare},
+      {HeroDifficulty::Difficult, unlock->_epicEssence, "Gained Epic Essence", MenuBarLocation::EssenceEpic},
+      {HeroDifficulty::Boss, unlock->_legendaryEssence, "Gained Legendary Essence", MenuBarLocation::EssenceLegendary},
+      {HeroDifficulty::Hardcore, nullptr, "Gained Legendary Essence", MenuBarLocation::Essence}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.tier));
     unlock->InitGem(c.tier);
-    for (engine::GameObject* gem : {unlock->_commonEssence, unlock->_rareEssence, unlock->_epicEssence, unlock->_legendaryEssence})
+    for (engine::GameObject* gem :
+         {unlock->_commonEssence, unlock->_rareEssence, unlock->_epicEssence, unlock->_legendaryEssence})
       EXPECT_EQ(gem->activeSelf(), gem == c.gem);
     EXPECT_EQ(unlock->TitleText->text(), Localizer::Get(c.title)) << "Hardcore keeps the title it had";
     EXPECT_EQ(unlock->GemLocation(), c.to);
@@ -340,8 +347,8 @@ TEST_F(ExploreEssenceScreenTest, TheExploreAndEssencePopupsCanBeRead) {
   explore->OnClose();
 
   UIGauntletEssenceAPPopup* reward = UIGauntletEssenceAPPopup::Queue();
-  check(reward, "essence_reward", {reward->TitleText, reward->BodyText, reward->_healText, reward->_heroTxt[0],
-                                   reward->_heroRedrawTxt[2]});
+  check(reward, "essence_reward",
+        {reward->TitleText, reward->BodyText, reward->_healText, reward->_heroTxt[0], reward->_heroRedrawTxt[2]});
   reward->OnClick_Heal();
   ASSERT_TRUE(Until([&] { return Popup() == nullptr; }, 120));
 

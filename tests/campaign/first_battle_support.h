@@ -122,7 +122,9 @@ class FirstBattleFixture : public test_support::LoggedAppTest {
   template <class E>
   void Record(const std::string& name) {
     E::Subcribe(typename E::Handler([this, name](void*, E& e) {
-      turnEvents.push_back(name + (e.Player == scene.local.player ? " L" : e.Player == scene.enemy.player ? " E" : " ?"));
+      turnEvents.push_back(name + (e.Player == scene.local.player   ? " L"
+                                   : e.Player == scene.enemy.player ? " E"
+                                                                    : " ?"));
     }));
   }
   void RecordTurnEvents() {
@@ -173,7 +175,9 @@ class FirstBattleFixture : public test_support::LoggedAppTest {
     Frames(2);
   }
 
-  static bool Alive(HeroVisual* h) { return h && h->gameObject()->activeInHierarchy() && !h->IsDead() && h->Health() > 0; }
+  static bool Alive(HeroVisual* h) {
+    return h && h->gameObject()->activeInHierarchy() && !h->IsDead() && h->Health() > 0;
+  }
 
   // Starts a drag of the hand card as a player does: hover, press, pull it up out of the hand.
   void PullOutOfHand(engine::GameObject* card) {

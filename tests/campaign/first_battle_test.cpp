@@ -46,6 +46,7 @@
 #include "ui/map/backpack.h"
 #include "ui/map/preview_card.h"
 
+// clang-format off
 namespace first_battle_test {
 namespace {
 
@@ -63,6 +64,7 @@ const std::vector<std::string> kFirstRound = {
     "InitiationEnd L",   "ReadyGame L",   "OverloadConvert L", "TurnStarted L",     "TurnEnded L",
     "RoundEnd L",        "MinionAttack L", "DOT E",            "DOT L",             "BuffDefense E",
     "Debuff L",          "RoundEndLate L"};
+// clang-format on
 
 TEST_F(FirstBattleTest, APlayerWhoCastsItsCardsBeatsTheWave) {
   EventCardPlayed::Handler onPlayed{[this](void*, EventCardPlayed& e) {
@@ -295,9 +297,7 @@ TEST_F(FirstBattleTest, AnUltimatesCastDarkensTheBoardAroundItsCaster) {
 // asked about, not fetched and missed).
 class ShippedFirstBattleTest : public first_battle_support::ShippedFirstBattleFixture {};
 
-TEST_F(ShippedFirstBattleTest, LogsNoErrorFromItsFirstFrame) {
-  EXPECT_EQ(NewErrors(), "");
-}
+TEST_F(ShippedFirstBattleTest, LogsNoErrorFromItsFirstFrame) { EXPECT_EQ(NewErrors(), ""); }
 
 // An elusive enemy rolled into a battle is one of the shipped elusive monsters, one per difficulty,
 // each with the passive it plays as an elusive one.
@@ -456,15 +456,16 @@ TEST_P(FirstBattleSetUpFault, IsNotStartedAndThePlayerIsToldWhy) {
   EXPECT_EQ(Logged(engine::LogType::Error, "First battle: not started: "), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FirstBattleSetUpFault,
-    ::testing::Values(
-        SetUpFault{"BrokenSquad", "Squads/Broken", FirstBattleSetup::WAVE_PATH,
-                   "Squad JSON of \"Squads/Broken\": not JSON at byte"},
-        SetUpFault{"UnknownHeroes", "Squads/Strangers", FirstBattleSetup::WAVE_PATH, "names no hero this game knows"},
-        SetUpFault{"NoSquad", "Squads/None", FirstBattleSetup::WAVE_PATH, "no squad text at \"Squads/None\""},
-        SetUpFault{"NoWave", FirstBattleSetup::SQUAD_PATH, "Waves/None", "no wave at \"Waves/None\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, FirstBattleSetUpFault,
+                         ::testing::Values(SetUpFault{"BrokenSquad", "Squads/Broken", FirstBattleSetup::WAVE_PATH,
+                                                      "Squad JSON of \"Squads/Broken\": not JSON at byte"},
+                                           SetUpFault{"UnknownHeroes", "Squads/Strangers", FirstBattleSetup::WAVE_PATH,
+                                                      "names no hero this game knows"},
+                                           SetUpFault{"NoSquad", "Squads/None", FirstBattleSetup::WAVE_PATH,
+                                                      "no squad text at \"Squads/None\""},
+                                           SetUpFault{"NoWave", FirstBattleSetup::SQUAD_PATH, "Waves/None",
+                                                      "no wave at \"Waves/None\""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The fixture content without the empty artifact every starting card takes its backpack form from:
 // the squad's heroes get no card, so the battle is not started, and the player is told why.
@@ -472,8 +473,7 @@ class FirstBattleWithoutEmptyArtifact : public FirstBattleTest {
  protected:
   std::string ContentPath() const override { return content.string(); }
   void SetUp() override {
-    content = std::filesystem::temp_directory_path() /
-              ("shardlane_no_empty_artifact_" + std::to_string(::getpid()));
+    content = std::filesystem::temp_directory_path() / ("shardlane_no_empty_artifact_" + std::to_string(::getpid()));
     std::filesystem::remove_all(content);
     std::filesystem::copy(std::string(SHARDLANE_FIXTURES_DIR) + "/first_battle", content,
                           std::filesystem::copy_options::recursive);
@@ -501,7 +501,8 @@ TEST_F(FirstBattleWithoutEmptyArtifact, IsNotStartedAndThePlayerIsToldWhy) {
   ASSERT_TRUE(banner);
   EXPECT_TRUE(banner->Shown());
   EXPECT_EQ(banner->_turnText->text(), Localizer::Get(FirstBattleSetup::CANNOT_START_KEY));
-  EXPECT_NE(banner->_turnSubText->text().find("no hero of your side"), std::string::npos) << banner->_turnSubText->text();
+  EXPECT_NE(banner->_turnSubText->text().find("no hero of your side"), std::string::npos)
+      << banner->_turnSubText->text();
   EXPECT_EQ(Logged(engine::LogType::Error, "Battle: not started: no hero of your side ("), 1);
   EXPECT_EQ(Logged(engine::LogType::Error, "has no cards!"), 0) << "no turn draws from an empty deck";
 }

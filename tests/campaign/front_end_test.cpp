@@ -12,8 +12,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -28,8 +28,6 @@
 #include "battle/player.h"
 #include "campaign/achievements/achievements.h"
 #include "campaign/core/difficulty.h"
-#include "campaign/run/run_save.h"
-#include "persistence/squad.h"
 #include "campaign/core/team_effects.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/home_screen_fixture.h"
@@ -38,6 +36,7 @@
 #include "campaign/map/shard_fall_schedule.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_save.h"
 #include "campaign/run/run_screens_popups.h"
 #include "commands/damage_commands.h"
 #include "engine/audio/audio.h"
@@ -52,16 +51,13 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
-#include "ui/front/profile_screens.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/banes/bane_asset.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/localization/localization_components.h"
-#include "foundation/localization/localizer.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/presentation/art.h"
 #include "foundation/presentation/enum_extensions.h"
@@ -74,6 +70,7 @@
 #include "persistence/hero_collection.h"
 #include "persistence/profiles.h"
 #include "persistence/save_game.h"
+#include "persistence/squad.h"
 #include "persistence/store_paths.h"
 #include "support/ai_battle.h"
 #include "support/screen_readability.h"
@@ -87,6 +84,7 @@
 #include "ui/details/item_details_panel.h"
 #include "ui/front/bane_windows.h"
 #include "ui/front/difficulty_selection.h"
+#include "ui/front/profile_screens.h"
 #include "ui/front/save_slots.h"
 #include "ui/front/team_builder.h"
 #include "ui/history/run_history_screen.h"
@@ -184,7 +182,8 @@ class FrontEndTest : public first_battle_support::HomeScreenFixture {
   UIGauntletWorldMap* PlayFromTeamBuilder(const std::string& seed, bool readStart = true) {
     UIGauntletTeamBuilder* tb = UIGauntletTeamBuilder::Instance();
     if (!tb) return nullptr;
-    for (const auto& hero : HeroCollection::Instance().All(HeroCollection::Source::Unlocked)) tb->OnHeroEntry_Clicked(hero);
+    for (const auto& hero : HeroCollection::Instance().All(HeroCollection::Source::Unlocked))
+      tb->OnHeroEntry_Clicked(hero);
     tb->_seedInput->SetText(seed);
     tb->OnPlay_Clicked();
     if (!Until([&] { return tb && tb->_continueBtn->gameObject()->activeSelf(); })) return nullptr;
@@ -229,15 +228,17 @@ class FrontEndTest : public first_battle_support::HomeScreenFixture {
     }
     UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
     std::string seen;
-    const bool free = Until([&] {
-      BasePopup* p = popups->CurrentPopup();
-      if (p && seen.find(p->gameObject()->name) == std::string::npos) seen += p->gameObject()->name + " ";
-      if (auto* pick = dynamic_cast<UIQuestPickerPopup*>(p); pick && pick->gameObject()->activeInHierarchy()) {
-        Frames(60);  // its pop-in ends
-        ClickObject(pick->_continueBtn->gameObject());
-      }
-      return !popups->CurrentPopup() && popups->Waiting() == 0 && run->WorldMapController()->MapInteractionON;
-    }, 60 * 30);
+    const bool free = Until(
+        [&] {
+          BasePopup* p = popups->CurrentPopup();
+          if (p && seen.find(p->gameObject()->name) == std::string::npos) seen += p->gameObject()->name + " ";
+          if (auto* pick = dynamic_cast<UIQuestPickerPopup*>(p); pick && pick->gameObject()->activeInHierarchy()) {
+            Frames(60);  // its pop-in ends
+            ClickObject(pick->_continueBtn->gameObject());
+          }
+          return !popups->CurrentPopup() && popups->Waiting() == 0 && run->WorldMapController()->MapInteractionON;
+        },
+        60 * 30);
     if (!free) ADD_FAILURE() << "the run's start left a popup (" << seen << ")";
     return free;
   }
@@ -288,10 +289,12 @@ class FrontEndTest : public first_battle_support::HomeScreenFixture {
     if (!slots) return nullptr;
     Frame();
     ClickObject(slots->Slots[0]->gameObject());
-    if (!Until([] {
-          GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-          return run && run->WorldMapController() && run->WorldMapController()->Started && run->CanSave;
-        }, 60 * 20))
+    if (!Until(
+            [] {
+              GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+              return run && run->WorldMapController() && run->WorldMapController()->Started && run->CanSave;
+            },
+            60 * 20))
       return nullptr;
     return GameManager_Gauntlet::Instance->WorldMapController();
   }
@@ -362,8 +365,8 @@ class FrontEndTest : public first_battle_support::HomeScreenFixture {
     EXPECT_EQ(look.faults, std::vector<std::string>{});
     std::vector<std::string> texts = {UIGauntletGameOverScreen::MainText(reason),
                                       UIGauntletGameOverScreen::SubText(reason), Localizer::Get(resultsKey)};
-    for (const char* key : {"GameOver_Report", "GameOver_RestartSameSeed", "GameOver_RestartNewSeed",
-                            "GameOver_MainMenu", "Shell_Back"})
+    for (const char* key :
+         {"GameOver_Report", "GameOver_RestartSameSeed", "GameOver_RestartNewSeed", "GameOver_MainMenu", "Shell_Back"})
       texts.push_back(Localizer::Get(key));
     ASSERT_TRUE(screen->Report);
     for (const std::string& text : texts) EXPECT_TRUE(look.drawn.count(text)) << "not drawn: " << text;
@@ -399,20 +402,21 @@ class FrontEndTest : public first_battle_support::HomeScreenFixture {
   bool StrikeDown(Player* victims, HeroVisual* striker, BattleCompleteReason until) {
     GameManager* gm = GameManager::Instance;
     bool done = false;
-    EventGauntletBattleCompleted::Handler onCompleted([&](void*, EventGauntletBattleCompleted& e) {
-      done = e.Reason == until;
-    });
+    EventGauntletBattleCompleted::Handler onCompleted(
+        [&](void*, EventGauntletBattleCompleted& e) { done = e.Reason == until; });
     EventGauntletBattleCompleted::Subcribe(onCompleted);
     int frame = 0;
-    const bool ended = Until([&] {
-      if (!done && gm->InBattle && !gm->IsPreGame && !gm->TakeNoDamage && ++frame % 30 == 0)
-        for (HeroVisual* h : victims->heroes->List())
-          if (h && h->Health() > 0)
-            std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, h->ID(), striker->ID(), 99999,
-                                                false, nullptr, false, false, true)
-                ->AddToQueue();
-      return done;
-    }, 60 * 60);
+    const bool ended = Until(
+        [&] {
+          if (!done && gm->InBattle && !gm->IsPreGame && !gm->TakeNoDamage && ++frame % 30 == 0)
+            for (HeroVisual* h : victims->heroes->List())
+              if (h && h->Health() > 0)
+                std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, h->ID(), striker->ID(),
+                                                    99999, false, nullptr, false, false, true)
+                    ->AddToQueue();
+          return done;
+        },
+        60 * 60);
     EventGauntletBattleCompleted::Unsubcribe(onCompleted);
     return ended;
   }
@@ -485,7 +489,8 @@ TEST_F(FrontEndTest, TheStartSequenceReachesTheHomeScreenOnceLoadedAndAgainAfter
   EXPECT_EQ(Shell()->activeWindows.size(), 1u);
   EXPECT_EQ(Shell()->Title(), "Home");
   EXPECT_FALSE(Shell()->BackButtonShown());
-  EXPECT_TRUE(Shell()->Footer->_buildLbl->text().find(" - ") != std::string::npos) << Shell()->Footer->_buildLbl->text();
+  EXPECT_TRUE(Shell()->Footer->_buildLbl->text().find(" - ") != std::string::npos)
+      << Shell()->Footer->_buildLbl->text();
   // The quality level follows the device's memory; without a choice of the player's, so does the
   // frame rate (30 on the three lower levels).
   const StartUp::DeviceLevel level = StartUp::LevelForMemory(engine::Application::systemMemorySize());
@@ -496,9 +501,10 @@ TEST_F(FrontEndTest, TheStartSequenceReachesTheHomeScreenOnceLoadedAndAgainAfter
 
   // A return to the title goes straight to the home again: the loading scene came once.
   int loads = 0;
-  const int id = engine::Application::AddLogMessageReceived([&](const std::string& m, const std::string&, engine::LogType) {
-    if (m.find("Loading scene") != std::string::npos) ++loads;
-  });
+  const int id =
+      engine::Application::AddLogMessageReceived([&](const std::string& m, const std::string&, engine::LogType) {
+        if (m.find("Loading scene") != std::string::npos) ++loads;
+      });
   Settings::Scenes::GoToMatchEnded();
   ASSERT_TRUE(Until([] { return Home() != nullptr; }, 60 * 10));
   EXPECT_EQ(engine::SceneManager::GetSceneByName("Loading"), nullptr);
@@ -509,7 +515,7 @@ TEST_F(FrontEndTest, TheStartSequenceReachesTheHomeScreenOnceLoadedAndAgainAfter
 TEST_F(FrontEndTest, TheDeviceMemoryTableHasInclusiveBounds) {
   const struct {
     int mb, quality, fps;
-  } cases[] = {{1024, 0, 30}, {2200, 0, 30}, {2201, 1, 30}, {3200, 1, 30}, {5200, 2, 30},
+  } cases[] = {{1024, 0, 30}, {2200, 0, 30}, {2201, 1, 30},  {3200, 1, 30},  {5200, 2, 30},
                {5201, 3, 60}, {7200, 3, 60}, {10400, 4, 60}, {10401, 5, 60}, {32768, 5, 60}};
   for (const auto& c : cases) {
     const StartUp::DeviceLevel l = StartUp::LevelForMemory(c.mb);
@@ -573,7 +579,8 @@ TEST_F(FrontEndTest, TheMessageBoxAnswersOnceHiddenAndTheToasterKeepsFive) {
   c->MessageBox("Sure?", MessageBoxBtns::YesNo, [&](MessageBoxResult r) {
     answers.push_back(r);
     EXPECT_FALSE(c->MessageBoxPanel()->Shown()) << "the box hides before it calls back";
-    if (answers.size() == 1) c->MessageBox("Again?", MessageBoxBtns::Close, [&](MessageBoxResult r2) { answers.push_back(r2); });
+    if (answers.size() == 1)
+      c->MessageBox("Again?", MessageBoxBtns::Close, [&](MessageBoxResult r2) { answers.push_back(r2); });
   });
   UIMessageBox* box = c->MessageBoxPanel();
   EXPECT_TRUE(box->_yesNoBtns->activeSelf());
@@ -666,7 +673,8 @@ TEST_F(FrontEndTest, TheRunHistoryListsTwoRunsOpensTheirReportAndDeletesOneOnceA
   const std::string hero1 = heroes[0]->ID, hero2 = heroes[1]->ID;
   std::vector<std::shared_ptr<CardAsset>> cards = heroes[0]->AllCards();
   ASSERT_GE(cards.size(), 2u);
-  std::vector<std::shared_ptr<ArtifactAsset>> artifacts = ArtifactCollection::Instance().All(ArtifactCollection::Source::All);
+  std::vector<std::shared_ptr<ArtifactAsset>> artifacts =
+      ArtifactCollection::Instance().All(ArtifactCollection::Source::All);
   ASSERT_FALSE(artifacts.empty());
   using Card = BattleEntry::CardInfo;
   auto played = [](const std::shared_ptr<CardAsset>& c, const std::string& caster, int ap, bool player) {
@@ -691,8 +699,8 @@ TEST_F(FrontEndTest, TheRunHistoryListsTwoRunsOpensTheirReportAndDeletesOneOnceA
     BattleEntry* b = BattleHistory::Instance().Start("save-old");
     b->Type = BattleTypeID::Elite;
     b->Outcome = BattleCompleteReason::Victory;
-    b->CardsPlayed = {played(cards[0], hero1, 2, true), played(cards[0], hero1, 3, true), played(cards[1], hero2, 1, true),
-                      played(cards[1], "enemy", 1, false)};
+    b->CardsPlayed = {played(cards[0], hero1, 2, true), played(cards[0], hero1, 3, true),
+                      played(cards[1], hero2, 1, true), played(cards[1], "enemy", 1, false)};
     b->Damage = {{DamageSource::Direct, "Direct", hero1, "", "m1", "", 7, 2, 1, false, "", "", true},
                  {DamageSource::Splash, "Splash", hero1, "", "m2", "", 5, 0, 1, false, "", "", true}};
     b->Deaths = {{"m1", "", hero1, "", false, true, 2}};
@@ -730,11 +738,14 @@ TEST_F(FrontEndTest, TheRunHistoryListsTwoRunsOpensTheirReportAndDeletesOneOnceA
   EXPECT_EQ(older.Difficulty, GameDifficulty::Normal);
   EXPECT_EQ(older.GameOverReason, GameOverReason::Victory);
   EXPECT_EQ(older.Battles.size(), 2u);
-  std::vector<UIRunHistoryEntry*> rows = screen->_runListRoot->gameObject()->GetComponentsInChildren<UIRunHistoryEntry>();
+  std::vector<UIRunHistoryEntry*> rows =
+      screen->_runListRoot->gameObject()->GetComponentsInChildren<UIRunHistoryEntry>();
   ASSERT_EQ(rows.size(), 2u);
-  const std::string heroesText = heroes[0]->Localized_Name() + ", " + heroes[1]->Localized_Name() + ", " +
-                                 heroes[2]->Localized_Name();
-  EXPECT_EQ(rows[0]->_lbl->text().rfind("Adventure - " + heroesText + " - " + Localizer::Get("RunHistory_Completed") + " - ", 0), 0u)
+  const std::string heroesText =
+      heroes[0]->Localized_Name() + ", " + heroes[1]->Localized_Name() + ", " + heroes[2]->Localized_Name();
+  EXPECT_EQ(rows[0]->_lbl->text().rfind(
+                "Adventure - " + heroesText + " - " + Localizer::Get("RunHistory_Completed") + " - ", 0),
+            0u)
       << rows[0]->_lbl->text();
   EXPECT_NE(rows[0]->_imgBG->color(), rows[1]->_imgBG->color()) << "rows alternate their shade";
   EXPECT_EQ(screen->_pageLbl->text(), Localizer::Get("Page") + " 1/1");
@@ -742,7 +753,7 @@ TEST_F(FrontEndTest, TheRunHistoryListsTwoRunsOpensTheirReportAndDeletesOneOnceA
     Look look = LookAt("run_history_list", screen->gameObject());
     EXPECT_EQ(look.faults, std::vector<std::string>{});
     for (const std::string& text : std::vector<std::string>{rows[0]->_lbl->text(), rows[1]->_lbl->text(),
-                                                       engine::Format(Localizer::Get("RunHistory_TotalRuns"), 2)})
+                                                            engine::Format(Localizer::Get("RunHistory_TotalRuns"), 2)})
       EXPECT_TRUE(look.drawn.count(text)) << "not drawn: " << text;
   }
   // Over both runs: three battles, a victory; the shrine's end counts as a defeat; enemy cards
@@ -762,7 +773,8 @@ TEST_F(FrontEndTest, TheRunHistoryListsTwoRunsOpensTheirReportAndDeletesOneOnceA
   }
   ClickObject(screen->transform()->Find("RunListTab")->gameObject());
   EXPECT_EQ(screen->_playedTotalsLbl->text(), engine::Format(Localizer::Get("RunHistory_TotalCards"), 4, 3));
-  std::vector<UIRunHistoryCardPlays*> plays = screen->_playsListRoot->gameObject()->GetComponentsInChildren<UIRunHistoryCardPlays>(true);
+  std::vector<UIRunHistoryCardPlays*> plays =
+      screen->_playsListRoot->gameObject()->GetComponentsInChildren<UIRunHistoryCardPlays>(true);
   ASSERT_EQ(plays.size(), 2u);
   EXPECT_EQ(plays[0]->_nameLbl->text(), cards[0]->Localized_Name()) << "the most played first";
   EXPECT_EQ(plays[0]->_countLbl->text(), engine::Format("{0:P2}", 0.75));
@@ -803,7 +815,8 @@ TEST_F(FrontEndTest, TheRunHistoryListsTwoRunsOpensTheirReportAndDeletesOneOnceA
     EXPECT_TRUE(report->_summary->_unlockedPanel->activeSelf()) << "closed before page " << page;
     ClickObject(report->_summary->_unlockedPanel->transform()->Find("ContinueButton")->gameObject());
   }
-  EXPECT_FALSE(report->_summary->_unlockedPanel->activeSelf()) << "Continue after the last item closes the presentation";
+  EXPECT_FALSE(report->_summary->_unlockedPanel->activeSelf())
+      << "Continue after the last item closes the presentation";
   ClickObject(vaviru->_unlocks[25]->_award1->gameObject());
   ASSERT_TRUE(vaviru->Details() && vaviru->Details()->Shown()) << "the award opens the details panel";
   EXPECT_TRUE(vaviru->Details()->ArtifactPage() || vaviru->Details()->CardPage());
@@ -811,7 +824,8 @@ TEST_F(FrontEndTest, TheRunHistoryListsTwoRunsOpensTheirReportAndDeletesOneOnceA
   {
     Look look = LookAt("run_history_summary", report->gameObject());
     EXPECT_EQ(look.faults, std::vector<std::string>{});
-    for (const char* key : {"RunReport_Victory", "RunReport_Victory_Text", "RunReport_Tab_Summary", "RunReport_Tab_Team"})
+    for (const char* key :
+         {"RunReport_Victory", "RunReport_Victory_Text", "RunReport_Tab_Summary", "RunReport_Tab_Team"})
       EXPECT_TRUE(look.drawn.count(Localizer::Get(key))) << key;
   }
   ClickObject(report->_tabBtns[UIRunHistoryReport::Overview]->gameObject());
@@ -845,7 +859,8 @@ TEST_F(FrontEndTest, TheRunHistoryListsTwoRunsOpensTheirReportAndDeletesOneOnceA
   ClickObject(cardRows[0]->gameObject());
   EXPECT_EQ(engine::RectTransform::Of(cardRows[0]->gameObject())->sizeDelta.y, UIRunHistoryItemEntry::EXPANDED_H);
   std::vector<std::string> battleLines;
-  for (engine::Text* t : cardRows[0]->_battleRoot->gameObject()->GetComponentsInChildren<engine::Text>()) battleLines.push_back(t->text());
+  for (engine::Text* t : cardRows[0]->_battleRoot->gameObject()->GetComponentsInChildren<engine::Text>())
+    battleLines.push_back(t->text());
   EXPECT_EQ(battleLines, (std::vector<std::string>{Localizer::Get("RunHistory_Battle") + " 1 x2",
                                                    Localizer::Get("RunHistory_Battle") + " 2 x1"}));
   ClickObject(cardRows[0]->gameObject());
@@ -953,7 +968,8 @@ TEST_F(FrontEndTest, TheHomeScreensButtonsLeadToTheModesAndTheScreensTheGameHas)
   // An abandon panel opened from the mode panel stands in front of it; its Escape is its own.
   Home()->OnPlayHome_Clicked();
   Home()->OnConcede_Clicked();
-  EXPECT_GT(Home()->_deleteRunWindow->transform()->GetSiblingIndex(), Home()->_selectModeGO->transform()->GetSiblingIndex());
+  EXPECT_GT(Home()->_deleteRunWindow->transform()->GetSiblingIndex(),
+            Home()->_selectModeGO->transform()->GetSiblingIndex());
   PressKey(engine::KeyCode::Escape);
   EXPECT_FALSE(Home()->_deleteRunWindow->gameObject()->activeSelf());
   EXPECT_EQ(c->activeWindows.size(), 1u);
@@ -1020,11 +1036,12 @@ TEST_F(FrontEndTest, TheCreditsRollFromHomeOnTheirTimerOrByClicksAndGoBackHome) 
   const auto view = engine::RectTransform::Of(scroll->_scrollView->gameObject())->GetWorldCorners();
   const float viewTop = 720 - view[2].y, viewBottom = 720 - view[0].y;
   const auto listed = test_support::TextKeys({scroll->_contentRoot.get()});
-  EXPECT_EQ(test_support::ReadabilityFaults(test_support::TextKeys({roll->gameObject()}),
-                                            [&](const std::string& owner, const std::string& text, const engine::Rect& r) {
-                                              return listed.count({owner, text}) && (r.y < viewTop || r.yMax() > viewBottom);
-                                            }),
-            std::vector<std::string>{});
+  EXPECT_EQ(
+      test_support::ReadabilityFaults(test_support::TextKeys({roll->gameObject()}),
+                                      [&](const std::string& owner, const std::string& text, const engine::Rect& r) {
+                                        return listed.count({owner, text}) && (r.y < viewTop || r.yMax() > viewBottom);
+                                      }),
+      std::vector<std::string>{});
   EXPECT_TRUE(backers.drawn.count(Localizer::Get("Credits_Tier_Legendary")));
   Frames(120);
   EXPECT_LT(scroll->_scrollView->verticalNormalizedPosition(), start) << "the backers' list did not scroll";
@@ -1191,13 +1208,14 @@ TEST_F(FrontEndTest, TheNumericFieldReadsItsTextByTypeAndSteps) {
     const char* text;
     T type;
     float value;
-  } cases[] = {{"3", T::Int, 3},         {" 7 ", T::Int, 7},      {"-4", T::Int, -4},      {"1.5", T::Int, 0},
-               {"99999999999", T::Int, 0}, {"2.5", T::Float, 2.5f}, {"-0.75", T::Float, -0.75f},
-               {"1.5", T::Percent, 1},   {"-0.2", T::Percent, 0}, {"0.25", T::Percent, 0.25f},
-               {"abc", T::Float, 0},     {"", T::Percent, 0},     {"nan", T::Float, 0},    {"inf", T::Percent, 0},
-               {"1e3", T::Float, 1000},  {"3x", T::Int, 0}};
+  } cases[] = {
+      {"3", T::Int, 3},           {" 7 ", T::Int, 7},          {"-4", T::Int, -4},          {"1.5", T::Int, 0},
+      {"99999999999", T::Int, 0}, {"2.5", T::Float, 2.5f},     {"-0.75", T::Float, -0.75f}, {"1.5", T::Percent, 1},
+      {"-0.2", T::Percent, 0},    {"0.25", T::Percent, 0.25f}, {"abc", T::Float, 0},        {"", T::Percent, 0},
+      {"nan", T::Float, 0},       {"inf", T::Percent, 0},      {"1e3", T::Float, 1000},     {"3x", T::Int, 0}};
   for (const auto& c : cases)
-    EXPECT_FLOAT_EQ(UINumericUpDown::Parse(c.text, c.type), c.value) << '"' << c.text << "\" as " << static_cast<int>(c.type);
+    EXPECT_FLOAT_EQ(UINumericUpDown::Parse(c.text, c.type), c.value)
+        << '"' << c.text << "\" as " << static_cast<int>(c.type);
 
   engine::GameObject* root = engine::GameObject::Create("Panel");
   screen::MakeScreenCanvas(root, 10);
@@ -1344,7 +1362,10 @@ TEST_F(FrontEndTest, TheAcademyPushesItsPanelsAndMakesAPoppedOneAnew) {
 }
 
 TEST(JournalTimeTest, TheSpanShowsDaysHoursMinutesAndSecondsThatAreThere) {
-  struct Case { int seconds; const char* text; };
+  struct Case {
+    int seconds;
+    const char* text;
+  };
   const Case cases[] = {
       {0, "0mins, 0secs"},
       {59, "0mins, 59secs"},
@@ -1457,10 +1478,12 @@ TEST_F(FrontEndTest, ARunSavedBeforeItsWelcomeIsReadIsContinuedWithItsFirstShard
   auto* welcome = GameManager_Gauntlet::Instance->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>();
   ASSERT_TRUE(Until([&] { return welcome->Shown(); }));
   Frames(60);
-  ASSERT_GE(UIGauntletPopupManager::Instance()->Waiting(), 1u) << "the first shards' fall is not held behind the banner";
+  ASSERT_GE(UIGauntletPopupManager::Instance()->Waiting(), 1u)
+      << "the first shards' fall is not held behind the banner";
   auto shardNodes = [](UIGauntletWorldMap* w) {
     const std::vector<UIGauntletNode*> all = w->AllNodes();
-    return std::count_if(all.begin(), all.end(), [](UIGauntletNode* n) { return n->NodeType() == GauntletNodeType::ShardEvent; });
+    return std::count_if(all.begin(), all.end(),
+                         [](UIGauntletNode* n) { return n->NodeType() == GauntletNodeType::ShardEvent; });
   };
   ASSERT_EQ(shardNodes(world), 0) << "the shards fell over the banner";
   ASSERT_TRUE(world->CurrentNode());
@@ -1471,10 +1494,13 @@ TEST_F(FrontEndTest, ARunSavedBeforeItsWelcomeIsReadIsContinuedWithItsFirstShard
   ASSERT_TRUE(world);
   ASSERT_TRUE(world->CurrentNode()) << "the continued run opened the start choice";
   EXPECT_EQ(world->CurrentNode()->ID, nodeID);
-  ASSERT_TRUE(Until([&] {
-    UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
-    return shardNodes(world) > 0 && !popups->CurrentPopup() && popups->Waiting() == 0 && world->MapInteractionON;
-  }, 60 * 30)) << "the continued run lost its first shards";
+  ASSERT_TRUE(Until(
+      [&] {
+        UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
+        return shardNodes(world) > 0 && !popups->CurrentPopup() && popups->Waiting() == 0 && world->MapInteractionON;
+      },
+      60 * 30))
+      << "the continued run lost its first shards";
   ShardFallSchedule* schedule = ShardFallSchedule::Instance();
   ASSERT_TRUE(schedule);
   EXPECT_TRUE(schedule->EasyActivated());
@@ -1550,7 +1576,8 @@ TEST_F(FrontEndTest, AVictoryItsRewardAndATownFromHomeAreContinuedFromHome) {
     details->OnCards_Clicked();
     EXPECT_TRUE(details->_pages[1]->activeSelf() && details->_tabHighlights[1]->activeSelf());
     EXPECT_FALSE(details->_pages[0]->activeSelf() || details->_tabHighlights[0]->activeSelf());
-    const auto cards = details->CardDetails()->_playedListRoot->gameObject()->GetComponentsInChildren<UIRunHistoryCardEntry>(false);
+    const auto cards =
+        details->CardDetails()->_playedListRoot->gameObject()->GetComponentsInChildren<UIRunHistoryCardEntry>(false);
     EXPECT_FALSE(cards.empty()) << "the won battle played cards";
     {
       // The rows scrolled below the list's view are clipped by it (a line's y runs down the screen).
@@ -1659,8 +1686,8 @@ TEST_F(FrontEndTest, ARunLostInItsFirstBattleEndsOnTheGameOverScreenAndHomeOffer
   Player* enemy = gm->RemotePlayer();
   ASSERT_TRUE(local && local->heroes && enemy && enemy->heroes && enemy->heroes->hero2);
   ASSERT_TRUE(StrikeDown(local, enemy->heroes->hero2, BattleCompleteReason::Defeat))
-      << "the party did not fall: health " << local->heroes->hero1->Health() << ", "
-      << local->heroes->hero2->Health() << ", " << local->heroes->hero3->Health();
+      << "the party did not fall: health " << local->heroes->hero1->Health() << ", " << local->heroes->hero2->Health()
+      << ", " << local->heroes->hero3->Health();
   GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
   // The defeat panel over the board; its Continue ends the run.
   ASSERT_TRUE(gm->_defeatPanel);
@@ -1669,7 +1696,8 @@ TEST_F(FrontEndTest, ARunLostInItsFirstBattleEndsOnTheGameOverScreenAndHomeOffer
   {
     Look look = LookAt("defeat_panel", gm->_defeatPanel);
     EXPECT_EQ(look.faults, std::vector<std::string>{});
-    for (const char* key : {"Battle_Defeat", "Battle_Continue"}) EXPECT_TRUE(look.drawn.count(Localizer::Get(key))) << key;
+    for (const char* key : {"Battle_Defeat", "Battle_Continue"})
+      EXPECT_TRUE(look.drawn.count(Localizer::Get(key))) << key;
   }
   engine::Transform* panel = gm->_defeatPanel->transform();
   ASSERT_TRUE(panel->Find("ContinueButton"));
@@ -1694,9 +1722,9 @@ TEST_F(FrontEndTest, TheRunsVictoryEndsOnTheGameOverScreenAndRecordsTheWonDiffic
   // Every verdict fits, the longest ones (hearts, a party resting on the map) and on a large screen.
   UIGauntletGameOverScreen* screen = UIGauntletGameOverScreen::Instance();
   ASSERT_TRUE(screen && screen->Shown());
-  for (const auto& [reason, w, h] : {std::tuple{GameOverReason::Hearts, 1280, 720},
-                                     std::tuple{GameOverReason::QuitMap, 1280, 720},
-                                     std::tuple{GameOverReason::Victory, 2560, 1440}}) {
+  for (const auto& [reason, w, h] :
+       {std::tuple{GameOverReason::Hearts, 1280, 720}, std::tuple{GameOverReason::QuitMap, 1280, 720},
+        std::tuple{GameOverReason::Victory, 2560, 1440}}) {
     SCOPED_TRACE(static_cast<int>(reason));
     screen->ShowGameOver(reason);
     EXPECT_EQ(LookAt("game_over_" + std::to_string(static_cast<int>(reason)), screen->gameObject(), w, h).faults,
@@ -1720,7 +1748,8 @@ TEST_F(FrontEndTest, TheRunsVictoryEndsOnTheGameOverScreenAndRecordsTheWonDiffic
   Frame();
   const std::vector<test_support::DrawnText> drawn = test_support::DrawnTexts();
   auto at = [&](const std::string& text) {
-    return std::distance(drawn.begin(), std::find_if(drawn.begin(), drawn.end(), [&](const auto& d) { return d.text == text; }));
+    return std::distance(drawn.begin(),
+                         std::find_if(drawn.begin(), drawn.end(), [&](const auto& d) { return d.text == text; }));
   };
   ASSERT_LT(at(Localizer::Get("ItemDetails_Close")), std::ssize(drawn)) << "the panel draws no Close";
   EXPECT_LT(at(screen->Report->_resultsTitle->text()), at(Localizer::Get("ItemDetails_Close")))
@@ -1745,11 +1774,14 @@ TEST_F(FrontEndTest, RestartWithANewSeedStartsTheSquadOnANewRun) {
   ASSERT_TRUE(screen && screen->Shown());
   EXPECT_EQ(screen->_mainText->text(), UIGauntletGameOverScreen::MainText(GameOverReason::Hearts));
   ClickObject(screen->_restartNewBtn->gameObject());
-  ASSERT_TRUE(Until([&] {
-    GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
-    return g && !UIGauntletGameOverScreen::Instance()->Shown() && g->WorldMapController() &&
-           g->WorldMapController()->Started && g->CanSave;
-  }, 60 * 20)) << "no new run after the restart";
+  ASSERT_TRUE(Until(
+      [&] {
+        GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
+        return g && !UIGauntletGameOverScreen::Instance()->Shown() && g->WorldMapController() &&
+               g->WorldMapController()->Started && g->CanSave;
+      },
+      60 * 20))
+      << "no new run after the restart";
   EXPECT_NE(Settings::LastSeed, 555);
   EXPECT_NE(Settings::RunID, oldRun) << "the restart continued the old run";
   std::vector<std::string> again;
@@ -1786,7 +1818,6 @@ TEST_F(FrontEndScreenTest, EveryTextAndButtonOfHomeAndSettingsCanBeRead) {
   }
 }
 
-
 // The tutorial run from the home screen, as a new player meets it: Play offers the tutorial, its
 // button loads the tutorial scene on the tutorial island with Milady alone in the middle place and
 // the tutorial's selections; the shards fall and the welcome shows over the blackout (read at
@@ -1814,11 +1845,14 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   }
   ClickObject(Home()->_tutorialWindow->transform()->Find("Panel/PlayTutorialButton")->gameObject());
   Tutorial_Scenario* scenario = nullptr;
-  ASSERT_TRUE(Until([&] {
-    GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-    scenario = engine::GameObject::FindObjectOfType<Tutorial_Scenario>();
-    return scenario && run && run->WorldMapController() && run->WorldMapController()->Started;
-  }, 60 * 20)) << "the tutorial scene did not load";
+  ASSERT_TRUE(Until(
+      [&] {
+        GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+        scenario = engine::GameObject::FindObjectOfType<Tutorial_Scenario>();
+        return scenario && run && run->WorldMapController() && run->WorldMapController()->Started;
+      },
+      60 * 20))
+      << "the tutorial scene did not load";
   GameManager* gm = GameManager::Instance;
   EXPECT_TRUE(gm->Tutorial);
   EXPECT_EQ(Settings::Difficulty, GameDifficulty::Tutorial);
@@ -1831,7 +1865,8 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   // The squad's places and the battle heroes shown: "" for an empty place.
   auto squadNames = [&] {
     std::vector<std::string> names;
-    for (const Squad::Hero* slot : Settings::CurrentTeam()->Heroes()) names.push_back(slot->Asset ? slot->Asset->name : "");
+    for (const Squad::Hero* slot : Settings::CurrentTeam()->Heroes())
+      names.push_back(slot->Asset ? slot->Asset->name : "");
     return names;
   };
   auto shownHeroes = [&] {
@@ -1878,7 +1913,8 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
         << "the line " << key << " never showed (the chain is at "
         << (scenario->CurrentStep() ? scenario->CurrentStep()->gameObject()->name : std::string("its end")) << ")";
     const std::string name = HeroCollection::Instance().FromName(speaker)->Localized_Name();
-    EXPECT_TRUE(dm->_heroLeftNameTxt->text() == name || dm->_heroRightNameTxt->text() == name) << key << " not by " << speaker;
+    EXPECT_TRUE(dm->_heroLeftNameTxt->text() == name || dm->_heroRightNameTxt->text() == name)
+        << key << " not by " << speaker;
     if (shot) {
       Frames(30);  // the window's fade-in
       const Look look = LookAt(std::string("journey_") + shot, gm->gameObject());
@@ -1893,7 +1929,8 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
     }
     ClickObject(dm->_nextButton->gameObject());
   };
-  for (const char* key : {"Tutorial_Dialog_Step3", "Tutorial_Dialog_Step4", "Tutorial_Dialog_Step5", "Tutorial_Dialog_Step6"})
+  for (const char* key :
+       {"Tutorial_Dialog_Step3", "Tutorial_Dialog_Step4", "Tutorial_Dialog_Step5", "Tutorial_Dialog_Step6"})
     readLine(key, "Milady");
 
   // A companion waits on the event node beside the landing: the hint shows at once.
@@ -1944,8 +1981,11 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
       UIGauntletHeroMini* panel = bar->HeroMini(place);
       ASSERT_TRUE(panel);
       EXPECT_EQ(panel->gameObject()->activeInHierarchy(), filled) << when << ": the menu bar's panel " << place + 1;
-      if (filled) { EXPECT_EQ(panel->Hero(), local->heroes->GetInLane(place + 1)) << when; }
-      engine::GameObject* portrait = backpack->_heroBtns[static_cast<size_t>(place)]->transform()->parent()->gameObject();
+      if (filled) {
+        EXPECT_EQ(panel->Hero(), local->heroes->GetInLane(place + 1)) << when;
+      }
+      engine::GameObject* portrait =
+          backpack->_heroBtns[static_cast<size_t>(place)]->transform()->parent()->gameObject();
       EXPECT_EQ(portrait->activeSelf(), filled) << when << ": the backpack's portrait " << place + 1;
     }
     // The backpack opens on a hero of the squad and lets the player leave again.
@@ -1977,7 +2017,8 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   auto unlockAt = [&](const char* key) -> UITutorialHeroUnlockPopup* {
     node(key)->MoveToNode();
     UITutorialHeroUnlockPopup* unlock = nullptr;
-    if (!Until([&] { return (unlock = dynamic_cast<UITutorialHeroUnlockPopup*>(popups->CurrentPopup())) != nullptr; })) {
+    if (!Until(
+            [&] { return (unlock = dynamic_cast<UITutorialHeroUnlockPopup*>(popups->CurrentPopup())) != nullptr; })) {
       ADD_FAILURE() << "the event node " << key << " opened no hero unlock";
       return nullptr;
     }
@@ -1998,9 +2039,9 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
     for (const auto& card : *slot->Cards) {
       const size_t copies = card->Ultimate() ? 1 : 3;
       given += copies;
-      EXPECT_EQ(static_cast<size_t>(std::count_if(items.begin(), items.end(), [&](const auto& a) {
-                  return a && a->ActiveCard.get() && a->ActiveCard.get()->ID == card->ID;
-                })),
+      EXPECT_EQ(static_cast<size_t>(std::count_if(
+                    items.begin(), items.end(),
+                    [&](const auto& a) { return a && a->ActiveCard.get() && a->ActiveCard.get()->ID == card->ID; })),
                 copies)
           << card->name;
     }
@@ -2017,10 +2058,11 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
     // window and the continue button.
     const std::set<std::string> drawn = ShotAt1280("tutorial_hero_unlock", unlock->gameObject());
     const std::string name = HeroCollection::Instance().FromName("Aurora")->Localized_Name();
-    for (const std::string& text : {Localizer::Get("Tutorial_HeroFoundPopup_Title"),
-                                    engine::Format(Localizer::Get("Tutorial_HeroFoundPopup_Subtitle"), name),
-                                    engine::Format(Localizer::Get("Tutorial_HeroFoundPopup_Body"), name),
-                                    Localizer::Get("Tutorial_HeroFoundPopup_Aurora"), Localizer::Get("Tutorial_Continue")})
+    for (const std::string& text :
+         {Localizer::Get("Tutorial_HeroFoundPopup_Title"),
+          engine::Format(Localizer::Get("Tutorial_HeroFoundPopup_Subtitle"), name),
+          engine::Format(Localizer::Get("Tutorial_HeroFoundPopup_Body"), name),
+          Localizer::Get("Tutorial_HeroFoundPopup_Aurora"), Localizer::Get("Tutorial_Continue")})
       EXPECT_TRUE(drawn.count(text)) << "not drawn: " << text;
     EXPECT_FALSE(drawn.count(Localizer::Get("Tutorial_HeroFoundPopup_Leon"))) << "Leon's window shows for Aurora";
     EXPECT_FALSE(unlock->_eventImg->sprite.empty());
@@ -2087,7 +2129,8 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
     // The party's AP box holds nothing over from the cards of an earlier battle.
     UIGauntletAPBar* ap = UIGauntletAPBar::Instance();
     ASSERT_TRUE(ap);
-    EXPECT_EQ(ap->_localAPLeftText->text().find('-'), std::string::npos) << shot << ": " << ap->_localAPLeftText->text();
+    EXPECT_EQ(ap->_localAPLeftText->text().find('-'), std::string::npos)
+        << shot << ": " << ap->_localAPLeftText->text();
   };
   // The first battle, played out by the party's own autopilot.
   auto* pilot = g->gameObject()->AddComponent<test_support::LocalAutopilot>();
@@ -2098,7 +2141,8 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   // enemy's passed. The pilot waits while the lesson and the first line are read.
   pilot->paused = true;
   ASSERT_TRUE(FightAt(node("Shore")));
-  ASSERT_TRUE(Until([&] { return stepNamed("Hand") && instructions->Shown(); }, 60 * 30)) << "no lesson at the first turn";
+  ASSERT_TRUE(Until([&] { return stepNamed("Hand") && instructions->Shown(); }, 60 * 30))
+      << "no lesson at the first turn";
   EXPECT_EQ(instructions->_titleLbl->text(), Localizer::Get("Tutorial_Title_Battle"));
   EXPECT_EQ(instructions->_countLbl->text(), "4 / 8");
   onBoard("tutorial_battle", {"Aurora", "Milady", ""});
@@ -2139,7 +2183,8 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   ASSERT_TRUE(Until([&] { return instructions->Shown(); }, 60 * 5)) << "no hint for the town";
   {
     const std::set<std::string> drawn = ShotAt1280("tutorial_town_hint", instructions->gameObject());
-    for (const char* key : {"Tutorial_Title_Town", "Tutorial_Text_Town"}) EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
+    for (const char* key : {"Tutorial_Title_Town", "Tutorial_Text_Town"})
+      EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
   }
   EXPECT_EQ(instructions->_titleLbl->text(), Localizer::Get("Tutorial_Title_Town"));
   EXPECT_EQ(instructions->_countLbl->text(), "6 / 8");
@@ -2200,9 +2245,11 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   EXPECT_EQ(squadNames(), (std::vector<std::string>{"Aurora", "Milady", "Leon"}));
   startingCards(2, backpackBefore);
   // The popup's Continue shortcut closes it (the top of the shortcut stack is the popup's).
-  ASSERT_EQ(KeyboardShortcuts::Instance()->Listeners().back().Owner, static_cast<const void*>(static_cast<BasePopup*>(unlock)));
+  ASSERT_EQ(KeyboardShortcuts::Instance()->Listeners().back().Owner,
+            static_cast<const void*>(static_cast<BasePopup*>(unlock)));
   KeyboardShortcuts::Instance()->Listeners().back().Callback(KeyboardShortcuts::Commands::Continue);
-  ASSERT_TRUE(Until([&] { return !popups->CurrentPopup() && world->MapInteractionON; })) << "Continue left the unlock open";
+  ASSERT_TRUE(Until([&] { return !popups->CurrentPopup() && world->MapInteractionON; }))
+      << "Continue left the unlock open";
   readLine("Tutorial_Dialog_Step41", "Leon");
   readLine("Tutorial_Dialog_Step42", "Milady");
   squadScreens("the full squad");
@@ -2237,11 +2284,12 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
     EXPECT_EQ(h->StartAbilityCards(), Tutorial_Scenario::TUTORIAL_START_CARDS) << h->heroAsset->name;
   ASSERT_TRUE(StrikeDown(enemy, local->heroes->hero1, BattleCompleteReason::Victory));
   winAndContinue("the third battle");
-  for (const auto& [key, speaker] : std::vector<std::pair<const char*, const char*>>{{"Tutorial_Dialog_Step75", "Milady"},
-                                                                                     {"Tutorial_Dialog_Step76", "Leon"},
-                                                                                     {"Tutorial_Dialog_Step77", "Aurora"},
-                                                                                     {"Tutorial_Dialog_Step78", "Leon"},
-                                                                                     {"Tutorial_Dialog_Step79", "Milady"}})
+  for (const auto& [key, speaker] :
+       std::vector<std::pair<const char*, const char*>>{{"Tutorial_Dialog_Step75", "Milady"},
+                                                        {"Tutorial_Dialog_Step76", "Leon"},
+                                                        {"Tutorial_Dialog_Step77", "Aurora"},
+                                                        {"Tutorial_Dialog_Step78", "Leon"},
+                                                        {"Tutorial_Dialog_Step79", "Milady"}})
     readLine(key, speaker);
 
   // The farewell; its continue ends the tutorial.
@@ -2265,7 +2313,6 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   EXPECT_FALSE(Home()->_tutorialWindow->activeSelf()) << "the tutorial is offered again";
   EXPECT_TRUE(SaveSlots()) << "Play does not go on to the campaign";
 }
-
 
 // ---------------------------------------------------------------- save slots, difficulty, banes
 
@@ -2464,7 +2511,9 @@ TEST_F(RunSetUpScreensTest, TheFreeBaneWindowNeverSpendsMoreApexLevelsThanThePro
   w->OnFill_Clicked();
   EXPECT_EQ(bane_budget::SpentApexLevels(), 5) << "Fill left apex levels unspent";
   for (const auto& e : w->_baneEntries)
-    if (e->Bane()->CurrentRank() > 0) { EXPECT_TRUE(e->Unlocked) << e->Bane()->name; }
+    if (e->Bane()->CurrentRank() > 0) {
+      EXPECT_TRUE(e->Unlocked) << e->Bane()->name;
+    }
 
   profile.MaxApexLevels = 0;
   w->OnClear_Clicked();
@@ -2603,8 +2652,8 @@ TEST_F(RunSetUpScreensTest, SaveSlotsShowTheirRunsAndDeletingAsksThenEmptiesOnly
   std::vector<std::shared_ptr<HeroAsset>> heroes = HeroCollection::Instance().All(HeroCollection::Source::Unlocked);
   ASSERT_GE(heroes.size(), 3u);
   for (int i = 0; i < 3; ++i) squad->SetHero(i, heroes[i]->ID);
-  const std::string names = heroes[0]->Localized_Name() + ", " + heroes[1]->Localized_Name() + ", " +
-                            heroes[2]->Localized_Name();
+  const std::string names =
+      heroes[0]->Localized_Name() + ", " + heroes[1]->Localized_Name() + ", " + heroes[2]->Localized_Name();
   const db::DateTime when = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   SaveEntry two;
   two.Slot = SaveGameSlot::Two;
@@ -2721,8 +2770,9 @@ TEST_F(FrontEndTest, TheTutorialsButtonLeadsToTheLessonsAndTheCodexAndBothLeadBa
   const GameDifficulty beaten = Profile::Current()->HighestDifficultyBeaten;
   ClickObject(picker()->transform()->Find("ScenarioCButton")->gameObject());
   ScenarioC* lesson = nullptr;
-  ASSERT_TRUE(Until([&] { return (lesson = engine::GameObject::FindObjectOfType<ScenarioC>()) && lesson->CurrentStep(); }))
-      << "lesson C did not load";
+  ASSERT_TRUE(Until([&] {
+    return (lesson = engine::GameObject::FindObjectOfType<ScenarioC>()) && lesson->CurrentStep();
+  })) << "lesson C did not load";
   EXPECT_EQ(GameManager::Instance->Scenario, lesson);
   UIScenario* menu = engine::GameObject::FindObjectOfType<UIScenario>();
   ASSERT_TRUE(menu);

@@ -105,13 +105,19 @@ TEST_F(GameFXManagerTest, NodeIconsFollowTypeBattleKindAndReward) {
   ASSERT_TRUE(fx->LoadContent());
   using T = GauntletNodeType;
   using B = NodeBattleID;
-  struct Case { T type; B battle; bool chest, shrine; std::string icon; };
+  struct Case {
+    T type;
+    B battle;
+    bool chest, shrine;
+    std::string icon;
+  };
   const Case cases[] = {
       {T::Monster, B::Assault, false, false, "Map/Monster"},
       {T::CustomMonster, B::Breach, false, false, "Map/MonsterBreach"},
       {T::MonsterElite, B::Assault, true, true, "Map/EliteChest"},  // a chest outranks a shrine
       {T::MonsterElite, B::Assault, false, true, "Map/EliteShrine"},
-      {T::MonsterElite, B::Defense, true, false, GlobalSettings::PlaceholderSprite("GauntletNodeIcon_MonsterElite_Defense")},
+      {T::MonsterElite, B::Defense, true, false,
+       GlobalSettings::PlaceholderSprite("GauntletNodeIcon_MonsterElite_Defense")},
       {T::CustomEliteMonster, B::WorldEvent, true, false, "Map/Elite"},
       {T::Vekor, B::Assault, false, false, "Map/Boss"},
       {T::Hazard_Uzir_QuickSand, B::Assault, false, false, "Map/Hazard"},
@@ -132,7 +138,10 @@ TEST_F(GameFXManagerTest, WorldEventIconsAndBordersFallBackToTheirPlainPicture) 
   EXPECT_EQ(fx->GetWorldEventMapIcon(QuestType::WorldEvent_Assault), "Map/Assault");
   EXPECT_EQ(fx->GetWorldEventMapIcon(QuestType::HeroBattle), "Map/HeroBattle");
   EXPECT_EQ(fx->GetWorldEventMapIcon(QuestType::Kill), "Map/Boss");
-  struct Case { Province province; std::string undiscovered, discovered; };
+  struct Case {
+    Province province;
+    std::string undiscovered, discovered;
+  };
   const Case cases[] = {
       {Province::Uzir, "Hex/UndiscoveredUzir", "Hex/Discovered"},  // no discovered Uzir hex: placeholder
       {Province::Vaviru, GlobalSettings::PlaceholderSprite("HexMat_undiscovered_vaviru"), "Hex/DiscoveredVaviru"},
@@ -142,8 +151,7 @@ TEST_F(GameFXManagerTest, WorldEventIconsAndBordersFallBackToTheirPlainPicture) 
     EXPECT_EQ(fx->GetUndiscoveredNodeBorder(c.province), c.undiscovered) << static_cast<int>(c.province);
     if (c.province == Province::Uzir)
       EXPECT_EQ(fx->GetDiscoveredNodeBorder(c.province), GlobalSettings::PlaceholderSprite("HexMat_discovered_uzir"));
-    else
-      EXPECT_EQ(fx->GetDiscoveredNodeBorder(c.province), c.discovered) << static_cast<int>(c.province);
+    else EXPECT_EQ(fx->GetDiscoveredNodeBorder(c.province), c.discovered) << static_cast<int>(c.province);
   }
 }
 
@@ -184,7 +192,8 @@ TEST_F(GameFXManagerTest, BoardEffectRequestsPlaceAShortLivedCopyOfTheirTemplate
   RegisterTemplate("Particle FX/Monster FX/FX_Imp_ShardBattleExplosion");
   InstallGameFXManagerLinks();
   GameFXManager::Place(GameFXManager::Instance->FXHeroSwap(), {2, 0, 0}, engine::Quaternion::identity());
-  GameFXManager::Place(GameFXManager::Instance->FXBreachExplosionPrefab(), {0, 3, 0}, engine::Quaternion::identity());  // a breach
+  GameFXManager::Place(GameFXManager::Instance->FXBreachExplosionPrefab(), {0, 3, 0},
+                       engine::Quaternion::identity());  // a breach
   // No template is registered for the destroyed ultimate: nothing is placed.
   GameFXManager::Place(GameFXManager::Instance->FXDestroyUltCard(), {0, 0, 0}, engine::Quaternion::identity());
   std::vector<engine::Vector3> placed;

@@ -15,6 +15,7 @@
 #include "run_state_support.h"
 #include "ui/map/node_preview.h"
 
+// clang-format off
 namespace {
 
 using runstate_test::RunStateTest;
@@ -22,11 +23,12 @@ using Run = GameManager_Gauntlet;
 
 TEST(SpliceTextTest, BreaksAfterTheWordThatPassesTheLineLength) {
   struct Case { std::string text; int length; std::string wrapped; };
+  // clang-format on
   const Case cases[] = {
       {"aa bb cc", 3, "aa bb \ncc "},
       {"", 5, " "},
       {"Deals damage to every enemy", 10, "Deals damage \nto every enemy \n"},
-      {"one", 3, "one "},      // the count must pass the length, not reach it
+      {"one", 3, "one "},  // the count must pass the length, not reach it
       {"four", 3, "four \n"},
       {"a  b", 0, "a \n b \n"},  // an empty piece between two spaces counts nothing
   };
@@ -94,7 +96,11 @@ TEST_F(NodeLabelTest, ShowingFillsThePanelAndPopsItInAfreshEachTime) {
 TEST_F(NodeLabelTest, OnlyADiscoveredUnusedNodeOfARewardingKindShowsItsReward) {
   using T = GauntletNodeType;
   using P = UIGauntletNodePreview;
-  struct Case { T type; bool discovered, used, shrine; int part; };
+  struct Case {
+    T type;
+    bool discovered, used, shrine;
+    int part;
+  };
   const Case cases[] = {
       {T::Monster, true, false, false, P::TrashBattle},
       {T::Monster, false, false, false, -1},
@@ -111,8 +117,8 @@ TEST_F(NodeLabelTest, OnlyADiscoveredUnusedNodeOfARewardingKindShowsItsReward) {
   for (const Case& c : cases) {
     node->ShrineBattle = c.shrine;
     Show(c.type, c.discovered, c.used);
-    EXPECT_EQ(RewardShown(), c.part) << static_cast<int>(c.type) << " discovered " << c.discovered << " used "
-                                     << c.used << " shrine " << c.shrine;
+    EXPECT_EQ(RewardShown(), c.part) << static_cast<int>(c.type) << " discovered " << c.discovered << " used " << c.used
+                                     << " shrine " << c.shrine;
   }
 }
 
@@ -124,7 +130,10 @@ TEST_F(NodeLabelTest, TheFirstHazardInTheFixedOrderDescribesTheCorruptedBattle) 
     for (M m : ms) f |= static_cast<int>(m);
     return f;
   };
-  struct Case { int mutations; B shown; };
+  struct Case {
+    int mutations;
+    B shown;
+  };
   const Case cases[] = {
       {0, B::Pass},
       {flags({M::Root, M::Battle, M::PurifyingFloods}), B::Pass},  // no battle hazard among them

@@ -17,9 +17,9 @@
 #include "battle/class_passives.h"
 #include "board/hero_visual.h"
 #include "campaign/boons/boon_manager.h"
-#include "foundation/assets/artifact_asset.h"
 #include "campaign/run/run_battle_hooks.h"
 #include "campaign/run/run_state_links.h"
+#include "foundation/assets/artifact_asset.h"
 #include "run_state_support.h"
 
 namespace {
@@ -30,7 +30,12 @@ using Run = GameManager_Gauntlet;
 class GauntletStateTest : public RunStateTest {};
 
 TEST_F(GauntletStateTest, ThreatFractionDecidesActAndMilestone) {
-  struct Case { int maxTurns, turns; ActID act; Milestone milestone; };
+  struct Case {
+    int maxTurns, turns;
+    ActID act;
+    Milestone milestone;
+  };
+  // clang-format off
   const Case cases[] = {
       {60, 0, ActID::One, Milestone::Easy},     {60, 19, ActID::One, Milestone::Easy},
       {60, 20, ActID::Two, Milestone::Normal},  {60, 39, ActID::Two, Milestone::Normal},
@@ -41,6 +46,7 @@ TEST_F(GauntletStateTest, ThreatFractionDecidesActAndMilestone) {
       // A clock without length stays in the first act until a step is taken.
       {0, 0, ActID::One, Milestone::Easy},
   };
+  // clang-format on
   for (const Case& c : cases) {
     run->MaxTurns = c.maxTurns;
     run->_turns = c.turns;
@@ -53,7 +59,11 @@ TEST_F(GauntletStateTest, ThreatFractionDecidesActAndMilestone) {
 }
 
 TEST_F(GauntletStateTest, ProgressInTheActSubtractsTheSquaredActsBefore) {
-  struct Case { int maxTurns, turns; int actTurns; float actPercent; };
+  struct Case {
+    int maxTurns, turns;
+    int actTurns;
+    float actPercent;
+  };
   const Case cases[] = {
       {60, 45, 5, 0.5f},   // act Three: 45 - 2*2*10
       {50, 35, 0, 0.0f},   // act Three, before its squared start: never negative
@@ -72,9 +82,8 @@ TEST_F(GauntletStateTest, ProgressInTheActSubtractsTheSquaredActsBefore) {
 TEST_F(GauntletStateTest, SettingTurnsClampsRefreshesTheMenuBarAndReportsTheRequestedDifference) {
   LinkMenuBar();
   // The bar is redrawn before the event goes out: a listener reads the new count and fill there.
-  On<EventStepsChanged>([this](auto&) {
-    return "bar " + Shows(bar->_turnsText) + " " + Num(bar->_threatBarImage->fillAmount());
-  });
+  On<EventStepsChanged>(
+      [this](auto&) { return "bar " + Shows(bar->_turnsText) + " " + Num(bar->_threatBarImage->fillAmount()); });
   run->MaxTurns = 60;
   run->_turns = 55;
   run->SetTurns(70);
@@ -120,6 +129,7 @@ TEST_F(GauntletStateTest, PropertiesClampAndRaiseTheirEvents) {
     std::string shows = {};
   };
   run->MaxTurns = 60;
+  // clang-format off
   const std::vector<Case> cases = {
       {"Essence high", [&] { run->SetEssence(5); }, [&] { return run->Essence(); }, 3, {"essence 3"}},
       {"Essence low", [&] { run->SetEssence(-2); }, [&] { return run->Essence(); }, 0, {"essence 0"}},
@@ -140,6 +150,7 @@ TEST_F(GauntletStateTest, PropertiesClampAndRaiseTheirEvents) {
       {"Fury low", [&] { run->SetCurrentFury(-5); }, [&] { return run->CurrentFury(); }, 0,
        {"fury 0 30"}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     events.clear();
     c.set();
@@ -221,7 +232,13 @@ TEST_F(GauntletStateTest, WealthBoonPaysItsShareOfTheGainOnly) {
 
 TEST_F(GauntletStateTest, FragmentsPastTheThresholdQueueOnePickerAndPayItOnce) {
   LinkMenuBar();
-  struct Case { GameModeID mode; int from, to; int stored; bool picker; std::string event; };
+  struct Case {
+    GameModeID mode;
+    int from, to;
+    int stored;
+    bool picker;
+    std::string event;
+  };
   const Case cases[] = {
       {GameModeID::Gauntlet, 8, 9, 9, false, "fragments 9 1"},
       {GameModeID::Gauntlet, 8, 13, 3, true, "fragments 3 5"},
@@ -240,7 +257,8 @@ TEST_F(GauntletStateTest, FragmentsPastTheThresholdQueueOnePickerAndPayItOnce) {
     expected.push_back(c.event);
     EXPECT_EQ(events, expected) << c.from << " -> " << c.to;
     const int change = c.to - c.from;
-    EXPECT_EQ(Change(), std::string("<color=#ADFF2F>") + (change > 0 ? "+" : "") + std::to_string(change)) << c.from << " -> " << c.to;
+    EXPECT_EQ(Change(), std::string("<color=#ADFF2F>") + (change > 0 ? "+" : "") + std::to_string(change))
+        << c.from << " -> " << c.to;
   }
   // Content without a threshold hands out no picker, rather than one on every change.
   Settings::GameMode = GameModeID::Gauntlet;
@@ -282,7 +300,6 @@ TEST_F(GauntletStateTest, CardSlotsUnlockInThreeRisingSteps) {
   EXPECT_EQ(run->_unlockedSlots.count(stranger), 0u);
   EXPECT_EQ(Logged(engine::LogType::Error, "not in the run's squad"), 3);
 }
-
 
 TEST_F(GauntletStateTest, BattleRulesReadTheLiveRunsActThreatAndBossHealth) {
   InstallRunStateLinks();

@@ -16,9 +16,9 @@
 #include "campaign/first_battle_support.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/id_holder.h"
+#include "foundation/content/card_list.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/localization/localizer.h"
-#include "foundation/content/card_list.h"
 #include "support/checkout_paths.h"
 #include "support/floating_text.h"
 
@@ -54,7 +54,8 @@ TEST_P(HandDragTest, EachDraggedCardCastsItselfOnce) {
   hero->SetHeroAP(10);
   Frames(2);
   std::vector<int> ids;
-  for (int k = 0; k < 2; ++k) ids.push_back(HandVisual::LogicOf(hero->handVis->CardsInHand[static_cast<size_t>(k)])->ID);
+  for (int k = 0; k < 2; ++k)
+    ids.push_back(HandVisual::LogicOf(hero->handVis->CardsInHand[static_cast<size_t>(k)])->ID);
 
   // Drags the card with that id onto the one across the hero's lane, which every card of either
   // reach may be cast at.

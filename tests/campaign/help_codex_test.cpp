@@ -75,8 +75,7 @@ TEST_F(HelpCodexTest, TheListHoldsEveryHeroMonsterCardAndRuleTermSortedAndTheSea
   ASSERT_EQ(codex->_buttonList.size(), items.size());
   const std::vector<std::string> all = Names(codex->ShownEntries());
   ASSERT_EQ(all.size(), items.size());
-  for (size_t i = 1; i < all.size(); ++i)
-    EXPECT_LE(engine::ToLower(all[i - 1]), engine::ToLower(all[i])) << "at " << i;
+  for (size_t i = 1; i < all.size(); ++i) EXPECT_LE(engine::ToLower(all[i - 1]), engine::ToLower(all[i])) << "at " << i;
   for (const auto& term : UIHelpCodex::RuleTerms())
     EXPECT_EQ(std::count(all.begin(), all.end(), term->name), 1) << term->name;
 

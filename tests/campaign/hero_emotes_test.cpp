@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <array>
 #include "board/hero_emotes.h"
 #include "board/hero_visual.h"
 #include "campaign/first_battle_support.h"
@@ -16,7 +17,6 @@
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "spells/spell_effect_base.h"
-#include <array>
 
 namespace hero_emotes_test {
 namespace {
@@ -33,9 +33,9 @@ class HeroEmotesTest : public first_battle_support::FirstBattleFixture {
   }
 
   void SetChances(float chance) {
-    for (float* c : {&emotes->_deadPercent, &emotes->_proudPercent, &emotes->_determinedPercent,
-                     &emotes->_scaredPercent, &emotes->_angryPercent, &emotes->_cockyPercent,
-                     &emotes->_thankfulPercent})
+    for (float* c :
+         {&emotes->_deadPercent, &emotes->_proudPercent, &emotes->_determinedPercent, &emotes->_scaredPercent,
+          &emotes->_angryPercent, &emotes->_cockyPercent, &emotes->_thankfulPercent})
       *c = chance;
   }
   int Shown(const std::array<HeroVisual*, 3>& heroes) const {

@@ -62,8 +62,8 @@ class HeroPanelsTest : public first_battle_support::FirstBattleFixture {
       std::string error;
       EXPECT_TRUE(engine::Display::Screenshot("screenshots/" + name + "_1280x720.png", &error)) << error;
     }
-    return test_support::ReadabilityFaults(test_support::TextKeys({root}),
-                                           [](const std::string&, const std::string&, const engine::Rect&) { return false; });
+    return test_support::ReadabilityFaults(test_support::TextKeys({root}), [](const std::string&, const std::string&,
+                                                                              const engine::Rect&) { return false; });
   }
   bool display = false;
   HeroVisual* Hero(int i) const { return scene.local.hero[static_cast<size_t>(i)]; }
@@ -174,7 +174,8 @@ TEST_F(HeroPanelsTest, AnEntryTakesArtifactsIntoItsFreeSlots) {
   const Item first = Passive("entry-1");
   entry->SetNextArtifact(first);
   ASSERT_TRUE(confirm->gameObject()->activeSelf());
-  EXPECT_EQ(confirm->_label->text(), "Assign " + first->Localized_Name() + " to " + squadHero->Asset->Localized_Name() + "?");
+  EXPECT_EQ(confirm->_label->text(),
+            "Assign " + first->Localized_Name() + " to " + squadHero->Asset->Localized_Name() + "?");
   confirm->OnYes_Clicked();
   EXPECT_FALSE(confirm->gameObject()->activeSelf());
   EXPECT_EQ(squadHero->Artifact1, first);
@@ -241,8 +242,9 @@ TEST_F(HeroPanelsTest, TheAbilityFilterNarrowsByCostThenRarityAndSchool) {
     return item;
   };
   using R = Artifact::Rarity;
-  const std::vector<Item> list = {ability("a1", 1, R::Common, ComboType::Arcana), ability("a2", 2, R::Rare, ComboType::Arcana),
-                                  ability("a3", 1, R::Rare, ComboType::Void), ability("a4", 3, R::Common, ComboType::Void)};
+  const std::vector<Item> list = {
+      ability("a1", 1, R::Common, ComboType::Arcana), ability("a2", 2, R::Rare, ComboType::Arcana),
+      ability("a3", 1, R::Rare, ComboType::Void), ability("a4", 3, R::Common, ComboType::Void)};
   UICollectionFilter* filter = UICollectionFilter::Create(scene.root->transform());
   std::optional<std::vector<Item>> got;
   bool called = false;
@@ -292,7 +294,8 @@ TEST_F(HeroPanelsTest, ThePanelsAndTheFilterCanBeReadAt1280x720) {
   if (UIGauntletMenuBar* bar = UIGauntletMenuBar::Instance()) bar->gameObject()->SetActive(false);
   engine::GameObject* canvas = engine::GameObject::Create("PanelsCanvas", scene.root->transform());
   screen::MakeScreenCanvas(canvas, 400);
-  screen::Box(canvas->transform(), "Backdrop", {0.5f, 0.5f}, {0, 0}, {1280, 720}, engine::Color(0.05f, 0.05f, 0.07f, 1));
+  screen::Box(canvas->transform(), "Backdrop", {0.5f, 0.5f}, {0, 0}, {1280, 720},
+              engine::Color(0.05f, 0.05f, 0.07f, 1));
   for (int i = 0; i < 3; ++i) {
     UIGauntletHeroMini* mini = UIGauntletHeroMini::Create(canvas->transform(), "Mini" + std::to_string(i + 1), true);
     engine::RectTransform::Of(mini->gameObject())->SetAnchoredPosition({-420.0f + static_cast<float>(i) * 420, 250});

@@ -114,10 +114,9 @@ TEST_F(HeroPassivesBattleTest, ThePassivesActOnTheBattlesOwnKillsCastsAndCombos)
   // the warden (a tank) and the cleric (a support) have none by their class, and no hero or
   // ordinary monster is said to miss a passive. Each hero carries the passive its asset's
   // passive card names, and every monster has a holder too.
-  const std::map<std::string, HeroPassive::PassiveID> byContent = {
-      {"Warden", HeroPassive::PassiveID::IndomitableWill},
-      {"Cleric", HeroPassive::PassiveID::VozivusBlessing},
-      {"Seer", HeroPassive::PassiveID::SanseasBlessing}};
+  const std::map<std::string, HeroPassive::PassiveID> byContent = {{"Warden", HeroPassive::PassiveID::IndomitableWill},
+                                                                   {"Cleric", HeroPassive::PassiveID::VozivusBlessing},
+                                                                   {"Seer", HeroPassive::PassiveID::SanseasBlessing}};
   std::vector<std::pair<HeroVisual*, IHeroPassive*>> given;
   for (HeroVisual* hero : scene.local.hero) {
     auto* holder = hero ? hero->GetComponent<HeroPassive>() : nullptr;
@@ -138,7 +137,9 @@ TEST_F(HeroPassivesBattleTest, ThePassivesActOnTheBattlesOwnKillsCastsAndCombos)
   }
   EXPECT_EQ(given.size(), 4u) << "three heroes' passives and the one mage's class passive";
   for (HeroVisual* hero : scene.enemy.hero)
-    if (hero && hero->heroAsset) { EXPECT_TRUE(hero->GetComponent<HeroPassive>()) << hero->Name(); }
+    if (hero && hero->heroAsset) {
+      EXPECT_TRUE(hero->GetComponent<HeroPassive>()) << hero->Name();
+    }
   EXPECT_EQ(Logged(engine::LogType::Warning, "Passive for"), 0);
 
   // A combo an enemy opens on a local hero, with the shipped sting of the monsters (its second
@@ -223,7 +224,6 @@ TEST_F(HeroPassivesBattleTest, ThePassivesActOnTheBattlesOwnKillsCastsAndCombos)
   EventHeroDied::Unsubcribe(afterKill);
   EventHeroDied::Unsubcribe(beforeKill);
 }
-
 
 // The passives whose cards carry their effect: each, started on a hero of the party in the shipped
 // first battle and set off the way its rule says, plays its shipped card with the card's effect

@@ -34,8 +34,8 @@ TEST_F(HeroPositionsTest, TheStartingLaneDisplayKeepsChosenLanesAndOrdersThePort
   auto* positions = row->AddComponent<HeroPositionsVisual>();
   HeroPositioner* made[3];
   for (int i = 0; i < 3; ++i) {
-    made[i] = engine::GameObject::Create("Positioner" + std::to_string(i), row->transform())
-                  ->AddComponent<HeroPositioner>();
+    made[i] =
+        engine::GameObject::Create("Positioner" + std::to_string(i), row->transform())->AddComponent<HeroPositioner>();
     positions->_positioners.push_back(made[i]);
   }
   positions->_hero1Pos = made[0];

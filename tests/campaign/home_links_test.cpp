@@ -29,10 +29,14 @@ TEST_F(HomeLinksTest, OnlyWebAddressesAreKept) {
   struct Case {
     const char* text;
     bool web;
-  } cases[] = {{"https://example.org/feedback", true}, {"http://example.org", true},
-               {"https://", false},                    {"file:///etc/passwd", false},
-               {"--help", false},                      {"https://example.org/a b", false},
-               {"javascript:alert(1)", false},         {"", false}};
+  } cases[] = {{"https://example.org/feedback", true},
+               {"http://example.org", true},
+               {"https://", false},
+               {"file:///etc/passwd", false},
+               {"--help", false},
+               {"https://example.org/a b", false},
+               {"javascript:alert(1)", false},
+               {"", false}};
   for (const Case& c : cases) EXPECT_EQ(UIHome::IsWebAddress(c.text), c.web) << c.text;
 }
 

@@ -5,16 +5,16 @@
 #include <cstdio>
 #include <string>
 
-#include "campaign/first_battle_support.h"
 #include "app/boot.h"
+#include "campaign/first_battle_support.h"
 #include "engine/core/object.h"
 #include "foundation/localization/localization_components.h"
 #include "persistence/profiles.h"
+#include "support/checkout_paths.h"
 #include "support/screen_readability.h"
 #include "ui/shell/home_screen.h"
 #include "ui/shell/ui_controller.h"
 #include "ui/start_up.h"
-#include "support/checkout_paths.h"
 
 namespace first_battle_support {
 

@@ -155,11 +155,11 @@ TEST_F(LandmarkHazardTest, EachHazardTellsAndTakesItsCost) {
       {T::Hazard_Uzir_QuickSand, L("GauntletNodeType_Hazard_Uzir_QuickSand"),
        engine::Format(L("NodeText_HazardQuicksandText"), e.StepCost_Quicksand), max - 1, 0, max, 0, 0},
       {T::Hazard_Uzir_SandStorm, L("GauntletNodeType_Hazard_Uzir_SandStorm"),
-       engine::Format(L("NodeText_HazardSandStormText"), e.Hazard_SandStorm_Damage, e.Hazard_SandStorm_Essence_Loss), 10,
-       0, 10, 0, e.Hazard_SandStorm_Damage},
+       engine::Format(L("NodeText_HazardSandStormText"), e.Hazard_SandStorm_Damage, e.Hazard_SandStorm_Essence_Loss),
+       10, 0, 10, 0, e.Hazard_SandStorm_Damage},
       {T::Hazard_Uzir_SandStorm, L("GauntletNodeType_Hazard_Uzir_SandStorm"),
-       engine::Format(L("NodeText_HazardSandStormText"), e.Hazard_SandStorm_Damage, e.Hazard_SandStorm_Essence_Loss), 10,
-       2, 10, 2 - e.Hazard_SandStorm_Essence_Loss, e.Hazard_SandStorm_Damage},
+       engine::Format(L("NodeText_HazardSandStormText"), e.Hazard_SandStorm_Damage, e.Hazard_SandStorm_Essence_Loss),
+       10, 2, 10, 2 - e.Hazard_SandStorm_Essence_Loss, e.Hazard_SandStorm_Damage},
   };
   ASSERT_LT(10 + e.StepCost_Quicksand, max);
   ASSERT_GT(e.StepCost_Quicksand, 1) << "the clock's end case needs a cost past it";

@@ -14,9 +14,9 @@
 #include "engine/input/input.h"
 #include "engine/render/render_effects.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/world/animator.h"
 #include "engine/world/camera.h"
-#include "engine/ui/rect_transform.h"
 #include "ui/map/map_camera_controller.h"
 #include "ui/map/map_view.h"
 
@@ -75,7 +75,9 @@ TEST_F(MapCameraTest, TheWheelStepsTheZoomWithinItsBounds) {
     SCOPED_TRACE(std::to_string(s.wheel) + " to " + std::to_string(s.zoom));
     Wheel(s.wheel);
     EXPECT_FLOAT_EQ(Cam()->ZoomLevel(), s.zoom);
-    if (s.wheel > 0 || s.zoom > 0) { EXPECT_NEAR(Cam()->FocalLength(), s.focal, 1e-3f); }
+    if (s.wheel > 0 || s.zoom > 0) {
+      EXPECT_NEAR(Cam()->FocalLength(), s.focal, 1e-3f);
+    }
   }
   EXPECT_GT(Cam()->Scale(), scaleAtZero) << "zoomed in, the map is drawn larger";
   // A popup's lock: the wheel does nothing, and the depth of field is off.

@@ -100,9 +100,10 @@ TEST_F(MapNodeEffectsTest, AHazardSwitchGlowsOnTheTileWithTheHazardsNameUntilItI
       EXPECT_LT(at(tile->glow->gameObject()->name), at(tile->root->name));
       // Inside the camera's lens, with the ground it lies on.
       auto lens = [&](engine::DrawCommand::Kind kind) {
-        return std::find_if(commands.begin(), commands.end(), [&](const auto& c) {
-                 return c.kind == kind && engine::render_effects::EffectOf(c.owner);
-               }) - commands.begin();
+        return std::find_if(
+                   commands.begin(), commands.end(),
+                   [&](const auto& c) { return c.kind == kind && engine::render_effects::EffectOf(c.owner); }) -
+               commands.begin();
       };
       EXPECT_LT(lens(engine::DrawCommand::Kind::PushClip), at("Ground"));
       EXPECT_LT(at(tile->glow->gameObject()->name), lens(engine::DrawCommand::Kind::PopClip));

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "campaign/core/team_effects.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_map.h"
-#include "campaign/core/team_effects.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/random.h"
@@ -86,7 +86,8 @@ TEST_F(MapNodeTest, ARevealedNodeShowsItsKindsTitleTextAndStepCost) {
     std::string title, body;
     int cost;
   } rows[] = {
-      {T::Monster, Localizer::Get("NodeBattleID_Assault") + " " + L("Battle"), L("NodeText_NormalAssault"), e.StepCost_Battle},
+      {T::Monster, Localizer::Get("NodeBattleID_Assault") + " " + L("Battle"), L("NodeText_NormalAssault"),
+       e.StepCost_Battle},
       {T::Camp, L("NodeText_CampTitle"), L("NodeText_CampText"), e.StepCost_Default},
       {T::Forge, L("NodeText_ForgeTitle"), L("NodeText_ForgeText"), e.StepCost_Stores},
       {T::LootCache, L("NodeText_LootCache"), L("NodeText_LootCacheText"), e.StepCost_LootCache},
@@ -116,7 +117,8 @@ TEST_F(MapNodeTest, ARevealedNodeShowsItsKindsTitleTextAndStepCost) {
   n->AddMutation(NodeMutations::ArcaneWinds);
   n->AddMutation(NodeMutations::PoisonousCloud);
   n->RefreshNodeLabels(true);
-  EXPECT_EQ(n->Body(), L("NodeText_NormalAssault") + " - " + L("NodeText_HazardPoisonCloud") + " - " + L("NodeText_ArcaneWinds"));
+  EXPECT_EQ(n->Body(),
+            L("NodeText_NormalAssault") + " - " + L("NodeText_HazardPoisonCloud") + " - " + L("NodeText_ArcaneWinds"));
   EXPECT_EQ(n->ThisNodeCorruption(), e.StepCost_Used);
   n->ClearMutations();
   // A shop whose store was visited costs StepCost_None; the Wandering blessing makes a loot cache free.
@@ -274,7 +276,8 @@ TEST_F(MapNodeTest, AMalformedProvinceMapNamesTheFieldAndStillLoads) {
   UIGauntletWorldMap* world = first->AddComponent<UIGauntletWorldMap>();
   world->_vaviru = Strip();  // a root of its own, which the fixture puts away
   p->LinkTravelNodes(map, *world);
-  EXPECT_EQ(Logged(engine::LogType::Error, "Provinces/Bad Map: Nodes[4].LeadsToNode: \"ghost\" names no node of Vaviru"), 1);
+  EXPECT_EQ(
+      Logged(engine::LogType::Error, "Provinces/Bad Map: Nodes[4].LeadsToNode: \"ghost\" names no node of Vaviru"), 1);
   UIGauntletNode* harbor = Node(p, "h");
   ASSERT_TRUE(harbor);
   EXPECT_EQ(harbor->_waypointEndNode.get(), nullptr);

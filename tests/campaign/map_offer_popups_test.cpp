@@ -317,7 +317,8 @@ TEST_F(MapOfferPopupsTest, EachShopKindRecordsItselfAndShowsItsOwnPicture) {
   }
   for (T kind : {T::Village, T::Mentor, T::Trader}) {
     here->ShopUnlocked = false;
-    EXPECT_TRUE(dynamic_cast<UIGauntletVillagePopup*>(run.popups->Queue(kind, nullptr, here))) << static_cast<int>(kind);
+    EXPECT_TRUE(dynamic_cast<UIGauntletVillagePopup*>(run.popups->Queue(kind, nullptr, here)))
+        << static_cast<int>(kind);
     EXPECT_TRUE(here->ShopUnlocked);
     Popup()->Close();
     ASSERT_TRUE(Until([&] { return !Popup(); }, 60));

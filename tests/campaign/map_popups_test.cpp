@@ -38,7 +38,8 @@ TEST_F(MapPopupsTest, ThePortalSellsOnlyWhatItsButtonsAllow) {
   struct Case {
     int gold, charges;
     bool buy, now;
-  } cases[] = {{300, 2, true, true}, {299, 0, false, travel <= 299}, {1000, 3, false, true}, {travel - 1, 0, false, false}};
+  } cases[] = {
+      {300, 2, true, true}, {299, 0, false, travel <= 299}, {1000, 3, false, true}, {travel - 1, 0, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.gold) + " gold, " + std::to_string(c.charges) + " charges");
     g->SetTotalGold(c.gold);
@@ -50,7 +51,9 @@ TEST_F(MapPopupsTest, ThePortalSellsOnlyWhatItsButtonsAllow) {
     portal->OnClick_BuyScrollCharge();
     EXPECT_EQ(g->TeleportCharges(), c.charges + (c.buy ? 1 : 0));
     EXPECT_EQ(g->TotalGold(), c.gold - (c.buy ? portal->_rechargePortalScrollCost : 0));
-    if (c.buy) { EXPECT_FALSE(portal->BuyChargeButton->interactable) << "300 gold bought the third charge"; }
+    if (c.buy) {
+      EXPECT_FALSE(portal->BuyChargeButton->interactable) << "300 gold bought the third charge";
+    }
     portal->OnLeave_Clicked();
     EXPECT_EQ(Popup(), nullptr);
   }
@@ -88,7 +91,8 @@ TEST_F(MapPopupsTest, AClosedPopupsSecondCloseLeavesTheNextOneShowing) {
 TEST_F(MapPopupsTest, TheVillageCommandChecksItsArgument) {
   Console* console = Console::Instance();
   std::vector<std::pair<std::string, bool>> out;  // text, in the error colour
-  const int listener = console->AddOnExecOutput([&](const std::string& t, const Console::Color& c) { out.emplace_back(t, c == Console::ERROR); });
+  const int listener = console->AddOnExecOutput(
+      [&](const std::string& t, const Console::Color& c) { out.emplace_back(t, c == Console::ERROR); });
   BuildRun();
   console->Exec("village 2");
   EXPECT_EQ(out.back(), std::make_pair(std::string("not in a province"), false));

@@ -32,8 +32,8 @@
 #include "foundation/presentation/enum_extensions.h"
 #include "foundation/types/tip_type.h"
 #include "persistence/hero_collection.h"
-#include "support/shot_sizes.h"
 #include "support/screen_readability.h"
+#include "support/shot_sizes.h"
 #include "ui/map/dialogue_manager.h"
 #include "ui/map/map_view.h"
 #include "ui/map/menu_bar.h"
@@ -51,7 +51,6 @@ using T = GauntletNodeType;
 
 class MapScreenTest : public world_map_support::ShotRunSceneFixture {
  protected:
-
   void Shot(const std::string& name) { KeepShot("world_map_" + name); }
 
   // The texts of the list that the last frame did not draw.
@@ -115,8 +114,9 @@ TEST_F(MapScreenTest, EveryNodeLabelStepCostAndPopupCanBeRead) {
   EXPECT_GE(run.popups->Waiting(), 1u) << "the first shards' fall is not queued";
   Shot("welcome");
   EXPECT_EQ(test_support::FaultsUnder({welcome->gameObject()}), std::vector<std::string>{}) << "the welcome";
-  EXPECT_EQ(MissingTexts({engine::Format(Localizer::Get("Welcome_Title"), EnumExtensions::Localize(::Province::Vaviru))}),
-            std::vector<std::string>{});
+  EXPECT_EQ(
+      MissingTexts({engine::Format(Localizer::Get("Welcome_Title"), EnumExtensions::Localize(::Province::Vaviru))}),
+      std::vector<std::string>{});
   welcome->_closeButtons[0]->onClick.Invoke();
   // Once the banner has gone the shards fall: their show's title over the map, with nothing of
   // the banner left under it.
@@ -126,8 +126,10 @@ TEST_F(MapScreenTest, EveryNodeLabelStepCostAndPopupCanBeRead) {
   Frames(60);
   Shot("shards_falling");
   EXPECT_EQ(Faults(), std::vector<std::string>{}) << "the shards-falling show";
-  ASSERT_TRUE(Until([&] { world_map_support::PutAwayQuestPicker(); return run.world->MapInteractionON && !Popup(); }))
-      << "the province pops in again";
+  ASSERT_TRUE(Until([&] {
+    world_map_support::PutAwayQuestPicker();
+    return run.world->MapInteractionON && !Popup();
+  })) << "the province pops in again";
   Frames(2);
   Shot("province");
   EXPECT_EQ(Faults(), std::vector<std::string>{}) << "the province";
@@ -381,9 +383,11 @@ TEST_F(MapScreenTest, ABlockedTownSaysWhichBattleHoldsItAndIsReachedOnceThatBatt
   battle->MoveToNode();
   ASSERT_TRUE(Until([&] { return Popup() && Popup()->Kind == T::Monster; }, 120))
       << "the battle's popup never showed: popup " << (Popup() ? static_cast<int>(Popup()->Kind) : -1) << ", squad on "
-      << (Current() == battle ? "the battle" : Current() == here ? "its first node" : "another node")
-      << ", battle blocked " << battle->Blocked << ", state " << static_cast<int>(battle->NodeState())
-      << ", map on " << run.world->MapInteractionON << ", travelling " << run.world->Traveling;
+      << (Current() == battle ? "the battle"
+          : Current() == here ? "its first node"
+                              : "another node")
+      << ", battle blocked " << battle->Blocked << ", state " << static_cast<int>(battle->NodeState()) << ", map on "
+      << run.world->MapInteractionON << ", travelling " << run.world->Traveling;
   auto* fight = dynamic_cast<UIGauntletBattlePopup*>(Popup());
   ASSERT_TRUE(fight);
   fight->OnFight_Clicked();
@@ -437,7 +441,8 @@ TEST_F(MapScreenTest, TheProvinceIsDrawnWithTerrainRoadsAndAnIconForEveryNodeKin
   // Every kind a node is given (all but the popups' own kinds) shows a library picture.
   UIGauntletNode* probe = Reachable([](UIGauntletNode*) { return true; });
   ASSERT_TRUE(probe);
-  const T popupOnly[] = {T::None, T::Empty, T::CorruptionSpread, T::RiftSpread, T::VekorPortal, T::ActivateNodeDelay,
+  const T popupOnly[] = {T::None,          T::Empty,       T::CorruptionSpread,
+                         T::RiftSpread,    T::VekorPortal, T::ActivateNodeDelay,
                          T::ArenaProgress, T::ArenaHeal};
   for (int k = 0; k <= static_cast<int>(T::ArenaHeal); ++k) {
     const T kind = static_cast<T>(k);

@@ -171,7 +171,8 @@ TEST_F(MenuBarBattleTest, TheEffectsLightTheirOwnPanels) {
 // shrine's reward for an assault that has one) where the content has a picture of it, else the
 // objective's colour; a kind of battle that is no objective leaves it as it is.
 TEST_F(MenuBarBattleTest, TheBattleIconIsTheNodesMapIconOrElseItsObjectivesColour) {
-  test_support::OneNodeMap map = test_support::AttachOneNodeMap(run(), scene.root->transform(), GauntletNodeType::Monster);
+  test_support::OneNodeMap map =
+      test_support::AttachOneNodeMap(run(), scene.root->transform(), GauntletNodeType::Monster);
   auto* fx = engine::GameObject::Create("GameFX", scene.root->transform())->AddComponent<GameFXManager>();
   fx->GauntletNodeIcon_Monster = "Icons/monster.png";
   fx->GauntletNodeIcon_Monster_Breach = "Icons/monster_breach.png";
@@ -244,8 +245,8 @@ class MenuBarBattleScreenTest : public first_battle_support::FirstBattleFixture 
     ASSERT_TRUE(bar);
     EXPECT_EQ(test_support::ReadabilityFaults(
                   test_support::TextKeys({bar->gameObject()}),
-                  [](const std::string&, const std::string&, const engine::Rect&) { return false; }, static_cast<float>(w),
-                  static_cast<float>(h)),
+                  [](const std::string&, const std::string&, const engine::Rect&) { return false; },
+                  static_cast<float>(w), static_cast<float>(h)),
               std::vector<std::string>{});
   }
   bool display = false;
@@ -298,7 +299,8 @@ TEST_F(MenuBarBattleScreenTest, TheBattleBarAndItsHoverBoxCanBeRead) {
   }
   // Nothing of the bar or the overlays beside it cut, too small, off the screen or overlapping.
   const auto faults = test_support::ReadabilityFaults(
-      test_support::TextKeys({bar->gameObject(), UIGauntletAPBar::Instance()->gameObject(), UIGauntletFuryBar::Instance()->gameObject()}),
+      test_support::TextKeys(
+          {bar->gameObject(), UIGauntletAPBar::Instance()->gameObject(), UIGauntletFuryBar::Instance()->gameObject()}),
       [](const std::string&, const std::string&, const engine::Rect&) { return false; });
   EXPECT_EQ(faults, std::vector<std::string>{});
 
@@ -311,7 +313,6 @@ TEST_F(MenuBarBattleScreenTest, TheBattleBarAndItsHoverBoxCanBeRead) {
   bar->OnBattleLog_Clicked();
   EXPECT_FALSE(log->Shown());
 }
-
 
 // The battle bar counts the party's turns ("Turn 1", "Turn 2": the enemy's turns between them are
 // not counted) and shows the party's action points as they stand, both empty again once the battle
@@ -384,7 +385,8 @@ TEST_F(MenuBarBattleScreenTest, GoldFromAnEnemyFliesToTheGoldCounter) {
   engine::Transform* shower = bar->transform()->Find("GoldShower");
   ASSERT_TRUE(shower);
   const engine::Vector2 at = engine::RectTransform::Of(shower->gameObject())->anchoredPosition();
-  const engine::Vector2 expected = screen::CanvasPointNear(run()->MainCamera->WorldToScreenPoint(from), {0, 36}, {26, 26});
+  const engine::Vector2 expected =
+      screen::CanvasPointNear(run()->MainCamera->WorldToScreenPoint(from), {0, 36}, {26, 26});
   EXPECT_NEAR(at.x, expected.x, 1.0f);
   EXPECT_NEAR(at.y, expected.y, 1.0f);
   Frames(12);  // burst out over the enemy

@@ -19,9 +19,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,7 +85,9 @@ class MenuBarControlsTest : public world_map_support::RunSceneFixture {
     out << in.rdbuf();
     return out.str();
   }
-  static engine::GameObject* ParentOf(engine::Component* c) { return c ? c->transform()->parent()->gameObject() : nullptr; }
+  static engine::GameObject* ParentOf(engine::Component* c) {
+    return c ? c->transform()->parent()->gameObject() : nullptr;
+  }
   static engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
     for (engine::Transform* t : parent->transform()->children())
       if (t->gameObject()->name == name) return t->gameObject();
@@ -133,7 +135,9 @@ class MenuBarControlsTest : public world_map_support::RunSceneFixture {
       HoverUI(control);
       EXPECT_TRUE(box->activeSelf());
       for (const Case& other : cases)
-        if (BoxOf(other) != box) { EXPECT_FALSE(BoxOf(other)->activeSelf()) << "with " << other.name; }
+        if (BoxOf(other) != box) {
+          EXPECT_FALSE(BoxOf(other)->activeSelf()) << "with " << other.name;
+        }
       Frames(1);
       EXPECT_EQ(test_support::FaultsUnder({box}), std::vector<std::string>{});
       EXPECT_EQ(DrawnOver(box), std::vector<std::string>{});
@@ -153,8 +157,9 @@ class MenuBarControlsTest : public world_map_support::RunSceneFixture {
   // What of the bar's texts cannot be read on the fixture's screen.
   std::vector<std::string> FaultsOnThisScreen() const {
     return test_support::ReadabilityFaults(
-        test_support::TextKeys({bar->gameObject()}), [](const std::string&, const std::string&, const engine::Rect&) { return false; },
-        static_cast<float>(width), static_cast<float>(height));
+        test_support::TextKeys({bar->gameObject()}),
+        [](const std::string&, const std::string&, const engine::Rect&) { return false; }, static_cast<float>(width),
+        static_cast<float>(height));
   }
   // The screen the run opens on: the desktop's unless a test fixture sets another.
   int width = 1280, height = 720;
@@ -310,11 +315,19 @@ TEST_F(MenuBarControlsTest, EachControlOfTheMapShowsItsBoxAndLeavingHidesIt) {
       {"camp", [&] { return bar->_campBtn->gameObject(); }, &B::_campInfoBox},
       {"travel", [&] { return bar->_teleportBtn->gameObject(); }, &B::_teleportInfoBox},
       {"backpack", [&] { return bar->_backpackBtn; }, &B::_backpackInfoBox},
-      {"act 1 super-elite", [&] { return bar->_superEliteBtns[0]->gameObject(); }, nullptr, nullptr, &bar->_superElitePortraitBoxes[0]},
-      {"act 2 super-elite", [&] { return bar->_superEliteBtns[1]->gameObject(); }, nullptr, nullptr, &bar->_superElitePortraitBoxes[1]},
-      {"act 3 super-elite", [&] { return bar->_superEliteBtns[2]->gameObject(); }, nullptr, nullptr, &bar->_superElitePortraitBoxes[2]},
-      {"act 4 super-elite", [&] { return bar->_superEliteBtns[3]->gameObject(); }, nullptr, nullptr, &bar->_superElitePortraitBoxes[3],
-       },
+      {"act 1 super-elite", [&] { return bar->_superEliteBtns[0]->gameObject(); }, nullptr, nullptr,
+       &bar->_superElitePortraitBoxes[0]},
+      {"act 2 super-elite", [&] { return bar->_superEliteBtns[1]->gameObject(); }, nullptr, nullptr,
+       &bar->_superElitePortraitBoxes[1]},
+      {"act 3 super-elite", [&] { return bar->_superEliteBtns[2]->gameObject(); }, nullptr, nullptr,
+       &bar->_superElitePortraitBoxes[2]},
+      {
+          "act 4 super-elite",
+          [&] { return bar->_superEliteBtns[3]->gameObject(); },
+          nullptr,
+          nullptr,
+          &bar->_superElitePortraitBoxes[3],
+      },
       {"tier", [&] { return Child(ParentOf(bar->_actText), "TierHover"); }, &B::_tierInfoBox},
       {"settings", [&] { return bar->_settingsBtn->gameObject(); }, &B::_settingsInfoBox},
       {"menu", [&] { return bar->_quitBtn->gameObject(); }, &B::_quitInfoBox, "menu_bar_quit_box_1280x720"},
@@ -346,8 +359,10 @@ TEST_F(MenuBarControlsTest, EachActsSuperEliteAndTheCornersSettingsAndMenu) {
   for (int k = 0; k < 4; ++k) {
     SCOPED_TRACE("act " + std::to_string(k + 1));
     const bool met = k == 1 || k == 3;
-    EXPECT_EQ(bar->_actPortraits[static_cast<size_t>(k)]->sprite, met ? Art::PortraitOf(*elite) : bar->_actQuestionSprite);
-    EXPECT_EQ(bar->_superElitePortraitInfos[static_cast<size_t>(k)]->text(), met ? elite->Localized_Name() : Localizer::Get("Unknown"));
+    EXPECT_EQ(bar->_actPortraits[static_cast<size_t>(k)]->sprite,
+              met ? Art::PortraitOf(*elite) : bar->_actQuestionSprite);
+    EXPECT_EQ(bar->_superElitePortraitInfos[static_cast<size_t>(k)]->text(),
+              met ? elite->Localized_Name() : Localizer::Get("Unknown"));
   }
   UIGauntletHeroProfilePopup* profile = UIGauntletHeroProfilePopup::Instance();
   ASSERT_TRUE(profile);
@@ -477,7 +492,8 @@ TEST_F(MenuBarControlsTest, AStepsThreatShowsAtTheMarkerAndFliesIntoTheThreatBar
   UIGauntletTravelerChanges* changes = Changes();
   ASSERT_TRUE(changes);
   UIGauntletNode* from = run.world->CurrentNode();
-  UIGauntletNode* target = Reachable([](UIGauntletNode* n) { return !n->IsBattleNode() && n->ThisNodeCorruption() >= 1; });
+  UIGauntletNode* target =
+      Reachable([](UIGauntletNode* n) { return !n->IsBattleNode() && n->ThisNodeCorruption() >= 1; });
   ASSERT_TRUE(from && target);
   const int cost = target->ThisNodeCorruption();
   const engine::Vector3 marker = run.world->_traveler->Position;
@@ -494,11 +510,13 @@ TEST_F(MenuBarControlsTest, AStepsThreatShowsAtTheMarkerAndFliesIntoTheThreatBar
   shots.Keep("traveler_change_threat_1280x720");
   EXPECT_EQ(test_support::FaultsUnder({changes->gameObject()}), std::vector<std::string>{});
   bool read = false;
-  for (const std::string& drawn : test_support::DrawnStrings()) read |= engine::text::StripRichText(drawn) == "+" + std::to_string(cost);
+  for (const std::string& drawn : test_support::DrawnStrings())
+    read |= engine::text::StripRichText(drawn) == "+" + std::to_string(cost);
   EXPECT_TRUE(read) << "a player reads the amount";
 
   // It rises for a second, flies for three quarters of one into the threat bar's edge and bursts.
-  Frames(static_cast<int>((UIGauntletTravelerChanges::RISE_SECONDS + UIGauntletTravelerChanges::FLIGHT_SECONDS) * 60) + 6);
+  Frames(static_cast<int>((UIGauntletTravelerChanges::RISE_SECONDS + UIGauntletTravelerChanges::FLIGHT_SECONDS) * 60) +
+         6);
   EXPECT_LT(Distance(changes->transform()->position(), bar->ThreatBarEdgePos->position()), 1.0f);
   EXPECT_TRUE(changes->_burstParticles->activeSelf()) << "the threat's burst at the bar";
   EXPECT_FALSE(changes->_burstGoldParticles->activeSelf());
@@ -519,10 +537,12 @@ TEST_F(MenuBarControlsTest, EachChangeHasItsResourcesColourAndFliesToItsCounter)
     engine::GameObject* UIGauntletTravelerChanges::*burst;
   };
   const Case cases[] = {
-      {GauntletChanges::Gold, 50, "<color=#FFAF20>+50", MenuBarLocation::Gold, &UIGauntletTravelerChanges::_burstGoldParticles},
+      {GauntletChanges::Gold, 50, "<color=#FFAF20>+50", MenuBarLocation::Gold,
+       &UIGauntletTravelerChanges::_burstGoldParticles},
       {GauntletChanges::Essence, -3, "<color=#ADFF2F>-3", MenuBarLocation::Essence,
        &UIGauntletTravelerChanges::_burstEssenceParticles},
-      {GauntletChanges::Health, 7, "<color=#ADFF2F>+7", MenuBarLocation::Health, &UIGauntletTravelerChanges::_burstHealthParticles},
+      {GauntletChanges::Health, 7, "<color=#ADFF2F>+7", MenuBarLocation::Health,
+       &UIGauntletTravelerChanges::_burstHealthParticles},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -534,7 +554,9 @@ TEST_F(MenuBarControlsTest, EachChangeHasItsResourcesColourAndFliesToItsCounter)
       shots.Keep("traveler_change_gold_1280x720");
       EXPECT_EQ(test_support::FaultsUnder({changes->gameObject()}), std::vector<std::string>{});
     }
-    Frames(static_cast<int>((UIGauntletTravelerChanges::RISE_SECONDS + UIGauntletTravelerChanges::FLIGHT_SECONDS) * 60) + 26);
+    Frames(
+        static_cast<int>((UIGauntletTravelerChanges::RISE_SECONDS + UIGauntletTravelerChanges::FLIGHT_SECONDS) * 60) +
+        26);
     EXPECT_LT(Distance(changes->transform()->position(), bar->GetMenuIconLoc(c.counter)), 1.0f);
     EXPECT_TRUE((changes->*c.burst)->activeSelf());
     Frames(static_cast<int>(UIGauntletTravelerChanges::BURST_SECONDS * 60) + 6);
@@ -546,7 +568,8 @@ TEST_F(MenuBarControlsTest, EachChangeHasItsResourcesColourAndFliesToItsCounter)
   EXPECT_FALSE(ChangeShown());
   bar->ShowChanges(GauntletChanges::Rations, 2);
   EXPECT_EQ(changes->_text->text(), "<color=#ADFF2F>+7");
-  Frames(static_cast<int>((UIGauntletTravelerChanges::RISE_SECONDS + UIGauntletTravelerChanges::FLIGHT_SECONDS) * 60) + 26);
+  Frames(static_cast<int>((UIGauntletTravelerChanges::RISE_SECONDS + UIGauntletTravelerChanges::FLIGHT_SECONDS) * 60) +
+         26);
   EXPECT_FALSE(ChangeShown());
   EXPECT_EQ(UIGauntletTravelerChanges::SignedAmount(-2.6f), "-3");
 }

@@ -123,7 +123,8 @@ TEST_F(MenuBarPanelsTest, TheMapShowsTheSquadsPanelsAndABattleSwitchesThemToTheP
   EXPECT_EQ(Overlaps(Boxes(false)), std::vector<std::string>{});
 
   // A press on the second panel opens the backpack on the second hero.
-  UIGauntletBackpack* backpack = scene.gauntlet->Backpack() ? scene.gauntlet->Backpack()->GetComponent<UIGauntletBackpack>() : nullptr;
+  UIGauntletBackpack* backpack =
+      scene.gauntlet->Backpack() ? scene.gauntlet->Backpack()->GetComponent<UIGauntletBackpack>() : nullptr;
   ASSERT_TRUE(backpack);
   ASSERT_FALSE(backpack->Shown());
   ClickUI(bar->HeroMini(1)->gameObject());
@@ -193,7 +194,8 @@ TEST_F(MenuBarPanelsTest, AnItemRowHoldsThePassiveTheHeirloomAndThePlainItems) {
   const auto rowItems = [&] {
     std::vector<std::string> out;
     for (const auto& icon : bar->HeroArtifacts(0))
-      if (icon->gameObject()->activeSelf()) out.push_back(icon->Artifact() ? icon->Artifact()->name : icon->Card() ? "passive" : "?");
+      if (icon->gameObject()->activeSelf())
+        out.push_back(icon->Artifact() ? icon->Artifact()->name : icon->Card() ? "passive" : "?");
     return out;
   };
   struct Case {
@@ -201,7 +203,9 @@ TEST_F(MenuBarPanelsTest, AnItemRowHoldsThePassiveTheHeirloomAndThePlainItems) {
     std::vector<std::shared_ptr<ArtifactAsset>> items;
     std::vector<std::string> row;
   } cases[] = {
-      {"with an heirloom", {plain1, boon, heirloom, ability, plain2}, {"passive", "Old Ring", "Plain One", "Plain Two"}},
+      {"with an heirloom",
+       {plain1, boon, heirloom, ability, plain2},
+       {"passive", "Old Ring", "Plain One", "Plain Two"}},
       {"without an heirloom", {boon, plain2}, {"passive", "Plain Two"}},
   };
   for (const Case& c : cases) {
@@ -280,8 +284,7 @@ TEST_F(MenuBarPanelsTest, AnItemIconPreviewsItsItemBesideItAndFlashesWhenItFires
   EXPECT_TRUE(item->PreviewShowing());
   EXPECT_GT(ScreenRect(preview->_card->gameObject()).x, ScreenRect(bar->HeroMini(0)->gameObject()).xMax())
       << "the card stands over the hero panels' column";
-  EXPECT_EQ(test_support::LookAtEachSize("menu_bar_item_preview", {preview->gameObject()},
-                                         [&](int n) { Frames(n); }),
+  EXPECT_EQ(test_support::LookAtEachSize("menu_bar_item_preview", {preview->gameObject()}, [&](int n) { Frames(n); }),
             std::vector<std::string>{});
   engine::ScriptedInput::Move({640, 360});
   Frames(2);

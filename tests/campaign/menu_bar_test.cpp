@@ -107,8 +107,9 @@ TEST_F(MenuBarTest, DayNumberTimeOfDayAndItsHighlight) {
     run->SetDaytime(c.counter, c.day);
     EXPECT_EQ(Shows(bar->_currentDayText), engine::Format(Localizer::Get("MenuBar_Day"), c.dayNumber)) << c.consecutive;
     EXPECT_EQ(Shows(bar->_daytimeText), Localizer::Get(c.key)) << c.counter;
-    for (auto member : {&UIGauntletMenuBar::_morningOn, &UIGauntletMenuBar::_afternoonOn, &UIGauntletMenuBar::_sunsetOn,
-                        &UIGauntletMenuBar::_eveningOn, &UIGauntletMenuBar::_midnightOn, &UIGauntletMenuBar::_twilightOn})
+    for (auto member :
+         {&UIGauntletMenuBar::_morningOn, &UIGauntletMenuBar::_afternoonOn, &UIGauntletMenuBar::_sunsetOn,
+          &UIGauntletMenuBar::_eveningOn, &UIGauntletMenuBar::_midnightOn, &UIGauntletMenuBar::_twilightOn})
       EXPECT_EQ(Shown(bar->*member), member == c.highlight) << c.counter << (c.day ? " day" : " night");
     EXPECT_EQ(Shown(bar->_daytimeBG), c.highlight && c.day) << c.counter;
     EXPECT_EQ(Shown(bar->_nighttimeBG), c.highlight && !c.day) << c.counter;
@@ -213,7 +214,9 @@ TEST_F(MenuBarTest, TheMapToolsOpenTheRunsScreens) {
   struct Stones {
     int held;
     bool vaviru, everia, uzir, centre;
-  } stones[] = {{0, false, false, false, false}, {2, true, true, false, false}, {3, true, true, true, true},
+  } stones[] = {{0, false, false, false, false},
+                {2, true, true, false, false},
+                {3, true, true, true, true},
                 {5, true, true, true, true}};
   for (const Stones& c : stones) {
     run->SetBossStones(c.held);

@@ -555,13 +555,14 @@ TEST_F(MerchantScreenTest, EveryTextOfTheMerchantAndAMinionShopCanBeRead) {
   std::set<std::string> drawn = test_support::DrawnStrings();
   for (const char* key : {"Merchant", "Care to buy or sell anything today?", "Merchant_Buy", "Merchant_Sell",
                           "Merchant_Cart", "Shop_Leave", "Village_Popup_Sale"})
-    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(),
-                            [&](const std::string& s) { return s.find(Localizer::Get(key)) != std::string::npos; }))
-        << key;
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const std::string& s) {
+      return s.find(Localizer::Get(key)) != std::string::npos;
+    })) << key;
   for (UICard* c : m->StockCards()) EXPECT_TRUE(drawn.count(c->_nameLbl->text())) << c->ArtifactCard->ID;
   for (UIGauntletSlide* row : m->CartRows()) EXPECT_TRUE(drawn.count(row->_artifactName->text()));
 
-  for (int i = 0; i < 3; ++i) Run()->AddArtifactToBackpack(Artifact("ware-" + std::to_string(i), R::Rare), false, {}, false);
+  for (int i = 0; i < 3; ++i)
+    Run()->AddArtifactToBackpack(Artifact("ware-" + std::to_string(i), R::Rare), false, {}, false);
   m->OnBtnCClick();
   m->Show(false);
   m->OnBtnSellClick();

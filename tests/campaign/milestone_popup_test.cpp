@@ -97,8 +97,10 @@ TEST_F(MilestonePopupTest, TheUpgradeLineAndTheChapterFollowTheMilestone) {
     const char* word;
     int chapter;
   } rows[] = {
-      {M::VeryEasy, "<color=#006BFF>Rare</color>", 0}, {M::Easy, "<color=#F100FF>Epic</color>", 1},
-      {M::Normal, "<color=#FFC300>Legendary</color>", 2}, {M::Hard, "Common", 3},
+      {M::VeryEasy, "<color=#006BFF>Rare</color>", 0},
+      {M::Easy, "<color=#F100FF>Epic</color>", 1},
+      {M::Normal, "<color=#FFC300>Legendary</color>", 2},
+      {M::Hard, "Common", 3},
       {M::Cataclysm, "Common", 4},
   };
   for (const auto& r : rows) {

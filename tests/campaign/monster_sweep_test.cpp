@@ -1,9 +1,9 @@
 // Every shipped monster fights three rounds against the squad in the shipped content: in a shipped
 // wave that fields it (the first battle's when that one does), made the kind of monster each of its
 // passives is for and given that passive the game's own way (its passive card cast on itself, as at
-// the start of a battle; the commands that gives it are the passive card's, see command_users.h). The squad plays its cards at the wave and the enemy AI casts the
-// monsters' cards. Nothing may throw or log an error, the passive must be on the monster, every
-// spell cast must reach its end, and the player's turns must keep coming. One row per monster and
+// the start of a battle; the commands that gives it are the passive card's, see command_users.h). The squad plays its
+// cards at the wave and the enemy AI casts the monsters' cards. Nothing may throw or log an error, the passive must be
+// on the monster, every spell cast must reach its end, and the player's turns must keep coming. One row per monster and
 // passive (one for a monster without any), so a failure names both. A boss fights with its boss
 // behaviour, which rotates its passive cards at the start of each of its side's turns; before the
 // fight, each of those cards is given to it as the rotation gives it, and each form of the final
@@ -96,9 +96,11 @@ std::string BossBehaviourOf(const std::string& monsterJson) {
 }
 
 // The schools the final boss's passives are drawn by, as the run rolls them.
-const std::pair<const char*, ComboType> kFinalBossSchools[] = {
-    {"Arcana", ComboType::Arcana}, {"Elemental", ComboType::Elemental}, {"Light", ComboType::Light},
-    {"Nature", ComboType::Nature}, {"Void", ComboType::Void}};
+const std::pair<const char*, ComboType> kFinalBossSchools[] = {{"Arcana", ComboType::Arcana},
+                                                               {"Elemental", ComboType::Elemental},
+                                                               {"Light", ComboType::Light},
+                                                               {"Nature", ComboType::Nature},
+                                                               {"Void", ComboType::Void}};
 
 // The final island's battle for a final-boss school, as its stage names it ("" for none): each
 // school's battle fields the final boss's form of that school.
@@ -125,9 +127,9 @@ std::vector<MonsterRow> ShippedMonsters() {
     const size_t before = rows.size();
     if (const std::string boss = BossBehaviourOf(json); boss == "Gauntlet_BossVekor") {
       for (const auto& [school, value] : kFinalBossSchools)
-        if (const std::string formWave = FinalBattleOf(school); ReadText(std::filesystem::path(SHARDLANE_CONTENT_DIR) /
-                                                                         (formWave + ".json"))
-                                                                    .find("\"" + monster + "\"") != std::string::npos)
+        if (const std::string formWave = FinalBattleOf(school);
+            ReadText(std::filesystem::path(SHARDLANE_CONTENT_DIR) / (formWave + ".json")).find("\"" + monster + "\"") !=
+            std::string::npos)
           rows.push_back({monster, formWave, "Boss", "", school});
     } else if (!boss.empty()) {
       rows.push_back({monster, wave, "Boss", "", ""});
@@ -145,7 +147,8 @@ std::vector<MonsterRow> ShippedMonsters() {
   return rows;
 }
 
-class MonsterSweepTest : public first_battle_support::FirstBattleFixture, public testing::WithParamInterface<MonsterRow> {
+class MonsterSweepTest : public first_battle_support::FirstBattleFixture,
+                         public testing::WithParamInterface<MonsterRow> {
  protected:
   std::string ContentPath() const override { return SHARDLANE_CONTENT_DIR; }
 
@@ -198,7 +201,8 @@ class MonsterSweepTest : public first_battle_support::FirstBattleFixture, public
     EXPECT_TRUE(CarriesPassive(hero, passive)) << hero->Name() << " did not receive " << passive.name;
     std::set<std::string> ran;
     command_users::NoteRunSince(runsBefore, ran);
-    EXPECT_EQ(command_users::NotRun(passive.name, ran), "") << passive.name << " is the shipped user of these, and giving it ran none";
+    EXPECT_EQ(command_users::NotRun(passive.name, ran), "")
+        << passive.name << " is the shipped user of these, and giving it ran none";
     command_users::Record(ran, passive.name, "passive");
   }
 
@@ -286,10 +290,14 @@ TEST_P(MonsterSweepTest, FightsThreeRoundsAgainstTheSquad) {
 
   // The squad's three turns, each followed by the wave's; the battle may end before.
   PlayBattle(true, 3);
-  if (!completed) { EXPECT_TRUE(UntilPlayersTurn(120)) << "the player's fourth turn did not start"; }
+  if (!completed) {
+    EXPECT_TRUE(UntilPlayersTurn(120)) << "the player's fourth turn did not start";
+  }
   Frames(60);
   // The boss's turns rotated its passives in (the behaviour is gone once the battle is won).
-  if (boss) { EXPECT_NE(boss->LastPassivePick(), -1) << "no rotating passive was given at the boss's turns"; }
+  if (boss) {
+    EXPECT_NE(boss->LastPassivePick(), -1) << "no rotating passive was given at the boss's turns";
+  }
   EXPECT_GT(SpellsCast(), 0) << "no spell was cast";
   EXPECT_EQ(SpellsNotEnded(), "") << "spells that never ended";
   EXPECT_EQ(ErrorsSince(logFrom), "") << row.monster << (row.type.empty() ? "" : " as " + row.type) << " logged errors";

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/popups/oracle_popup.h"
 #include "campaign/rewards/card_upgrades.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/resources.h"
@@ -22,6 +21,7 @@
 #include "foundation/localization/localizer.h"
 #include "persistence/artifact_collection.h"
 #include "support/screen_readability.h"
+#include "ui/popups/oracle_popup.h"
 #include "ui/rewards/ability_transmutation.h"
 #include "ui/rewards/run_rewards.h"
 #include "ui/rewards/shard_picker.h"

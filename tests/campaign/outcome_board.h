@@ -23,17 +23,17 @@
 #include "battle/battle_scene.h"
 #include "battle/card_logic.h"
 #include "battle/class_passives.h"
-#include "battle/hero_combos.h"
 #include "battle/hero_artifacts.h"
 #include "battle/hero_channeling.h"
+#include "battle/hero_combos.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"
 #include "battle/player.h"
 #include "board/board_effect.h"
 #include "board/board_slot.h"
-#include "board/hero_visual.h"
 #include "board/cast_delay.h"
+#include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "commands/command.h"
@@ -249,9 +249,11 @@ inline std::string Describe(const std::vector<Change>& changes) {
       out << c.key << " '" << c.nameBefore << "' -> '" << c.nameAfter << "'";
     } else {
       out << c.key << " ";
-      if (c.before) out << *c.before; else out << "none";
+      if (c.before) out << *c.before;
+      else out << "none";
       out << "->";
-      if (c.after) out << *c.after; else out << "none";
+      if (c.after) out << *c.after;
+      else out << "none";
     }
   }
   return out.str();

@@ -65,7 +65,6 @@ using outcome_board::Snapshot;
 using outcome_board::WhoIn;
 using outcome_board::WhoIs;
 
-
 struct SweepCard {
   std::string name;
   std::string id;
@@ -81,7 +80,8 @@ inline std::vector<SweepCard> ShippedCards() {
     const auto at = line.find('@');
     if (at == std::string::npos) continue;
     const auto at2 = line.find('@', at + 1);
-    out.push_back({line.substr(0, at), line.substr(at + 1, at2 == std::string::npos ? std::string::npos : at2 - at - 1)});
+    out.push_back(
+        {line.substr(0, at), line.substr(at + 1, at2 == std::string::npos ? std::string::npos : at2 - at - 1)});
   }
   return out;
 }
@@ -224,8 +224,8 @@ class Sweep : public first_battle_support::FirstBattleFixture {
     if (who == "ally") return target == caster ? std::vector<std::string>{} : std::vector<std::string>{target};
     if (who == "guard" && target.size() == 2) return {target.substr(0, 1) + "M" + target.substr(1)};
     // Across the board: "opposite" is the summon slot of the side facing the target in its lane,
-    // "facing" that side's hero there, "ahead" the other side's summon slot in the caster's lane, "partner" the caster side's hero
-    // in the target's lane.
+    // "facing" that side's hero there, "ahead" the other side's summon slot in the caster's lane, "partner" the caster
+    // side's hero in the target's lane.
     if (who == "opposite" && !target.empty())
       return {std::string(1, target[0] == 'L' ? 'E' : 'L') + "M" + target.back()};
     if (who == "facing" && !target.empty()) return {std::string(1, target[0] == 'L' ? 'E' : 'L') + target.back()};
@@ -239,7 +239,8 @@ class Sweep : public first_battle_support::FirstBattleFixture {
       const std::string rowName = of.substr(0, of.size() - 1);
       const int lane = of.back() - '0';
       for (int l = 0; l < 3; ++l)
-        if (std::abs(l - lane) == 1 && CharacterNamed(rowName + std::to_string(l))) out.push_back(rowName + std::to_string(l));
+        if (std::abs(l - lane) == 1 && CharacterNamed(rowName + std::to_string(l)))
+          out.push_back(rowName + std::to_string(l));
       return out;
     }
     if ((who == "around" || who == "row") && !target.empty()) {
@@ -265,6 +266,7 @@ class Sweep : public first_battle_support::FirstBattleFixture {
     return {who};
   }
 
+  // clang-format off
   std::shared_ptr<CardAsset> CardNamed(const std::string& name) const {
     for (const SweepCard& c : ShippedCards())
       if (c.name == name) return CardList::Instance().FromID(c.id, false);
@@ -415,6 +417,7 @@ class Sweep : public first_battle_support::FirstBattleFixture {
   void Provoke(const outcome_table::SetupItem& s, const std::string& caster, const std::string& target) {
     HeroVisual* hero = dynamic_cast<HeroVisual*>(CharacterNamed(caster));
     auto word = [&](size_t i) { return i < s.words.size() ? s.words[i] : std::string(); };
+    // clang-format on
     auto one = [&](const std::string& who) {
       const std::vector<std::string> names = Whos(who, caster, target, {});
       return names.empty() ? nullptr : CharacterNamed(names.front());
@@ -479,7 +482,8 @@ class Sweep : public first_battle_support::FirstBattleFixture {
       if (!dynamic_cast<Minion*>(slot->Character())) {
         ASSERT_TRUE(board->PlaceMinion(hero->Owner(), slot->Lane));
       }
-      if (s.what == "minionkilled") dynamic_cast<Minion*>(slot->Character())->Die(facing(hero) ? facing(hero)->ID() : 0);
+      if (s.what == "minionkilled")
+        dynamic_cast<Minion*>(slot->Character())->Die(facing(hero) ? facing(hero)->ID() : 0);
     } else if (s.what == "move") {
       // The caster trades places with the hero beside it.
       ASSERT_TRUE(hero);
@@ -698,7 +702,8 @@ class Sweep : public first_battle_support::FirstBattleFixture {
 
   // The formula of the caster against the character, for the amounts of the table.
   int Formula(const std::string& name, int x, ICharacter* caster, ICharacter* on, ComboType school) const {
-    if (name == "dmg") return Calculate::Damage(DamageSource::Direct, school, x, caster, on, nullptr, false, false, true);
+    if (name == "dmg")
+      return Calculate::Damage(DamageSource::Direct, school, x, caster, on, nullptr, false, false, true);
     if (name == "heal") return Calculate::Heal(HealType::Direct, school, caster, on, x, nullptr);
     if (name == "armour") return Calculate::Armor(ShieldType::Direct_Armor, school, caster, on, x);
     if (name == "shield") return Calculate::Armor(ShieldType::Direct_Shield, school, caster, on, x);
@@ -714,8 +719,8 @@ class Sweep : public first_battle_support::FirstBattleFixture {
     out << "{";
     bool first = true;
     const std::vector<std::pair<std::string, int>> bases = {
-        {"v1", v[0]}, {"v2", v[1]}, {"v3", v[2]}, {"v1*v2", v[0] * v[1]}, {"v1*v3", v[0] * v[2]},
-        {"v2*v3", v[1] * v[2]}, {"v1+v2", v[0] + v[1]}, {"v1*2", v[0] * 2}};
+        {"v1", v[0]},           {"v2", v[1]},           {"v3", v[2]},           {"v1*v2", v[0] * v[1]},
+        {"v1*v3", v[0] * v[2]}, {"v2*v3", v[1] * v[2]}, {"v1+v2", v[0] + v[1]}, {"v1*2", v[0] * 2}};
     for (const auto* side : {&scene.local, &scene.enemy})
       for (BoardSlot* s : side->player->Board->AllPositions()) {
         ICharacter* on = s ? s->Character() : nullptr;
@@ -744,7 +749,8 @@ class Sweep : public first_battle_support::FirstBattleFixture {
       if (logs[i].first == engine::LogType::Error || logs[i].first == engine::LogType::Exception ||
           logs[i].first == engine::LogType::Assert) {
         bool unbuilt = false;
-        for (const auto& [text, part] : kErrorsOfUnbuiltParts) unbuilt |= logs[i].second.find(text) != std::string::npos;
+        for (const auto& [text, part] : kErrorsOfUnbuiltParts)
+          unbuilt |= logs[i].second.find(text) != std::string::npos;
         if (!unbuilt) out += "\n  " + logs[i].second;
       }
     return out;

@@ -56,19 +56,18 @@
 // "row" (the target's whole row), "flank" (the target's neighbours), "beside" (the caster's
 // neighbours), "ally" (the target unless the caster aims at itself), "guard" (the summon slot in
 // front of the target), "lane" (the caster side's summon slot in the caster's lane), "opposite"
-// (the summon slot facing the target's lane from the other side), "facing" (the hero there), "ahead" (the other side's summon
-// slot in the caster's lane), "partner" (the caster side's hero in the target's lane),
-// "front" (the other side's hero in the caster's lane), "allies" and "foes" (the heroes of the
-// caster's side and of the other), "others" (the caster's side's heroes but the caster), "hit" and
-// "healed" (every character the caster's cast hit or healed, however its spell picked them), or a
-// board name ("E1", "LM0").
+// (the summon slot facing the target's lane from the other side), "facing" (the hero there), "ahead" (the other side's
+// summon slot in the caster's lane), "partner" (the caster side's hero in the target's lane), "front" (the other side's
+// hero in the caster's lane), "allies" and "foes" (the heroes of the caster's side and of the other), "others" (the
+// caster's side's heroes but the caster), "hit" and "healed" (every character the caster's cast hit or healed, however
+// its spell picked them), or a board name ("E1", "LM0").
 
 #include <cctype>
 #include <cstdlib>
-#include <functional>
-#include <optional>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -82,7 +81,7 @@ namespace outcome_table {
 struct SetupItem {
   std::string who, what;
   int amount = 0, turns = 0;
-  std::string text;  // the third word as it stands, a '_' read as a space (a card's name)
+  std::string text;                // the third word as it stands, a '_' read as a space (a card's name)
   std::vector<std::string> words;  // every word of the item
 };
 struct Check {
@@ -199,7 +198,7 @@ inline std::map<std::string, Row> Load(const std::string& fixture) {
 // What an amount is worked out with: the slot's values and the formulas against one character.
 struct Context {
   int v[3] = {0, 0, 0};
-  int hits = 0, heals = 0;  // how often the cast hit and healed the character the check is about
+  int hits = 0, heals = 0;       // how often the cast hit and healed the character the check is about
   int lane = 0, targetLane = 0;  // the lanes of the caster and of the character aimed at
   std::function<int(const std::string& formula, int x)> formula;
 };
@@ -297,8 +296,8 @@ inline bool Strict(const std::string& key) {
   if (dot == std::string::npos) return false;
   const std::string what = key.substr(dot + 1);
   if (what == "ap" || what == "overload") return true;
-  static const std::set<std::string> kStrict = {"hp", "maxhp", "shield", "armour", "ward", "dead", "hand",
-                                                "draw", "discard", "deck", "fury", "heroap", "stands", "from"};
+  static const std::set<std::string> kStrict = {"hp",   "maxhp",   "shield", "armour", "ward",   "dead",   "hand",
+                                                "draw", "discard", "deck",   "fury",   "heroap", "stands", "from"};
   if (kStrict.count(what)) return true;
   // A status's stacks: a capitalised class name without a further part.
   return !what.empty() && std::isupper(static_cast<unsigned char>(what[0])) && what.find('.') == std::string::npos;
@@ -369,11 +368,13 @@ inline std::string Compare(const std::map<std::string, Expected>& expected, cons
       if (e.hasDelta) out += (e.delta >= 0 ? "+" : "") + std::to_string(e.delta);
       if (e.after) out += "=" + std::to_string(*e.after);
       if (e.direction) out += std::string(1, e.direction);
-      out += " (" + e.by + "), saw " + (was ? std::to_string(*was) : "none") + "->" + (is ? std::to_string(*is) : "none");
+      out +=
+          " (" + e.by + "), saw " + (was ? std::to_string(*was) : "none") + "->" + (is ? std::to_string(*is) : "none");
     }
   }
   for (const outcome_board::Change& c : outcome_board::Diff(before, after))
-    if (!accounted.count(c.key) && Strict(c.key) && !excused.count(c.key) && c.before.value_or(0) != c.after.value_or(0))
+    if (!accounted.count(c.key) && Strict(c.key) && !excused.count(c.key) &&
+        c.before.value_or(0) != c.after.value_or(0))
       out += "\n  " + outcome_board::Describe({c}) + ": a change no row accounts for";
   return out;
 }

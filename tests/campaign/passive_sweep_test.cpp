@@ -59,6 +59,7 @@ const char* const kScenarios[] = {
     "then hit caster 20, then wait 1",
 };
 
+// clang-format off
 class PassiveSweepTest : public outcome_sweep::Sweep {
  protected:
   // The wearer of the passive: the middle hero of the side the card is for. A card that names a
@@ -134,6 +135,7 @@ class PassiveSweepTest : public outcome_sweep::Sweep {
     return after;
   }
 };
+// clang-format on
 
 TEST_F(PassiveSweepTest, EachPassiveChangesWhatItsRowSays) {
   const auto table = outcome_table::Load("passive_outcomes.txt");

@@ -131,11 +131,11 @@ class PickScreensTest : public world_map_support::ShotRunSceneFixture {
   std::vector<std::string> ShotFaults(engine::GameObject* root, const std::string& name) {
     Frames(40);  // the grow-in and fade tweens end
     KeepShot("pick_" + name);
-    return test_support::ReadabilityFaults(test_support::TextKeys({root}), [](const std::string&, const std::string&,
-                                                                            const engine::Rect& r) {
-      // A list scrolled sideways masks the entries beyond its view.
-      return r.x + r.width <= 0 || r.x >= 1280;
-    });
+    return test_support::ReadabilityFaults(test_support::TextKeys({root}),
+                                           [](const std::string&, const std::string&, const engine::Rect& r) {
+                                             // A list scrolled sideways masks the entries beyond its view.
+                                             return r.x + r.width <= 0 || r.x >= 1280;
+                                           });
   }
 };
 
@@ -279,7 +279,8 @@ TEST_F(PickScreensTest, RewardsOpenPicksOfThreeWhoseChoiceGoesToTheBackpack) {
   ASSERT_EQ(bundles->Entries().size(), 3u);
   auto* bundle = dynamic_cast<UIHeroBundle*>(bundles->Entries()[1].get());
   ASSERT_TRUE(bundle && bundle->Hero);
-  for (const auto& e : bundles->Entries()) EXPECT_EQ(dynamic_cast<UIHeroBundle*>(e.get())->Hero, bundle->Hero) << "one hero's bundles";
+  for (const auto& e : bundles->Entries())
+    EXPECT_EQ(dynamic_cast<UIHeroBundle*>(e.get())->Hero, bundle->Hero) << "one hero's bundles";
   const std::vector<std::shared_ptr<ArtifactAsset>> bundleCards = bundle->Cards;
   bundles->SelectCard(bundle);
   bundles->OnOk_Clicked(true);

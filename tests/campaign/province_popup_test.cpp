@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/popups/province_popup.h"
 #include "campaign/world_map_support.h"
 #include "engine/ui/selectable.h"
 #include "foundation/assets/artifact_asset.h"
@@ -24,6 +23,7 @@
 #include "ui/map/battle_modifier_bar.h"
 #include "ui/map/menu_bar.h"
 #include "ui/map/welcome_message.h"
+#include "ui/popups/province_popup.h"
 
 namespace province_popup_test {
 namespace {
@@ -32,7 +32,9 @@ using P = ::Province;
 
 class ProvincePopupTest : public world_map_support::RunSceneFixture {
  protected:
-  UIGauntletProvincePopup* Page(P p) const { return dynamic_cast<UIGauntletProvincePopup*>(run.world->ProvincePopup(p)); }
+  UIGauntletProvincePopup* Page(P p) const {
+    return dynamic_cast<UIGauntletProvincePopup*>(run.world->ProvincePopup(p));
+  }
   static bool Visible(engine::Selectable* b) { return b->gameObject()->activeInHierarchy(); }
   // The page label of the window, as the player reads it.
   static std::string PageLabel(int page, int pages) {

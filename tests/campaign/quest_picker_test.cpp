@@ -49,6 +49,7 @@ std::shared_ptr<QuestAsset> MakeQuest(const std::string& name, ::Province provin
 
 // The shipped collection with three starting quests per province and Vaviru's capital quests
 // added, taken out again when the test ends (the collection asset is shared by the binary).
+// clang-format off
 class QuestPickerTest : public world_map_support::ShotRunSceneFixture {
  protected:
   void SetUp() override {
@@ -81,6 +82,7 @@ class QuestPickerTest : public world_map_support::ShotRunSceneFixture {
   std::shared_ptr<CollectionAsset> collection;
   std::vector<AssetRef<engine::Asset>> shipped;
 };
+// clang-format on
 
 // A new run's first popup is the picker: the first offer from the start province, every offer a
 // run copy, and a province's quests drawn without repeats through the offers and the rerolls (one
@@ -99,10 +101,12 @@ TEST_F(QuestPickerTest, TheFirstQuestsArePickedRerolledOnceAndBegunOnce) {
     drawn[q->StartingProvince()].push_back(q->name);
     EXPECT_EQ(picker->_titleLbls[static_cast<size_t>(i)]->text(), q->Localized_Name());
     EXPECT_EQ(picker->_provinceLbls[static_cast<size_t>(i)]->text(), EnumExtensions::Localize(q->StartingProvince()));
-    for (const auto& t : QuestCollection::Instance().Templates()) EXPECT_NE(q.get(), t.get()) << "an offer is a template";
+    for (const auto& t : QuestCollection::Instance().Templates())
+      EXPECT_NE(q.get(), t.get()) << "an offer is a template";
   };
   for (int i = 0; i < UIQuestPickerPopup::OFFERS; ++i) note(i);
-  EXPECT_EQ(picker->_pickedQuests[0]->StartingProvince(), ::Province::Vaviru) << "the first offer is the start province's";
+  EXPECT_EQ(picker->_pickedQuests[0]->StartingProvince(), ::Province::Vaviru)
+      << "the first offer is the start province's";
   Frames(40);
   KeepShot("quest_picker");
   EXPECT_EQ(test_support::FaultsUnder({picker->gameObject()}), std::vector<std::string>{});

@@ -68,8 +68,8 @@ class QuestScreensTest : public world_map_support::ShotRunSceneFixture {
   }
   // What a player could not read on the screen now, of the roots' texts.
   static std::vector<std::string> Faults(std::vector<engine::GameObject*> roots) {
-    return test_support::ReadabilityFaults(test_support::TextKeys(roots),
-                                           [](const std::string&, const std::string&, const engine::Rect&) { return false; });
+    return test_support::ReadabilityFaults(test_support::TextKeys(roots), [](const std::string&, const std::string&,
+                                                                             const engine::Rect&) { return false; });
   }
   void EnemyDied(int lane) {
     HeroVisual* hero = scene.enemy.player->heroes->GetInLane(lane);
@@ -92,8 +92,9 @@ TEST_F(QuestScreensTest, AQuestIsReadInTheLogClaimedAndItsRewardShown) {
   const int gold = g->TotalGold(), fragments = g->Fragments();
   const size_t backpack = g->BackpackArtifacts.size();
 
-  auto quest = MakeQuest("Marsh Hunt", QuestType::Kill_Vaviru, 2,
-                         {Reward(QuestReward::Gold, 40), Reward(QuestReward::Random_Artifacts, 1), Reward(QuestReward::Essence, 3)});
+  auto quest = MakeQuest(
+      "Marsh Hunt", QuestType::Kill_Vaviru, 2,
+      {Reward(QuestReward::Gold, 40), Reward(QuestReward::Random_Artifacts, 1), Reward(QuestReward::Essence, 3)});
   quest->Begin();
   UIQuestTracker* tracker = bar->QuestTracker();
   ASSERT_TRUE(tracker && tracker->LineOf(quest.get()));
@@ -215,11 +216,15 @@ TEST_F(QuestScreensTest, TheLogReadsEachKindOfQuest) {
   EXPECT_EQ(titles, (std::vector<std::string>{boss->Localized_Name(), "Marsh Walk", "Quick Errand"}));
 
   EXPECT_EQ(UIQuestLog::BodyFor(*explore), "Thin out the marsh's prowlers.\n\nExplored: 2 of 5");
-  EXPECT_EQ(UIQuestLog::BodyFor(*timed), "Thin out the marsh's prowlers.\n" + Localizer::Get("QuestLog_TurnsLeft") + " 2")
+  EXPECT_EQ(UIQuestLog::BodyFor(*timed),
+            "Thin out the marsh's prowlers.\n" + Localizer::Get("QuestLog_TurnsLeft") + " 2")
       << "six turns, four moves";
-  EXPECT_EQ(UIQuestLog::TitleFor(*shard), "<color=#FFCF5D>" + Localizer::Get("QuestLog_Shard") + " " + shard->Localized_Name());
+  EXPECT_EQ(UIQuestLog::TitleFor(*shard),
+            "<color=#FFCF5D>" + Localizer::Get("QuestLog_Shard") + " " + shard->Localized_Name());
   for (UIQuestEntry* l : log->Lines()) {
-    if (l->Quest() == timed) { EXPECT_FALSE(l->_progressGroup->activeSelf()) << "a random location shows no bar"; }
+    if (l->Quest() == timed) {
+      EXPECT_FALSE(l->_progressGroup->activeSelf()) << "a random location shows no bar";
+    }
     if (l->Quest() == explore) {
       EXPECT_TRUE(l->_progressGroup->activeSelf());
       EXPECT_EQ(l->_progressText->text(), "2 / 5");

@@ -124,6 +124,7 @@ TEST_F(QuestTest, AQuestCountsByItsTrackerAndEndsCompletedOrAbandoned) {
       if (t == QuestType::Kill || t == QuestType::WorldEvent_BossBattle) q.SetKillTarget(Ally(1)->heroAsset);
     };
   };
+  // clang-format off
   const Case cases[] = {
       {"a kill quest of 2 completes at the target's second death and hears no third",
        killOf(QuestType::Kill, 2), ::Province::Vaviru,
@@ -153,6 +154,7 @@ TEST_F(QuestTest, AQuestCountsByItsTrackerAndEndsCompletedOrAbandoned) {
         {[] { Moved(); }, 0, 0, false, {R::Abandoned}}, {[] { Moved(); }, 0, 0, false, {R::Abandoned}}},
        QuestType::WorldEvent_Assault},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto q = std::make_shared<QuestAsset>();
@@ -203,7 +205,8 @@ TEST_F(QuestTest, TheSaveTextRestoresTheQuestOrNamesWhyNot) {
   q->SetSuperElite(Enemy(2)->heroAsset);
   q->Begin();
   const std::string json = q->ToJSON();
-  EXPECT_EQ(json.find("{\"id\":\"" + templ->ID + "\",\"name\":\"Shard Super Elite\",\"type\":11,\"orignalType\":11,"
+  EXPECT_EQ(json.find("{\"id\":\"" + templ->ID +
+                      "\",\"name\":\"Shard Super Elite\",\"type\":11,\"orignalType\":11,"
                       "\"province\":2,\"killAmount\":0,\"currentKillCount\":0,\"currentTurnCount\":0,\"killTarget\":"),
             0u)
       << json;
@@ -218,6 +221,7 @@ TEST_F(QuestTest, TheSaveTextRestoresTheQuestOrNamesWhyNot) {
   EXPECT_FALSE(back->Active()) << "a restored quest waits for Continue";
 
   const std::string id = templ->ID;
+  // clang-format off
   const struct {
     std::string text;
     bool restored;
@@ -232,6 +236,7 @@ TEST_F(QuestTest, TheSaveTextRestoresTheQuestOrNamesWhyNot) {
       {"{\"id\":\"" + id + "\",\"type\":99,\"orignalType\":0,\"province\":0,\"killAmount\":0,"
        "\"currentKillCount\":0,\"currentTurnCount\":0}", false, "unknown type"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     std::shared_ptr<QuestAsset> r = QuestAsset::FromJSON(c.text);
@@ -300,6 +305,7 @@ TEST_F(QuestTest, EachShardObjectiveCountsFromItsQuestToVictory) {
   auto breach = [&](Player* side, int damage) {
     EventBreachDamage::Trigger(nullptr, side, nullptr, Enemy(1), DamageSource::Direct, ComboType::None, false, damage);
   };
+  // clang-format off
   const struct Case {
     const char* name;
     WorldEventID id;
@@ -330,6 +336,7 @@ TEST_F(QuestTest, EachShardObjectiveCountsFromItsQuestToVictory) {
         engine::Format(Localizer::Get("Breach Health Remaining: {0}"), -10)},
        3},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int wins = 0;
@@ -397,7 +404,8 @@ TEST_F(QuestTest, TheCollectionHandsOutCopiesAndEndsWithTheRun) {
   Console* console = Console::Instance();
   Console::SetEnabled(true);
   std::vector<std::string> lines;
-  const int listener = console->AddOnExecOutput([&](const std::string& t, const Console::Color&) { lines.push_back(t); });
+  const int listener =
+      console->AddOnExecOutput([&](const std::string& t, const Console::Color&) { lines.push_back(t); });
   console->Exec("quest.start \"No Such Quest\"");
   EXPECT_EQ(lines.back(), "Quest No Such Quest not fount!");
   console->Exec("quest.start \"Shard Assault\"");

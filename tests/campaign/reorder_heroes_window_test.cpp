@@ -15,7 +15,6 @@
 #include "battle/game_manager.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
-#include "ui/widgets/hero_panels.h"
 #include "campaign/first_battle_support.h"
 #include "campaign/world_map_support.h"
 #include "engine/input/input.h"
@@ -23,9 +22,10 @@
 #include "engine/ui/selectable.h"
 #include "foundation/settings/settings.h"
 #include "persistence/profiles.h"
-#include "support/screen_readability.h"
 #include "support/checkout_paths.h"
+#include "support/screen_readability.h"
 #include "ui/map/menu_bar.h"
+#include "ui/widgets/hero_panels.h"
 
 namespace reorder_heroes_window_test {
 namespace {
@@ -65,7 +65,8 @@ class ReorderHeroesWindowTest : public world_map_support::WithShotDisplay<first_
   std::vector<HeroVisual*> LanesInOrder() const {
     std::vector<std::pair<float, HeroVisual*>> at;
     for (HeroVisual* hero : scene.local.hero)
-      if (hero && hero->gameObject()->activeInHierarchy()) at.push_back({hero->boardSlot()->transform()->position().x, hero});
+      if (hero && hero->gameObject()->activeInHierarchy())
+        at.push_back({hero->boardSlot()->transform()->position().x, hero});
     return InOrder(at);
   }
   static std::vector<HeroVisual*> InOrder(std::vector<std::pair<float, HeroVisual*>> at) {

@@ -79,8 +79,8 @@ class RewardScreenTest : public first_battle_support::FirstBattleFixture {
       std::string error;
       EXPECT_TRUE(engine::Display::Screenshot("screenshots/reward_screen_" + name + ".png", &error)) << error;
     }
-    return test_support::ReadabilityFaults(test_support::TextKeys(roots),
-                                           [](const std::string&, const std::string&, const engine::Rect&) { return false; });
+    return test_support::ReadabilityFaults(test_support::TextKeys(roots), [](const std::string&, const std::string&,
+                                                                             const engine::Rect&) { return false; });
   }
   static std::set<std::string> DrawnTexts() {
     std::set<std::string> out;
@@ -111,7 +111,8 @@ class RewardScreenTest : public first_battle_support::FirstBattleFixture {
       }
       if (c.kind != engine::DrawCommand::Kind::PushClip && c.kind != engine::DrawCommand::Kind::PopClip &&
           !own.count(c.owner))
-        out.strangers.push_back(c.owner + (c.kind == engine::DrawCommand::Kind::Text ? " \"" + c.text.text + "\"" : ""));
+        out.strangers.push_back(c.owner +
+                                (c.kind == engine::DrawCommand::Kind::Text ? " \"" + c.text.text + "\"" : ""));
     }
     return out;
   }
@@ -205,7 +206,7 @@ TEST_F(RewardScreenTest, AWonBattleOpensTheRewardsThePlayerTakesThemAndTheMapCom
     flying.emplace_back(flip);
     start.push_back(flip->transform()->position());
     icon.push_back(bar->GetMenuIconLoc(flip->CardBackReward() == CardBack::Gold ? MenuBarLocation::Gold
-                                                                                 : MenuBarLocation::Backpack));
+                                                                                : MenuBarLocation::Backpack));
   }
   ASSERT_EQ(flying.size(), 3u);
   last = start;
@@ -224,7 +225,8 @@ TEST_F(RewardScreenTest, AWonBattleOpensTheRewardsThePlayerTakesThemAndTheMapCom
   for (size_t f = 0; f < flying.size(); ++f) {
     EXPECT_FALSE(flying[f]) << "reward " << f << " was not put away on landing";
     const float way = engine::Vector3::Distance(start[f], icon[f]);
-    EXPECT_LT(engine::Vector3::Distance(last[f], icon[f]), 0.05f * way + 1) << "reward " << f << " did not land on its icon";
+    EXPECT_LT(engine::Vector3::Distance(last[f], icon[f]), 0.05f * way + 1)
+        << "reward " << f << " did not land on its icon";
   }
   EventBattleWonClosed::Unsubcribe(onClosed);
   EXPECT_FALSE(Screen()->Shown());
@@ -236,9 +238,9 @@ TEST_F(RewardScreenTest, AWonBattleOpensTheRewardsThePlayerTakesThemAndTheMapCom
   EXPECT_EQ(g->Fragments(), fragments + UIGauntletBattleWon::FragmentsFor(GauntletNodeType::MonsterSuperElite, false));
   EXPECT_FLOAT_EQ(ArtifactCollection::Instance().AbilityUpgradeChance, chanceBefore)
       << "the screen's raise of the upgrade chance is taken back";
-  EXPECT_TRUE(std::any_of(g->BackpackArtifacts.begin(), g->BackpackArtifacts.end(),
-                          [](const auto& a) { return a && a->name == "Ancestral Band"; }))
-      << "the run keeps the card";
+  EXPECT_TRUE(std::any_of(g->BackpackArtifacts.begin(), g->BackpackArtifacts.end(), [](const auto& a) {
+    return a && a->name == "Ancestral Band";
+  })) << "the run keeps the card";
 }
 
 // A card flies from where it appeared (the screen's middle for the zero position) to its icon on
@@ -269,7 +271,8 @@ TEST_F(RewardScreenTest, ACardFliesToItsMenuBarIconAndIsPutAwayOnArrival) {
   EXPECT_EQ(card->ArtifactCard, artifact);
   EXPECT_FALSE(card->GlowShown());
   EXPECT_NEAR(card->transform()->localScale.x, GameManager_Gauntlet::FLIGHT_CARD_SCALE, 0.01f);
-  EXPECT_LT(engine::Vector3::Distance(card->transform()->position(), canvas->position()), 1.0f) << "not from the middle";
+  EXPECT_LT(engine::Vector3::Distance(card->transform()->position(), canvas->position()), 1.0f)
+      << "not from the middle";
   const engine::Vector3 icon = bar->GetMenuIconLoc(MenuBarLocation::Backpack);
   const float way = engine::Vector3::Distance(card->transform()->position(), icon);
   engine::Vector3 last;
@@ -302,17 +305,20 @@ TEST_F(RewardScreenTest, GoldAndStoneCardsFlyToTheirIconsAndTheLandingsBurst) {
   ASSERT_EQ(g->FlightsInAir(), 3);
   auto texts = [&](int child) {
     std::vector<std::string> out;
-    for (engine::Text* t : g->FlightCanvas()->GetChild(child)->gameObject()->GetComponentsInChildren<engine::Text>(false))
+    for (engine::Text* t :
+         g->FlightCanvas()->GetChild(child)->gameObject()->GetComponentsInChildren<engine::Text>(false))
       out.push_back(t->text());
     return out;
   };
   // The gold card flies without its glow; the stones' card names the school and the amount.
-  EXPECT_EQ(texts(0), (std::vector<std::string>{Localizer::Get("Gold"), engine::Format(Localizer::Get("GoldCard_Found"), 50)}));
+  EXPECT_EQ(texts(0),
+            (std::vector<std::string>{Localizer::Get("Gold"), engine::Format(Localizer::Get("GoldCard_Found"), 50)}));
   auto* goldCard = g->FlightCanvas()->GetChild(0)->gameObject()->GetComponent<UIGauntletGoldCard>();
   ASSERT_TRUE(goldCard);
   EXPECT_FALSE(goldCard->GlowShown());
-  EXPECT_EQ(texts(1), (std::vector<std::string>{Localizer::Get("ComboType_Arcana") + " " + Localizer::Get("ProvinceStone"),
-                                                engine::Format(Localizer::Get("GainedProvinceStones"), 2, "Arcana")}));
+  EXPECT_EQ(texts(1),
+            (std::vector<std::string>{Localizer::Get("ComboType_Arcana") + " " + Localizer::Get("ProvinceStone"),
+                                      engine::Format(Localizer::Get("GainedProvinceStones"), 2, "Arcana")}));
   bool backpackBurst = false, panelBurst = false, otherPanelBurst = false;
   for (int i = 0; i < 200 && g->FlightsInAir() > 0; ++i) {
     Frame();
@@ -417,7 +423,9 @@ TEST_F(RewardScreenTest, TheQuestChestOpensIntoItsRewardsAndItsRaiseIsTakenBack)
   const std::set<std::string> titles{Localizer::Get("Battle_Won_Chest_Common"), Localizer::Get("Battle_Won_Chest_Rare"),
                                      Localizer::Get("Battle_Won_Chest_Epic"),
                                      Localizer::Get("Battle_Won_Chest_Legendary")};
-  if (s->ChestRarity() != R::Heirloom) { EXPECT_TRUE(titles.count(s->_titleText->text())) << s->_titleText->text(); }
+  if (s->ChestRarity() != R::Heirloom) {
+    EXPECT_TRUE(titles.count(s->_titleText->text())) << s->_titleText->text();
+  }
   UIGauntletChestOverlay* overlay = UIGauntletChestOverlay::Of(run());
   ASSERT_TRUE(overlay);
   EXPECT_TRUE(overlay->Shown()) << "the chest stands over the screen";
@@ -428,7 +436,9 @@ TEST_F(RewardScreenTest, TheQuestChestOpensIntoItsRewardsAndItsRaiseIsTakenBack)
   EXPECT_FALSE(s->ChestShown());
   Frames(60);
   EXPECT_TRUE(s->Flips().empty()) << "the chest is still opening";
-  if (overlay->CurrentChest()) { EXPECT_EQ(overlay->CurrentChest()->GetCurrentStateName(), "Open"); }
+  if (overlay->CurrentChest()) {
+    EXPECT_EQ(overlay->CurrentChest()->GetCurrentStateName(), "Open");
+  }
   Frames(60);
   ASSERT_TRUE(s->_rewardsHolderGO->activeSelf());
   EXPECT_FALSE(overlay->Shown()) << "the opened chest gives way to its rewards";
@@ -456,6 +466,7 @@ TEST_F(RewardScreenTest, BattleGoldRangesAndFragmentsFollowTheEnemyAndTheNode) {
   ASSERT_TRUE(e);
   using D = HeroDifficulty;
   using M = Milestone;
+  // clang-format off
   struct Case {
     D difficulty;
     bool elite;
@@ -475,6 +486,7 @@ TEST_F(RewardScreenTest, BattleGoldRangesAndFragmentsFollowTheEnemyAndTheNode) {
         engine::Mathf::RoundToInt(e->GOLD_SUPER_ELITE_HARD_MAX * 0.75f)}},
       {D::None, true, M::Easy, false, 0, {0, 0}},
   };
+  // clang-format on
   for (const Case& c : cases)
     EXPECT_EQ(UIGauntletBattleWon::GoldRange(c.difficulty, c.elite, c.shard, c.arena, c.arenaSuperElites), c.range)
         << static_cast<int>(c.difficulty) << " elite " << c.elite;

@@ -64,8 +64,8 @@ TEST_F(RunActivationTest, TheFoundationReadsTheLiveRunsProgressMilestoneAndThrea
   // Three bands over the whole run; the later five hold no progress.
   RollTableAsset table;
   RollTableAsset::RollData& general = table._general;
-  const std::pair<int, int> ranges[] = {{0, 20}, {21, 45}, {46, 100}, {101, 101}, {101, 101},
-                                        {101, 101}, {101, 101}, {101, 101}};
+  const std::pair<int, int> ranges[] = {{0, 20},    {21, 45},   {46, 100},  {101, 101},
+                                        {101, 101}, {101, 101}, {101, 101}, {101, 101}};
   RollTableAsset::MinMaxEntry* bands[] = {&general._a1aRange, &general._a1bRange, &general._a2aRange,
                                           &general._a2bRange, &general._a3aRange, &general._a3bRange,
                                           &general._a4aRange, &general._a4bRange};

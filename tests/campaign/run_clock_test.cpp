@@ -8,9 +8,9 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/strings.h"
-#include "foundation/localization/localizer.h"
 #include "engine/core/time.h"
 #include "engine/world/particle_system.h"
+#include "foundation/localization/localizer.h"
 #include "run_state_support.h"
 
 namespace {
@@ -61,14 +61,17 @@ TEST_F(RunClockTest, AMoveReportsTheStepsThenTheChangeThenTheMove) {
   events.clear();
   run->SquadMoved(3, false, true);
   const std::string threat = Localizer::Get("GameMenu_Threat");
-  EXPECT_EQ(events, (std::vector<std::string>{"steps 3 3", "bar " + threat + ": 3/60", "moved 0 3 1", "change <color=#CC209E>+3"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"steps 3 3", "bar " + threat + ": 3/60", "moved 0 3 1",
+                                              "change <color=#CC209E>+3"}));
 }
 
 TEST_F(RunClockTest, DayCycleStepsThroughThreeDayAndThreeNightSteps) {
+  // clang-format off
   struct Case {
     int counter; bool isDay; int consecutive;
     int counterAfter; bool dayAfter; float param; const char* alert; Daytime daytime; int day;
   };
+  // clang-format on
   // The day number counts six steps a day from the run's first step.
   const Case cases[] = {
       {0, true, 0, 1, true, 0.33f, nullptr, Daytime::Afternoon, 1},
@@ -89,21 +92,29 @@ TEST_F(RunClockTest, DayCycleStepsThroughThreeDayAndThreeNightSteps) {
     EXPECT_FLOAT_EQ(engine::Audio::GetGlobalParameter(Run::DAY_NIGHT_PARAM), c.param) << where;
     EXPECT_EQ(Played(Run::NIGHT_ALERT_EVENT) - nightAlerts, c.alert == Run::NIGHT_ALERT_EVENT ? 1 : 0) << where;
     EXPECT_EQ(Played(Run::MORNING_ALERT_EVENT) - morningAlerts, c.alert == Run::MORNING_ALERT_EVENT ? 1 : 0) << where;
-    EXPECT_EQ(Shows(bar->_currentDayText), engine::Format(Localizer::Get("MenuBar_Day"), (c.consecutive + 1) / 6 + 1)) << where;
-    EXPECT_EQ(events, (std::vector<std::string>{
-                          "dayNight " + std::to_string(c.dayAfter),
-                          "timePassed " + std::to_string(static_cast<int>(c.daytime)) + " " +
-                              std::to_string(c.dayAfter) + " " + std::to_string(c.day)}))
+    EXPECT_EQ(Shows(bar->_currentDayText), engine::Format(Localizer::Get("MenuBar_Day"), (c.consecutive + 1) / 6 + 1))
+        << where;
+    EXPECT_EQ(events, (std::vector<std::string>{"dayNight " + std::to_string(c.dayAfter),
+                                                "timePassed " + std::to_string(static_cast<int>(c.daytime)) + " " +
+                                                    std::to_string(c.dayAfter) + " " + std::to_string(c.day)}))
         << where;
     EXPECT_EQ(run->ConsecutiveDayCounter(), c.consecutive + 1);
   }
 }
 
 TEST_F(RunClockTest, TimeOfDayAheadWrapsAfterTwilight) {
-  struct Case { int counter; bool isDay; int ahead; Daytime expected; };
+  struct Case {
+    int counter;
+    bool isDay;
+    int ahead;
+    Daytime expected;
+  };
   const Case cases[] = {
-      {0, true, 0, Daytime::Morning},    {2, true, 1, Daytime::Evening}, {0, true, 4, Daytime::Midnight},
-      {2, false, 1, Daytime::Morning},   {1, false, 0, Daytime::Midnight},
+      {0, true, 0, Daytime::Morning},
+      {2, true, 1, Daytime::Evening},
+      {0, true, 4, Daytime::Midnight},
+      {2, false, 1, Daytime::Morning},
+      {1, false, 0, Daytime::Midnight},
       {1, false, 1, Daytime::Twilight},  // the night's last step is ahead of Midnight, as the cycle goes
       {1, false, 3, Daytime::Afternoon},
   };
@@ -119,8 +130,8 @@ TEST_F(RunClockTest, DayAndNightSwitchTheLightsAndTheMapsNightParticles) {
   run->Battle_FX_Day = engine::GameObject::Create("DayFX");
   run->Battle_FX_Night = engine::GameObject::Create("NightFX");
   run->Map_FX_Night = engine::GameObject::Create("MapNightFX");
-  auto* fireflies = engine::GameObject::Create("Fireflies", run->Map_FX_Night->transform())
-                        ->AddComponent<engine::ParticleSystem>();
+  auto* fireflies =
+      engine::GameObject::Create("Fireflies", run->Map_FX_Night->transform())->AddComponent<engine::ParticleSystem>();
   for (bool day : {false, true}) {
     run->IsDay = day;
     run->ToggleDaytime();

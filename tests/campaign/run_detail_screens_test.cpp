@@ -75,8 +75,8 @@ class RunDetailScreensTest : public world_map_support::ShotRunSceneFixture {
   std::vector<std::string> ShotFaults(engine::GameObject* root, const std::string& name) {
     Frames(30);  // the grow-in tweens end
     KeepShot("run_details_" + name);
-    return test_support::ReadabilityFaults(test_support::TextKeys({root}),
-                                           [](const std::string&, const std::string&, const engine::Rect&) { return false; });
+    return test_support::ReadabilityFaults(test_support::TextKeys({root}), [](const std::string&, const std::string&,
+                                                                              const engine::Rect&) { return false; });
   }
   // A card widget of the run's screens, on a canvas of its own in the middle of the screen.
   UICard* RunCard(const std::shared_ptr<CardAsset>& card) {
@@ -115,7 +115,8 @@ TEST_F(RunDetailScreensTest, ARightClickOnACardOpensItsDetailsWithTheUpgradeTogg
   EXPECT_EQ(details->_showUpgradeText->text(), Localizer::Get("ArtifactDetails_ShowUpgrade"));
   EXPECT_EQ(details->_nameLbl->text(), plus->Localized_Name());
   EXPECT_EQ(ShotFaults(details->gameObject(), "ability"), std::vector<std::string>{});
-  EXPECT_TRUE(test_support::DrawnStrings(false).count(base->Localized_Name())) << "the card's own name is not drawn on its face";
+  EXPECT_TRUE(test_support::DrawnStrings(false).count(base->Localized_Name()))
+      << "the card's own name is not drawn on its face";
 
   ClickUI(details->_showUpgradeButton->gameObject());
   EXPECT_TRUE(details->UpgradeViewShown());
@@ -178,7 +179,8 @@ TEST_F(RunDetailScreensTest, AHeroPanelsItemIconOpensItsDetailsAndGreysWhileUsed
   details->OnClose_Click();
 
   UIGauntletArtifactMini* item = bar->HeroArtifacts(0)[1].get();
-  std::shared_ptr<ArtifactAsset> orb = ArtifactCollection::Instantiate(*engine::Resources::Load<ArtifactAsset>("Artifacts/Arcane Orb"));
+  std::shared_ptr<ArtifactAsset> orb =
+      ArtifactCollection::Instantiate(*engine::Resources::Load<ArtifactAsset>("Artifacts/Arcane Orb"));
   item->LoadArtifact(orb);
   item->gameObject()->SetActive(true);  // as the row shows an icon that holds an item
   Frame();
@@ -201,14 +203,17 @@ TEST_F(RunDetailScreensTest, AHeroPanelsItemIconOpensItsDetailsAndGreysWhileUsed
 // promises an item, the item's.
 TEST_F(RunDetailScreensTest, ARightClickOnAChoiceOpensThePromisedCardsDetails) {
   StartOnMap();
-  std::shared_ptr<ArtifactAsset> chakram = ArtifactCollection::Instantiate(*engine::Resources::Load<ArtifactAsset>("Artifacts/Arcane Chakram"));
-  std::shared_ptr<ArtifactAsset> orb = ArtifactCollection::Instantiate(*engine::Resources::Load<ArtifactAsset>("Artifacts/Arcane Orb"));
+  std::shared_ptr<ArtifactAsset> chakram =
+      ArtifactCollection::Instantiate(*engine::Resources::Load<ArtifactAsset>("Artifacts/Arcane Chakram"));
+  std::shared_ptr<ArtifactAsset> orb =
+      ArtifactCollection::Instantiate(*engine::Resources::Load<ArtifactAsset>("Artifacts/Arcane Orb"));
   ASSERT_TRUE(chakram && orb && !orb->ActiveCard.get());
   auto story = std::make_shared<GauntletStory>();
   story->Title = "A Story";
   story->EncounterStory = "Something happens.";
-  for (const auto& [text, kind, item] : {std::tuple{"Take the chakram", GauntletStory::RewardType::AbilitySpecific, chakram},
-                                         std::tuple{"Take the orb", GauntletStory::RewardType::ArtifactSpecific, orb}}) {
+  for (const auto& [text, kind, item] :
+       {std::tuple{"Take the chakram", GauntletStory::RewardType::AbilitySpecific, chakram},
+        std::tuple{"Take the orb", GauntletStory::RewardType::ArtifactSpecific, orb}}) {
     GauntletStory::Choice c;
     c.Text = text;
     c.SuccessPercent = 1;
@@ -245,7 +250,8 @@ TEST_F(RunDetailScreensTest, ItemsShowAsTheirCardsWithTheirOwnTips) {
   StartOnMap();
   UIGauntletArtifactDetails* details = UIGauntletArtifactDetails::Instance();
   ASSERT_TRUE(details);
-  std::shared_ptr<ArtifactAsset> chakram = ArtifactCollection::Instantiate(*engine::Resources::Load<ArtifactAsset>("Artifacts/Arcane Chakram"));
+  std::shared_ptr<ArtifactAsset> chakram =
+      ArtifactCollection::Instantiate(*engine::Resources::Load<ArtifactAsset>("Artifacts/Arcane Chakram"));
   ASSERT_TRUE(chakram && chakram->ActiveCard.get());
   details->Show(chakram, nullptr, nullptr, false);
   EXPECT_TRUE(details->ShowingArtifact());
@@ -324,11 +330,14 @@ TEST_F(RunDetailScreensTest, AnEnemysProfileShowsItsCardsAndAnEliteItsUpgrades) 
   bane->CurrentRank(3);
   BaneAsset::ActiveBanes.push_back(bane);
   profile->UpdateResistances();
-  const float resists[5] = {boss->ResistArcana, boss->ResistElemental, boss->ResistLight, boss->ResistNature, boss->ResistVoid};
+  const float resists[5] = {boss->ResistArcana, boss->ResistElemental, boss->ResistLight, boss->ResistNature,
+                            boss->ResistVoid};
   ASSERT_GT(resists[3], 0) << "Vaviru's boss resists Nature";
   for (size_t r = 0; r < 5; ++r) {
     EXPECT_EQ(profile->_resistanceIcons[r]->gameObject()->activeSelf(), resists[r] > 0) << r;
-    if (resists[r] > 0) { EXPECT_EQ(profile->_resistanceIcons[r]->_lbl->text(), "15%"); }
+    if (resists[r] > 0) {
+      EXPECT_EQ(profile->_resistanceIcons[r]->_lbl->text(), "15%");
+    }
   }
   BaneAsset::ActiveBanes.clear();
 
@@ -352,7 +361,8 @@ TEST_F(RunDetailScreensTest, TheBossPopupTellsTheStagesBossAndFightsItsBattle) {
   EXPECT_FALSE(boss->_backBtn->gameObject()->activeSelf()) << "the back button is the Arena's";
   EXPECT_EQ(ShotFaults(boss->gameObject(), "boss"), std::vector<std::string>{});
   const std::set<std::string> drawn = test_support::DrawnStrings(false);
-  for (const std::string& text : {Localizer::Get("BossPopup_Aranax_Title"), Localizer::Get("Popup_Fight"), std::string("5/3")})
+  for (const std::string& text :
+       {Localizer::Get("BossPopup_Aranax_Title"), Localizer::Get("Popup_Fight"), std::string("5/3")})
     EXPECT_TRUE(drawn.count(text)) << "not drawn: " << text;
 
   ClickUI(boss->_fightBtn->gameObject());
@@ -391,7 +401,8 @@ TEST_F(RunDetailScreensTest, TheBossProfileDescribesTheFinalBossFormOrTheProvinc
   ASSERT_GE(devourer->Passives.size(), 3u);
   EXPECT_EQ(panel->_vekorSubtitle->text(), devourer->Localized_Bio());
   EXPECT_EQ(panel->_vekorFullsizeImg->sprite, Art::PortraitOf(*devourer));
-  const std::vector<engine::Text*> lines{panel->_vekorPassiveDesc1, panel->_vekorPassiveDesc2, panel->_vekorPassiveDesc3};
+  const std::vector<engine::Text*> lines{panel->_vekorPassiveDesc1, panel->_vekorPassiveDesc2,
+                                         panel->_vekorPassiveDesc3};
   const std::vector<engine::Image*> pictures{panel->_passiveImg1, panel->_passiveImg2, panel->_passiveImg3};
   for (size_t i = 0; i < 3; ++i) {
     const std::shared_ptr<CardAsset> passive = devourer->Passives[i].Card.get();
@@ -403,8 +414,8 @@ TEST_F(RunDetailScreensTest, TheBossProfileDescribesTheFinalBossFormOrTheProvinc
   EXPECT_EQ(ShotFaults(panel->gameObject(), "boss_profile"), std::vector<std::string>{});
   {
     const std::set<std::string> drawn = test_support::DrawnStrings(false);
-    for (const std::string& text : {Localizer::Get("BossProfile_ShowCards"), Localizer::Get("Popup_Back"),
-                                    devourer->Localized_Bio()})
+    for (const std::string& text :
+         {Localizer::Get("BossProfile_ShowCards"), Localizer::Get("Popup_Back"), devourer->Localized_Bio()})
       EXPECT_TRUE(drawn.count(text)) << "not drawn: " << text;
   }
   ClickUI(panel->_showCardsBtn->gameObject());

@@ -18,7 +18,6 @@
 #include "campaign/first_battle_support.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_save.h"
-#include "campaign/run/run_save.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/settings/settings.h"
@@ -72,6 +71,7 @@ class RunSaveTest : public first_battle_support::FirstBattleFixture {
       return join(out);
     };
     auto n = [](auto v) { return std::to_string(static_cast<long long>(v)); };
+    // clang-format off
     std::map<std::string, std::string> v{
         {"GameOver", n(r.GameOver)}, {"Difficulty", n(r.Difficulty)}, {"Seed", n(r.Seed)},
         {"SquadJSON", r.SquadJSON.value_or("<none>")}, {"HasRun", n(r.HasRun)}, {"SaveError", n(r.SaveError)},
@@ -86,6 +86,7 @@ class RunSaveTest : public first_battle_support::FirstBattleFixture {
         {"DayTime", n(r.DayTime)}, {"IsDay", n(r.IsDay)}, {"UsedArtifactIDList", join(r.UsedArtifactIDList)},
         {"BackpackAritfacts", join(Ids(r.BackpackAritfacts))}, {"BackpackNewAritfacts", join(Ids(r.BackpackNewAritfacts))},
         {"BoonIDs", join(r.BoonIDs)}, {"Banes", r.Banes ? n(r.Banes->size()) : "<none>"}};
+    // clang-format on
     for (size_t i = 0; i < 4; ++i) v["ActSuperEliteID" + n(i)] = r.ActSuperEliteID[i];
     for (size_t i = 0; i < 3; ++i) {
       v["ShrinesUsesLeft" + n(i)] = n(r.ShrinesUsesLeft[i]);

@@ -7,18 +7,18 @@
 #include "battle/hero_deck.h"
 #include "campaign/boons/boon_manager.h"
 #include "campaign/items/inventory.h"
-#include "engine/ui/graphic.h"
-#include "foundation/localization/localizer.h"
-#include "ui/map/menu_bar.h"
 #include "campaign/runflow_support.h"
+#include "engine/ui/graphic.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/histories/battle_histories.h"
+#include "foundation/localization/localizer.h"
 #include "persistence/arena_save_game.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/run_history.h"
 #include "persistence/save_game.h"
+#include "ui/map/menu_bar.h"
 
 namespace runflow_test {
 namespace {
@@ -66,7 +66,8 @@ class RunStartTest : public RunflowTest {
     return nullptr;
   }
 
-  static std::shared_ptr<ArtifactAsset> Item(const std::string& id, Artifact::Rarity rarity = Artifact::Rarity::Common) {
+  static std::shared_ptr<ArtifactAsset> Item(const std::string& id,
+                                             Artifact::Rarity rarity = Artifact::Rarity::Common) {
     auto a = std::make_shared<ArtifactAsset>();
     a->ID = id;
     a->name = id;
@@ -147,7 +148,8 @@ TEST_F(RunStartTest, CampaignRestoreKeepsEveryValueOnceAndBecomesSavableLast) {
   Seconds(0.3f);
   EXPECT_FALSE(g->_loading);
   ASSERT_TRUE(UIGauntletMenuBar::Instance()) << "the run scene has its menu bar";
-  EXPECT_EQ(UIGauntletMenuBar::Instance()->_turnsText->text(), Localizer::Get("GameMenu_Threat") + ": 30/" + std::to_string(g->MaxTurns))
+  EXPECT_EQ(UIGauntletMenuBar::Instance()->_turnsText->text(),
+            Localizer::Get("GameMenu_Threat") + ": 30/" + std::to_string(g->MaxTurns))
       << "the menu bar shows the restored clock";
   EXPECT_EQ(Logged(engine::LogType::Log, "No Shards on Map"), 1);
 

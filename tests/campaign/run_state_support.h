@@ -64,8 +64,9 @@ class RunStateTest : public test_support::LoggedAppTest {
     test_support::WriteContentFile(dir, "AudioManager.json",
                                    R"({"type": "AudioManagerAsset", "_musicTracks": "Audio/Music Tracks",
                                        "_sfxList": "Audio/SFX List"})");
-    test_support::WriteContentFile(dir, "Audio/Music Tracks.json",
-                                   R"({"type": "MusicAsset", "Stinger_BattleDefeat": "event:/Music/stingers/BattleDefeat"})");
+    test_support::WriteContentFile(
+        dir, "Audio/Music Tracks.json",
+        R"({"type": "MusicAsset", "Stinger_BattleDefeat": "event:/Music/stingers/BattleDefeat"})");
     test_support::WriteContentFile(dir, "Audio/SFX List.json", R"({"type": "SFXAsset"})");
   }
 
@@ -106,9 +107,8 @@ class RunStateTest : public test_support::LoggedAppTest {
     On<EventBossEssenceChanged>([s](auto& e) { return "bossEssence " + s(e.BossEssence); });
     On<EventBossStonesChanged>(
         [s](auto& e) { return "stones " + s(e.Stones) + " " + s(e.MaxStones) + " " + Num(e.Percent); });
-    On<EventGauntletTeamMoved>([s](auto& e) {
-      return "moved " + s(e.Used) + " " + s(e.CorruptionAdded) + " " + s(e.StoreUsed);
-    });
+    On<EventGauntletTeamMoved>(
+        [s](auto& e) { return "moved " + s(e.Used) + " " + s(e.CorruptionAdded) + " " + s(e.StoreUsed); });
     On<EventDayNight>([s](auto& e) { return "dayNight " + s(e.IsDay); });
     On<EventTimePassed>([s](auto& e) {
       return "timePassed " + s(static_cast<int>(e.Daytime)) + " " + s(e.IsDay) + " " + s(e.CurrentDay);

@@ -13,8 +13,8 @@
 
 #include "battle/battle_objectives.h"
 #include "battle/battle_scene_support.h"
-#include "battle/heroes.h"
 #include "battle/hero_deck.h"
+#include "battle/heroes.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_start.h"

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/card_logic.h"
 #include "battle/hero_artifacts.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_status.h"
@@ -35,10 +36,6 @@
 #include "board/hero_visual.h"
 #include "board/map_battleground.h"
 #include "board/status_icon.h"
-#include "battle/card_logic.h"
-#include "engine/render/render_system.h"
-#include "engine/world/sprite_renderer.h"
-#include "ui/map/preview_card.h"
 #include "campaign/items/inventory.h"
 #include "campaign/map/shard_battle_rewards.h"
 #include "campaign/map/world_events.h"
@@ -46,9 +43,11 @@
 #include "campaign/world_map_support.h"
 #include "commands/damage_commands.h"
 #include "engine/render/display.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/world/sprite_renderer.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/collection_assets.h"
@@ -70,6 +69,7 @@
 #include "ui/map/backpack.h"
 #include "ui/map/dialogue_manager.h"
 #include "ui/map/menu_bar.h"
+#include "ui/map/preview_card.h"
 #include "ui/map/welcome_message.h"
 #include "ui/popups/event_popup.h"
 #include "ui/popups/storyline_popup.h"
@@ -132,9 +132,10 @@ class ShardStoryTest : public world_map_support::RunSceneFixture {
   }
   // A class none of the squad's heroes has.
   Req MissingClass() const {
-    const std::pair<Req, HeroClass> classes[] = {{Req::Tank, HeroClass::Tank}, {Req::Mage, HeroClass::Mage},
-                                                 {Req::Assassin, HeroClass::Assassin}, {Req::Support, HeroClass::Support},
-                                                 {Req::Marksman, HeroClass::Marksman}, {Req::Mercenary, HeroClass::Mercenary}};
+    const std::pair<Req, HeroClass> classes[] = {
+        {Req::Tank, HeroClass::Tank},         {Req::Mage, HeroClass::Mage},
+        {Req::Assassin, HeroClass::Assassin}, {Req::Support, HeroClass::Support},
+        {Req::Marksman, HeroClass::Marksman}, {Req::Mercenary, HeroClass::Mercenary}};
     for (const auto& [req, cls] : classes) {
       bool has = false;
       for (HeroVisual* h : scene.gauntlet->AllyHeroes())
@@ -183,6 +184,7 @@ TEST_F(ShardStoryTest, TheEncounterShowsTheChoicesAStoryGivesAndTakesTheOneKeyed
     c.RewardDescription = promise;
     return c;
   };
+  // clang-format off
   const struct Case {
     const char* name;
     std::vector<GauntletStory::Choice> choices;
@@ -219,6 +221,7 @@ TEST_F(ShardStoryTest, TheEncounterShowsTheChoicesAStoryGivesAndTakesTheOneKeyed
       {"a key with no button takes nothing", {MakeChoice("Only", Req::None, 1, {Gold(1)})}, 100, {"Only"}, {true},
        Cmd::Choice3, -1, 100, "", 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto story = std::make_shared<GauntletStory>();
@@ -298,9 +301,12 @@ TEST_F(ShardStoryTest, AnEventNodeDrawsItsStoryByKindDifficultyAndWhatWasTold) {
     s->_difficulty = difficulty;
     return s;
   };
-  const std::vector<std::shared_ptr<GauntletStory>> list = {
-      story("Hard", ST::Regular, HeroDifficulty::Difficult), story("Easy", ST::Regular, HeroDifficulty::Easy),
-      story("Quest", ST::Quest), story("Find", ST::Discovery), story("Trade A", ST::Trade), story("Trade B", ST::Trade)};
+  const std::vector<std::shared_ptr<GauntletStory>> list = {story("Hard", ST::Regular, HeroDifficulty::Difficult),
+                                                            story("Easy", ST::Regular, HeroDifficulty::Easy),
+                                                            story("Quest", ST::Quest),
+                                                            story("Find", ST::Discovery),
+                                                            story("Trade A", ST::Trade),
+                                                            story("Trade B", ST::Trade)};
   const struct Case {
     const char* name;
     float r;
@@ -363,7 +369,8 @@ TEST_F(ShardStoryTest, AnEventNodeOnTheMapTellsAStoryOfItsProvince) {
   for (const UIGauntletEventPopup::ChoiceButton& b : encounter->ChoiceButtons()) {
     const GauntletStory::Choice& c = encounter->Story->Choices[static_cast<size_t>(b.choice)];
     const auto& rewards = c.Success().Rewards;
-    const bool scripted = std::any_of(rewards.begin(), rewards.end(), [](const auto& r) { return !r._customScript.empty(); });
+    const bool scripted =
+        std::any_of(rewards.begin(), rewards.end(), [](const auto& r) { return !r._customScript.empty(); });
     if (b.button->interactable && !c.UseWheel && c.SuccessPercent >= 1 && !scripted) sure = &b;
   }
   ASSERT_TRUE(sure) << asset->name << " has no sure choice without a follow-up";
@@ -457,7 +464,8 @@ TEST_F(ShardStoryTest, APickOfThreeOutcomeOffersItsCardsInsideTheEncounter) {
     const int flying = g->FlightsInAir();
     ClickUI(pick->_okBtn->gameObject());
     EXPECT_FALSE(pick->Shown());
-    EXPECT_NE(std::find(g->BackpackArtifacts.begin(), g->BackpackArtifacts.end(), artifact), g->BackpackArtifacts.end());
+    EXPECT_NE(std::find(g->BackpackArtifacts.begin(), g->BackpackArtifacts.end(), artifact),
+              g->BackpackArtifacts.end());
     EXPECT_EQ(g->FlightsInAir(), flying + 1) << "the choice does not fly to the backpack";
     ASSERT_EQ(popup->RewardLines().size(), 1u);
     EXPECT_NE(popup->RewardLines()[0]->text().find(artifact->Localized_Name()), std::string::npos);
@@ -508,8 +516,8 @@ TEST_F(ShardStoryTest, TheScavengersPickFliesItsCardOnceWhenTaken) {
 }
 
 // The artifact trade: the artifact given is gone from the hero who wore it, from every deck and
-// from the backpack before the offer shows; the offer is of the next rarity; the one picked is recorded on the first choice's first success entry, listed as the
-// encounter's reward and put in the backpack.
+// from the backpack before the offer shows; the offer is of the next rarity; the one picked is recorded on the first
+// choice's first success entry, listed as the encounter's reward and put in the backpack.
 TEST_F(ShardStoryTest, TheShellCompanyTradesAnArtifactForOneARarityHigher) {
   StartOnMap();
   GameManager_Gauntlet* g = scene.gauntlet;
@@ -554,9 +562,10 @@ TEST_F(ShardStoryTest, TheShellCompanyTradesAnArtifactForOneARarityHigher) {
     EXPECT_FALSE(pick->GoldShown());
     ASSERT_FALSE(pick->Entries().empty());
     // The offer is drawn at the next rarity (the catalogue holds such artifacts for the squad).
-    ASSERT_FALSE(ArtifactCollection::Instance()
-                     .CreatePickPool(*Settings::CurrentTeam(), g->CurrentNodeProvince(), offered, false, nullptr, nullptr)
-                     .empty());
+    ASSERT_FALSE(
+        ArtifactCollection::Instance()
+            .CreatePickPool(*Settings::CurrentTeam(), g->CurrentNodeProvince(), offered, false, nullptr, nullptr)
+            .empty());
     auto* chosen = dynamic_cast<UICard*>(pick->Entries().front().get());
     ASSERT_TRUE(chosen && chosen->ArtifactCard);
     EXPECT_EQ(chosen->ArtifactCard->Rarity, offered) << chosen->ArtifactCard->name;
@@ -664,9 +673,8 @@ TEST_F(ShardStoryTest, ABreachShardStoryFightsItsBreachToVictory) {
   const int shard = breach->ShardHealthLeft();
   EXPECT_EQ(shard, events->Breach->ShardHealth);
   bool won = false;
-  EventGauntletBattleCompleted::Handler onEnd{[&](void*, EventGauntletBattleCompleted& e) {
-    won = e.Reason == BattleCompleteReason::Victory;
-  }};
+  EventGauntletBattleCompleted::Handler onEnd{
+      [&](void*, EventGauntletBattleCompleted& e) { won = e.Reason == BattleCompleteReason::Victory; }};
   EventGauntletBattleCompleted::Subcribe(onEnd);
   HeroVisual* enemy = scene.enemy.player->heroes->GetInLane(1);
   HeroVisual* striker = scene.local.player->heroes->GetInLane(1);
@@ -723,8 +731,7 @@ TEST_F(ShardStoryTest, TheCardListLetsThePlayerCopyOneOfTheSquadsCards) {
     Frame();
     ASSERT_TRUE(list->Shown());
     std::vector<std::string> shown, expected;
-    for (const auto& entry : list->Cards())
-      shown.push_back(c.choice == 0 ? entry->Card->ID : entry->ArtifactCard->ID);
+    for (const auto& entry : list->Cards()) shown.push_back(c.choice == 0 ? entry->Card->ID : entry->ArtifactCard->ID);
     for (const auto& a : c.listed) expected.push_back(c.choice == 0 ? a->ActiveCard.get()->ID : a->ID);
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(list->OkClickable(), c.listed.empty());
@@ -920,14 +927,20 @@ TEST_F(ShardStoryTest, TheRunsMomentsOpenTheSquadsAndTheFinalBosssLines) {
   dm->CloseDialogueWindowNow();
   // The run's first shards fall once the banner has gone.
   ASSERT_TRUE(Until([&] { return Popup() != nullptr; }, 120)) << "no shards fell after the welcome";
-  ASSERT_TRUE(Until([&] { world_map_support::PutAwayQuestPicker(); return !Popup(); }, 60 * 15));
+  ASSERT_TRUE(Until(
+      [&] {
+        world_map_support::PutAwayQuestPicker();
+        return !Popup();
+      },
+      60 * 15));
   dm->CloseDialogueWindowNow();
 
   // The third major fall of shards: the shard line (the count restarts after it).
   dm->_shardTurnCurrent = 1;
   dm->_shardTurnLimit = 3;
   for (int fall = 0; fall < 2; ++fall) {
-    auto* show = static_cast<UIShardsFallingPopup*>(run.popups->Queue(GauntletNodeType::ShardFalling, nullptr, nullptr));
+    auto* show =
+        static_cast<UIShardsFallingPopup*>(run.popups->Queue(GauntletNodeType::ShardFalling, nullptr, nullptr));
     ASSERT_TRUE(show);
     show->InitShardFall(Milestone::Normal, ::Province::None);
     ASSERT_TRUE(Until([&] { return !Popup(); }, 60 * 15));
@@ -957,10 +970,10 @@ TEST_F(ShardStoryTest, TheRunsMomentsOpenTheSquadsAndTheFinalBosssLines) {
   EXPECT_EQ(dm->_dialogueTxt->text(), Localizer::Get("Dialog_Vekor_Shard_1"));
 }
 
-// Shards falling on the provinces when the start province is chosen: each province's monster nodes (never one the squad can step on
-// next, nor the capital) become shard events with a story of the act for that province, the
-// milestone's difficulty and a reward; growing shards take the new difficulty and a new story; the
-// boss milestone's growth leaves them alone.
+// Shards falling on the provinces when the start province is chosen: each province's monster nodes (never one the squad
+// can step on next, nor the capital) become shard events with a story of the act for that province, the milestone's
+// difficulty and a reward; growing shards take the new difficulty and a new story; the boss milestone's growth leaves
+// them alone.
 TEST_F(ShardStoryTest, ShardsFallOnEachProvincesMonsterNodesAndGrow) {
   StartOnMap();
   WorldEvents* events = WorldEvents::Instance();
@@ -981,7 +994,8 @@ TEST_F(ShardStoryTest, ShardsFallOnEachProvincesMonsterNodesAndGrow) {
   for (UIGauntletNode* n : run.world->AllNodes())
     if (n->NodeState() == GauntletNodeState::Preview) previewed.insert(n->ID);
   auto fall = [&](Milestone m, bool upgrade) {
-    auto* show = static_cast<UIShardsFallingPopup*>(run.popups->Queue(GauntletNodeType::ShardFalling, nullptr, nullptr));
+    auto* show =
+        static_cast<UIShardsFallingPopup*>(run.popups->Queue(GauntletNodeType::ShardFalling, nullptr, nullptr));
     ASSERT_TRUE(show);
     if (upgrade) show->InitShardUpgrade(m);
     else show->InitShardFall(m, ::Province::None);
@@ -1022,7 +1036,8 @@ TEST_F(ShardStoryTest, ShardsFallOnEachProvincesMonsterNodesAndGrow) {
 
   fall(Milestone::Boss, true);
   for (::Province p : provinces)
-    for (UIGauntletNode* n : shardsOf(p)) EXPECT_EQ(n->ShardDifficulty, Milestone::Normal) << "the boss growth leaves shards";
+    for (UIGauntletNode* n : shardsOf(p))
+      EXPECT_EQ(n->ShardDifficulty, Milestone::Normal) << "the boss growth leaves shards";
 }
 
 // One node made a shard at once keeps its province's shard node as it was; the shards bursting
@@ -1036,7 +1051,8 @@ TEST_F(ShardStoryTest, AShardOnOneNodeAndTheShardsBursting) {
   ASSERT_TRUE(beside);
   UIGauntletNode* shard = nullptr;
   for (UIGauntletNode* n : vaviru->Nodes())
-    if (n != beside && n != Current() && n != vaviru->CapitalNode() && n->NodeType() == GauntletNodeType::Monster) shard = n;
+    if (n != beside && n != Current() && n != vaviru->CapitalNode() && n->NodeType() == GauntletNodeType::Monster)
+      shard = n;
   ASSERT_TRUE(shard);
   vaviru->ShardNode = nullptr;
 
@@ -1179,7 +1195,8 @@ TEST_F(ShardStoryTest, AShippedShardStorysRewardChangesItsSuperEliteAtTheBattles
   ASSERT_TRUE(Until([&] { return (encounter = dynamic_cast<UIGauntletEventPopup*>(Popup())) != nullptr; }));
   Frames(3);
   ClickUI(encounter->ChoiceButtons()[static_cast<size_t>(choice)].button->gameObject());
-  EXPECT_EQ(test_support::CustomModifierIcons(), std::vector<std::string>{std::string(member->title) + ": " + member->message});
+  EXPECT_EQ(test_support::CustomModifierIcons(),
+            std::vector<std::string>{std::string(member->title) + ": " + member->message});
   ClickUI(encounter->LeaveButton->gameObject());
 
   // The battle's first turn: the super elite already carries the change.
@@ -1223,15 +1240,17 @@ TEST_F(ShardStoryRunTest, ThePromisedCardAndThePickOfThreeCanBeRead) {
   StartOnMap();
   std::shared_ptr<ArtifactAsset> ability = ShippedArtifact("Artifacts/Arcane Chakram");
   ASSERT_TRUE(ability);
-  auto story = StoryOf({MakeChoice("Buy the chakram on her anvil", Req::None, 1, {Kind(R::AbilitySpecific, 1, {ability})}),
-                        MakeChoice("Kneel and pray", Req::None, 1, {Kind(R::Pick3_Ability)})});
+  auto story =
+      StoryOf({MakeChoice("Buy the chakram on her anvil", Req::None, 1, {Kind(R::AbilitySpecific, 1, {ability})}),
+               MakeChoice("Kneel and pray", Req::None, 1, {Kind(R::Pick3_Ability)})});
   story->Choices[0].RewardDescription = "Arcane Chakram";
   UIGauntletEventPopup* popup = Show(story);
   Frames(40);  // grown in: the button stays under the pointer
   HoverUI(popup->ChoiceButtons()[0].button->gameObject());
   ASSERT_TRUE(popup->_abilityCardPreview->gameObject()->activeSelf());
   EXPECT_EQ(ShotFaults(popup, "card_preview"), std::vector<std::string>{});
-  EXPECT_TRUE(test_support::DrawnStrings(false).count(ability->ActiveCard.get()->Localized_Name())) << "the promised card's name is not drawn";
+  EXPECT_TRUE(test_support::DrawnStrings(false).count(ability->ActiveCard.get()->Localized_Name()))
+      << "the promised card's name is not drawn";
 
   ClickUI(popup->ChoiceButtons()[1].button->gameObject());
   UIBattleWonPick* pick = popup->Pick3();
@@ -1320,9 +1339,9 @@ TEST_F(ShardStoryRunTest, AShardNodeTellsItsStoryFightsItsSuperEliteAndConcludes
   EXPECT_EQ(ShotFaults(encounter, "encounter"), std::vector<std::string>{});
   {
     const std::set<std::string> drawn = test_support::DrawnStrings(false);
-    for (const std::string& text : {Beautify(asset->Localized_EncounterStory()), superElite->Localized_Name(),
-                                    Beautify(asset->Choices[0].Localized_Text()),
-                                    Beautify(asset->Choices[1].Localized_Text())})
+    for (const std::string& text :
+         {Beautify(asset->Localized_EncounterStory()), superElite->Localized_Name(),
+          Beautify(asset->Choices[0].Localized_Text()), Beautify(asset->Choices[1].Localized_Text())})
       EXPECT_TRUE(drawn.count(text)) << "not drawn: " << text;
   }
 
@@ -1334,7 +1353,8 @@ TEST_F(ShardStoryRunTest, AShardNodeTellsItsStoryFightsItsSuperEliteAndConcludes
       EXPECT_EQ(gem->sprite.rfind(std::string(Art::LIBRARY) + "/", 0), 0u) << "the gem is drawn as " << gem->sprite;
     }
     HoverUI(gem->gameObject());
-    EXPECT_TRUE(test_support::DrawnStrings(false).count(Localizer::Get("EventPopup_EssenceGem_Tip"))) << "the gem says nothing";
+    EXPECT_TRUE(test_support::DrawnStrings(false).count(Localizer::Get("EventPopup_EssenceGem_Tip")))
+        << "the gem says nothing";
     engine::ScriptedInput::Move({10, 10});
     Frames(2);
     EXPECT_FALSE(test_support::DrawnStrings(false).count(Localizer::Get("EventPopup_EssenceGem_Tip")));
@@ -1385,7 +1405,8 @@ TEST_F(ShardStoryRunTest, AShardNodeTellsItsStoryFightsItsSuperEliteAndConcludes
   for (HeroVisual* h : scene.enemy.player->heroes->List())
     for (StatusIcon* icon : h->gameObject()->GetComponentsInChildren<StatusIcon>(false)) {
       if (icon->statusType != StatusType::CardImage || !icon->CardLogic || !icon->CardLogic->CardAsset) continue;
-      EXPECT_EQ(icon->iconImage->sprite, Art::CardPictureOf(*icon->CardLogic->CardAsset)) << icon->CardLogic->CardAsset->name;
+      EXPECT_EQ(icon->iconImage->sprite, Art::CardPictureOf(*icon->CardLogic->CardAsset))
+          << icon->CardLogic->CardAsset->name;
       if (!mark) mark = icon;
     }
   ASSERT_TRUE(mark) << "no enemy carries a card's mark";
@@ -1399,12 +1420,15 @@ TEST_F(ShardStoryRunTest, AShardNodeTellsItsStoryFightsItsSuperEliteAndConcludes
   for (auto* ground : engine::GameObject::FindObjectsOfType<Map_Battleground>())
     if (ground->_shardGeo && ground->_shardGeo->activeInHierarchy()) shard = ground->_shardGeo.get();
   ASSERT_TRUE(shard) << "the shard battle shows no shard";
-  if (library) { EXPECT_EQ(shard->GetComponent<engine::SpriteRenderer>()->sprite.rfind(std::string(Art::LIBRARY) + "/", 0), 0u); }
+  if (library) {
+    EXPECT_EQ(shard->GetComponent<engine::SpriteRenderer>()->sprite.rfind(std::string(Art::LIBRARY) + "/", 0), 0u);
+  }
   engine::ScriptedInput::Move(ScreenOf(shard->transform()->position()));
   Frames(3);
   EXPECT_FALSE(preview->Shown());
   ASSERT_TRUE(g->_statusEffectLabelText);
-  EXPECT_TRUE(test_support::DrawnStrings(false).count(Localizer::Get("Battleground_Shard_Tip"))) << "the shard says nothing";
+  EXPECT_TRUE(test_support::DrawnStrings(false).count(Localizer::Get("Battleground_Shard_Tip")))
+      << "the shard says nothing";
   // The bar's shard box: its crystal and hooded super elite are pictures, and hovering the box
   // says what they are.
   HoverUI(bar->_battleShardRO);
@@ -1486,7 +1510,9 @@ TEST_F(ShardStoryTest, TheOutcomesLinesNameEachRewardAndShowWhatItGivesOnHover) 
     EXPECT_EQ(line->DescriptionShown(), want[i].hover == Hover::Box);
     EXPECT_EQ(line->ArtifactCardShown(), want[i].hover == Hover::Artifact);
     EXPECT_EQ(line->AbilityCardShown(), want[i].hover == Hover::Ability);
-    if (want[i].hover == Hover::Artifact) { EXPECT_EQ(line->_artifactCard->ArtifactCard, passive); }
+    if (want[i].hover == Hover::Artifact) {
+      EXPECT_EQ(line->_artifactCard->ArtifactCard, passive);
+    }
     if (want[i].hover == Hover::Ability) {
       ASSERT_TRUE(line->_abilityCard->Card) << "the ability's card was not loaded";
       EXPECT_EQ(line->_abilityCard->Card->ID, ability->ActiveCard.get()->ID);
@@ -1498,7 +1524,8 @@ TEST_F(ShardStoryTest, TheOutcomesLinesNameEachRewardAndShowWhatItGivesOnHover) 
             std::vector<std::string>{});
   engine::ScriptedInput::Move({10, 10});
   Frames(2);
-  for (const auto& line : lines) EXPECT_FALSE(line->AbilityCardShown() || line->ArtifactCardShown() || line->DescriptionShown());
+  for (const auto& line : lines)
+    EXPECT_FALSE(line->AbilityCardShown() || line->ArtifactCardShown() || line->DescriptionShown());
   popup->KeyboardCommand(Cmd::Continue);
   EXPECT_TRUE(Until([&] { return Popup() != popup; })) << "the encounter stays";
 }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "campaign/first_battle_support.h"
-#include "support/screen_readability.h"
 #include "support/checkout_paths.h"
+#include "support/screen_readability.h"
 
 namespace first_battle_support {
 

@@ -114,7 +114,8 @@ TEST_F(ShrinePopupTest, AShrineNodesBlessingTakenIsTheSquadsForThreeBattles) {
   const std::set<std::string> drawn = test_support::DrawnStrings();
   for (const char* key : {"Shrine_Popup_Title", "Shrine_Popup_Hint", "Shrine_Popup_Ok", "Popup_Leave"})
     EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
-  for (const auto& c : popup->Cards()) EXPECT_TRUE(drawn.count(c->ArtifactCard->Localized_Name())) << c->ArtifactCard->name;
+  for (const auto& c : popup->Cards())
+    EXPECT_TRUE(drawn.count(c->ArtifactCard->Localized_Name())) << c->ArtifactCard->name;
 
   ClickUI(popup->Cards()[1]->gameObject());
   EXPECT_EQ(popup->SelectedCard(), popup->Cards()[1].get());
@@ -137,14 +138,16 @@ TEST_F(ShrinePopupTest, AShrineNodesBlessingTakenIsTheSquadsForThreeBattles) {
 TEST_F(ShrinePopupTest, ATakenBlessingWorksInTheNextBattle) {
   UIGauntletShrinePopup* popup = VisitShrine(C::Elemental);
   ASSERT_TRUE(popup);
-  ASSERT_EQ(Offered(*popup), (std::vector<B>{B::Blessing_of_Elemental_Power, B::Blessing_of_Fervor,
-                                              B::Blessing_of_Empowerment}));
+  ASSERT_EQ(Offered(*popup),
+            (std::vector<B>{B::Blessing_of_Elemental_Power, B::Blessing_of_Fervor, B::Blessing_of_Empowerment}));
   popup->OnClick_Card(popup->Cards()[1].get());
   popup->OnOK_Clicked();
   ASSERT_TRUE(Until([&] { return !Popup() && scene.gauntlet->FlightsInAir() == 0; }, 60 * 5));
   ASSERT_TRUE(FightNearby(T::Monster)) << "no turn of the party in a monster's battle";
   for (HeroVisual* hero : scene.gauntlet->AllyHeroes())
-    if (hero->gameObject()->activeSelf()) { EXPECT_GE(hero->HeroFury(), 3) << hero->heroAsset->name; }
+    if (hero->gameObject()->activeSelf()) {
+      EXPECT_GE(hero->HeroFury(), 3) << hero->heroAsset->name;
+    }
   EXPECT_EQ(Effects()->Count(B::Blessing_of_Fervor), 3);
 }
 
@@ -188,8 +191,8 @@ TEST_F(ShrinePopupTest, TheOfferFollowsTheNodeTheSquadAndTheMode) {
   }
 }
 
-// Paying with health costs each hero 12 (leaving at least 1), with essence 2 fragments (never below 0); each adds a turn
-// of threat, hides the payment group and offers again beside the first cards.
+// Paying with health costs each hero 12 (leaving at least 1), with essence 2 fragments (never below 0); each adds a
+// turn of threat, hides the payment group and offers again beside the first cards.
 TEST_F(ShrinePopupTest, APaymentCostsHealthOrEssenceAndAThreatAndOffersAgain) {
   UIGauntletShrinePopup* popup = ShowShrine(C::Light, OfSchool(C::Light));
   ASSERT_EQ(popup->Cards().size(), 3u);

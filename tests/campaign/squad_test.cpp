@@ -12,15 +12,15 @@
 #include "battle/game_manager.h"
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
-#include "persistence/hero_collection.h"
 #include "campaign/run/run_battle_hooks.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_services.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/assets/rune_asset.h"
-#include "foundation/types/combat_types.h"
 #include "foundation/settings/settings.h"
+#include "foundation/types/combat_types.h"
+#include "persistence/hero_collection.h"
 #include "persistence/squad.h"
 #include "support/app_fixture.h"
 #include "support/local_account.h"
@@ -100,11 +100,10 @@ class SquadTest : public test_support::LoggedAppTest {
   std::shared_ptr<CardAsset> defaultCard;
 };
 
-constexpr const char* EMPTY_SQUAD_JSON =
-    R"({"squad":{"Starter":false,"heroes":["","",""],"decks":{)"
-    R"("A":{"cards":[],"ultimate":"","heirloom":"","artifacts":["","",""]},)"
-    R"("B":{"cards":[],"ultimate":"","heirloom":"","artifacts":["","",""]},)"
-    R"("C":{"cards":[],"ultimate":"","heirloom":"","artifacts":["","",""]}}}})";
+constexpr const char* EMPTY_SQUAD_JSON = R"({"squad":{"Starter":false,"heroes":["","",""],"decks":{)"
+                                         R"("A":{"cards":[],"ultimate":"","heirloom":"","artifacts":["","",""]},)"
+                                         R"("B":{"cards":[],"ultimate":"","heirloom":"","artifacts":["","",""]},)"
+                                         R"("C":{"cards":[],"ultimate":"","heirloom":"","artifacts":["","",""]}}}})";
 
 TEST_F(SquadTest, EmptySquadWritesTheFixedCompactTextAndReadsBackEmpty) {
   auto squad = Squad::CreateEmpty("Team");
@@ -173,11 +172,10 @@ TEST_F(SquadTest, IdsWithQuotesAndBackslashesStayInsideTheirStrings) {
 TEST_F(SquadTest, ReadingFallbacks) {
   // Four heroes: the fourth is ignored. Deck A has no "cards" (the hero's full list), deck B an
   // empty list, deck C an unknown card (the default card); an unknown hero leaves its slot empty.
-  const std::string text =
-      R"({"squad":{"heroes":["hero-a","nobody","hero-b","hero-c"],"decks":{)"
-      R"("A":{"artifacts":["a1"]},)"
-      R"("B":{"cards":[],"artifacts":[]},)"
-      R"("C":{"cards":["c3","zzz"],"ultimate":"u1","heirloom":"h1","artifacts":["","","a3"]}}}})";
+  const std::string text = R"({"squad":{"heroes":["hero-a","nobody","hero-b","hero-c"],"decks":{)"
+                           R"("A":{"artifacts":["a1"]},)"
+                           R"("B":{"cards":[],"artifacts":[]},)"
+                           R"("C":{"cards":["c3","zzz"],"ultimate":"u1","heirloom":"h1","artifacts":["","","a3"]}}}})";
   auto s = Squad::FromJson("Team", text);
   EXPECT_FALSE(s->IsStarter);
   EXPECT_EQ(s->Hero1.ID(), "hero-a");

@@ -65,7 +65,8 @@ TEST_F(StarVigilBattleTest, AStarFallsOnTheEnemysSideWhenThePlayersTurnEnds) {
   Frames(30);
   ASSERT_TRUE(ai->Current()->Cast(card->ID, hero->ID()));
   for (int i = 0; i < 300 && !BaseStatusEffect::HasEffect(EffectID::Starcall, hero->ID()); ++i) Frame();
-  ASSERT_TRUE(BaseStatusEffect::HasEffect(EffectID::Starcall, hero->ID())) << "the card puts the star call on its caster";
+  ASSERT_TRUE(BaseStatusEffect::HasEffect(EffectID::Starcall, hero->ID()))
+      << "the card puts the star call on its caster";
   for (int i = 0; i < 300 && !(Command::CommandQueue().empty() && !hero->casting); ++i) Frame();
   EXPECT_TRUE(aimedAt.empty()) << "no star before the turn ends";
 
@@ -76,8 +77,7 @@ TEST_F(StarVigilBattleTest, AStarFallsOnTheEnemysSideWhenThePlayersTurnEnds) {
   ASSERT_TRUE(aimedAt[0]);
   EXPECT_EQ(aimedAt[0]->Owner, scene.local.player->Board->EnemyBoard);
   Frames(200);
-  for (size_t i = logFrom; i < logs.size(); ++i)
-    EXPECT_NE(logs[i].first, engine::LogType::Error) << logs[i].second;
+  for (size_t i = logFrom; i < logs.size(); ++i) EXPECT_NE(logs[i].first, engine::LogType::Error) << logs[i].second;
 }
 
 }  // namespace

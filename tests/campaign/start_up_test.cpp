@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "campaign/first_battle_support.h"
 #include "app/boot.h"
+#include "campaign/first_battle_support.h"
 #include "engine/core/application.h"
 #include "engine/core/preferences.h"
 #include "engine/core/scene.h"
@@ -79,7 +79,8 @@ TEST_F(StartUpTest, TheLocalAccountsRememberedSlotLoadsAndItsStoresOpenInItsFold
   EXPECT_EQ(Logged(engine::LogType::Log, "LudavoxSdkDummyImpl SetupCrashReporter."), 1);
   EXPECT_EQ(Logged(engine::LogType::Log, "LudavoxSdkDummyImpl HideLudavoxMenu."), 2)
       << "the start scene ran twice (at boot and after the account was bound)";
-  EXPECT_GE(Logged(engine::LogType::Log, "LudavoxSdkDummyImpl ShowLudavoxMenu."), 1) << "the home screen shows the menu";
+  EXPECT_GE(Logged(engine::LogType::Log, "LudavoxSdkDummyImpl ShowLudavoxMenu."), 1)
+      << "the home screen shows the menu";
   // The home comes once the loading scene has done its work and taken itself away: nothing of it
   // stays over the home.
   engine::Scene* loading = engine::SceneManager::GetSceneByName("Loading");

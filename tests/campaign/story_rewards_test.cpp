@@ -108,20 +108,13 @@ TEST_F(StoryRewardsTest, RollScriptsDecideByTheirOwnRules) {
     bool success;
     int goldAfter, battleGoldAfter;
   } cases[] = {
-      {"StoryGold150Roll", 150, 0, 0, true, 150, 0},
-      {"StoryGold150Roll", 149, 0, 1.5f, false, 149, 0},
-      {"StoryGold300Roll", 300, 0, 0, true, 300, 0},
-      {"TreasureHuntRoll", 119, 0, 1.5f, false, 119, 0},
-      {"TreasureHuntRoll", 120, 0, 0, true, 0, 0},
-      {"SpriteLootRoll", 500, 0, 0, false, 500, 0},
-      {"SpriteLootRoll", 500, 0, 1.5f, true, 700, 0},
-      {"SpriteLootRoll", 199, 0, 1.5f, false, 199, 0},
-      {"StorySpriteLootRoll", 0, 99, 1.5f, false, 0, 99},
-      {"StorySpriteLootRoll", 0, 100, 1.5f, true, 0, 100},
-      {"WatchfulEagleEyeRoll", 0, 100, 0, false, 0, 0},
-      {"WatchfulEagleEyeRoll", 0, 150, 1.5f, true, 0, 50},
-      {"WatchfulEagleEyeRoll", 0, 99, 1.5f, false, 0, 99},
-      {"NoSuchRoll", 0, 0, 1.5f, false, 0, 0},
+      {"StoryGold150Roll", 150, 0, 0, true, 150, 0},       {"StoryGold150Roll", 149, 0, 1.5f, false, 149, 0},
+      {"StoryGold300Roll", 300, 0, 0, true, 300, 0},       {"TreasureHuntRoll", 119, 0, 1.5f, false, 119, 0},
+      {"TreasureHuntRoll", 120, 0, 0, true, 0, 0},         {"SpriteLootRoll", 500, 0, 0, false, 500, 0},
+      {"SpriteLootRoll", 500, 0, 1.5f, true, 700, 0},      {"SpriteLootRoll", 199, 0, 1.5f, false, 199, 0},
+      {"StorySpriteLootRoll", 0, 99, 1.5f, false, 0, 99},  {"StorySpriteLootRoll", 0, 100, 1.5f, true, 0, 100},
+      {"WatchfulEagleEyeRoll", 0, 100, 0, false, 0, 0},    {"WatchfulEagleEyeRoll", 0, 150, 1.5f, true, 0, 50},
+      {"WatchfulEagleEyeRoll", 0, 99, 1.5f, false, 0, 99}, {"NoSuchRoll", 0, 0, 1.5f, false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.script) + " at " + std::to_string(c.gold) + " gold, chance " + std::to_string(c.chance));
@@ -215,12 +208,16 @@ TEST_F(StoryRewardsTest, CustomBattleScriptsStageTheirExtraObjectsBattle) {
     Frame();
     EXPECT_EQ(popup->_bodyText->text(), c.text);
     EXPECT_TRUE(popup->LeaveButton->gameObject()->activeSelf());
-    if (c.aWave) { EXPECT_EQ(g->GetCurrentBattle(), wave); }
+    if (c.aWave) {
+      EXPECT_EQ(g->GetCurrentBattle(), wave);
+    }
     ASSERT_TRUE(run.popups->GetNextInQueue());
     EXPECT_EQ(run.popups->GetNextInQueue()->Kind, T::CustomMonster);
     popup->KeyboardCommand(Cmd::Continue);
     ASSERT_TRUE(Until([&] { return dynamic_cast<UIGauntletBattlePopup*>(Popup()) != nullptr; }));
-    if (c.aWave) { EXPECT_EQ(g->GetCurrentBattle(), wave) << "the battle popup keeps the story's battle"; }
+    if (c.aWave) {
+      EXPECT_EQ(g->GetCurrentBattle(), wave) << "the battle popup keeps the story's battle";
+    }
     Popup()->Close();
     ASSERT_TRUE(Until([&] { return !Popup(); }));
   }
@@ -230,8 +227,8 @@ TEST_F(StoryRewardsTest, CustomBattleScriptsStageTheirExtraObjectsBattle) {
 // fifth and tells the same story again; the second telling carries the raised chances.
 TEST_F(StoryRewardsTest, AFailedPullTellsTheSwordStoryAgainWithBetterChances) {
   StartOnMap();
-  auto story = StoryOf({MakeChoice(-0.5f, {}, {Kind(R::None, 0, "SwordandStoneReroll")}, "SwordandStoneReward"),
-                        MakeChoice(0.1f, {})});
+  auto story = StoryOf(
+      {MakeChoice(-0.5f, {}, {Kind(R::None, 0, "SwordandStoneReroll")}, "SwordandStoneReward"), MakeChoice(0.1f, {})});
   UIGauntletEventPopup* first = Show(story);
   first->OnChoice_Clicked(0);
   Frame();
@@ -277,8 +274,8 @@ TEST_F(StoryRewardsTest, AnOutcomeChangesTheRunsValuesByItsKinds) {
        [g] { return g->TeamEffects->Count(CurseID::Noxious_Curse); }, 3},
       {"the enemy's power by the amount", Kind(R::PowerBonusEnemy, 2),
        [g] { return g->TeamEffects->Count(CurseID::EnemyPower); }, 2},
-      {"fortitude", Kind(R::BlessingOfFortitude, 1), [g] { return g->TeamEffects->Count(BlessingID::Blessing_Of_Fortitude); },
-       3},
+      {"fortitude", Kind(R::BlessingOfFortitude, 1),
+       [g] { return g->TeamEffects->Count(BlessingID::Blessing_Of_Fortitude); }, 3},
       {"curses lifted", Kind(R::RemoveCurses, 1), [g] { return g->TeamEffects->Count(CurseID::Noxious_Curse); }, -3},
       {"consumables gained, truncated", Kind(R::Consumable, 2.9f), [g] { return Consumables(g); }, 2},
       {"an equipped consumable lost", Kind(R::Consumable, -1), [g] { return Consumables(g); }, -1},
@@ -369,7 +366,8 @@ TEST_F(StoryRewardsTest, AnOutcomeLeadsToPopupsQuestsAndTheMap) {
   Take(StoryOf({MakeChoice(1, {Kind(R::UpgradeCard, 2)})}));
   std::vector<UIShardPicker*> pickers = engine::GameObject::FindObjectsOfType<UIShardPicker>();
   ASSERT_EQ(pickers.size(), 1u);
-  EXPECT_EQ(pickers[0]->Shards(), (std::vector<Artifact::Rarity>{Artifact::Rarity::Legendary, Artifact::Rarity::Legendary}));
+  EXPECT_EQ(pickers[0]->Shards(),
+            (std::vector<Artifact::Rarity>{Artifact::Rarity::Legendary, Artifact::Rarity::Legendary}));
   EXPECT_FALSE(pickers[0]->_cancelButton->gameObject()->activeSelf()) << "a story's upgrades are not paid for";
 }
 
@@ -503,7 +501,8 @@ TEST_F(StoryRewardsTest, ShardBattleRewardsCutTheComingObjective) {
   WorldEvents* events = WorldEvents::Instance();
   ASSERT_TRUE(events);
   ASSERT_TRUE(UIGauntletBattleModifierManager::Current()) << "the run scene has its battle-modifier bar";
-  auto assault = std::make_shared<QuestAsset>(), hold = std::make_shared<QuestAsset>(), breach = std::make_shared<QuestAsset>();
+  auto assault = std::make_shared<QuestAsset>(), hold = std::make_shared<QuestAsset>(),
+       breach = std::make_shared<QuestAsset>();
   assault->AssaultEnemies = 5;
   hold->HoldTheLineTurns = 3;
   breach->ShardHealth = 100;

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "campaign/core/gauntlet_stage.h"
-#include "persistence/squad.h"
 #include "campaign/world_map_support.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -29,6 +28,7 @@
 #include "foundation/events/records_heroes.h"
 #include "foundation/presentation/art.h"
 #include "persistence/hero_collection.h"
+#include "persistence/squad.h"
 #include "persistence/store_answers.h"
 #include "support/screen_readability.h"
 #include "ui/collection/roster_entries.h"
@@ -107,14 +107,17 @@ class TeamBuilderTest : public world_map_support::RunSceneFixture {
     for (UIGauntletNode* n : world->AllNodes()) print.map[n->ID] = {n->NodeType(), n->Used()};
     UIGauntletNode* battle = nullptr;
     for (UIGauntletNode* n : world->CurrentNode()->NeighborNodes())
-      if (!battle && n->NodeType() == T::Monster && n->NodeState() == GauntletNodeState::Preview && !n->Blocked) battle = n;
+      if (!battle && n->NodeType() == T::Monster && n->NodeState() == GauntletNodeState::Preview && !n->Blocked)
+        battle = n;
     EXPECT_TRUE(battle) << "no monster battle beside the start";
     if (!battle) return print;
     battle->MoveToNode();
-    EXPECT_TRUE(Until([&] {
-      auto* p = UIGauntletPopupManager::Instance()->CurrentPopup();
-      return p && p->Kind == T::Monster;
-    }, 120));
+    EXPECT_TRUE(Until(
+        [&] {
+          auto* p = UIGauntletPopupManager::Instance()->CurrentPopup();
+          return p && p->Kind == T::Monster;
+        },
+        120));
     auto* popup = dynamic_cast<UIGauntletBattlePopup*>(UIGauntletPopupManager::Instance()->CurrentPopup());
     if (popup && popup->Battle())
       for (const auto& h : popup->Battle()->ToSquad()) print.wave.push_back(h ? h->ID : "");
@@ -279,9 +282,7 @@ TEST_F(TeamBuilderTest, PagesOfTheHeroAndRuneLists) {
   // A page's worth of runes fills one page; one more makes a second page filled up with empty cells.
   const int page = builder->_artifactsPerPage;
   ASSERT_GT(page, 1);
-  const struct {
-    int runes, pages, fillers;
-  } cases[] = {{page, 1, 0}, {page + 1, 2, page - 1}, {page - 1, 1, 1}};
+  const struct { int runes, pages, fillers; } cases[] = {{page, 1, 0}, {page + 1, 2, page - 1}, {page - 1, 1, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.runes);
     std::vector<std::shared_ptr<RuneAsset>> runes;
@@ -294,7 +295,8 @@ TEST_F(TeamBuilderTest, PagesOfTheHeroAndRuneLists) {
     EXPECT_EQ(builder->_artifactTotalPages, c.pages);
     EXPECT_EQ(builder->_runeFillers, c.fillers);
     // One page has no page to scroll to: its scroll step is none, not a division by zero.
-    EXPECT_FLOAT_EQ(builder->_artifactPageProgress, c.pages > 1 ? 100.0f / static_cast<float>(c.pages - 1) / 98.0f : 0.0f);
+    EXPECT_FLOAT_EQ(builder->_artifactPageProgress,
+                    c.pages > 1 ? 100.0f / static_cast<float>(c.pages - 1) / 98.0f : 0.0f);
   }
   builder->OnArtifacts_Clicked();
   EXPECT_EQ(builder->_pageLbl->text(), "Page 1 / 1");

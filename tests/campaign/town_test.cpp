@@ -126,7 +126,8 @@ TEST_F(TownTest, ATownSellsACardForItsPriceAndKeepsItsCardsForTheNextVisit) {
   // One gold short: nothing changes.
   const int price = trainer.price[0];
   std::vector<std::pair<int, GoldSpentLocation>> spent;
-  EventHandler<EventGoldSpent> onSpent([&](void*, EventGoldSpent& e) { spent.emplace_back(e.GoldSpent, e.SpentLocation); });
+  EventHandler<EventGoldSpent> onSpent(
+      [&](void*, EventGoldSpent& e) { spent.emplace_back(e.GoldSpent, e.SpentLocation); });
   EventGoldSpent::Subcribe(onSpent);
   g->SetTotalGold(price - 1);
   const size_t backpack = g->BackpackArtifacts.size();
@@ -166,8 +167,9 @@ TEST_F(TownTest, ATownSellsACardForItsPriceAndKeepsItsCardsForTheNextVisit) {
   EXPECT_TRUE(stock->Trainer[0].Purchased);
   std::vector<std::string> offered;
   for (const auto& offer : trainer.placed) offered.push_back(offer->ArtifactCard->ID);
-  const int saleSlot = static_cast<int>(std::find_if(stock->Trainer.begin(), stock->Trainer.end(),
-                                                     [](const auto& i) { return i.IsOnSale; }) - stock->Trainer.begin());
+  const int saleSlot = static_cast<int>(
+      std::find_if(stock->Trainer.begin(), stock->Trainer.end(), [](const auto& i) { return i.IsOnSale; }) -
+      stock->Trainer.begin());
   const int nodeID = node->ID;
   Click(town->_leaveButton);
   ASSERT_GE(run.popups->AutosavesWritten, 1);
@@ -372,7 +374,8 @@ TEST_F(TownTest, TheTrainersSlotPanelSellsEachHerosNextSlotUntilItIsFullyUnlocke
     Click(panel->_buttons[1]);
     EXPECT_EQ(g->TotalGold(), 7) << step.after;
     EXPECT_EQ(g->UnlockedAbilitiySlot(hero), step.slots);
-    EXPECT_EQ(panel->_labels[1]->text(), step.after == std::string("Fully Unlocked") ? Localizer::Get(step.after) : step.after);
+    EXPECT_EQ(panel->_labels[1]->text(),
+              step.after == std::string("Fully Unlocked") ? Localizer::Get(step.after) : step.after);
     EXPECT_EQ(panel->_labels[0]->text(), "400") << "another hero's price moved";
   }
   g->SetTotalGold(0);
@@ -412,10 +415,12 @@ TEST_F(TownTest, TheInnRestsTheSquadAndSellsABonfireForPricesThatGrow) {
   const int hurt = heroes[1]->Health();
 
   std::vector<std::pair<int, GoldSpentLocation>> spent;
-  EventHandler<EventGoldSpent> onSpent([&](void*, EventGoldSpent& e) { spent.emplace_back(e.GoldSpent, e.SpentLocation); });
+  EventHandler<EventGoldSpent> onSpent(
+      [&](void*, EventGoldSpent& e) { spent.emplace_back(e.GoldSpent, e.SpentLocation); });
   EventGoldSpent::Subcribe(onSpent);
   int rests = 0;
-  EventHandler<EventInnUsed> onInn([&](void*, EventInnUsed& e) { rests += e.Choice == EventInnUsed::Option::HealTeam; });
+  EventHandler<EventInnUsed> onInn(
+      [&](void*, EventInnUsed& e) { rests += e.Choice == EventInnUsed::Option::HealTeam; });
   EventInnUsed::Subcribe(onInn);
 
   // One gold short: the button is off and the key does nothing.
@@ -554,7 +559,9 @@ TEST_F(TownTest, APickerOfSeveralShardsOffersEachShardItsCardsAndEndsUnpaid) {
   EXPECT_FALSE(picker->CardPanel()->Shown()) << "two shards wait for the player's choice";
   // The heroes' own cards (common ones) are offered too.
   const std::vector<std::shared_ptr<ArtifactAsset>> offered = picker->CardsFor(0);
-  auto offers = [&](const std::shared_ptr<ArtifactAsset>& a) { return std::find(offered.begin(), offered.end(), a) != offered.end(); };
+  auto offers = [&](const std::shared_ptr<ArtifactAsset>& a) {
+    return std::find(offered.begin(), offered.end(), a) != offered.end();
+  };
   EXPECT_TRUE(offers(common) && offers(grey));
   EXPECT_FALSE(offers(epic));
   engine::Ref<UIShardPicker> open = picker;
@@ -595,7 +602,8 @@ TEST_F(TownTest, TheForgeScrapsABackpackArtifactAfterAskingAndOnlyBrowsesTheRest
   forge->_craft->_tier = Artifact::Tier::Two;
   Click(forge->_craftBtn);
   UIGauntletForgeArtifact* craft = forge->_craft;
-  const size_t heirlooms = std::count_if(unlocked.begin(), unlocked.end(), [](const auto& a) { return a->Rarity == Artifact::Rarity::Heirloom; });
+  const size_t heirlooms = std::count_if(unlocked.begin(), unlocked.end(),
+                                         [](const auto& a) { return a->Rarity == Artifact::Rarity::Heirloom; });
   EXPECT_EQ(craft->_entries.size(), unlocked.size() - heirlooms);
   size_t shown = 0;
   for (const auto& e : craft->_entries) {
@@ -652,8 +660,9 @@ TEST_F(TownTest, TheForgeScrapsABackpackArtifactAfterAskingAndOnlyBrowsesTheRest
   entry->_messageBox->OnYes_Clicked();
   Frame();
   EXPECT_EQ(std::find(g->BackpackArtifacts.begin(), g->BackpackArtifacts.end(), epic), g->BackpackArtifacts.end());
-  EXPECT_TRUE(std::none_of(scrap->_entries.begin(), scrap->_entries.end(), [&](const auto& e) { return e && e->Asset == epic; }))
-      << "the scrapped artifact's entry goes";
+  EXPECT_TRUE(std::none_of(scrap->_entries.begin(), scrap->_entries.end(), [&](const auto& e) {
+    return e && e->Asset == epic;
+  })) << "the scrapped artifact's entry goes";
 
   // Upgrade lists nothing; an entry past the table's last tier reports the missing price.
   Click(forge->_upgradeBtn);
@@ -767,8 +776,8 @@ TEST_F(TownScreenTest, EveryTextOfTheTownCanBeRead) {
   for (const char* key : {"Popup_Leave", "Village_Popup_Inn", "Inn_Rest_Title", "Inn_Bonfire_Title", "Inn_Bonfire_Desc",
                           "Inn_Upgrade_Title", "Inn_Upgrade_Desc"})
     EXPECT_TRUE(drawn.count(Localizer::Get(key))) << key;
-  for (engine::Text* price : {town->_inn->_sleepGoldText, town->_inn->_bonfireGoldText, town->_inn->_upgradeText,
-                              town->_inn->_healText})
+  for (engine::Text* price :
+       {town->_inn->_sleepGoldText, town->_inn->_bonfireGoldText, town->_inn->_upgradeText, town->_inn->_healText})
     EXPECT_TRUE(drawn.count(price->text())) << price->text();
 
   // The upgrade picker over the town, its card list open.
@@ -799,8 +808,9 @@ TEST_F(TownScreenTest, EveryTextOfTheTownCanBeRead) {
   ASSERT_TRUE(shards);
   Frames(2);
   Shot("upgrade_shards");
-  EXPECT_EQ(test_support::ReadabilityFaults(test_support::TextKeys({shards->gameObject()}),
-                                            [](const std::string&, const std::string&, const engine::Rect&) { return false; }),
+  EXPECT_EQ(test_support::ReadabilityFaults(
+                test_support::TextKeys({shards->gameObject()}),
+                [](const std::string&, const std::string&, const engine::Rect&) { return false; }),
             std::vector<std::string>{});
   drawn = test_support::DrawnStrings();
   for (const char* key : {"ShardPicker_Hint", "ShardPicker_Shard", "ShardPicker_Done"})
@@ -940,7 +950,9 @@ TEST_F(TownScreenTest, TheLongestRulesTextsStayOnTheirCardsInTheTrainerAndTheRew
   drawn = test_support::DrawnStrings();
   ASSERT_EQ(pick->Entries().size(), 3u);
   for (const auto& entry : pick->Entries())
-    if (auto* card = dynamic_cast<UICard*>(entry.get())) { EXPECT_TRUE(drawn.count(card->_descLbl->text())); }
+    if (auto* card = dynamic_cast<UICard*>(entry.get())) {
+      EXPECT_TRUE(drawn.count(card->_descLbl->text()));
+    }
   EXPECT_EQ(outOfBox(), std::vector<std::string>{});
 }
 
@@ -958,8 +970,8 @@ TEST_F(TownScreenTest, EveryTextOfTheForgeScreensCanBeRead) {
   Frames(5);
   Shot("forge_craft");
   // The frame's and the entries' own texts; the artifact cards are the card widget's.
-  std::vector<engine::GameObject*> own{forge->_craftBtn->gameObject(), forge->_scrapBtn->gameObject(),
-                                       forge->_upgradeBtn->gameObject(), forge->_leaveBtn->gameObject(),
+  std::vector<engine::GameObject*> own{forge->_craftBtn->gameObject(),        forge->_scrapBtn->gameObject(),
+                                       forge->_upgradeBtn->gameObject(),      forge->_leaveBtn->gameObject(),
                                        forge->_craft->_pageLbl->gameObject(), forge->_craft->_backBtn->gameObject()};
   for (const auto& e : forge->_craft->_entries)
     if (e->gameObject()->activeSelf()) own.push_back(e->_btn->gameObject());

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "battle/battle_queue.h"
-#include "battle/calculate.h"
 #include "battle/battle_scene_support.h"
+#include "battle/calculate.h"
 #include "battle/hero_artifacts.h"
 #include "battle/hero_deck.h"
 #include "battle/heroes.h"
@@ -111,6 +111,7 @@ TEST_F(TurnSequencesTest, AFullRoundRaisesEveryPhaseEventInItsFixedOrder) {
   EXPECT_TRUE(local()->Board->ControlsON);
   run()->EndTurn();
   ASSERT_TRUE(RunUntil([&] { return Count("ResolutionStart E") == 2; }, 10)) << ::testing::PrintToString(events);
+  // clang-format off
   const std::vector<std::string> round = {
       "ResolutionStart E", "HOT E", "BuffOffense E", "ResolutionEnded E", "InitiationStart E", "InitiationEnd E",
       "ReadyGame E", "OverloadConvert E", "TurnStarted E", "AIThinkEnd E", "TurnEnded E", "Debuff E",
@@ -118,6 +119,7 @@ TEST_F(TurnSequencesTest, AFullRoundRaisesEveryPhaseEventInItsFixedOrder) {
       "BuffOffense L", "BuffDefense L", "InitiationEnd L", "ReadyGame L", "OverloadConvert L", "TurnStarted L",
       "TurnEnded L", "RoundEnd L", "MinionAttack L", "DOT E", "DOT L", "BuffDefense E", "Debuff L",
       "RoundEndLate L", "ResolutionStart E"};
+  // clang-format on
   EXPECT_EQ(events, round);
   EXPECT_EQ(run()->BattleTurnCount, 1) << "one count per enemy initiation; the next has not come yet";
   EXPECT_FALSE(run()->PlayerTurn) << "the enemy's resolution takes the turn at once";
@@ -183,10 +185,20 @@ TEST_F(TurnSequencesTest, QueuedCastsResolveSpacedAndAStuckSpellTimesOut) {
   };
   // The first spell ends a frame after its cast resumes; the second never ends.
   run()->AdvanceGame();
-  ASSERT_TRUE(RunUntil([&] { resumes(); return resumedAt.size() == 1; }, 2));
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        resumes();
+        return resumedAt.size() == 1;
+      },
+      2));
   Frame();
   BattleQueue::Next();
-  ASSERT_TRUE(RunUntil([&] { resumes(); return Count("ResolutionEnded E") == 1; }, 15))
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        resumes();
+        return Count("ResolutionEnded E") == 1;
+      },
+      15))
       << ::testing::PrintToString(events);
   ASSERT_EQ(resumedAt.size(), 2u);
   EXPECT_NEAR(resumedAt[1] - resumedAt[0], BattleQueue::CAST_GAP_SECONDS, 4 * DT);

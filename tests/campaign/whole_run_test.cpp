@@ -10,8 +10,8 @@
 
 #include "campaign/core/gauntlet_stage.h"
 #include "campaign/map/corruption_manager.h"
-#include "persistence/save_game.h"
 #include "campaign/world_map_support.h"
+#include "persistence/save_game.h"
 #include "support/ai_run.h"
 
 namespace whole_run_test {
@@ -61,8 +61,7 @@ TEST_F(WholeRunTest, ASeededRunWalksFightsAndIsPaidThroughTheGamesOwnPath) {
   }
   if (r.battles.back().reason == BattleCompleteReason::Defeat)
     EXPECT_EQ(r.gameOverReason, static_cast<int>(GameOverReason::Battle));
-  else
-    EXPECT_EQ(static_cast<int>(r.battles.size()), kBattles);
+  else EXPECT_EQ(static_cast<int>(r.battles.size()), kBattles);
   EXPECT_GE(r.autosavesFound, 1) << "no chain's end left its save in the store";
 }
 

@@ -41,7 +41,8 @@ TEST_F(WorldEventIconTest, TheMarkersFollowTheSquadAndTheNodesQuests) {
   StartInVaviru();  // the player has closed the welcome banner, which stands over the map
   Frames(40);
   UIGauntletNode* start = Current();
-  ASSERT_EQ(ShownMarkers(), std::vector<UIGauntletWorldEventIcon*>{MarkerOf(start)}) << "one marker, on the squad's node";
+  ASSERT_EQ(ShownMarkers(), std::vector<UIGauntletWorldEventIcon*>{MarkerOf(start)})
+      << "one marker, on the squad's node";
   EXPECT_EQ(MarkerOf(start)->IconType, MapIconType::Here);
   EXPECT_EQ(MarkerOf(start)->_eventText->text(), Localizer::Get("WorldEventIcon_YouAreHere"));
   EXPECT_TRUE(MarkerOf(start)->Pulsing());
@@ -74,7 +75,8 @@ TEST_F(WorldEventIconTest, TheMarkersFollowTheSquadAndTheNodesQuests) {
        GameFXManager::IconOf({&GameFXManager::GauntletNodeIcon_Question, "GauntletNodeIcon_Question"}),
        trial->Localized_Name()},
       {eventNode, MapIconType::WorldEvent, 1.0f,
-       GameFXManager::IconOf(GameFXManager::WorldEventMapIconField(assault->OriginalType())), assault->Localized_Name()},
+       GameFXManager::IconOf(GameFXManager::WorldEventMapIconField(assault->OriginalType())),
+       assault->Localized_Name()},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.title);

@@ -156,10 +156,10 @@ TEST_F(WorldEventsTest, TheObjectivePanelShowsEachObjectivesCountAndSegments) {
   } cases[] = {
       {&P::UpdateRemainingTime, 3, 5, 0.6f, engine::Format(Localizer::Get("Turns Remaining: {0}"), 3),
        "Shard Battle\n<size=70%>Hold the Line", 5},
-      {&P::UpdateRemainingEnemies, 2.5f, 4, 0.625f, engine::Format(Localizer::Get("Enemies Remaining: {0}/{1}"), "2.5", 4),
-       "Shard Battle\n<size=70%>Assault", 4},
-      {&P::UpdateRemainingBreachHealth, 30, 120, 0.25f, engine::Format(Localizer::Get("Breach Health Remaining: {0}"), 30),
-       "Shard Battle\n<size=70%>Breach", 0},
+      {&P::UpdateRemainingEnemies, 2.5f, 4, 0.625f,
+       engine::Format(Localizer::Get("Enemies Remaining: {0}/{1}"), "2.5", 4), "Shard Battle\n<size=70%>Assault", 4},
+      {&P::UpdateRemainingBreachHealth, 30, 120, 0.25f,
+       engine::Format(Localizer::Get("Breach Health Remaining: {0}"), 30), "Shard Battle\n<size=70%>Breach", 0},
       {&P::UpdateRemainingTime, 12, 14, 12.0f / 14, engine::Format(Localizer::Get("Turns Remaining: {0}"), 12),
        "Shard Battle\n<size=70%>Hold the Line", P::SEGMENTS},
   };
@@ -223,7 +223,9 @@ TEST_F(ShippedWorldEventsTest, EachActsStoriesComeFromItsPackByProvinceAndById) 
   const struct {
     int turns;
     const char* pack;
-  } acts[] = {{0, "Gauntlet/Act 1 Shards"}, {40, "Gauntlet/Act 2 Shards"}, {70, "Gauntlet/Act 3 Shards"},
+  } acts[] = {{0, "Gauntlet/Act 1 Shards"},
+              {40, "Gauntlet/Act 2 Shards"},
+              {70, "Gauntlet/Act 3 Shards"},
               {100, "Gauntlet/Act 4 Shards"}};
   for (const auto& act : acts) {
     SCOPED_TRACE(act.pack);
@@ -239,8 +241,8 @@ TEST_F(ShippedWorldEventsTest, EachActsStoriesComeFromItsPackByProvinceAndById) 
       EXPECT_EQ(events->ActStoryFromID(story->ID), story) << "found by id in any act";
       // Every shipped story tells its texts and leads to its super elite's battle.
       EXPECT_EQ(story->TypeID(), GauntletStory::StoryType::Shard);
-      for (const std::string& text : {story->Localized_Title(), story->Localized_EncounterStory(),
-                                      story->Localized_EncounterConclusion()})
+      for (const std::string& text :
+           {story->Localized_Title(), story->Localized_EncounterStory(), story->Localized_EncounterConclusion()})
         EXPECT_FALSE(text.empty() || text.rfind("Shard_", 0) == 0) << story->name << ": " << text;
       auto battle = story->ExtraData();
       ASSERT_TRUE(battle && !battle->Objects.empty()) << story->name;
@@ -313,11 +315,10 @@ TEST(GauntletStoryConclusion, TheOfferedRewardAndTheContinuationAreTheFirstOfThe
   };
   GauntletStory story;
   story.Choices.resize(1);
-  story.Choices[0]._success.Rewards = {entry(R::ShardEvent, false, GauntletNodeType::None),
-                                       entry(R::None, true, GauntletNodeType::Village),
-                                       entry(R::Gold, true, GauntletNodeType::None),
-                                       entry(R::XP, true, GauntletNodeType::None),
-                                       entry(R::None, false, GauntletNodeType::Camp)};
+  story.Choices[0]._success.Rewards = {
+      entry(R::ShardEvent, false, GauntletNodeType::None), entry(R::None, true, GauntletNodeType::Village),
+      entry(R::Gold, true, GauntletNodeType::None), entry(R::XP, true, GauntletNodeType::None),
+      entry(R::None, false, GauntletNodeType::Camp)};
   EXPECT_EQ(story.ConclusionReward(), nullptr) << "nothing is chosen yet";
   story.SetSelectedChoice(0);
   ASSERT_TRUE(story.ConclusionReward());
@@ -388,7 +389,8 @@ TEST_F(WorldEventsRunTest, AShardEventOnTheMapTakesAStoryAndASavedShardNodeKeeps
   ASSERT_TRUE(events->Conclusion) << "the shard event took no story";
   EXPECT_EQ(events->Conclusion->Province(), ::Province::Vaviru);
   const auto vaviru = Names(events->ActStories(::Province::Vaviru));
-  EXPECT_NE(std::find(vaviru.begin(), vaviru.end(), events->ActStoryFromID(events->Conclusion->ID)->name), vaviru.end());
+  EXPECT_NE(std::find(vaviru.begin(), vaviru.end(), events->ActStoryFromID(events->Conclusion->ID)->name),
+            vaviru.end());
   // The encounter is left without a choice (its choices have their own test), so the chain ends.
   Popup()->Close();
   ASSERT_TRUE(Until([&] { return !Popup() && run.world->MapInteractionON; }));

@@ -56,7 +56,8 @@ TEST_F(WorldMapTest, TheRunsRulesFindTheViewAndThePopupQueueTheRunSceneBuilds) {
   EXPECT_EQ(RunMapCamera::Instance(), static_cast<RunMapCamera*>(MapCameraController::Instance()));
   ASSERT_TRUE(UIGauntletPopupManager::Instance());
   EXPECT_EQ(RunPopupQueue::Instance(), static_cast<RunPopupQueue*>(UIGauntletPopupManager::Instance()));
-  const std::vector<UIGauntletDialogueManager*> dialogues = engine::GameObject::FindObjectsOfType<UIGauntletDialogueManager>(true);
+  const std::vector<UIGauntletDialogueManager*> dialogues =
+      engine::GameObject::FindObjectsOfType<UIGauntletDialogueManager>(true);
   ASSERT_EQ(dialogues.size(), 1u);
   EXPECT_EQ(RunDialogue::Instance(), static_cast<RunDialogue*>(dialogues.front()));
 
@@ -96,7 +97,8 @@ TEST_F(WorldMapTest, TheRunsRulesFindTheViewAndThePopupQueueTheRunSceneBuilds) {
 
 int Count(UIGauntletProvince* p, T kind) {
   const auto nodes = p->Nodes();
-  return static_cast<int>(std::count_if(nodes.begin(), nodes.end(), [&](UIGauntletNode* n) { return n->NodeType() == kind; }));
+  return static_cast<int>(
+      std::count_if(nodes.begin(), nodes.end(), [&](UIGauntletNode* n) { return n->NodeType() == kind; }));
 }
 
 TEST_F(WorldMapTest, ProvincesLoadWithStableIdsAndTheStartingCounts) {
@@ -119,19 +121,31 @@ TEST_F(WorldMapTest, ProvincesLoadWithStableIdsAndTheStartingCounts) {
     const struct {
       T kind;
       int count;
-    } expected[] = {{T::Forge, e->StartingForges},         {T::Trainer, e->StartingTrainers},
-                    {T::Alchemist, e->StartingAlchemist},  {T::Outpost, e->StartingOutposts},
-                    {T::LootCache, e->StartingLootCaches}, {T::Camp, e->StartingCampsites},
-                    {T::Shrine, e->StartingShrines},       {T::Oracle, e->StartingOracles},
-                    {T::Event, e->StartingEvents},         {T::Empty, e->StartingUsed},
-                    {T::Pick3, e->StartingPick3},          {T::FreeCards, e->StartingFreeCards},
-                    {T::MonsterElite, e->StartingEliteBattles}, {T::Capital, 1},
-                    {T::Town, e->StartingTowns},           {T::Trader, e->StartingTraders},
-                    {T::Village, e->StartingVillages},     {T::Mentor, e->StartingMentors},
-                    {T::Explore, e->StartingExplores},     {T::EssenceUnlock, e->StartingEssences},
-                    {T::CleanseNode, e->StartingCleanses}, {T::Event_HeroQuest, e->StartingHeroQuests},
+    } expected[] = {{T::Forge, e->StartingForges},
+                    {T::Trainer, e->StartingTrainers},
+                    {T::Alchemist, e->StartingAlchemist},
+                    {T::Outpost, e->StartingOutposts},
+                    {T::LootCache, e->StartingLootCaches},
+                    {T::Camp, e->StartingCampsites},
+                    {T::Shrine, e->StartingShrines},
+                    {T::Oracle, e->StartingOracles},
+                    {T::Event, e->StartingEvents},
+                    {T::Empty, e->StartingUsed},
+                    {T::Pick3, e->StartingPick3},
+                    {T::FreeCards, e->StartingFreeCards},
+                    {T::MonsterElite, e->StartingEliteBattles},
+                    {T::Capital, 1},
+                    {T::Town, e->StartingTowns},
+                    {T::Trader, e->StartingTraders},
+                    {T::Village, e->StartingVillages},
+                    {T::Mentor, e->StartingMentors},
+                    {T::Explore, e->StartingExplores},
+                    {T::EssenceUnlock, e->StartingEssences},
+                    {T::CleanseNode, e->StartingCleanses},
+                    {T::Event_HeroQuest, e->StartingHeroQuests},
                     // Authored on the map: its three landmarks and its two ways to the other province.
-                    {T::Landmark, 3},                      {T::Waypoint, 1},
+                    {T::Landmark, 3},
+                    {T::Waypoint, 1},
                     {T::Harbor, 1}};
     int typed = 0;
     for (const auto& x : expected) {
@@ -147,7 +161,9 @@ TEST_F(WorldMapTest, ProvincesLoadWithStableIdsAndTheStartingCounts) {
         EXPECT_EQ(n->BattleType, NodeBattleID::Assault);
       }
       if (n->NodeType() == T::MonsterElite) eliteTypes.insert(n->BattleType);
-      if (n->NodeType() == T::Shrine) { EXPECT_NE(n->ComboColor, ComboType::None); }
+      if (n->NodeType() == T::Shrine) {
+        EXPECT_NE(n->ComboColor, ComboType::None);
+      }
     }
     EXPECT_EQ(hazards, e->StartingHazards);
     EXPECT_EQ(static_cast<int>(eliteTypes.size()), std::min(3, e->StartingEliteBattles));
@@ -387,15 +403,13 @@ TEST_F(WorldMapTest, TheThreatClockRevealsShardsPerActAndTheCataclysmOnce) {
     float fraction;
     int reveals, cataclysms;
   } steps[] = {
-      {0.20f, 0, 0},  // act One
-      {0.40f, 1, 0},  // act Two: one reveal
-      {0.50f, 1, 0},
-      {0.30f, 1, 0},  // down again: nothing
-      {0.45f, 1, 0},  // Two again: no second reveal
-      {0.70f, 2, 0},  // act Three
-      {1.00f, 2, 1},  // full threat: the cataclysm
-      {0.90f, 2, 1},
-      {1.00f, 2, 1},  // never twice
+      {0.20f, 0, 0},                 // act One
+      {0.40f, 1, 0},                 // act Two: one reveal
+      {0.50f, 1, 0}, {0.30f, 1, 0},  // down again: nothing
+      {0.45f, 1, 0},                 // Two again: no second reveal
+      {0.70f, 2, 0},                 // act Three
+      {1.00f, 2, 1},                 // full threat: the cataclysm
+      {0.90f, 2, 1}, {1.00f, 2, 1},  // never twice
   };
   for (const auto& s : steps) {
     g->SetTurns(static_cast<int>(s.fraction * static_cast<float>(max) + 0.5f));
@@ -491,7 +505,8 @@ TEST_F(WorldMapTest, EachStartProvinceGivesItsOpeningBonus) {
       // The province's flat health; a percent health bonus of the hero's deck raises it further.
       EXPECT_EQ(heroes[i]->Effects()->HealthFlat, flatHealth[i] + c.health);
       if (heroes[i]->Effects()->HealthPercent() == 0) EXPECT_EQ(heroes[i]->MaxHealth(), maxHealth[i] + c.health);
-      else EXPECT_NEAR(heroes[i]->MaxHealth() - maxHealth[i], c.health * (1 + heroes[i]->Effects()->HealthPercent()), 1);
+      else
+        EXPECT_NEAR(heroes[i]->MaxHealth() - maxHealth[i], c.health * (1 + heroes[i]->Effects()->HealthPercent()), 1);
       EXPECT_EQ(heroes[i]->Health(), heroes[i]->MaxHealth());
     }
   }

@@ -205,7 +205,7 @@ class BattleCommandTest : public commandtest::CommandTest {
       for (HeroVisual* hero : side->hero) sceneHeroes.push_back(hero);
     RegisterDamageEffectsTemplates();
     Settings::SetLanguage(Localizer::Languages::English);  // battle words show in English only
-    Frame();  // the scene starts
+    Frame();                                               // the scene starts
     // The lanes start empty: the scene's own heroes leave for the tests' characters.
     for (HeroVisual* hero : sceneHeroes) engine::DestroyImmediate(hero->gameObject());
     for (BattleSide* side : {&scene.local, &scene.enemy}) {
@@ -255,8 +255,8 @@ class BattleCommandTest : public commandtest::CommandTest {
     while (lane < 3 && s.slots[static_cast<size_t>(lane)]->Character() != hero) ++lane;
     HandVisual*& row = lane == 0 ? s.area->handVisual1 : lane == 1 ? s.area->handVisual2 : s.area->handVisual3;
     if (!row)
-      row = BuildHandVisual(s.area->gameObject()->transform(), hero, s.area->owner,
-                            hero->gameObject()->name + " Hand", 6);
+      row = BuildHandVisual(s.area->gameObject()->transform(), hero, s.area->owner, hero->gameObject()->name + " Hand",
+                            6);
     hero->handVis = row;
     return row;
   }

@@ -91,7 +91,8 @@ TEST_F(BoardCommandsTest, PullSwapsTheTargetIntoTheCastersLaneUnlessEitherIsHeld
     ASSERT_EQ(FoeSlot(0)->Character(), Foe(0));
     for (HeroVisual* h : {target, other}) {
       h->heroAsset->IsBoss = false;
-      for (HeroEffects f : {HeroEffects::Stasis, HeroEffects::Enchant_BossPassive, HeroEffects::Enchant_ImmovablePassive})
+      for (HeroEffects f :
+           {HeroEffects::Stasis, HeroEffects::Enchant_BossPassive, HeroEffects::Enchant_ImmovablePassive})
         h->Effects()->Unset(f);
     }
   }
@@ -203,7 +204,8 @@ TEST_F(BoardCommandsTest, ChannelCommandsLeaveMarkersThatNeverDecay) {
   EXPECT_TRUE(ShowsStasis());
   Run(std::make_shared<ChannelCommand>(id, caster, 2, 3, 3, nullptr));
   ASSERT_TRUE(BaseStatusEffect::HasEffect(EffectID::Generic_Channeled, id)) << "no stasis check";
-  auto* generic = static_cast<StatusEffect_Channel*>(BaseStatusEffect::GetEffects(EffectID::Generic_Channeled, id)->front());
+  auto* generic =
+      static_cast<StatusEffect_Channel*>(BaseStatusEffect::GetEffects(EffectID::Generic_Channeled, id)->front());
   EXPECT_EQ(generic->numTicks, 0);
   EXPECT_FLOAT_EQ(generic->figures.tickInterval, 0) << "no ticks: no interval, nothing divided by 0";
   hero->Effects()->Unset(HeroEffects::Stasis);

@@ -12,8 +12,8 @@
 #include "battle/hero_artifacts.h"
 #include "battle/hero_channeling.h"
 #include "battle/hero_deck.h"
-#include "battle/player.h"
 #include "battle/hero_effects.h"
+#include "battle/player.h"
 #include "battle_commands_support.h"
 #include "board/cast_delay.h"
 #include "board/one_card_manager.h"
@@ -40,8 +40,8 @@ class CardCommandTest : public BattleCommandTest {
       events.push_back({"played", sender, e.Card, e.Caster, e.Target, e.IsCrit});
     });
     discarded = EventCardDiscarded::Handler([this](void* sender, EventCardDiscarded& e) {
-      events.push_back({e.ManualDiscard ? "discarded manually" : "discarded", sender, e.Card, e.Caster, nullptr,
-                        false});
+      events.push_back(
+          {e.ManualDiscard ? "discarded manually" : "discarded", sender, e.Card, e.Caster, nullptr, false});
     });
     EventCardPlayStart::Subcribe(playStart);
     EventCardPlayed::Subcribe(played);
@@ -306,8 +306,7 @@ TEST_F(CardCommandTest, DrawPutsTheCardIntoTheHandAndTheRowOfItsHeroSlot) {
     EXPECT_EQ(command.ToString(), "DrawACardCommand - " + std::to_string(slot) + " - Bolt");
     EXPECT_EQ(command.Kind(), CommandKind::DrawACard);
     command.StartCommandExecution();
-    for (int hand = 1; hand <= 3; ++hand)
-      EXPECT_EQ(HandList(local, hand).size(), hand == slot ? 1u : 0u) << hand;
+    for (int hand = 1; hand <= 3; ++hand) EXPECT_EQ(HandList(local, hand).size(), hand == slot ? 1u : 0u) << hand;
     // Only the first hero has a row here.
     EXPECT_EQ(RowNames(row), slot == 1 ? std::vector<std::string>{"Bolt"} : std::vector<std::string>{});
   }

@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "artifacts/artifact_flag_scripts.h"
-#include "battle_commands_support.h"
 #include "battle/hero_combos.h"
-#include "board/preview_damage.h"
-#include "commands/lifesteal_command.h"
-#include "foundation/assets/artifact_asset.h"
-#include "foundation/events/records_cards.h"
-#include "foundation/histories/battle_histories.h"
 #include "battle/hero_effects.h"
 #include "battle/minion.h"
+#include "battle_commands_support.h"
+#include "board/preview_damage.h"
+#include "commands/lifesteal_command.h"
 #include "engine/core/random.h"
+#include "foundation/assets/artifact_asset.h"
+#include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"
+#include "foundation/histories/battle_histories.h"
 
 using namespace cmdtest;
 
@@ -95,6 +95,7 @@ TEST_F(DamageCommandTest, ResolutionDecidesPreviewPiercingAndCrit) {
     bool pierced = false;
     bool crit = false;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {.name = "plain direct hit"},
       {.name = "armour-piercing card", .cardPierce = PierceType::PierceArmor, .pierced = true},
@@ -141,6 +142,7 @@ TEST_F(DamageCommandTest, ResolutionDecidesPreviewPiercingAndCrit) {
       {.name = "battle-wide caster with a bane", .source = DamageSource::Bane, .withCard = false,
        .battleWideCaster = true, .preview = false},
   };
+  // clang-format on
 
   for (size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
@@ -238,8 +240,7 @@ TEST_F(DamageCommandTest, NumberShowsWhatWasDealtWhereTheTargetShowsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.targetID * 10 + c.showFX);
-    DealDamageCommand(DamageSource::Bane, ComboType::Void, c.targetID, 0, 10, c.isCrit, nullptr, c.showFX, false,
-                      false)
+    DealDamageCommand(DamageSource::Bane, ComboType::Void, c.targetID, 0, 10, c.isCrit, nullptr, c.showFX, false, false)
         .StartCommandExecution();
     EXPECT_EQ(TakeFloating(), c.shown);
   }
@@ -575,10 +576,8 @@ TEST_F(DamageCommandTest, ReturnCommandsHealTheCasterHero) {
     RecordingHero* caster = MakeHero("Caster", local, 0, id);
     if (c.stasis) caster->Effects()->Set(HeroEffects::Stasis);
     if (c.dead) caster->SetState(HeroState::Dead);
-    if (c.damageCommand)
-      ReturnDamageCommand(555, id, 6, nullptr).StartCommandExecution();
-    else
-      ReturnHealthCommand(555, id, 6, nullptr).StartCommandExecution();
+    if (c.damageCommand) ReturnDamageCommand(555, id, 6, nullptr).StartCommandExecution();
+    else ReturnHealthCommand(555, id, 6, nullptr).StartCommandExecution();
     if (c.healed) {
       ASSERT_EQ(caster->rec.heals.size(), 1u);
       EXPECT_EQ(caster->rec.heals[0].type, HealType::Direct);

@@ -248,12 +248,14 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
   }
 
   void OnStart(void*, EventCardStartDrag& e) {
-    events.push_back(std::string("start") + (e.Card == drag ? " card" : "") + (e.Player == scene.local.player ? " local" : "") +
-                     (e.Hero == knight ? " knight" : ""));
+    events.push_back(std::string("start") + (e.Card == drag ? " card" : "") +
+                     (e.Player == scene.local.player ? " local" : "") + (e.Hero == knight ? " knight" : ""));
   }
   void OnEnd(void*, EventCardEndDrag& e) {
     events.push_back(std::string("end ") + (e.IsValidTarget ? "valid" : "invalid") +
-                     (e.Target == ghoul ? " ghoul" : e.Target ? " other" : " none"));
+                     (e.Target == ghoul ? " ghoul"
+                      : e.Target        ? " other"
+                                        : " none"));
   }
   void OnSpent(void*, EventAPSpentOnCard& e) {
     events.push_back("spent " + std::to_string(e.Amount) + (e.Caster == knight ? " knight" : ""));
@@ -380,8 +382,9 @@ TEST_F(DragOnTargetTest, RefusedAndAimlessDropsPayNothingAndPutTheCardBack) {
       {"dropped on an own slot that is no target", [] {}, [] {}, Vector3(0, -1.2f, 0), "end invalid none"},
       {"dropped on nothing", [] {}, [] {}, Vector3(3.8f, 0, 0), "end invalid none"},
   };
-  for (auto [name, f] : {std::pair{"stunned caster", HeroEffects::Stunned}, std::pair{"sleeping caster", HeroEffects::Sleep},
-                         std::pair{"caster in stasis", HeroEffects::Stasis}, std::pair{"silenced caster", HeroEffects::Silenced}}) {
+  for (auto [name, f] :
+       {std::pair{"stunned caster", HeroEffects::Stunned}, std::pair{"sleeping caster", HeroEffects::Sleep},
+        std::pair{"caster in stasis", HeroEffects::Stasis}, std::pair{"silenced caster", HeroEffects::Silenced}}) {
     Case c = flag(f);
     c.name = name;
     c.at = enemyHero;
@@ -818,11 +821,12 @@ TEST_F(DragLookTest, TheValueTextShowsTheNumberCritHitsAndStatusIcons) {
       {"nothing to show", 0, 0, 0, false, false, false, none, AffectedTargets::Single, " ", false},
       {"a plain number", 12, 0, 0, false, false, false, none, AffectedTargets::Adjacent, "12 ", false},
       {"a critical hit", 12, 0, 0, true, false, false, none, AffectedTargets::AOE, "12! ", true},
-      {"hits with every bonus", 7, 2, 1, false, true, true, none, AffectedTargets::InARow, "7<size=60%>x5</size> ", true},
+      {"hits with every bonus", 7, 2, 1, false, true, true, none, AffectedTargets::InARow, "7<size=60%>x5</size> ",
+       true},
       {"a negative hit bonus is ignored", 7, 2, -1, false, false, false, none, AffectedTargets::Single,
        "7<size=60%>x2</size> ", false},
-      {"status icons follow", 3, 0, 0, false, false, false, shield, AffectedTargets::All,
-       "3 <sprite name=\"shield\">", true},
+      {"status icons follow", 3, 0, 0, false, false, false, shield, AffectedTargets::All, "3 <sprite name=\"shield\">",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 #include <stdexcept>
+#include <string>
 
 #include "battle/card_logic.h"
 #include "battle_commands_support.h"

@@ -79,6 +79,7 @@ TEST_F(StatusAppliersTest, EachApplierPlacesItsStatusOnTheTargetsItTakes) {
     E onHero, onMinion;
     HeroEffects heroFlag;
   };
+  // clang-format off
   const Row rows[] = {
       {"bleed", MAKE(ApplyBleedCommand, t, c, 2, 1, card, false), E::Bleed, E::Bleed, HeroEffects::Bleed},
       {"blind", MAKE(ApplyBlindCommand, t, c, 1, 1, 0, card), E::Blind, E::None, HeroEffects::Blind},
@@ -139,6 +140,7 @@ TEST_F(StatusAppliersTest, EachApplierPlacesItsStatusOnTheTargetsItTakes) {
       {"trap", MAKE(ApplyTrapCommand, t, c, nullptr, 0, 0, nullptr, 0, 0, card), E::Trap, E::Trap, HeroEffects::None},
       {"wrath", MAKE(ApplyWrathCommand, t, c, 1, 1, card, false), E::Wrath, E::None, HeroEffects::Wrath},
   };
+  // clang-format on
   Minion* minion = Summon(enemy(), 0);
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -157,7 +159,9 @@ TEST_F(StatusAppliersTest, EachApplierPlacesItsStatusOnTheTargetsItTakes) {
     } else {
       EXPECT_EQ(BaseStatusEffect::GetAllEffectsCount(IdOf(minion)), 0);
     }
-    if (r.heroFlag != HeroEffects::None) { EXPECT_TRUE(Flag(foe, r.heroFlag)); }
+    if (r.heroFlag != HeroEffects::None) {
+      EXPECT_TRUE(Flag(foe, r.heroFlag));
+    }
   }
   // The ward is made for the characters themselves.
   BaseStatusEffect::Clear();
@@ -196,7 +200,9 @@ TEST_F(StatusAppliersTest, AChannelledCardChoosesTheTwin) {
     Drain();
     Run(r.make(Foe(0)->ID(), Ally(0)->ID(), channelled.get()));
     EXPECT_EQ(BaseStatusEffect::GetAllEffectsCount(Foe(0)->ID()), r.applied == E::None ? 0 : 1);
-    if (r.applied != E::None) { EXPECT_TRUE(Has(Foe(0), r.applied)); }
+    if (r.applied != E::None) {
+      EXPECT_TRUE(Has(Foe(0), r.applied));
+    }
   }
   // A summon takes the plain immunity whatever the card.
   Minion* minion = Summon(enemy(), 1);
@@ -217,6 +223,7 @@ TEST_F(StatusAppliersTest, RefusalsComeInEachCommandsOrderWithTheirFeedback) {
     bool applied;
   };
   using H = HeroEffects;
+  // clang-format off
   const Row rows[] = {
       {"poison: stasis before death, an icon", {H::Stasis}, true, MAKE(ApplyPoisonCommand, t, c, 2, 1, card, false),
        false, 1, false},
@@ -245,6 +252,7 @@ TEST_F(StatusAppliersTest, RefusalsComeInEachCommandsOrderWithTheirFeedback) {
       {"frenzy checks stasis only", {}, true, MAKE(ApplyFrenzyCommand, t, c, 1, 1, 0, false, card), false, 0, true},
       {"fury takes a dead hero", {}, true, MAKE(ApplyFuryCommand, t, c, 1, card), false, 0, true},
   };
+  // clang-format on
   int poisoned = 0, blinded = 0;
   EventPoisoned::Subcribe(EventPoisoned::Handler([&](void*, EventPoisoned&) { ++poisoned; }));
   EventBlinded::Subcribe(EventBlinded::Handler([&](void*, EventBlinded&) { ++blinded; }));
@@ -335,7 +343,8 @@ TEST_F(StatusAppliersTest, SheetStatusesHoldTheirCountersAndFlagsWhileTheyLive) 
   Run(std::make_shared<ApplyWeakCommand>(foe->ID(), Ally(0)->ID(), 5, 1, nullptr, false));
   EXPECT_EQ(fx->WeakFlat(), 5);
   int decayed = 0;
-  EventStatusEffectDecayed::Subcribe(EventStatusEffectDecayed::Handler([&](void*, EventStatusEffectDecayed&) { ++decayed; }));
+  EventStatusEffectDecayed::Subcribe(
+      EventStatusEffectDecayed::Handler([&](void*, EventStatusEffectDecayed&) { ++decayed; }));
   EventTurnDebuffTrigger::Trigger(nullptr, EventTurnDebuffTrigger(enemy()));
   EXPECT_FALSE(Has(foe, E::Weak));
   EXPECT_EQ(fx->WeakFlat(), 0);

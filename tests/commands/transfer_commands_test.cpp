@@ -75,7 +75,8 @@ TEST_F(TransferCommandsTest, BigVoodooPotionGivesOneStackOfEachOfTheFiveBuffs) {
   auto card = MakeCard("ApplySetAPCost", 0);
   ApplyBigVoodooPotionCommand(hero->ID(), hero->ID(), 5, 2, card.get()).StartCommandExecution();
   Frame();
-  for (E id : {E::Immune, E::Lifesteal, E::Power, E::Thorns, E::Haste}) EXPECT_EQ(Stacks(id, hero), 1) << static_cast<int>(id);
+  for (E id : {E::Immune, E::Lifesteal, E::Power, E::Thorns, E::Haste})
+    EXPECT_EQ(Stacks(id, hero), 1) << static_cast<int>(id);
   EXPECT_THROW(ApplyBigVoodooPotionCommand(hero->ID(), hero->ID(), 1, 2, nullptr).StartCommandExecution(),
                std::runtime_error)
       << "the card is required";

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "artifacts/artifact_script_registry.h"
 #include "battle/battle_scene.h"
 #include "battle/challenges/battle_challenge_asset.h"
 #include "battle/class_passives.h"
-#include "artifacts/artifact_script_registry.h"
 #include "battle/hero_deck.h"
 #include "board/hero_visual.h"
 #include "board/one_card_manager.h"
@@ -81,10 +81,11 @@ class ContentTest : public ::testing::Test {
     o.dataPath = data.string();
     o.contentPath = SHARDLANE_CONTENT_DIR;
     app = std::make_unique<engine::Application>(o);
-    hook = engine::Application::AddLogMessageReceived([this](const std::string& m, const std::string&, engine::LogType t) {
-      if (t == engine::LogType::Error || t == engine::LogType::Exception || t == engine::LogType::Assert)
-        errors.push_back(m);
-    });
+    hook =
+        engine::Application::AddLogMessageReceived([this](const std::string& m, const std::string&, engine::LogType t) {
+          if (t == engine::LogType::Error || t == engine::LogType::Exception || t == engine::LogType::Assert)
+            errors.push_back(m);
+        });
   }
   void TearDown() override {
     engine::Application::RemoveLogMessageReceived(hook);
@@ -235,15 +236,17 @@ TEST_F(ContentTest, EveryStartingHeroHasAHeroQuestAndTheStoryThatGivesIt) {
     for (const auto& c : story->Choices)
       for (const auto& e : c.Success().Rewards)
         if (!e._quest.empty()) {
-          EXPECT_TRUE(heroQuests.count(e._quest)) << ref.path() << " begins " << e._quest << ", no hero quest of the collection";
+          EXPECT_TRUE(heroQuests.count(e._quest))
+              << ref.path() << " begins " << e._quest << ", no hero quest of the collection";
           told.insert(e._quest);
         }
   }
   for (const auto& ref : heroes->Starters) {
     auto hero = std::dynamic_pointer_cast<HeroAsset>(ref.get());
     ASSERT_TRUE(hero) << ref.path();
-    auto it = std::find_if(heroQuests.begin(), heroQuests.end(),
-                           [&](const auto& q) { return q.second->_killTarget.get() && q.second->_killTarget.get()->ID == hero->ID; });
+    auto it = std::find_if(heroQuests.begin(), heroQuests.end(), [&](const auto& q) {
+      return q.second->_killTarget.get() && q.second->_killTarget.get()->ID == hero->ID;
+    });
     ASSERT_NE(it, heroQuests.end()) << hero->name << " has no hero quest";
     EXPECT_EQ(it->second->Type(), QuestType::HeroBattle) << it->first;
     EXPECT_TRUE(told.count(it->first)) << "no hero-quest story begins " << it->first;
@@ -271,7 +274,8 @@ TEST_F(ContentTest, FixedResourcesAreShipped) {
   EXPECT_GE(RuneAsset::All().size(), 1u);
   EXPECT_TRUE(CurrencyAsset::Get("a9b8c7d6-e5f4-4a3b-9c2d-1e0f9a8b7c01"));
   // The default heirloom and the five default emotes have the ids the game asks for.
-  EXPECT_EQ(engine::Resources::Load<ArtifactAsset>("Artifacts/Ancestral Band")->ID, "e9da8180-06f9-4118-9bcf-0f3f507e442c");
+  EXPECT_EQ(engine::Resources::Load<ArtifactAsset>("Artifacts/Ancestral Band")->ID,
+            "e9da8180-06f9-4118-9bcf-0f3f507e442c");
   for (auto id : {"f6b5593b-3fff-4d6a-9f17-b03a09da4fa5", "76c0e70e-0073-4282-886b-5523a7257ffa",
                   "0ee7173a-55e2-40ed-830d-dde3d10fdbe2", "24159d06-dba0-4450-91b0-7d0916aa9dd0",
                   "f74ae54e-4390-4e7c-ad04-a4d8f87949c0"})
@@ -306,7 +310,8 @@ std::vector<std::vector<std::string>> IndexLines(const std::string& name) {
     if (!line.empty()) {
       std::vector<std::string> fields;
       std::size_t f = 0;
-      for (std::size_t at; (at = line.find('@', f)) != std::string::npos; f = at + 1) fields.push_back(line.substr(f, at - f));
+      for (std::size_t at; (at = line.find('@', f)) != std::string::npos; f = at + 1)
+        fields.push_back(line.substr(f, at - f));
       fields.push_back(line.substr(f));
       out.push_back(fields);
     }
@@ -365,7 +370,8 @@ TEST_F(ContentTest, ShippedHeroReadsThrough) {
   ASSERT_EQ(warden->HeroCards.Paths.size(), 1u);
   EXPECT_EQ(warden->HeroCards.Paths[0]->Deck().size(), 7u);
   EXPECT_EQ(warden->DeckBonuses.size(), 3u);
-  EXPECT_TRUE(warden->HeroCards.Has(*engine::Resources::Load<CardAsset>("Card Importer/Tank/Stone Guard+/Card/Stone Guard+")));
+  EXPECT_TRUE(
+      warden->HeroCards.Has(*engine::Resources::Load<CardAsset>("Card Importer/Tank/Stone Guard+/Card/Stone Guard+")));
   auto bolt = engine::Resources::Load<CardAsset>("Card Importer/Mage/Ember Bolt/Card/Ember Bolt");
   ASSERT_TRUE(bolt);
   EXPECT_TRUE(bolt->TargetsEnemyHeroes());
@@ -419,7 +425,8 @@ TEST_F(ContentTest, EveryCardKeywordIsShippedAndWhatNoCardCanUseSaysWhy) {
 
   // Every keyword class the hand attaches by a card's flags: those of a card with every flag set.
   CardAsset everyFlag;
-  everyFlag.Bolster = everyFlag.Resolve = everyFlag.Focus = everyFlag.Combo = everyFlag.Catalyst = everyFlag.Echo = true;
+  everyFlag.Bolster = everyFlag.Resolve = everyFlag.Focus = everyFlag.Combo = everyFlag.Catalyst = everyFlag.Echo =
+      true;
   everyFlag.FreeIfLastCard = everyFlag.Fixate = everyFlag.ReduceCostPerChi = true;
   everyFlag.ReduceAPPerElementalCardInHand = everyFlag.PlayableIfLastCard = true;
   everyFlag.ReduceAPPerDiscardsThisTurn = everyFlag.Cursed = true;
@@ -448,6 +455,7 @@ TEST_F(ContentTest, EveryCardKeywordIsShippedAndWhatNoCardCanUseSaysWhy) {
 
 // The status classes no card played from a hand places, each with what places it instead or why
 // nothing does yet.
+// clang-format off
 const NoCardCanUse kStatusesNoHandCardPlaces[] = {
     {"StatusEffect_AcidFumes",
      "placed by the passive card Deceiver's Acid Fumes, Ogar's Acid Breath, which a boss rotates in at its side's turn starts (the monster sweep plays it)"},
@@ -546,6 +554,7 @@ const NoCardCanUse kStatusesNoHandCardPlaces[] = {
     {"StatusEffect_Wound_Channeled",
      "a channelled card's command places the plain status, as for any other card: no card can place this form; only the console adds it"},
 };
+// clang-format on
 
 // The table of status classes is the one list the console adds from and the check below goes
 // through: every status class the game's source defines (or names by an alias) is in it.
@@ -618,8 +627,7 @@ TEST_F(ContentTest, EveryStatusClassHasAShippedPlacerOrTheReasonNoneCan) {
     if (excepted)
       EXPECT_FALSE(placerOf.count(c.name)) << c.name << " is listed as placed by no card (" << excepted->reason
                                            << "), yet " << placerOf[c.name] << " places it";
-    else
-      EXPECT_TRUE(placerOf.count(c.name)) << c.name << " is placed by no shipped card, and no reason is listed";
+    else EXPECT_TRUE(placerOf.count(c.name)) << c.name << " is placed by no shipped card, and no reason is listed";
   }
 }
 
@@ -644,7 +652,8 @@ TEST_F(ContentTest, EveryCardAStatusMakesIsShipped) {
       {"the skeleton mark's summon", StatusEffect_SummonSkeletonOnDeath::CARD},
       {"the tentacles mutation's card", StatusEffect_Tentacles::CARD_ID},
   };
-  for (const auto& [what, id] : made) EXPECT_TRUE(shippedIDs.count(id)) << what << " (" << id << ") is not a shipped card";
+  for (const auto& [what, id] : made)
+    EXPECT_TRUE(shippedIDs.count(id)) << what << " (" << id << ") is not a shipped card";
 }
 
 // The passives that name a card of their own and no shipped hero or monster carries, each with the
@@ -668,7 +677,8 @@ TEST_F(ContentTest, EveryHeroPassiveIsCarriedOrTheReasonNoneIs) {
         if (auto card = entry.Card.get(); card && entry.Type != HeroPassiveType::Any) carrierOf.emplace(card->ID, name);
         // A hero's own passive is one the battle starts for it.
         if (entry.Type == HeroPassiveType::Hero) {
-          EXPECT_TRUE(entry.Card.get() && HeroPassive::NamesPassive(entry.Card.get()->ID)) << name << "'s passive card names no passive";
+          EXPECT_TRUE(entry.Card.get() && HeroPassive::NamesPassive(entry.Card.get()->ID))
+              << name << "'s passive card names no passive";
         }
       }
     }
@@ -688,7 +698,8 @@ TEST_F(ContentTest, EveryHeroPassiveIsCarriedOrTheReasonNoneIs) {
     ASSERT_TRUE(shippedByID.count(id)) << "the passive card " << id << " is not shipped";
     const std::string& card = shippedByID[id];
     if (listed.erase(card))
-      EXPECT_FALSE(carrierOf.count(id)) << card << " is listed as carried by no one, yet " << carrierOf[id] << " carries it";
+      EXPECT_FALSE(carrierOf.count(id)) << card << " is listed as carried by no one, yet " << carrierOf[id]
+                                        << " carries it";
     else
       EXPECT_TRUE(carrierOf.count(id)) << "no shipped hero or monster carries " << card << ", and no reason is listed";
   }
@@ -778,7 +789,7 @@ std::map<std::string, std::set<std::string>> ClassesWithBases() {
       std::size_t end = at;
       while (end < text.size() && text[end] != '\n') end = text[end] == '\\' ? end + 2 : end + 1;
       const std::string body = text.substr(at, end - at);
-      const std::size_t open = body.find('('), nameEnd = 8 + (body.substr(8).find_first_of(" (") );
+      const std::size_t open = body.find('('), nameEnd = 8 + (body.substr(8).find_first_of(" ("));
       if (open != std::string::npos && open == nameEnd) {
         Macro m;
         m.params = TopLevelParts(body.substr(open + 1, body.find(')') - open - 1));
@@ -789,7 +800,8 @@ std::map<std::string, std::set<std::string>> ClassesWithBases() {
           const std::size_t brace = TopLevelEnd(body, colon + 1, "{");
           if (colon == std::string::npos || brace == std::string::npos) continue;
           m.nameParam = p;
-          for (const std::string& b : TopLevelParts(body.substr(colon + 1, brace - colon - 1))) m.bases.push_back(BaseName(b));
+          for (const std::string& b : TopLevelParts(body.substr(colon + 1, brace - colon - 1)))
+            m.bases.push_back(BaseName(b));
           macros[body.substr(8, open - 8)] = m;
         }
       }
@@ -862,46 +874,34 @@ std::set<std::string> CommandClassesOfTheSource() {
 const std::vector<NoCardCanUse> kCommandsNoCardRuns = {
     {"ApplyAutoTurretCommand",
      "made by the card effect AbilityAutoTurret, which no card can carry (its applier places nothing)"},
-    {"ApplyComboTypeElementalCommand",
-     "nothing in the game makes one (no card effect, artifact or status queues it)"},
+    {"ApplyComboTypeElementalCommand", "nothing in the game makes one (no card effect, artifact or status queues it)"},
     {"ApplyToughnessCommand",
-     "made by toughness appliers, enchantments, artifact scripts and statuses when their condition is met; no shipped card's sweep row meets one yet"},
-    {"DelayCommand",
-     "nothing in the game makes one: a timer the queue does not wait for"},
-    {"EnchantAmountOnlyCommandOf",
-     "a template base of the enchant commands (LightOfDawnCommand); never made itself"},
+     "made by toughness appliers, enchantments, artifact scripts and statuses when their condition is met; no shipped "
+     "card's sweep row meets one yet"},
+    {"DelayCommand", "nothing in the game makes one: a timer the queue does not wait for"},
+    {"EnchantAmountOnlyCommandOf", "a template base of the enchant commands (LightOfDawnCommand); never made itself"},
     {"EnchantByIdCommand",
      "the abstract base of the by-id enchant commands (ApplyEnchantCelerityCommand and others); never made itself"},
-    {"EnchantCommandOf",
-     "a template base of the enchant commands; never made itself"},
+    {"EnchantCommandOf", "a template base of the enchant commands; never made itself"},
     {"EnchantDamageCommandOf",
      "a template base of the enchant commands (ChampionsFavorCommand and others); never made itself"},
     {"EnchantLoseHealthCommandOf",
      "a template base of the enchant commands (TenacityCommand and others); never made itself"},
     {"IdTrioCommand",
      "a template base for trio commands carried by ids; no class derives from it and nothing makes one"},
-    {"ReturnHealthCommand",
-     "nothing in the game makes one (the return effects heal through other commands)"},
-    {"SlotCasterCommand",
-     "the base of CopyCastingCardCommand and CopyHandCommand; never made itself"},
-    {"SpreadOnDeathCommand",
-     "nothing in the game makes one (no card effect or status queues it)"},
+    {"ReturnHealthCommand", "nothing in the game makes one (the return effects heal through other commands)"},
+    {"SlotCasterCommand", "the base of CopyCastingCardCommand and CopyHandCommand; never made itself"},
+    {"SpreadOnDeathCommand", "nothing in the game makes one (no card effect or status queues it)"},
     {"StackingTrioCommand",
      "a template base of the stacking trio commands (ApplyFaithCommand and others); never made itself"},
-    {"StatusApplierCommand",
-     "the abstract base of the status applier commands; never made itself"},
+    {"StatusApplierCommand", "the abstract base of the status applier commands; never made itself"},
     {"StealCommandBase",
      "the abstract base of the lifesteal splash, minion and shieldsteal commands; never made itself"},
-    {"TrapMasteryCommand",
-     "nothing in the game makes one; it keeps nothing and does nothing when run"},
-    {"TrioCommand",
-     "a template base of the trio commands (AfflictionCommand and others); never made itself"},
-    {"TrioCommandBase",
-     "the abstract base of the trio command templates; never made itself"},
-    {"UpdateAPBarCommand",
-     "nothing in the game makes one; it keeps its values and does nothing when run"},
-    {"UpdateXPBarCommand",
-     "nothing in the game makes one; it keeps its values and does nothing when run"},
+    {"TrapMasteryCommand", "nothing in the game makes one; it keeps nothing and does nothing when run"},
+    {"TrioCommand", "a template base of the trio commands (AfflictionCommand and others); never made itself"},
+    {"TrioCommandBase", "the abstract base of the trio command templates; never made itself"},
+    {"UpdateAPBarCommand", "nothing in the game makes one; it keeps its values and does nothing when run"},
+    {"UpdateXPBarCommand", "nothing in the game makes one; it keeps its values and does nothing when run"},
 };
 
 // Every command class of the game is run by shipped content: the table of command users names the
@@ -938,8 +938,7 @@ TEST_F(ContentTest, EveryCommandClassIsRunByAShippedCardOrTheReasonNoneIs) {
     if (const auto e = excepted.find(name); e != excepted.end())
       EXPECT_FALSE(userOf.count(name)) << name << " is listed as run by no card (" << e->second->reason << "), yet "
                                        << userOf[name] << " runs it";
-    else
-      EXPECT_TRUE(userOf.count(name)) << name << " is run by no shipped card, and no reason is listed";
+    else EXPECT_TRUE(userOf.count(name)) << name << " is run by no shipped card, and no reason is listed";
   }
 }
 
@@ -980,7 +979,8 @@ TEST_F(ContentTest, AStoryChoiceNamingItsAbilityShowsThatCard) {
           ++named;
           auto card = artifact->ActiveCard.get();
           ASSERT_TRUE(card) << rel << ": " << artifact->name << " gives no card";
-          EXPECT_EQ(card->name, choice.RewardDescription) << rel << ": the choice promises " << choice.RewardDescription;
+          EXPECT_EQ(card->name, choice.RewardDescription)
+              << rel << ": the choice promises " << choice.RewardDescription;
         }
       }
   }
@@ -991,8 +991,8 @@ TEST_F(ContentTest, ShippedSquadAndMonstersMakeABattle) {
   BattleSceneSetup setup;
   for (const char* p : {"Heroes/Warden/Warden", "Heroes/Seer/Seer", "Heroes/Ranger/Ranger"})
     setup.localHeroes.push_back(engine::Resources::Load<HeroAsset>(p));
-  for (const char* p : {"Monsters/Bog Lurker/Bog Lurker", "Monsters/Cinder Brute/Cinder Brute",
-                        "Monsters/Sand Stalker/Sand Stalker"})
+  for (const char* p :
+       {"Monsters/Bog Lurker/Bog Lurker", "Monsters/Cinder Brute/Cinder Brute", "Monsters/Sand Stalker/Sand Stalker"})
     setup.enemyHeroes.push_back(engine::Resources::Load<HeroAsset>(p));
   for (auto& h : setup.localHeroes) ASSERT_TRUE(h);
   for (auto& h : setup.enemyHeroes) ASSERT_TRUE(h);
@@ -1041,8 +1041,7 @@ TEST_F(ContentTest, EveryChannelledStatusHasItsEnglishNameForTheBattleLog) {
   }
   EXPECT_GT(channelled, 20);
   EXPECT_EQ(missing, "") << "no English name for these channelled statuses";
-  for (const char* plain : {"Weak", "Burn", "Hex", "Poison", "Stun"})
-    EXPECT_TRUE(table.count(plain)) << plain;
+  for (const char* plain : {"Weak", "Burn", "Hex", "Poison", "Stun"}) EXPECT_TRUE(table.count(plain)) << plain;
 }
 
 // An elite or shard wave fights with the upgraded form of each of its monsters' cards, so every
@@ -1111,25 +1110,26 @@ TEST_F(ContentTest, TheArtMapNamesWhatExistsAndEverythingShownHasAPicture) {
     if (auto a = std::dynamic_pointer_cast<ArtifactAsset>(asset)) artifacts.insert(a->name);
     if (auto u = std::dynamic_pointer_cast<ProvinceUnlocksAsset>(asset)) unlocks.push_back(u);
     if (auto e = std::dynamic_pointer_cast<HeroEmotesAsset>(asset))
-      for (const auto* faces : {&e->Dead, &e->Proud, &e->Determined, &e->ScaredPercent, &e->Angry, &e->Cocky, &e->Thankful})
+      for (const auto* faces :
+           {&e->Dead, &e->Proud, &e->Determined, &e->ScaredPercent, &e->Angry, &e->Cocky, &e->Thankful})
         emotePictures.insert(faces->begin(), faces->end());
   }
   // Pictures the board's views ask the registry for by a name of their own.
   const std::set<std::string> viewPictures = {
-      "APBubbleOn", "APBubbleOff", "ShieldIcon", "HeroPortraitFallback", "SkullIcon", "GoldIcon",
-      "ComboType_Fire", "ComboType_Light", "ComboType_Nature", "ComboType_Arcane", "ComboType_Frost",
-      "ComboType_Void", "ComboType_Shock", "TargetingArrowHead", "PortraitGlow",
+      "APBubbleOn", "APBubbleOff", "ShieldIcon", "HeroPortraitFallback", "SkullIcon", "GoldIcon", "ComboType_Fire",
+      "ComboType_Light", "ComboType_Nature", "ComboType_Arcane", "ComboType_Frost", "ComboType_Void", "ComboType_Shock",
+      "TargetingArrowHead", "PortraitGlow",
       // The quest log's and reward popup's reward icons, one per kind of reward.
-      "QuestReward_Ability", "QuestReward_Artifact", "QuestReward_Camp", "QuestReward_Essence",
-      "QuestReward_Gold", "QuestReward_Item", "QuestReward_LootCache", "QuestReward_Outpost",
-      "QuestReward_Quest", "QuestReward_Shrine", "QuestReward_Upgrade",
+      "QuestReward_Ability", "QuestReward_Artifact", "QuestReward_Camp", "QuestReward_Essence", "QuestReward_Gold",
+      "QuestReward_Item", "QuestReward_LootCache", "QuestReward_Outpost", "QuestReward_Quest", "QuestReward_Shrine",
+      "QuestReward_Upgrade",
       // The gold reward card's pouch.
       "GoldCard",
       // A shard battle's crystal on the battleground, and the battle bar's shard difficulty and
       // hooded super elite.
       "Battleground_Shard", "MenuBar_ShardDifficulty", "MenuBar_HoodedSuperElite",
-      // The map's node icons, world-event icons and hex borders: the effect content's picture
-      // fields, asked of the content or else the art library by name.
+  // The map's node icons, world-event icons and hex borders: the effect content's picture
+  // fields, asked of the content or else the art library by name.
 #define GAME_FX_PICTURE(n) #n,
       GAME_FX_SPRITES(GAME_FX_PICTURE)
 #undef GAME_FX_PICTURE

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/preferences.h"
 #include <unistd.h>
+#include "engine/core/preferences.h"
 
 #include <filesystem>
 #include <memory>
@@ -17,35 +17,28 @@
 namespace {
 
 class ConsoleTest : public test_support::AppTest {
-protected:
+ protected:
   Console *console = nullptr;
   std::vector<std::pair<std::string, Console::Color>> out;
 
   void SetUp() override {
     OpenApp("shardlane_console");
     console = Console::Instance();
-    console->AddOnExecOutput(
-        [this](const std::string &t, const Console::Color &c) {
-          out.emplace_back(t, c);
-        });
+    console->AddOnExecOutput([this](const std::string &t, const Console::Color &c) { out.emplace_back(t, c); });
   }
   void TearDown() override { CloseApp(); }
   std::vector<std::string> Texts() const {
     std::vector<std::string> t;
-    for (auto &[text, color] : out)
-      t.push_back(text);
+    for (auto &[text, color] : out) t.push_back(text);
     return t;
   }
   // Registers a command that echoes its arguments, joined by '|', after a tag.
-  void Echo(const std::string &name, const void *owner,
-            const std::string &tag) {
+  void Echo(const std::string &name, const void *owner, const std::string &tag) {
     Console::Add(
         name,
-        [tag](const std::vector<std::string> &args,
-              const Console::OutputDelegate &o) {
+        [tag](const std::vector<std::string> &args, const Console::OutputDelegate &o) {
           std::string s = tag;
-          for (size_t i = 1; i < args.size(); ++i)
-            s += "|" + args[i];
+          for (size_t i = 1; i < args.size(); ++i) s += "|" + args[i];
           o(s, Console::NORMAL);
         },
         owner, tag + " command", tag + " help");
@@ -59,16 +52,14 @@ TEST(ConsoleArguments, SplitsQuotedRunsAndWords) {
   };
   const std::vector<Case> cases = {
       {"draw 1 \"Fire Bolt\"", {"draw", "1", "Fire Bolt"}},
-      {"\"ab\"cd", {"ab", "cd"}}, // a quoted part, then the rest
-      {"x ab\"cd ef\"",
-       {"x", "abcd", "ef"}}, // a quote inside a word starts no group
+      {"\"ab\"cd", {"ab", "cd"}},              // a quoted part, then the rest
+      {"x ab\"cd ef\"", {"x", "abcd", "ef"}},  // a quote inside a word starts no group
       {"say \"unclosed rest", {"say", "unclosed", "rest"}},
       {"\"\" x", {"", "x"}},
       {"   \t ", {}},
-      {"a \"line\nbreak\"", {"a", "line", "break"}}, // a group ends at the line
+      {"a \"line\nbreak\"", {"a", "line", "break"}},  // a group ends at the line
   };
-  for (const Case &c : cases)
-    EXPECT_EQ(Console::SplitArguments(c.line), c.args) << c.line;
+  for (const Case &c : cases) EXPECT_EQ(Console::SplitArguments(c.line), c.args) << c.line;
   // A very long typed line is split without trouble.
   std::string huge = "\"" + std::string(200000, 'x');
   EXPECT_EQ(Console::SplitArguments(huge).size(), 1u);
@@ -90,8 +81,7 @@ TEST_F(ConsoleTest, SharedNamesRunInOrderAndRemovalIsByOwner) {
   Echo("draw", &ownerA, "A");
   Echo("draw", &ownerB, "B");
   console->Exec("draw 1 \"Fire Bolt\"");
-  EXPECT_EQ(Texts(),
-            (std::vector<std::string>{"A|1|Fire Bolt", "B|1|Fire Bolt"}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"A|1|Fire Bolt", "B|1|Fire Bolt"}));
   EXPECT_EQ(console->CommandHistory().front(), "draw 1 \"Fire Bolt\"");
 
   out.clear();
@@ -112,9 +102,7 @@ TEST_F(ConsoleTest, SharedNamesRunInOrderAndRemovalIsByOwner) {
 TEST_F(ConsoleTest, FailingCommandPrintsOneErrorAndStaysOutOfHistory) {
   int owner = 0;
   Console::Add(
-      "fail",
-      [](const auto &, const auto &) { throw std::logic_error("no battle"); },
-      &owner, "", "");
+      "fail", [](const auto &, const auto &) { throw std::logic_error("no battle"); }, &owner, "", "");
   Echo("fail", &owner, "after");
   console->Exec("fail now");
   ASSERT_EQ(out.size(), 1u);
@@ -122,8 +110,7 @@ TEST_F(ConsoleTest, FailingCommandPrintsOneErrorAndStaysOutOfHistory) {
   EXPECT_NE(out[0].first.find("logic_error"), std::string::npos);
   EXPECT_EQ(out[0].second, Console::ERROR);
   EXPECT_TRUE(console->CommandHistory().empty());
-  console->Exec(
-      "unlockAll"); // without the collections: an error line, not a crash
+  console->Exec("unlockAll");  // without the collections: an error line, not a crash
   EXPECT_EQ(out.back().second, Console::ERROR);
 }
 
@@ -142,7 +129,7 @@ TEST_F(ConsoleTest, DisablingHoldsBackCommandsButNotEngineMessages) {
 TEST_F(ConsoleTest, AccessCodeComesFromTheSettingWhenOneIsStored) {
   engine::Preferences::SetString("Console.EnablePass", "zephyr");
   console->Exec("console wrong");
-  console->Exec("console quorbe"); // the default no longer opens it
+  console->Exec("console quorbe");  // the default no longer opens it
   EXPECT_FALSE(Console::Enabled());
   console->Exec("console zephyr");
   EXPECT_TRUE(Console::Enabled());
@@ -150,8 +137,7 @@ TEST_F(ConsoleTest, AccessCodeComesFromTheSettingWhenOneIsStored) {
 }
 
 TEST_F(ConsoleTest, EntriesKeepTheLatestLinesAndTheLogKeepsAll) {
-  for (int i = 1; i <= 27; ++i)
-    console->RaiseOnExecOutput("line " + std::to_string(i), Console::NORMAL);
+  for (int i = 1; i <= 27; ++i) console->RaiseOnExecOutput("line " + std::to_string(i), Console::NORMAL);
   ASSERT_EQ(console->ConsoleEntries().size(), 26u);
   EXPECT_EQ(console->ConsoleEntries().front().Text, "line 2");
   std::string log = console->ReadLog();
@@ -168,9 +154,8 @@ TEST_F(ConsoleTest, DevModeParsesItsArgument) {
   console->Exec("devMode");
   console->Exec("devMode 0");
   EXPECT_FALSE(Settings::DeveloperMode);
-  EXPECT_EQ(Texts(), (std::vector<std::string>{
-                         "Devloper Mode is on", "Invalid argument: x",
-                         "Devloper Mode is on", "Devloper Mode is off"}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Devloper Mode is on", "Invalid argument: x", "Devloper Mode is on",
+                                               "Devloper Mode is off"}));
   EXPECT_EQ(out[1].second, Console::ERROR);
 }
 
@@ -216,4 +201,4 @@ TEST_F(ConsoleTest, EveryBuiltInNumberIsBoundedBeforeItIsUsed) {
   Console::services() = {};
 }
 
-} // namespace
+}  // namespace

@@ -359,7 +359,8 @@ TEST_F(TestingPanelBattleTest, TheGeneralTabSetsTheProfileAndGivesTheRunAndTheBa
   auto counts = [&] {
     std::vector<int> n;
     for (const auto& e : effects)
-      n.push_back(e.curse == CurseID::None ? run()->TeamEffects->Count(e.blessing) : run()->TeamEffects->Count(e.curse));
+      n.push_back(e.curse == CurseID::None ? run()->TeamEffects->Count(e.blessing)
+                                           : run()->TeamEffects->Count(e.curse));
     return n;
   };
   for (size_t i = 0; i < std::size(effects); ++i) {

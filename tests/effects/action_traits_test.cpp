@@ -28,47 +28,46 @@ bool Wounded(H* h) { return h->Health() < h->MaxHealth(); }
 
 INSTANTIATE_TEST_SUITE_P(
     TurnEnd, ActionTraits,
-    testing::Values(
-        TraitRow{"ElectroquakeStrikesThePersonsHeroesAtTheEndOfTheirTurn", "ApplyElectroquake", 2, 0, 0, 1,
-                 [](T& t, H*) {
-                   t.TurnEnds(t.enemy());
-                   for (int lane = 0; lane < 3; ++lane) EXPECT_FALSE(Wounded(t.Ally(lane))) << lane;
-                   t.TurnEnds(t.local());
-                   for (int lane = 0; lane < 3; ++lane) EXPECT_TRUE(Wounded(t.Ally(lane))) << lane;
-                 }},
-        TraitRow{"LifeTetherGivesTheSecondHeroWhatItMisses", "ApplyLifeTether", 5, 0, 0, 0,
-                 [](T& t, H* b) {
-                   const int full = b->Health();
-                   t.TurnEnds(t.enemy());
-                   EXPECT_EQ(b->Health(), full) << "the second hero misses nothing";
-                   t.Foe(1)->SetHealth(t.Foe(1)->MaxHealth() - 3);
-                   t.TurnEnds(t.local());
-                   EXPECT_EQ(b->Health(), full);
-                   t.TurnEnds(t.enemy());
-                   EXPECT_EQ(t.Foe(1)->Health(), t.Foe(1)->MaxHealth());
-                   EXPECT_EQ(b->Health(), full - 3);
-                 }},
-        TraitRow{"FinalHourStrikesItsBearerThatDealtTooLittle", "ApplyFinalHour", 5, 1, 10, 1,
-                 [](T& t, H* b) {
-                   t.Hit(t.Ally(0), t.Ally(1), 6);  // not the bearer's damage
-                   t.Hit(t.Ally(0), b, 4);
-                   const int before = b->Health();
-                   t.TurnEnds(t.enemy());
-                   EXPECT_EQ(b->Health(), before);
-                   t.TurnEnds(t.local());
-                   EXPECT_LT(b->Health(), before);
-                   EXPECT_FALSE(t.Has(EffectID::Enchant_FinalHour, b));
-                 }},
-        TraitRow{"FinalHourSparesItsBearerThatDealtEnoughAndEnds", "ApplyFinalHour", 5, 1, 10, 1,
-                 [](T& t, H* b) {
-                   t.NextTurn(t.local());
-                   t.Hit(t.Ally(0), b, 6);
-                   t.Hit(t.Ally(2), b, 6);
-                   const int before = b->Health();
-                   t.TurnEnds(t.local());
-                   EXPECT_EQ(b->Health(), before);
-                   EXPECT_FALSE(t.Has(EffectID::Enchant_FinalHour, b));
-                 }}),
+    testing::Values(TraitRow{"ElectroquakeStrikesThePersonsHeroesAtTheEndOfTheirTurn", "ApplyElectroquake", 2, 0, 0, 1,
+                             [](T& t, H*) {
+                               t.TurnEnds(t.enemy());
+                               for (int lane = 0; lane < 3; ++lane) EXPECT_FALSE(Wounded(t.Ally(lane))) << lane;
+                               t.TurnEnds(t.local());
+                               for (int lane = 0; lane < 3; ++lane) EXPECT_TRUE(Wounded(t.Ally(lane))) << lane;
+                             }},
+                    TraitRow{"LifeTetherGivesTheSecondHeroWhatItMisses", "ApplyLifeTether", 5, 0, 0, 0,
+                             [](T& t, H* b) {
+                               const int full = b->Health();
+                               t.TurnEnds(t.enemy());
+                               EXPECT_EQ(b->Health(), full) << "the second hero misses nothing";
+                               t.Foe(1)->SetHealth(t.Foe(1)->MaxHealth() - 3);
+                               t.TurnEnds(t.local());
+                               EXPECT_EQ(b->Health(), full);
+                               t.TurnEnds(t.enemy());
+                               EXPECT_EQ(t.Foe(1)->Health(), t.Foe(1)->MaxHealth());
+                               EXPECT_EQ(b->Health(), full - 3);
+                             }},
+                    TraitRow{"FinalHourStrikesItsBearerThatDealtTooLittle", "ApplyFinalHour", 5, 1, 10, 1,
+                             [](T& t, H* b) {
+                               t.Hit(t.Ally(0), t.Ally(1), 6);  // not the bearer's damage
+                               t.Hit(t.Ally(0), b, 4);
+                               const int before = b->Health();
+                               t.TurnEnds(t.enemy());
+                               EXPECT_EQ(b->Health(), before);
+                               t.TurnEnds(t.local());
+                               EXPECT_LT(b->Health(), before);
+                               EXPECT_FALSE(t.Has(EffectID::Enchant_FinalHour, b));
+                             }},
+                    TraitRow{"FinalHourSparesItsBearerThatDealtEnoughAndEnds", "ApplyFinalHour", 5, 1, 10, 1,
+                             [](T& t, H* b) {
+                               t.NextTurn(t.local());
+                               t.Hit(t.Ally(0), b, 6);
+                               t.Hit(t.Ally(2), b, 6);
+                               const int before = b->Health();
+                               t.TurnEnds(t.local());
+                               EXPECT_EQ(b->Health(), before);
+                               EXPECT_FALSE(t.Has(EffectID::Enchant_FinalHour, b));
+                             }}),
     TraitRowName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                    b->SetHeroAP(0);
                    EventHeroDied::Trigger(nullptr, EventHeroDied(t.Foe(0), b->ID(), EventHeroDied::Death::Killed));
                    EXPECT_EQ(b->HeroAP(), 0) << "an ally's death gives nothing";
-                   EventHeroDied::Trigger(nullptr, EventHeroDied(t.Ally(0), b->ID(), EventHeroDied::Death::KnockedDown));
+                   EventHeroDied::Trigger(nullptr,
+                                          EventHeroDied(t.Ally(0), b->ID(), EventHeroDied::Death::KnockedDown));
                    EXPECT_EQ(b->HeroAP(), 1);
                    auto plain = t.MakeCard("DealDamageToTarget", 1, 0, 0, ComboType::None, AffectedTargets::Single, b);
                    t.CastEnded(b, t.Ally(0), plain.get());
@@ -163,36 +163,37 @@ std::shared_ptr<Purse> OpenPurse(int gold) {
   return purse;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gold, ActionTraits,
-    testing::Values(
-        TraitRow{"SnatchPurseStealsTheDamageItDidTimesItsAmountAndKeepsCount", "SnatchPursePassive", 2, 0, 0, 1,
-                 [](T& t, H* b) {
-                   auto purse = OpenPurse(100);
-                   t.Ally(0)->AddShield(ShieldType::Direct_Shield, 3, t.Ally(0)->ID());
-                   t.Hit(t.Ally(0), b, 8);
-                   EXPECT_EQ(purse->gold, 84) << "health and shield taken, twice over";
-                   EXPECT_EQ(b->StolenGold, 16);
-                   purse->gold = 10;
-                   t.Hit(t.Foe(0), b, 8);  // its own side too
-                   EXPECT_EQ(purse->gold, 0);
-                   EXPECT_EQ(b->StolenGold, 26) << "never more than the purse held";
-                   BattleRunHooks::Uninstall(purse.get());
-                 }},
-        TraitRow{"PurseSnatcherDrainsForTheHealthItTakesFromTheOtherSide", "ApplyPurseSnatcher", 3, 0, 0, 1,
-                 [](T& t, H* b) {
-                   auto purse = OpenPurse(5);
-                   t.Ally(1)->AddShield(ShieldType::Direct_Shield, 20, t.Ally(1)->ID());
-                   t.Hit(t.Ally(1), b, 4);
-                   EXPECT_EQ(purse->gold, 5) << "a hit all absorbed costs nothing";
-                   t.Hit(t.Ally(0), b, 4);
-                   EXPECT_EQ(purse->gold, 0);
-                   ASSERT_EQ(purse->showers.size(), 1u);
-                   EXPECT_EQ(purse->showers[0], 12);
-                   EXPECT_EQ(b->StolenGold, 0);
-                   BattleRunHooks::Uninstall(purse.get());
-                 }}),
-    TraitRowName);
+INSTANTIATE_TEST_SUITE_P(Gold, ActionTraits,
+                         testing::Values(TraitRow{"SnatchPurseStealsTheDamageItDidTimesItsAmountAndKeepsCount",
+                                                  "SnatchPursePassive", 2, 0, 0, 1,
+                                                  [](T& t, H* b) {
+                                                    auto purse = OpenPurse(100);
+                                                    t.Ally(0)->AddShield(ShieldType::Direct_Shield, 3, t.Ally(0)->ID());
+                                                    t.Hit(t.Ally(0), b, 8);
+                                                    EXPECT_EQ(purse->gold, 84) << "health and shield taken, twice over";
+                                                    EXPECT_EQ(b->StolenGold, 16);
+                                                    purse->gold = 10;
+                                                    t.Hit(t.Foe(0), b, 8);  // its own side too
+                                                    EXPECT_EQ(purse->gold, 0);
+                                                    EXPECT_EQ(b->StolenGold, 26) << "never more than the purse held";
+                                                    BattleRunHooks::Uninstall(purse.get());
+                                                  }},
+                                         TraitRow{"PurseSnatcherDrainsForTheHealthItTakesFromTheOtherSide",
+                                                  "ApplyPurseSnatcher", 3, 0, 0, 1,
+                                                  [](T& t, H* b) {
+                                                    auto purse = OpenPurse(5);
+                                                    t.Ally(1)->AddShield(ShieldType::Direct_Shield, 20,
+                                                                         t.Ally(1)->ID());
+                                                    t.Hit(t.Ally(1), b, 4);
+                                                    EXPECT_EQ(purse->gold, 5) << "a hit all absorbed costs nothing";
+                                                    t.Hit(t.Ally(0), b, 4);
+                                                    EXPECT_EQ(purse->gold, 0);
+                                                    ASSERT_EQ(purse->showers.size(), 1u);
+                                                    EXPECT_EQ(purse->showers[0], 12);
+                                                    EXPECT_EQ(b->StolenGold, 0);
+                                                    BattleRunHooks::Uninstall(purse.get());
+                                                  }}),
+                         TraitRowName);
 
 }  // namespace
 }  // namespace appliers_test

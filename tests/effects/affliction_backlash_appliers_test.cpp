@@ -13,8 +13,8 @@
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "commands/damage_commands.h"
-#include "effects/shields/affliction_armour_appliers.h"
 #include "effects/resources/chi.h"
+#include "effects/shields/affliction_armour_appliers.h"
 #include "effects/statuses/resilience_effects.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
@@ -57,7 +57,8 @@ class AfflictionBacklashAppliersTest : public EffectSceneTest {
 };
 
 TEST_F(AfflictionBacklashAppliersTest, EachTrioLandsOnTheTargetsItAcceptsWithItsNumbers) {
-  const std::vector<TrioRow> rows = {  // amount 0: nothing lands
+  const std::vector<TrioRow> rows = {
+      // amount 0: nothing lands
       {"ApplyAffliction", 2, 0, false, false, EffectID::Affliction, 2, 2},
       {"ApplyAffliction", 2, 0, true, false, EffectID::Affliction, 0, 0},
       {"ApplyAffliction", 2, 0, false, true, EffectID::Affliction, 0, 0},
@@ -145,7 +146,7 @@ TEST_F(AfflictionBacklashAppliersTest, AbsorbingAppliersTakeFromOthersAndNeverFr
   Apply("ApplyAbsorbArmorWard", Foe(0), 0, 2);
   EXPECT_EQ(Ally(0)->Armor(), armour + 3);
   EXPECT_EQ(Stacks(Ally(0), EffectID::Ward), 2);  // the ward comes as the ward status
-  EXPECT_EQ(Foe(0)->Armor(), 3);  // the armour is copied, not taken
+  EXPECT_EQ(Foe(0)->Armor(), 3);                  // the armour is copied, not taken
   EXPECT_EQ(Foe(0)->Shield(), 0);
   EXPECT_EQ(Foe(0)->Ward(), 0);
 

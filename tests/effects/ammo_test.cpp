@@ -5,8 +5,8 @@
 
 #include "artifacts/artifact_flag_scripts.h"
 #include "commands/damage_commands.h"
-#include "effects/resources/ammo.h"
 #include "effects/appliers_scene_support.h"
+#include "effects/resources/ammo.h"
 
 namespace ammo_test {
 namespace {

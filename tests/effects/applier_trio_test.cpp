@@ -25,11 +25,10 @@ using cmdtest::RecordingHero;
 
 // A stacking debuff that holds Burn on a hero and Curse on a minion, and counts the abilities
 // its bearer ends.
-class StatusEffect_Probe
-    : public TrioStatus<StatusIdentity{.id = EffectID::Curse,
-                                       .type = EffectTypeID::Debuff,
-                                       .heroFlag = HeroEffects::Burn,
-                                       .minionFlag = static_cast<int>(MinionEffects::Curse)}> {
+class StatusEffect_Probe : public TrioStatus<StatusIdentity{.id = EffectID::Curse,
+                                                            .type = EffectTypeID::Debuff,
+                                                            .heroFlag = HeroEffects::Burn,
+                                                            .minionFlag = static_cast<int>(MinionEffects::Curse)}> {
  public:
   int heard = 0;
 
@@ -48,15 +47,14 @@ class StatusEffect_ProbeTimed
 
 // A mark: applied again, the old one ends and a new one starts.
 class StatusEffect_ProbeMark
-    : public TrioStatus<StatusIdentity{.id = EffectID::Mark_Pacify, .type = EffectTypeID::Mark,
-                                       .heroFlag = HeroEffects::Blind}> {};
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::Mark_Pacify, .type = EffectTypeID::Mark, .heroFlag = HeroEffects::Blind}> {};
 
 class ProbeCommand : public TrioCommand<StatusEffect_Probe, kAmountOnly> {
   using TrioCommand::TrioCommand;
 };
-class ProbeAnyCommand
-    : public TrioCommand<StatusEffect_Probe,
-                         TrioRules{.shape = TrioShape::AmountOnly, .targets = TrioTargets::HeroOrMinion}> {
+class ProbeAnyCommand : public TrioCommand<StatusEffect_Probe, TrioRules{.shape = TrioShape::AmountOnly,
+                                                                         .targets = TrioTargets::HeroOrMinion}> {
   using TrioCommand::TrioCommand;
 };
 class ProbeStackingCommand : public StackingTrioCommand<StatusEffect_Probe> {
@@ -64,10 +62,9 @@ class ProbeStackingCommand : public StackingTrioCommand<StatusEffect_Probe> {
 };
 
 // Found by ids when it runs, minions accepted, no health test (the hex-like rules).
-class ProbeIdCommand
-    : public IdTrioCommand<StatusEffect_Probe, TrioRules{.shape = TrioShape::AmountOnly,
-                                                         .targets = TrioTargets::HeroOrMinion,
-                                                         .healthCheck = false}> {
+class ProbeIdCommand : public IdTrioCommand<StatusEffect_Probe, TrioRules{.shape = TrioShape::AmountOnly,
+                                                                          .targets = TrioTargets::HeroOrMinion,
+                                                                          .healthCheck = false}> {
   using IdTrioCommand::IdTrioCommand;
 };
 
@@ -101,8 +98,8 @@ class ApplierTrioTest : public cmdtest::BattleCommandTest {
   void Cast(BoardSlot* slot, int amount, int duration) {
     Applier applier;
     applier.Load("ApplyProbe", amount, duration, 0, card.get(), AffectedTargets::Single, ComboType::None, false);
-    applier.ActivateEffect(amount, duration, 0, slot->Character(), caster, false, card.get(),
-                           AffectedTargets::Single, ComboType::None, false);
+    applier.ActivateEffect(amount, duration, 0, slot->Character(), caster, false, card.get(), AffectedTargets::Single,
+                           ComboType::None, false);
   }
 
   static StatusEffect_Probe* ProbeOn(int id) {
@@ -160,7 +157,7 @@ TEST_F(ApplierTrioTest, CommandTestsItsTargetWhenItRuns) {
     Kind kind;
     const char* who;  // "hero", "dead", "stasis", "minion", "other"
     int amount;
-    int stacks;       // on the target afterwards
+    int stacks;  // on the target afterwards
     bool stasisText;
   };
   const Case cases[] = {
@@ -218,10 +215,8 @@ TEST_F(ApplierTrioTest, ShapesFeedDurationAndAmount) {
     int addedDuration, addedAmount;
   };
   const Case cases[] = {
-      {TrioShape::AmountOnly, 3, 9, 3, 3},
-      {TrioShape::AmountAndDuration, 3, 9, 9, 3},
-      {TrioShape::Fixed, 3, 9, 1, 1},
-      {TrioShape::AmountAsDuration, 3, 9, 3, 9},
+      {TrioShape::AmountOnly, 3, 9, 3, 3},  {TrioShape::AmountAndDuration, 3, 9, 9, 3},
+      {TrioShape::Fixed, 3, 9, 1, 1},       {TrioShape::AmountAsDuration, 3, 9, 3, 9},
       {TrioShape::DurationOne, 3, 9, 1, 3},
   };
   for (const Case& c : cases) {

@@ -24,8 +24,8 @@
 #include "board/hero_visual.h"
 #include "board/one_card_manager.h"
 #include "commands/command.h"
-#include "effects/status_appliers/applier_common.h"
 #include "effects/framework/ability_effects.h"
+#include "effects/status_appliers/applier_common.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/card_asset.h"
@@ -140,7 +140,8 @@ class EffectSceneTest : public battlescene_test::BattleSceneTest {
   // Fires each row's class at its character, checks what landed and takes it off again.
   void ExpectTrioRows(const std::vector<TrioRow>& rows, ICharacter* minion) {
     for (const TrioRow& c : rows) {
-      SCOPED_TRACE(std::string(c.cls) + (c.onMinion ? " on a minion" : " on a hero") + (c.inStasis ? " in stasis" : ""));
+      SCOPED_TRACE(std::string(c.cls) + (c.onMinion ? " on a minion" : " on a hero") +
+                   (c.inStasis ? " in stasis" : ""));
       ICharacter* on = c.onMinion ? minion : static_cast<ICharacter*>(Ally(1));
       if (c.inStasis) Ally(1)->Effects()->Set(HeroEffects::Stasis);
       auto card = MakeCard(c.cls, c.v1, c.v2);

@@ -186,8 +186,11 @@ TEST_F(AtOnceAppliersTest, RepeatedControlAppliersQueueOnePerValueAndOneForAChan
     int v1;
     bool channeled;
     size_t queued, shots;
-  } rows[] = {{"ApplyPolymorph", 3, false, 3, 1}, {"ApplyPolymorph", 0, false, 0, 1}, {"ApplyPolymorph", 3, true, 1, 0},
-              {"ApplyStasis", 2, false, 2, 1},    {"ApplyStasis", 2, true, 1, 0}};
+  } rows[] = {{"ApplyPolymorph", 3, false, 3, 1},
+              {"ApplyPolymorph", 0, false, 0, 1},
+              {"ApplyPolymorph", 3, true, 1, 0},
+              {"ApplyStasis", 2, false, 2, 1},
+              {"ApplyStasis", 2, true, 1, 0}};
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.cls) + (r.channeled ? " channelled" : "") + " x" + std::to_string(r.v1));
     fx.clear();
@@ -196,7 +199,9 @@ TEST_F(AtOnceAppliersTest, RepeatedControlAppliersQueueOnePerValueAndOneForAChan
     Fire(*card, Me(), FoeSlot(1));
     EXPECT_EQ(Command::CommandQueue().size(), r.queued);
     EXPECT_EQ(fx.size(), r.shots);
-    if (r.shots) { EXPECT_EQ(fx[0].amount, r.v1); }
+    if (r.shots) {
+      EXPECT_EQ(fx[0].amount, r.v1);
+    }
     Command::Clear();
   }
   card = MakeCard("ApplySunderPerComboPoint", 2, 3, 0);
@@ -213,9 +218,9 @@ TEST_F(AtOnceAppliersTest, RepeatedControlAppliersQueueOnePerValueAndOneForAChan
 // The empty appliers (the hero-class passive cards name them) queue nothing, show nothing and
 // change nothing, whatever their values.
 TEST_F(AtOnceAppliersTest, TheEmptyAppliersDoNothingAtAll) {
-  for (const char* cls : {"ApplyNothing", "ApplyPassiveGoldBonus", "ApplyPassiveHaste", "ApplyPassiveHealth",
-                          "ApplyPassiveHealthRegen", "ApplyPassivePower", "ApplyPassiveRespawnSpeed",
-                          "ApplyPassiveSecondAbilityCard", "ApplyPassiveStamina"}) {
+  for (const char* cls :
+       {"ApplyNothing", "ApplyPassiveGoldBonus", "ApplyPassiveHaste", "ApplyPassiveHealth", "ApplyPassiveHealthRegen",
+        "ApplyPassivePower", "ApplyPassiveRespawnSpeed", "ApplyPassiveSecondAbilityCard", "ApplyPassiveStamina"}) {
     SCOPED_TRACE(cls);
     fx.clear();
     const int health = Mate()->Health(), fury = Mate()->HeroFury(), ap = Mate()->HeroAP();

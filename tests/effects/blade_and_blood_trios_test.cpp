@@ -56,7 +56,8 @@ class BladeAndBloodTriosTest : public EffectSceneTest {
 };
 
 TEST_F(BladeAndBloodTriosTest, EachTrioLandsOnTheTargetsItAcceptsWithItsNumbers) {
-  const std::vector<TrioRow> rows = {  // amount 0: nothing lands
+  const std::vector<TrioRow> rows = {
+      // amount 0: nothing lands
       {"ApplyArmorPlating", 3, 0, false, false, EffectID::ArmorPlating, 3, 3},
       {"ApplyArmorPlating", 3, 0, true, false, EffectID::ArmorPlating, 3, 3},
       {"ApplyArmorPlating", 3, 0, false, true, EffectID::ArmorPlating, 0, 0},

@@ -19,9 +19,9 @@
 #include "effects/lasting_buffs/blossom_and_bone_trios.h"
 #include "effects/status_appliers/trio_status.h"
 #include "foundation/events/records_campaign.h"
-#include "foundation/types/campaign_types.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
+#include "foundation/types/campaign_types.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
 
@@ -29,9 +29,10 @@ namespace appliers_test {
 namespace {
 
 // A second status that holds one of the cold embrace's flags.
-class StatusEffect_TestMinorWard
-    : public TrioStatus<StatusIdentity{.id = EffectID::Enchant_PestilentGash, .type = EffectTypeID::Mark,
-                                       .heroFlag = HeroEffects::Enchant_NoMinorDebuffs}> {};
+class StatusEffect_TestMinorWard : public TrioStatus<StatusIdentity{.id = EffectID::Enchant_PestilentGash,
+                                                                    .type = EffectTypeID::Mark,
+                                                                    .heroFlag = HeroEffects::Enchant_NoMinorDebuffs}> {
+};
 
 class BlossomAndBoneTriosTest : public EffectSceneTest {
  protected:
@@ -58,7 +59,8 @@ class BlossomAndBoneTriosTest : public EffectSceneTest {
 };
 
 TEST_F(BlossomAndBoneTriosTest, EachTrioLandsOnBattleHeroesOnly) {
-  const std::vector<TrioRow> rows = {  // amount 0: nothing lands
+  const std::vector<TrioRow> rows = {
+      // amount 0: nothing lands
       {"ApplyBlossom", 3, 0, false, false, EffectID::Blossom, 3, 3},
       {"ApplyBlossom", 3, 0, true, false, EffectID::Blossom, 0, 0},
       {"ApplyCannibalizeX", 3, 0, false, true, EffectID::CannibalizeX, 0, 0},
@@ -130,7 +132,7 @@ TEST_F(BlossomAndBoneTriosTest, BroodyFrenzyPoisonsTheFirstDirectBlowerOfEachTur
   Apply("ApplyBroodyFrenzy", Ally(1), 2);
   Hit(Ally(1), Foe(0), 3, DamageSource::Poison);  // not a direct blow
   Ally(1)->AddShield(ShieldType::Direct_Shield, 10, IdOf(Ally(1)));
-  Hit(Ally(1), Foe(0), 4);  // the shield took it all
+  Hit(Ally(1), Foe(0), 4);   // the shield took it all
   Hit(Ally(1), Ally(0), 4);  // an ally
   EXPECT_EQ(Stacks(Foe(0), EffectID::Poison) + Stacks(Ally(0), EffectID::Poison), 0);
   Ally(1)->DestroyShield();

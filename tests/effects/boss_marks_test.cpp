@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "appliers_scene_support.h"
 #include <climits>
+#include "appliers_scene_support.h"
 
 #include "battle/hero_deck.h"
 #include "battle/hero_status.h"

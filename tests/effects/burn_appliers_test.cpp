@@ -11,9 +11,9 @@
 #include "battle/card_logic.h"
 #include "board/hand_visual.h"
 #include "board/one_card_manager.h"
+#include "commands/burn_commands.h"
 #include "effects/status_appliers/applier_common.h"
 #include "effects/status_appliers/burn_appliers.h"
-#include "commands/burn_commands.h"
 #include "foundation/assets/artifact_asset.h"
 #include "foundation/assets/card_asset.h"
 #include "status/over_time_status_effects.h"
@@ -94,27 +94,49 @@ INSTANTIATE_TEST_SUITE_P(
     Classes, BurnAmounts,
     ::testing::Values(
         Case{"ApplyBurn", 3, 2, 0, Nothing, {0, 3, 0}, {0, 0, 0}},
-        Case{"ApplyBurnBonusIfCombo", 3, 2, 0, [](BurnAppliersTest& t) { t.card->ComboActive = true; }, {0, 5, 0},
+        Case{"ApplyBurnBonusIfCombo",
+             3,
+             2,
+             0,
+             [](BurnAppliersTest& t) { t.card->ComboActive = true; },
+             {0, 5, 0},
              {0, 0, 0}},
         Case{"ApplyBurnBonusIfCombo", 3, 2, 0, Nothing, {0, 3, 0}, {0, 0, 0}},
-        Case{"ApplyBurnCurrentToAdjacent", 2, 4, 0, [](BurnAppliersTest& t) { Burn(t, 1, 3); }, {4, 3, 4},
-             {0, 0, 0}},
+        Case{"ApplyBurnCurrentToAdjacent", 2, 4, 0, [](BurnAppliersTest& t) { Burn(t, 1, 3); }, {4, 3, 4}, {0, 0, 0}},
         Case{"ApplyBurnCurrentToAdjacent", 2, 4, 0, Nothing, {0, 0, 0}, {0, 0, 0}},
         Case{"ApplyBurnMult", 9, 2, 0, [](BurnAppliersTest& t) { Burn(t, 1, 5); }, {0, 10, 0}, {0, 0, 0}},
         Case{"ApplyBurnMult", 9, 2, 0, Nothing, {0, 0, 0}, {0, 0, 0}},
-        Case{"ApplyBurnPerFury", 2, 1, 0, [](BurnAppliersTest& t) { t.scene.enemy.hero[1]->SetHeroFury(3); },
-             {0, 4, 0}, {0, 0, 0}},
+        Case{"ApplyBurnPerFury",
+             2,
+             1,
+             0,
+             [](BurnAppliersTest& t) { t.scene.enemy.hero[1]->SetHeroFury(3); },
+             {0, 4, 0},
+             {0, 0, 0}},
         Case{"ApplyBurnPerPower", 3, 0, 0, Nothing, {0, 3, 0}, {0, 0, 0}},
-        Case{"ApplyBurnPerSelfBurn", 2, 0, 1,
+        Case{"ApplyBurnPerSelfBurn",
+             2,
+             0,
+             1,
              [](BurnAppliersTest& t) {
                BaseStatusEffect::Add<StatusEffect_Burn>(t.hero->ID(), t.foe->ID(), 1, 2, 0, false);
              },
-             {0, 6, 0}, {0, 0, 0}},
-        Case{"ApplyBurnSplashIfPower", 2, 1, 0, [](BurnAppliersTest& t) { t.hero->Effects()->Set(HeroEffects::Power); },
-             {2, 2, 2}, {0, 0, 0}},
+             {0, 6, 0},
+             {0, 0, 0}},
+        Case{"ApplyBurnSplashIfPower",
+             2,
+             1,
+             0,
+             [](BurnAppliersTest& t) { t.hero->Effects()->Set(HeroEffects::Power); },
+             {2, 2, 2},
+             {0, 0, 0}},
         Case{"ApplyBurnSplashIfPower", 2, 1, 0, Nothing, {0, 2, 0}, {0, 0, 0}},
-        Case{"ApplyBurnPerShieldSplash", 0, 0, 1,
-             [](BurnAppliersTest& t) { t.hero->AddShield(ShieldType::Direct_Shield, 6, t.hero->ID()); }, {6, 6, 6},
+        Case{"ApplyBurnPerShieldSplash",
+             0,
+             0,
+             1,
+             [](BurnAppliersTest& t) { t.hero->AddShield(ShieldType::Direct_Shield, 6, t.hero->ID()); },
+             {6, 6, 6},
              {0, 0, 0}},
         Case{"ApplyBurnPerShieldSplash", 0, 0, 1, Nothing, {0, 0, 0}, {0, 0, 0}},
         Case{"ApplyBurnPerAllMinions", 3, 1, 0, Nothing, {0, 0, 0}, {0, 0, 0}},
@@ -195,7 +217,8 @@ TEST_F(BurnAppliersTest, TheBurnCommandRefusesAndCountsOnlyBurnsThatHappen) {
   };
   HeroVisual* target = Enemy(1);
   const Refusal refusals[] = {
-      {"stasis", [&] { target->Effects()->Set(HeroEffects::Stasis); }, [&] { target->Effects()->Unset(HeroEffects::Stasis); }},
+      {"stasis", [&] { target->Effects()->Set(HeroEffects::Stasis); },
+       [&] { target->Effects()->Unset(HeroEffects::Stasis); }},
       {"no minor debuffs", [&] { target->Effects()->Set(HeroEffects::Enchant_NoMinorDebuffs); },
        [&] { target->Effects()->Unset(HeroEffects::Enchant_NoMinorDebuffs); }},
   };
@@ -213,7 +236,8 @@ TEST_F(BurnAppliersTest, TheBurnCommandRefusesAndCountsOnlyBurnsThatHappen) {
   // The caster's Phoenix Pendant adds its extra burn.
   auto pendantRecord = std::make_shared<ArtifactAsset>();
   pendantRecord->name = "Phoenix Pendant";
-  pendantRecord->PassiveBonuses.push_back({Artifact::Stat::Custom, Artifact::BoostType::Script, "Artifact_PhoenixPendant"});
+  pendantRecord->PassiveBonuses.push_back(
+      {Artifact::Stat::Custom, Artifact::BoostType::Script, "Artifact_PhoenixPendant"});
   pendantRecord->PassiveBonuses.push_back({Artifact::Stat::Ignore, Artifact::BoostType::Flat, "2"});
   Artifact_PhoenixPendant pendant(hero, pendantRecord.get());
   std::make_shared<ApplyBurnCommand>(target->ID(), hero->ID(), 3, 1, nullptr, false)->StartCommandExecution();

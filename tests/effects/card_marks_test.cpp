@@ -15,16 +15,16 @@
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "commands/damage_commands.h"
-#include "effects/resources/ammo.h"
 #include "effects/marks/card_marks.h"
+#include "effects/resources/ammo.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "foundation/settings/settings.h"
+#include "spells/spell_effect_base.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
 #include "status/over_time_status_effects.h"
-#include "spells/spell_effect_base.h"
 #include "support/floating_text.h"
 
 namespace appliers_test {
@@ -76,6 +76,7 @@ TEST_F(CardMarksTest, EachMarkAnswersItsOwnTriggerOnceAndEnds) {
     Check check;
   };
   const std::vector<std::string> strikeRow(3, "DealDamageCommand");
+  // clang-format off
   const Case cases[] = {
       {"ApplyMarkExplosiveTrap", EffectID::Mark_ExplosiveTrap, true, ComboType::Elemental, false, strikeRow, nullptr},
       {"ApplyMarkKineticBlast", EffectID::Mark_KineticBlast, true, ComboType::Light, false, strikeRow, nullptr},
@@ -96,16 +97,15 @@ TEST_F(CardMarksTest, EachMarkAnswersItsOwnTriggerOnceAndEnds) {
        {"ApplyNullifyCommand"}, nullptr},
       {"ApplyMarkPierceheart", EffectID::Mark_Pierceheart, false, ComboType::Elemental, false, {}, nullptr},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cls);
     Mark(c.cls, Foe(1), 2, 3);
     ASSERT_TRUE(Carries(Foe(1), c.id));
     auto trigger = [&](ICharacter* from, ComboType school) {
       CardLogic* card = CardOf(from, school);
-      if (c.onHit)
-        EventOnHit::Trigger(nullptr, EventOnHit(Foe(1), from, card));
-      else
-        EventCardPlayed::Trigger(nullptr, EventCardPlayed(card, from, Foe(1), false));
+      if (c.onHit) EventOnHit::Trigger(nullptr, EventOnHit(Foe(1), from, card));
+      else EventCardPlayed::Trigger(nullptr, EventCardPlayed(card, from, Foe(1), false));
     };
     trigger(Ally(0), c.school == ComboType::Nature ? ComboType::Void : ComboType::Nature);
     if (!c.anySide) trigger(Foe(0), c.school);
@@ -146,9 +146,12 @@ TEST_F(CardMarksTest, LifeSpringGivesTheAPItCanAndSaysSo) {
     EventCardPlayed::Trigger(nullptr, EventCardPlayed(CardOf(Ally(0), ComboType::Nature), Ally(0), Foe(1), false));
     EXPECT_EQ(Ally(0)->HeroAP(), c.after);
     const auto texts = test_support::FloatingTexts();
-    const bool shown = std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.find("AP") != std::string::npos; });
+    const bool shown =
+        std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.find("AP") != std::string::npos; });
     EXPECT_EQ(shown, c.text != nullptr);
-    if (c.text) { EXPECT_NE(std::find(texts.begin(), texts.end(), c.text), texts.end()); }
+    if (c.text) {
+      EXPECT_NE(std::find(texts.begin(), texts.end(), c.text), texts.end());
+    }
     EXPECT_FALSE(Carries(Foe(1), EffectID::Mark_LifeSpring));
   }
   // A caster that is not a battle hero leaves the mark waiting.

@@ -19,10 +19,9 @@ class ChiTest : public status_scene::StatusSceneTest {
  protected:
   void SetUp() override {
     StatusSceneTest::SetUp();
-    EventChiAmountChanged::Subcribe(EventChiAmountChanged::Handler(
-        [this](void*, EventChiAmountChanged& e) { changed.push_back(e.Amount); }));
-    EventChiEnded::Subcribe(
-        EventChiEnded::Handler([this](void*, EventChiEnded& e) { endedWith.push_back(e.Amount); }));
+    EventChiAmountChanged::Subcribe(
+        EventChiAmountChanged::Handler([this](void*, EventChiAmountChanged& e) { changed.push_back(e.Amount); }));
+    EventChiEnded::Subcribe(EventChiEnded::Handler([this](void*, EventChiEnded& e) { endedWith.push_back(e.Amount); }));
   }
 
   void Grant(ICharacter* target, int amount) {

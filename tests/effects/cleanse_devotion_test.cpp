@@ -48,14 +48,10 @@ TEST_F(CleanseDevotionTest, CleansesTakeOffWhatTheyCountAndACountOfZeroTakesNoth
   };
   // The caster has no shield, no ward and no chi; the card costs nothing; Ally(1) is at full health.
   const std::vector<Row> rows = {
-      {"ApplyCleanse", 2, 0, 0, 4},
-      {"ApplyCleanse", 0, 0, 0, 6},
-      {"ApplyCleanseBonusLowHP", 1, 0, 0, 4},
-      {"ApplyCleansePerShield", 0, 0, 0, 6},
-      {"ApplyCleansePerWard", 0, 0, 0, 6},
-      {"ApplyCleansePerAP", 3, 0, 0, 6},
-      {"ApplyCleanseIfChi", 1, 0, 0, 6},
-      {"ApplyCleanseIfImmune", 0, 0, 0, 6},
+      {"ApplyCleanse", 2, 0, 0, 4},           {"ApplyCleanse", 0, 0, 0, 6},
+      {"ApplyCleanseBonusLowHP", 1, 0, 0, 4}, {"ApplyCleansePerShield", 0, 0, 0, 6},
+      {"ApplyCleansePerWard", 0, 0, 0, 6},    {"ApplyCleansePerAP", 3, 0, 0, 6},
+      {"ApplyCleanseIfChi", 1, 0, 0, 6},      {"ApplyCleanseIfImmune", 0, 0, 0, 6},
   };
   for (const Row& r : rows) {
     Burn(Ally(1), 6);

@@ -14,11 +14,11 @@
 #include "battle/calculate.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_status.h"
-#include "status/base_status_effect.h"
-#include "status/effect_id.h"
 #include "board/hand_visual.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/histories/battle_histories.h"
+#include "status/base_status_effect.h"
+#include "status/effect_id.h"
 
 namespace appliers_test {
 namespace {
@@ -55,6 +55,7 @@ TEST_F(ComboEffectsTest, ComboAppliersOpenNothingAndShowWhatTheirRulesSay) {
   // Counts at 0: the combo on the target reads 0, no hand card is an arrow, no hit was taken,
   // no minion stands on the board, and the target is not below the caster (at 1 health).
   Ally(0)->SetHealth(1);
+  // clang-format off
   const std::vector<Row> rows = {
       {"ApplyCombo", 3, 1, 3},          {"ApplyComboBonusStacks", 3, 0, 0},
       {"ApplyComboCurrentToAdjacent", 2, 1, 2}, {"ApplyComboIfMoreHP", 2, 0, 0},
@@ -62,11 +63,14 @@ TEST_F(ComboEffectsTest, ComboAppliersOpenNothingAndShowWhatTheirRulesSay) {
       {"ApplyComboPerArrowInHand", 2, 0, 0}, {"ApplyComboPerDamage", 2, 0, 0},
       {"ApplyComboPerMinion", 5, 1, 0},
   };
+  // clang-format on
   for (const Row& r : rows) {
     fx.clear();
     Cast(r.cls, FoeSlot(1), r.v1);
     ASSERT_EQ(fx.size(), r.shots) << r.cls;
-    if (r.shots) { EXPECT_EQ(fx[0].amount, r.shownAmount) << r.cls; }
+    if (r.shots) {
+      EXPECT_EQ(fx[0].amount, r.shownAmount) << r.cls;
+    }
     for (int lane = 0; lane < 3; ++lane) EXPECT_EQ(Foe(lane)->Combo()->Count(), 0) << r.cls;
   }
   // A weaker target and a hit taken switch the conditions on; the minions on both sides are counted.

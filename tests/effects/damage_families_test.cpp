@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <set>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,23 +25,23 @@
 #include "board/damage_effects.h"
 #include "board/hand_visual.h"
 #include "board/preview_damage.h"
+#include "effects/casts/taunt_effects.h"
 #include "effects/resources/chi.h"
+#include "effects/resources/overload_effects.h"
 #include "effects/statuses/hex_effects.h"
 #include "effects/statuses/might_rage_hemorrhage.h"
-#include "effects/resources/overload_effects.h"
-#include "effects/statuses/spirit_faith.h"
 #include "effects/statuses/resilience_effects.h"
-#include "effects/casts/taunt_effects.h"
+#include "effects/statuses/spirit_faith.h"
 #include "foundation/histories/battle_histories.h"
 #include "foundation/settings/settings.h"
 #include "foundation/types/combat_types.h"
 #include "status/base_status_effect.h"
-#include "status/effect_id.h"
 #include "status/crowd_control_status_effects.h"
+#include "status/effect_id.h"
 #include "status/over_time_status_effects.h"
 #include "status/stat_status_effects.h"
-#include "support/floating_text.h"
 #include "support/checkout_paths.h"
+#include "support/floating_text.h"
 
 namespace appliers_test {
 namespace {
@@ -65,7 +65,6 @@ class DamageFamiliesTest : public EffectSceneTest {
     c->AddShield(ShieldType::Break, -c->Shield(), 0);
     c->AddArmor(ShieldType::Direct_Armor, -c->Armor(), 0);
   }
-
 
  public:
   template <class S>
@@ -109,7 +108,9 @@ TEST_P(DamageFamiliesTableTest, ThePreviewShowsWhatLandsAndTheSideStepsHappen) {
   Drain();
   int lost = before - target->Health();
   EXPECT_EQ(lost, r.landed < 0 ? before : r.landed);
-  if (preview >= 0 && r.landed >= 0) { EXPECT_EQ(preview, lost) << "the preview must show what lands"; }
+  if (preview >= 0 && r.landed >= 0) {
+    EXPECT_EQ(preview, lost) << "the preview must show what lands";
+  }
   if (r.check) r.check(*this);
   EXPECT_EQ(NewErrors(), 0);
 }
@@ -398,7 +399,8 @@ TEST_F(DamageFamiliesTest, DampenStripsWardFromHeroes) {
     const char* cls;
     int v1, ward, left;
     bool stasis;
-  } cases[] = {{"ApplyDampen", 5, 3, 0, false}, {"ApplyDampen", 2, 5, 3, true}, {"ApplyDampenPerDamage", 0, 6, 2, false}};
+  } cases[] = {
+      {"ApplyDampen", 5, 3, 0, false}, {"ApplyDampen", 2, 5, 3, true}, {"ApplyDampenPerDamage", 0, 6, 2, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cls);
     target->SetWard(c.ward);
@@ -459,7 +461,7 @@ TEST_F(DamageFamiliesTest, AKillRewardShowsOnlyWhatItGave) {
     int v2, v3;
     ICharacter* caster;
     ICharacter* target;
-    int handBefore;  // cards held before the blow; -1: the hand as it is
+    int handBefore;    // cards held before the blow; -1: the hand as it is
     const char* text;  // null: no reward text
     int apGained, drawn;
   };
@@ -478,7 +480,11 @@ TEST_F(DamageFamiliesTest, AKillRewardShowsOnlyWhatItGave) {
     const int ap = Ally(0)->HeroAP();
     const size_t pile = Ally(0)->heroDeck->DrawPile().size();
     auto card = MakeCard(c.cls, 500, c.v2, c.v3);
-    Fire(*card, c.caster, c.target == Ally(2) ? AllySlot(2) : FoeSlot(c.target == Foe(0) ? 0 : c.target == Foe(1) ? 1 : 2));
+    Fire(*card, c.caster,
+         c.target == Ally(2) ? AllySlot(2)
+                             : FoeSlot(c.target == Foe(0)   ? 0
+                                       : c.target == Foe(1) ? 1
+                                                            : 2));
     EXPECT_LT(c.target->Health(), 1);
     EXPECT_EQ(Ally(0)->HeroAP() - ap, c.apGained);
     EXPECT_EQ(static_cast<int>(pile - Ally(0)->heroDeck->DrawPile().size()), c.drawn);
@@ -603,6 +609,7 @@ TEST_F(DamageFamiliesTest, EachMultihitClassCountsItsExtraHitsByItsRule) {
     void (*setup)(DamageFamiliesTest&);
     int hits;
   };
+  // clang-format off
   const Row rows[] = {
       {"DealDamageIncreaseMultihitPerArrow", 0, 0, [](F& t) { t.Hand(Me(t), {ComboType::None, ComboType::None, ComboType::None}, {true, false, true}); }, 2},
       {"DealDamageIncreaseMultihitPerArrow", 0, 5, nullptr, 5},
@@ -623,6 +630,7 @@ TEST_F(DamageFamiliesTest, EachMultihitClassCountsItsExtraHitsByItsRule) {
       {"DealDamageIncreaseHitPerOverload", 0, 0, nullptr, 7},
       {"DealDamageIncreaseHitPerOverload", 0, 0, [](F& t) { t.Give<StatusEffect_Overload>(Me(t), 3); }, 1},
   };
+  // clang-format on
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.cls) + " " + std::to_string(r.v2) + "/" + std::to_string(r.v3));
     if (r.setup) r.setup(*this);

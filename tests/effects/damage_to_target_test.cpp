@@ -23,7 +23,6 @@ class DamageToTargetTest : public EffectSceneTest {
     EffectSceneTest::SetUp();
     Ally(0)->Effects()->SetPowerFlat(2);
   }
-
 };
 
 TEST_F(DamageToTargetTest, AMinionCasterDealsTheRawAmountAndShootsItsSummonProjectile) {

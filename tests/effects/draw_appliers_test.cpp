@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "appliers_scene_support.h"
+#include "battle/hand.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
-#include "battle/hand.h"
 #include "effects/resources/chi.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"

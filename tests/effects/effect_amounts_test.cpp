@@ -30,8 +30,8 @@ class EffectAmountsTest : public EffectSceneTest {
 struct AmountCase {
   const char* effectClass;
   int v1, v2, v3;
-  bool enemyTarget;  // the monster in lane 3 (40 health), else the second hero (45 health) at 20
-  bool withCaster;   // false: the card has no caster (the battle-wide character deals it)
+  bool enemyTarget;    // the monster in lane 3 (40 health), else the second hero (45 health) at 20
+  bool withCaster;     // false: the card has no caster (the battle-wide character deals it)
   int expectedChange;  // health after minus health before
 };
 

@@ -16,9 +16,9 @@
 #include "effects/enchantments/enchant_trios.h"
 #include "effects/framework/ability_effects.h"
 #include "foundation/assets/card_asset.h"
+#include "foundation/events/records_match.h"
 #include "foundation/settings/settings.h"
 #include "foundation/types/combat_types.h"
-#include "foundation/events/records_match.h"
 #include "status/base_status_effect.h"
 #include "support/floating_text.h"
 
@@ -57,7 +57,6 @@ class EnchantTest : public MinionBoardTest {
       c->StartCommandExecution();
     }
   }
-
 };
 
 TEST_F(EnchantTest, LayingTheSameEnchantmentAgainAddsItsDurationAndKeepsTheFirstAmount) {
@@ -117,9 +116,11 @@ TEST_F(EnchantTest, CommandsLayTheirEnchantmentOnlyOnWhatTheyServe) {
     const char* text = nullptr;
   };
   const std::vector<Case> cases = {
-      {"hero form on a hero", [&] { return std::make_shared<EnchantHemokinesisCommand>(knight, knight, 2, 2, nullptr); },
+      {"hero form on a hero",
+       [&] { return std::make_shared<EnchantHemokinesisCommand>(knight, knight, 2, 2, nullptr); },
        [&] { return knight->ID(); }, EffectID::Enchant_Hemokinesis, true},
-      {"hero form on a minion", [&] { return std::make_shared<EnchantHemokinesisCommand>(knight, wolf, 2, 2, nullptr); },
+      {"hero form on a minion",
+       [&] { return std::make_shared<EnchantHemokinesisCommand>(knight, wolf, 2, 2, nullptr); },
        [&] { return wolf->ID(); }, EffectID::Enchant_Hemokinesis, false},
       {"hero or minion form on a minion",
        [&] { return std::make_shared<EnchantConvictionCommand>(knight, wolf, 2, 2, nullptr); },
@@ -137,7 +138,8 @@ TEST_F(EnchantTest, CommandsLayTheirEnchantmentOnlyOnWhatTheyServe) {
        [&] { return wolf->ID(); }, EffectID::Enchant_Feedback, false},
       {"hero with no health left",
        [&] { return std::make_shared<EnchantDeathsDoorCommand>(ogre, fallen, 2, 2, nullptr); },
-       [&] { return fallen->ID(); }, EffectID::Enchant_DeathsDoor, false, [&] {
+       [&] { return fallen->ID(); }, EffectID::Enchant_DeathsDoor, false,
+       [&] {
          knight->Effects()->Unset(HeroEffects::Stasis);
          knight->SetHealth(0);
        }},
@@ -148,10 +150,8 @@ TEST_F(EnchantTest, CommandsLayTheirEnchantmentOnlyOnWhatTheyServe) {
     Run(c.make());
     Frames(1);
     EXPECT_EQ(On(c.id, c.target()).size(), c.lands ? 1u : 0u) << c.name;
-    if (c.text)
-      EXPECT_EQ(test_support::FloatingTexts(), (std::vector<std::string>{c.text})) << c.name;
-    else
-      EXPECT_TRUE(test_support::FloatingTexts().empty()) << c.name;
+    if (c.text) EXPECT_EQ(test_support::FloatingTexts(), (std::vector<std::string>{c.text})) << c.name;
+    else EXPECT_TRUE(test_support::FloatingTexts().empty()) << c.name;
   }
 }
 
@@ -217,14 +217,16 @@ TEST_F(EnchantTest, AppliersQueueTheirCommandForEachSlotAsTheirFormSays) {
 
 TEST_F(EnchantTest, EveryApplierOfTheFamilyIsInTheCardEffectTable) {
   for (const char* name :
-       {"ApplyEnchantAcrobaticManeuver", "ApplyEnchantAdrenalineRush", "ApplyEnchantApexPredator",
-        "ApplyEnchantAttunement", "ApplyEnchantBalestra", "ApplyEnchantBlackSeed", "ApplyEnchantBloodFrenzy",
-        "ApplyEnchantCelerity", "ApplyEnchantChampionsFavor", "ApplyEnchantChrysalis", "ApplyEnchantConviction",
-        "ApplyEnchantCripple", "ApplyEnchantCripplingPoison", "ApplyEnchantCrittermorph", "ApplyEnchantCrusaderAura",
-        "ApplyEnchantDeathsDoor", "ApplyEnchantDeflectiveShield", "ApplyEnchantDuel", "ApplyEnchantEnchantedQuiver",
-        "ApplyEnchantEternalTorment", "ApplyEnchantExposedWeakness", "ApplyEnchantFeedback",
-        "ApplyEnchantFireEmbrace", "ApplyEnchantFirestarter", "ApplyEnchantForceOfNature", "ApplyEnchantGermination",
-        "ApplyEnchantGroundingShield", "ApplyEnchantGuardianStandard", "ApplyEnchantHemokinesis"})
+       {"ApplyEnchantAcrobaticManeuver", "ApplyEnchantAdrenalineRush",   "ApplyEnchantApexPredator",
+        "ApplyEnchantAttunement",        "ApplyEnchantBalestra",         "ApplyEnchantBlackSeed",
+        "ApplyEnchantBloodFrenzy",       "ApplyEnchantCelerity",         "ApplyEnchantChampionsFavor",
+        "ApplyEnchantChrysalis",         "ApplyEnchantConviction",       "ApplyEnchantCripple",
+        "ApplyEnchantCripplingPoison",   "ApplyEnchantCrittermorph",     "ApplyEnchantCrusaderAura",
+        "ApplyEnchantDeathsDoor",        "ApplyEnchantDeflectiveShield", "ApplyEnchantDuel",
+        "ApplyEnchantEnchantedQuiver",   "ApplyEnchantEternalTorment",   "ApplyEnchantExposedWeakness",
+        "ApplyEnchantFeedback",          "ApplyEnchantFireEmbrace",      "ApplyEnchantFirestarter",
+        "ApplyEnchantForceOfNature",     "ApplyEnchantGermination",      "ApplyEnchantGroundingShield",
+        "ApplyEnchantGuardianStandard",  "ApplyEnchantHemokinesis"})
     EXPECT_TRUE(AbilityEffectsRegistry::Has(name)) << name;
 }
 

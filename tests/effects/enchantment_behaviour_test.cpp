@@ -14,14 +14,14 @@
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
-#include "commands/status_applier_commands.h"
-#include "effects/appliers_scene_support.h"
-#include "effects/resources/chi.h"
-#include "effects/enchantments/enchant_trios.h"
-#include "effects/statuses/might_rage_hemorrhage.h"
 #include "commands/shield_command.h"
 #include "commands/shock_command.h"
+#include "commands/status_applier_commands.h"
+#include "effects/appliers_scene_support.h"
+#include "effects/enchantments/enchant_trios.h"
 #include "effects/lasting_buffs/stances_and_auras.h"
+#include "effects/resources/chi.h"
+#include "effects/statuses/might_rage_hemorrhage.h"
 #include "foundation/characters/id_holder.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
@@ -124,8 +124,7 @@ TEST_F(EnchantmentBehaviourTest, EachAnswersItsRecordUntilItEnds) {
     };
   };
   std::vector<Case> cases = {
-      {"AcrobaticManeuver: a hit on a Vulnerable enemy gives toughness", EffectID::Enchant_AcrobaticManeuver,
-       laid([&] {
+      {"AcrobaticManeuver: a hit on a Vulnerable enemy gives toughness", EffectID::Enchant_AcrobaticManeuver, laid([&] {
          BaseStatusEffect::Add<StatusEffect_Vulnerable>(foe->ID(), foe->ID(), 3, 1, CardLogic::NO_CARD, false);
          Lay<AcrobaticManeuverCommand>(host, host, 2, 3);
        }),
@@ -142,8 +141,7 @@ TEST_F(EnchantmentBehaviourTest, EachAnswersItsRecordUntilItEnds) {
          TurnStart(local());
        },
        [&] { return Stacks(EffectID::Power, host); }, 3},
-      {"Attunement: ward at each enchant step of the host's side", EffectID::Enchant_Attunement,
-       laid([&] {
+      {"Attunement: ward at each enchant step of the host's side", EffectID::Enchant_Attunement, laid([&] {
          Bare(host);
          Lay<AttunementCommand>(host, host, 4, 3);
        }),
@@ -155,14 +153,13 @@ TEST_F(EnchantmentBehaviourTest, EachAnswersItsRecordUntilItEnds) {
       {"BloodFrenzy: an enemy's loss of health takes the host's", EffectID::Enchant_BloodFrenzy,
        laid([&] { Lay<EnchantBloodFrenzyCommand>(host, host, 2, 3); }),
        [&] {
-         EventDamage::Trigger(nullptr, EventDamage(foe, Ally(1)->ID(), 3, 0, 0, false, DamageSource::Direct,
-                                                   ComboType::None));
+         EventDamage::Trigger(nullptr,
+                              EventDamage(foe, Ally(1)->ID(), 3, 0, 0, false, DamageSource::Direct, ComboType::None));
          EventDamage::Trigger(nullptr, EventDamage(foe, Ally(1)->ID(), 0, 4, 0, false, DamageSource::Direct,
                                                    ComboType::None));  // all into the shield
        },
        [&] { return -host->Health(); }, 2},
-      {"Chrysalis: shield of the regeneration pool times the amount", EffectID::Enchant_Chrysalis,
-       laid([&] {
+      {"Chrysalis: shield of the regeneration pool times the amount", EffectID::Enchant_Chrysalis, laid([&] {
          Bare(host);
          BaseStatusEffect::Add<StatusEffect_HOT>(host->ID(), host->ID(), 3, 4, CardLogic::NO_CARD, false);
          Lay3<EnchantChrysalisCommand>(host, host, 2, 3, chrysalis.get());
@@ -176,8 +173,7 @@ TEST_F(EnchantmentBehaviourTest, EachAnswersItsRecordUntilItEnds) {
          EventCardPlayed::Trigger(nullptr, EventCardPlayed(area.get(), host, Ally(1), false));  // at an ally
        },
        [&] { return Stacks(EffectID::Power, host); }, 2},
-      {"Germination: regeneration of the cards in hand", EffectID::Enchant_Germination,
-       laid([&] {
+      {"Germination: regeneration of the cards in hand", EffectID::Enchant_Germination, laid([&] {
          Hand(host, {ComboType::Nature, ComboType::Light});
          Lay3<EnchantGerminationCommand>(host, host, 1, 3);
        }),
@@ -187,16 +183,17 @@ TEST_F(EnchantmentBehaviourTest, EachAnswersItsRecordUntilItEnds) {
        [&] { return Stacks(EffectID::Faith, host); }, 1},
       {"CrusaderAura: power to the host and its one neighbour", EffectID::Enchant_CrusaderAura,
        laid([&] { Lay<EnchantCrusaderAuraCommand>(host, host, 2, 3); }), [&] { EnchantStep(local()); },
-       [&] { return Stacks(EffectID::Power, host) + Stacks(EffectID::Power, Ally(1)) + Stacks(EffectID::Power, Ally(2)); },
+       [&] {
+         return Stacks(EffectID::Power, host) + Stacks(EffectID::Power, Ally(1)) + Stacks(EffectID::Power, Ally(2));
+       },
        4},
-      {"DeflectiveShield: half a direct enemy hit goes back", EffectID::Enchant_DeflectiveShield,
-       laid([&] {
+      {"DeflectiveShield: half a direct enemy hit goes back", EffectID::Enchant_DeflectiveShield, laid([&] {
          Bare(foe);
          Lay<DeflectiveShieldCommand>(host, host, 50, 3);
        }),
        [&] {
-         EventDamage::Trigger(nullptr, EventDamage(host, foe->ID(), 9, 3, 0, false, DamageSource::Direct,
-                                                   ComboType::None));
+         EventDamage::Trigger(nullptr,
+                              EventDamage(host, foe->ID(), 9, 3, 0, false, DamageSource::Direct, ComboType::None));
          EventDamage::Trigger(nullptr, EventDamage(host, foe->ID(), 9, 0, 0, false, DamageSource::Burn,
                                                    ComboType::None));  // not sent back
        },
@@ -216,8 +213,7 @@ TEST_F(EnchantmentBehaviourTest, EachAnswersItsRecordUntilItEnds) {
          EventShieldChanged::Trigger(nullptr, EventShieldChanged(host, 0, 6, false));  // grows
        },
        [&] { return Stacks(EffectID::Resilience, host); }, 2},
-      {"GroundingShield: shield per Nature card in hand, not scaled", EffectID::GroundingShield,
-       laid([&] {
+      {"GroundingShield: shield per Nature card in hand, not scaled", EffectID::GroundingShield, laid([&] {
          Bare(host);
          Hand(host, {ComboType::Nature, ComboType::Light, ComboType::Nature, ComboType::Void});
          Lay<EnchantGroundingShieldCommand>(host, host, 3, 3);
@@ -254,6 +250,7 @@ TEST_F(EnchantmentBehaviourTest, TheAurasSkinsAndMantrasAnswerUntilTheyEnd) {
   std::shared_ptr<CardLogic> arcana = MakeCard("DealDamageToTarget", 1, 0, 0, ComboType::Arcana);
   std::shared_ptr<CardLogic> arrow = MakeCard("DealDamageToTarget", 1, 0, 0, ComboType::Nature);
   arrow->CardAsset->Arrow = true;
+  // clang-format off
   std::vector<Case> cases = {
       {"HolyAura: each of the row group heals once a round", EffectID::Enchant_HolyAura,
        at(host, [&] {
@@ -419,6 +416,7 @@ TEST_F(EnchantmentBehaviourTest, TheAurasSkinsAndMantrasAnswerUntilTheyEnd) {
        },
        rowShield, 6},
   };
+  // clang-format on
   Run(cases);
 }
 
@@ -430,6 +428,7 @@ TEST_F(EnchantmentBehaviourTest, FlagHoldersHoldTheirFlagWhileTheyLast) {
     HeroEffects flag;
     std::function<void()> lay;
   };
+  // clang-format off
   const std::vector<Row> rows = {
       {EffectID::Enchant_AdrenalineRush, HeroEffects::AdrenalineRush,
        [&] { Lay<EnchantAdrenalineRushCommand>(hero, hero, 1, 2); }},
@@ -450,6 +449,7 @@ TEST_F(EnchantmentBehaviourTest, FlagHoldersHoldTheirFlagWhileTheyLast) {
       {EffectID::Enchant_Tenacity, HeroEffects::Tenacity, [&] { Lay<TenacityCommand>(hero, hero, 1, 2); }},
       {EffectID::Enchant_ThornWall, HeroEffects::ThornWall, [&] { Lay<EnchantThornWallCommand>(hero, hero, 1, 2); }},
   };
+  // clang-format on
   for (const Row& r : rows) {
     SCOPED_TRACE(static_cast<int>(r.id));
     r.lay();

@@ -33,9 +33,12 @@ TEST_F(ExecuteEffectsTest, AHeroAtAQuarterOfItsHealthFallsUnlessItIsExempt) {
     bool dies;
   };
   const std::vector<Row> rows = {
-      {"AbilityExecute", 0, Plain, true},         {"AbilityExecute", 1, Plain, false},
-      {"AbilityExecuteIfKillGainAP", 0, Plain, true}, {"AbilityExecute", -1, Boss, false},
-      {"AbilityExecute", -1, Shard, false},       {"AbilityExecute", -1, ShardLike, true},
+      {"AbilityExecute", 0, Plain, true},
+      {"AbilityExecute", 1, Plain, false},
+      {"AbilityExecuteIfKillGainAP", 0, Plain, true},
+      {"AbilityExecute", -1, Boss, false},
+      {"AbilityExecute", -1, Shard, false},
+      {"AbilityExecute", -1, ShardLike, true},
       {"AbilityExecute", -1, Stasis, false},
   };
   for (const Row& r : rows) {

@@ -11,8 +11,8 @@
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
-#include "effects/heals/heal_effects.h"
 #include "commands/hot_command.h"
+#include "effects/heals/heal_effects.h"
 #include "foundation/events/records_match.h"
 
 namespace appliers_test {
@@ -132,12 +132,14 @@ TEST_F(HealEffectsTest, TheRegenerationCommandRefusesStasisAndTheDeadAndFollowsT
     bool channelled;
     EffectID expected;  // None: nothing is applied
   };
+  // clang-format off
   const Row rows[] = {
       {"plain", [](HeroVisual*) {}, false, EffectID::Regen},
       {"channelled card", [](HeroVisual*) {}, true, EffectID::HOT_Channeled},
       {"stasis", [](HeroVisual* h) { h->Effects()->Set(HeroEffects::Stasis); }, false, EffectID::None},
       {"dead", [](HeroVisual* h) { h->SetHealth(0); h->Die(0); }, false, EffectID::None},
   };
+  // clang-format on
   const size_t logMark = logs.size();
   int lane = 0;
   for (const Row& r : rows) {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "appliers_scene_support.h"
+#include "artifacts/artifact_flag_scripts.h"
 #include "battle/hero_status.h"
 #include "battle/minion_status.h"
 #include "board/hero_visual.h"
-#include "artifacts/artifact_flag_scripts.h"
 #include "effects/statuses/hex_effects.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"

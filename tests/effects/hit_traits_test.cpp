@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "trait_scene_support.h"
 #include "battle/calculate.h"
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
@@ -15,6 +14,7 @@
 #include "effects/traits/hit_answer_traits.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
+#include "trait_scene_support.h"
 
 namespace appliers_test {
 namespace {
@@ -51,7 +51,7 @@ TEST_F(HitTraitTest, FieryFlareAnswersTheFirstDirectHitThatTakesHealthOnly) {
   HeroVisual* bearer = Foe(0);
   GiveTrait("ApplyFieryFlare", bearer, 2);
   bearer->AddShield(ShieldType::Direct_Shield, 5, bearer->ID());
-  Hit(bearer, Ally(0), 3);                         // all absorbed
+  Hit(bearer, Ally(0), 3);                        // all absorbed
   Hit(bearer, Ally(0), 1, DamageSource::DOT);     // damage over time
   Hit(bearer, Ally(0), 1, DamageSource::Minion);  // a minion's strike
   EXPECT_FALSE(Has(EffectID::Burn, Ally(0)));
@@ -81,7 +81,8 @@ TEST_F(HitTraitTest, EngageGivesItsRowPowerOnceATurnsDamageReachesItsMark) {
   EXPECT_FALSE(Has(EffectID::Power, bearer));
   Hit(bearer, Ally(0), 6);
   for (HeroVisual* h : {Foe(0), Foe(1), Foe(2)}) EXPECT_TRUE(Has(EffectID::Power, h)) << h->Name();
-  auto* engage = dynamic_cast<StatusEffect_Engage*>(BaseStatusEffect::GetEffects(EffectID::Engage, bearer->ID())->front());
+  auto* engage =
+      dynamic_cast<StatusEffect_Engage*>(BaseStatusEffect::GetEffects(EffectID::Engage, bearer->ID())->front());
   ASSERT_TRUE(engage);
   EXPECT_EQ(engage->Count(), 12);
   NextTurn(enemy());

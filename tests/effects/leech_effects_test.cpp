@@ -36,7 +36,7 @@ TEST_F(LeechTest, EveryEnemyHitterHealsByTheStacksWithoutBonuses) {
   Ally(0)->Effects()->HealBonusFlat = 5;  // not counted
   EventOnHit::Trigger(nullptr, EventOnHit(foe, Ally(0), nullptr));
   EventOnHit::Trigger(nullptr, EventOnHit(foe, Ally(1), nullptr));
-  EventOnHit::Trigger(nullptr, EventOnHit(foe, Foe(0), nullptr));  // its own side
+  EventOnHit::Trigger(nullptr, EventOnHit(foe, Foe(0), nullptr));      // its own side
   EventOnHit::Trigger(nullptr, EventOnHit(Foe(2), Ally(1), nullptr));  // another target
   Drain();
   EXPECT_EQ(Ally(0)->Health(), 23);

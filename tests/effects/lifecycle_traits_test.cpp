@@ -10,17 +10,17 @@
 #include "battle/battle_run_hooks.h"
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
-#include "commands/card_commands.h"
-#include "commands/command.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
-#include "effects/traits/arrival_traits.h"
 #include "commands/burn_commands.h"
+#include "commands/card_commands.h"
+#include "commands/command.h"
+#include "effects/marks/sleep_trap_marks.h"
+#include "effects/traits/arrival_traits.h"
 #include "effects/traits/lifetime_traits.h"
 #include "effects/traits/resource_traits.h"
 #include "effects/traits/revival_traits.h"
-#include "effects/marks/sleep_trap_marks.h"
 #include "foundation/events/records_campaign.h"
 #include "trait_scene_support.h"
 
@@ -143,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                    H* b = t.Ally(1);
                    // The revival redraws the hand; the small fixture's own cards name no scripts.
                    b->heroDeck->Clear();
-                   b->heroDeck->AddCard(t.MakeCard("ApplyShield", 1, 0, 0, ComboType::None, AffectedTargets::Single, b)->CardAsset);
+                   b->heroDeck->AddCard(
+                       t.MakeCard("ApplyShield", 1, 0, 0, ComboType::None, AffectedTargets::Single, b)->CardAsset);
                    b->heroDeck->Build();
                    t.GiveTrait("ApplyGangUp", b, 1);
                    EXPECT_TRUE(b->Effects()->Has(HeroEffects::ReviveOnDeath));
@@ -172,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                    ASSERT_TRUE(card && card->CardAsset);
                    EXPECT_EQ(card->CardAsset->ID, StatusEffect_GangUp::CARD_ID);
                    EXPECT_EQ(card->CardAsset->CastTurn, CastTurn::Instant);
-                   EXPECT_EQ(cast->_targetedBoardSlotNum, command_support::SlotOf(t.Ally(1))->ID) << "the hero facing its lane";
+                   EXPECT_EQ(cast->_targetedBoardSlotNum, command_support::SlotOf(t.Ally(1))->ID)
+                       << "the hero facing its lane";
                    EXPECT_EQ(cast->_heroID, b->ID());
                    // The small fixture's cards have no spell effects to cast with.
                    Command::Clear();
@@ -210,86 +212,87 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Lifetime, LifecycleTraits,
-    testing::Values(
-        TraitRow{"RigorMortisTakesItsShareOffDirectHitsOnly", "ApplyRigorMortis", 25, 0, 0, 1,
-                 [](T& t, H* b) {
-                   auto onBearer = [b](DamageSource source, int damage) {
-                     return Calculate::AdjustDamageByTargetEffects(source, damage, nullptr, b, nullptr, false);
-                   };
-                   EXPECT_EQ(onBearer(DamageSource::Direct, 10), 8) << "2.5 rounds to the even 2";
-                   EXPECT_EQ(onBearer(DamageSource::Direct, 6), 4) << "1.5 rounds to 2";
-                   for (DamageSource other : {DamageSource::DOT, DamageSource::Splash, DamageSource::Poison, DamageSource::Minion})
-                     EXPECT_EQ(onBearer(other, 10), 10) << static_cast<int>(other);
-                   t.StatusOf<BaseStatusEffect>(EffectID::RigorMortis, b)->End();
-                   EXPECT_FALSE(b->Effects()->Has(HeroEffects::RigorMortis));
-                   EXPECT_EQ(onBearer(DamageSource::Direct, 10), 10);
-                 }},
-        TraitRow{"RockPlatingToughensOnEveryApplication", "ApplyRockPlating", 1, 0, 0, 1,
-                 [](T& t, H* b) {
-                   const int once = t.Stacks(EffectID::Toughness, b);
-                   EXPECT_GE(once, 1);
-                   t.GiveTrait("ApplyRockPlating", b, 1);
-                   EXPECT_GT(t.Stacks(EffectID::Toughness, b), once);
-                 }},
-        TraitRow{"WildTransformationCleansesThenShields", "ApplyWildTransformation", 3, 0, 0, 1,
-                 [](T& t, H* b) {
-                   t.Poison(b, 2);
-                   const int shield = b->Shield();
-                   t.GiveTrait("ApplyWildTransformation", b, 3);
-                   EXPECT_FALSE(t.Has(EffectID::Poison, b));
-                   EXPECT_GE(b->Shield(), shield + 3);
-                 }},
-        TraitRow{"SporeCloudLeavesThornsOnItsRowWhenItEndsInBattle", "ApplySporeCloud", 2, 0, 0, 1,
-                 [](T& t, H* b) {
-                   t.StatusOf<BaseStatusEffect>(EffectID::SporeCloud, b)->End();
-                   t.Drain();
-                   for (int lane = 0; lane < 3; ++lane) EXPECT_TRUE(t.Has(EffectID::Thorns, t.Foe(lane))) << lane;
-                 }},
-        TraitRow{"SporeCloudEndingOutsideABattleLeavesNothing", "ApplySporeCloud", 2, 0, 0, 0,
-                 [](T& t, H* b) {
-                   L(t).gm()->InBattle = false;
-                   t.StatusOf<BaseStatusEffect>(EffectID::SporeCloud, b)->End();
-                   t.Drain();
-                   EXPECT_FALSE(t.Has(EffectID::Thorns, b));
-                   EXPECT_FALSE(t.Has(EffectID::Thorns, t.Foe(1)));
-                   L(t).gm()->InBattle = true;
-                 }}),
+    testing::Values(TraitRow{"RigorMortisTakesItsShareOffDirectHitsOnly", "ApplyRigorMortis", 25, 0, 0, 1,
+                             [](T& t, H* b) {
+                               auto onBearer = [b](DamageSource source, int damage) {
+                                 return Calculate::AdjustDamageByTargetEffects(source, damage, nullptr, b, nullptr,
+                                                                               false);
+                               };
+                               EXPECT_EQ(onBearer(DamageSource::Direct, 10), 8) << "2.5 rounds to the even 2";
+                               EXPECT_EQ(onBearer(DamageSource::Direct, 6), 4) << "1.5 rounds to 2";
+                               for (DamageSource other : {DamageSource::DOT, DamageSource::Splash, DamageSource::Poison,
+                                                          DamageSource::Minion})
+                                 EXPECT_EQ(onBearer(other, 10), 10) << static_cast<int>(other);
+                               t.StatusOf<BaseStatusEffect>(EffectID::RigorMortis, b)->End();
+                               EXPECT_FALSE(b->Effects()->Has(HeroEffects::RigorMortis));
+                               EXPECT_EQ(onBearer(DamageSource::Direct, 10), 10);
+                             }},
+                    TraitRow{"RockPlatingToughensOnEveryApplication", "ApplyRockPlating", 1, 0, 0, 1,
+                             [](T& t, H* b) {
+                               const int once = t.Stacks(EffectID::Toughness, b);
+                               EXPECT_GE(once, 1);
+                               t.GiveTrait("ApplyRockPlating", b, 1);
+                               EXPECT_GT(t.Stacks(EffectID::Toughness, b), once);
+                             }},
+                    TraitRow{"WildTransformationCleansesThenShields", "ApplyWildTransformation", 3, 0, 0, 1,
+                             [](T& t, H* b) {
+                               t.Poison(b, 2);
+                               const int shield = b->Shield();
+                               t.GiveTrait("ApplyWildTransformation", b, 3);
+                               EXPECT_FALSE(t.Has(EffectID::Poison, b));
+                               EXPECT_GE(b->Shield(), shield + 3);
+                             }},
+                    TraitRow{"SporeCloudLeavesThornsOnItsRowWhenItEndsInBattle", "ApplySporeCloud", 2, 0, 0, 1,
+                             [](T& t, H* b) {
+                               t.StatusOf<BaseStatusEffect>(EffectID::SporeCloud, b)->End();
+                               t.Drain();
+                               for (int lane = 0; lane < 3; ++lane)
+                                 EXPECT_TRUE(t.Has(EffectID::Thorns, t.Foe(lane))) << lane;
+                             }},
+                    TraitRow{"SporeCloudEndingOutsideABattleLeavesNothing", "ApplySporeCloud", 2, 0, 0, 0,
+                             [](T& t, H* b) {
+                               L(t).gm()->InBattle = false;
+                               t.StatusOf<BaseStatusEffect>(EffectID::SporeCloud, b)->End();
+                               t.Drain();
+                               EXPECT_FALSE(t.Has(EffectID::Thorns, b));
+                               EXPECT_FALSE(t.Has(EffectID::Thorns, t.Foe(1)));
+                               L(t).gm()->InBattle = true;
+                             }}),
     TraitRowName);
 
 INSTANTIATE_TEST_SUITE_P(
     SleepAndTraps, LifecycleTraits,
-    testing::Values(
-        TraitRow{"SleepLastsUntilAHitDoesDamageFromEitherSide", "ApplySleep", 1, 1, 0, 1,
-                 [](T& t, H* b) {
-                   EXPECT_TRUE(b->Effects()->Has(HeroEffects::Sleep));
-                   t.Hit(b, t.Foe(0), 1, DamageSource::Splash);
-                   EXPECT_FALSE(t.Has(EffectID::Sleep, b));
-                   EXPECT_FALSE(b->Effects()->Has(HeroEffects::Sleep));
-                 }},
-        TraitRow{"WebTrapStingsAndHoldsEveryEnemyThatHitsItsBearer", "ApplyWebTrap", 2, 0, 0, 1,
-                 [](T& t, H* b) {
-                   t.Struck(b, t.Foe(0));
-                   EXPECT_FALSE(t.Has(EffectID::Immobilize, t.Foe(0)));
-                   t.Struck(b, t.Ally(0));
-                   t.Struck(b, t.Ally(2));
-                   EXPECT_TRUE(t.Has(EffectID::Immobilize, t.Ally(0)));
-                   EXPECT_TRUE(t.Has(EffectID::Immobilize, t.Ally(2)));
-                   EXPECT_LT(t.Ally(0)->Health(), t.Ally(0)->MaxHealth());
-                   EXPECT_TRUE(t.Has(EffectID::WebTrap, b)) << "the web stays";
-                 }},
-        TraitRow{"TheWardensTrapSpringsOnceOnAnEnemyHerosNatureCard", "ApplyMarkWardenTrap", 2, 1, 0, 1,
-                 [](T& t, H* b) {
-                   auto nature = t.MakeCard("DealDamageToTarget", 1, 0, 0, ComboType::Nature);
-                   auto fire = t.MakeCard("DealDamageToTarget", 1, 0, 0, ComboType::Elemental);
-                   t.Struck(b, t.Ally(0), fire.get());
-                   t.Struck(b, t.Foe(0), nature.get());
-                   Minion* wisp = t.Summon(t.local(), 1);
-                   t.Struck(b, wisp, nature.get());
-                   EXPECT_FALSE(t.Has(EffectID::Vulnerable, b));
-                   t.Struck(b, t.Ally(1), nature.get());
-                   EXPECT_TRUE(t.Has(EffectID::Vulnerable, b));
-                   EXPECT_FALSE(t.Has(EffectID::Mark_WardenTrap, b));
-                 }}),
+    testing::Values(TraitRow{"SleepLastsUntilAHitDoesDamageFromEitherSide", "ApplySleep", 1, 1, 0, 1,
+                             [](T& t, H* b) {
+                               EXPECT_TRUE(b->Effects()->Has(HeroEffects::Sleep));
+                               t.Hit(b, t.Foe(0), 1, DamageSource::Splash);
+                               EXPECT_FALSE(t.Has(EffectID::Sleep, b));
+                               EXPECT_FALSE(b->Effects()->Has(HeroEffects::Sleep));
+                             }},
+                    TraitRow{"WebTrapStingsAndHoldsEveryEnemyThatHitsItsBearer", "ApplyWebTrap", 2, 0, 0, 1,
+                             [](T& t, H* b) {
+                               t.Struck(b, t.Foe(0));
+                               EXPECT_FALSE(t.Has(EffectID::Immobilize, t.Foe(0)));
+                               t.Struck(b, t.Ally(0));
+                               t.Struck(b, t.Ally(2));
+                               EXPECT_TRUE(t.Has(EffectID::Immobilize, t.Ally(0)));
+                               EXPECT_TRUE(t.Has(EffectID::Immobilize, t.Ally(2)));
+                               EXPECT_LT(t.Ally(0)->Health(), t.Ally(0)->MaxHealth());
+                               EXPECT_TRUE(t.Has(EffectID::WebTrap, b)) << "the web stays";
+                             }},
+                    TraitRow{"TheWardensTrapSpringsOnceOnAnEnemyHerosNatureCard", "ApplyMarkWardenTrap", 2, 1, 0, 1,
+                             [](T& t, H* b) {
+                               auto nature = t.MakeCard("DealDamageToTarget", 1, 0, 0, ComboType::Nature);
+                               auto fire = t.MakeCard("DealDamageToTarget", 1, 0, 0, ComboType::Elemental);
+                               t.Struck(b, t.Ally(0), fire.get());
+                               t.Struck(b, t.Foe(0), nature.get());
+                               Minion* wisp = t.Summon(t.local(), 1);
+                               t.Struck(b, wisp, nature.get());
+                               EXPECT_FALSE(t.Has(EffectID::Vulnerable, b));
+                               t.Struck(b, t.Ally(1), nature.get());
+                               EXPECT_TRUE(t.Has(EffectID::Vulnerable, b));
+                               EXPECT_FALSE(t.Has(EffectID::Mark_WardenTrap, b));
+                             }}),
     TraitRowName);
 
 }  // namespace

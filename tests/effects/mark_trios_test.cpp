@@ -8,8 +8,8 @@
 #include <string>
 
 #include "appliers_scene_support.h"
-#include "effects/statuses/hex_effects.h"
 #include "effects/marks/mark_trios.h"
+#include "effects/statuses/hex_effects.h"
 #include "effects/statuses/resilience_effects.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"

@@ -10,11 +10,11 @@
 #include "appliers_scene_support.h"
 #include "artifacts/artifact_flag_scripts.h"
 #include "battle/hero_status.h"
+#include "battle/minion_status.h"
 #include "board/hero_visual.h"
+#include "commands/damage_commands.h"
 #include "effects/statuses/leech_effects.h"
 #include "effects/statuses/might_rage_hemorrhage.h"
-#include "commands/damage_commands.h"
-#include "battle/minion_status.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 
@@ -128,16 +128,12 @@ TEST_F(MightRageTest, HemorrhageBurstsWhenItsCountReachesTheThresholdAndGivesUpT
     ApplyHemorrhageCommand(h, h, c.first, 1, nullptr).StartCommandExecution();
     Frame();
     EXPECT_EQ(bursts, 0) << "a first application never bursts";
-    if (c.gain > 0)
-      ApplyHemorrhageCommand(h, h, c.gain, 1, nullptr).StartCommandExecution();
-    else
-      BuffTick(local());
+    if (c.gain > 0) ApplyHemorrhageCommand(h, h, c.gain, 1, nullptr).StartCommandExecution();
+    else BuffTick(local());
     Settle();
     EXPECT_EQ(bursts, c.bursts);
-    if (c.left < 0)
-      EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Hemorrhage, h->ID()));
-    else
-      EXPECT_EQ(Stacks(EffectID::Hemorrhage, h), c.left);
+    if (c.left < 0) EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Hemorrhage, h->ID()));
+    else EXPECT_EQ(Stacks(EffectID::Hemorrhage, h), c.left);
   }
   EXPECT_EQ(NewErrors(), 0);
 }

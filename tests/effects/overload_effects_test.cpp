@@ -31,7 +31,8 @@ TEST_F(OverloadTest, OverloadAddsUsableAPAndSpendingItAllEndsItWithTheStaffsFury
   Equip<Artifact_ArcanistsStaff>(h, "Artifact_ArcanistsStaff", "1");
   h->SetHeroAP(2);
   std::vector<int> changes;
-  EventOverloadAmountChanged::Handler onChange([&](void*, EventOverloadAmountChanged& e) { changes.push_back(e.Amount); });
+  EventOverloadAmountChanged::Handler onChange(
+      [&](void*, EventOverloadAmountChanged& e) { changes.push_back(e.Amount); });
   EventOverloadAmountChanged::Subcribe(onChange);
   OverloadCommand(h, h, 3, nullptr).StartCommandExecution();
   Frame();

@@ -11,10 +11,10 @@
 
 #include "appliers_scene_support.h"
 #include "board/hero_visual.h"
+#include "commands/shield_command.h"
 #include "effects/resources/chi.h"
 #include "effects/statuses/leech_effects.h"
 #include "effects/statuses/resilience_effects.h"
-#include "commands/shield_command.h"
 #include "foundation/types/combat_types.h"
 
 namespace appliers_test {
@@ -29,7 +29,8 @@ TEST_F(QueuedCommandTest, ACommandWhoseTargetLeftTheBattleIsLoggedAndGivesNothin
   };
   const std::vector<Case> cases = {
       {"chi", [](HeroVisual* c, ICharacter* t) { return std::make_shared<ChiCommand>(c, t, 2, nullptr); }},
-      {"chi mastery", [](HeroVisual* c, ICharacter* t) { return std::make_shared<ChiMasteryXCommand>(c, t, 2, nullptr); }},
+      {"chi mastery",
+       [](HeroVisual* c, ICharacter* t) { return std::make_shared<ChiMasteryXCommand>(c, t, 2, nullptr); }},
       {"sunder", [](HeroVisual* c, ICharacter* t) { return std::make_shared<SunderCommand>(c, t, 2, nullptr); }},
       {"shield",
        [](HeroVisual* c, ICharacter* t) {

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "appliers_scene_support.h"
+#include "artifacts/artifact_flag_scripts.h"
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
-#include "artifacts/artifact_flag_scripts.h"
 #include "effects/statuses/resilience_effects.h"
 #include "foundation/events/records_match.h"
 
@@ -27,10 +27,8 @@ class ResilienceTest : public EffectSceneTest {
  protected:
   static int Stacks(EffectID id, HeroVisual* h) { return BaseStatusEffect::GetStackCount(id, h->ID()); }
   void Give(HeroVisual* h, int resilience, int toughness) {
-    if (resilience > 0)
-      ApplyResilienceCommannd(h, h, resilience, 1, nullptr).StartCommandExecution();
-    if (toughness > 0)
-      ApplyToughnessCommand(h, h, toughness, 1, nullptr).StartCommandExecution();
+    if (resilience > 0) ApplyResilienceCommannd(h, h, resilience, 1, nullptr).StartCommandExecution();
+    if (toughness > 0) ApplyToughnessCommand(h, h, toughness, 1, nullptr).StartCommandExecution();
     Frame();
   }
   int Hit(HeroVisual* target, int amount) {
@@ -47,15 +45,13 @@ TEST_F(ResilienceTest, TheHitThatLandsUnderToughnessAndResilience) {
     int resilience, toughness, hit, lands;
   };
   const Case cases[] = {
-      {0, 1, 5, 2},   // 2.5 rounds to even
-      {0, 1, 7, 4},   // 3.5 rounds to even
-      {3, 1, 10, 2},  // halved to 5, then 3 off
-      {3, 0, 10, 7},
-      {0, 4, 10, 5},  // the Toughness stacks do not matter
+      {0, 1, 5, 2},                  // 2.5 rounds to even
+      {0, 1, 7, 4},                  // 3.5 rounds to even
+      {3, 1, 10, 2},                 // halved to 5, then 3 off
+      {3, 0, 10, 7}, {0, 4, 10, 5},  // the Toughness stacks do not matter
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.resilience) + "R " + std::to_string(c.toughness) + "T hit " +
-                 std::to_string(c.hit));
+    SCOPED_TRACE(std::to_string(c.resilience) + "R " + std::to_string(c.toughness) + "T hit " + std::to_string(c.hit));
     HeroVisual* foe = Foe(2);
     BaseStatusEffect::RemoveAllFromObject(foe->ID());
     foe->SetHealth(foe->MaxHealth());

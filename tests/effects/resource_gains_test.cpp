@@ -11,8 +11,8 @@
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "board/damage_effects.h"
-#include "foundation/settings/settings.h"
 #include "effects/resources/chi.h"
+#include "foundation/settings/settings.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
 #include "status/over_time_status_effects.h"
@@ -23,14 +23,14 @@ namespace {
 
 class ResourceGainsTest : public EffectSceneTest {
  public:
+  using battlescene_test::BattleSceneTest::Frame;
   using EffectSceneTest::Ally;
   using EffectSceneTest::Hand;
-  using battlescene_test::BattleSceneTest::Frame;
 
  protected:
   void SetUp() override {
     EffectSceneTest::SetUp();
-    RegisterDamageEffectsTemplates();  // the floating texts are read off the board
+    RegisterDamageEffectsTemplates();                      // the floating texts are read off the board
     Settings::SetLanguage(Localizer::Languages::English);  // battle words show in English only
   }
   void Cast(const std::string& cls, BoardSlot* at, int v1, int v2 = 0, int v3 = 0) {
@@ -68,8 +68,10 @@ TEST_F(ResourceGainsTest, ActionPointsComeAsTheirRulesCountThem) {
        6, "+6 AP"},
       // One more than the Light cards held, times Value1.
       {"AbilityGainAPPerLightCardInHand", 2, 0, 0,
-       [](ResourceGainsTest& t) { t.Hand(t.Ally(0), {ComboType::Light, ComboType::Light, ComboType::Nature}); }, 6,
-       "+6 AP"},
+       [](ResourceGainsTest& t) {
+         t.Hand(t.Ally(0), {ComboType::Light, ComboType::Light, ComboType::Nature});
+       },
+       6, "+6 AP"},
   };
   for (const Row& r : rows) {
     Ally(0)->SetHeroAP(0);

@@ -130,7 +130,7 @@ TEST_F(RetaliationTest, VoidEffluviumHexesWhoeverLandsACastOrAStrikeOnAMinionBea
   Fire(*MakeCard("ApplyVoidEffluvium", 2), Foe(0), scene.enemy.slots[3]);
   Drain();
   EventOnHit::Trigger(nullptr, EventOnHit(wisp, Ally(0), nullptr));
-  EventOnHit::Trigger(nullptr, EventOnHit(wisp, Foe(1), nullptr));  // its own side
+  EventOnHit::Trigger(nullptr, EventOnHit(wisp, Foe(1), nullptr));     // its own side
   EventOnHit::Trigger(nullptr, EventOnHit(Foe(0), Ally(1), nullptr));  // another target
   Drain();
   EXPECT_EQ(Stacks(EffectID::Hex, Ally(0)), 2);

@@ -39,8 +39,8 @@ class ReturnTest : public EffectSceneTest {
 
 TEST_F(ReturnTest, AReturnReadsTheHitItsOwnCardLandsNotTheOneBefore) {
   // An earlier, bigger hit on the target is its record when the return effect runs.
-  DealDamageCommand(DamageSource::Direct, ComboType::None, Foe(0)->ID(), Ally(1)->ID(), 20, false, nullptr, false, false,
-                    false)
+  DealDamageCommand(DamageSource::Direct, ComboType::None, Foe(0)->ID(), Ally(1)->ID(), 20, false, nullptr, false,
+                    false, false)
       .StartCommandExecution();
   struct Case {
     int v1, v2, armour;

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "battle/card_logic.h"
-#include "effects/status_appliers/applier_common.h"
 #include "effects/resources/chi.h"
 #include "effects/shields/shield_appliers.h"
+#include "effects/status_appliers/applier_common.h"
 #include "foundation/assets/card_asset.h"
 #include "support/standing_projectiles.h"
 #include "support/status_battle_scene.h"
@@ -70,8 +70,7 @@ TEST_P(ShieldAmounts, LandTheirRulesAmount) {
 INSTANTIATE_TEST_SUITE_P(
     Classes, ShieldAmounts,
     ::testing::Values(
-        Case{"ApplyShield", 5, 0, 0, Nothing, 7, 0},
-        Case{"ApplyShieldBonusIfNoShield", 3, 2, 0, Nothing, 8, 0},
+        Case{"ApplyShield", 5, 0, 0, Nothing, 7, 0}, Case{"ApplyShieldBonusIfNoShield", 3, 2, 0, Nothing, 8, 0},
         Case{"ApplyShieldBonusIfNoShield", 3, 2, 0,
              [](ShieldAppliersTest& t) { t.ally->AddShield(ShieldType::Direct_Shield, 1, 0); }, 6, 0},
         // Formula twice: 3 x 2 = 6, + 2 in the effect, + 2 in the command.

@@ -12,10 +12,10 @@
 #include "appliers_scene_support.h"
 #include "battle/hero_effects.h"
 #include "battle/minion.h"
-#include "foundation/histories/battle_histories.h"
-#include "foundation/types/combat_types.h"
 #include "effects/resources/chi.h"
 #include "effects/statuses/hex_effects.h"
+#include "foundation/histories/battle_histories.h"
+#include "foundation/types/combat_types.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
 #include "status/over_time_status_effects.h"
@@ -91,7 +91,9 @@ TEST_P(ShieldCountTable, GiveTheirRulesShieldToTheirCharacter) {
 }
 
 using T = ShieldCountTest;
-std::string RowName(const ::testing::TestParamInfo<Row>& i) { return std::string(i.param.cls) + "_" + std::to_string(i.index); }
+std::string RowName(const ::testing::TestParamInfo<Row>& i) {
+  return std::string(i.param.cls) + "_" + std::to_string(i.index);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Multipliers, ShieldCountTable,
@@ -109,31 +111,40 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"ApplyShieldMultIfTargeted", 2, 3, 0, nullptr, 2}),
     RowName);
 
-INSTANTIATE_TEST_SUITE_P(
-    Counts, ShieldCountTable,
-    ::testing::Values(
-        // Two cards in the caster's hand; on itself one Value1 more.
-        Row{"ApplyShieldPerCardInHand", 3, 0, 0, [](T& t) { t.Hand(t.Me(), {ComboType::None, ComboType::None}); }, 6},
-        Row{"ApplyShieldPerThisCardTypeInHand", 2, 0, 0,
-            [](T& t) { t.Hand(t.Me(), {ComboType::Light, ComboType::Void, ComboType::Light}); }, 6},
-        Row{"ApplyShieldPerLightCard", 2, 0, 1, [](T& t) { t.Hand(t.Mate(), {ComboType::Light, ComboType::Light}); },
-            6},
-        Row{"ApplyShieldPerFury", 3, 0, 0,
-            [](T& t) {
-              t.Mate()->SetHeroFury(1);
-              t.card->SetCurrentAPCost(2);
-            },
-            0},
-        Row{"ApplyShieldPerFury", 3, 0, 0,
-            [](T& t) {
-              t.Mate()->SetHeroFury(4);
-              t.card->SetCurrentAPCost(1);
-            },
-            9},
-        Row{"ApplyShieldPerTargeted", 3, 0, 0, nullptr, 0},
-        // Combo points stay 0: Value1 of armour.
-        Row{"ApplyShieldPerCombo", 4, 0, 0, nullptr, 0, 4}),
-    RowName);
+INSTANTIATE_TEST_SUITE_P(Counts, ShieldCountTable,
+                         ::testing::Values(
+                             // Two cards in the caster's hand; on itself one Value1 more.
+                             Row{"ApplyShieldPerCardInHand", 3, 0, 0,
+                                 [](T& t) {
+                                   t.Hand(t.Me(), {ComboType::None, ComboType::None});
+                                 },
+                                 6},
+                             Row{"ApplyShieldPerThisCardTypeInHand", 2, 0, 0,
+                                 [](T& t) {
+                                   t.Hand(t.Me(), {ComboType::Light, ComboType::Void, ComboType::Light});
+                                 },
+                                 6},
+                             Row{"ApplyShieldPerLightCard", 2, 0, 1,
+                                 [](T& t) {
+                                   t.Hand(t.Mate(), {ComboType::Light, ComboType::Light});
+                                 },
+                                 6},
+                             Row{"ApplyShieldPerFury", 3, 0, 0,
+                                 [](T& t) {
+                                   t.Mate()->SetHeroFury(1);
+                                   t.card->SetCurrentAPCost(2);
+                                 },
+                                 0},
+                             Row{"ApplyShieldPerFury", 3, 0, 0,
+                                 [](T& t) {
+                                   t.Mate()->SetHeroFury(4);
+                                   t.card->SetCurrentAPCost(1);
+                                 },
+                                 9},
+                             Row{"ApplyShieldPerTargeted", 3, 0, 0, nullptr, 0},
+                             // Combo points stay 0: Value1 of armour.
+                             Row{"ApplyShieldPerCombo", 4, 0, 0, nullptr, 0, 4}),
+                         RowName);
 
 INSTANTIATE_TEST_SUITE_P(
     StatusStacks, ShieldCountTable,

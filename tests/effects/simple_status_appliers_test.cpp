@@ -48,7 +48,7 @@ TEST_F(SimpleStatusAppliersTest, EachLaysItsStatusAsOftenAsItsRuleSays) {
   };
   Minion* minion = Summon(enemy(), 0);
   for (const Row& r : rows) {
-    ICharacter* target = r.at == At::Mate ? static_cast<ICharacter*>(Ally(1))
+    ICharacter* target = r.at == At::Mate  ? static_cast<ICharacter*>(Ally(1))
                          : r.at == At::Foe ? static_cast<ICharacter*>(Foe(1))
                                            : static_cast<ICharacter*>(minion);
     BoardSlot* slot = r.at == At::Mate ? AllySlot(1) : r.at == At::Foe ? FoeSlot(1) : scene.enemy.slots[3];

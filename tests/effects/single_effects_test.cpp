@@ -29,9 +29,9 @@ class SingleEffects : public TraitSceneTest {
   using TraitSceneTest::Fire;
   using TraitSceneTest::Foe;
   using TraitSceneTest::FoeSlot;
+  using TraitSceneTest::local;
   using TraitSceneTest::MakeCard;
   using TraitSceneTest::Summon;
-  using TraitSceneTest::local;
 
   // A hand of battle cards with these costs for the hero, in place of the one it held.
   void HandOfCosts(HeroVisual* hero, const std::vector<int>& costs) {

@@ -70,18 +70,15 @@ TEST_F(SpiritFaithTest, FaithShieldsTheWeakestLivingHeroOfItsSideThenLosesAStack
     for (HeroVisual* h : {Foe(1), Foe(2), Ally(0)}) h->DestroyShield();
     Faith(bearer, c.first);
     if (c.again) ApplyFaithCommand(bearer, bearer, c.again, 1, nullptr).StartCommandExecution();
-    const int expected =
-        Calculate::Armor(ShieldType::Direct_Shield, ComboType::None, bearer, Foe(2), c.shielded * 2);
+    const int expected = Calculate::Armor(ShieldType::Direct_Shield, ComboType::None, bearer, Foe(2), c.shielded * 2);
     BuffTick(local());  // the other side's step does nothing
     BuffTick(enemy());
     Drain();
     EXPECT_EQ(Foe(2)->Shield(), expected);
     EXPECT_EQ(Foe(1)->Shield(), 0);
     EXPECT_EQ(Ally(0)->Shield(), 0) << "never a hero of the other side";
-    if (c.after < 0)
-      EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Faith, bearer->ID()));
-    else
-      EXPECT_EQ(Stacks(EffectID::Faith, bearer), c.after);
+    if (c.after < 0) EXPECT_FALSE(BaseStatusEffect::HasEffect(EffectID::Faith, bearer->ID()));
+    else EXPECT_EQ(Stacks(EffectID::Faith, bearer), c.after);
   }
   EXPECT_EQ(NewErrors(), 0);
 }

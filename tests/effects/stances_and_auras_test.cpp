@@ -78,8 +78,8 @@ TEST_F(StancesAndAurasTest, GuardShieldsItsBearerForEveryBlowItDeals) {
   Apply("ApplyStanceGuard", Ally(0), 1);
   const int shield = Ally(0)->Shield();
   for (int lane = 0; lane < 3; ++lane)
-    std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, Foe(lane)->ID(), Ally(0)->ID(), 1,
-                                        false, nullptr, false, false, false)
+    std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType::None, Foe(lane)->ID(), Ally(0)->ID(), 1, false,
+                                        nullptr, false, false, false)
         ->AddToQueue();
   Drain();
   EXPECT_EQ(Ally(0)->Shield() - shield, 6);

@@ -14,24 +14,24 @@
 
 #include "appliers_scene_support.h"
 #include "battle/hero_combos.h"
+#include "battle/hero_effects.h"
+#include "battle/hero_status.h"
 #include "board/hand_visual.h"
+#include "board/one_card_manager.h"
+#include "commands/burn_commands.h"
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
-#include "commands/burn_commands.h"
-#include "board/one_card_manager.h"
 #include "effects/resources/chi.h"
+#include "effects/status_appliers/buff_appliers.h"
 #include "effects/status_appliers/hot_appliers.h"
+#include "effects/statuses/hex_effects.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"
+#include "status/defensive_status_effects.h"
 #include "status/effect_id.h"
 #include "status/over_time_status_effects.h"
 #include "status/shock_status_effect.h"
-#include "status/defensive_status_effects.h"
 #include "status/stat_status_effects.h"
-#include "effects/status_appliers/buff_appliers.h"
-#include "battle/hero_effects.h"
-#include "battle/hero_status.h"
-#include "effects/statuses/hex_effects.h"
 
 namespace appliers_test {
 namespace {
@@ -46,8 +46,8 @@ struct TestStacks : BaseStatusEffect {
 class StatusAppliersTest : public EffectSceneTest {
  public:
   using EffectSceneTest::Hand;
-  using EffectSceneTest::Summon;
   using EffectSceneTest::local;
+  using EffectSceneTest::Summon;
   HeroVisual* Me() const { return Ally(0); }
   HeroVisual* Mate() const { return Ally(1); }
   HeroVisual* Target() const { return Foe(1); }
@@ -103,26 +103,31 @@ TEST_P(StatusAppliersTable, LandTheirRulesStacksAndShowTheirAmount) {
 }
 
 using T = StatusAppliersTest;
-std::string RowName(const ::testing::TestParamInfo<Row>& i) { return std::string(i.param.cls) + "_" + std::to_string(i.index); }
+std::string RowName(const ::testing::TestParamInfo<Row>& i) {
+  return std::string(i.param.cls) + "_" + std::to_string(i.index);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Wound, StatusAppliersTable,
-    ::testing::Values(
-        Row{"ApplyWound", 3, 2, 1, nullptr, EffectID::Wound, 3, 3},
-        // The target's 4 are handed over; Wound is crowd control, so a second application adds to
-        // its duration (held at one turn), not to its stacks.
-        Row{"ApplyWoundMult", 9, 2, 0, [](T& t) { t.Give<StatusEffect_Wound>(t.Target(), 4); }, EffectID::Wound, 4, 4},
-        Row{"ApplyWoundMult", 9, 2, 0, nullptr, EffectID::Wound, 0, -1},
-        // The caster's hand (two cards), or the target's with Value3 1.
-        Row{"ApplyWoundPerCardInHand", 2, 1, 0, [](T& t) { t.Hand(t.Me(), {ComboType::Light, ComboType::Void}); },
-            EffectID::Wound, 6, 6},
-        Row{"ApplyWoundPerCardInHand", 2, 1, 1,
-            [](T& t) {
-              t.Hand(t.Me(), {ComboType::Light, ComboType::Void});
-              t.Hand(t.Target(), {});
-            },
-            EffectID::Wound, 2, 2}),
-    RowName);
+INSTANTIATE_TEST_SUITE_P(Wound, StatusAppliersTable,
+                         ::testing::Values(Row{"ApplyWound", 3, 2, 1, nullptr, EffectID::Wound, 3, 3},
+                                           // The target's 4 are handed over; Wound is crowd control, so a second
+                                           // application adds to its duration (held at one turn), not to its stacks.
+                                           Row{"ApplyWoundMult", 9, 2, 0,
+                                               [](T& t) { t.Give<StatusEffect_Wound>(t.Target(), 4); }, EffectID::Wound,
+                                               4, 4},
+                                           Row{"ApplyWoundMult", 9, 2, 0, nullptr, EffectID::Wound, 0, -1},
+                                           // The caster's hand (two cards), or the target's with Value3 1.
+                                           Row{"ApplyWoundPerCardInHand", 2, 1, 0,
+                                               [](T& t) {
+                                                 t.Hand(t.Me(), {ComboType::Light, ComboType::Void});
+                                               },
+                                               EffectID::Wound, 6, 6},
+                                           Row{"ApplyWoundPerCardInHand", 2, 1, 1,
+                                               [](T& t) {
+                                                 t.Hand(t.Me(), {ComboType::Light, ComboType::Void});
+                                                 t.Hand(t.Target(), {});
+                                               },
+                                               EffectID::Wound, 2, 2}),
+                         RowName);
 
 INSTANTIATE_TEST_SUITE_P(
     Shock, StatusAppliersTable,
@@ -159,14 +164,19 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"ApplyHOTBonusLowHP", 4, 2, 20, [](T& t) { t.Mate()->SetHealth(21); }, EffectID::Regen, 4, 4, true},
         Row{"ApplyHOTIfLastCard", 5, 2, 0, [](T& t) { t.Hand(t.Mate(), {ComboType::Light}); }, EffectID::Regen, 5, 5,
             true},
-        Row{"ApplyHOTIfLastCard", 5, 2, 0, [](T& t) { t.Hand(t.Mate(), {ComboType::Light, ComboType::Light}); },
+        Row{"ApplyHOTIfLastCard", 5, 2, 0,
+            [](T& t) {
+              t.Hand(t.Mate(), {ComboType::Light, ComboType::Light});
+            },
             EffectID::Regen, 0, 5, true},
         Row{"ApplyHOTMultIfNoCost", 4, 3, 0, [](T& t) { t.card->SetCurrentAPCost(0); }, EffectID::Regen, 12, 12, true},
         Row{"ApplyHOTMultIfNoCost", 4, 3, 0, [](T& t) { t.card->SetCurrentAPCost(1); }, EffectID::Regen, 4, 4, true},
         Row{"ApplyHOTPerAPLeft", 3, 2, 0, [](T& t) { t.card->SetCurrentAPCost(2); }, EffectID::Regen, 6, 3, true},
         Row{"ApplyHOTPerAPLeft", 3, 2, 0, [](T& t) { t.card->SetCurrentAPCost(0); }, EffectID::Regen, 0, 3, true},
         Row{"ApplyHOTPerArrowInHand", 3, 0, 0,
-            [](T& t) { t.Hand(t.Me(), {ComboType::None, ComboType::None, ComboType::None}, {true, false, true}); },
+            [](T& t) {
+              t.Hand(t.Me(), {ComboType::None, ComboType::None, ComboType::None}, {true, false, true});
+            },
             EffectID::Regen, 6, 6, true},
         Row{"ApplyHOTPerCardInHand", 2, 2, 0, [](T& t) { t.Hand(t.Me(), {ComboType::None, ComboType::None}); },
             EffectID::Regen, 6, 6, true},
@@ -177,10 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"ApplyHOTPerTargeted", 3, 0, 0, nullptr, EffectID::Regen, 0, 3, true},
         // The played card is Light: the two Light cards of the hand and the card itself.
         Row{"ApplyHOTPerThisCardTypeCardInHand", 2, 2, 0,
-            [](T& t) { t.Hand(t.Me(), {ComboType::Light, ComboType::Void, ComboType::Light}); }, EffectID::Regen, 6,
-            6, true}),
+            [](T& t) { t.Hand(t.Me(), {ComboType::Light, ComboType::Void, ComboType::Light}); }, EffectID::Regen, 6, 6,
+            true}),
     RowName);
-
 
 INSTANTIATE_TEST_SUITE_P(
     Vulnerable, StatusAppliersTable,
@@ -198,16 +207,21 @@ INSTANTIATE_TEST_SUITE_P(
             EffectID::Vulnerable, 6, 3},
         Row{"ApplyVulnerableMult", 9, 2, 0, nullptr, EffectID::Vulnerable, 0, -1},
         Row{"ApplyVulnerablePerArcanaCardInHand", 2, 1, 0,
-            [](T& t) { t.Hand(t.Me(), {ComboType::Arcana, ComboType::Void, ComboType::Arcana}); }, EffectID::Vulnerable,
-            6, 6},
+            [](T& t) {
+              t.Hand(t.Me(), {ComboType::Arcana, ComboType::Void, ComboType::Arcana});
+            },
+            EffectID::Vulnerable, 6, 6},
         Row{"ApplyVulnerablePerVoidCardInHand", 2, 1, 0,
-            [](T& t) { t.Hand(t.Me(), {ComboType::Arcana, ComboType::Void}); }, EffectID::Vulnerable, 4, 4},
+            [](T& t) {
+              t.Hand(t.Me(), {ComboType::Arcana, ComboType::Void});
+            },
+            EffectID::Vulnerable, 4, 4},
         Row{"ApplyVulnerablePerCardInHand", 1, 1, 0, [](T& t) { t.Hand(t.Me(), {}); }, EffectID::Vulnerable, 1, 1},
         Row{"ApplyVulnerablePerShock", 0, 1, 0, [](T& t) { t.Give<StatusEffect_Shock>(t.Target(), 4); },
             EffectID::Vulnerable, 4, 4},
         Row{"ApplyVulnerablePerPower", 0, 1, 0, nullptr, EffectID::Vulnerable, 0, -1},
-        Row{"ApplyVulnerablePerHemorrhage", 2, 0, 0,
-            [](T& t) { t.Give<TestStacks<EffectID::Hemorrhage>>(t.Me(), 3); }, EffectID::Vulnerable, 6, 6},
+        Row{"ApplyVulnerablePerHemorrhage", 2, 0, 0, [](T& t) { t.Give<TestStacks<EffectID::Hemorrhage>>(t.Me(), 3); },
+            EffectID::Vulnerable, 6, 6},
         Row{"ApplyVulnerablePerHemorrhage", 2, 0, 0, nullptr, EffectID::Vulnerable, 0, -1},
         // 7 Wound in steps of 3: two steps; 2 Wound: no step, the projectile with 0.
         Row{"ApplyVulnerablePerXWound", 2, 3, 0, [](T& t) { t.Give<StatusEffect_Wound>(t.Target(), 7); },
@@ -228,7 +242,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The caster's 4 Hex times 2, held at Value2 5; the target's with Value3 1.
         Row{"ApplyWeakPerHex", 2, 5, 0, [](T& t) { t.Give<StatusEffect_Hex>(t.Me(), 4); }, EffectID::Weak, 5, 5},
         Row{"ApplyWeakPerHex", 2, 0, 1, [](T& t) { t.Give<StatusEffect_Hex>(t.Target(), 4); }, EffectID::Weak, 8, 8},
-        Row{"ApplyWeakPerLightCard", 1, 0, 0, [](T& t) { t.Hand(t.Me(), {ComboType::Light, ComboType::Light}); },
+        Row{"ApplyWeakPerLightCard", 1, 0, 0,
+            [](T& t) {
+              t.Hand(t.Me(), {ComboType::Light, ComboType::Light});
+            },
             EffectID::Weak, 3, 3},
         // The played card is Light; the local side's hands hold two Light cards.
         Row{"ApplyWeakPerThisCardTypeInAllHands", 1, 0, 0,
@@ -284,26 +301,26 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"ApplyPoisonPerRegen", 2, 1, 0, nullptr, EffectID::Poison, 0, -1}),
     RowName);
 
-INSTANTIATE_TEST_SUITE_P(
-    SilenceSlowed, StatusAppliersTable,
-    ::testing::Values(
-        Row{"ApplySilence", 1, 2, 0, nullptr, EffectID::Silence, 1, 1},
-        Row{"ApplySilenceIfTargetLessHP", 1, 2, 0, [](T& t) { t.Target()->SetHealth(1); }, EffectID::Silence, 1, 1},
-        Row{"ApplySilenceIfTargetLessHP", 1, 2, 0, [](T& t) { t.Me()->SetHealth(1); }, EffectID::Silence, 0, 1},
-        // Three commands of 3 each.
-        Row{"ApplySlowed", 3, 2, 0, nullptr, EffectID::Slowed, 9, 3},
-        Row{"ApplySlowed", 0, 2, 0, nullptr, EffectID::Slowed, 0, 0},
-        Row{"ApplySlowedIfComboSplash", 2, 2, 0, nullptr, EffectID::Slowed, 2, 2}),
-    RowName);
+INSTANTIATE_TEST_SUITE_P(SilenceSlowed, StatusAppliersTable,
+                         ::testing::Values(Row{"ApplySilence", 1, 2, 0, nullptr, EffectID::Silence, 1, 1},
+                                           Row{"ApplySilenceIfTargetLessHP", 1, 2, 0,
+                                               [](T& t) { t.Target()->SetHealth(1); }, EffectID::Silence, 1, 1},
+                                           Row{"ApplySilenceIfTargetLessHP", 1, 2, 0,
+                                               [](T& t) { t.Me()->SetHealth(1); }, EffectID::Silence, 0, 1},
+                                           // Three commands of 3 each.
+                                           Row{"ApplySlowed", 3, 2, 0, nullptr, EffectID::Slowed, 9, 3},
+                                           Row{"ApplySlowed", 0, 2, 0, nullptr, EffectID::Slowed, 0, 0},
+                                           Row{"ApplySlowedIfComboSplash", 2, 2, 0, nullptr, EffectID::Slowed, 2, 2}),
+                         RowName);
 
-INSTANTIATE_TEST_SUITE_P(
-    Haste, StatusAppliersTable,
-    ::testing::Values(Row{"ApplyHaste", 2, 2, 0, nullptr, EffectID::Haste, 2, 2, true},
-                      Row{"ApplyHasteBonusIfCombo", 2, 1, 0, [](T& t) { t.card->ComboActive = true; }, EffectID::Haste,
-                          3, 2, true},
-                      // No combo points: no steps.
-                      Row{"ApplyHastePerComboPoint", 2, 3, 0, nullptr, EffectID::Haste, 0, 2, true}),
-    RowName);
+INSTANTIATE_TEST_SUITE_P(Haste, StatusAppliersTable,
+                         ::testing::Values(Row{"ApplyHaste", 2, 2, 0, nullptr, EffectID::Haste, 2, 2, true},
+                                           Row{"ApplyHasteBonusIfCombo", 2, 1, 0,
+                                               [](T& t) { t.card->ComboActive = true; }, EffectID::Haste, 3, 2, true},
+                                           // No combo points: no steps.
+                                           Row{"ApplyHastePerComboPoint", 2, 3, 0, nullptr, EffectID::Haste, 0, 2,
+                                               true}),
+                         RowName);
 
 INSTANTIATE_TEST_SUITE_P(
     Immune, StatusAppliersTable,
@@ -320,7 +337,10 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"ApplyImmuneMult", 9, 2, 0, [](T& t) { t.Give<StatusEffect_Immune>(t.Mate(), 3); }, EffectID::Immune, 6, 3,
             true},
         Row{"ApplyImmuneMult", 9, 2, 0, nullptr, EffectID::Immune, 0, -1, true},
-        Row{"ApplyImmunePerCardInHand", 1, 2, 1, [](T& t) { t.Hand(t.Mate(), {ComboType::None, ComboType::None}); },
+        Row{"ApplyImmunePerCardInHand", 1, 2, 1,
+            [](T& t) {
+              t.Hand(t.Mate(), {ComboType::None, ComboType::None});
+            },
             EffectID::Immune, 3, 3, true},
         // 7 Devotion in steps of 3: two steps of 2.
         Row{"ApplyImmunePerDevotion", 2, 3, 0, [](T& t) { t.Give<TestStacks<EffectID::Devotion>>(t.Me(), 7); },
@@ -351,7 +371,8 @@ INSTANTIATE_TEST_SUITE_P(
             true},
         Row{"ApplyPowerPerCardInHand", 1, 2, 0, [](T& t) { t.Hand(t.Me(), {ComboType::None}); }, EffectID::Power, 2, 2,
             true},
-        Row{"ApplyPowerPerChi", 9, 2, 0, [](T& t) { t.Give<StatusEffect_Chi>(t.Me(), 3); }, EffectID::Power, 3, 3, true},
+        Row{"ApplyPowerPerChi", 9, 2, 0, [](T& t) { t.Give<StatusEffect_Chi>(t.Me(), 3); }, EffectID::Power, 3, 3,
+            true},
         Row{"ApplyPowerPerFury", 2, 2, 0, [](T& t) { t.Mate()->SetHeroFury(4); }, EffectID::Power, 6, 6, true},
         Row{"ApplyPowerPerFury", 2, 2, 0, [](T& t) { t.Mate()->SetHeroFury(1); }, EffectID::Power, 0, 0, true},
         Row{"ApplyPowerPerLightCard", 1, 2, 0, [](T& t) { t.Hand(t.Me(), {ComboType::Light}); }, EffectID::Power, 2, 2,
@@ -380,22 +401,21 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"ApplySyphonHealth", 2, 2, 0, nullptr, EffectID::SyphonHealth, 2, 2}),
     RowName);
 
-INSTANTIATE_TEST_SUITE_P(
-    Ward, StatusAppliersTable,
-    ::testing::Values(
-        // No projectile at all.
-        Row{"ApplyWard", 3, 2, 0, nullptr, EffectID::Ward, 3, -1, true},
-        Row{"ApplyWardPerShield", 0, 2, 0,
-            [](T& t) {
-              t.Mate()->DestroyArmor();
-              t.Mate()->AddArmor(ShieldType::Direct_Armor, 5, t.Me()->ID());
-            },
-            EffectID::Ward, 5, 5, true},
-        // Without a run the squad has no fury: an amount below 1, which adds nothing.
-        Row{"ApplyWardPerFury", 2, 2, 0, nullptr, EffectID::Ward, 0, -2, true},
-        // The caster holds no ward.
-        Row{"ApplyWardCurrentToAdjacent", 0, 2, 0, nullptr, EffectID::Ward, 0, 0, true}),
-    RowName);
+INSTANTIATE_TEST_SUITE_P(Ward, StatusAppliersTable,
+                         ::testing::Values(
+                             // No projectile at all.
+                             Row{"ApplyWard", 3, 2, 0, nullptr, EffectID::Ward, 3, -1, true},
+                             Row{"ApplyWardPerShield", 0, 2, 0,
+                                 [](T& t) {
+                                   t.Mate()->DestroyArmor();
+                                   t.Mate()->AddArmor(ShieldType::Direct_Armor, 5, t.Me()->ID());
+                                 },
+                                 EffectID::Ward, 5, 5, true},
+                             // Without a run the squad has no fury: an amount below 1, which adds nothing.
+                             Row{"ApplyWardPerFury", 2, 2, 0, nullptr, EffectID::Ward, 0, -2, true},
+                             // The caster holds no ward.
+                             Row{"ApplyWardCurrentToAdjacent", 0, 2, 0, nullptr, EffectID::Ward, 0, 0, true}),
+                         RowName);
 TEST_F(StatusAppliersTest, ChiAndFaithAreSpentAtOnceWhenTheClassAsks) {
   Give<StatusEffect_Chi>(Me(), 2);
   card = MakeCard("ApplyShockIfHasChi", 3, 2, 0);

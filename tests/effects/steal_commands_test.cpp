@@ -85,9 +85,9 @@ TEST_F(StealTest, TheShieldStealGivesAShareOfTheLastHitOrItsFixedAmountAtOnce) {
     std::make_shared<ApplyShieldstealCommand>(ComboType::None, Foe(0), Ally(0), c.amount, c.percent, nullptr,
                                               c.intellect)
         ->StartCommandExecution();
-    const int expected = c.gained >= 0 ? c.gained
-                                       : Calculate::Armor(ShieldType::Direct_Shield, ComboType::None, Ally(0), Ally(0),
-                                                          c.amount);
+    const int expected = c.gained >= 0
+                             ? c.gained
+                             : Calculate::Armor(ShieldType::Direct_Shield, ComboType::None, Ally(0), Ally(0), c.amount);
     EXPECT_EQ(Ally(0)->Shield(), expected);
   }
   // A target in Stasis: "STASIS" and no shield.

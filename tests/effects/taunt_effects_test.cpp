@@ -31,8 +31,7 @@ class TauntTest : public EffectSceneTest {
   }
 
   // The caster holds a long cast of a card of that range aimed at the target's slot.
-  CastDelay* Pending(HeroVisual* caster, ICharacter* target, RangeType range = RangeType::Ranged,
-                     bool minion = false) {
+  CastDelay* Pending(HeroVisual* caster, ICharacter* target, RangeType range = RangeType::Ranged, bool minion = false) {
     auto asset = std::make_shared<CardAsset>();
     asset->ID = "pending-" + std::to_string(++_made);
     asset->name = "Pending " + std::to_string(_made);
@@ -54,7 +53,9 @@ class TauntTest : public EffectSceneTest {
     EXPECT_TRUE(caster->casting);
     return cast;
   }
-  static ICharacter* AimedAt(CastDelay* cast) { return cast && cast->TargetSlot() ? cast->TargetSlot()->Character() : nullptr; }
+  static ICharacter* AimedAt(CastDelay* cast) {
+    return cast && cast->TargetSlot() ? cast->TargetSlot()->Character() : nullptr;
+  }
 
   std::vector<std::pair<ICharacter*, ICharacter*>> taunted;  // (target, source)
 

@@ -34,7 +34,8 @@ class TraitSceneTest : public EffectSceneTest {
   std::shared_ptr<CardLogic> GiveTrait(const std::string& applier, ICharacter* bearer, int amount, int amount2 = 0,
                                        int amount3 = 0) {
     HeroVisual* owner = dynamic_cast<HeroVisual*>(bearer);
-    auto card = MakeCard(applier, amount, amount2, amount3, ComboType::None, AffectedTargets::Single, owner ? owner : Foe(0));
+    auto card =
+        MakeCard(applier, amount, amount2, amount3, ComboType::None, AffectedTargets::Single, owner ? owner : Foe(0));
     Fire(*card, bearer, command_support::SlotOf(bearer));
     Drain();  // the command adds the status, which begins on the frame after
     Drain();  // what the status queued as it began
@@ -93,20 +94,20 @@ class TraitTable : public TraitSceneTest, public testing::WithParamInterface<Tra
   using TraitSceneTest::Ally;
   using TraitSceneTest::CastEnded;
   using TraitSceneTest::Drain;
+  using TraitSceneTest::enemy;
   using TraitSceneTest::Foe;
   using TraitSceneTest::GiveTrait;
   using TraitSceneTest::Has;
   using TraitSceneTest::Hit;
+  using TraitSceneTest::local;
+  using TraitSceneTest::MakeCard;
   using TraitSceneTest::NextTurn;
+  using TraitSceneTest::scene;
   using TraitSceneTest::Stacks;
   using TraitSceneTest::StatusOf;
   using TraitSceneTest::Struck;
   using TraitSceneTest::Summon;
   using TraitSceneTest::TurnEnds;
-  using TraitSceneTest::enemy;
-  using TraitSceneTest::local;
-  using TraitSceneTest::MakeCard;
-  using TraitSceneTest::scene;
 
   void Poison(ICharacter* target, int amount) {
     std::make_shared<ApplyPoisonCommand>(IdOf(target), IdOf(Ally(0)), amount, 1, nullptr, false)->AddToQueue();

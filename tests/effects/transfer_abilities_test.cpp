@@ -45,7 +45,8 @@ TEST_F(TransferAbilitiesTest, TheCastersDebuffsGoToTheTargetOrAreSharedOutOverIt
       {"AbilityTransferDebuffsToTargetSplash", 1, 0, 4, {1, 1, 1}, 1},
   };
   for (const Row& r : rows) {
-    for (int lane = 0; lane < 3; ++lane) BaseStatusEffect::RemoveEffectFromObject(EffectID::Poison, Foe(lane)->ID(), 1000);
+    for (int lane = 0; lane < 3; ++lane)
+      BaseStatusEffect::RemoveEffectFromObject(EffectID::Poison, Foe(lane)->ID(), 1000);
     Give<StatusEffect_Poison>(Ally(0), r.had);
     CastCard(r.cls, Ally(0), FoeSlot(1), r.v1, r.v2);
     for (int lane = 0; lane < 3; ++lane)

@@ -47,8 +47,10 @@ class AudioTest : public ::testing::Test {
     o.contentPath = content;
     o.drawFrames = drawFrames;
     app = std::make_unique<engine::Application>(o);
-    logHook = engine::Application::AddLogMessageReceived(
-        [this](const std::string& m, const std::string&, engine::LogType t) { log.push_back({t, m}); });
+    logHook =
+        engine::Application::AddLogMessageReceived([this](const std::string& m, const std::string&, engine::LogType t) {
+          log.push_back({t, m});
+        });
   }
   void Step(float seconds) {
     for (float t = 0; t < seconds - 1e-4f; t += kDt) app->Step(kDt);
@@ -255,11 +257,9 @@ TEST_F(AudioTest, BusVolumesMultiplyAlongThePathAndBusesPauseAndStop) {
     float defeat, wind;
   };
   const Case cases[] = {
-      {1, 1, 1, 1, 1, 0.8f, 0.5f},
-      {0.5f, 1, 1, 1, 1, 0.4f, 0.25f},     // the master scales everything
-      {1, 0.5f, 0.5f, 1, 1, 0.2f, 0.5f},   // bus:/SFX and bus:/SFX/ui both lie on the defeat's path
-      {1, 1, 1, 0, 1, 0.8f, 0.0f},
-      {0.5f, 0.5f, 1, 0.5f, 0.5f, 0.1f, 0.125f},  // and the instance's own volume
+      {1, 1, 1, 1, 1, 0.8f, 0.5f},       {0.5f, 1, 1, 1, 1, 0.4f, 0.25f},  // the master scales everything
+      {1, 0.5f, 0.5f, 1, 1, 0.2f, 0.5f},  // bus:/SFX and bus:/SFX/ui both lie on the defeat's path
+      {1, 1, 1, 0, 1, 0.8f, 0.0f},       {0.5f, 0.5f, 1, 0.5f, 0.5f, 0.1f, 0.125f},  // and the instance's own volume
   };
   for (const Case& c : cases) {
     Audio::GetBus("bus:/").SetVolume(c.master);
@@ -371,10 +371,12 @@ TEST_F(AudioTest, PathsAlikeButForTheirStartAreEachTheirOwnEvent) {
     {"path": "event:/b/common/long/tail", "file": "Audio/blip.wav", "volume": 0.5, "bus": "bus:/Music"}
   ]})";
   Start(content.string());
+  // clang-format off
   const struct { const char* path; float volume; const char* bus; } known[] = {
       {"event:/a/common/long/tail", 0.25f, "bus:/SFX"},
       {"event:/b/common/long/tail", 0.5f, "bus:/Music"},
   };
+  // clang-format on
   for (const auto& k : known) {
     engine::EventInstance in = Audio::CreateInstance(k.path);
     ASSERT_TRUE(in.IsValid()) << k.path;
@@ -411,11 +413,14 @@ TEST_F(AudioTest, BadBankEntriesAreReportedAndTheRestLoads) {
   EXPECT_TRUE(Audio::HasEvent("event:/b"));
   EXPECT_TRUE(Audio::HasEvent("event:/c"));
   EXPECT_FALSE(Audio::HasEvent("sound:/x"));
-  const struct { const char* field; } faults[] = {
-      {"events[0].path"}, {"events[1].path"}, {"events[2].file"}, {"events[3].bus"},
-      {"events[3].volume"}, {"events[4].path"}, {"events[5].loop"}, {"events[6].file"}, {"events[7].file"},
+  const struct {
+    const char* field;
+  } faults[] = {
+      {"events[0].path"}, {"events[1].path"}, {"events[2].file"}, {"events[3].bus"},  {"events[3].volume"},
+      {"events[4].path"}, {"events[5].loop"}, {"events[6].file"}, {"events[7].file"},
   };
-  for (auto& f : faults) EXPECT_EQ(Count(engine::LogType::Error, std::string("Audio/banks.json: ") + f.field), 1) << f.field;
+  for (auto& f : faults)
+    EXPECT_EQ(Count(engine::LogType::Error, std::string("Audio/banks.json: ") + f.field), 1) << f.field;
   EXPECT_EQ(Count(engine::LogType::Error, "\"../../../../../../etc/passwd\" climbs out of the content folder"), 1);
   EXPECT_EQ(Count(engine::LogType::Error, "\"Audio/linked.wav\" leads out of the content folder"), 1);
   EXPECT_TRUE(Audio::HasEvent("event:/d"));  // plays silently

@@ -230,8 +230,7 @@ TEST_F(CoreTest, LogFromAnotherThreadAfterTheApplicationHasGoneNeverRunsHandlers
   again.join();
   app = std::make_unique<Application>(engine::ApplicationOptions{dir.string(), "", false, false});
   std::vector<std::string> got;
-  id = Application::AddLogMessageReceived(
-      [&](const std::string& m, const std::string&, LogType) { got.push_back(m); });
+  id = Application::AddLogMessageReceived([&](const std::string& m, const std::string&, LogType) { got.push_back(m); });
   Step();
   EXPECT_TRUE(got.empty());
   Application::RemoveLogMessageReceived(id);

@@ -85,8 +85,8 @@ Routine AwaitFlag(float limit, std::string name) {
 struct Scenario {
   const char* name;
   std::function<void(GameObject* go, Host* host)> setUp;
-  int frames;        // frames of dt the scenario runs
-  bool jumps;        // whether the clock passes over any of them
+  int frames;  // frames of dt the scenario runs
+  bool jumps;  // whether the clock passes over any of them
 };
 
 class ClockJumpTest : public CoreTest {
@@ -128,7 +128,9 @@ class ClockJumpTest : public CoreTest {
 TEST_F(ClockJumpTest, WhatWakesAfterAJumpSeesWhatSteppingShows) {
   const Scenario scenarios[] = {
       {"a wait of a fraction of a frame, then of a few frames",
-       [](GameObject* go, Host* h) { h->StartCoroutine(Waits(go->transform(), {0.004f, 0.05f, 1.3f}, false, "r")); },
+       [](GameObject* go, Host* h) {
+         h->StartCoroutine(Waits(go->transform(), {0.004f, 0.05f, 1.3f}, false, "r"));
+       },
        200, true},
       {"two routines waking in one frame, in the order they were started",
        [](GameObject* go, Host* h) {
@@ -138,9 +140,9 @@ TEST_F(ClockJumpTest, WhatWakesAfterAJumpSeesWhatSteppingShows) {
        100, true},
       {"a tween ending between frames, read by a wait in the middle and after it",
        [](GameObject* go, Host* h) {
-         engine::tween::LocalMoveX(go->transform(), 10.0f, 0.41f)
-             .SetEase(engine::Ease::InOutSine)
-             .OnComplete([go] { Saw("tween done", go->transform()->localPosition.x); });
+         engine::tween::LocalMoveX(go->transform(), 10.0f, 0.41f).SetEase(engine::Ease::InOutSine).OnComplete([go] {
+           Saw("tween done", go->transform()->localPosition.x);
+         });
          h->StartCoroutine(Waits(go->transform(), {0.2f, 0.4f}, false, "reader"));
        },
        120, true},

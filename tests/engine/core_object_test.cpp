@@ -266,9 +266,9 @@ TEST_F(CoreTest, HierarchyQueries) {
     const char* query;
     GameObject* want;
   };
-  for (FindCase f : {FindCase{"Leaf", leaf}, FindCase{"Root/Mid/Leaf", leaf}, FindCase{"Mid/Leaf", leaf},
-                     FindCase{"/Root/Mid", mid}, FindCase{"/Mid/Leaf", nullptr}, FindCase{"Nope", nullptr},
-                     FindCase{"Root/Leaf", nullptr}})
+  for (FindCase f :
+       {FindCase{"Leaf", leaf}, FindCase{"Root/Mid/Leaf", leaf}, FindCase{"Mid/Leaf", leaf}, FindCase{"/Root/Mid", mid},
+        FindCase{"/Mid/Leaf", nullptr}, FindCase{"Nope", nullptr}, FindCase{"Root/Leaf", nullptr}})
     EXPECT_EQ(GameObject::Find(f.query), f.want) << f.query;
   EXPECT_EQ(root->transform()->Find("Mid/Leaf"), leaf->transform());
   EXPECT_EQ(root->transform()->Find(""), root->transform());
@@ -506,9 +506,8 @@ TEST_F(CoreTest, BuildersSetFieldsBeforeAwake) {
   EXPECT_TRUE(direct->Awakened());
 
   // Scenes likewise, and sceneLoaded comes after the scene has woken.
-  engine::SceneManager::Register("Arena", [](engine::Scene&) {
-    GameObject::Create("Board")->AddComponent<Configured>()->power = 3;
-  });
+  engine::SceneManager::Register(
+      "Arena", [](engine::Scene&) { GameObject::Create("Board")->AddComponent<Configured>()->power = 3; });
   int seenPower = -1;
   engine::SceneManager::AddSceneLoaded([&](engine::Scene&, engine::LoadSceneMode) {
     seenPower = GameObject::Find("Board")->GetComponent<Configured>()->awakePower;

@@ -32,8 +32,8 @@ TEST_F(CoreTest, ComponentsSwitchedDuringAPhaseAreCalledAsAWalkInOrderWould) {
   Take();
   a->onUpdate = [gb](Rec*) { gb->SetActive(true); };
   Step();
-  EXPECT_EQ(Take(), (Events{"a:Update", "b:OnEnable", "b:Update", "c:Update", "a:LateUpdate", "b:LateUpdate",
-                            "c:LateUpdate"}));
+  EXPECT_EQ(Take(),
+            (Events{"a:Update", "b:OnEnable", "b:Update", "c:Update", "a:LateUpdate", "b:LateUpdate", "c:LateUpdate"}));
 
   // Earlier in the order than the one switching it on: from the next frame.
   a->onUpdate = nullptr;

@@ -60,7 +60,8 @@ TEST_F(SceneTest, SingleLoadReplacesObjectsButKeepsThoseKeptAcrossLoads) {
   EXPECT_EQ(SceneManager::sceneCount(), 2);
   EXPECT_NE(SceneManager::GetSceneByName("Overlay"), nullptr);
   Step();
-  EXPECT_EQ(app->world().liveObjectCount(), 2u * 3u + 2u) << "two scenes of a root, a child and a recorder, and the keeper";
+  EXPECT_EQ(app->world().liveObjectCount(), 2u * 3u + 2u)
+      << "two scenes of a root, a child and a recorder, and the keeper";
 
   // Unloading an additive scene, then a single load of a scene already seen.
   ASSERT_NE(SceneManager::UnloadSceneAsync("Overlay"), nullptr);

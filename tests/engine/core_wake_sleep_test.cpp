@@ -254,7 +254,8 @@ TEST_F(WakeSleepTest, AWideTreeWakesItsChildrenAsTheyStoodWhileHandlersMoveThem)
       const Events one = woken({i});
       expected.insert(expected.end(), one.begin(), one.end());
     }
-  EXPECT_EQ(Take(), expected) << "every child but the destroyed wakes once, in order, the list shortened under the walk";
+  EXPECT_EQ(Take(), expected)
+      << "every child but the destroyed wakes once, in order, the list shortened under the walk";
   EXPECT_EQ(root->transform()->childCount(), kWide - 2);
   shelf->SetActive(true);
   EXPECT_EQ(Take(), woken({9, 29})) << "the shelved wake again on the shelf";

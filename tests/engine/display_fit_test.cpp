@@ -21,8 +21,7 @@ TEST(DisplayFit, TheWindowIsTheLargest16By9InTheShareOfTheDesktopWithinItsBounds
                         Case{{800, 600}, {800, 450}},      // a desktop below the minimum: all its width
                         Case{{0, 0}, {1024, 576}},
                         // the preferred 1280 x 720 where the desktop holds it and the share is smaller
-                        Case{{1280, 720}, {1280, 720}},
-                        Case{{1366, 768}, {1280, 720}},
+                        Case{{1280, 720}, {1280, 720}}, Case{{1366, 768}, {1280, 720}},
                         Case{{1280, 700}, {1120, 630}}}) {  // the preferred size does not fit
     const engine::WindowSize got = engine::Display::FitWindow(c.desktop, 16.0f / 9.0f, 0.9f, minimum, {1280, 720});
     EXPECT_EQ(got.width, c.expected.width) << c.desktop.width << "x" << c.desktop.height;
@@ -31,8 +30,8 @@ TEST(DisplayFit, TheWindowIsTheLargest16By9InTheShareOfTheDesktopWithinItsBounds
 }
 
 TEST(DisplayFit, OpenGlDriversThatDrawOnTheCpuAreToldFromGpus) {
-  for (const char* cpu : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Mesa X11 swrast", "Software Rasterizer",
-                          "Google SwiftShader"})
+  for (const char* cpu :
+       {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Mesa X11 swrast", "Software Rasterizer", "Google SwiftShader"})
     EXPECT_TRUE(engine::SdlBackend::IsSoftwareRasterizer(cpu)) << cpu;
   for (const char* gpu : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce RTX 3060/PCIe/SSE2",
                           "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", ""})

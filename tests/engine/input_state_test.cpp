@@ -87,7 +87,6 @@ TEST_F(InputState, TouchesGoThroughTheirPhases) {
   EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
 }
 
-
 TEST_F(InputState, KeyAxesEaseInAndOut) {
   // Steps of 1/60 s: 3 per second is 0.05 a frame.
   ScriptedInput::KeyDown(KeyCode::RightArrow);

@@ -17,14 +17,13 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 const nrbf::ClassShape& Pick() {
-  static const nrbf::ClassShape shape{
-      "RunHistory+LootPick",
-      {{"ArtifactID", nrbf::MemberKind::String, {}},
-       {"IsGold", nrbf::MemberKind::Bool, {}},
-       {"Steps", nrbf::MemberKind::Int32, {}},
-       {"Share", nrbf::MemberKind::Single, {}},
-       {"Province", nrbf::MemberKind::Enum, "Province"},
-       {"Schools", nrbf::MemberKind::EnumArray, "ComboType"}}};
+  static const nrbf::ClassShape shape{"RunHistory+LootPick",
+                                      {{"ArtifactID", nrbf::MemberKind::String, {}},
+                                       {"IsGold", nrbf::MemberKind::Bool, {}},
+                                       {"Steps", nrbf::MemberKind::Int32, {}},
+                                       {"Share", nrbf::MemberKind::Single, {}},
+                                       {"Province", nrbf::MemberKind::Enum, "Province"},
+                                       {"Schools", nrbf::MemberKind::EnumArray, "ComboType"}}};
   return shape;
 }
 
@@ -149,13 +148,13 @@ TEST(NrbfTest, ReadsWhatEarlierBuildsWrote) {
   // forward reference to a string written later, and both null-run kinds for spare slots.
   Stream s;
   s.Header().StringListHead("mscorlib, Version=2.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089", 3);
-  s.U8(17).I32(2).I32(8);                          // the items array, 8 slots
-  s.U8(6).I32(3).Str("shared");                    // [0]
-  s.U8(9).I32(3);                                  // [1] the same string
-  s.U8(9).I32(4);                                  // [2] a string written below
-  s.U8(13).U8(2);                                  // [3..4] a short null run
-  s.U8(14).I32(2);                                 // [5..6] a long null run
-  s.U8(10);                                        // [7]
+  s.U8(17).I32(2).I32(8);        // the items array, 8 slots
+  s.U8(6).I32(3).Str("shared");  // [0]
+  s.U8(9).I32(3);                // [1] the same string
+  s.U8(9).I32(4);                // [2] a string written below
+  s.U8(13).U8(2);                // [3..4] a short null run
+  s.U8(14).I32(2);               // [5..6] a long null run
+  s.U8(10);                      // [7]
   s.U8(6).I32(4).Str("later");
   s.U8(11);
   std::string why;
@@ -165,9 +164,9 @@ TEST(NrbfTest, ReadsWhatEarlierBuildsWrote) {
 
   // A record whose enum value is a nested record with a negative id and a nesting prefix in
   // its class name, inside another library's name and version.
-  const nrbf::ClassShape shape{"BattleHistory+ArtifactInfo",
-                               {{"HeroID", nrbf::MemberKind::String, {}},
-                                {"Side", nrbf::MemberKind::Enum, "Province"}}};
+  const nrbf::ClassShape shape{
+      "BattleHistory+ArtifactInfo",
+      {{"HeroID", nrbf::MemberKind::String, {}}, {"Side", nrbf::MemberKind::Enum, "Province"}}};
   Stream r;
   r.Header().U8(12).I32(2).Str("Assembly-CSharp, Version=1.4.2.0, Culture=neutral, PublicKeyToken=null");
   r.U8(7).I32(1).U8(0).I32(1).I32(1).U8(4).Str("BattleHistory+ArtifactInfo").I32(2);  // the array

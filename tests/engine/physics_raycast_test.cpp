@@ -24,7 +24,7 @@ TEST_F(PhysicsRaycast, MaskAndLengthChooseTheHit) {
   const int ground = LayerMask::NameToLayer("Ground");
   ASSERT_GE(ground, 0);
   Box("Near", {0, 0, 10}, 0);
-  Box("Far", {0, 0, 20}, ground, 4);      // faces at z = 18 and 22
+  Box("Far", {0, 0, 20}, ground, 4);  // faces at z = 18 and 22
   Box("Aside", {5, 0, 5}, 0);
   GameObject* off = Box("Off", {0, 0, 2}, 0);
   off->GetComponent<BoxCollider>()->SetEnabled(false);
@@ -40,7 +40,7 @@ TEST_F(PhysicsRaycast, MaskAndLengthChooseTheHit) {
       {Physics::kInfinity, kAllLayers, "Near", 9.5f},
       {Physics::kInfinity, 1 << ground, "Far", 18},
       {30, LayerMask::GetMask({"Ground", "UI"}), "Far", 18},
-      {15, 1 << ground, nullptr, 0},           // too short to reach the ground
+      {15, 1 << ground, nullptr, 0},  // too short to reach the ground
       {9, kAllLayers, nullptr, 0},
   };
   for (const Case& c : cases) {

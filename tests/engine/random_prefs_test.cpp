@@ -160,7 +160,8 @@ class PrefsLog : public AppFixture {
 };
 
 TEST_F(PrefsLog, ABadKeyIsRefusedAloneAndTheOthersLoad) {
-  const auto errs = StartOn(R"({"int": {"A": 1, "Big": 99999999999, "Neg": -2147483649, "Frac": 1.5, "Min": -2147483648},
+  const auto errs =
+      StartOn(R"({"int": {"A": 1, "Big": 99999999999, "Neg": -2147483649, "Frac": 1.5, "Min": -2147483648},
                                 "float": {"F": 0.5, "Huge": 1e39, "Word": "x"},
                                 "string": {"S": "kept", "N": 3}})");
   EXPECT_EQ(engine::Preferences::GetInt("A"), 1);
@@ -173,7 +174,9 @@ TEST_F(PrefsLog, ABadKeyIsRefusedAloneAndTheOthersLoad) {
   ASSERT_EQ(errs.size(), std::size(refused)) << ::testing::PrintToString(errs);
   for (const auto& [named, key] : refused) {
     EXPECT_FALSE(engine::Preferences::HasKey(key)) << key;
-    EXPECT_EQ(std::count_if(errs.begin(), errs.end(), [&](const std::string& e) { return e.find(named) != std::string::npos; }), 1)
+    EXPECT_EQ(std::count_if(errs.begin(), errs.end(),
+                            [&](const std::string& e) { return e.find(named) != std::string::npos; }),
+              1)
         << named;
   }
   // The file as it was is kept beside the one in use.

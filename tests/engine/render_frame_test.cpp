@@ -620,8 +620,8 @@ TEST_F(RenderTest, SdlAnAreaDrawnBeforeIsCopiedBackOnlyWhileTheSameIsDrawnThere)
     l.SetBackground({0.05f, 0.05f, 0.08f, 1});
     l.AddRect(Box({-1360.3f, -1640.6f, 4000, 4000}, {0.09f, 0.13f, 0.12f, 1}));  // the ground
     l.AddRect(Box({60.2f, 70.7f, 60.5f, 12.3f}, road));                          // a road under the glow
-    l.AddRect(Box({40.37f, 30.61f, 142.4f, 112.4f}, {0.75f, 0.35f, 1, glow}));  // the glow
-    l.AddRect(Box({51.57f, 41.81f, 120.05f, 90.3f}, {0.9f, 0.9f, 0.7f, 0.3f})); // the fog plate over it
+    l.AddRect(Box({40.37f, 30.61f, 142.4f, 112.4f}, {0.75f, 0.35f, 1, glow}));   // the glow
+    l.AddRect(Box({51.57f, 41.81f, 120.05f, 90.3f}, {0.9f, 0.9f, 0.7f, 0.3f}));  // the fog plate over it
     DrawText title;
     title.rect = {57.8f, 62.5f, 108, 44};
     title.text = "Shard Battle";
@@ -651,13 +651,12 @@ TEST_F(RenderTest, SdlAnAreaDrawnBeforeIsCopiedBackOnlyWhileTheSameIsDrawnThere)
     bool copied;  // the glow's area is copied back rather than painted
   };
   const Step steps[] = {
-      {0.45f, dark, false},          // the first frame, drawn whole
-      {0.62f, dark, false},          // the glow brightens: its area painted
-      {0.45f, dark, false},          // and dims: painted (a whole frame keeps no area's picture)
-      {0.62f + 1e-4f, dark, true},   // brighter again, to the same bytes: copied back
-      {0.45f, dark, true},
-      {0.62f, lit, false},           // the road lights up under it as it brightens: painted
-      {0.45f, lit, false},           // the glow alone dims, over the lit road: not the dark road's picture
+      {0.45f, dark, false},                              // the first frame, drawn whole
+      {0.62f, dark, false},                              // the glow brightens: its area painted
+      {0.45f, dark, false},                              // and dims: painted (a whole frame keeps no area's picture)
+      {0.62f + 1e-4f, dark, true},                       // brighter again, to the same bytes: copied back
+      {0.45f, dark, true},         {0.62f, lit, false},  // the road lights up under it as it brightens: painted
+      {0.45f, lit, false},  // the glow alone dims, over the lit road: not the dark road's picture
       {0.62f, lit, true},
   };
   for (size_t i = 0; i < std::size(steps); ++i) {

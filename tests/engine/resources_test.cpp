@@ -72,10 +72,10 @@ class ResourcesTest : public ::testing::Test {
     options.dataPath = dataDir_.string();
     options.contentPath = kContent;
     app_ = std::make_unique<Application>(options);
-    logId_ = Application::AddLogMessageReceived([this](const std::string& message, const std::string&,
-                                                        engine::LogType type) {
-      if (type == engine::LogType::Error) errors_.push_back(message);
-    });
+    logId_ = Application::AddLogMessageReceived(
+        [this](const std::string& message, const std::string&, engine::LogType type) {
+          if (type == engine::LogType::Error) errors_.push_back(message);
+        });
   }
   void TearDown() override {
     Application::RemoveLogMessageReceived(logId_);
@@ -142,8 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"ClimbsOut", "../content_small/Items/Sword", {"refused", "climbs out of the content folder"}},
         FailCase{"ClimbsOutMidway", "Items/../../content_small/Items/Sword", {"refused", "climbs out"}},
         FailCase{"Absolute", "/etc/passwd", {"refused", "\"/etc/passwd\"", "is absolute"}},
-        FailCase{"Backslashes", "Items\\Sword", {"refused", "'/'"}},
-        FailCase{"Empty", "", {"refused", "is empty"}}),
+        FailCase{"Backslashes", "Items\\Sword", {"refused", "'/'"}}, FailCase{"Empty", "", {"refused", "is empty"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResourcesTest, CacheSharesOneAssetPerPathUntilUnused) {
@@ -286,9 +285,9 @@ class ResourcesOwnContent : public test_support::AppTest {
   }
   void TearDown() override { CloseApp(); }
   void Link(const std::string& path, const std::string& next, bool signal = false) {
-    test_support::WriteContentFile(dir, path + ".json",
-                                   R"({"type": "TestLink", "next": ")" + next + "\"" +
-                                       (signal ? R"(, "raiseSigterm": true)" : "") + "}");
+    test_support::WriteContentFile(
+        dir, path + ".json",
+        R"({"type": "TestLink", "next": ")" + next + "\"" + (signal ? R"(, "raiseSigterm": true)" : "") + "}");
   }
   std::vector<std::string> errors, notes;
 };
@@ -327,7 +326,8 @@ TEST_F(ResourcesOwnContent, AContentFileBeyondTheSizeLimitIsRefusedUnread) {
   test_support::WriteContentFile(dir, "Huge.json", huge);
   test_support::WriteContentFile(dir, "Huge.txt", huge);
   test_support::WriteContentFile(dir, "Fits.json", note + std::string(1u << 20, ' '));
-  const std::string tooLarge = "is " + std::to_string(huge.size()) + " bytes, larger than the 4194304 a content file may be";
+  const std::string tooLarge =
+      "is " + std::to_string(huge.size()) + " bytes, larger than the 4194304 a content file may be";
   EXPECT_FALSE(Resources::Load("Huge"));
   EXPECT_FALSE(Resources::LoadText("Huge"));
   std::string why;

@@ -5,7 +5,9 @@
 namespace {
 
 TEST(Format, PlaceholdersSpecifiersAndMalformedText) {
-  struct Case { std::string got, want; };
+  struct Case {
+    std::string got, want;
+  };
   const Case cases[] = {
       {engine::Format("{0} hits {1} for {2}", "Aria", "Goblin", 7), "Aria hits Goblin for 7"},
       {engine::Format("{1}{0}{1}", "a", "b"), "bab"},

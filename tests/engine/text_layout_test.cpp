@@ -79,7 +79,7 @@ TEST(RichText, TagsAndWhatStaysLiteral) {
     const char* in;
     const char* plain;
   } const cases[] = {
-      {"<foo>x</foo>", "<foo>x</foo>"},         // unknown tags are text
+      {"<foo>x</foo>", "<foo>x</foo>"},                    // unknown tags are text
       {"<color=nonsense>x</color>", "<color=nonsense>x"},  // unreadable value: literal; stray close dropped
       {"a < b and c > d", "a < b and c > d"},
       {"<b>x</b></b></i>", "x"},
@@ -93,7 +93,8 @@ TEST(RichText, TagsAndWhatStaysLiteral) {
   text::TextStyle base;
   base.size = 20;
   auto spans = text::ParseRichText(
-      "<size=50%>a</size><size=30>b<size=+4>c</size></size><color=#00FF0080>d</color><sprite=coin><smallcaps>e</smallcaps>",
+      "<size=50%>a</size><size=30>b<size=+4>c</size></size><color=#00FF0080>d</color><sprite=coin><smallcaps>e</"
+      "smallcaps>",
       base);
   ASSERT_EQ(spans.size(), 6u);
   EXPECT_FLOAT_EQ(spans[0].style.size, 10);

@@ -31,8 +31,7 @@ TEST(TextRightToLeft, ArabicComesBackJoinedInVisualOrder) {
       // ligature, no filler left where alef was), seen (initial) at the right
       {"word with lam-alef", "سلام", {0xFEE1, 0xFEFC, 0xFEB3}},
       // two words: the first word read is the rightmost
-      {"two words", "سلام عليكم",
-       {0xFEE2, 0xFEDC, 0xFEF4, 0xFEE0, 0xFECB, 0x20, 0xFEE1, 0xFEFC, 0xFEB3}},
+      {"two words", "سلام عليكم", {0xFEE2, 0xFEDC, 0xFEF4, 0xFEE0, 0xFECB, 0x20, 0xFEE1, 0xFEFC, 0xFEB3}},
       // a Latin word in an Arabic line keeps its own order and stands at the start (right)
       {"embedded Latin", "abc سلام", {0xFEE1, 0xFEFC, 0xFEB3, 0x20, 'a', 'b', 'c'}},
   };
@@ -44,8 +43,8 @@ TEST(TextRightToLeft, ArabicComesBackJoinedInVisualOrder) {
 }
 
 TEST(TextRightToLeft, LeavesOtherTextAlone) {
-  for (std::string s : {std::string("Hello, world"), std::string(""), std::string("Привет 123"),
-                        std::string("\xC3\x28 bad utf8")}) {
+  for (std::string s :
+       {std::string("Hello, world"), std::string(""), std::string("Привет 123"), std::string("\xC3\x28 bad utf8")}) {
     EXPECT_EQ(engine::text::ShapeRightToLeft(s), s);
     EXPECT_FALSE(engine::text::HasRightToLeft(s));
   }
@@ -77,7 +76,7 @@ TEST(TextShaping, EveryScriptFindsAFace) {
   struct Case {
     uint32_t cp;
     const char* script;
-  } const cases[] = {{'A', "Latn"},  {0x0416, "Latn"}, {0x03A9, "Latn"},  // Latin, Cyrillic, Greek: DejaVu
+  } const cases[] = {{'A', "Latn"},    {0x0416, "Latn"}, {0x03A9, "Latn"},  // Latin, Cyrillic, Greek: DejaVu
                      {0xFEB3, "Arab"}, {0x0E01, "Thai"}, {0x4F60, "Hani"}, {0x3042, "Hani"}, {0xD55C, "Hani"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cp);
@@ -134,11 +133,13 @@ TEST(TextShaping, ARequestedFontComesFromTheContentFolderOnly) {
   fs::create_symlink(system, dir / "content" / "Fonts" / "Linked.ttf");
   {
     engine::Application app(test_support::ContentAppOptions(dir));
-    auto pathOf = [](const std::string& requested) { return Fonts::face(Fonts::FaceFor('a', false, false, requested)).path; };
+    auto pathOf = [](const std::string& requested) {
+      return Fonts::face(Fonts::FaceFor('a', false, false, requested)).path;
+    };
     EXPECT_EQ(pathOf("Fonts/Heading"), (dir / "content" / "Fonts" / "Heading.ttf").string());
     const std::string fallback = pathOf("");
-    for (const std::string& requested : {system.string(), std::string("../../../../../..") + system.string(),
-                                         std::string("Fonts/Linked")})
+    for (const std::string& requested :
+         {system.string(), std::string("../../../../../..") + system.string(), std::string("Fonts/Linked")})
       EXPECT_EQ(pathOf(requested), fallback) << requested;
   }
   fs::remove_all(dir);

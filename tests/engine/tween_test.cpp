@@ -31,9 +31,7 @@ constexpr float kDt = 0.05f;
 
 class TweenTest : public test_support::AppTest {
  protected:
-  void SetUp() override {
-    OpenApp("shardlane_tween");
-  }
+  void SetUp() override { OpenApp("shardlane_tween"); }
   void TearDown() override { CloseApp(); }
   // Steps in kDt frames; seconds is a multiple of kDt.
   void Step(float seconds) {
@@ -44,7 +42,6 @@ class TweenTest : public test_support::AppTest {
   engine::Tween Linear(float& x, float duration = 1.0f) {
     return tween::To([&x] { return x; }, [&x](float v) { x = v; }, 1.0f, duration).SetEase(Ease::Linear);
   }
-
 };
 
 TEST(TweenEase, CurvesHaveExactEndsAndKnownMidpoints) {
@@ -88,7 +85,8 @@ TEST(TweenEase, CurvesHaveExactEndsAndKnownMidpoints) {
       {Ease::OutBounce, 1.0f / 2.75f, 1.0f},  // the first landing
       {Ease::InOutBounce, 0.5f, 0.5f},
   };
-  for (auto& k : cases) EXPECT_NEAR(engine::EaseValue(k.ease, k.t), k.want, 1e-4f) << static_cast<int>(k.ease) << " at " << k.t;
+  for (auto& k : cases)
+    EXPECT_NEAR(engine::EaseValue(k.ease, k.t), k.want, 1e-4f) << static_cast<int>(k.ease) << " at " << k.t;
 }
 
 TEST_F(TweenTest, FollowsTheTimeScaleUnlessUnscaled) {
@@ -118,7 +116,11 @@ TEST_F(TweenTest, DiesWithItsTargetWithoutTouchingIt) {
   // A value tween reaching into an object through its own pointer, bound by SetLink.
   engine::Transform* tr = card->transform();
   engine::Tween linked = tween::To([tr] { return tr->localPosition.y; },
-                                   [tr, &writes](float v) { tr->localPosition.y = v; ++writes; }, 5.0f, 1.0f)
+                                   [tr, &writes](float v) {
+                                     tr->localPosition.y = v;
+                                     ++writes;
+                                   },
+                                   5.0f, 1.0f)
                              .SetLink(card);
   engine::Tween stays = tween::LocalMove(other->transform(), {1, 1, 1}, 2.0f);
   // Inside a sequence the card's tween dies alone; the rest of the timeline plays on.
@@ -291,7 +293,7 @@ TEST_F(TweenTest, SequencePlacesTweensAndCallbacksOnItsTimeline) {
     float at, a, b, c;
     size_t events;
   } checks[] = {
-      {0.25f, 0.25f, 0, 0.5f, 2}, {0.5f, 0.5f, 0, 1, 2},    {1.0f, 1, 0.25f, 1, 2},
+      {0.25f, 0.25f, 0, 0.5f, 2}, {0.5f, 0.5f, 0, 1, 2}, {1.0f, 1, 0.25f, 1, 2},
       {1.5f, 1, 0.75f, 1, 3},     {1.75f, 1, 1, 1, 4},
   };
   float now = 0;
@@ -352,7 +354,7 @@ TEST_F(TweenTest, AHeadlessRunMovesTransformsOnlyAtTheirStagesAndKeepsValuesAndC
     SCOPED_TRACE("frame " + std::to_string(i + 1));
     EXPECT_EQ(headless[i].v, drawn[i].v);
     EXPECT_EQ(headless[i].events, drawn[i].events);
-    const bool xMoving = drawn[i].x > 0 && drawn[i].x < 4, yMoving = drawn[i].y > 0 && drawn[i].y < 2;
+    const bool xMoving = drawn[i].x > 0 && drawn[i].x<4, yMoving = drawn[i].y> 0 && drawn[i].y < 2;
     if (xMoving && xFirst < 0) xFirst = headless[i].x;
     else if (xMoving) ++xBetween;
     if (yMoving && yFirst < 0) yFirst = headless[i].y;
@@ -374,7 +376,7 @@ TEST_F(TweenTest, LoopsRestartOrYoyo) {
     float at, x;
     bool active;
   } cases[] = {
-      {LoopType::Restart, 2, 0.5f, 0.5f, true}, {LoopType::Restart, 2, 1.25f, 0.25f, true},
+      {LoopType::Restart, 2, 0.5f, 0.5f, true},  {LoopType::Restart, 2, 1.25f, 0.25f, true},
       {LoopType::Restart, 2, 2.5f, 1.0f, false}, {LoopType::Yoyo, 2, 1.25f, 0.75f, true},
       {LoopType::Yoyo, 2, 2.5f, 0.0f, false},    {LoopType::Yoyo, 3, 3.0f, 1.0f, false},
       {LoopType::Yoyo, -1, 10.25f, 0.25f, true}, {LoopType::Yoyo, -1, 11.25f, 0.75f, true},
@@ -437,6 +439,7 @@ TEST_F(TweenTest, OvershootingEasesPassTheEndAndLandOnIt) {
   engine::Transform* tr = engine::GameObject::Create("Thing", parent->transform())->transform();
   float x = 0;
   engine::Color color{1, 1, 1, 0};
+  // clang-format off
   const struct {
     const char* name;
     std::function<engine::Tween()> start;
@@ -458,6 +461,7 @@ TEST_F(TweenTest, OvershootingEasesPassTheEndAndLandOnIt) {
       {"LocalPath", [&] { return tween::LocalPath(tr, {{5, 0, 0}, {10, 0, 0}}, 1.0f); },
        [&] { return tr->localPosition.x; }},
   };
+  // clang-format on
   for (const Ease ease : {Ease::OutBack, Ease::OutElastic}) {
     for (const auto& c : cases) {
       x = 0;
@@ -559,8 +563,9 @@ TEST_F(TweenTest, OwnTimeScaleAndRewind) {
   engine::GameObject* go = engine::GameObject::Create("Panel");
   engine::Sequence seq = tween::NewSequence().SetTarget(go);
   int calls = 0;
-  seq.Append(tween::LocalMoveX(go->transform(), 4.0f, 1.0f).SetEase(Ease::Linear))
-      .InsertCallback(0.5f, [&] { ++calls; });
+  seq.Append(tween::LocalMoveX(go->transform(), 4.0f, 1.0f).SetEase(Ease::Linear)).InsertCallback(0.5f, [&] {
+    ++calls;
+  });
   Step(0.75f);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(tween::Rewind(go), 1);
@@ -646,6 +651,7 @@ TEST_F(TweenTest, WorldShortcutsEndAtTheirWorldPoseUnderATurnedScaledParent) {
   parent->transform()->localScale = {2, 2, 2};
   parent->transform()->localRotation = engine::Quaternion::Euler(0, 0, 90);
   engine::Transform* tr = engine::GameObject::Create("Child", parent->transform())->transform();
+  // clang-format off
   const struct {
     const char* name;
     std::function<void()> start;
@@ -657,6 +663,7 @@ TEST_F(TweenTest, WorldShortcutsEndAtTheirWorldPoseUnderATurnedScaledParent) {
       {"Jump", [&] { tween::Jump(tr, {12, 1, 0}, 3.0f, 2, 1.0f); }, {12, 1, 0}},
       {"Path", [&] { tween::Path(tr, {{11, 9, 0}, {6, 6, 0}}, 1.0f); }, {6, 6, 0}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     tr->localPosition = {};  // the parent's origin: (10, 5, 0) in the world
     c.start();
@@ -681,10 +688,12 @@ TEST_F(TweenTest, AValueTweenWithoutGetterOrSetterIsNotMadeAndWarns) {
   engine::Color c;
   Vector3 v;
   const engine::Tween made[] = {
-      tween::To(nullptr, [&](float f) { x = f; }, 1.0f, 1.0f),
+      tween::To(
+          nullptr, [&](float f) { x = f; }, 1.0f, 1.0f),
       tween::To([&] { return v; }, nullptr, Vector3{1, 1, 1}, 1.0f),
       tween::ToAlpha([&] { return c; }, nullptr, 0.5f, 1.0f),
-      tween::Punch(nullptr, [&](Vector3 p) { v = p; }, {1, 0, 0}, 1.0f),
+      tween::Punch(
+          nullptr, [&](Vector3 p) { v = p; }, {1, 0, 0}, 1.0f),
       tween::Shake([&] { return v; }, nullptr, 1.0f, {1, 1, 0}),
   };
   for (const engine::Tween& t : made) EXPECT_FALSE(t.IsActive());

@@ -212,7 +212,6 @@ TEST_F(UiEvents, DragFromOneWidgetDropsOnAnother) {
   EXPECT_EQ(d->pointerEnter->name, "Target");
 }
 
-
 TEST_F(UiEvents, AClickThatSwitchesTheEventSystemOffEndsCleanly) {
   // As a button that loads another scene does: the event system goes while it delivers.
   GameObject* go = MakeImage("Leave", front, 100, 100, 100, 50);

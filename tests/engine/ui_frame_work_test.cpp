@@ -691,6 +691,7 @@ TEST_F(UiFrameWork, KeptBatchesAreDrawnAgainExactlyWhenWhatTheyDrawFromChanges) 
     std::function<void()> change;
     uint64_t batches;  // drawn again by walking
   };
+  // clang-format off
   const Case cases[] = {
       {"moved through the field", [&] { panel->transform()->localPosition.x += 5; }, 2},
       {"moved through the anchored position", [&] { RectTransform::Of(badge)->SetAnchoredPosition({3, 4}); }, 1},
@@ -714,6 +715,7 @@ TEST_F(UiFrameWork, KeptBatchesAreDrawnAgainExactlyWhenWhatTheyDrawFromChanges) 
       {"object made", [&] { MakeImage("Late", b, 300, 300, 10, 10); }, 1},
       {"another screen", [&] { Screen::SetResolution(640, 480); }, 3},
   };
+  // clang-format on
   for (const Case& c : cases) {
     c.change();
     drawn = CanvasSystem::batchesDrawn();

@@ -106,7 +106,7 @@ TEST_F(UiLayout, VerticalGroupSizesChildrenFromTheirLayoutElements) {
     return go;
   };
   GameObject* a = child("A", 50, -1);
-  GameObject* b = child("B", 30, 1);   // takes the height left over
+  GameObject* b = child("B", 30, 1);  // takes the height left over
   GameObject* skipped = MakeRect("Skipped", panel, 7, 7, 20, 20);
   skipped->AddComponent<LayoutElement>()->ignoreLayout = true;
   GameObject* hidden = child("Hidden", 500, -1);
@@ -156,7 +156,6 @@ TEST_F(UiLayout, GridFillsRowsUnderAColumnConstraint) {
   ExpectRect(ScreenRect(cells[2]), {0, 215, 50, 40}, "cell 2");
   EXPECT_FLOAT_EQ(g->preferredHeight(), 85);
 }
-
 
 TEST_F(UiLayout, CameraCanvasesAreSeenThroughTheirCamera) {
   // 10 world units of height on 600 pixels: 60 pixels per unit, the origin at the screen centre.
@@ -225,7 +224,6 @@ TEST_F(UiLayout, CameraCanvasesAreSeenThroughTheirCamera) {
   EXPECT_EQ(order, (std::vector<std::string>{"Face", "Badge", "Sheet"}));
 }
 
-
 TEST_F(UiLayout, TextSizesItselfAndFindsLinksOnScreen) {
   GameObject* canvas = MakeCanvas("Canvas");
   auto* scaler = canvas->AddComponent<CanvasScaler>();
@@ -258,7 +256,6 @@ TEST_F(UiLayout, TextSizesItselfAndFindsLinksOnScreen) {
   EXPECT_GT(r.height, 10);
   EXPECT_LT(r.height, 40);
 }
-
 
 TEST_F(UiLayout, TurnedAndMirroredElementsDrawAndHitAsTheyLook) {
   GameObject::Create("EventSystem")->AddComponent<EventSystem>();

@@ -31,11 +31,11 @@ TEST_F(UiWidgets, SliderFollowsPressAndDragInWholeNumbers) {
   slider->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
   Step();
 
-  ScriptedInput::Press({168, 110});   // 34% along: 3.4
+  ScriptedInput::Press({168, 110});  // 34% along: 3.4
   Step();
-  ScriptedInput::Move({252, 110});    // 76%: 7.6, no drag threshold for a slider
+  ScriptedInput::Move({252, 110});  // 76%: 7.6, no drag threshold for a slider
   Step();
-  ScriptedInput::Move({400, 110});    // past the end
+  ScriptedInput::Move({400, 110});  // past the end
   Step();
   ScriptedInput::Release({400, 110});
   Step();
@@ -108,12 +108,12 @@ TEST_F(UiWidgets, InputFieldTakesTypedTextWithinItsRules) {
   ScriptedInput::Type("-12a3");  // a letter is refused in a number
   Step();
   EXPECT_EQ(field->text(), "-123");
-  ScriptedInput::Type("456");    // five characters at most
+  ScriptedInput::Type("456");  // five characters at most
   Step();
   EXPECT_EQ(field->text(), "-1234");
   key(KeyCode::Backspace);
   EXPECT_EQ(label->text(), "-123");
-  key(KeyCode::Escape);          // back to the text before the edit
+  key(KeyCode::Escape);  // back to the text before the edit
   EXPECT_EQ(field->text(), "");
   EXPECT_FALSE(field->isFocused());
 
@@ -124,7 +124,7 @@ TEST_F(UiWidgets, InputFieldTakesTypedTextWithinItsRules) {
   Click({150, 115});
   ScriptedInput::Type("7");
   Step();
-  Click({420, 420});             // pressing elsewhere ends the edit
+  Click({420, 420});  // pressing elsewhere ends the edit
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(ended, (std::vector<std::string>{"", "42", "427"}));
 
@@ -134,7 +134,6 @@ TEST_F(UiWidgets, InputFieldTakesTypedTextWithinItsRules) {
   field->SetText("ok\xC3\x28\x80 \t\xC3\xA9!");
   EXPECT_EQ(field->text(), "ok( \xC3\xA9!");
 }
-
 
 TEST_F(UiWidgets, ScrollRectScrollsWithinItsViewportAndClipsWhatIsOutside) {
   GameObject* view = MakeImage("View", canvas, 100, 100, 200, 100);
@@ -168,7 +167,7 @@ TEST_F(UiWidgets, ScrollRectScrollsWithinItsViewportAndClipsWhatIsOutside) {
   Step();
   EXPECT_NEAR(crt->anchoredPosition().y, 20, 1e-4f);
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1 - 20.0f / 300, 1e-4f);
-  ScriptedInput::Scroll(5);   // past the top: held there
+  ScriptedInput::Scroll(5);  // past the top: held there
   Step();
   EXPECT_NEAR(crt->anchoredPosition().y, 0, 1e-4f);
 

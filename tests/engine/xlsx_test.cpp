@@ -78,14 +78,24 @@ INSTANTIATE_TEST_SUITE_P(
     Table, XlsxRefuses,
     ::testing::Values(
         BadCase{"Empty", [] { return Bytes{}; }, "empty workbook"},
-        BadCase{"UnknownFormat", [] { return Bytes{'h', 'e', 'l', 'l', 'o'}; }, "not a workbook"},
+        BadCase{"UnknownFormat",
+                [] {
+                  return Bytes{'h', 'e', 'l', 'l', 'o'};
+                },
+                "not a workbook"},
         // A compound file's signature alone makes no binary workbook.
-        BadCase{"BinarySignatureThenGarbage", [] { return WithSignature(kOle2, 2048); }, "compound file: the byte order"},
-        BadCase{"ZipSignatureThenGarbage", [] { return WithSignature({'P', 'K', 3, 4}, 300); }, "zip"},
+        BadCase{"BinarySignatureThenGarbage", [] { return WithSignature(kOle2, 2048); },
+                "compound file: the byte order"},
+        BadCase{"ZipSignatureThenGarbage",
+                [] {
+                  return WithSignature({'P', 'K', 3, 4}, 300);
+                },
+                "zip"},
         BadCase{"TruncatedXlsx", [] { return Truncated("small.xlsx", 0.6); }, "zip"},
         BadCase{"CorruptedXlsx", [] { return Corrupted("small.xlsx"); }, ""},
         BadCase{"ZipWithoutWorkbook", [] { return Fixture("no_workbook.xlsx"); }, "xl/workbook.xml is missing"},
-        BadCase{"MalformedSheetXml", [] { return Fixture("bad_xml.xlsx"); }, "malformed XML in xl/worksheets/sheet2.xml"},
+        BadCase{"MalformedSheetXml", [] { return Fixture("bad_xml.xlsx"); },
+                "malformed XML in xl/worksheets/sheet2.xml"},
         BadCase{"MissingSharedString", [] { return Fixture("bad_shared_index.xlsx"); }, "missing shared string \"99\""},
         BadCase{"BadCellReference", [] { return Fixture("bad_cell_ref.xlsx"); }, "bad reference \"A0\""},
         // A leading zero would make "A04" read as A4: no writer makes it, so it is refused.
@@ -138,14 +148,15 @@ TEST_P(XlsxLimits, RefuseAWorkbookBeyondThem) {
   EXPECT_THAT(error, HasSubstr(GetParam().error));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, XlsxLimits,
-    ::testing::Values(
-        LimitCase{"FileBytes", [](auto& l) { l.fileBytes = 1000; }, "larger than the 1000 a workbook may be"},
-        LimitCase{"UnpackedBytes", [](auto& l) { l.unpackedBytes = 2000; }, "unpacks to more than the 2000 bytes"},
-        LimitCase{"Cells", [](auto& l) { l.cells = 12; }, "more than 12 cells"},
-        LimitCase{"TextBytes", [](auto& l) { l.textBytes = 40; }, "more than 40 bytes of text"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, XlsxLimits,
+                         ::testing::Values(LimitCase{"FileBytes", [](auto& l) { l.fileBytes = 1000; },
+                                                     "larger than the 1000 a workbook may be"},
+                                           LimitCase{"UnpackedBytes", [](auto& l) { l.unpackedBytes = 2000; },
+                                                     "unpacks to more than the 2000 bytes"},
+                                           LimitCase{"Cells", [](auto& l) { l.cells = 12; }, "more than 12 cells"},
+                                           LimitCase{"TextBytes", [](auto& l) { l.textBytes = 40; },
+                                                     "more than 40 bytes of text"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the binary workbook ----
 
@@ -228,9 +239,13 @@ Bytes Damaged(const std::function<void(SmallXls&)>& damage) {
 INSTANTIATE_TEST_SUITE_P(
     Xls, XlsxRefuses,
     ::testing::Values(
-        BadCase{"ChainLoops", [] { return Damaged([](SmallXls& x) { Put32(x.b, x.Fat() + 4 * x.LastStreamSector(), x.StreamStart()); }); },
+        BadCase{"ChainLoops",
+                [] {
+                  return Damaged([](SmallXls& x) { Put32(x.b, x.Fat() + 4 * x.LastStreamSector(), x.StreamStart()); });
+                },
                 "compound file: the chain of the stream Workbook loops back to sector"},
-        BadCase{"ChainLeavesTheFile", [] { return Damaged([](SmallXls& x) { Put32(x.b, x.Fat() + 4 * x.StreamStart(), 5000); }); },
+        BadCase{"ChainLeavesTheFile",
+                [] { return Damaged([](SmallXls& x) { Put32(x.b, x.Fat() + 4 * x.StreamStart(), 5000); }); },
                 "the chain of the stream Workbook reaches sector 0x00001388, outside the"},
         BadCase{"AllocationSectorOutsideTheFile", [] { return Damaged([](SmallXls& x) { Put32(x.b, 76, 4000); }); },
                 "an allocation sector 0x00000FA0 lies outside the file"},
@@ -238,17 +253,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "claims 4294967295 allocation sectors"},
         BadCase{"DirectoryOutsideTheFile", [] { return Damaged([](SmallXls& x) { Put32(x.b, 48, 0xFFFFFF00); }); },
                 "the chain of the directory reaches sector"},
-        BadCase{"StreamLongerThanItsChain", [] { return Damaged([](SmallXls& x) { Put32(x.b, x.WorkbookEntry() + 120, 100000); }); },
+        BadCase{"StreamLongerThanItsChain",
+                [] { return Damaged([](SmallXls& x) { Put32(x.b, x.WorkbookEntry() + 120, 100000); }); },
                 "the stream Workbook of 100000 bytes is held in only 4096"},
-        BadCase{"DirectoryTreeLoopsOnItsRoot", [] { return Damaged([](SmallXls& x) { Put32(x.b, x.Directory() + 76, 0); }); },
+        BadCase{"DirectoryTreeLoopsOnItsRoot",
+                [] { return Damaged([](SmallXls& x) { Put32(x.b, x.Directory() + 76, 0); }); },
                 "holds no workbook stream"},
         BadCase{"RecordLongerThanTheStream", [] { return Damaged([](SmallXls& x) { x.b[x.Stream() + 3] = 0x20; }); },
                 "the record at byte 0 claims 8208 bytes, more than the 4092 left"},
-        BadCase{"SharedStringsClaimMoreThanThey", [] { return Damaged([](SmallXls& x) { Put32(x.b, x.Record(0x00FC) + 8, 99); }); },
+        BadCase{"SharedStringsClaimMoreThanThey",
+                [] { return Damaged([](SmallXls& x) { Put32(x.b, x.Record(0x00FC) + 8, 99); }); },
                 "the shared strings' table holds 7 of the 99 strings it claims"},
-        BadCase{"MissingSharedString", [] { return Damaged([](SmallXls& x) { Put32(x.b, x.Record(0x00FD) + 10, 99); }); },
+        BadCase{"MissingSharedString",
+                [] { return Damaged([](SmallXls& x) { Put32(x.b, x.Record(0x00FD) + 10, 99); }); },
                 "a cell refers to a missing shared string \"99\""},
-        BadCase{"SheetPlaceOutsideTheStream", [] { return Damaged([](SmallXls& x) { Put32(x.b, x.Record(0x0085, 1) + 4, 70000); }); },
+        BadCase{"SheetPlaceOutsideTheStream",
+                [] { return Damaged([](SmallXls& x) { Put32(x.b, x.Record(0x0085, 1) + 4, 70000); }); },
                 "place 70000 lies outside the stream"},
         BadCase{"ProtectedByAPassword", [] { return Damaged([](SmallXls& x) { x.b[x.Record(0x0042)] = 0x2F; }); },
                 "protected by a password"},

@@ -77,9 +77,9 @@ TEST_F(ArtTest, TheHighestVersionFolderWithTheLibrarysDataIsFound) {
   EXPECT_FALSE(Art::FindLibrary((base / "absent").string()));
   Version("1.9");
   Version("1.16");
-  fs::create_directories(base / "1.20");  // no data in it
+  fs::create_directories(base / "1.20");                        // no data in it
   fs::create_directories(base / "latest" / Art::PROBE_FOLDER);  // not a version
-  Touch(base / "2.0");  // a file, not a folder
+  Touch(base / "2.0");                                          // a file, not a folder
   EXPECT_EQ(Art::FindLibrary(base.string()), (base / "1.16").string());
 }
 

@@ -10,12 +10,18 @@ using Entry = ArtifactAsset::StatBonusEntry;
 class ArtifactAssetTest : public AssetsTest {};
 
 TEST_F(ArtifactAssetTest, PercentAndIntegerValues) {
-  struct Case { std::string value; float percent; int integer; };
+  struct Case {
+    std::string value;
+    float percent;
+    int integer;
+  };
+  // clang-format off
   const Case cases[] = {{"25", 0.25f, 25}, {"150", 1.0f, 150}, {"-250", -1.0f, -250}, {"0", 0.0f, 0},
                         {"2.5", 0.025f, 0}, {"", 0.0f, 0}, {"ten", 0.0f, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     Entry e{Artifact::Stat::Health, Artifact::BoostType::Percent, c.value};
+    // clang-format on
     EXPECT_FLOAT_EQ(ArtifactAsset::ToPercent01(e), c.percent);
     EXPECT_EQ(ArtifactAsset::ToInt(e), c.integer);
   }
@@ -61,7 +67,9 @@ TEST_F(ArtifactAssetTest, DescriptionTexts) {
 
 TEST_F(ArtifactAssetTest, SortsByTierOnly) {
   std::vector<std::shared_ptr<ArtifactAsset>> list;
-  for (auto [name, tier] : {std::pair{"c", Artifact::Tier::Three}, {"a", Artifact::Tier::One}, {"b", Artifact::Tier::One},
+  for (auto [name, tier] : {std::pair{"c", Artifact::Tier::Three},
+                            {"a", Artifact::Tier::One},
+                            {"b", Artifact::Tier::One},
                             {"d", Artifact::Tier::Zero}}) {
     auto a = std::make_shared<ArtifactAsset>();
     a->name = name;

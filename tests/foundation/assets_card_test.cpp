@@ -5,6 +5,7 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
 
+// clang-format off
 namespace {
 
 std::shared_ptr<CardAsset> MakeCard(const std::string& name, const std::string& id = "") {
@@ -22,6 +23,7 @@ class CardAssetTest : public AssetsTest {
   std::shared_ptr<CardAsset> defaultCard = MakeCard("Default Card");
   int lookups = 0;
   struct Raised { void* sender; CardAsset* orignal; CardAsset* upgrade; };
+  // clang-format on
   std::vector<Raised> upgrades;
   EventCardUpgraded::Handler onUpgraded{[this](void* sender, EventCardUpgraded& e) {
     upgrades.push_back({sender, e.Orignal, e.Upgrade});
@@ -103,7 +105,11 @@ TEST_F(CardAssetTest, EnumsAndFlagsReadByNameOrNumber) {
 }
 
 TEST(CardAssetQueries, RangeTests) {
-  struct Case { RangeType range; bool ranged, rangedAlly, melee; };
+  struct Case {
+    RangeType range;
+    bool ranged, rangedAlly, melee;
+  };
+  // clang-format off
   const Case cases[] = {
       {RangeType::Self, false, false, false},           {RangeType::Melee, false, false, true},
       {RangeType::Ranged, true, false, false},          {RangeType::MeleeAOE, false, false, true},
@@ -113,6 +119,7 @@ TEST(CardAssetQueries, RangeTests) {
       {RangeType::Adjacent, false, false, false},       {RangeType::AllEnemies, true, false, false},
       {RangeType::RangedAllyMinion, false, true, false},
   };
+  // clang-format on
   for (const auto& c : cases) {
     CardAsset card;
     card.rangeType = c.range;
@@ -268,7 +275,9 @@ TEST_F(CardAssetTest, ToArtifactFillsACopyOfTheEmptyArtifact) {
   Write("EmptyArtifact", R"({"type": "ArtifactAsset", "Tier": "Two"})");
   auto skin = std::make_shared<CardSkinAsset>();
   skin->ID = "skin-of-bolt";
-  AssetServices::Get().CardSkin = [&](const std::string& id, const std::string&) { return id == "s1" ? skin : nullptr; };
+  AssetServices::Get().CardSkin = [&](const std::string& id, const std::string&) {
+    return id == "s1" ? skin : nullptr;
+  };
   auto bolt = catalogue["Ember Bolt"];
   bolt->_nameKey = "Card_EmberBolt_Name";
   bolt->Description = "Deal 6 damage.";

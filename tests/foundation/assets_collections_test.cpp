@@ -20,7 +20,8 @@ class CollectionAssetsTest : public AssetsTest {
 
 TEST_F(CollectionAssetsTest, StarterChecksDropWrongRecordsByTheirPositionAtTheTime) {
   WriteArtifacts();
-  Write("C/Mixed", R"({"type": "CollectionAsset", "Starters": ["A/Charm", "H/Warden", "H/Warden", "A/Sigil", "A/Missing"]})");
+  Write("C/Mixed",
+        R"({"type": "CollectionAsset", "Starters": ["A/Charm", "H/Warden", "H/Warden", "A/Sigil", "A/Missing"]})");
   auto c = engine::Resources::Load<CollectionAsset>("C/Mixed");
   ASSERT_TRUE(c);
   auto artifacts = c->Artifact_Starters();
@@ -30,7 +31,7 @@ TEST_F(CollectionAssetsTest, StarterChecksDropWrongRecordsByTheirPositionAtTheTi
   EXPECT_EQ(artifacts[0], engine::Resources::Load<ArtifactAsset>("A/Charm"));  // the same objects
   EXPECT_EQ(Errors("Starters 1 : is not an artifact!"), 2) << ErrorText();
   EXPECT_EQ(Errors("Starters 2 : is not an artifact!"), 1) << ErrorText();  // the missing one
-  EXPECT_EQ(c->Starters.size(), 2u);  // the authored list itself lost them
+  EXPECT_EQ(c->Starters.size(), 2u);                                        // the authored list itself lost them
 
   Write("C/Heroes", R"({"type": "CollectionAsset", "Starters": ["H/Warden", "A/Lamp"], "Unlockables": ["H/Warden"]})");
   auto h = engine::Resources::Load<CollectionAsset>("C/Heroes");
@@ -118,9 +119,9 @@ TEST_F(CollectionAssetsTest, ExtraDataAddsOnlyRegisteredScriptsOnce) {
   ExtraDataAsset x;
   x.name = "Brute Extra";
   x.Scripts = {{"RagePassive", ""}, {"NoSuchScript", ""}, {"RagePassive", ""}};
-  ExtraDataScripts::Register({"RagePassive",
-                              [](const engine::GameObject& go) { return go.GetComponent<RagePassive>() != nullptr; },
-                              [](engine::GameObject& go) -> engine::Component* { return go.AddComponent<RagePassive>(); }});
+  ExtraDataScripts::Register(
+      {"RagePassive", [](const engine::GameObject& go) { return go.GetComponent<RagePassive>() != nullptr; },
+       [](engine::GameObject& go) -> engine::Component* { return go.AddComponent<RagePassive>(); }});
   EXPECT_NE(x.GetScript(0), nullptr);
   EXPECT_EQ(x.GetScript(1), nullptr);
   EXPECT_EQ(Errors("GetScriptType() 1"), 1);

@@ -43,9 +43,12 @@ class HeroAssetTest : public AssetsTest {
 };
 
 TEST(HeroAssetLevels, LevelFromXP) {
-  struct Case { int xp; HERO_LEVEL level; };
-  const Case cases[] = {{-5, HERO_LEVEL::Level_1}, {0, HERO_LEVEL::Level_1},     {199, HERO_LEVEL::Level_1},
-                        {200, HERO_LEVEL::Level_2}, {409, HERO_LEVEL::Level_2},  {410, HERO_LEVEL::Level_3},
+  struct Case {
+    int xp;
+    HERO_LEVEL level;
+  };
+  const Case cases[] = {{-5, HERO_LEVEL::Level_1},    {0, HERO_LEVEL::Level_1},     {199, HERO_LEVEL::Level_1},
+                        {200, HERO_LEVEL::Level_2},   {409, HERO_LEVEL::Level_2},   {410, HERO_LEVEL::Level_3},
                         {5509, HERO_LEVEL::Level_19}, {5510, HERO_LEVEL::Level_20}, {99999, HERO_LEVEL::Level_20}};
   for (const auto& c : cases) EXPECT_EQ(HeroAsset::LevelFor(c.xp), c.level) << c.xp;
 }
@@ -70,7 +73,11 @@ TEST_F(HeroAssetTest, CardSetsStartersUnlocksAndUpgradedCopies) {
   EXPECT_EQ(cards.All().size(), 4u);
 
   // A level outside 1..20 is taken as the nearest end.
-  struct Case { int level; std::size_t unlocked; bool secondWindOpen; };
+  struct Case {
+    int level;
+    std::size_t unlocked;
+    bool secondWindOpen;
+  };
   const Case cases[] = {{0, 2, false}, {2, 2, false}, {3, 3, true}, {25, 4, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
@@ -122,6 +129,7 @@ TEST_F(HeroAssetTest, UltimateIsCachedUntilThePathsUltimateChanges) {
 }
 
 // The battle hero as a deck bonus sees it, recording what happens.
+// clang-format off
 struct FakeHero : DeckBonusTarget {
   HeroAsset* asset = nullptr;
   int health = 50, maxHealth = 50, healed = 0, armor = 0, ward = 0, cards = 2, flatHealth = 0;
@@ -142,6 +150,7 @@ struct FakeHero : DeckBonusTarget {
   void SetUseUltimatePlus(bool on) override { plus = on; }
   void AddStartAbilityCards(int n) override { cards += n; }
 };
+// clang-format on
 
 HeroAsset::StatBonus Bonus(HeroAsset::StatBonus::HeroStat stat, HeroAsset::StatBonus::BoostType type, std::string v) {
   HeroAsset::StatBonus b;

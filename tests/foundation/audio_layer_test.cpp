@@ -19,17 +19,19 @@ class AudioLayerTest : public AssetsTest {
     RegisterAudioLayer();
     std::string events;
     auto add = [&](const std::string& path, const std::string& bus) {
-      events += std::string(events.empty() ? "" : ",") + R"({"path": ")" + path + R"(", "loop": true, "bus": ")" + bus + R"("})";
+      events += std::string(events.empty() ? "" : ",") + R"({"path": ")" + path + R"(", "loop": true, "bus": ")" + bus +
+                R"("})";
     };
     std::string music = R"({"type": "MusicAsset")", sfx = R"({"type": "SFXAsset")";
-    for (auto n : {"MainMenu", "VaviruMap", "VaviruBattle", "VaviruBattle_Boss", "UzirMap", "UzirBattle", "UzirBattle_Boss",
-                   "EveriaMap", "EveriaBattle", "EveriaBattle_Boss", "BossMap", "BossBattle", "ScorchedLandsMap",
-                   "ScorchedLandsBattle", "ScorchedLandsBattle_Boss", "Village"}) {
+    for (auto n : {"MainMenu", "VaviruMap", "VaviruBattle", "VaviruBattle_Boss", "UzirMap", "UzirBattle",
+                   "UzirBattle_Boss", "EveriaMap", "EveriaBattle", "EveriaBattle_Boss", "BossMap", "BossBattle",
+                   "ScorchedLandsMap", "ScorchedLandsBattle", "ScorchedLandsBattle_Boss", "Village"}) {
       add(std::string("event:/Music/") + n, "bus:/Music");
       music += std::string(R"(, ")") + n + R"(": "event:/Music/)" + n + "\"";
     }
-    for (auto n : {"amb_vaviru", "amb_uzir", "amb_everia", "amb_scorchedLands", "amb_boss", "amb_village", "amb_shop",
-                   "amb_combat_vaviru", "amb_combat_uzir", "amb_combat_everia", "amb_combat_scorchedLands", "amb_combat_boss"}) {
+    for (auto n :
+         {"amb_vaviru", "amb_uzir", "amb_everia", "amb_scorchedLands", "amb_boss", "amb_village", "amb_shop",
+          "amb_combat_vaviru", "amb_combat_uzir", "amb_combat_everia", "amb_combat_scorchedLands", "amb_combat_boss"}) {
       add(std::string("event:/Ambience/") + n, "bus:/Ambience");
       sfx += std::string(R"(, ")") + n + R"(": "event:/Ambience/)" + n + "\"";
     }
@@ -39,7 +41,8 @@ class AudioLayerTest : public AssetsTest {
     std::ofstream(bank) << R"({"events": [)" << events << "]}";
     Write("Audio/Music Tracks", music + "}");
     Write("Audio/SFX List", sfx + R"(, "amb_inn": "event:/Ambience/not_in_the_bank"})");
-    Write("AudioManager", R"({"type": "AudioManagerAsset", "_musicTracks": "Audio/Music Tracks", "_sfxList": "Audio/SFX List"})");
+    Write("AudioManager",
+          R"({"type": "AudioManagerAsset", "_musicTracks": "Audio/Music Tracks", "_sfxList": "Audio/SFX List"})");
   }
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) app->Step(1.0f / 30.0f);
@@ -86,7 +89,8 @@ TEST_F(AudioLayerTest, AmbiencesStackAndStopByPath) {
   EXPECT_EQ(AudioManager::LiveEvents().size(), 3u);
   SFX::Stop(SFXList::amb_village);
   Step(2);
-  EXPECT_EQ(Playing("bus:/Ambience"), (std::vector<std::string>{"event:/Ambience/amb_shop", "event:/Ambience/amb_shop"}));
+  EXPECT_EQ(Playing("bus:/Ambience"),
+            (std::vector<std::string>{"event:/Ambience/amb_shop", "event:/Ambience/amb_shop"}));
   SFX::Stop(SFXList::amb_shop);  // one stop ends both instances of the track
   SFX::Stop(SFXList::amb_city);  // no path authored: nothing happens
   Step(2);
@@ -113,7 +117,11 @@ TEST_F(AudioLayerTest, SnapshotsAndGlobalParameters) {
 }
 
 TEST_F(AudioLayerTest, ProvinceSwitchPicksMusicAndAmbience) {
-  struct Case { std::string prov; bool boss, combat; std::string music, ambience; };
+  struct Case {
+    std::string prov;
+    bool boss, combat;
+    std::string music, ambience;
+  };
   const Case cases[] = {
       {"Vaviru", false, false, "VaviruMap", "amb_vaviru"},
       {"Vaviru", true, true, "VaviruBattle_Boss", "amb_combat_vaviru"},

@@ -50,7 +50,9 @@ TEST_F(BanesTest, MalformedAssetsAreErrorsNamingTheFileAndField) {
 }
 
 TEST_F(BanesTest, RankIsClampedIntoItsRange) {
-  struct Case { int write, expected; } cases[] = {{-1, 0}, {0, 0}, {2, 2}, {3, 3}, {8, 3}};
+  struct Case {
+    int write, expected;
+  } cases[] = {{-1, 0}, {0, 0}, {2, 2}, {3, 3}, {8, 3}};
   auto b = Bane(ID::OneUseShops, 1, 0, 3);
   for (auto c : cases) {
     b->CurrentRank(c.write);
@@ -94,7 +96,10 @@ TEST_F(BanesTest, EveryKindHasAScriptAndTheArenaPerksShareTheUpgradeCostScript) 
 }
 
 TEST_F(BanesTest, AKindWithoutAScriptReportsEveryUseAndChangesNothing) {
-  struct Case { int kind; const char* line; } cases[] = {
+  struct Case {
+    int kind;
+    const char* line;
+  } cases[] = {
       {0, "Bane script None not found on Nothing!"},
       {99, "Bane script 99 not found on Nothing!"},
   };

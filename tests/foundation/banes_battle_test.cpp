@@ -37,7 +37,9 @@ struct FakeHero {
 };
 
 template <class T, class F>
-T* As(F* p) { return reinterpret_cast<T*>(p); }
+T* As(F* p) {
+  return reinterpret_cast<T*>(p);
+}
 
 class FakeBattle : public BaneBattle {
  public:
@@ -393,6 +395,7 @@ TEST_F(BattleBanesTest, FlagScriptsSwitchWithoutGuards) {
 }
 
 TEST_F(BattleBanesTest, TextsFillInTheirNumbers) {
+  // clang-format off
   struct Case { ID id; int valuePerRank, rank, maxRanks; const char* text; } cases[] = {
       {ID::AllEnemiesMoreHealthDamage, 10, 2, 3, "All Enemies and their Minions do 15% more damage and have 10% more health"},
       {ID::HerosLessHealth, 10, 2, 3, "Heroes have -10% Max Health"},
@@ -435,6 +438,7 @@ TEST_F(BattleBanesTest, TextsFillInTheirNumbers) {
       {ID::SuperElitesBossesUltMore, 1, 2, 3, "Super Elites and Bosses Ult's Cost 2 Less Fury"},
       {ID::NormalEnemiesGetPassive, 1, 1, 1, "Normal Enemies have a their passive"},
   };
+  // clang-format on
   for (const auto& c : cases)
     EXPECT_EQ(Bane(c.id, c.valuePerRank, c.rank, c.maxRanks)->ToString(), c.text) << BaneAsset::IDName(c.id);
 }

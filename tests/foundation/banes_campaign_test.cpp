@@ -37,8 +37,8 @@ TEST_F(BanesTest, TuningScriptsRewriteTheRunCopyFromTheirBasesUntilReset) {
        [](const EconomyAsset& e) { return F(e.GOLD_TRASH_EASY_MIN); }, 20, 18},
       {"and prices raised by rank %", ID::EnemiesDropLessGoldShopsMoreExpensive, 10, 1,
        [](const EconomyAsset& e) { return F(e.ARTIFACT_COMMON_COST); }, 100, 110},
-      {"rift damage", ID::CorruptedDamageIncreased, 25, 2,
-       [](const EconomyAsset& e) { return F(e.RIFT_DAMAGE); }, 10, 15},
+      {"rift damage", ID::CorruptedDamageIncreased, 25, 2, [](const EconomyAsset& e) { return F(e.RIFT_DAMAGE); }, 10,
+       15},
       {"inn heal reduced", ID::CampsiteInnHealingReduced, 10, 2,
        [](const EconomyAsset& e) { return F(e.INN_HEAL_AMOUNT); }, 50, 40},
       {"campsite heal reduced", ID::CampsiteInnHealingReduced, 10, 2,
@@ -62,8 +62,8 @@ TEST_F(BanesTest, TuningScriptsRewriteTheRunCopyFromTheirBasesUntilReset) {
        [](const EconomyAsset& e) { return F(e.Portal_Teleport_Cost); }, 150, 165},
       {"reroll cost", ID::RerollShopCostIncrease, 25, 1,
        [](const EconomyAsset& e) { return F(e.Alchemist_Reroll_Cost); }, 200, 250},
-      {"wound damage", ID::MoreWoundDamage, 10, 1, [](const EconomyAsset& e) { return e.Wound_Damage_Percent; },
-       0.2f, 0.3f},
+      {"wound damage", ID::MoreWoundDamage, 10, 1, [](const EconomyAsset& e) { return e.Wound_Damage_Percent; }, 0.2f,
+       0.3f},
       {"hazard interval ignores the rank", ID::HazardsAppearOnMap, 2, 3,
        [](const EconomyAsset& e) { return F(e.Hazard_Drop_Steps); }, 10, 8},
       {"threat limit", ID::MaxTurnsPerAct, 10, 1, [](const EconomyAsset& e) { return F(e.MAX_CORRUPTION); }, 60, 50},
@@ -107,8 +107,14 @@ TEST_F(BanesTest, ShorterActsWriteTheRunManagersLimitsOnce) {
   int maxTurns = 0, turnsPerAct = 10, writes = 0;
   auto& s = BaneServices::Get();
   s.HasRunManager = [] { return true; };
-  s.SetMaxTurns = [&](int v) { maxTurns = v; ++writes; };
-  s.SetTurnsPerAct = [&](int v) { turnsPerAct = v; ++writes; };
+  s.SetMaxTurns = [&](int v) {
+    maxTurns = v;
+    ++writes;
+  };
+  s.SetTurnsPerAct = [&](int v) {
+    turnsPerAct = v;
+    ++writes;
+  };
   s.MaxActTurns = [] { return 90; };
 
   auto bane = Bane(ID::MaxTurnsPerAct, 10, 1);
@@ -172,8 +178,8 @@ TEST_F(BanesTest, WithoutAnEconomyTuningScriptsChangeNothingAndDoNotFail) {
 }
 
 TEST_F(BanesTest, FlagScriptsOnlySwitchAndTheirRulesFollowTheRank) {
-  for (ID id : {ID::LessShrinesAtStart, ID::CorruptBattles, ID::PortalTakesStep, ID::CursesLastLonger,
-                ID::OneUseShops, ID::CorruptionSpreadsOnStep, ID::ArenaPerksCostMore, ID::Arena_MoreEliteBattles}) {
+  for (ID id : {ID::LessShrinesAtStart, ID::CorruptBattles, ID::PortalTakesStep, ID::CursesLastLonger, ID::OneUseShops,
+                ID::CorruptionSpreadsOnStep, ID::ArenaPerksCostMore, ID::Arena_MoreEliteBattles}) {
     auto bane = Bane(id, 2, 1);
     bane->Activate();
     EXPECT_TRUE(bane->Script()->Activated) << BaneAsset::IDName(id);
@@ -189,6 +195,7 @@ TEST_F(BanesTest, FlagScriptsOnlySwitchAndTheirRulesFollowTheRank) {
 }
 
 TEST_F(BanesTest, TextsFillInTheirNumbers) {
+  // clang-format off
   struct Case { ID id; int valuePerRank, rank; const char* text; } cases[] = {
       {ID::MaxTurnsPerAct, 10, 2, "Max Threat reduced by 10"},
       {ID::CorruptedDamageIncreased, 25, 2, "Corrupted Tile Damage Increased by 50%"},
@@ -226,6 +233,7 @@ TEST_F(BanesTest, TextsFillInTheirNumbers) {
       {ID::Arena_EnemyMutationChance, 10, 1, "Arena 10% More Enemy Mutations"},
       {ID::Arena_MoreBattleMutations, 10, 1, "Arena %10 More Battle Mutations"},
   };
+  // clang-format on
   for (const auto& c : cases)
     EXPECT_EQ(Bane(c.id, c.valuePerRank, c.rank)->ToString(), c.text) << BaneAsset::IDName(c.id);
 }

@@ -141,7 +141,7 @@ TEST_F(ContentRegistryTest, CardSkinTriesCardThenArtifactThenItemPathAndCachesHi
   // Not indexed, or indexed with nothing under any path: the default, and nothing cached.
   EXPECT_EQ(g->Get_Skin<TestCardSkin>("unknown", "Nameless"), g->DefaultCardSkin);
   EXPECT_EQ(g->Get_Skin<TestCardSkin>("unknown", "Nameless"), g->DefaultCardSkin);
-  EXPECT_EQ(Errors("No skin found for Nameless"), 2);  // a miss is not cached
+  EXPECT_EQ(Errors("No skin found for Nameless"), 2);                        // a miss is not cached
   EXPECT_EQ(g->Get_Skin<TestCardSkin>("a1", "Missing Artifact"), artifact);  // cached by id
   EXPECT_EQ(g->LoadCount(), 3);
 }

@@ -24,13 +24,17 @@ class EconomyTest : public AssetsTest {
     Write("Roll Table", std::string(R"({"type": "RollTableAsset", "_general": {)") + kBands + R"(,
         "_a1a": {"_common": 1}, "_a1b": {"_rare": 1}, "_a2a": {"_epic": 1}, "_a2b": {"_legendary": 1},
         "_a3a": {"_common": 1}, "_a3b": {"_rare": 1}, "_a4a": {"_epic": 1}, "_a4b": {"_legendary": 1}},
-        "_difficulty": {)" + kBands + R"(}, "_chestRare": {"_epic": 5},
+        "_difficulty": {)" + kBands +
+                            R"(}, "_chestRare": {"_epic": 5},
         "_goldCommon": {"_min": 10, "_max": 11}, "_goldLegendary": {"_min": 50, "_max": 51}})");
   }
 };
 
 TEST(RollTableBands, BandValueRoundsHalvesToEven) {
-  struct Case { float progress; int value; };
+  struct Case {
+    float progress;
+    int value;
+  };
   const Case cases[] = {{0.125f, 12}, {0.375f, 38}, {0.0f, 0}, {1.0f, 100}, {0.5f, 50}};
   for (const auto& c : cases) EXPECT_EQ(RollTableAsset::BandValue(c.progress), c.value) << c.progress;
 }
@@ -58,7 +62,7 @@ TEST_F(EconomyTest, ProgressPicksTheBandFromTheEndOfTheRun) {
       {0.7f, &g._a3b, D::Normal, {D::Difficult, D::Normal, D::Difficult}},
       {0.78f, &g._a4a, D::Difficult, {D::Difficult, D::Difficult, D::Difficult}},
       {0.82f, &g._a4b, D::Difficult, {D::Difficult, D::Difficult, D::Difficult}},  // in both: the later band
-      {0.99f, &g._a1a, D::Easy, {D::Easy, D::Easy, D::Easy}},                     // in no band
+      {0.99f, &g._a1a, D::Easy, {D::Easy, D::Easy, D::Easy}},                      // in no band
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.progress);
@@ -82,7 +86,10 @@ TEST_F(EconomyTest, ProgressPicksTheBandFromTheEndOfTheRun) {
 }
 
 TEST_F(EconomyTest, WeightedRarityFollowsTheWeights) {
-  struct Case { Entry entry; std::map<R, int> expected; };  // draws out of 4000 with seed 11
+  struct Case {
+    Entry entry;
+    std::map<R, int> expected;
+  };  // draws out of 4000 with seed 11
   const Case cases[] = {
       {Entry(1, 0, 0, 0), {{R::Common, 4000}}},
       {Entry(0, 0, 0, 3), {{R::Legendary, 4000}}},
@@ -95,7 +102,8 @@ TEST_F(EconomyTest, WeightedRarityFollowsTheWeights) {
     engine::Random::InitState(11);
     std::map<R, int> got;
     for (int i = 0; i < 4000; ++i) ++got[c.entry.Rarity()];
-    for (auto& [rarity, n] : c.expected) EXPECT_NEAR(got[rarity], n, n == 4000 ? 0 : n * 0.15) << static_cast<int>(rarity);
+    for (auto& [rarity, n] : c.expected)
+      EXPECT_NEAR(got[rarity], n, n == 4000 ? 0 : n * 0.15) << static_cast<int>(rarity);
     int total = 0;
     for (auto& [rarity, n] : got) total += c.expected.count(rarity) ? n : 0;
     EXPECT_EQ(total, 4000);  // nothing outside the weighted rarities
@@ -122,8 +130,14 @@ TEST_F(EconomyTest, RangeValueExcludesMaxAndProgressRounds) {
   EXPECT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen.count(6), 0u);
   EXPECT_EQ((Range{4, 4}).Value(), 4);
-  struct Case { Range range; float percent; int value; };
+  struct Case {
+    Range range;
+    float percent;
+    int value;
+  };
+  // clang-format off
   const Case cases[] = {{{0, 10}, 0.25f, 2}, {{0, 4}, 0.625f, 2}, {{0, 4}, 0.875f, 4}, {{0, 10}, -1.0f, 0}, {{0, 10}, 2.0f, 10}, {{10, 20}, 0.5f, 15}};
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(c.range.Progress(c.percent), c.value) << c.percent;
 }
 
@@ -234,7 +248,8 @@ TEST_F(EconomyTest, ExoticItemNeutralizesACopyNotTheCatalogueEntry) {
 }
 
 TEST_F(EconomyTest, CurrencyPacksById) {
-  Write("Currency/Pouch", R"({"type": "CurrencyAsset", "ID": "pouch", "Type": "Gold", "Amount": 500, "DollarCost": 0.99})");
+  Write("Currency/Pouch",
+        R"({"type": "CurrencyAsset", "ID": "pouch", "Type": "Gold", "Amount": 500, "DollarCost": 0.99})");
   Write("Currency/Shards", R"({"type": "CurrencyAsset", "ID": "shards", "Type": 2, "Amount": 100})");
   auto pouch = CurrencyAsset::Get("pouch");
   ASSERT_TRUE(pouch);

@@ -113,8 +113,8 @@ TEST_F(RecordsTest, HeroDiedNamesItsKiller) {
     int killer;
     std::string text;
   };
-  for (const Case& c : {Case{0, "suddend death(0"}, Case{200001, "Big Ogre(200001"},
-                        Case{400002, "a summon(400002"}, Case{999, "a hero(999"}}) {
+  for (const Case& c : {Case{0, "suddend death(0"}, Case{200001, "Big Ogre(200001"}, Case{400002, "a summon(400002"},
+                        Case{999, "a hero(999"}}) {
     EventHeroDied died(hero, c.killer, EventHeroDied::Death::KnockedDown);
     EXPECT_EQ(died.ToString(), Base(died) + " Sir Knight(600001) killed by " + c.text);
   }
@@ -215,8 +215,7 @@ TEST_F(RecordsTest, RegistryRefusesTakenIdsAndForgetsDestroyedObjects) {
   holder->SetUniqueID(0);  // the battle-wide character's id registers like any other
   EXPECT_TRUE(IDHolder::Contains(0));
   auto log = GameLogEntries();
-  EXPECT_NE(std::find(log.begin(), log.end(),
-                      "00:00:00,***ERROR***,ID:600001 already in list with name: Sir Knight"),
+  EXPECT_NE(std::find(log.begin(), log.end(), "00:00:00,***ERROR***,ID:600001 already in list with name: Sir Knight"),
             log.end());
 
   engine::DestroyImmediate(first);
@@ -232,8 +231,9 @@ TEST_F(RecordsTest, XPRecordRoundTripsItsFiveIntegers) {
   EXPECT_EQ(back.SessionTotal, 1500);
   EXPECT_EQ(back.XPSource, XPSource::BossBattle);
   EXPECT_EQ(static_cast<int>(back.Province), 9);
-  for (const char* bad : {"", "[1,2]", "{\"earned\":1}", "{\"earned\":\"x\",\"total\":1,\"source\":1,"
-                                                        "\"SessionTotal\":1,\"Province\":1}"})
+  for (const char* bad : {"", "[1,2]", "{\"earned\":1}",
+                          "{\"earned\":\"x\",\"total\":1,\"source\":1,"
+                          "\"SessionTotal\":1,\"Province\":1}"})
     EXPECT_THROW(EventXP::Deserialize(bad), std::runtime_error) << bad;
 }
 

@@ -79,10 +79,10 @@ TEST_F(GlobalSettingsLookupTest, StatusIconsFollowTheTable) {
       {StatusType::None, "StatusIcon_Transparent"},
       {static_cast<StatusType>(500), "StatusIcon_Transparent"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(gs.GetIcon(c.type), P(c.field)) << EnumName(c.type, StatusTypeInfo());
+  for (const Case& c : cases) EXPECT_EQ(gs.GetIcon(c.type), P(c.field)) << EnumName(c.type, StatusTypeInfo());
 
   // The types whose icon has their own name.
+  // clang-format off
   const std::vector<std::string> sameName = {
       "Haste", "Silence", "Slow", "Stun", "Ward", "Wound", "Summon", "Utility_Negative", "Trap", "Weak",
       "Stealth", "Cleanse", "Nullify", "Interrupt", "Disrupt", "Immune", "Stasis", "Combo", "Deflect",
@@ -91,6 +91,7 @@ TEST_F(GlobalSettingsLookupTest, StatusIconsFollowTheTable) {
       "Hex", "Stance_Strike", "Stance_Guard", "Redirect", "Chi", "Overload", "Toughness", "Devotion",
       "Might", "Spirit", "OverloadLocked", "Hemorrhage", "Enraged", "Corrupted", "Faith", "Rage", "Ammo",
       "Blight"};
+  // clang-format on
   const EnumInfo& info = StatusTypeInfo();
   for (const std::string& name : sameName) {
     int value = -1;
@@ -171,8 +172,7 @@ TEST_F(GlobalSettingsLookupTest, KeyedLookupsAndTheirFallbacks) {
        P("ProvinceIcon_ScorchedLands")},
       {"province icon Boss", [&] { return gs.GetProvinceIcon(Province::Boss); }, P("ProvinceIcon_FinalBoss")},
       {"province icon Tutorial", [&] { return gs.GetProvinceIcon(Province::Tutorial); }, P("ProvinceIcon_Vaviru")},
-      {"popup frame Tutorial", [&] { return gs.GetProvincePopupFrame(Province::Tutorial); },
-       P("ProvinceFrame_Vaviru")},
+      {"popup frame Tutorial", [&] { return gs.GetProvincePopupFrame(Province::Tutorial); }, P("ProvinceFrame_Vaviru")},
       {"popup frame Everia", [&] { return gs.GetProvincePopupFrame(Province::Everia); }, ""},
       {"popup background Boss", [&] { return gs.GetProvincePopupBG(Province::Boss); }, P("ProvinceBG_FinalBoss")},
       {"portal frame Nova", [&] { return gs.GetProvincePortalFrame(Province::Nova); }, ""},
@@ -261,9 +261,8 @@ TEST_F(GlobalSettingsLookupTest, RarityAndSchoolColours) {
   EXPECT_EQ(gs.GetArtifactRarityColor(R::None), engine::Color::white());
 
   for (int i = 0; i < 8; ++i) gs.comboColors.push_back(engine::Color(i / 10.0f, 0, 0, 1));
-  const std::pair<ComboType, int> order[] = {{ComboType::Arcane, 0}, {ComboType::Elemental, 1},
-                                             {ComboType::Arcana, 2}, {ComboType::Light, 3},
-                                             {ComboType::Nature, 4}, {ComboType::Shock, 5},
+  const std::pair<ComboType, int> order[] = {{ComboType::Arcane, 0}, {ComboType::Elemental, 1}, {ComboType::Arcana, 2},
+                                             {ComboType::Light, 3},  {ComboType::Nature, 4},    {ComboType::Shock, 5},
                                              {ComboType::Void, 6},   {ComboType::Wound, 7}};
   for (auto& [school, index] : order)
     EXPECT_EQ(gs.GetComboColor(school), engine::Color(index / 10.0f, 0, 0, 1)) << index;
@@ -288,7 +287,7 @@ TEST_F(GlobalSettingsLookupTest, BlessingCards) {
   gs.BlessingOfWanderingCard.Set(wandering);
   EXPECT_EQ(gs.GetBlessingCard(BlessingID::Blessing_of_Wrath), wrath);
   EXPECT_EQ(gs.GetBlessingCard(BlessingID::Blessing_of_Wandering), wandering);
-  EXPECT_EQ(gs.GetBlessingCard(BlessingID::Blessing_of_Mastery), nullptr);  // its field is not used
+  EXPECT_EQ(gs.GetBlessingCard(BlessingID::Blessing_of_Mastery), nullptr);    // its field is not used
   EXPECT_EQ(gs.GetBlessingCard(BlessingID::Blessing_Of_Fortitude), nullptr);  // not authored
   EXPECT_EQ(gs.GetBlessingCard(BlessingID::None), nullptr);
 }
@@ -341,7 +340,8 @@ TEST_F(GlobalSettingsTemplateTest, MalformedFieldsAreNamedAndKeepTheirDefaults) 
   })");
   auto t = GlobalSettings::LoadTemplate();
   ASSERT_NE(t, nullptr);
-  for (const char* field : {"CardGlowColor", "StatusIcon_Burn", "StatusIcon_Brun", "comboColors[1]", "comboColors[2]", "CardPreviewTime"})
+  for (const char* field :
+       {"CardGlowColor", "StatusIcon_Burn", "StatusIcon_Brun", "comboColors[1]", "comboColors[2]", "CardPreviewTime"})
     EXPECT_EQ(Logged(engine::LogType::Error, std::string("GlobalSettings.json: ") + field), 1) << field;
   EXPECT_EQ(t->CardGlowColor, engine::Color::white());
   EXPECT_TRUE(t->StatusIcon_Burn.empty());
@@ -376,8 +376,8 @@ TEST_F(GlobalSettingsTemplateTest, FieldsThatNameNothingOrWouldBreakTheirUseAreR
        [](const GlobalSettings& t) { return t.comboColors.size() == 2; }},
       {R"("BossPassiveCard": "Cards/Bos")", "BossPassiveCard", "\"Cards/Bos\" names nothing in the content",
        [](const GlobalSettings& t) { return t.BossPassiveCard.get() == nullptr; }},
-      {R"("BossPassiveCard": "Cards/Boss")", "",
-       "", [](const GlobalSettings& t) { return t.BossPassiveCard.get() != nullptr; }},
+      {R"("BossPassiveCard": "Cards/Boss")", "", "",
+       [](const GlobalSettings& t) { return t.BossPassiveCard.get() != nullptr; }},
       {R"("BlessingOfWrathCard": "Artifacts/Wrath")", "BlessingOfWrathCard", "names nothing in the content",
        [](const GlobalSettings&) { return true; }},
       {R"("ConsumableList": ["Cards/Boss", "Items/Gone"])", "ConsumableList[1]", "\"Items/Gone\" names nothing",
@@ -385,7 +385,9 @@ TEST_F(GlobalSettingsTemplateTest, FieldsThatNameNothingOrWouldBreakTheirUseAreR
       {R"("StatusIcon_Stun": "Icons/Stnu")", "StatusIcon_Stun", "no picture \"Icons/Stnu\" in the content",
        [](const GlobalSettings& t) { return t.StatusIcon_Stun == "Icons/Stnu"; }},
       {R"("StatusIcon_Stun": "Icons/Stun", "StatusIcon_Haste": "Icons/Stun.png")", "", "",
-       [](const GlobalSettings& t) { return t.StatusIcon_Stun == "Icons/Stun" && t.StatusIcon_Haste == "Icons/Stun.png"; }},
+       [](const GlobalSettings& t) {
+         return t.StatusIcon_Stun == "Icons/Stun" && t.StatusIcon_Haste == "Icons/Stun.png";
+       }},
       {R"("_stringLength": 0)", "_stringLength", "0 is no line length",
        [](const GlobalSettings& t) { return t._stringLength == 40; }},
       {R"("_stringLength": 30)", "", "", [](const GlobalSettings& t) { return t._stringLength == 30; }},

@@ -37,11 +37,13 @@ TEST(GlobalSettingsSplice, BreaksAfterTheWordThatPassesTheLineLength) {
 }
 
 TEST(GlobalSettingsNiceName, BlankBeforeEveryCapitalThenTrimmed) {
+  // clang-format off
   const std::pair<std::string, std::string> cases[] = {
       {"BigGameNet", "Big Game Net"}, {"HP", "H P"}, {"", ""}, {"lower", "lower"},
       {"BlessingOfTheOwl", "Blessing Of The Owl"}, {"HealthBonusEnemy25Percent", "Health Bonus Enemy25 Percent"},
       {"Bog Lurker", "Bog Lurker"}, {"Marsh PilfererBoss", "Marsh Pilferer Boss"},
   };
+  // clang-format on
   for (auto& [in, out] : cases) EXPECT_EQ(GlobalSettings::GetNiceName(in), out) << in;
 }
 
@@ -65,7 +67,8 @@ TEST_F(GlobalSettingsTextTest, StatusTipsByType) {
       {StatusType::Bleed, "Bleed"},
       {StatusType::DOT_Magic, "DOT_Magic"},
   };
-  for (const Case& c : cases) EXPECT_EQ(gs.GetStatusIconDescription(c.type), c.expected) << EnumName(c.type, StatusTypeInfo());
+  for (const Case& c : cases)
+    EXPECT_EQ(gs.GetStatusIconDescription(c.type), c.expected) << EnumName(c.type, StatusTypeInfo());
   // The shipped burn tip takes the school colour.
   EXPECT_NE(gs.GetStatusIconDescription(StatusType::Burn).find("#FF0936FF"), std::string::npos);
 }
@@ -89,8 +92,7 @@ TEST_F(GlobalSettingsTextTest, TextLookupsAndTheirFallbacks) {
       {"line Shield", [&] { return gs.GetLineIconString(StatusType::Shield); }, "<sprite name=\"shield\">"},
       {"line Nullify", [&] { return gs.GetLineIconString(StatusType::Nullify); }, "<sprite name=\"dispel\">"},
       {"line Immobilize", [&] { return gs.GetLineIconString(StatusType::Immobilize); }, "<sprite name=\"root\">"},
-      {"line CardDrawBad", [&] { return gs.GetLineIconString(StatusType::CardDrawBad); },
-       "<sprite name=\"carddraw\">"},
+      {"line CardDrawBad", [&] { return gs.GetLineIconString(StatusType::CardDrawBad); }, "<sprite name=\"carddraw\">"},
       {"line Ward", [&] { return gs.GetLineIconString(StatusType::Ward); }, ""},
       {"spirit Light", [&] { return gs.GetSpiritName(ComboType::Light); }, "Vozivu"},
       {"spirit Shock", [&] { return gs.GetSpiritName(ComboType::Shock); }, ""},
@@ -123,10 +125,11 @@ TEST_F(GlobalSettingsTextTest, TextLookupsAndTheirFallbacks) {
        ""},
       {"reward Pick3_Ability", [&] { return gs.GetNiceRewardName(GauntletStoryTypes::RewardType::Pick3_Ability); },
        L("NiceRewardName_Pick3_Ability")},
-      {"reward CorruptedBattles", [&] { return gs.GetNiceRewardName(GauntletStoryTypes::RewardType::CorruptedBattles); },
+      {"reward CorruptedBattles",
+       [&] { return gs.GetNiceRewardName(GauntletStoryTypes::RewardType::CorruptedBattles); },
        L("NiceRewardName_CorruptedBattles")},
-      {"reward BlessingOfTheOwl", [&] { return gs.GetNiceRewardName(GauntletStoryTypes::RewardType::BlessingOfTheOwl); },
-       "Blessing Of The Owl"},
+      {"reward BlessingOfTheOwl",
+       [&] { return gs.GetNiceRewardName(GauntletStoryTypes::RewardType::BlessingOfTheOwl); }, "Blessing Of The Owl"},
       {"resistance Void", [&] { return gs.GetResistanceDescription(ComboType::Void); },
        Wrap(engine::Format(L("StatusTip_VoidResist"), "#FD16F2FF", 0))},
       {"resistance Shock", [&] { return gs.GetResistanceDescription(ComboType::Shock); }, ""},
@@ -136,8 +139,8 @@ TEST_F(GlobalSettingsTextTest, TextLookupsAndTheirFallbacks) {
 
 TEST_F(GlobalSettingsTextTest, DifficultyFromMilestone) {
   const std::pair<Milestone, HeroDifficulty> cases[] = {
-      {Milestone::VeryEasy, HeroDifficulty::Easy},     {Milestone::Easy, HeroDifficulty::Easy},
-      {Milestone::Normal, HeroDifficulty::Normal},     {Milestone::Hard, HeroDifficulty::Difficult},
+      {Milestone::VeryEasy, HeroDifficulty::Easy},       {Milestone::Easy, HeroDifficulty::Easy},
+      {Milestone::Normal, HeroDifficulty::Normal},       {Milestone::Hard, HeroDifficulty::Difficult},
       {Milestone::Cataclysm, HeroDifficulty::Difficult}, {Milestone::Boss, HeroDifficulty::Easy},
   };
   for (auto& [m, d] : cases) EXPECT_EQ(gs.GetDifficultyFromMilestone(m), d) << static_cast<int>(m);

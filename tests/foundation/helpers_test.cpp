@@ -7,10 +7,10 @@
 
 #include "engine/core/random.h"
 #include "engine/input/input.h"
-#include "foundation/boundary/boundary_answer.h"
-#include "foundation/helpers/helpers.h"
 #include "engine/world/animator.h"
 #include "engine/world/particle_system.h"
+#include "foundation/boundary/boundary_answer.h"
+#include "foundation/helpers/helpers.h"
 #include "foundation/helpers/keyboard_shortcuts.h"
 #include "foundation/helpers/test_components.h"
 #include "foundation/settings_test_app.h"
@@ -83,8 +83,8 @@ TEST(HelpersConversions, ToIntToPercentAndFlags) {
     const char* text;
     int value;
   };
-  for (const Case& c : {Case{"12", 12}, Case{"-7", -7}, Case{" 3 ", 3}, Case{"1.5", 0}, Case{"", 0},
-                        Case{"12a", 0}, Case{"99999999999", 0}})
+  for (const Case& c : {Case{"12", 12}, Case{"-7", -7}, Case{" 3 ", 3}, Case{"1.5", 0}, Case{"", 0}, Case{"12a", 0},
+                        Case{"99999999999", 0}})
     EXPECT_EQ(StringExtentions::ToInt(c.text), c.value) << c.text;
   EXPECT_EQ(StringExtentions::Localize("Some_Key"), "Some_Key");  // no application: the key itself
   EXPECT_FLOAT_EQ(IntExtentions::ToPercent(25), 0.25f);
@@ -123,10 +123,9 @@ TEST_F(HelpersShortcutTest, EscapeOpensTheMenuOnlyInARunWithNothingInTheWay) {
     bool console, battle, run, bugReport, escape, opens;
   };
   const Case cases[] = {
-      {false, true, true, false, true, true},
-      {true, true, true, false, true, false},   // the developer console shows
-      {false, false, true, false, true, false},  // no battle manager
-      {false, true, false, false, true, false},  // outside a run
+      {false, true, true, false, true, true},   {true, true, true, false, true, false},  // the developer console shows
+      {false, false, true, false, true, false},                                          // no battle manager
+      {false, true, false, false, true, false},                                          // outside a run
       {false, true, true, true, true, false},    // the bug-report window is open
       {false, true, true, false, false, false},  // no Escape this frame
   };

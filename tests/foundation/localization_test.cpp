@@ -45,7 +45,7 @@ TEST_F(LocalizerContentTest, ShippedEnglishWorkbookLoadsEveryRow) {
   EXPECT_EQ(Localizer::Get("Battle_Round"), "Round {0}");
   EXPECT_EQ(Localizer::Get("Difficulty_Select_Casual"), "Casual");
   EXPECT_EQ(Localizer::Get("StatusTip_Burn").find("{0}") != std::string::npos, true);
-  EXPECT_EQ(Localizer::Get("Key"), "English");  // the heading row is an entry like any other
+  EXPECT_EQ(Localizer::Get("Key"), "English");                   // the heading row is an entry like any other
   EXPECT_EQ(Localizer::Get("Path_Custom_Name"), "Custom Path");  // keys the shipped assets name
   EXPECT_EQ(Localizer::Get("Tip_Game_8"), "Combos trigger when schools are chained.");
   EXPECT_GT(Localizer::Instance().Count(), 200u);
@@ -150,7 +150,8 @@ class LocalizerWithoutWorkbooksTest : public AppTest {
 TEST_F(LocalizerWithoutWorkbooksTest, AFailedLoadSaysTheTextsShowTheirKeys) {
   EXPECT_EQ(Localizer::Get("Greeting"), "Greeting");
   EXPECT_FALSE(Localizer::Instance().LoadLanguage(Languages::French));
-  EXPECT_EQ(Errors("\"languages/French.xlsx\" is missing; no language has been loaded, so every text shows its key"), 1);
+  EXPECT_EQ(Errors("\"languages/French.xlsx\" is missing; no language has been loaded, so every text shows its key"),
+            1);
   EXPECT_EQ(Errors("keeping"), 0);
 }
 
@@ -175,12 +176,14 @@ TEST_F(LocalizerFixtureTest, LocaleCodesPickLanguages) {
     const char* code;
     Languages lang;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"fr", Languages::French},         {"pt-br", Languages::PortugueseBrazilian},
       {"pt_pt", Languages::PortugueseBrazilian}, {"es-mx", Languages::Spanish_ES},
       {"de", Languages::German},         {"xx", Languages::English},
       {"e", Languages::English},         {"", Languages::English},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Localizer::ChangeLanguage(Languages::French);
     Localizer::ChangeLanguageViaLanguageCode(c.code);
@@ -220,11 +223,13 @@ TEST_F(LocalizerFixtureTest, NumberFlippingReversesRunsOutsideTags) {
       {"<size=120>12</size>", "<size=120>21</size>"},
       {"{120} 99", "{120} 99"},
       {"\xD9\xA1\xD9\xA2", "\xD9\xA2\xD9\xA1"},  // Arabic-Indic digits one, two
-      {"<size=120", "<size=120"},                  // an unclosed tag hides the rest
+      {"<size=120", "<size=120"},                // an unclosed tag hides the rest
   };
   for (const Case& c : cases) EXPECT_EQ(Localizer::Arabic_Fix(c.in), c.out) << c.in;
   EXPECT_EQ(Localizer::FlipBrackets("[a] ]b["), "]a[ [b]");
-  EXPECT_EQ(Localizer::Reverse("ab\xD9\xA1"), "\xD9\xA1" "ba");
+  EXPECT_EQ(Localizer::Reverse("ab\xD9\xA1"),
+            "\xD9\xA1"
+            "ba");
   EXPECT_TRUE(Localizer::IsClosingTag(U'<', U'>'));
   EXPECT_FALSE(Localizer::IsClosingTag(U'(', U')'));
   EXPECT_FALSE(Localizer::IsClosingTag(U'[', U'}'));

@@ -218,8 +218,7 @@ TEST_F(LogTest, WritesFromOtherThreadsKeepLinesWhole) {
   ASSERT_EQ(lines.size(), 1u + (kThreads + 1) * kEach);
   for (size_t i = 1; i < lines.size(); ++i) {
     const std::string& l = lines[i];
-    bool whole = l == "00:00:00,NORMAL,main line" ||
-                 (l.rfind("00:00:00,*WANRING*,thread ", 0) == 0 && l.size() == 32);
+    bool whole = l == "00:00:00,NORMAL,main line" || (l.rfind("00:00:00,*WANRING*,thread ", 0) == 0 && l.size() == 32);
     ASSERT_TRUE(whole) << l;
   }
 }
@@ -260,9 +259,9 @@ TEST_F(LogTest, EveryLineIsOnDiskAsSoonAsItIsWritten) {
   GameLog::Error("error");
   GameLog::WriteBlankLine();
   GameLog::Normal("last");
-  EXPECT_EQ(OnDisk(game), (std::vector<std::string>{"00:00:00,NORMAL,first", "00:00:00,NORMAL,second",
-                                                    "00:00:01,*WANRING*,warning", "", "00:00:01,***ERROR***,error", "",
-                                                    "", "00:00:01,NORMAL,last"}));
+  EXPECT_EQ(OnDisk(game),
+            (std::vector<std::string>{"00:00:00,NORMAL,first", "00:00:00,NORMAL,second", "00:00:01,*WANRING*,warning",
+                                      "", "00:00:01,***ERROR***,error", "", "", "00:00:01,NORMAL,last"}));
 }
 
 // A log that opens another file writes its later lines there, the earlier ones staying in the

@@ -110,7 +110,7 @@ TEST_F(SettingsTest, OptionsSurviveRestartOnlyOnceSaved) {
   Settings::SetLastItemImport(Settings::MinDate() + std::chrono::hours(24 * 800) + std::chrono::seconds(3725));
   Settings::Save();
   Settings::SetLanguage(Localizer::Languages::German);  // the language setter saves by itself
-  Settings::SetHideBattlePopup(true);  // written after the last save: not durable
+  Settings::SetHideBattlePopup(true);                   // written after the last save: not durable
 
   Restart();
   EXPECT_FALSE(Settings::ShowTips());
@@ -221,10 +221,10 @@ TEST_F(SettingsTest, SeedKeepsAtMostNineDigits) {
   };
   const std::vector<Case> cases = {
       {12345, 12345},
-      {int64_t{1} << 40 | 1234567890, 123456789},             // ten digits lose the last one
-      {static_cast<int64_t>(0xFFFFFFFFu), 1},                 // low word -1
-      {static_cast<int64_t>(0x80000000u), 214748364},         // the smallest 32-bit value
-      {static_cast<int64_t>(0xFFFFFFFF00000000ull), 0},       // low word 0: warning and 0
+      {int64_t{1} << 40 | 1234567890, 123456789},        // ten digits lose the last one
+      {static_cast<int64_t>(0xFFFFFFFFu), 1},            // low word -1
+      {static_cast<int64_t>(0x80000000u), 214748364},    // the smallest 32-bit value
+      {static_cast<int64_t>(0xFFFFFFFF00000000ull), 0},  // low word 0: warning and 0
   };
   for (const Case& c : cases) EXPECT_EQ(Settings::SeedFromDateBinary(c.binary), c.seed) << c.binary;
   EXPECT_EQ(Warnings("Seed parse error! Using 0"), 1);

@@ -25,10 +25,9 @@ namespace fs = std::filesystem;
 class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("shardlane_found_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("shardlane_found_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() +
+                                       "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     Restart();
@@ -56,10 +55,9 @@ class AppTest : public ::testing::Test {
     o.isMobile = true;
     app = std::make_unique<engine::Application>(o);
     logs.clear();
-    hook = engine::Application::AddLogMessageReceived(
-        [this](const std::string& message, const std::string&, engine::LogType type) {
-          logs.emplace_back(type, message);
-        });
+    hook =
+        engine::Application::AddLogMessageReceived([this](const std::string& message, const std::string&,
+                                                          engine::LogType type) { logs.emplace_back(type, message); });
   }
   // How many warnings (or errors) written since the start of this run contain the text.
   int Logged(engine::LogType type, const std::string& part) const {

@@ -16,12 +16,12 @@ namespace fuzz {
 
 using Target = int (*)(const uint8_t* data, size_t size);
 
-int Workbook(const uint8_t* data, size_t size);     // the workbook reader, as the localizer calls it
-int CompoundFile(const uint8_t* data, size_t size); // the compound file under the binary workbook
-int DataAsset(const uint8_t* data, size_t size);    // a content file through Resources and its asset type
-int Preferences(const uint8_t* data, size_t size);  // the preference file, loaded, saved and loaded again
-int Squad(const uint8_t* data, size_t size);        // the squad JSON, read, written and read again
-int ConsoleLine(const uint8_t* data, size_t size);  // console lines typed during a battle
+int Workbook(const uint8_t* data, size_t size);      // the workbook reader, as the localizer calls it
+int CompoundFile(const uint8_t* data, size_t size);  // the compound file under the binary workbook
+int DataAsset(const uint8_t* data, size_t size);     // a content file through Resources and its asset type
+int Preferences(const uint8_t* data, size_t size);   // the preference file, loaded, saved and loaded again
+int Squad(const uint8_t* data, size_t size);         // the squad JSON, read, written and read again
+int ConsoleLine(const uint8_t* data, size_t size);   // console lines typed during a battle
 // Closes the battle ConsoleLine keeps open between its inputs.
 void CloseConsoleBattle();
 
@@ -34,8 +34,10 @@ const std::string& ScratchFolder();
 }  // namespace fuzz
 
 #ifdef SHARDLANE_FUZZ_DRIVER
+// clang-format off
 #define SHARDLANE_FUZZ_ENTRY(target) \
   extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return target(data, size); }
+// clang-format on
 #else
 #define SHARDLANE_FUZZ_ENTRY(target)
 #endif

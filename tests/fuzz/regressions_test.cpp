@@ -52,9 +52,8 @@ TEST_P(FuzzInputs, RunCleanThroughTheirTarget) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzInputs,
                          ::testing::Values(Kept{"workbook", fuzz::Workbook}, Kept{"compound_file", fuzz::CompoundFile},
-                                           Kept{"data_asset", fuzz::DataAsset},
-                                           Kept{"preferences", fuzz::Preferences}, Kept{"squad", fuzz::Squad},
-                                           Kept{"console_line", fuzz::ConsoleLine}),
+                                           Kept{"data_asset", fuzz::DataAsset}, Kept{"preferences", fuzz::Preferences},
+                                           Kept{"squad", fuzz::Squad}, Kept{"console_line", fuzz::ConsoleLine}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

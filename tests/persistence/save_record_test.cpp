@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "persistence/run_save_record.h"
 #include "engine/serial/nrbf.h"
 #include "persistence/arena_save_game.h"
 #include "persistence/run_history.h"
+#include "persistence/run_save_record.h"
 #include "persistence/save_game.h"
 #include "persistence/store_support.h"
 
@@ -29,12 +29,34 @@ TEST_F(StoreTest, TheRestoreGetsEveryStoredValueOnce) {
   e.RunID = "run-9";
   e.Difficulty = static_cast<GameDifficulty>(2);
   int n = 100;
-  for (int* f : {&e.Gold, &e.Essence, &e.BossStones, &e.RunXP, &e.Hero1UnlockedSlots, &e.Hero2UnlockedSlots,
-                 &e.Hero3UnlockedSlots, &e.Hero1ShrinesUsesLeft, &e.Hero2ShrinesUsesLeft, &e.Hero3ShrinesUsesLeft,
-                 &e.NextCorruptedNodeMilestone, &e.ExtraBossHealth, &e.TeleportCharges, &e.CataclysmDamage,
-                 &e.CompletedShardBattles, &e.CampCharges, &e.StartingAP, &e.RefreshAP, &e.Hero1_Health,
-                 &e.Hero2_Health, &e.Hero3_Health, &e.Hero1_WoundedHealth, &e.Hero2_WoundedHealth,
-                 &e.Hero3_WoundedHealth, &e.FragmentsCount, &e.RunSeconds, &e.Turns, &e.DayTime})
+  for (int* f : {&e.Gold,
+                 &e.Essence,
+                 &e.BossStones,
+                 &e.RunXP,
+                 &e.Hero1UnlockedSlots,
+                 &e.Hero2UnlockedSlots,
+                 &e.Hero3UnlockedSlots,
+                 &e.Hero1ShrinesUsesLeft,
+                 &e.Hero2ShrinesUsesLeft,
+                 &e.Hero3ShrinesUsesLeft,
+                 &e.NextCorruptedNodeMilestone,
+                 &e.ExtraBossHealth,
+                 &e.TeleportCharges,
+                 &e.CataclysmDamage,
+                 &e.CompletedShardBattles,
+                 &e.CampCharges,
+                 &e.StartingAP,
+                 &e.RefreshAP,
+                 &e.Hero1_Health,
+                 &e.Hero2_Health,
+                 &e.Hero3_Health,
+                 &e.Hero1_WoundedHealth,
+                 &e.Hero2_WoundedHealth,
+                 &e.Hero3_WoundedHealth,
+                 &e.FragmentsCount,
+                 &e.RunSeconds,
+                 &e.Turns,
+                 &e.DayTime})
     *f = ++n;
   e.Hearts = 2.5f;
   e.TeamEffectsJSON = "{\"effects\":[]}";
@@ -85,7 +107,8 @@ TEST_F(StoreTest, TheRestoreGetsEveryStoredValueOnce) {
   EXPECT_FLOAT_EQ(r->StartingAP, static_cast<float>(e.StartingAP));
   EXPECT_FLOAT_EQ(r->RefreshAP, static_cast<float>(e.RefreshAP));
   EXPECT_EQ(r->Health, (std::array<int, 3>{e.Hero1_Health, e.Hero2_Health, e.Hero3_Health}));
-  EXPECT_EQ(r->WoundedHealth, (std::array<int, 3>{e.Hero1_WoundedHealth, e.Hero2_WoundedHealth, e.Hero3_WoundedHealth}));
+  EXPECT_EQ(r->WoundedHealth,
+            (std::array<int, 3>{e.Hero1_WoundedHealth, e.Hero2_WoundedHealth, e.Hero3_WoundedHealth}));
   EXPECT_EQ(r->Fragments, e.FragmentsCount);
   EXPECT_EQ(r->RunSeconds, e.RunSeconds);
   EXPECT_EQ(Types(r->BackpackPotions), (std::vector<int>{4, 4, 7}));
@@ -139,7 +162,8 @@ db::Bytes Renamed(db::Bytes bytes, const std::string& from, const std::string& t
   t.insert(t.end(), to.begin(), to.end());
   for (auto at = std::search(bytes.begin(), bytes.end(), f.begin(), f.end()); at != bytes.end();
        at = std::search(at, bytes.end(), f.begin(), f.end())) {
-    at = bytes.insert(bytes.erase(at, at + static_cast<long>(f.size())), t.begin(), t.end()) + static_cast<long>(t.size());
+    at = bytes.insert(bytes.erase(at, at + static_cast<long>(f.size())), t.begin(), t.end()) +
+         static_cast<long>(t.size());
   }
   return bytes;
 }

@@ -1,9 +1,9 @@
 // The console lists what the stores hold until the start screen does: the five profile slots and
 // the last run and battle of the current one.
 
+#include "persistence/store_console.h"
 #include "foundation/console/console.h"
 #include "persistence/run_history.h"
-#include "persistence/store_console.h"
 #include "persistence/store_support.h"
 
 namespace store_test {
@@ -18,7 +18,8 @@ TEST_F(StoreConsoleTest, TheConsoleListsTheProfilesAndTheLastRun) {
   RunHistory::Instance().End(0, GameOverReason::QuitMap, 0.5f);
   std::vector<std::string> out;
   Console* console = Console::Instance();
-  int listener = console->AddOnExecOutput([&out](const std::string& text, const Console::Color&) { out.push_back(text); });
+  int listener =
+      console->AddOnExecOutput([&out](const std::string& text, const Console::Color&) { out.push_back(text); });
   console->Exec("profiles");
   console->RemoveOnExecOutput(listener);
   auto has = [&](const std::string& part) {

@@ -137,7 +137,9 @@ TEST_F(StoreTest, AnOlderFileGainsTheNewColumnsAndKeepsItsRows) {
   {
     db::Connection old(SlotFile().string());
     // The table as an earlier build made it: fewer columns, and one no record has any more.
-    old.Exec("create table \"HeroDBEntry\"(\n\"ID\" varchar primary key not null ,\n\"XP\" integer ,\n\"Retired\" integer )");
+    old.Exec(
+        "create table \"HeroDBEntry\"(\n\"ID\" varchar primary key not null ,\n\"XP\" integer ,\n\"Retired\" integer "
+        ")");
     old.Exec("insert into HeroDBEntry(ID, XP, Retired) values ('hero-a', 1200, 1)");
   }
   db::Connection db(SlotFile().string());
@@ -206,8 +208,9 @@ TEST_F(StoreTest, TheStonesCounterShowsTheStonesTheProfileStored) {
 
 TEST_F(StoreTest, AnUnsafeAccountIdIsRefusedBeforeAnyFileIsTouched) {
   const std::vector<std::string> before = Files();
-  const std::vector<std::string> bad = {"", "..", "../other", "a/b", "a\\b", "/etc", std::string("a\0b", 3),
-                                        std::string(65, 'a'), "name with space", "é"};
+  const std::vector<std::string> bad = {
+      "", "..", "../other", "a/b", "a\\b", "/etc", std::string("a\0b", 3), std::string(65, 'a'), "name with space",
+      "é"};
   for (const std::string& id : bad) {
     std::string why;
     EXPECT_FALSE(store_paths::AccountFolder(id, &why)) << id;
@@ -264,12 +267,14 @@ TEST_F(DamagedSaveTest, AFileThatCannotBeReadIsKeptAsideAndANewRunStarts) {
       {"cut to its header", [](const std::string& f) { return f.substr(0, 100); }},
       {"cut mid-page", [](const std::string& f) { return f.substr(0, 4096 + 1000); }},
       {"cut by a byte", [](const std::string& f) { return f.substr(0, f.size() - 1); }},
-      {"header flipped", [](const std::string& f) {
+      {"header flipped",
+       [](const std::string& f) {
          std::string d = f;
          for (size_t i = 16; i < 24; ++i) d[i] = static_cast<char>(~d[i]);
          return d;
        }},
-      {"pages flipped", [](const std::string& f) {
+      {"pages flipped",
+       [](const std::string& f) {
          std::string d = f;
          for (size_t i = 4096; i < d.size(); i += 7) d[i] = static_cast<char>(~d[i]);
          return d;
@@ -344,8 +349,8 @@ struct DamageCase {
   const char* name;
   const char* sql;  // the damage, done with another connection; none: the file is emptied
   const char* told;
-  void (*open)();  // what opens the damaged table
-  int gold, turns;  // what the save of slot One reads as afterwards (-1: no save)
+  void (*open)();      // what opens the damaged table
+  int gold, turns;     // what the save of slot One reads as afterwards (-1: no save)
   int otherGold = 80;  // and the save of slot Two
 };
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
@@ -424,9 +429,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "profiles/One/dataDB.db: table SaveEntry, column Gold, row Slot 0 holds the text \"lots\" where a "
                    "whole number belongs; it is read as unset",
                    OpenSave, 0, 12},
-        DamageCase{"BlobInAnIntegerColumn", "update SaveEntry set Turns = x'0102' where Slot = 0",
-                   "table SaveEntry, column Turns, row Slot 0 holds 2 bytes of binary data where a whole number belongs",
-                   OpenSave, 250, 0},
+        DamageCase{
+            "BlobInAnIntegerColumn", "update SaveEntry set Turns = x'0102' where Slot = 0",
+            "table SaveEntry, column Turns, row Slot 0 holds 2 bytes of binary data where a whole number belongs",
+            OpenSave, 250, 0},
         DamageCase{"NumberInADateColumn", "update RunEntry set StartTime = 638000000000000000",
                    "table RunEntry, column StartTime, row ID 1 holds the number 638000000000000000 where a date and "
                    "time",
@@ -468,8 +474,9 @@ TEST_F(DamagedSaveTest, ADamagedSchemaIsToldWithItsBytesEscaped) {
   {
     db::Connection db(SlotFile().string());
     db.Exec("PRAGMA writable_schema = ON");
-    db.Exec("update sqlite_master set sql = 'create table \"SaveEntry\"(\"Slot\" integer, ' || char(1, 27, 127) || ')' "
-            "where name = 'SaveEntry'");
+    db.Exec(
+        "update sqlite_master set sql = 'create table \"SaveEntry\"(\"Slot\" integer, ' || char(1, 27, 127) || ')' "
+        "where name = 'SaveEntry'");
   }
   logs.clear();
   EXPECT_FALSE(SaveGame::Get(SaveGameSlot::One)->Exists());
@@ -620,8 +627,8 @@ TEST_F(StoreTest, AKilledSaveLeavesTheOldSaveOrTheNewOneWhole) {
         static int steps = 0, limit = 0;
         limit = point < 20 ? 1 + point * 37 : 0;
         if (limit)
-          sqlite3_progress_handler(db.handle(), 1, [](void*) { return ++steps >= limit ? (::raise(SIGKILL), 0) : 0; },
-                                   nullptr);
+          sqlite3_progress_handler(
+              db.handle(), 1, [](void*) { return ++steps >= limit ? (::raise(SIGKILL), 0) : 0; }, nullptr);
         for (int n = last + 1;; ++n) {
           SaveEntry e = generation(n);
           db.InsertOrReplace(SaveEntry::Map(), e);

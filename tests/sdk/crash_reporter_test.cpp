@@ -33,7 +33,8 @@ struct FakeClient : CrashReporterClient {
   // What a report sent now carries, and whether it goes.
   std::map<std::string, std::string> Report(bool* sent = nullptr) {
     std::map<std::string, std::string> meta;
-    bool goes = beforeSend([&meta](const std::string& s, const std::string& k, const std::string& v) { meta[s + "/" + k] = v; });
+    bool goes = beforeSend(
+        [&meta](const std::string& s, const std::string& k, const std::string& v) { meta[s + "/" + k] = v; });
     if (sent) *sent = goes;
     return meta;
   }
@@ -76,9 +77,7 @@ struct DeviceImpl : LudavoxSdkImpl {
   Future<GetPlayerIdentitiesResult> GetPlayerIdentities(const std::vector<std::string>&) override { return {}; }
 };
 
-CrashReporterConfig Config(const std::string& guid) {
-  return {"0123456789abcdef0123456789abcdef", guid, std::nullopt};
-}
+CrashReporterConfig Config(const std::string& guid) { return {"0123456789abcdef0123456789abcdef", guid, std::nullopt}; }
 
 class CrashReporterTest : public test_support::LoggedAppTest {
  protected:
@@ -106,8 +105,9 @@ TEST_F(CrashReporterTest, ReportsCarryTheGuidFetchedLastAndNothingSecretIsLogged
   bool sent = false;
   auto meta = client->Report(&sent);
   EXPECT_TRUE(sent);
-  EXPECT_EQ(meta, (std::map<std::string, std::string>{
-                      {"User/guid", "guid-of-first"}, {"Ludavox/kelvoSdkVersion", "1.7.3"}, {"Ludavox/nativeSdkVersion", "4.2.0"}}));
+  EXPECT_EQ(meta, (std::map<std::string, std::string>{{"User/guid", "guid-of-first"},
+                                                      {"Ludavox/kelvoSdkVersion", "1.7.3"},
+                                                      {"Ludavox/nativeSdkVersion", "4.2.0"}}));
 
   impl.UpdateCrashReporterConfig();  // a sign-in
   EXPECT_EQ(client->Report()["User/guid"], "guid-of-second");
@@ -120,7 +120,8 @@ TEST_F(CrashReporterTest, ReportsCarryTheGuidFetchedLastAndNothingSecretIsLogged
   impl.LogHandledException(std::runtime_error("a handled failure"));
   EXPECT_EQ(client->crumbs, std::vector<std::string>{"opened the map"});
   EXPECT_EQ(client->notified, std::vector<std::string>{"a handled failure"});
-  for (const char* secret : {"0123456789abcdef", "guid-of-first", "guid-of-second"}) EXPECT_FALSE(AnyLogHas(secret)) << secret;
+  for (const char* secret : {"0123456789abcdef", "guid-of-first", "guid-of-second"})
+    EXPECT_FALSE(AnyLogHas(secret)) << secret;
   EXPECT_TRUE(AnyLogHas("nativeSdkVersion 4.2.0"));
 }
 

@@ -90,7 +90,8 @@ TEST_F(HandlerTest, EachAccountGetsItsOwnFolderAndRememberedSlot) {
 
 TEST_F(HandlerTest, AnIdThatIsNoSafeFolderNameIsRefusedBeforeAnythingChanges) {
   handler->ProcessUserStateChange(SignedIn("acct-a"));
-  for (const std::string& id : std::vector<std::string>{"../../elsewhere", "a/b", std::string(65, 'x'), std::string("nul\0id", 6)}) {
+  for (const std::string& id :
+       std::vector<std::string>{"../../elsewhere", "a/b", std::string(65, 'x'), std::string("nul\0id", 6)}) {
     handler->ProcessUserStateChange(SignedIn(id));
     EXPECT_EQ(Settings::Ludavox_ProfileID(), "acct-a") << id;
     ASSERT_TRUE(Profile::Current());

@@ -54,7 +54,8 @@ std::string UserState(const std::string& current, const std::string& previous = 
   };
   std::string state = "{";
   if (!current.empty()) state += "\\\"currentProfile\\\":" + profile(current);
-  if (!previous.empty()) state += std::string(current.empty() ? "" : ",") + "\\\"previousProfile\\\":" + profile(previous);
+  if (!previous.empty())
+    state += std::string(current.empty() ? "" : ",") + "\\\"previousProfile\\\":" + profile(previous);
   state += "}";
   return "{\"eventId\":\"onUserStateChange\",\"eventMsg\":\"" + state + "\"}";
 }
@@ -161,7 +162,8 @@ TEST_F(SdkTest, AProfileWithoutIdCountsAsNoneAndOnlySignInsAndOutsMoveTheCrashCo
   recorder->states.clear();
   const int before = Logged(engine::LogType::Log, "UpdateCrashReporterConfig.");
   LudavoxEventSenderImpl::AddLudavoxEvent(
-      "{\"eventId\":\"onUserStateChange\",\"eventMsg\":\"{\\\"currentProfile\\\":{\\\"gamerProfileId\\\":\\\"\\\"}}\"}");
+      "{\"eventId\":\"onUserStateChange\",\"eventMsg\":\"{\\\"currentProfile\\\":{\\\"gamerProfileId\\\":\\\"\\\"}}"
+      "\"}");
   LudavoxEventSenderImpl::AddLudavoxEvent(UserState("acct-2", "acct-1"));  // a switch: neither in nor out
   LudavoxEventSenderImpl::AddLudavoxEvent(UserState("acct-3"));            // a sign-in
   LudavoxEventSenderImpl::DispatchEventsToGameApp();

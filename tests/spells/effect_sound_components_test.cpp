@@ -50,7 +50,8 @@ TEST_F(EffectSoundTest, ButtonsPlayTheirSoundsAndTheMapsTileSoundsTheSameForClic
   buttons->PlayMapClickSound();
   buttons->PlayMapHoverSound();
   buttons->PlayGenericClickSound();
-  EXPECT_EQ(Heard(), (std::vector<std::string>{UISoundButtons::MAP_TILE, UISoundButtons::MAP_TILE, UISoundButtons::CLICK}));
+  EXPECT_EQ(Heard(),
+            (std::vector<std::string>{UISoundButtons::MAP_TILE, UISoundButtons::MAP_TILE, UISoundButtons::CLICK}));
 }
 
 TEST_F(EffectSoundTest, TheMapIconsSoundPansCentreRightLeftThreeQuartersAndCentreAgain) {

@@ -49,30 +49,52 @@ INSTANTIATE_TEST_SUITE_P(
     Flights, FlightSpellsTest,
     testing::Values(
         Case{"SpellEffect_ArcaneBolt", {1, 2, 3}, "1 Ghoul2 @impact crit, 3 Ghoul2 @impact crit, impacted, ended"},
-        Case{"SpellEffect_OrbOfAnihilation", {1, 2, 3},
+        Case{"SpellEffect_OrbOfAnihilation",
+             {1, 2, 3},
              "1 Ghoul2 @travel-arrived crit, 2 Ghoul2 @travel-arrived crit, impacted, ended"},
         // Lands before the bounce, which goes from the lane's summon slot on to its hero.
-        Case{"SpellEffect_Ricochet", {1, 3}, "1 Ghoul2 @travel-arrived crit, 3 Ghoul2 @travel-arrived crit, impacted, ended",
-             true, "FamOther1", 1},
+        Case{"SpellEffect_Ricochet",
+             {1, 3},
+             "1 Ghoul2 @travel-arrived crit, 3 Ghoul2 @travel-arrived crit, impacted, ended",
+             true,
+             "FamOther1",
+             1},
         // Its own crit roll against a chance of 0.
         Case{"SpellEffect_ArcaneVolley", {1, 2, 3}, "1 Ghoul2 @travel-arrived, impacted, ended", false},
-        Case{"SpellEffect_Shatter", {1, 2, 3}, "1 Ghoul2 @travel-arrived crit, 3 Ghoul2 @travel-arrived crit, impacted, ended",
+        Case{"SpellEffect_Shatter",
+             {1, 2, 3},
+             "1 Ghoul2 @travel-arrived crit, 3 Ghoul2 @travel-arrived crit, impacted, ended",
              false},
         Case{"SpellEffect_PyroBurst", {1, 2, 3}, "1 Ghoul2 @impact crit, 3 Ghoul2 @impact crit, impacted, ended"},
         // The ray flashes at the lane's summon slot: a second firing visual.
         Case{"SpellEffect_PulseRay", {1, 2, 3}, "1 Ghoul2 @travel-arrived crit, impacted, ended", true, "FamFire", 2},
         // The first slot rolls its own crit as the drain starts; the second follows the cast.
-        Case{"SpellEffect_LifeSyphon", {1, 2}, "1 Ghoul2 @travel, 2 Ghoul2 @travel-arrived crit, impacted, ended", false},
-        Case{"SpellEffect_SniperShot", {1, 2, 3},
-             "1 Ghoul2 @travel-arrived crit, 2 Ghoul2 @travel-arrived crit, 3 Ghoul2 @travel-arrived crit, impacted, ended"},
+        Case{"SpellEffect_LifeSyphon",
+             {1, 2},
+             "1 Ghoul2 @travel, 2 Ghoul2 @travel-arrived crit, impacted, ended",
+             false},
+        Case{"SpellEffect_SniperShot",
+             {1, 2, 3},
+             "1 Ghoul2 @travel-arrived crit, 2 Ghoul2 @travel-arrived crit, 3 Ghoul2 @travel-arrived crit, impacted, "
+             "ended"},
         Case{"SpellEffect_ObsidianArrow", {1, 2}, "1 Ghoul2 @travel-arrived crit, impacted, ended"},
-        Case{"SpellEffect_ArcaneTrap", {1, 2, 3}, "1 Ghoul2 @impact crit, 3 Ghoul2 @impact crit, impacted, ended", false},
+        Case{"SpellEffect_ArcaneTrap",
+             {1, 2, 3},
+             "1 Ghoul2 @impact crit, 3 Ghoul2 @impact crit, impacted, ended",
+             false},
         // Armed as a trap: the first effect acts, carrying the others as its payload, never critical.
         Case{"SpellEffect_ExplosiveTrap", {1, 2, 3}, "1 Ghoul2 @travel-arrived, impacted, ended", false},
-        Case{"SpellEffect_FlakCannon", {1, 2, 3}, "1 Ghoul2 @fire crit, 3 Ghoul2 @fire crit, impacted, ended", false,
-             "FamOther0", 1},
+        Case{"SpellEffect_FlakCannon",
+             {1, 2, 3},
+             "1 Ghoul2 @fire crit, 3 Ghoul2 @fire crit, impacted, ended",
+             false,
+             "FamOther0",
+             1},
         Case{"SpellEffect_Zap", {1, 2}, "1 Ghoul2 @travel-arrived crit, impacted, ended", false},
-        Case{"SpellEffect_MechCannonStart", {1, 2, 3}, "1 Ghoul2 @fire crit, 3 Ghoul2 @fire crit, impacted, ended", false}));
+        Case{"SpellEffect_MechCannonStart",
+             {1, 2, 3},
+             "1 Ghoul2 @fire crit, 3 Ghoul2 @fire crit, impacted, ended",
+             false}));
 
 // The shot picks the remote side's healthiest living hero, whoever the card was aimed at.
 TEST_F(SpellFamilyTest, HighNoonShootsTheHealthiestEnemy) {

@@ -54,48 +54,83 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SpellEffect_Obliterate", {1, 3}, ONE, "1 Ghoul2 @impact, 3 Knight1 @impact, impacted, ended"},
         Case{"SpellEffect_BellyFlop", {1, 2, 3}, ONE, "1 Ghoul2 @impact, 2 Ghoul2 @impact, impacted, ended"},
         // Nothing lands while the impact plays; all lands as it arrives, before the impact event.
-        Case{"SpellEffect_Pounce", {1, 2, 3}, ONE,
+        Case{"SpellEffect_Pounce",
+             {1, 2, 3},
+             ONE,
              "1 Ghoul2 @impact-arrived, 2 Ghoul2 @impact-arrived, 3 Ghoul2 @impact-arrived, impacted, ended"},
         Case{"SpellEffect_AcaneVolleyStart", {1, 2, 3}, ONE, "1 Ghoul2 @fire, impacted, ended"},
         // One more impact visual to each slot the first effect reached.
-        Case{"SpellEffect_Bladestorm", {1}, ROW, "1 Ghoul1 @impact, 1 Ghoul2 @impact, 1 Ghoul3 @impact, impacted, ended",
-             "FamImpact", 4}));
+        Case{"SpellEffect_Bladestorm",
+             {1},
+             ROW,
+             "1 Ghoul1 @impact, 1 Ghoul2 @impact, 1 Ghoul3 @impact, impacted, ended",
+             "FamImpact",
+             4}));
 
 INSTANTIATE_TEST_SUITE_P(
     PerTarget, LandingSpellsTest,
     testing::Values(
         // Three arrivals in one frame: the first completes the impact, the others land after it.
-        Case{"SpellEffect_ReptarianArmy", {1}, ROW,
-             "1 Ghoul1 @impact-arrived, impacted, 1 Ghoul2 @linger, 1 Ghoul3 @linger, ended", "FamImpact", 3},
-        Case{"SpellEffect_IronWall", {1, 2, 3}, ROW,
-             "1 Ghoul1 @impact-arrived, impacted, 1 Ghoul2 @linger, 1 Ghoul3 @linger, ended", "FamImpact", 3},
+        Case{"SpellEffect_ReptarianArmy",
+             {1},
+             ROW,
+             "1 Ghoul1 @impact-arrived, impacted, 1 Ghoul2 @linger, 1 Ghoul3 @linger, ended",
+             "FamImpact",
+             3},
+        Case{"SpellEffect_IronWall",
+             {1, 2, 3},
+             ROW,
+             "1 Ghoul1 @impact-arrived, impacted, 1 Ghoul2 @linger, 1 Ghoul3 @linger, ended",
+             "FamImpact",
+             3},
         // The third lands at once, before any arrival.
-        Case{"SpellEffect_PrayerOfProtection", {1, 3}, ROW,
+        Case{"SpellEffect_PrayerOfProtection",
+             {1, 3},
+             ROW,
              "3 Ghoul2 @impact, 1 Ghoul1 @impact-arrived, impacted, 1 Ghoul2 @linger, 1 Ghoul3 @linger, ended"},
-        Case{"SpellEffect_BlessingOfVozivu", {1, 2}, ROW,
+        Case{"SpellEffect_BlessingOfVozivu",
+             {1, 2},
+             ROW,
              "2 Ghoul2 @impact, 1 Ghoul1 @impact-arrived, impacted, 1 Ghoul2 @linger, 1 Ghoul3 @linger, ended"},
         // The third lands at the impact's completion, right after the first arrival.
-        Case{"SpellEffect_GrimFrenzy", {1, 3}, ROW,
+        Case{"SpellEffect_GrimFrenzy",
+             {1, 3},
+             ROW,
              "1 Ghoul1 @impact-arrived, 3 Ghoul2 @impact-arrived, impacted, 1 Ghoul2 @linger, 1 Ghoul3 @linger, ended"},
         // The second lands once, at the first arrival.
-        Case{"SpellEffect_GiantMagnetoBomb", {1, 2, 3}, ROW,
+        Case{"SpellEffect_GiantMagnetoBomb",
+             {1, 2, 3},
+             ROW,
              "1 Ghoul1 @impact-arrived, 2 Ghoul2 @impact-arrived, impacted, 1 Ghoul2 @linger, 1 Ghoul3 @linger, ended"},
-        Case{"SpellEffect_TailLash", {1, 3}, ONE, "3 Ghoul2 @travel-arrived, 1 Ghoul2 @impact, impacted, ended",
-             "FamOther0", 1},
+        Case{"SpellEffect_TailLash",
+             {1, 3},
+             ONE,
+             "3 Ghoul2 @travel-arrived, 1 Ghoul2 @impact, impacted, ended",
+             "FamOther0",
+             1},
         // The rain lands each target at once; the first completes the impact and brings the rain.
-        Case{"SpellEffect_SoothingRain", {1}, ROW,
-             "1 Ghoul1 @travel-arrived, impacted, 1 Ghoul2 @linger, 1 Ghoul3 @linger, ended", "FamOther0", 1}));
+        Case{"SpellEffect_SoothingRain",
+             {1},
+             ROW,
+             "1 Ghoul1 @travel-arrived, impacted, 1 Ghoul2 @linger, 1 Ghoul3 @linger, ended",
+             "FamOther0",
+             1}));
 
 INSTANTIATE_TEST_SUITE_P(
     ForgeAndItems, LandingSpellsTest,
-    testing::Values(Case{"SpellEffect_MasterCrafter", {1, 2, 3}, ONE, "1 Ghoul2 @impact, 3 Ghoul2 @impact, impacted, ended"},
-                    Case{"SpellEffect_SindrasDevourer", {1, 2, 3}, ONE,
-                         "1 Ghoul2 @impact-arrived, 2 Ghoul2 @impact-arrived, 3 Ghoul2 @impact-arrived, impacted, ended"},
-                    // A missing second slot ends the hook: the third is not reached.
-                    Case{"SpellEffect_SindrasDevourer", {1, 3}, ONE, "1 Ghoul2 @impact-arrived, impacted, ended"},
-                    Case{"SpellEffect_PhantomBlades", {1, 2, 3}, ONE, "1 Ghoul2 @impact, 3 Ghoul2 @impact, impacted, ended"},
-                    Case{"SpellEffect_VampiricStaff", {1, 2, 3}, ONE,
-                         "1 Ghoul2 @impact-arrived, 2 Ghoul2 @impact-arrived, impacted, ended"}));
+    testing::Values(
+        Case{"SpellEffect_MasterCrafter", {1, 2, 3}, ONE, "1 Ghoul2 @impact, 3 Ghoul2 @impact, impacted, ended"},
+        Case{"SpellEffect_SindrasDevourer",
+             {1, 2, 3},
+             ONE,
+             "1 Ghoul2 @impact-arrived, 2 Ghoul2 @impact-arrived, 3 Ghoul2 @impact-arrived, impacted, ended"},
+        // A missing second slot ends the hook: the third is not reached.
+        Case{"SpellEffect_SindrasDevourer", {1, 3}, ONE, "1 Ghoul2 @impact-arrived, impacted, ended"},
+        Case{"SpellEffect_PhantomBlades", {1, 2, 3}, ONE, "1 Ghoul2 @impact, 3 Ghoul2 @impact, impacted, ended"},
+        Case{"SpellEffect_VampiricStaff",
+             {1, 2, 3},
+             ONE,
+             "1 Ghoul2 @impact-arrived, 2 Ghoul2 @impact-arrived, impacted, ended"}));
 
 // A per-target landing always ends its cast: with nothing to launch the targets land at once;
 // with nothing that qualifies (the shield goes only to the living) the impact completes at once.
@@ -123,9 +158,8 @@ TEST_F(SpellFamilyTest, EveryPerTargetSpellEndsWhenNoArrivalCanCome) {
        {"SpellEffect_GenericMultishot", "SpellEffect_GenericMultiImpact", "SpellEffect_GenSingleBoltThenAllTargets",
         "SpellEffect_BlazingTail", "SpellEffect_Trample", "SpellEffect_ArmyOfTheDead", "SpellEffect_GrimFrenzy",
         "SpellEffect_BlessingOfVozivu", "SpellEffect_PrayerOfProtection", "SpellEffect_GlacialSpike",
-        "SpellEffect_SoothingRain", "SpellEffect_DivineAegis", "SpellEffect_ReptarianArmy",
-        "SpellEffect_SacredBulwark", "SpellEffect_TailLash", "SpellEffect_IronWall",
-        "SpellEffect_GiantMagnetoBomb"}) {
+        "SpellEffect_SoothingRain", "SpellEffect_DivineAegis", "SpellEffect_ReptarianArmy", "SpellEffect_SacredBulwark",
+        "SpellEffect_TailLash", "SpellEffect_IronWall", "SpellEffect_GiantMagnetoBomb"}) {
     SCOPED_TRACE(script);
     logs.clear();
     Cast(MakeCard({1, 3}, nowhere, nowhere), AllPhases(script), EnemyHeroSlot(1));
@@ -188,8 +222,8 @@ class AimRecordingEffect : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool) override {
     ICharacter* c = slot ? slot->Character() : nullptr;
-    Log().push_back((c ? c->Name() : std::string("?")) + " aimed at " + (Target ? Target->Name() : "nobody") +
-                    " by " + (Caster ? Caster->Name() : "nobody"));
+    Log().push_back((c ? c->Name() : std::string("?")) + " aimed at " + (Target ? Target->Name() : "nobody") + " by " +
+                    (Caster ? Caster->Name() : "nobody"));
   }
 };
 

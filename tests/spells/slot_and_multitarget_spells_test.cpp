@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "board/fx_shoot.h"
-#include "spells/spell_effect_base.h"
 #include "spell_family_support.h"
+#include "spells/spell_effect_base.h"
 
 namespace spell_family_test {
 namespace {
@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         LandingCase{"SpellEffect_Fireball", {1, 2, 3}, "1 Ghoul2 @impact, 3 Ghoul2 @impact, impacted, ended"},
         // An empty third slot is ordinary content: only the first lands, and nothing is wrong.
         LandingCase{"SpellEffect_Fireball", {1, 2}, "1 Ghoul2 @impact, impacted, ended"},
-        LandingCase{"SpellEffect_Regenerate", {1, 3},
-                    "1 Ghoul2 @travel-arrived, 3 Ghoul2 @travel-arrived, impacted, ended"},
+        LandingCase{
+            "SpellEffect_Regenerate", {1, 3}, "1 Ghoul2 @travel-arrived, 3 Ghoul2 @travel-arrived, impacted, ended"},
         LandingCase{"SpellEffect_WildSprout", {1, 2, 3}, "1 Ghoul2 @travel-arrived, impacted, ended"},
         // Lands as the firing visual starts, before anything travels.
         LandingCase{"SpellEffect_HungeringSouls", {1, 2, 3}, "1 Ghoul2 @fire, 2 Ghoul2 @fire, impacted, ended"},
@@ -56,17 +56,24 @@ INSTANTIATE_TEST_SUITE_P(
         // The main impact and one to each of the lane's summon and hero.
         LandingCase{"SpellEffect_Decimate", {1, 2, 3}, "1 Ghoul2 @impact, impacted, ended", "FamImpact", 3},
         // The main flight and one to each of the lane's summon and hero, made before landing.
-        LandingCase{"SpellEffect_DarkSacrafice", {1, 2, 3},
-                    "1 Ghoul2 @travel-arrived, 2 Ghoul2 @travel-arrived, impacted, ended", "FamTravel", 3},
-        LandingCase{"SpellEffect_UnstableConcoction", {1, 2}, "1 Ghoul2 @impact, 2 Ghoul2 @impact, impacted, ended",
-                    "FamOther0", 1},
+        LandingCase{"SpellEffect_DarkSacrafice",
+                    {1, 2, 3},
+                    "1 Ghoul2 @travel-arrived, 2 Ghoul2 @travel-arrived, impacted, ended",
+                    "FamTravel",
+                    3},
+        LandingCase{"SpellEffect_UnstableConcoction",
+                    {1, 2},
+                    "1 Ghoul2 @impact, 2 Ghoul2 @impact, impacted, ended",
+                    "FamOther0",
+                    1},
         // Without a second effect the caster's visual is not made.
         LandingCase{"SpellEffect_UnstableConcoction", {1}, "1 Ghoul2 @impact, impacted, ended", "FamOther0", 0}));
 
 // With no template at all, as the shipped cards are: every class still lands and ends in the frame
 // it starts.
 TEST_F(SpellFamilyTest, SlotActivationSpellsWithoutTemplatesLandAndEndAtOnce) {
-  for (const char* script : {"SpellEffect_DarkSacrafice", "SpellEffect_UnstableConcoction", "SpellEffect_HungeringSouls"}) {
+  for (const char* script :
+       {"SpellEffect_DarkSacrafice", "SpellEffect_UnstableConcoction", "SpellEffect_HungeringSouls"}) {
     SCOPED_TRACE(script);
     Cast(MakeCard({1, 2}), NoTemplates(script), EnemyHeroSlot(0), false, 0.1f);
     EXPECT_EQ(Take(), "1 Ghoul1 @none, 2 Ghoul1 @none, impacted, ended");
@@ -106,8 +113,7 @@ TEST_F(SpellFamilyTest, LaneVisualsAimAtTheOpposingLane) {
 TEST_F(SpellFamilyTest, AMultishotLandsEachTargetAsItsProjectileArrives) {
   Cast(MakeCard({1}, AffectedTargets::AOE), AllPhases("SpellEffect_GenericMultishot"), EnemyHeroSlot(1));
   EXPECT_EQ(Made()["FamTravel"], 3);
-  EXPECT_EQ(Take(),
-            "1 Ghoul1 @travel-arrived, 1 Ghoul2 @impact, 1 Ghoul3 @impact, impacted, ended");
+  EXPECT_EQ(Take(), "1 Ghoul1 @travel-arrived, 1 Ghoul2 @impact, 1 Ghoul3 @impact, impacted, ended");
 
   Cast(MakeCard({1}, AffectedTargets::AOE), AllPhases("SpellEffect_GenericMultiImpact"), EnemyHeroSlot(1));
   EXPECT_EQ(Made()["FamImpact"], 3);
@@ -144,8 +150,8 @@ TEST_F(SpellFamilyTest, AVolleyFliesTogetherAndLandsAtTheImpact) {
   asset->ImpactTemplate.clear();
   asset->LingeringTemplate.clear();
   Log().clear();
-  SpellEffectBase::Create(asset, scene.local.hero[0]->boardSlot(), EnemyHeroSlot(1), scene.local.hero[0],
-                          MakeCard({1}), false);
+  SpellEffectBase::Create(asset, scene.local.hero[0]->boardSlot(), EnemyHeroSlot(1), scene.local.hero[0], MakeCard({1}),
+                          false);
   int frames = 0;
   while (std::find(Log().begin(), Log().end(), "ended") == Log().end() && frames < 40) {
     Frame();

@@ -16,9 +16,9 @@
 #include "battle/battle_queue.h"
 #include "engine/audio/audio.h"
 #include "foundation/events/records_cards.h"
+#include "spell_effect_support.h"
 #include "spells/spell_effect_generic.h"
 #include "spells/spell_effect_registry.h"
-#include "spell_effect_support.h"
 
 namespace spells_test {
 namespace {
@@ -74,8 +74,7 @@ TEST_F(SpellEffectBaseTest, WithoutTemplatesEveryPhaseRunsInTheFirstFrameInOrder
   engine::Ref<engine::GameObject> object(spell->gameObject());
 
   Frame();
-  EXPECT_EQ(Stage::events,
-            (std::vector<std::string>{"land1", "land2", "land3", "impacted", "hit Target", "ended"}));
+  EXPECT_EQ(Stage::events, (std::vector<std::string>{"land1", "land2", "land3", "impacted", "hit Target", "ended"}));
   for (const Landing& l : Stage::landings) {
     EXPECT_EQ(l.target, target);
     EXPECT_TRUE(l.isCrit);
@@ -161,12 +160,16 @@ TEST_F(SpellEffectBaseTest, GenericClassesLandTheirSlotsAtTheirHook) {
     // The hooks that are not the class's own do nothing and report nothing; a slot the card
     // lacks is a failure, logged once.
     EXPECT_EQ(Logged(engine::LogType::Error, "failed") - failedBefore, c.failure ? 1 : 0);
-    if (c.failure) { EXPECT_EQ(Logged(engine::LogType::Error, c.failure) - namedBefore, 1); }
+    if (c.failure) {
+      EXPECT_EQ(Logged(engine::LogType::Error, c.failure) - namedBefore, 1);
+    }
   }
   EXPECT_EQ(Logged(engine::LogType::Error, "Script not found"), 0);
   // The failure names its hook and its card.
-  EXPECT_EQ(Logged(engine::LogType::Error, "OnImpact_Start failed (SpellEffectBase - Test Card has no effect in slot 3"), 1);
-  EXPECT_EQ(Logged(engine::LogType::Error, "OnImpact_End failed (SpellEffectBase - Test Card has no effect in slot 2"), 1);
+  EXPECT_EQ(
+      Logged(engine::LogType::Error, "OnImpact_Start failed (SpellEffectBase - Test Card has no effect in slot 3"), 1);
+  EXPECT_EQ(Logged(engine::LogType::Error, "OnImpact_End failed (SpellEffectBase - Test Card has no effect in slot 2"),
+            1);
 }
 
 TEST_F(SpellEffectBaseTest, EverySpellReachesItsEndEventAndGoes) {
@@ -176,6 +179,7 @@ TEST_F(SpellEffectBaseTest, EverySpellReachesItsEndEventAndGoes) {
     std::function<void(SpellEffectBaseTest&)> setUp;
     float seconds;
   };
+  // clang-format off
   const Case cases[] = {
       {"unknown fire template", "SpellEffect_Instant", [](SpellEffectBaseTest& t) { t.asset->FiringTemplate = "NoSuchTemplate"; }, 0.1f},
       {"fire template without a projectile", "SpellEffect_Instant",
@@ -196,6 +200,7 @@ TEST_F(SpellEffectBaseTest, EverySpellReachesItsEndEventAndGoes) {
       {"no card effect at all", "SpellEffect_Instant", [](SpellEffectBaseTest& t) { t.cardSlots = {}; }, 0.1f},
       {"no destination slot", "SpellEffect_Instant", [](SpellEffectBaseTest& t) { t.noDestination = true; }, 0.1f},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     asset = std::make_shared<SpellEffectAsset>();
@@ -205,8 +210,8 @@ TEST_F(SpellEffectBaseTest, EverySpellReachesItsEndEventAndGoes) {
     Stage::events.clear();
     EventOnHit::ClearSubcribers();
     c.setUp(*this);
-    SpellEffectBase* spell = SpellEffectBase::Create(c.script, startSlot, noDestination ? nullptr : destSlot,
-                                                     caster, MakeCard(cardSlots), false);
+    SpellEffectBase* spell = SpellEffectBase::Create(c.script, startSlot, noDestination ? nullptr : destSlot, caster,
+                                                     MakeCard(cardSlots), false);
     ASSERT_TRUE(spell);
     engine::Ref<engine::GameObject> object(spell->gameObject());
     Seconds(c.seconds);
@@ -228,7 +233,8 @@ TEST_F(SpellEffectBaseTest, AChannelRerunsTheSameSpellAndEachRunEnds) {
   CardLogic* card = MakeCard({1});
 
   // Made and kept as a channel makes and keeps it.
-  SpellEffectBase* spell = SpellEffectBase::Create(SpellEffectBase::AssetOf(card), startSlot, destSlot, nullptr, card, false);
+  SpellEffectBase* spell =
+      SpellEffectBase::Create(SpellEffectBase::AssetOf(card), startSlot, destSlot, nullptr, card, false);
   ASSERT_TRUE(spell);
   spell->AutoDestroy = false;
   spell->SetCaster(caster);
@@ -254,7 +260,8 @@ TEST_F(SpellEffectBaseTest, AChannelRerunsTheSameSpellAndEachRunEnds) {
 
 TEST_F(SpellEffectBaseTest, AHitThatComesWhileTheLastIsInFlightEndsToo) {
   asset->TravelingTemplate = "TestTravel";
-  SpellEffectBase* spell = SpellEffectBase::Create("SpellEffect_Arrow", startSlot, destSlot, caster, MakeCard({1}), false);
+  SpellEffectBase* spell =
+      SpellEffectBase::Create("SpellEffect_Arrow", startSlot, destSlot, caster, MakeCard({1}), false);
   ASSERT_TRUE(spell);
   spell->AutoDestroy = false;
   Frame();
@@ -267,11 +274,13 @@ TEST_F(SpellEffectBaseTest, AHitThatComesWhileTheLastIsInFlightEndsToo) {
 
 TEST_F(SpellEffectBaseTest, CreationFailuresAreLoggedAndLeaveNothing) {
   int created = 0;
-  EventSpellEffectCreated::Subcribe(EventSpellEffectCreated::Handler([&](void*, EventSpellEffectCreated&) { ++created; }));
+  EventSpellEffectCreated::Subcribe(
+      EventSpellEffectCreated::Handler([&](void*, EventSpellEffectCreated&) { ++created; }));
   CardLogic* card = MakeCard({1});
 
   EXPECT_EQ(SpellEffectBase::Create(nullptr, "X", startSlot, destSlot, caster, card, false), nullptr);
-  EXPECT_EQ(Logged(engine::LogType::Error, "SpellEffectBase - effect type was null or not found for card Test Card"), 1);
+  EXPECT_EQ(Logged(engine::LogType::Error, "SpellEffectBase - effect type was null or not found for card Test Card"),
+            1);
 
   const SpellEffectBase::Type makesNothing = [](engine::GameObject*) -> SpellEffectBase* { return nullptr; };
   EXPECT_EQ(SpellEffectBase::Create(&makesNothing, "SpellEffect_Broken", startSlot, destSlot, caster, card, false),
@@ -292,7 +301,8 @@ TEST_F(SpellEffectBaseTest, CreationFailuresAreLoggedAndLeaveNothing) {
 TEST_F(SpellEffectBaseTest, AnInstantSpellEndsAndIsAnnounced) {
   CardLogic* card = MakeCard({1});
   SpellEffectBase* ended = nullptr;
-  EventSpellEffectEnded::Subcribe(EventSpellEffectEnded::Handler([&](void*, EventSpellEffectEnded& e) { ended = e.SpellEffect; }));
+  EventSpellEffectEnded::Subcribe(
+      EventSpellEffectEnded::Handler([&](void*, EventSpellEffectEnded& e) { ended = e.SpellEffect; }));
 
   SpellEffectBase* spell = SpellEffectBase::Create("SpellEffect_Instant", startSlot, destSlot, caster, card, true);
   ASSERT_TRUE(spell);
@@ -406,7 +416,8 @@ TEST_F(SpellEffectBaseTest, TheLingeringVisualFollowsTheTargetOrTheCaster) {
     SCOPED_TRACE(c.parent);
     asset->LingeringStickToTarget = c.toTarget;
     asset->LingeringStickToSelf = c.toSelf;
-    SpellEffectBase* spell = SpellEffectBase::Create("SpellEffect_Instant", startSlot, destSlot, caster, MakeCard({1}), false);
+    SpellEffectBase* spell =
+        SpellEffectBase::Create("SpellEffect_Instant", startSlot, destSlot, caster, MakeCard({1}), false);
     Frame();
     ASSERT_TRUE(spell->CurrentFX());
     engine::Transform* parent = spell->CurrentFX()->transform()->parent();
@@ -417,6 +428,7 @@ TEST_F(SpellEffectBaseTest, TheLingeringVisualFollowsTheTargetOrTheCaster) {
 }
 
 // A bank with one sound per phase, in a content folder of the test's own.
+// clang-format off
 class SpellSoundTest : public SpellStageTest {
  public:
   engine::ApplicationOptions AppOptions() override {
@@ -435,7 +447,10 @@ class SpellSoundTest : public SpellStageTest {
     const uint32_t rate = 8000, bytes = rate * static_cast<uint32_t>(seconds);
     std::string w;
     auto u32 = [&w](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<char>((v >> (8 * i)) & 0xff)); };
-    auto u16 = [&w](uint16_t v) { for (int i = 0; i < 2; ++i) w.push_back(static_cast<char>((v >> (8 * i)) & 0xff)); };
+    // clang-format on
+    auto u16 = [&w](uint16_t v) {
+      for (int i = 0; i < 2; ++i) w.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
     w += "RIFF";
     u32(36 + bytes);
     w += "WAVEfmt ";

@@ -11,9 +11,9 @@
 #include "battle/battle_scene.h"
 #include "battle/card_logic.h"
 #include "battle/hero_channeling.h"
-#include "board/board_target_location.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
+#include "board/board_target_location.h"
 #include "board/fx_shoot.h"
 #include "board/hero_visual.h"
 #include "board/preview_damage.h"
@@ -145,7 +145,8 @@ TEST_F(SpellEffectSceneTest, AHeroChannelLandsEveryHitThroughOneSpellAndDestroys
     return false;
   };
   int spellsEnded = 0, channelsEnded = 0;
-  EventSpellEffectEnded::Subcribe(EventSpellEffectEnded::Handler([&](void*, EventSpellEffectEnded&) { ++spellsEnded; }));
+  EventSpellEffectEnded::Subcribe(
+      EventSpellEffectEnded::Handler([&](void*, EventSpellEffectEnded&) { ++spellsEnded; }));
   EventChannelEnded::Subcribe(EventChannelEnded::Handler([&](void*, EventChannelEnded&) { ++channelsEnded; }));
 
   ASSERT_TRUE(caster->Channeling());

@@ -110,11 +110,13 @@ class SpellStageTest : public test_support::LoggedAppTest {
     index = engine::GameObject::Create("CardFX")->AddComponent<CardFXManager>();
     index->DefaultFX = asset;
 
-    EventSpellEffectImpacted::Subcribe(EventSpellEffectImpacted::Handler([](void*, EventSpellEffectImpacted&) { Stage::events.push_back("impacted"); }));
+    EventSpellEffectImpacted::Subcribe(EventSpellEffectImpacted::Handler(
+        [](void*, EventSpellEffectImpacted&) { Stage::events.push_back("impacted"); }));
     EventOnHit::Subcribe(EventOnHit::Handler([](void*, EventOnHit& e) {
       Stage::events.push_back("hit " + (e.Target ? e.Target->Name() : std::string("?")));
     }));
-    EventSpellEffectEnded::Subcribe(EventSpellEffectEnded::Handler([](void*, EventSpellEffectEnded&) { Stage::events.push_back("ended"); }));
+    EventSpellEffectEnded::Subcribe(
+        EventSpellEffectEnded::Handler([](void*, EventSpellEffectEnded&) { Stage::events.push_back("ended"); }));
   }
 
   void TearDown() override {
@@ -186,9 +188,18 @@ class SpellStageTest : public test_support::LoggedAppTest {
     a->ID = "card-" + std::to_string(cards.size());
     a->Breaker = breaker;
     for (int s : slots) {
-      if (s == 1) { a->AbilityScriptName = RECORDING_EFFECT; a->specialAbilityAmount = 1; }
-      if (s == 2) { a->AbilityScriptName_Second = RECORDING_EFFECT; a->specialAbilityAmount_Second = 2; }
-      if (s == 3) { a->AbilityScriptName_Third = RECORDING_EFFECT; a->specialAbilityAmount_Third = 3; }
+      if (s == 1) {
+        a->AbilityScriptName = RECORDING_EFFECT;
+        a->specialAbilityAmount = 1;
+      }
+      if (s == 2) {
+        a->AbilityScriptName_Second = RECORDING_EFFECT;
+        a->specialAbilityAmount_Second = 2;
+      }
+      if (s == 3) {
+        a->AbilityScriptName_Third = RECORDING_EFFECT;
+        a->specialAbilityAmount_Third = 3;
+      }
     }
     auto card = CardLogic::Create(a, nullptr, nullptr, static_cast<int>(100 + cards.size()));
     EXPECT_TRUE(card);

@@ -57,8 +57,11 @@ inline std::string Moment() {
     const char* name;
     const char* moment;
   };
-  static const Kind kinds[] = {{"FamLinger", "linger"}, {"FamImpact", "impact"}, {"FamTravel", "travel"},
-                               {"FamCustom", "travel"}, {"FamFire", "fire"}};
+  static const Kind kinds[] = {{"FamLinger", "linger"},
+                               {"FamImpact", "impact"},
+                               {"FamTravel", "travel"},
+                               {"FamCustom", "travel"},
+                               {"FamFire", "fire"}};
   auto visuals = engine::GameObject::FindObjectsOfType<FXShoot>();
   for (const Kind& k : kinds) {
     bool alive = false, arrived = false;
@@ -168,9 +171,18 @@ class SpellFamilyTest : public test_support::LoggedAppTest {
     a->affectedTargets = kind;
     a->affectedTargets_Third = kind3;
     for (int s : slots) {
-      if (s == 1) { a->AbilityScriptName = RECORDING; a->specialAbilityAmount = 1; }
-      if (s == 2) { a->AbilityScriptName_Second = RECORDING; a->specialAbilityAmount_Second = 2; }
-      if (s == 3) { a->AbilityScriptName_Third = RECORDING; a->specialAbilityAmount_Third = 3; }
+      if (s == 1) {
+        a->AbilityScriptName = RECORDING;
+        a->specialAbilityAmount = 1;
+      }
+      if (s == 2) {
+        a->AbilityScriptName_Second = RECORDING;
+        a->specialAbilityAmount_Second = 2;
+      }
+      if (s == 3) {
+        a->AbilityScriptName_Third = RECORDING;
+        a->specialAbilityAmount_Third = 3;
+      }
     }
     auto card = CardLogic::Create(a, scene.local.player, scene.local.hero[0], static_cast<int>(500 + cards.size()));
     EXPECT_TRUE(card);

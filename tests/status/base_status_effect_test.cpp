@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <string>
 #include <stdexcept>
+#include <string>
 
 #include "artifacts/artifact_flag_scripts.h"
 #include "foundation/assets/artifact_asset.h"
@@ -31,11 +31,10 @@ TEST_F(StatusBaseTest, NewStatusIsRegisteredAtOnceAndBeginsTheNextFrame) {
 TEST_F(StatusBaseTest, StacksByItsType) {
   std::vector<int> updated;
   ICharacter* updatedBy = nullptr;
-  EventStatusEffectUpdated::Subcribe(EventStatusEffectUpdated::Handler(
-      [&](void*, EventStatusEffectUpdated& e) {
-        updated = {e.PrevAmount, e.PrevDuration, e.CurrentAmount, e.CurrentDuration};
-        updatedBy = e.Caster;
-      }));
+  EventStatusEffectUpdated::Subcribe(EventStatusEffectUpdated::Handler([&](void*, EventStatusEffectUpdated& e) {
+    updated = {e.PrevAmount, e.PrevDuration, e.CurrentAmount, e.CurrentDuration};
+    updatedBy = e.Caster;
+  }));
   auto* buff = BaseStatusEffect::Add<TestPower>(kHero, kFoe, 2, 3, 0, false);
   EXPECT_EQ(BaseStatusEffect::Add<TestPower>(kHero, kHero, 5, 4, 0, false), buff);
   EXPECT_EQ(updated, (std::vector<int>{3, 2, 7, 2}));
@@ -174,7 +173,7 @@ struct FlagCase {
   const char* name;
   HeroEffects flag;
   bool casterHasFlagToo;
-  bool debuff;  // a Weak debuff, else a Power buff
+  bool debuff;         // a Weak debuff, else a Power buff
   int expectedAmount;  // 0: refused
   int expectedDuration;
 };
@@ -185,9 +184,9 @@ TEST_P(StatusAddRulesTest, TargetFlagsRefuseOrMultiplyANewStatus) {
   const FlagCase& c = GetParam();
   hero->Effects()->Set(c.flag);
   if (c.casterHasFlagToo) foe->Effects()->Set(c.flag);
-  BaseStatusEffect* s = c.debuff ? static_cast<BaseStatusEffect*>(
-                                       BaseStatusEffect::Add<TestWeak>(kHero, kFoe, 2, 2, 0, false))
-                                 : BaseStatusEffect::Add<TestPower>(kHero, kFoe, 2, 2, 0, false);
+  BaseStatusEffect* s =
+      c.debuff ? static_cast<BaseStatusEffect*>(BaseStatusEffect::Add<TestWeak>(kHero, kFoe, 2, 2, 0, false))
+               : BaseStatusEffect::Add<TestPower>(kHero, kFoe, 2, 2, 0, false);
   if (c.expectedAmount == 0) {
     EXPECT_EQ(s, nullptr);
     EXPECT_EQ(BaseStatusEffect::GetAllEffectsCount(kHero), 0);
@@ -202,13 +201,12 @@ TEST_P(StatusAddRulesTest, TargetFlagsRefuseOrMultiplyANewStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, StatusAddRulesTest,
-    ::testing::Values(
-        FlagCase{"SpectralEmbraceRefusesDebuff", HeroEffects::SpectralEmbrace, false, true, 0, 0},
-        FlagCase{"SpectralEmbraceLetsBuff", HeroEffects::SpectralEmbrace, false, false, 2, 2},
-        FlagCase{"JadeOracleRefusesBuff", HeroEffects::JadeOracle, false, false, 0, 0},
-        FlagCase{"DevourerDoublesDebuff", HeroEffects::SindrasDevourer, false, true, 4, 4},
-        FlagCase{"DevourerOnBothQuadruples", HeroEffects::SindrasDevourer, true, true, 8, 8},
-        FlagCase{"DevourerLeavesBuff", HeroEffects::SindrasDevourer, true, false, 2, 2}),
+    ::testing::Values(FlagCase{"SpectralEmbraceRefusesDebuff", HeroEffects::SpectralEmbrace, false, true, 0, 0},
+                      FlagCase{"SpectralEmbraceLetsBuff", HeroEffects::SpectralEmbrace, false, false, 2, 2},
+                      FlagCase{"JadeOracleRefusesBuff", HeroEffects::JadeOracle, false, false, 0, 0},
+                      FlagCase{"DevourerDoublesDebuff", HeroEffects::SindrasDevourer, false, true, 4, 4},
+                      FlagCase{"DevourerOnBothQuadruples", HeroEffects::SindrasDevourer, true, true, 8, 8},
+                      FlagCase{"DevourerLeavesBuff", HeroEffects::SindrasDevourer, true, false, 2, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StatusBaseTest, FlagOnTheTargetLeavesAnExistingStatusUnchanged) {
@@ -228,13 +226,11 @@ TEST_F(StatusBaseTest, EnchantStacksDurationAndMarkIsReplaced) {
   for (int phase = 0; phase < 2; ++phase) {
     int endedBefore = ended;
     BaseStatusEffect* first =
-        phase == 0 ? static_cast<BaseStatusEffect*>(
-                         BaseStatusEffect::Add<TestMark>(kHero, kFoe, 2, 3, 0, false))
+        phase == 0 ? static_cast<BaseStatusEffect*>(BaseStatusEffect::Add<TestMark>(kHero, kFoe, 2, 3, 0, false))
                    : BaseStatusEffect::Add<TestInjury>(kHero, kFoe, 2, 3, 0, false);
     Frame();
     BaseStatusEffect* second =
-        phase == 0 ? static_cast<BaseStatusEffect*>(
-                         BaseStatusEffect::Add<TestMark>(kHero, kFoe, 2, 3, 0, false))
+        phase == 0 ? static_cast<BaseStatusEffect*>(BaseStatusEffect::Add<TestMark>(kHero, kFoe, 2, 3, 0, false))
                    : BaseStatusEffect::Add<TestInjury>(kHero, kFoe, 2, 3, 0, false);
     ASSERT_NE(second, first);
     EXPECT_EQ(ended, endedBefore + 1);
@@ -247,13 +243,11 @@ TEST_F(StatusBaseTest, EnchantStacksDurationAndMarkIsReplaced) {
 }
 
 TEST_F(StatusBaseTest, StatusThatDoesntExpireNeverDecays) {
-  auto* buff =
-      BaseStatusEffect::Add<TestPower>(kHero, kFoe, BaseStatusEffect::DOESNT_EXPIRE, 1, 0, false);
+  auto* buff = BaseStatusEffect::Add<TestPower>(kHero, kFoe, BaseStatusEffect::DOESNT_EXPIRE, 1, 0, false);
   EXPECT_TRUE(buff->DoesntExpire);
   // Doubling moves the duration away from -1, so that status decays as any other.
   hero->Effects()->Set(HeroEffects::SindrasDevourer);
-  auto* weak =
-      BaseStatusEffect::Add<TestWeak>(kHero, kFoe, BaseStatusEffect::DOESNT_EXPIRE, 1, 0, false);
+  auto* weak = BaseStatusEffect::Add<TestWeak>(kHero, kFoe, BaseStatusEffect::DOESNT_EXPIRE, 1, 0, false);
   EXPECT_FALSE(weak->DoesntExpire);
   Frame();
   EventTurnBuffOffenseTrigger::Trigger(nullptr, EventTurnBuffOffenseTrigger(local));
@@ -279,8 +273,7 @@ TEST_F(StatusBaseTest, ArmedSoulTrapTurnsAnEnemysStatusOntoItsCaster) {
 }
 
 TEST_F(StatusBaseTest, UnknownTargetIdReachesTheCaller) {
-  EXPECT_THROW(BaseStatusEffect::Add<TestPower>(123, kFoe, 2, 2, 0, false),
-               CharacterNotFoundException);
+  EXPECT_THROW(BaseStatusEffect::Add<TestPower>(123, kFoe, 2, 2, 0, false), CharacterNotFoundException);
 }
 
 using Adder = BaseStatusEffect* (*)(int target, int caster);
@@ -294,12 +287,8 @@ enum class Trig { HOT, BuffOffense, BuffDefense, Started, DOT, Debuff, Ended };
 void Raise(Trig t, Player* side) {
   switch (t) {
     case Trig::HOT: EventTurnHOTTrigger::Trigger(nullptr, EventTurnHOTTrigger(side)); break;
-    case Trig::BuffOffense:
-      EventTurnBuffOffenseTrigger::Trigger(nullptr, EventTurnBuffOffenseTrigger(side));
-      break;
-    case Trig::BuffDefense:
-      EventTurnBuffDefenseTrigger::Trigger(nullptr, EventTurnBuffDefenseTrigger(side));
-      break;
+    case Trig::BuffOffense: EventTurnBuffOffenseTrigger::Trigger(nullptr, EventTurnBuffOffenseTrigger(side)); break;
+    case Trig::BuffDefense: EventTurnBuffDefenseTrigger::Trigger(nullptr, EventTurnBuffDefenseTrigger(side)); break;
     case Trig::Started: EventTurnStarted::Trigger(nullptr, EventTurnStarted(side)); break;
     case Trig::DOT: EventTurnDOTTrigger::Trigger(nullptr, EventTurnDOTTrigger(side)); break;
     case Trig::Debuff: EventTurnDebuffTrigger::Trigger(nullptr, EventTurnDebuffTrigger(side)); break;
@@ -324,8 +313,8 @@ TEST_P(StatusTriggerTest, OnlyItsTriggerOfItsOwnSideTakesAStack) {
   Frame();
   Player* own = c.onEnemy ? enemy : local;
   Player* other = c.onEnemy ? local : enemy;
-  for (Trig t : {Trig::HOT, Trig::BuffOffense, Trig::BuffDefense, Trig::Started, Trig::DOT,
-                 Trig::Debuff, Trig::Ended}) {
+  for (Trig t :
+       {Trig::HOT, Trig::BuffOffense, Trig::BuffDefense, Trig::Started, Trig::DOT, Trig::Debuff, Trig::Ended}) {
     size_t before = decayed.size();
     Raise(t, other);
     Raise(t, own);
@@ -343,19 +332,16 @@ INSTANTIATE_TEST_SUITE_P(
         TriggerCase{"Buff", &AddOne<Kind<E::Power, T::Buff>>, false, {Trig::BuffOffense}},
         TriggerCase{"SpiritBuff", &AddOne<Kind<E::Spirit, T::Buff>>, false, {Trig::Debuff}},
         TriggerCase{"Debuff", &AddOne<Kind<E::Weak, T::Debuff>>, false, {Trig::Debuff}},
-        TriggerCase{"VulnerableDebuff", &AddOne<Kind<E::Vulnerable, T::Debuff>>, false,
-                    {Trig::BuffOffense}},
+        TriggerCase{"VulnerableDebuff", &AddOne<Kind<E::Vulnerable, T::Debuff>>, false, {Trig::BuffOffense}},
         TriggerCase{"ShockDebuff", &AddOne<Kind<E::Shock, T::Debuff>>, true, {Trig::BuffOffense}},
-        TriggerCase{"Enchant", &AddOne<Kind<E::Enchant_Celerity, T::Enchant>>, false,
-                    {Trig::BuffOffense}},
+        TriggerCase{"Enchant", &AddOne<Kind<E::Enchant_Celerity, T::Enchant>>, false, {Trig::BuffOffense}},
         TriggerCase{"Blight", &AddOne<Kind<E::Blight, T::Blight>>, true, {Trig::BuffOffense}},
         TriggerCase{"CC", &AddOne<Kind<E::Silence, T::CC>>, true, {Trig::Debuff}},
         TriggerCase{"PlayerStun", &AddOne<Kind<E::Stun, T::CC>>, false, {Trig::Debuff}},
         TriggerCase{"EnemyStun", &AddOne<Kind<E::Stun, T::CC>>, true, {Trig::Started}},
         TriggerCase{"Regen", &AddOne<Kind<E::Regen, T::Regen>>, false, {Trig::HOT}},
         TriggerCase{"DoT", &AddOne<Kind<E::DOT, T::DoT>>, true, {Trig::DOT}},
-        TriggerCase{"BuffDefense", &AddOne<Kind<E::Toughness, T::BuffDefense>>, false,
-                    {Trig::BuffDefense}},
+        TriggerCase{"BuffDefense", &AddOne<Kind<E::Toughness, T::BuffDefense>>, false, {Trig::BuffDefense}},
         TriggerCase{"Channel", &AddOne<Kind<E::Generic_Channeled, T::Channel>>, false, {}},
         TriggerCase{"Mark", &AddOne<Kind<E::Mark_Pacify, T::Mark>>, false, {}},
         TriggerCase{"Stance", &AddOne<Kind<E::Stance_Guard, T::Stance>>, true, {}}),

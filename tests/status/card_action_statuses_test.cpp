@@ -15,8 +15,8 @@
 #include "effects/appliers_scene_support.h"
 #include "effects/status_appliers/buff_appliers.h"
 #include "foundation/assets/asset_services.h"
-#include "foundation/events/records_cards.h"
 #include "foundation/events/records_campaign.h"
+#include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"
 #include "status/action_status_effects.h"
 #include "status/marker_debuffs.h"
@@ -114,7 +114,8 @@ TEST_F(CardActionStatusTest, MinionFrenzyRaisesAttackUntilItEnds) {
   const int attack = wolf->AttackDamage();
   auto card = MakeCard("ApplyFrenzy", 2, 0, 1);
   for (int i = 0; i < 2; ++i) {
-    ASSERT_NE(BaseStatusEffect::Add<StatusEffect_Minion_Frenzy>(wolf->ID(), Ally(0)->ID(), 0, 2, card->ID, false), nullptr);
+    ASSERT_NE(BaseStatusEffect::Add<StatusEffect_Minion_Frenzy>(wolf->ID(), Ally(0)->ID(), 0, 2, card->ID, false),
+              nullptr);
     Frame();
   }
   EXPECT_EQ(wolf->AttackDamage(), attack + 2);

@@ -8,11 +8,11 @@
 #include "battle/card_logic.h"
 #include "battle/minion_status.h"
 #include "board/hand_visual.h"
-#include "foundation/assets/card_asset.h"
 #include "board/one_summon_manager.h"
 #include "commands/status_applier_commands.h"
 #include "effects/appliers_scene_support.h"
 #include "engine/ui/graphic.h"
+#include "foundation/assets/card_asset.h"
 #include "foundation/events/records_match.h"
 #include "status/crowd_control_status_effects.h"
 
@@ -30,6 +30,7 @@ class CrowdControlTest : public EffectSceneTest {
     Frame();  // launches and begins
     return s;
   }
+
  protected:
   static bool Has(ICharacter* c, E id) { return BaseStatusEffect::HasEffect(id, IdOf(c)); }
 };
@@ -45,16 +46,16 @@ TEST_F(CrowdControlTest, StunAndPolymorphStopACastAndSilenceDoesNot) {
     bool interrupts;
   };
   const Row rows[] = {
-      {"stun", [](CrowdControlTest& t, HeroVisual* h) { t.Put<StatusEffect_Stun>(h, 1); }, E::Stun, HeroEffects::Stunned,
-       true},
+      {"stun", [](CrowdControlTest& t, HeroVisual* h) { t.Put<StatusEffect_Stun>(h, 1); }, E::Stun,
+       HeroEffects::Stunned, true},
       {"polymorph", [](CrowdControlTest& t, HeroVisual* h) { t.Put<StatusEffect_Polymorph>(h, 1); }, E::Polymorph,
        HeroEffects::Silenced, true},
       {"channelled stasis", [](CrowdControlTest& t, HeroVisual* h) { t.Put<StatusEffect_Stasis_Channeled>(h, 1); },
        E::Stasis_Channeled, HeroEffects::Stasis, true},
       {"silence", [](CrowdControlTest& t, HeroVisual* h) { t.Put<StatusEffect_Silence>(h, 1); }, E::Silence,
        HeroEffects::Silenced, false},
-      {"blind", [](CrowdControlTest& t, HeroVisual* h) { t.Put<StatusEffect_Blind>(h, 1); }, E::Blind, HeroEffects::Blind,
-       false},
+      {"blind", [](CrowdControlTest& t, HeroVisual* h) { t.Put<StatusEffect_Blind>(h, 1); }, E::Blind,
+       HeroEffects::Blind, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -143,7 +144,8 @@ TEST_F(CrowdControlViewTest, ADazeRaisesTheHandsCostsWhileItLasts) {
 TEST_F(CrowdControlTest, ChannelledTwinsTintTheBearerWhileTheyHold) {
   HeroVisual* hero = Foe(1);
   if (!hero->view.HeroPortraitImage)
-    hero->view.HeroPortraitImage = engine::GameObject::Create("Portrait", hero->transform())->AddComponent<engine::Image>();
+    hero->view.HeroPortraitImage =
+        engine::GameObject::Create("Portrait", hero->transform())->AddComponent<engine::Image>();
   Put<StatusEffect_Immobilize_Channeled>(hero, 1);
   EXPECT_TRUE(hero->Effects()->Has(HeroEffects::Immoblized));
   EXPECT_EQ(hero->view.HeroPortraitImage->color().g, 0.0f);

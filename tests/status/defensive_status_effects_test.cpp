@@ -24,8 +24,7 @@ TEST_F(DefensiveTest, AnAbsorbDropsItsStoreAndAChannelledOneArmoursTheHero) {
     hero->DestroyArmor();
     if (r.channelled)
       BaseStatusEffect::Add<StatusEffect_Absorb_Channeled>(hero->ID(), hero->ID(), 1, 1, CardLogic::NO_CARD, false);
-    else
-      BaseStatusEffect::Add<StatusEffect_Absorb>(hero->ID(), hero->ID(), 1, 1, CardLogic::NO_CARD, false);
+    else BaseStatusEffect::Add<StatusEffect_Absorb>(hero->ID(), hero->ID(), 1, 1, CardLogic::NO_CARD, false);
     Frame();
     ASSERT_TRUE(hero->Effects()->Has(HeroEffects::Absorb));
     const int health = hero->Health();

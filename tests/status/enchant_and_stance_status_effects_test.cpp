@@ -140,7 +140,8 @@ TEST_F(EnchantStanceTest, TheGuardianHalvesItsNeighboursHitsAndSharesWhatGetsThr
     h->DestroyWard();
     h->DestroyShield();
   }
-  std::shared_ptr<CardLogic> hit = MakeCard("DealDamageToTarget", 11, 0, 0, ComboType::None, AffectedTargets::Single, Foe(0));
+  std::shared_ptr<CardLogic> hit =
+      MakeCard("DealDamageToTarget", 11, 0, 0, ComboType::None, AffectedTargets::Single, Foe(0));
   int before = left->Health();
   Fire(*hit, Foe(0), AllySlot(0), false);
   Drain();

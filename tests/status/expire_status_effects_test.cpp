@@ -57,7 +57,8 @@ class ExpireStatusTest : public EffectSceneTest {
 TEST_F(ExpireStatusTest, DeathMarkHitsTheRowGroupWithWhatIsLeftOfItsAmount) {
   Minion* marked = Summon(enemy(), 1);
   Minion* neighbour = Summon(enemy(), 0);
-  ASSERT_NE(BaseStatusEffect::Add<StatusEffect_Expire_DealDamage>(marked->ID(), Ally(0)->ID(), 0, 3, 0, false), nullptr);
+  ASSERT_NE(BaseStatusEffect::Add<StatusEffect_Expire_DealDamage>(marked->ID(), Ally(0)->ID(), 0, 3, 0, false),
+            nullptr);
   Frame();
   EventTurnDebuffTrigger::Trigger(this, EventTurnDebuffTrigger(enemy()));
   if (auto* p = gm()->GetComponent<CommandQueueProcessor>()) engine::DestroyImmediate(p);
@@ -121,7 +122,9 @@ TEST_F(ExpireStatusTest, SummoningMarksSummonIntoTheMarkedSlotAtTheirMoment) {
       EventTurnStarted::Trigger(this, EventTurnStarted(local()));
       for (int f = 0; f < 80; ++f) Frame();  // the spiderling's shaking takes 0.6 s
       Drain();
-      if (turn < r.turnsBeforeSummon) { EXPECT_EQ(SummonedIn(AllySlot(3 + lane)), "") << "turn " << turn; }
+      if (turn < r.turnsBeforeSummon) {
+        EXPECT_EQ(SummonedIn(AllySlot(3 + lane)), "") << "turn " << turn;
+      }
     }
     EXPECT_EQ(SummonedIn(AllySlot(3 + lane)), r.card);
   }
@@ -132,14 +135,16 @@ TEST_F(ExpireStatusTest, SummoningMarksSummonIntoTheMarkedSlotAtTheirMoment) {
 // a caster of the remote side summons nothing.
 TEST_F(ExpireStatusTest, SkeletonMarkSummonsAtItsEndWhileTheBattleLasts) {
   Minion* host = Summon(local(), 0);
-  ASSERT_NE(BaseStatusEffect::Add<StatusEffect_SummonSkeletonOnDeath>(host->ID(), Ally(0)->ID(), 0, 1, 0, false), nullptr);
+  ASSERT_NE(BaseStatusEffect::Add<StatusEffect_SummonSkeletonOnDeath>(host->ID(), Ally(0)->ID(), 0, 1, 0, false),
+            nullptr);
   Frame();
   BaseStatusEffect::RemoveAllFromObject(host->ID());
   Drain();
   EXPECT_EQ(SummonedIn(AllySlot(3)), StatusEffect_SummonSkeletonOnDeath::CARD);
 
   Minion* foeHost = Summon(enemy(), 0);
-  ASSERT_NE(BaseStatusEffect::Add<StatusEffect_SummonSkeletonOnDeath>(foeHost->ID(), Foe(0)->ID(), 0, 1, 0, false), nullptr);
+  ASSERT_NE(BaseStatusEffect::Add<StatusEffect_SummonSkeletonOnDeath>(foeHost->ID(), Foe(0)->ID(), 0, 1, 0, false),
+            nullptr);
   Frame();
   enemy()->IsRemote = true;
   BaseStatusEffect::RemoveAllFromObject(foeHost->ID());
@@ -148,7 +153,8 @@ TEST_F(ExpireStatusTest, SkeletonMarkSummonsAtItsEndWhileTheBattleLasts) {
   enemy()->IsRemote = false;
 
   Minion* late = Summon(local(), 2);
-  ASSERT_NE(BaseStatusEffect::Add<StatusEffect_SummonSkeletonOnDeath>(late->ID(), Ally(2)->ID(), 0, 1, 0, false), nullptr);
+  ASSERT_NE(BaseStatusEffect::Add<StatusEffect_SummonSkeletonOnDeath>(late->ID(), Ally(2)->ID(), 0, 1, 0, false),
+            nullptr);
   Frame();
   gm()->SetGameOver(true);
   BaseStatusEffect::Clear();

@@ -16,11 +16,11 @@
 #include "battle/calculate.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_status.h"
+#include "board/cast_delay.h"
 #include "board/hero_visual.h"
+#include "board/one_card_manager.h"
 #include "board/status_icon.h"
 #include "board/status_icon_placement.h"
-#include "board/one_card_manager.h"
-#include "board/cast_delay.h"
 #include "commands/board_commands.h"
 #include "commands/card_keywords.h"
 #include "commands/command.h"
@@ -80,7 +80,8 @@ TEST_F(MutationTest, EachMutationChangesItsHeroUntilItEnds) {
   const Row rows[] = {
       {EffectID::Soulstealer,
        [&](HeroVisual*, bool on) { EXPECT_FLOAT_EQ(fx->LifestealPercent(), lifesteal + (on ? 0.5f : 0.0f)); }},
-      {EffectID::ThickSkull, [&](HeroVisual*, bool on) { EXPECT_EQ(fx->Has(HeroEffects::Enchant_NoMinorDebuffs), on); }},
+      {EffectID::ThickSkull,
+       [&](HeroVisual*, bool on) { EXPECT_EQ(fx->Has(HeroEffects::Enchant_NoMinorDebuffs), on); }},
       {EffectID::CorruptedSkin,
        [&](HeroVisual*, bool on) {
          EXPECT_EQ(fx->Has(HeroEffects::CorruptedSkin), on);
@@ -383,9 +384,7 @@ TEST_F(MutationTest, ApexPredatorFixatesTheBearersEnemyCasts) {
 
 class MutationComponentTest : public MutationTest {
  protected:
-  RandomEnemyMutations* On(HeroVisual* hero) {
-    return hero->gameObject()->AddComponent<RandomEnemyMutations>();
-  }
+  RandomEnemyMutations* On(HeroVisual* hero) { return hero->gameObject()->AddComponent<RandomEnemyMutations>(); }
   struct ShardRun : NullBattleRunHooks {
     std::optional<Milestone> shard;
     std::optional<Milestone> CurrentNodeShardDifficulty() const override { return shard; }
@@ -395,10 +394,11 @@ class MutationComponentTest : public MutationTest {
 // The pools by difficulty and GetRandom's draws from them; Boss and None have none (-1).
 TEST_F(MutationComponentTest, ThePoolsByDifficulty) {
   using D = HeroDifficulty;
-  EXPECT_EQ(RandomEnemyMutations::Pool(D::Easy),
-            (std::vector<EffectID>{EffectID::Gigantism, EffectID::Soulstealer, EffectID::Tentacles, EffectID::ThickSkull}));
-  EXPECT_EQ(RandomEnemyMutations::Pool(D::Normal), (std::vector<EffectID>{EffectID::ApexPredator, EffectID::CorruptedSkin,
-                                                                          EffectID::Mimic, EffectID::VoidWings}));
+  EXPECT_EQ(RandomEnemyMutations::Pool(D::Easy), (std::vector<EffectID>{EffectID::Gigantism, EffectID::Soulstealer,
+                                                                        EffectID::Tentacles, EffectID::ThickSkull}));
+  EXPECT_EQ(
+      RandomEnemyMutations::Pool(D::Normal),
+      (std::vector<EffectID>{EffectID::ApexPredator, EffectID::CorruptedSkin, EffectID::Mimic, EffectID::VoidWings}));
   EXPECT_EQ(RandomEnemyMutations::Pool(D::Difficult),
             (std::vector<EffectID>{EffectID::HightenedSenses, EffectID::UnbearableStench, EffectID::VolatileBlood}));
   for (D d : {D::Hardcore, D::Boss, D::None}) EXPECT_EQ(static_cast<int>(RandomEnemyMutations::GetRandom(d)), -1);

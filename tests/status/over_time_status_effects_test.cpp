@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "support/status_battle_scene.h"
 #include "status/over_time_status_effects.h"
+#include "support/status_battle_scene.h"
 
 namespace overtime_test {
 using status_scene::Hit;
@@ -68,16 +68,21 @@ TEST_P(DamageOverTime, ThatNeverExpiresDealsItsWholeAmountEachTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DamageOverTime,
-    ::testing::Values(
-        DotCase{"Poison",
-                [](int t, int c, int d, int a) { return BaseStatusEffect::Add<StatusEffect_Poison>(t, c, d, a, 0, false); },
-                HeroEffects::Poison, DamageSource::Poison},
-        DotCase{"Burn",
-                [](int t, int c, int d, int a) { return BaseStatusEffect::Add<StatusEffect_Burn>(t, c, d, a, 0, false); },
-                HeroEffects::Burn, DamageSource::Burn},
-        DotCase{"DOT",
-                [](int t, int c, int d, int a) { return BaseStatusEffect::Add<StatusEffect_DOT>(t, c, d, a, 0, false); },
-                HeroEffects::DOT, DamageSource::DOT}),
+    ::testing::Values(DotCase{"Poison",
+                              [](int t, int c, int d, int a) {
+                                return BaseStatusEffect::Add<StatusEffect_Poison>(t, c, d, a, 0, false);
+                              },
+                              HeroEffects::Poison, DamageSource::Poison},
+                      DotCase{"Burn",
+                              [](int t, int c, int d, int a) {
+                                return BaseStatusEffect::Add<StatusEffect_Burn>(t, c, d, a, 0, false);
+                              },
+                              HeroEffects::Burn, DamageSource::Burn},
+                      DotCase{"DOT",
+                              [](int t, int c, int d, int a) {
+                                return BaseStatusEffect::Add<StatusEffect_DOT>(t, c, d, a, 0, false);
+                              },
+                              HeroEffects::DOT, DamageSource::DOT}),
     [](const ::testing::TestParamInfo<DotCase>& i) { return std::string(i.param.name); });
 
 TEST_F(OverTimeTest, PoisonAndBurnHitInsideTheTriggerWhileDamageOverTimeIsQueued) {
@@ -172,8 +177,8 @@ TEST_F(OverTimeTest, RegenerationHealsUpToTheMissingHealthAndSpendsOnlyWhatItHea
 }
 
 TEST_F(OverTimeTest, RegenerationThatNeverExpiresHealsEveryTurnWithoutShrinking) {
-  auto* regen = BaseStatusEffect::Add<StatusEffect_HOT>(hero->ID(), ally->ID(),
-                                                        BaseStatusEffect::DOESNT_EXPIRE, 3, 0, false);
+  auto* regen =
+      BaseStatusEffect::Add<StatusEffect_HOT>(hero->ID(), ally->ID(), BaseStatusEffect::DOESNT_EXPIRE, 3, 0, false);
   Frame();
   for (int i = 0; i < 2; ++i) {
     Hurt(hero, 5);
@@ -199,8 +204,8 @@ TEST_F(OverTimeTest, RegenerationWhoseCasterHasLeftStillHeals) {
 
 TEST_F(OverTimeTest, BleedAndWoundMarkUntilTheirSidesDebuffTrigger) {
   auto* bleed = BaseStatusEffect::Add<StatusEffect_Bleed>(hero->ID(), foe->ID(), 1, 5, 0, false);
-  auto* wound = BaseStatusEffect::Add<StatusEffect_Wound>(hero->ID(), foe->ID(), BaseStatusEffect::DOESNT_EXPIRE, 1, 0,
-                                                          false);
+  auto* wound =
+      BaseStatusEffect::Add<StatusEffect_Wound>(hero->ID(), foe->ID(), BaseStatusEffect::DOESNT_EXPIRE, 1, 0, false);
   Frame();
   EXPECT_TRUE(HasFlag(hero, HeroEffects::Bleed));
   EXPECT_TRUE(HasFlag(hero, HeroEffects::Wound));

@@ -91,7 +91,8 @@ TEST_F(ShockTest, TheCommandRefusesStasisAndTheGuardedAndReportsOnlyRealShocks) 
     std::function<void()> on, off;
   };
   const Refusal refusals[] = {
-      {"stasis", [&] { foe->Effects()->Set(HeroEffects::Stasis); }, [&] { foe->Effects()->Unset(HeroEffects::Stasis); }},
+      {"stasis", [&] { foe->Effects()->Set(HeroEffects::Stasis); },
+       [&] { foe->Effects()->Unset(HeroEffects::Stasis); }},
       {"no minor debuffs", [&] { foe->Effects()->Set(HeroEffects::Enchant_NoMinorDebuffs); },
        [&] { foe->Effects()->Unset(HeroEffects::Enchant_NoMinorDebuffs); }},
       {"an amount below 1", [] {}, [] {}},

@@ -14,8 +14,8 @@ class StatusRegistryTest : public StatusBaseTest {
   void SetUp() override {
     StatusBaseTest::SetUp();
     InstallStatusRecordAnswers();
-    EventStatusEffectStacksRemoved::Subcribe(EventStatusEffectStacksRemoved::Handler(
-        [this](void*, EventStatusEffectStacksRemoved& e) {
+    EventStatusEffectStacksRemoved::Subcribe(
+        EventStatusEffectStacksRemoved::Handler([this](void*, EventStatusEffectStacksRemoved& e) {
           removed.emplace_back(e.Effect, e.Amount);
           removedTarget = e.Target();
         }));
@@ -30,8 +30,7 @@ TEST_F(StatusRegistryTest, QueriesTellNeverRegisteredFromNoneLeft) {
   auto* mine = BaseStatusEffect::Add<TestPower>(kHero, kFoe, 2, 3, 0, false);
   BaseStatusEffect::Add<TestPower>(kFoe, kFoe, 2, 4, 0, false);
   ASSERT_NE(BaseStatusEffect::GetEffects(EffectID::Power, kHero), nullptr);
-  EXPECT_EQ(*BaseStatusEffect::GetEffects(EffectID::Power, kHero),
-            std::vector<BaseStatusEffect*>{mine});
+  EXPECT_EQ(*BaseStatusEffect::GetEffects(EffectID::Power, kHero), std::vector<BaseStatusEffect*>{mine});
   EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Power, kFoe), 4);
   mine->End();
   auto left = BaseStatusEffect::GetEffects(EffectID::Power, kHero);
@@ -52,8 +51,7 @@ TEST_F(StatusRegistryTest, GroupsKeepGroupOrderAndSeeClassesSharingAnId) {
   auto* poison = BaseStatusEffect::Add<TestPoison>(kHero, kFoe, 2, 1, 0, false);
   EXPECT_EQ(BaseStatusEffect::GetPositiveCCEffects(kHero), std::vector<BaseStatusEffect*>{power});
   EXPECT_EQ(BaseStatusEffect::GetNegativeCCEffects(kHero), std::vector<BaseStatusEffect*>{stun});
-  EXPECT_EQ(BaseStatusEffect::GetNegativeEffects(kHero),
-            (std::vector<BaseStatusEffect*>{poison, weak, twin}));
+  EXPECT_EQ(BaseStatusEffect::GetNegativeEffects(kHero), (std::vector<BaseStatusEffect*>{poison, weak, twin}));
   EXPECT_TRUE(BaseStatusEffect::GetPositiveEffects(kHero).empty());
   EXPECT_EQ(BaseStatusEffect::GetStackCount(EffectID::Weak, kHero), 2);
 }

@@ -110,12 +110,12 @@ class StatusBaseTest : public test_support::AppTest {
     hero = MakeHero("Hero_Bottom", 300001, local);
     foe = MakeHero("Hero_Top", 200001, enemy);
     Frame();
-    EventStatusEffectAdded::Subcribe(EventStatusEffectAdded::Handler(
-        [this](void*, EventStatusEffectAdded& e) { added.push_back(e.Amount); }));
-    EventStatusEffectEnded::Subcribe(EventStatusEffectEnded::Handler(
-        [this](void*, EventStatusEffectEnded&) { ++ended; }));
-    EventStatusEffectDecayed::Subcribe(EventStatusEffectDecayed::Handler(
-        [this](void*, EventStatusEffectDecayed& e) { decayed.push_back(e.Effect); }));
+    EventStatusEffectAdded::Subcribe(
+        EventStatusEffectAdded::Handler([this](void*, EventStatusEffectAdded& e) { added.push_back(e.Amount); }));
+    EventStatusEffectEnded::Subcribe(
+        EventStatusEffectEnded::Handler([this](void*, EventStatusEffectEnded&) { ++ended; }));
+    EventStatusEffectDecayed::Subcribe(
+        EventStatusEffectDecayed::Handler([this](void*, EventStatusEffectDecayed& e) { decayed.push_back(e.Effect); }));
   }
 
   void TearDown() override {

@@ -99,9 +99,9 @@ class RuleEventLog {
           (e.IsCrit ? " crit" : ""));
     }));
     EventDamage::Subcribe(EventDamage::Handler([this](void*, EventDamage& e) {
-      Add("Damage " + Name(e.Target) + " from " + Name(e.Source) + " health " + std::to_string(e.Health) +
-          " shield " + std::to_string(e.Shield) + " ward " + std::to_string(e.Ward) + (e.IsCrit ? " crit" : "") +
-          " left " + (e.Target ? std::to_string(e.Target->Health()) : std::string("?")));
+      Add("Damage " + Name(e.Target) + " from " + Name(e.Source) + " health " + std::to_string(e.Health) + " shield " +
+          std::to_string(e.Shield) + " ward " + std::to_string(e.Ward) + (e.IsCrit ? " crit" : "") + " left " +
+          (e.Target ? std::to_string(e.Target->Health()) : std::string("?")));
     }));
     EventHealed::Subcribe(EventHealed::Handler([this](void*, EventHealed& e) {
       Add("Healed " + Name(e.Target) + " by " + std::to_string(e.SourceID) + " amount " + std::to_string(e.Amount));
@@ -112,8 +112,8 @@ class RuleEventLog {
     EventSummonDied::Subcribe(EventSummonDied::Handler([this](void*, EventSummonDied& e) {
       Add("SummonDied " + Name(e.SummonKilled) + " by " + std::to_string(e.KilledByID));
     }));
-    EventGauntletBattleCompleted::Subcribe(EventGauntletBattleCompleted::Handler(
-        [this](void*, EventGauntletBattleCompleted& e) {
+    EventGauntletBattleCompleted::Subcribe(
+        EventGauntletBattleCompleted::Handler([this](void*, EventGauntletBattleCompleted& e) {
           Add("BattleCompleted " + std::to_string(static_cast<int>(e.Reason)));
         }));
   }
@@ -205,8 +205,8 @@ class AiBattle {
     setup.hud = false;
     scene_ = BuildFirstBattle(setup);
     if (recording == Recording::On) log_.Record(scene_);
-    EventGauntletBattleCompleted::Subcribe(EventGauntletBattleCompleted::Handler(
-        [this](void*, EventGauntletBattleCompleted&) { over_ = true; }));
+    EventGauntletBattleCompleted::Subcribe(
+        EventGauntletBattleCompleted::Handler([this](void*, EventGauntletBattleCompleted&) { over_ = true; }));
     auto* pilot = scene_.root->AddComponent<LocalAutopilot>();
     pilot->local = scene_.local.player;
     pilot->ai = scene_.root->AddComponent<AIController>();

@@ -147,10 +147,10 @@ class AiRun {
     std::vector<std::string> path;  // node keys, from the start node on
     std::vector<Battle> battles;
     std::vector<int> xpAfterBattle, goldAfterBattle;
-    int autosavesFound = 0;         // chain ends whose save the store holds
+    int autosavesFound = 0;  // chain ends whose save the store holds
     int gameOverReason = -1;
     bool reachedFinalIsland = false;
-    bool leftToTitle = false;       // the game-over panel's button loaded the title scene
+    bool leftToTitle = false;  // the game-over panel's button loaded the title scene
     bool operator==(const Record& o) const {
       return path == o.path && battles == o.battles && xpAfterBattle == o.xpAfterBattle &&
              goldAfterBattle == o.goldAfterBattle && gameOverReason == o.gameOverReason;
@@ -257,6 +257,7 @@ class AiRun {
   // The popup table: every popup the map can show and the step a player takes in it.
   static const std::vector<PopupAnswer>& PopupAnswers() {
     using T = GauntletNodeType;
+    // clang-format off
     static const std::vector<PopupAnswer> table = {
         Row<UIGauntletBattlePopup>("Battle", {T::Monster, T::MonsterElite, T::HeroBattle, T::MonsterSuperElite,
                                                T::WorldEvent_SuperElite, T::Quest},
@@ -306,6 +307,7 @@ class AiRun {
         Row<UIArenaHealPopup>("Arena rest", {}, nullptr, &AiRun::AnswerLeave),
         Row<UITutorialHeroUnlockPopup>("Tutorial hero unlock", {}, nullptr, &AiRun::AnswerLeave),
     };
+    // clang-format on
     return table;
   }
   // The row of the popup's kind, or null.
@@ -353,7 +355,6 @@ class AiRun {
   static std::string NodeKindName(GauntletNodeType t) { return EnumName(t, GauntletNodeTypeInfo()); }
 
  private:
-
   std::tuple<int, size_t, const void*, int, std::string> Progress() const {
     return {static_cast<int>(stage_), record_.path.size(), popup_.get(), counted_, waiting_};
   }
@@ -379,7 +380,8 @@ class AiRun {
         waiting_ = "the team builder";
         if (!tb) return;
         tb->Show();
-        for (const auto& hero : HeroCollection::Instance().All(HeroCollection::Source::Unlocked)) tb->OnHeroEntry_Clicked(hero);
+        for (const auto& hero : HeroCollection::Instance().All(HeroCollection::Source::Unlocked))
+          tb->OnHeroEntry_Clicked(hero);
         tb->_seedInput->SetText(std::to_string(seed_));
         tb->OnPlay_Clicked();
         stage_ = Stage::Loading;
@@ -411,9 +413,7 @@ class AiRun {
         return;
       }
       case Stage::Choosing:
-      case Stage::Walking:
-        Walk();
-        return;
+      case Stage::Walking: Walk(); return;
       case Stage::Fighting:
         if (ReadBossDialogue()) return;
         if (StartPlacedBattle()) return;
@@ -598,7 +598,8 @@ class AiRun {
     GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
     if (std::shared_ptr<GauntletWave> wave = g ? g->GetCurrentBattle() : nullptr) {
       for (const auto& h : wave->ToSquad()) record_.battles.back().wave.push_back(h ? h->ID : "");
-      if (wave->Middle) Count(&Coverage::bosses, wave->NodeType == GauntletNodeType::Vekor ? FINAL_BOSS : wave->Middle->name);
+      if (wave->Middle)
+        Count(&Coverage::bosses, wave->NodeType == GauntletNodeType::Vekor ? FINAL_BOSS : wave->Middle->name);
     }
   }
 
@@ -648,8 +649,8 @@ class AiRun {
       }
     }
     if (!story.LeaveActive()) return;
-    const bool shardBattle = story.Story && story.Story->TypeID() == GauntletStory::StoryType::Shard &&
-                             story.ChoiceTaken();
+    const bool shardBattle =
+        story.Story && story.Story->TypeID() == GauntletStory::StoryType::Shard && story.ChoiceTaken();
     story.OnBtnLeave_Clicked();
     if (shardBattle) BeginBattle({}, false);
   }
@@ -782,7 +783,8 @@ class AiRun {
   void AnswerCapital(BasePopup& p) {
     auto& capital = static_cast<UICapitalPopup&>(p);
     const std::string key = p.Node ? p.Node->Key : std::string();
-    if (!capital._capitalBrowse && !boardsRead_.count(key) && Clickable(capital._capitalBtn)) capital.OnCapital_Clicked();
+    if (!capital._capitalBrowse && !boardsRead_.count(key) && Clickable(capital._capitalBtn))
+      capital.OnCapital_Clicked();
     else capital.OnExit_Clicked();
   }
   void AnswerExplore(BasePopup& p) { static_cast<UIGauntletExplorePopup&>(p).OnClose(); }
@@ -881,7 +883,8 @@ class AiRun {
         // completed turns it into its battle): that kind is met too.
         if (UIGauntletNode* n = popup->Node.get(); n && n->Key == stepKey_) {
           const std::string kind = NodeKindName(n->NodeType());
-          if (kind != stepKind_ && n->NodeType() != GauntletNodeType::Empty && n->NodeType() != GauntletNodeType::None) {
+          if (kind != stepKind_ && n->NodeType() != GauntletNodeType::Empty &&
+              n->NodeType() != GauntletNodeType::None) {
             stepKind_ = kind;
             Count(&Coverage::nodes, kind);
           }
@@ -929,7 +932,9 @@ class AiRun {
     // Else a fresh node before a shard node before one already used, and among them the one the
     // squad has stood on least, so it never paces between two shops.
     auto rank = [this](UIGauntletNode* n) {
-      return std::make_pair((n->Used() || n->StoreUsed() ? 2 : n->NodeType() == GauntletNodeType::ShardEvent ? 1 : 0),
+      return std::make_pair((n->Used() || n->StoreUsed()                     ? 2
+                             : n->NodeType() == GauntletNodeType::ShardEvent ? 1
+                                                                             : 0),
                             visits_[n->Key]);
     };
     if (!next)
@@ -946,8 +951,8 @@ class AiRun {
       if (++mapFrames_ > MAP_STALL_FRAMES) {
         std::string around;
         for (UIGauntletNode* n : here->NeighborNodes())
-          around += " " + n->Key + " (" + NodeKindName(n->NodeType()) + ", " +
-                    "state " + std::to_string(static_cast<int>(n->NodeState())) + (n->Blocked ? ", blocked" : "") + ")";
+          around += " " + n->Key + " (" + NodeKindName(n->NodeType()) + ", " + "state " +
+                    std::to_string(static_cast<int>(n->NodeState())) + (n->Blocked ? ", blocked" : "") + ")";
         Give("the squad found no reachable node beside " + here->Key + " (" + NodeKindName(here->NodeType()) +
              "):" + around);
       }
@@ -983,8 +988,11 @@ class AiRun {
     Coverage& c = *coverage_;
     for (const PopupAnswer& row : PopupAnswers())
       if (row.inFlow && row.inFlow()) c.flowPopups.insert(row.kind);
-    std::vector<std::string> storyLists{UIGauntletEventPopup::DEFAULT_STORY_LIST, "Gauntlet/Act 1 Shards",
-                                        "Gauntlet/Act 2 Shards", "Gauntlet/Act 3 Shards", "Gauntlet/Act 4 Shards",
+    std::vector<std::string> storyLists{UIGauntletEventPopup::DEFAULT_STORY_LIST,
+                                        "Gauntlet/Act 1 Shards",
+                                        "Gauntlet/Act 2 Shards",
+                                        "Gauntlet/Act 3 Shards",
+                                        "Gauntlet/Act 4 Shards",
                                         "Gauntlet/Stories/Hero Quest Stories"};
     if (world.VekorsIsland()) c.definedBosses.insert(FINAL_BOSS);
     for (UIGauntletProvince* province : world.AllProvinces()) {

@@ -30,10 +30,9 @@ inline std::string TestFolderName(const char* name) {
 // An empty folder under the system's temporary folder for the running test: the prefix, the
 // process id and the test's name.
 inline std::filesystem::path FreshTestDir(const std::string& prefix) {
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() /
-      (prefix + "_" + std::to_string(::getpid()) + "_" +
-       TestFolderName(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              (prefix + "_" + std::to_string(::getpid()) + "_" +
+                               TestFolderName(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

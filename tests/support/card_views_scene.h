@@ -100,9 +100,7 @@ class CardViewsTest : public LoggedAppTest {
         if (HandVisual::LogicOf(c) == card.get()) return c;
     return nullptr;
   }
-  OneCardManager* ViewOf(const std::shared_ptr<CardLogic>& card) const {
-    return HandVisual::ViewOf(ObjectOf(card));
-  }
+  OneCardManager* ViewOf(const std::shared_ptr<CardLogic>& card) const { return HandVisual::ViewOf(ObjectOf(card)); }
 
   int Errors(const std::string& part) const { return Logged(engine::LogType::Error, part); }
 

@@ -16,7 +16,8 @@ inline LudavoxHandler* SignInLocalAccount() {
   if (!engine::SceneManager::IsRegistered("Start")) engine::SceneManager::Register("Start", [](engine::Scene&) {});
   LudavoxHandler* handler = CreateLudavoxBridge();
   Ludavox::LudavoxSdk::LudavoxSdkState state;
-  state.currentProfile = Ludavox::LudavoxSdk::LudavoxProfile{Ludavox::LudavoxSdkDummyImpl::LocalAccountID(), "", "", {}};
+  state.currentProfile =
+      Ludavox::LudavoxSdk::LudavoxProfile{Ludavox::LudavoxSdkDummyImpl::LocalAccountID(), "", "", {}};
   handler->ProcessUserStateChange(state);
   return handler;
 }

@@ -20,8 +20,8 @@ struct OneNodeMap {
 };
 
 inline OneNodeMap AttachOneNodeMapWithoutPopups(GameManager_Gauntlet* run, engine::Transform* parent,
-                                                 GauntletNodeType kind, NodeBattleID battle = NodeBattleID::Assault,
-                                                 ::Province province = ::Province::Vaviru) {
+                                                GauntletNodeType kind, NodeBattleID battle = NodeBattleID::Assault,
+                                                ::Province province = ::Province::Vaviru) {
   OneNodeMap m;
   engine::GameObject* go = engine::GameObject::Create("WorldMap", parent);
   m.world = go->AddComponent<UIGauntletWorldMap>();
@@ -43,7 +43,8 @@ inline OneNodeMap AttachOneNodeMapWithoutPopups(GameManager_Gauntlet* run, engin
 }
 
 inline OneNodeMap AttachOneNodeMap(GameManager_Gauntlet* run, engine::Transform* parent, GauntletNodeType kind,
-                                   NodeBattleID battle = NodeBattleID::Assault, ::Province province = ::Province::Vaviru) {
+                                   NodeBattleID battle = NodeBattleID::Assault,
+                                   ::Province province = ::Province::Vaviru) {
   OneNodeMap m = AttachOneNodeMapWithoutPopups(run, parent, kind, battle, province);
   m.popups = UIGauntletPopupManager::Build(parent);
   if (run) run->_popupManager = m.popups->gameObject();

@@ -81,7 +81,8 @@ inline std::set<std::pair<std::string, std::string>> TextKeys(const std::vector<
   std::set<std::pair<std::string, std::string>> keys;
   for (engine::GameObject* root : roots)
     if (root)
-      for (engine::Text* t : root->GetComponentsInChildren<engine::Text>(false)) keys.insert({t->gameObject()->name, t->text()});
+      for (engine::Text* t : root->GetComponentsInChildren<engine::Text>(false))
+        keys.insert({t->gameObject()->name, t->text()});
   return keys;
 }
 
@@ -173,7 +174,8 @@ inline std::vector<std::string> CoveredTexts(const std::set<std::string>& owners
       const engine::DrawCommand& above = commands[j];
       if (above.kind != engine::DrawCommand::Kind::Rect || above.rect.color.a <= 0.05f) continue;
       bool hit = false;
-      for (const auto& line : layout.lines) hit = hit || (!line.plain.empty() && LinesOverlap(line.rect, above.rect.rect));
+      for (const auto& line : layout.lines)
+        hit = hit || (!line.plain.empty() && LinesOverlap(line.rect, above.rect.rect));
       if (hit) {
         faults.push_back("covered: \"" + c.text.text + "\" (" + c.owner + ") by " + above.owner);
         break;
@@ -184,7 +186,8 @@ inline std::vector<std::string> CoveredTexts(const std::set<std::string>& owners
 }
 
 inline std::vector<std::string> FaultsUnder(const std::vector<engine::GameObject*>& roots) {
-  return ReadabilityFaults(TextKeys(roots), [](const std::string&, const std::string&, const engine::Rect&) { return false; });
+  return ReadabilityFaults(TextKeys(roots),
+                           [](const std::string&, const std::string&, const engine::Rect&) { return false; });
 }
 
 }  // namespace test_support

@@ -18,7 +18,8 @@ struct ShotSize {
   int w, h;
   const char* name;
 };
-inline constexpr ShotSize kShotSizes[] = {{1280, 720, "1280x720"}, {1920, 1080, "1920x1080"}, {2340, 1080, "2340x1080"}};
+inline constexpr ShotSize kShotSizes[] = {
+    {1280, 720, "1280x720"}, {1920, 1080, "1920x1080"}, {2340, 1080, "2340x1080"}};
 
 // hidden(owner, text, line) skips a text the screen does not show (covered, clipped).
 using HiddenText = std::function<bool(const std::string&, const std::string&, const engine::Rect&)>;
@@ -40,7 +41,7 @@ inline std::vector<std::string> LookAtEachSize(const std::string& name, const st
     }
     for (const std::string& f : ReadabilityFaults(
              TextKeys(roots),
-             [&](const std::string& owner, const std::string& text, const engine::Rect& r) {
+             [&](const std::string&owner, const std::string&text, const engine::Rect&r) {
                return hidden && hidden(owner, text, r);
              },
              static_cast<float>(size.w), static_cast<float>(size.h)))

@@ -42,14 +42,16 @@ class StatusSceneTest : public battlescene_test::BattleSceneTest {
     hero = scene.local.hero[0];
     ally = scene.local.hero[1];
     foe = scene.enemy.hero[0];
-    EventDamage::Subcribe(EventDamage::Handler(
-        [this](void*, EventDamage& e) { hits.push_back({e.Target, e.Amount(), e.Type}); }));
-    EventHealed::Subcribe(EventHealed::Handler(
-        [this](void*, EventHealed& e) { heals.push_back({e.Target, e.Amount, e.Type}); }));
-    EventStatusEffectAdded::Subcribe(EventStatusEffectAdded::Handler(
-        [this](void*, EventStatusEffectAdded&) { ++added; }));
-    EventStatusEffectDecayed::Subcribe(EventStatusEffectDecayed::Handler(
-        [this](void*, EventStatusEffectDecayed&) { ++decayed; }));
+    EventDamage::Subcribe(EventDamage::Handler([this](void*, EventDamage& e) {
+      hits.push_back({e.Target, e.Amount(), e.Type});
+    }));
+    EventHealed::Subcribe(EventHealed::Handler([this](void*, EventHealed& e) {
+      heals.push_back({e.Target, e.Amount, e.Type});
+    }));
+    EventStatusEffectAdded::Subcribe(
+        EventStatusEffectAdded::Handler([this](void*, EventStatusEffectAdded&) { ++added; }));
+    EventStatusEffectDecayed::Subcribe(
+        EventStatusEffectDecayed::Handler([this](void*, EventStatusEffectDecayed&) { ++decayed; }));
   }
 
   void TearDown() override {

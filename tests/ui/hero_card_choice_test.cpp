@@ -159,7 +159,8 @@ TEST_F(HeroCardChoiceTest, TheHeroPagesDeckTabMakesATileForEachOfTheHerosCards) 
   const std::vector<std::shared_ptr<CardAsset>> starters = warden->HeroCards.Starters();
   ASSERT_EQ(starters.size(), 3u);
   for (size_t i = 0; i < 3; ++i)
-    EXPECT_EQ(page->_choiceSlotLbls[i]->text(), std::string(1, static_cast<char>('A' + i)) + ": " + starters[i]->Localized_Name());
+    EXPECT_EQ(page->_choiceSlotLbls[i]->text(),
+              std::string(1, static_cast<char>('A' + i)) + ": " + starters[i]->Localized_Name());
   const auto& tiles = page->ChoiceTiles();
   ASSERT_EQ(tiles.size(), 4u) << "three starters and the level-3 card";
   for (size_t i = 0; i < 3; ++i) {
@@ -201,7 +202,8 @@ TEST_F(HeroCardChoiceTest, TheHeroPagesDeckTabMakesATileForEachOfTheHerosCards) 
   Frames(2);
   EXPECT_FALSE(levelCard->Dragging());
   EXPECT_EQ(levelCard->transform()->parent(), page->_choiceRow);
-  EXPECT_TRUE(engine::RectTransform::Of(levelCard->gameObject())->anchoredPosition() == home) << "the tile did not go back";
+  EXPECT_TRUE(engine::RectTransform::Of(levelCard->gameObject())->anchoredPosition() == home)
+      << "the tile did not go back";
   EXPECT_EQ(page->_choiceSlotLbls[0]->text(), placeA) << "a drop on a place assigned the card";
 }
 

@@ -113,7 +113,8 @@ TEST_F(ItemDetailsPanelTest, ClosingGoesBackOneLevelToTheHeroOrMonsterPage) {
       {"a card with none changes nothing", {{Step::Hero, "hero"}, {Step::NoCard, "hero"}, {Step::Close, "closed"}}},
       {"a hero over the hero page keeps the hero origin",
        {{Step::Hero, "hero"}, {Step::Hero, "hero"}, {Step::Close, "hero"}, {Step::Close, "closed"}}},
-      {"a card straight after a card records no origin", {{Step::Card, "card"}, {Step::Card, "card"}, {Step::Close, "closed"}}},
+      {"a card straight after a card records no origin",
+       {{Step::Card, "card"}, {Step::Card, "card"}, {Step::Close, "closed"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,7 +170,9 @@ TEST_F(ItemDetailsPagesTest, EachPageShowsTheNumbersOfAShippedItem) {
   ASSERT_TRUE(warden);
   panel->Show(warden, false);
   std::set<std::string> drawn = Shot("hero_info");
-  EXPECT_EQ(has(drawn, {"Warden", "Level 1", "0/200", "70", "4", "Tank", "Stone Guard", "Shield Bash", "Second Wind", "Bulwark"}), "");
+  EXPECT_EQ(has(drawn, {"Warden", "Level 1", "0/200", "70", "4", "Tank", "Stone Guard", "Shield Bash", "Second Wind",
+                        "Bulwark"}),
+            "");
   EXPECT_EQ(test_support::CoveredTexts({"HeroStats_Health", "HeroStats_Armor", "HeroStats_Ward", "Might", "Spirit"}),
             std::vector<std::string>{})
       << "the statistics stand clear of the cards beside them";
@@ -236,9 +239,8 @@ TEST_F(ItemDetailsPanelTest, HeirloomsAndCardsOpenWithTheHerosLevel) {
   ASSERT_TRUE(warden);
   ASSERT_TRUE(HeroCollection::Instance().Unlocked(*warden));
   std::vector<std::string> announced;
-  EventHeirloomEquipped::Handler onEquipped([&](void*, EventHeirloomEquipped& e) {
-    announced.push_back(e.Heirloom ? e.Heirloom->name : "none");
-  });
+  EventHeirloomEquipped::Handler onEquipped(
+      [&](void*, EventHeirloomEquipped& e) { announced.push_back(e.Heirloom ? e.Heirloom->name : "none"); });
   EventHeirloomEquipped::Subcribe(onEquipped);
   panel = UIItemDetails::Create(nullptr);
   panel->Show(warden, false);
@@ -286,9 +288,8 @@ TEST_F(ItemDetailsPanelTest, AnHeirloomDraggedOntoItsSlotIsCarriedAndDraggedOffI
   std::shared_ptr<HeroAsset> warden = HeroCollection::Instance().FromName("Warden");
   ASSERT_TRUE(warden);
   std::vector<std::string> announced;
-  EventHeirloomEquipped::Handler onEquipped([&](void*, EventHeirloomEquipped& e) {
-    announced.push_back(e.Heirloom ? e.Heirloom->name : "none");
-  });
+  EventHeirloomEquipped::Handler onEquipped(
+      [&](void*, EventHeirloomEquipped& e) { announced.push_back(e.Heirloom ? e.Heirloom->name : "none"); });
   EventHeirloomEquipped::Subcribe(onEquipped);
   panel = UIItemDetails::Create(nullptr);
   panel->Show(warden, false);
@@ -330,8 +331,9 @@ TEST_F(ItemDetailsPanelTest, AnHeirloomDraggedOntoItsSlotIsCarriedAndDraggedOffI
   EXPECT_EQ(HeroCollection::Instance().GetHeirloom(*warden)->name, "Ancestral Band");
   EXPECT_TRUE(heirlooms->EquippedMarkShown(0));
   EXPECT_TRUE(engine::RectTransform::Of(band->gameObject())->anchoredPosition() == home) << "the tile did not go back";
-  EXPECT_EQ(test_support::LookAtEachSize("item_details_heirloom_slot", {panel->gameObject()}, [&](int n) { Frames(n); }),
-            std::vector<std::string>{});
+  EXPECT_EQ(
+      test_support::LookAtEachSize("item_details_heirloom_slot", {panel->gameObject()}, [&](int n) { Frames(n); }),
+      std::vector<std::string>{});
 
   // Off the page, onto the panel's empty top corner: carried no longer.
   drag(centre(band->gameObject()), {4, static_cast<float>(engine::Screen::height()) - 4});

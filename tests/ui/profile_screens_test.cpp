@@ -11,9 +11,9 @@
 
 #include <unistd.h>
 
-#include "foundation/boundary/front_end_shell.h"
 #include "engine/core/scene.h"
 #include "engine/render/display.h"
+#include "foundation/boundary/front_end_shell.h"
 #include "persistence/store_support.h"
 #include "support/screen_readability.h"
 #include "ui/front/loading_scene.h"
@@ -121,7 +121,7 @@ TEST_F(ProfileScreensTest, ADeletionAsksFirstAndEmptiesTheRowAFailedOneLeavesIt)
   std::string asked;
   MessageBoxResult answer = MessageBoxResult::No;
   FrontEndShell::MessageBox = [&](const std::string& text, MessageBoxBtns buttons,
-                                        std::function<void(MessageBoxResult)> result) {
+                                  std::function<void(MessageBoxResult)> result) {
     asked = text;
     EXPECT_EQ(buttons, MessageBoxBtns::YesNo);
     result(answer);
@@ -157,7 +157,8 @@ TEST_F(ProfileScreensTest, TheListAndTheLoadingSceneCanBeReadAndNothingOverlaps)
   ListWithTwoProfiles();
   Frames(2);
   std::vector<DrawnText> texts = Texts();
-  EXPECT_EQ(texts.size(), 5u + 2 * 2 + 3 + 1) << "five slot numbers, two dates and details, three empty texts, one delete";
+  EXPECT_EQ(texts.size(), 5u + 2 * 2 + 3 + 1)
+      << "five slot numbers, two dates and details, three empty texts, one delete";
   EXPECT_TRUE(Faults(texts).empty()) << ::testing::PrintToString(Faults(texts));
   Screenshot("profiles_1280x720");
 

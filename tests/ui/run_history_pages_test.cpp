@@ -35,8 +35,10 @@ TEST(RunHistoryPages, AHeroBarStandsAtTheLevelPlusTheShareOfItsThreshold) {
 TEST(RunHistoryPages, AHerosBattleStatisticsCountItsOwnRecordsByKind) {
   BattleEntry b;
   const std::string h = "hero";
-  b.Deaths = {{h, "", "m", "", true, false, 1}, {h, "", "m", "", true, false, 2},  // died twice
-              {"m1", "", h, "", false, true, 3}, {"e1", "", h, "", true, true, 4}};
+  b.Deaths = {{h, "", "m", "", true, false, 1},
+              {h, "", "m", "", true, false, 2},  // died twice
+              {"m1", "", h, "", false, true, 3},
+              {"e1", "", h, "", true, true, 4}};
   b.Damage = {{DamageSource::Direct, "", h, "", "m", "", 5, 1, 0, false, "", "", true},
               {DamageSource::Poison, "", h, "", "m", "", 3, 0, 0, false, "", "", true},
               {DamageSource::Splash, "", h, "", "m", "", 9, 0, 0, false, "", "", true},

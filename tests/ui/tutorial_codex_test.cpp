@@ -11,9 +11,9 @@
 #include "engine/core/object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/video_player.h"
+#include "support/checkout_paths.h"
 #include "support/screen_readability.h"
 #include "ui/tutorial/tutorial_codex.h"
-#include "support/checkout_paths.h"
 
 namespace {
 

@@ -22,19 +22,19 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/world/camera.h"
 #include "engine/world/video_player.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/events/records_cards.h"
+#include "support/checkout_paths.h"
 #include "support/screen_readability.h"
-#include "engine/ui/rect_transform.h"
 #include "ui/battle/base_scenario.h"
 #include "ui/tutorial/battle_scenarios.h"
 #include "ui/tutorial/scenario_scenes.h"
 #include "ui/tutorial/tutorial_codex.h"
 #include "ui/tutorial/tutorial_screens.h"
-#include "support/checkout_paths.h"
 
 namespace {
 
@@ -277,7 +277,7 @@ TEST_F(TutorialLessonsTest, ALessonOpenedAsItsSceneDealsTheCardsItsStepsAskFor) 
   ASSERT_TRUE(logic && logic->CardAsset);
   // The enemy in front of the third hero: a ranged card reaches no further than the lanes beside.
   HeroVisual* target = logic->CardAsset->TargetsEnemyBoard() ? BattleScenario::HeroOf(a->EnemyPlayer.get(), 3)
-                                                              : BattleScenario::HeroOf(a->Player.get(), 2);
+                                                             : BattleScenario::HeroOf(a->Player.get(), 2);
   DragCard(card, target);
   Frames(5);
   EXPECT_NE(a->CurrentStep(), waiting) << "the play the lesson waited for did not move it on";

@@ -21,10 +21,8 @@ void BaseActiveBattleChallenge::RaiseFailed() {
 }
 
 void BaseActiveBattleChallenge::RaiseOutcome() {
-  if (Completed)
-    RaiseCompleted();
-  else
-    RaiseFailed();
+  if (Completed) RaiseCompleted();
+  else RaiseFailed();
 }
 
 std::string BaseActiveBattleChallenge::GetName() const { return _challenge ? _challenge->Title() : std::string(); }

@@ -342,8 +342,8 @@ void RegisterAchievementBehaviours(Add add) {
   Count<EventHeroDied>(add, "BjornDiscovered", EnemyNamed("Ra'Khzar"), "Bjorn");
   Count<EventHeroDied>(add, "LazaarDiscovered", EnemyNamed("Noctus"), "Lazaar");
   Count<EventHeroDied>(add, "ShinzoDiscovered", EnemyNamed("Aranax"), "Shinzo");
-  Count<EventHeroDied>(add, "MozebusDiscovered", EnemyWhere([](const HeroAsset& h) { return Contains(h.name, "Vekor"); }),
-                       "Mozebus");
+  Count<EventHeroDied>(add, "MozebusDiscovered",
+                       EnemyWhere([](const HeroAsset& h) { return Contains(h.name, "Vekor"); }), "Mozebus");
   Count<EventGoldSpent>(add, "MaverickDiscovered", GoldAt(GoldSpentLocation::Trainer), "Maverick");
   Count<EventGoldSpent>(add, "ThoramDiscovered", GoldAt(GoldSpentLocation::Forge), "Thoram");
   Count<EventFragmentsChanged>(
@@ -351,7 +351,10 @@ void RegisterAchievementBehaviours(Add add) {
       "Drakkaw");
 
   // Province mastery.
-  const struct { const char* name; ::Province province; } travelers[] = {
+  const struct {
+    const char* name;
+    ::Province province;
+  } travelers[] = {
       {"VaviruTraveler", ::Province::Vaviru},
       {"ScorchedLandsTraveler", ::Province::Scorched_Lands},
       {"UzirTraveler", ::Province::Uzir},
@@ -367,18 +370,24 @@ void RegisterAchievementBehaviours(Add add) {
   }
 
   // Neutral picks of a school.
-  const struct { const char* name; ComboType school; } picks[] = {
-      {"Elementalist", ComboType::Elemental}, {"Arcanist", ComboType::Arcana}, {"Naturalist", ComboType::Nature},
+  const struct {
+    const char* name;
+    ComboType school;
+  } picks[] = {
+      {"Elementalist", ComboType::Elemental}, {"Arcanist", ComboType::Arcana},   {"Naturalist", ComboType::Nature},
       {"VoidAcolyte", ComboType::Void},       {"Enlightened", ComboType::Light},
   };
   for (const auto& p : picks)
     Member<BaseNeutralPick>(add, p.name, [s = p.school](BaseNeutralPick& c) { c._school = s; });
 
   // The final boss at a difficulty (none for Casual or Nightmare).
-  const struct { const char* name; GameDifficulty difficulty; } completions[] = {
-      {"NormalCompleted", GameDifficulty::Normal},         {"HardCompleted", GameDifficulty::Hard},
-      {"ExpertCompleted", GameDifficulty::Expert},         {"ChallengerCompleted", GameDifficulty::Challenger},
-      {"HeroicCompleted", GameDifficulty::Heroic},         {"MythicCompleted", GameDifficulty::Mythic},
+  const struct {
+    const char* name;
+    GameDifficulty difficulty;
+  } completions[] = {
+      {"NormalCompleted", GameDifficulty::Normal}, {"HardCompleted", GameDifficulty::Hard},
+      {"ExpertCompleted", GameDifficulty::Expert}, {"ChallengerCompleted", GameDifficulty::Challenger},
+      {"HeroicCompleted", GameDifficulty::Heroic}, {"MythicCompleted", GameDifficulty::Mythic},
       {"ApexCompleted", GameDifficulty::Apex},
   };
   for (const auto& c : completions)
@@ -417,9 +426,11 @@ void RegisterAchievementBehaviours(Add add) {
                          [](EventRunStarted& e) { return e.Run && e.Run->GameMode == GameModeID::Arena ? 1 : 0; });
   Member<ArenaRunInjuries>(add, "FlawlessVictory", [](ArenaRunInjuries& c) { c._flawless = true; });
   Member<ArenaRunInjuries>(add, "HangingByAThread", [](ArenaRunInjuries& c) { c._flawless = false; });
-  Count<EventHeroRecievedInjury>(
-      add, "BangedUp", Arena<EventHeroRecievedInjury>([](EventHeroRecievedInjury& e) { return e.TotalInjuries > 5 ? 1 : 0; }));
-  Count<EventBattle_HazardBattle>(add, "HazardousArena", ArenaTally<EventBattle_HazardBattle>(&ArenaSaveEntry::HazardBattles, 2));
+  Count<EventHeroRecievedInjury>(add, "BangedUp", Arena<EventHeroRecievedInjury>([](EventHeroRecievedInjury& e) {
+                                   return e.TotalInjuries > 5 ? 1 : 0;
+                                 }));
+  Count<EventBattle_HazardBattle>(add, "HazardousArena",
+                                  ArenaTally<EventBattle_HazardBattle>(&ArenaSaveEntry::HazardBattles, 2));
   Count<Event_ArenaFateCardPicked>(add, "GladiatorsFate",
                                    ArenaTally<Event_ArenaFateCardPicked>(&ArenaSaveEntry::GladiatorsFateCount, 4));
   Count<EventHeroDied>(add, "CorruptionCleanser",
@@ -431,8 +442,9 @@ void RegisterAchievementBehaviours(Add add) {
                         Arena<EventGoldSpent>(GoldAt(GoldSpentLocation::Inn, &ArenaSaveEntry::GoldSpentOnHealing)));
   Count<EventGoldSpent>(add, "PerkyCombatant",
                         Arena<EventGoldSpent>(GoldAt(GoldSpentLocation::ArenaPerk, &ArenaSaveEntry::GoldSpentOnPerks)));
-  Count<EventGoldSpent>(add, "BigSpender", Arena<EventGoldSpent>(GoldAt(GoldSpentLocation::Quartermaster,
-                                                                        &ArenaSaveEntry::GoldSpentAtQuartermaster)));
+  Count<EventGoldSpent>(
+      add, "BigSpender",
+      Arena<EventGoldSpent>(GoldAt(GoldSpentLocation::Quartermaster, &ArenaSaveEntry::GoldSpentAtQuartermaster)));
   Count<EventHeroDied>(add, "LegendaryGladiator", Arena<EventHeroDied>([](EventHeroDied& e) {
                          return e.HeroKilled && e.HeroKilled->heroAsset && e.HeroKilled->heroAsset->IsBoss ? 1 : 0;
                        }));

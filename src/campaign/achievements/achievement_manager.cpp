@@ -113,8 +113,9 @@ AchievementManager* AchievementManager::Create() {
   }
   manager->_entries = catalogue->StartersAs<AchievementAsset>();
   if (manager->_entries.size() != catalogue->Starters.size())
-    GameLog::Error(std::string("Achievements: ") + std::to_string(catalogue->Starters.size() - manager->_entries.size()) +
-                   " entries of \"" + CATALOGUE_PATH + "\" are no achievements; they are left out");
+    GameLog::Error(std::string("Achievements: ") +
+                   std::to_string(catalogue->Starters.size() - manager->_entries.size()) + " entries of \"" +
+                   CATALOGUE_PATH + "\" are no achievements; they are left out");
   return manager;
 }
 

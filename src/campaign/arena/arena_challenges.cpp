@@ -161,7 +161,8 @@ void GauntletArena::InjureOnDeath(HeroVisual* hero) {
     RandomNoRepeat draw(0, static_cast<int>(available.size()));
     ApplyInjury(hero, available[static_cast<size_t>(draw.Next())]->Clone(), held + 1);
     if (BaneAsset::IsBaneActive(BaneAsset::ID::Arena_ExtraConditionOnDeath) &&
-        engine::Random::value() <= static_cast<float>(BaneAsset::BaneValue(BaneAsset::ID::Arena_ExtraConditionOnDeath)) / 100.0f)
+        engine::Random::value() <=
+            static_cast<float>(BaneAsset::BaneValue(BaneAsset::ID::Arena_ExtraConditionOnDeath)) / 100.0f)
       ApplyInjury(hero, available[static_cast<size_t>(draw.Next())]->Clone(), held + 2);
   }
   GameManager_Gauntlet* run = _gm.get();

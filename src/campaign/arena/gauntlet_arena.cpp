@@ -107,11 +107,13 @@ std::string GauntletArena::HazardName(NodeMutations m) {
 bool GauntletArena::BattleInfo::HasHazard() const { return NodeMuation != NodeMutations::Clear; }
 
 float GauntletArena::EnemyMutationChance() {
-  return ENEMY_MUTATION_CHANCE * (1.0f + static_cast<float>(BaneAsset::BaneValue(BaneAsset::ID::Arena_EnemyMutationChance)) / 100.0f);
+  return ENEMY_MUTATION_CHANCE *
+         (1.0f + static_cast<float>(BaneAsset::BaneValue(BaneAsset::ID::Arena_EnemyMutationChance)) / 100.0f);
 }
 
 float GauntletArena::BattleMutationChance() {
-  return BATTLE_MUTATION_CHANCE * (1.0f + static_cast<float>(BaneAsset::BaneValue(BaneAsset::ID::Arena_MoreBattleMutations)) / 100.0f);
+  return BATTLE_MUTATION_CHANCE *
+         (1.0f + static_cast<float>(BaneAsset::BaneValue(BaneAsset::ID::Arena_MoreBattleMutations)) / 100.0f);
 }
 
 GauntletArena::GauntletArena() = default;
@@ -133,11 +135,13 @@ void GauntletArena::Start() {
   CurrentLevel = 1;
   _totalBattlesCompleted = 0;
 
-  if (auto conditions = engine::Resources::Load<CollectionAsset>(CONDITIONS_PATH)) _conditions = conditions->Artifact_Starters();
+  if (auto conditions = engine::Resources::Load<CollectionAsset>(CONDITIONS_PATH))
+    _conditions = conditions->Artifact_Starters();
   if (auto banes = engine::Resources::Load<ExtraDataAsset>(BANES_PATH)) {
     for (const auto& object : banes->Objects)
       if (auto bane = std::dynamic_pointer_cast<BaneAsset>(object.get())) _banes.push_back(bane->Clone());
-      else GameLog::Error(std::string(BANES_PATH) + ": an entry of Objects is no bane; it is left out of the challenges");
+      else
+        GameLog::Error(std::string(BANES_PATH) + ": an entry of Objects is no bane; it is left out of the challenges");
   }
   if (auto stage = engine::Resources::Load<GauntletStage>(STAGE_PATH)) {
     _stage = stage->Clone();
@@ -235,7 +239,8 @@ void GauntletArena::RestoreArena() {
       if (!s) continue;
       auto it = std::find_if(_banes.begin(), _banes.end(), [&](const auto& b) { return b->Effect() == s->Effect(); });
       if (it == _banes.end()) {
-        GameLog::Warning("Arena: the saved challenge " + BaneAsset::IDName(s->Effect()) + " is not in the Arena's pool; it is dropped");
+        GameLog::Warning("Arena: the saved challenge " + BaneAsset::IDName(s->Effect()) +
+                         " is not in the Arena's pool; it is dropped");
         continue;
       }
       (*it)->CurrentRank(s->CurrentRank());
@@ -269,7 +274,8 @@ void GauntletArena::RestoreArena() {
     LoadSavedBattle(*saved, *_bosses);
   }
   if (RunArenaShop* shop = popup->ArenaShop()) {
-    shop->Load(options ? &*options : nullptr, btns ? &*btns : nullptr, used ? &*used : nullptr, fates ? &*fates : nullptr);
+    shop->Load(options ? &*options : nullptr, btns ? &*btns : nullptr, used ? &*used : nullptr,
+               fates ? &*fates : nullptr);
   }
   popup->SkipChallengePick();
   if (CurrentRound == BattleType::SuperElite && _superEliteBattles) popup->SuperEliteRound(*_superEliteBattles, true);
@@ -348,7 +354,8 @@ void GauntletArena::DrawMutations(BattleInfo& info) const {
     const float roll = engine::Random::value();
     if (lane == 1 || !info.Wave) continue;
     std::shared_ptr<HeroAsset> hero = info.Wave->Lane(lane);
-    if (hero && roll < EnemyMutationChance()) info.EnemyMutation[static_cast<size_t>(lane)] = RandomEnemyMutations::GetRandom(hero->HeroDifficulty);
+    if (hero && roll < EnemyMutationChance())
+      info.EnemyMutation[static_cast<size_t>(lane)] = RandomEnemyMutations::GetRandom(hero->HeroDifficulty);
   }
 }
 

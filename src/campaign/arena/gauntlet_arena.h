@@ -48,6 +48,7 @@ class UIGauntletNode;
 struct ArenaBattleInfo;
 enum class NodeMutations : int;
 
+// clang-format off
 class GauntletArena : public engine::Component {
  public:
   static constexpr int STARTING_THREAT = 5;
@@ -67,6 +68,7 @@ class GauntletArena : public engine::Component {
   static constexpr const char* STAGE_PATH = "Arena/ArenaStage";
 
   enum class BattleType : int { None = 0, Normal = 1, Elite = 2, SuperElite = 3, ProvinceBoss = 4, Vekor = 5, LootCache = 6 };
+  // clang-format on
   enum class NormalRounds : int { None = -1, Normal = 0, Elite = 1, NormalNormal = 2, NormalElite = 3, EliteElite = 4 };
 
   // One offered line-up: a copy of a stage battle, its battlefield hazard and one random mutation
@@ -97,7 +99,9 @@ class GauntletArena : public engine::Component {
   bool RunCompleted() const { return _runCompleted; }
   bool StartBattle() const { return _startBattle; }
   NormalRounds CurrentNormalRound() const { return _normalRound; }
-  const std::vector<BattleInfo>* SuperEliteBattles() const { return _superEliteBattles ? &*_superEliteBattles : nullptr; }
+  const std::vector<BattleInfo>* SuperEliteBattles() const {
+    return _superEliteBattles ? &*_superEliteBattles : nullptr;
+  }
   const std::vector<BattleInfo>* Bosses() const { return _bosses ? &*_bosses : nullptr; }
   std::vector<std::shared_ptr<ArtifactAsset>> ConditionArtifacts() const { return _conditions; }
   const std::vector<std::shared_ptr<BaneAsset>>& PickedBanes() const { return _pickedBanes; }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "battle/card_logic.h"
-#include "campaign/run/run_save.h"
 #include "battle/class_passives.h"
 #include "battle/game_manager.h"
 #include "battle/hero_slate.h"
@@ -30,6 +29,7 @@
 #include "campaign/map/world_events.h"
 #include "campaign/map/world_map.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "campaign/run/run_save.h"
 #include "campaign/run/run_screens.h"
 #include "campaign/run/run_screens_battle.h"
 #include "campaign/run/run_screens_rewards.h"
@@ -70,9 +70,9 @@ const char* Pick(const char* const (&list)[N]) {
 }
 
 constexpr const char* ASSAULT_SUBS[] = {
-    "Battle_Subtext_EnemyFlee", "Battle_Subtext_RunOff",      "Battle_Subtext_Cowards",
+    "Battle_Subtext_EnemyFlee",  "Battle_Subtext_RunOff",       "Battle_Subtext_Cowards",
     "Battle_Subtext_ScurryAway", "Battle_Subtext_SweetVictory", "Battle_Subtext_NoChance",
-    "Battle_Subtext_ScaredOff", "Battle_Subtext_Terrified",    "Battle_Subtext_NoMatch"};
+    "Battle_Subtext_ScaredOff",  "Battle_Subtext_Terrified",    "Battle_Subtext_NoMatch"};
 constexpr const char* DEFENSE_SUBS[] = {"Battle_Subtext_Fittest", "Battle_Subtext_RunOff", "Battle_Subtext_HeldBack",
                                         "Battle_Subtext_StoppedThem"};
 constexpr const char* BREACH_SUBS[] = {"Battle_Subtext_Shrapnel", "Battle_Subtext_Barrel", "Battle_Subtext_BarrelBoom",
@@ -119,9 +119,7 @@ HeroVisual* MiddleEnemy(Player* enemy) { return enemy && enemy->heroes ? enemy->
 
 }  // namespace
 
-void GameManager_Gauntlet::BattleComplete(BattleCompleteReason reason) {
-  StartCoroutine(BattleCompleteCO(reason));
-}
+void GameManager_Gauntlet::BattleComplete(BattleCompleteReason reason) { StartCoroutine(BattleCompleteCO(reason)); }
 
 void GameManager_Gauntlet::ShowFirstCompletionBanner(BattleCompleteReason reason) {
   if (reason == BattleCompleteReason::Defeat) {
@@ -151,12 +149,11 @@ void GameManager_Gauntlet::ShowFirstCompletionBanner(BattleCompleteReason reason
       const auto& asset = middle ? middle->heroAsset : nullptr;
       const char* sub = !asset || !asset->IsBoss                         ? Pick(GENERAL_SUBS)
                         : asset->name.find("Vekor") != std::string::npos ? Pick(VEKOR_SUBS)
-                                                                           : Pick(BOSS_SUBS);
+                                                                         : Pick(BOSS_SUBS);
       ShowTurnText(Localizer::Get("Battle_FinalBlow"), Localizer::Get(sub), BANNER_SECS);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -166,10 +163,16 @@ void GameManager_Gauntlet::ShowSecondCompletionBanner(BattleCompleteReason reaso
   switch (reason) {
     case BattleCompleteReason::Victory: title = "Battle_FinalBlow"; break;
     case BattleCompleteReason::Defeat: title = "Battle_Defeated"; break;
-    case BattleCompleteReason::RunAway: title = "Battle_Fleeing"; fade = true; break;
+    case BattleCompleteReason::RunAway:
+      title = "Battle_Fleeing";
+      fade = true;
+      break;
     case BattleCompleteReason::Quitting: title = "Battle_Quit"; break;
     case BattleCompleteReason::KnockedOut: title = "Battle_KnockedOut"; break;
-    case BattleCompleteReason::Enemy_RunAway: title = "Battle_EnemyFleeing"; fade = true; break;
+    case BattleCompleteReason::Enemy_RunAway:
+      title = "Battle_EnemyFleeing";
+      fade = true;
+      break;
     case BattleCompleteReason::FailBreach: title = "Battle_LootDestroyed"; break;
     case BattleCompleteReason::ShrineBattleVictory: title = "Battle_ShrineRescued"; break;
   }
@@ -206,14 +209,9 @@ void GameManager_Gauntlet::ShowResultPanel(BattleCompleteReason reason) {
       SaveRun(true);
       PlayMusic(MusicTracks::Stinger_BattleDefeat);
       break;
-    case BattleCompleteReason::KnockedOut:
-      PlayMusic(MusicTracks::Stinger_BattleDefeat);
-      break;
-    case BattleCompleteReason::ShrineBattleVictory:
-      ShowVictory(*this, _gm, true);
-      break;
-    default:
-      break;
+    case BattleCompleteReason::KnockedOut: PlayMusic(MusicTracks::Stinger_BattleDefeat); break;
+    case BattleCompleteReason::ShrineBattleVictory: ShowVictory(*this, _gm, true); break;
+    default: break;
   }
 }
 
@@ -336,10 +334,10 @@ engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reas
 
   // 6. Overlays and battle sounds off.
   ToggleOverlay_NearDeath(false);
-  for (MusicTracks m : {MusicTracks::VaviruBattle, MusicTracks::VaviruBattle_Boss, MusicTracks::EveriaBattle,
-                        MusicTracks::EveriaBattle_Boss, MusicTracks::ScorchedLandsBattle,
-                        MusicTracks::ScorchedLandsBattle_Boss, MusicTracks::UzirBattle, MusicTracks::UzirBattle_Boss,
-                        MusicTracks::BossBattle})
+  for (MusicTracks m :
+       {MusicTracks::VaviruBattle, MusicTracks::VaviruBattle_Boss, MusicTracks::EveriaBattle,
+        MusicTracks::EveriaBattle_Boss, MusicTracks::ScorchedLandsBattle, MusicTracks::ScorchedLandsBattle_Boss,
+        MusicTracks::UzirBattle, MusicTracks::UzirBattle_Boss, MusicTracks::BossBattle})
     StopMusic(m);
   for (SFXList a : {SFXList::amb_combat_vaviru, SFXList::amb_combat_everia, SFXList::amb_combat_scorchedLands,
                     SFXList::amb_combat_uzir, SFXList::amb_combat_boss})
@@ -368,12 +366,13 @@ engine::Routine GameManager_Gauntlet::BattleCompleteCO(BattleCompleteReason reas
 
   // 10 and 11. Both sides cleaned; the party's downed heroes stand up unless the battle was lost.
   const bool recovery = TeamEffects && TeamEffects->Has(BlessingID::Blessing_of_Recovery);
-  const int flat = recovery ? REVIVE_FLAT_HP_BLESSED
+  const int flat = recovery                                                     ? REVIVE_FLAT_HP_BLESSED
                    : BaneAsset::IsBaneActive(BaneAsset::ID::HeroesReviveHealth) ? 1
-                                                                               : REVIVE_FLAT_HP;
+                                                                                : REVIVE_FLAT_HP;
   for (HeroVisual* hero : HeroesOf(LocalSide())) {
     CleanLocalHero(hero);
-    if (reason != BattleCompleteReason::Defeat && hero->IsDead()) hero->Revive(0.1f, hero->ID(), false, true, flat, true);
+    if (reason != BattleCompleteReason::Defeat && hero->IsDead())
+      hero->Revive(0.1f, hero->ID(), false, true, flat, true);
     hero->UpdateHealth();
     EndClassPassive(hero);
   }
@@ -555,8 +554,7 @@ void GameManager_Gauntlet::StopAllBattleMusic() {
   for (MusicTracks m : {MusicTracks::VaviruBattle, MusicTracks::VaviruBattle_Boss, MusicTracks::EveriaBattle,
                         MusicTracks::EveriaBattle_Boss, MusicTracks::UzirBattle, MusicTracks::UzirBattle_Boss,
                         MusicTracks::ScorchedLandsBattle, MusicTracks::ScorchedLandsBattle_Boss,
-                        MusicTracks::BossBattle, MusicTracks::Stinger_BattleVictory,
-                        MusicTracks::Stinger_BattleDefeat})
+                        MusicTracks::BossBattle, MusicTracks::Stinger_BattleVictory, MusicTracks::Stinger_BattleDefeat})
     StopMusic(m);
   for (SFXList a : {SFXList::amb_combat_vaviru, SFXList::amb_combat_everia, SFXList::amb_combat_uzir,
                     SFXList::amb_combat_scorchedLands, SFXList::amb_boss})
@@ -567,8 +565,8 @@ void GameManager_Gauntlet::StopAllEnvironmentMusic() {
   for (MusicTracks m : {MusicTracks::VaviruMap, MusicTracks::UzirMap, MusicTracks::EveriaMap,
                         MusicTracks::ScorchedLandsMap, MusicTracks::BossMap, MusicTracks::MainMenu})
     StopMusic(m);
-  for (SFXList a : {SFXList::amb_vaviru, SFXList::amb_uzir, SFXList::amb_everia, SFXList::amb_scorchedLands,
-                    SFXList::amb_boss})
+  for (SFXList a :
+       {SFXList::amb_vaviru, SFXList::amb_uzir, SFXList::amb_everia, SFXList::amb_scorchedLands, SFXList::amb_boss})
     StopAmbience(a);
 }
 

@@ -16,16 +16,14 @@
 #include "board/hero_visual.h"
 #include "campaign/battle/turn_sequences_support.h"
 #include "campaign/core/gauntlet_stage.h"
-#include "foundation/presentation/global_settings.h"
 #include "campaign/run/game_manager_gauntlet.h"
-#include "engine/core/application.h"
 #include "engine/audio/audio.h"
+#include "engine/core/application.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/render/render_system.h"
-#include "foundation/presentation/screen_widgets.h"
 #include "engine/world/camera.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/assets/hero_asset.h"
@@ -33,6 +31,8 @@
 #include "foundation/events/records_heroes.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
+#include "foundation/presentation/global_settings.h"
+#include "foundation/presentation/screen_widgets.h"
 
 namespace {
 
@@ -146,16 +146,16 @@ void GameManager_Gauntlet::ShowStatusEffectLabel(engine::Vector3 loc, bool on, c
     const engine::Vector3 point = MainCamera->WorldToScreenPoint(loc);
     const engine::Vector3 canvasAt = WorldCanvas->transform()->position();
     const engine::Vector3 camAt = ui->transform()->position();
-    const float d = std::sqrt((canvasAt.x - camAt.x) * (canvasAt.x - camAt.x) +
-                              (canvasAt.y - camAt.y) * (canvasAt.y - camAt.y) +
-                              (canvasAt.z - camAt.z) * (canvasAt.z - camAt.z));
+    const float d =
+        std::sqrt((canvasAt.x - camAt.x) * (canvasAt.x - camAt.x) + (canvasAt.y - camAt.y) * (canvasAt.y - camAt.y) +
+                  (canvasAt.z - camAt.z) * (canvasAt.z - camAt.z));
     engine::Vector3 world = ui->ScreenToWorldPoint({point.x, point.y, d});
     world.y += 8;
     holderObject->transform()->SetPosition(world);
   } else if (on && MainCamera) {
     // On a screen canvas: above the point, kept whole on the canvas's own 1280 x 720.
-    const engine::Vector2 at = screen::CanvasPointNear(MainCamera->WorldToScreenPoint(loc), {0, STATUS_LABEL_RISE},
-                                                       STATUS_LABEL_SIZE);
+    const engine::Vector2 at =
+        screen::CanvasPointNear(MainCamera->WorldToScreenPoint(loc), {0, STATUS_LABEL_RISE}, STATUS_LABEL_SIZE);
     if (engine::RectTransform* rt = engine::RectTransform::Of(holderObject)) rt->SetAnchoredPosition(at);
   }
   holderObject->SetActive(on);
@@ -208,7 +208,8 @@ void GameManager_Gauntlet::ReplaceEnemy(HeroVisual* enemyToReplace, bool isEllus
     std::shared_ptr<GauntletWave> battle = stage->CurrentBattle;
     HeroDifficulty difficulty = HeroDifficulty::None;
     if (battle && battle->ShardBattle)
-      if (GlobalSettings* settings = GlobalSettings::Instance()) difficulty = settings->GetDifficultyFromMilestone(CurrentMilestone());
+      if (GlobalSettings* settings = GlobalSettings::Instance())
+        difficulty = settings->GetDifficultyFromMilestone(CurrentMilestone());
     std::shared_ptr<HeroAsset> rolled = stage->Roll(difficulty, isEllusive);
     if (!rolled) throw std::runtime_error("no enemy could be rolled");
     const std::string oldName = enemyToReplace->heroAsset ? enemyToReplace->heroAsset->name : std::string("none");

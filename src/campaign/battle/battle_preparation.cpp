@@ -41,7 +41,6 @@
 #include "persistence/battle_history.h"
 #include "persistence/squad.h"
 
-
 namespace {
 
 std::vector<HeroVisual*> SideHeroes(Player* side) {
@@ -66,8 +65,7 @@ void SetBoardInteraction(bool on) {
 // The turn overlay's banner with the localized text of the key.
 void TurnText(const std::string& titleKey, float seconds) {
   if (GameManager_Gauntlet::Instance)
-    if (RunTurnBanner* overlay = RunTurnBanner::Instance())
-      overlay->SetTurnText(Localizer::Get(titleKey), "", seconds);
+    if (RunTurnBanner* overlay = RunTurnBanner::Instance()) overlay->SetTurnText(Localizer::Get(titleKey), "", seconds);
 }
 
 void EndTurnButton(bool on) {
@@ -78,7 +76,8 @@ void EndTurnButton(bool on) {
 // play. A support asset the decks are made from that is missing (the card's backpack form, a
 // hero's cards) leaves a side with none, and its turns would pass without end.
 std::string WhyASideCannotPlay(GameManager* gm) {
-  for (const auto& [side, name] : {std::pair{gm->LocalPlayer(), "your side"}, std::pair{gm->RemotePlayer(), "the enemy side"}}) {
+  for (const auto& [side, name] :
+       {std::pair{gm->LocalPlayer(), "your side"}, std::pair{gm->RemotePlayer(), "the enemy side"}}) {
     std::string heroes;
     bool canPlay = false;
     for (HeroVisual* hero : SideHeroes(side)) {
@@ -96,7 +95,8 @@ std::string WhyASideCannotPlay(GameManager* gm) {
 // the start is asked for, hides the banner when that wait ends.
 engine::Routine CannotStartBanner(std::string why) {
   co_await engine::NextFrame{};
-  if (RunTurnBanner* overlay = RunTurnBanner::Instance()) overlay->SetTurnText(Localizer::Get("Battle_CannotStart"), why, std::numeric_limits<float>::infinity());
+  if (RunTurnBanner* overlay = RunTurnBanner::Instance())
+    overlay->SetTurnText(Localizer::Get("Battle_CannotStart"), why, std::numeric_limits<float>::infinity());
 }
 
 // A battle that cannot be fought is not started: the banner tells the player why, the log once.
@@ -225,7 +225,8 @@ engine::Routine GameManager_Gauntlet::Pregame() {
   if (!gm) co_return;
   GameLog::Normal("Pregame");
   if (FadeBlack* fade = FadeBlackView.get()) fade->FadeToTransparent(2.0f);
-  ShowNodeLabel(engine::Vector3{}, false, "", "", "", 0, 0, 0, GauntletNodeType::None, false, false, Province::None, nullptr);
+  ShowNodeLabel(engine::Vector3{}, false, "", "", "", 0, 0, 0, GauntletNodeType::None, false, false, Province::None,
+                nullptr);
   Player* local = gm->LocalPlayer();
   Player* enemy = gm->RemotePlayer();
   SetControls(local, false);
@@ -297,7 +298,8 @@ engine::Routine GameManager_Gauntlet::Pregame() {
     } else if (boss && boss->heroAsset && boss->heroAsset->IsBoss && !boss->GetComponent<BossBehaviour>()) {
       // Only a boss behaviour opens the boss's dialogue, whose end starts the battle: a boss
       // without one would hold the battle for ever.
-      GameLog::Error(BossBehaviour::MissingBehaviourProblem(boss->heroAsset.get()) + "; the boss battle starts without it");
+      GameLog::Error(BossBehaviour::MissingBehaviourProblem(boss->heroAsset.get()) +
+                     "; the boss battle starts without it");
       StartBossBattle();
     } else if (_bossStartAsked) {
       StartBossBattle();
@@ -307,7 +309,8 @@ engine::Routine GameManager_Gauntlet::Pregame() {
     ShowReorderWindow(true);
   } else {
     // Without a reordering window nobody could press its start button: the battle starts at once.
-    if (Settings::SetHeroPositions()) GameLog::Warning("Pregame - there is no hero-reordering window; the battle starts");
+    if (Settings::SetHeroPositions())
+      GameLog::Warning("Pregame - there is no hero-reordering window; the battle starts");
     ReorderingHeroes = false;
     StartCoroutine(StartBattle());
   }

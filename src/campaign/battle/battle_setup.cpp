@@ -19,16 +19,14 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "campaign/core/difficulty.h"
-#include "campaign/quests/quest_asset.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_events.h"
 #include "campaign/map/world_map.h"
-#include "persistence/hero_collection.h"
+#include "campaign/quests/quest_asset.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/random.h"
 #include "foundation/assets/asset_support.h"
-#include "foundation/presentation/enum_extensions.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/gauntlet_story.h"
 #include "foundation/assets/hero_asset.h"
@@ -36,10 +34,11 @@
 #include "foundation/banes/bane_asset.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
+#include "foundation/presentation/enum_extensions.h"
 #include "foundation/settings/settings.h"
 #include "foundation/types/combat_types.h"
+#include "persistence/hero_collection.h"
 #include "status/random_enemy_mutations.h"
-
 
 // ---- the sides' line-ups ----
 
@@ -136,10 +135,18 @@ std::vector<std::shared_ptr<CardAsset>> EliteCards(const HeroAsset* asset) {
 
 }  // namespace
 
-std::vector<HeroVisual*> GameManager_Gauntlet::AllyHeroes() const { return HeroesOf(_gm ? _gm->LocalPlayer() : nullptr); }
-std::vector<HeroVisual*> GameManager_Gauntlet::EnemyHeroes() const { return HeroesOf(_gm ? _gm->RemotePlayer() : nullptr); }
-std::vector<BoardSlot*> GameManager_Gauntlet::AllyBoardSlots() const { return HeroSlotsOf(_gm ? _gm->LocalPlayer() : nullptr); }
-std::vector<BoardSlot*> GameManager_Gauntlet::EnemyBoardSlots() const { return HeroSlotsOf(_gm ? _gm->RemotePlayer() : nullptr); }
+std::vector<HeroVisual*> GameManager_Gauntlet::AllyHeroes() const {
+  return HeroesOf(_gm ? _gm->LocalPlayer() : nullptr);
+}
+std::vector<HeroVisual*> GameManager_Gauntlet::EnemyHeroes() const {
+  return HeroesOf(_gm ? _gm->RemotePlayer() : nullptr);
+}
+std::vector<BoardSlot*> GameManager_Gauntlet::AllyBoardSlots() const {
+  return HeroSlotsOf(_gm ? _gm->LocalPlayer() : nullptr);
+}
+std::vector<BoardSlot*> GameManager_Gauntlet::EnemyBoardSlots() const {
+  return HeroSlotsOf(_gm ? _gm->RemotePlayer() : nullptr);
+}
 
 // ---- the stage and the choice of a battle ----
 
@@ -204,8 +211,7 @@ void GameManager_Gauntlet::SetNextBattle(GauntletNodeType battleType, QuestAsset
         _battleWorldEvent = ShardBattleEvent(q);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   } else {
     GameLog::Warning("SetNextBattle - no stage is set; the battle stays as it was");
@@ -414,8 +420,8 @@ void GameManager_Gauntlet::LoadWave(std::shared_ptr<GauntletWave> customBattle) 
 // ---- the final boss's forms ----
 
 void GameManager_Gauntlet::SetVekorBattleType() {
-  static constexpr ComboType kSchools[] = {ComboType::Arcana, ComboType::Elemental, ComboType::Light,
-                                           ComboType::Nature, ComboType::Void};
+  static constexpr ComboType kSchools[] = {ComboType::Arcana, ComboType::Elemental, ComboType::Light, ComboType::Nature,
+                                           ComboType::Void};
   // Two different schools: the second draw skips the first one's index.
   const int first = engine::Random::Range(0, 5);
   int second = engine::Random::Range(0, 4);

@@ -38,9 +38,8 @@ bool SameRecord(const std::shared_ptr<ArtifactAsset>& a, const std::shared_ptr<A
 void BoonManager::Awake() {
   Instance = this;
   Console::Add(
-      "boon",
-      [this](const std::vector<std::string>&, const Console::OutputDelegate&) { ShowPicker(); },
-      this, "Show the Boon Pick dialog", "No help");
+      "boon", [this](const std::vector<std::string>&, const Console::OutputDelegate&) { ShowPicker(); }, this,
+      "Show the Boon Pick dialog", "No help");
 }
 
 void BoonManager::ShowPicker() {
@@ -51,7 +50,8 @@ void BoonManager::ShowPicker() {
 void BoonManager::Start() {
   auto collection = engine::Resources::Load<CollectionAsset>(kBoonCollection);
   // Content without boons offers none.
-  if (!collection) GameLog::Warning(std::string("Boons: no collection \"") + kBoonCollection + "\"; no boon is offered");
+  if (!collection)
+    GameLog::Warning(std::string("Boons: no collection \"") + kBoonCollection + "\"; no boon is offered");
   _allBoons = collection ? collection->Artifact_Starters() : std::vector<std::shared_ptr<ArtifactAsset>>{};
 
   // Each hero counts once for its primary and once for its secondary school.
@@ -103,7 +103,7 @@ void BoonManager::Pick(const std::shared_ptr<ArtifactAsset>& record) {
     _activatedBoons.emplace_back(record, std::move(boon));
     if (RunModifierBar* bar = RunModifierBar::Current())
       bar->AddModifier(BattleModifier::Boon, made->Name(), made->Description(), CurseID::None, BlessingID::None,
-                    record->Image());
+                       record->Image());
     GameLog::Normal("Boon " + record->name + " activated");
   } catch (const std::exception& e) {
     GameLog::Error("Script not found! - " + className);

@@ -135,7 +135,8 @@ class BoonOfIllumination : public LocalTurnBoon {
   using LocalTurnBoon::LocalTurnBoon;
   void Act(Player& local) override {
     for (HeroVisual* hero : BattleContext::HeroesOf(&local))
-      if (hero) std::make_shared<ApplyImmuneCommand>(hero->ID(), hero->ID(), _value, _value, _value, nullptr)->AddToQueue();
+      if (hero)
+        std::make_shared<ApplyImmuneCommand>(hero->ID(), hero->ID(), _value, _value, _value, nullptr)->AddToQueue();
   }
 };
 
@@ -182,29 +183,21 @@ using Factory = std::function<std::unique_ptr<BaseBoon>(std::shared_ptr<Artifact
 
 template <class T>
 Factory Make() {
-  return [](std::shared_ptr<ArtifactAsset> a) -> std::unique_ptr<BaseBoon> { return std::make_unique<T>(std::move(a)); };
+  return
+      [](std::shared_ptr<ArtifactAsset> a) -> std::unique_ptr<BaseBoon> { return std::make_unique<T>(std::move(a)); };
 }
 
 // A row of the table: the class under its own name, the name a boon artifact's record writes.
-#define SHARDLANE_BOON(Class) {#Class, Make<Class>()}
+#define SHARDLANE_BOON(Class) \
+  { #Class, Make < Class>() }
 
 const std::map<std::string, Factory>& Table() {
   static const std::map<std::string, Factory> table = {
-      SHARDLANE_BOON(BoonOfCelerity),
-      SHARDLANE_BOON(BoonOfDarkSight),
-      SHARDLANE_BOON(BoonOfFortitude),
-      SHARDLANE_BOON(BoonOfHeroism),
-      SHARDLANE_BOON(BoonOfIllumination),
-      SHARDLANE_BOON(BoonOfIndomitability),
-      SHARDLANE_BOON(BoonOfInitiation),
-      SHARDLANE_BOON(BoonOfKnowledge),
-      SHARDLANE_BOON(BoonOfProsperity),
-      SHARDLANE_BOON(BoonOfShadows),
-      SHARDLANE_BOON(BoonOfShielding),
-      SHARDLANE_BOON(BoonOfWealth),
-      SHARDLANE_BOON(BoonOfWisdom),
-      SHARDLANE_BOON(BoonOfWrath),
-      SHARDLANE_BOON(VampiricBoon),
+      SHARDLANE_BOON(BoonOfCelerity),   SHARDLANE_BOON(BoonOfDarkSight),    SHARDLANE_BOON(BoonOfFortitude),
+      SHARDLANE_BOON(BoonOfHeroism),    SHARDLANE_BOON(BoonOfIllumination), SHARDLANE_BOON(BoonOfIndomitability),
+      SHARDLANE_BOON(BoonOfInitiation), SHARDLANE_BOON(BoonOfKnowledge),    SHARDLANE_BOON(BoonOfProsperity),
+      SHARDLANE_BOON(BoonOfShadows),    SHARDLANE_BOON(BoonOfShielding),    SHARDLANE_BOON(BoonOfWealth),
+      SHARDLANE_BOON(BoonOfWisdom),     SHARDLANE_BOON(BoonOfWrath),        SHARDLANE_BOON(VampiricBoon),
   };
   return table;
 }
@@ -233,7 +226,8 @@ BoonOfShadows::BoonOfShadows(std::shared_ptr<ArtifactAsset> a) : BaseBoon(std::m
 
 void BoonOfShadows::OnDayNight(void*, EventDayNight& e) {
   if (e.IsDay) return;
-  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) run->SetHearts(run->Hearts() + static_cast<float>(_hearts));
+  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance)
+    run->SetHearts(run->Hearts() + static_cast<float>(_hearts));
 }
 
 std::unique_ptr<BaseBoon> MakeBoon(const std::string& className, std::shared_ptr<ArtifactAsset> artifact) {

@@ -10,9 +10,9 @@
 #include "campaign/run/run_screens.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
+#include "commands/shock_command.h"
 #include "commands/status_applier_commands.h"
 #include "effects/statuses/might_rage_hemorrhage.h"
-#include "commands/shock_command.h"
 #include "engine/core/random.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
@@ -36,13 +36,15 @@ void Queue(A&&... args) {
 
 ICharacter* TheGame() { return GameManager::Instance ? GameManager::Instance->TheGame() : nullptr; }
 
-const HazardRules kArcaneWinds{M::ArcaneWinds, B::HazardArcaneWinds, "Arcane Winds", false, false,
-                               [](HeroVisual* h) { Queue<ApplyNullifyCommand>(h->ID(), NO_CASTER, ARCANE_WINDS); }};
-const HazardRules kElectricTempest{M::ElectricTempest, B::HazardElectricTempest, "Electric Tempest", false, false,
-                                   [](HeroVisual* h) {
-                                     const int n = Draw(ELECTRIC_TEMPEST_MIN, ELECTRIC_TEMPEST_MAX);
-                                     Queue<ApplyShockCommand>(h->ID(), NO_CASTER, n, n, nullptr, false);
-                                   }};
+const HazardRules kArcaneWinds{
+    M::ArcaneWinds, B::HazardArcaneWinds,
+    "Arcane Winds", false,
+    false,          [](HeroVisual* h) { Queue<ApplyNullifyCommand>(h->ID(), NO_CASTER, ARCANE_WINDS); }};
+const HazardRules kElectricTempest{
+    M::ElectricTempest, B::HazardElectricTempest, "Electric Tempest", false, false, [](HeroVisual* h) {
+      const int n = Draw(ELECTRIC_TEMPEST_MIN, ELECTRIC_TEMPEST_MAX);
+      Queue<ApplyShockCommand>(h->ID(), NO_CASTER, n, n, nullptr, false);
+    }};
 const HazardRules kLavaPit{M::LavaPit, B::HazardLavaPit, "Lava Pit", true, false, [](HeroVisual* h) {
                              const int n = Draw(LAVA_PIT_MIN, LAVA_PIT_MAX);
                              Queue<DealDamageCommand>(DamageSource::Bane, ComboType::None, h->ID(), NO_CASTER, n, false,
@@ -52,26 +54,31 @@ const HazardRules kPoisonousCloud{M::PoisonousCloud, B::HazardPoison, "Poison", 
                                     const int n = Draw(POISONOUS_CLOUD_MIN, POISONOUS_CLOUD_MAX);
                                     Queue<ApplyPoisonCommand>(h->ID(), NO_CASTER, n, n, nullptr, false);
                                   }};
-const HazardRules kPurifyingFloods{M::PurifyingFloods, B::HazardPurifyingFloods, "Purifying Floods", false, true,
-                                   [](HeroVisual* h) {
-                                     Queue<ApplyCleanseCommand>(h->ID(), NO_CASTER, PURIFYING_FLOODS, false);
-                                     Queue<ApplyNullifyCommand>(h->ID(), NO_CASTER, PURIFYING_FLOODS);
-                                   }};
-const HazardRules kRoot{M::Root, B::HazardWebs, "Root", false, false,
-                        [](HeroVisual* h) { Queue<ApplyImmobilizeCommand>(h->ID(), NO_CASTER, ROOT, 1, nullptr); }};
-const HazardRules kSandStorm{M::SandStorm, B::HazardSandStorm, "Sand Storm", false, false,
-                             [](HeroVisual* h) { Queue<ApplyCleanseCommand>(h->ID(), NO_CASTER, INT_MAX, false); }};
-const HazardRules kSolarZenith{M::SolarZenith, B::HazardSolarZenith, "Solar Zenith", false, false,
-                               [](HeroVisual* h) { Queue<ApplyBlindCommand>(h->ID(), NO_CASTER, 1, 1, 1, nullptr); }};
+const HazardRules kPurifyingFloods{
+    M::PurifyingFloods, B::HazardPurifyingFloods, "Purifying Floods", false, true, [](HeroVisual* h) {
+      Queue<ApplyCleanseCommand>(h->ID(), NO_CASTER, PURIFYING_FLOODS, false);
+      Queue<ApplyNullifyCommand>(h->ID(), NO_CASTER, PURIFYING_FLOODS);
+    }};
+const HazardRules kRoot{
+    M::Root, B::HazardWebs, "Root",
+    false,   false,         [](HeroVisual* h) { Queue<ApplyImmobilizeCommand>(h->ID(), NO_CASTER, ROOT, 1, nullptr); }};
+const HazardRules kSandStorm{
+    M::SandStorm, B::HazardSandStorm,
+    "Sand Storm", false,
+    false,        [](HeroVisual* h) { Queue<ApplyCleanseCommand>(h->ID(), NO_CASTER, INT_MAX, false); }};
+const HazardRules kSolarZenith{
+    M::SolarZenith, B::HazardSolarZenith,
+    "Solar Zenith", false,
+    false,          [](HeroVisual* h) { Queue<ApplyBlindCommand>(h->ID(), NO_CASTER, 1, 1, 1, nullptr); }};
 const HazardRules kSpikedTraps{M::SpikedTraps, B::HazardSpikedTraps, "Spiked Traps", false, false, [](HeroVisual* h) {
                                  const int n = Draw(SPIKED_TRAPS_MIN, SPIKED_TRAPS_MAX);
                                  Queue<ApplyThornsCommand>(h->ID(), NO_CASTER, n, n, nullptr, true);
                                }};
-const HazardRules kVolatileRift{M::VolatileRift, B::HazardVolatileRift, "Volatile Rift", false, false,
-                                [](HeroVisual* h) {
-                                  const int n = Draw(VOLATILE_RIFT_MIN, VOLATILE_RIFT_MAX);
-                                  Queue<ApplyMightCommand>(h, TheGame(), n, n, nullptr);
-                                }};
+const HazardRules kVolatileRift{
+    M::VolatileRift, B::HazardVolatileRift, "Volatile Rift", false, false, [](HeroVisual* h) {
+      const int n = Draw(VOLATILE_RIFT_MIN, VOLATILE_RIFT_MAX);
+      Queue<ApplyMightCommand>(h, TheGame(), n, n, nullptr);
+    }};
 
 }  // namespace
 
@@ -115,8 +122,7 @@ void BattleMutation::Activate() {
 void BattleMutation::Deactivate() {
   GameLog::Normal(std::string("Deactivating ") + _rules.name);
   _activated = false;
-  if (RunModifierBar* bar = RunModifierBar::Current())
-    bar->RemoveSpecificIcon(_rules.icon);
+  if (RunModifierBar* bar = RunModifierBar::Current()) bar->RemoveSpecificIcon(_rules.icon);
   Subscribe(false);
 }
 
@@ -124,10 +130,8 @@ void BattleMutation::Subscribe(bool on) {
   if (on == _subscribed) return;
   _subscribed = on;
   if (_rules.atTurnEnd) {
-    if (on)
-      _onTurnEnd.Keep(this, &BattleMutation::OnTurnEnd);
-    else
-      _onTurnEnd.Drop();
+    if (on) _onTurnEnd.Keep(this, &BattleMutation::OnTurnEnd);
+    else _onTurnEnd.Drop();
   } else if (on) {
     _onTurnStarted.Keep(this, &BattleMutation::OnTurnStarted);
   } else {

@@ -37,9 +37,9 @@ class IBattleMutation : public IMutation {
 struct HazardRules {
   NodeMutations id;
   BattleModifier icon;
-  const char* name;         // the log says "Activating <name>" and "Deactivating <name>"
-  bool atTurnEnd = false;   // acts when the player's turn ends instead of when it opens
-  bool eitherSide = false;  // acts when either side's turn opens
+  const char* name;                         // the log says "Activating <name>" and "Deactivating <name>"
+  bool atTurnEnd = false;                   // acts when the player's turn ends instead of when it opens
+  bool eitherSide = false;                  // acts when either side's turn opens
   void (*act)(HeroVisual* hero) = nullptr;  // queues the hazard's commands for one hero
 };
 
@@ -71,10 +71,10 @@ class BattleMutation : public IBattleMutation {
   EventSubscription<EventTurnStarted> _onTurnStarted;
 };
 
-#define SHARDLANE_HAZARD(Name)                  \
+#define SHARDLANE_HAZARD(Name)                          \
   class BattleMutation_##Name : public BattleMutation { \
-   public:                                      \
-    BattleMutation_##Name();                    \
+   public:                                              \
+    BattleMutation_##Name();                            \
   };
 SHARDLANE_HAZARD(ArcaneWinds)
 SHARDLANE_HAZARD(ElectricTempest)

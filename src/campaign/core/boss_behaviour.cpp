@@ -147,7 +147,8 @@ const BossClass* BossClassNamed(const std::string& name) {
 std::string BossBehaviour::MissingBehaviourProblem(const HeroAsset* boss) {
   if (!boss) return "Boss battle: the boss's lane holds no hero asset";
   const ExtraDataAsset* data = boss->ExtraData.get().get();
-  if (!data) return "Boss " + boss->name + ": " + FileOf(*boss) + ", field ExtraData: names no extra data with a boss behaviour";
+  if (!data)
+    return "Boss " + boss->name + ": " + FileOf(*boss) + ", field ExtraData: names no extra data with a boss behaviour";
   return "Boss " + boss->name + ": " + FileOf(*data) + ", field Scripts: names no boss behaviour";
 }
 
@@ -247,7 +248,8 @@ void BossBehaviour::Start() {
     const ComboType school = run ? run->VekorsPrimaryType() : ComboType::Arcana;
     PassiveCardIDs = FinalBossPassiveIDs(school);
     if (PassiveCardIDs.empty())
-      GameLog::Error(ClassName + ": the final boss has no passives for the school " + EnumName(school, ComboTypeInfo()));
+      GameLog::Error(ClassName + ": the final boss has no passives for the school " +
+                     EnumName(school, ComboTypeInfo()));
   }
   for (const std::string& id : PassiveCardIDs)
     if (auto card = CardList::Instance().FromID(id, true)) _bossPassives.push_back(card);
@@ -605,8 +607,7 @@ engine::Routine BossBehaviour::ActivatePhase(int phase) {
   ActivateBossPassive(false);
   UpdateHealthBar();
   _changingPhase = false;
-  while ((display = BossDisplay()) && display->PhaseWindowShown())
-    co_await engine::NextFrame{};
+  while ((display = BossDisplay()) && display->PhaseWindowShown()) co_await engine::NextFrame{};
   AnnounceBossPassive();
 }
 

@@ -9,10 +9,9 @@
 //     passive (again when the ally revives);
 //   - at every turn start of either side: keeps the boss side in its lanes (CantMove);
 //   - at every turn start of the boss's side: plays the registry's boss passive on the boss, ends
-//     the status of its active passive and applies the next one, drawn without repetition until all were used; while the bane
-//     EnemiesReceiveResistances is in force, the boss resists the school paired with the active
-//     passive (a stage with fewer schools than passives pairs none with the passives past its
-//     schools);
+//     the status of its active passive and applies the next one, drawn without repetition until all were used; while
+//     the bane EnemiesReceiveResistances is in force, the boss resists the school paired with the active passive (a
+//     stage with fewer schools than passives pairs none with the passives past its schools);
 //   - keeps the display's bar on the boss's health, a segment per third of it: the marks at two
 //     thirds and one third end the boss's first and second phases;
 //   - at the party's first turn start after the boss's health has reached its phase's mark (and

@@ -93,23 +93,23 @@ void ChangeEnemyPower(EnemyPower who, float delta) {
 struct CampaignRow {
   GameDifficulty difficulty;
   float xp;
-  const char* baneList;      // "Difficulties/<name>", or null for none
-  bool clearsBanes;          // construction empties the active bane list first
-  bool drivesBanes;          // Activate, Deactivate and Reset pass over the active banes
+  const char* baneList;  // "Difficulties/<name>", or null for none
+  bool clearsBanes;      // construction empties the active bane list first
+  bool drivesBanes;      // Activate, Deactivate and Reset pass over the active banes
   EnemyPower power;
-  const char* startLog;      // construction's line, null for none
+  const char* startLog;  // construction's line, null for none
   const char* activateLog;
-  const char* deactivateLog; // null for none
-  bool logsOutsideBattle;    // the Activate and Deactivate lines come before the battle test
-  const char* selectKey;     // the single modifier text of Casual and Normal, else null
-  int modifierCount;         // "Difficulty_Modifiers_<name>_1" .. _N (Hard upward)
+  const char* deactivateLog;  // null for none
+  bool logsOutsideBattle;     // the Activate and Deactivate lines come before the battle test
+  const char* selectKey;      // the single modifier text of Casual and Normal, else null
+  int modifierCount;          // "Difficulty_Modifiers_<name>_1" .. _N (Hard upward)
   const char* modifierName;
 };
 
 constexpr CampaignRow kCampaign[] = {
-    {GameDifficulty::Casual, 0.0f, "Difficulties/Casual", true, true, EnemyPower::None,
-     "Activating Casual Difficulty", "Activating Casual Difficulty", "Deactivating Casual Difficulty", false,
-     "Difficulty_Select_Casual_Modifier", 0, nullptr},
+    {GameDifficulty::Casual, 0.0f, "Difficulties/Casual", true, true, EnemyPower::None, "Activating Casual Difficulty",
+     "Activating Casual Difficulty", "Deactivating Casual Difficulty", false, "Difficulty_Select_Casual_Modifier", 0,
+     nullptr},
     {GameDifficulty::Normal, 0.0f, nullptr, false, false, EnemyPower::None, nullptr, "Activating Normal Difficulty",
      nullptr, true, "Difficulty_Select_Normal_Modifier", 0, nullptr},
     {GameDifficulty::Hard, 0.1f, nullptr, true, false, EnemyPower::NotBossesOrSuperElites, "Starting Hard Difficulty",
@@ -242,9 +242,7 @@ class ArenaDifficulty final : public IDifficulty {
 
   void Reset() override {}
 
-  std::string ModifiersToString() const override {
-    return Localizer::Get("Difficulty_Select_" + Name() + "_Modifier");
-  }
+  std::string ModifiersToString() const override { return Localizer::Get("Difficulty_Select_" + Name() + "_Modifier"); }
   std::string AllModifiersToString() const override { return ModifiersToString(); }
 
  private:

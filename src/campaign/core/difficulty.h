@@ -83,4 +83,3 @@ class DifficultyManager : public engine::Component {
   std::unique_ptr<IDifficulty> _current;
   BaneRanks _ranks;
 };
-

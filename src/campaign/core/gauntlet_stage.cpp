@@ -197,8 +197,9 @@ std::shared_ptr<GauntletWave> GauntletStage::GetSuperEliteMonsterBattle(QuestAss
   if (!EnoughMonsters()) return CurrentBattle;
   const std::vector<HeroDifficulty> d = WaveDifficulties();
   const int tier = SuperEliteTier();
-  std::vector<std::shared_ptr<HeroAsset>>& list =
-      tier <= 0 ? _superElitesEasy : tier == 1 ? _superElitesNormal : _superElitesHard;
+  std::vector<std::shared_ptr<HeroAsset>>& list = tier <= 0   ? _superElitesEasy
+                                                  : tier == 1 ? _superElitesNormal
+                                                              : _superElitesHard;
   if (list.empty()) {
     _blankBattle->Middle = Roll(d[1], false);
   } else {
@@ -316,7 +317,8 @@ void GauntletStage::Read(engine::JsonReader& r) {
         continue;
       }
       const size_t index = static_cast<size_t>(it - info.names.begin());
-      _provinceColors.push_back(static_cast<ComboType>(info.values.empty() ? static_cast<int>(index) : info.values[index]));
+      _provinceColors.push_back(
+          static_cast<ComboType>(info.values.empty() ? static_cast<int>(index) : info.values[index]));
     }
   }
   if (_monsters.size() < 2) GameLog::Error(file + ": _monsters: a stage needs at least 2 monsters for its battles");

@@ -119,8 +119,7 @@ class GauntletStage : public engine::Asset {
   // caches opened (0, 1, 2 or more: easy, normal, hard), preferring heroes whose corrupted flag
   // matches and taking the chosen one out of the tier; an empty tier list rolls a monster instead.
   std::shared_ptr<GauntletWave> GetSuperEliteMonsterBattle(QuestAsset* q, bool shardBattle, bool corruptedHero);
-  std::shared_ptr<GauntletWave> GetRandomMonsterSuperEliteBattle(QuestAsset* q, bool shardBattle,
-                                                                 bool corruptedHero);
+  std::shared_ptr<GauntletWave> GetRandomMonsterSuperEliteBattle(QuestAsset* q, bool shardBattle, bool corruptedHero);
   std::shared_ptr<GauntletWave> GetRandomHeroBattle(std::shared_ptr<HeroAsset> hero);
   // One of the boss waves, or the default boss wave when there are none.
   std::shared_ptr<GauntletWave> GetBossBattle();

@@ -12,6 +12,7 @@
 #include "foundation/events/records_campaign.h"
 #include "foundation/log/game_log.h"
 
+// clang-format off
 namespace {
 
 UIGauntletWorldMap* World() {
@@ -55,11 +56,15 @@ void MutationManager::Awake() {
     self->HazardDrop(NodeMutations::PoisonousCloud, false);
     out("Dropped Poison Hazard", Console::NORMAL);
   }, this, "Triggered poison hazard", "No help");
-  Console::Add("hazard.battle", [self](const Args&, const Out& out) {
-    if (!self) return;
-    self->HazardDrop(NodeMutations::Battle, false);
-    out("Dropped Battle Hazard", Console::NORMAL);
-  }, this, "Triggered battle hazard", "No help");
+  // clang-format on
+  Console::Add(
+      "hazard.battle",
+      [self](const Args&, const Out& out) {
+        if (!self) return;
+        self->HazardDrop(NodeMutations::Battle, false);
+        out("Dropped Battle Hazard", Console::NORMAL);
+      },
+      this, "Triggered battle hazard", "No help");
 }
 
 void MutationManager::OnDestroy() {
@@ -108,9 +113,7 @@ void MutationManager::HazardDrop(NodeMutations mutation, bool useCurrentNode) {
   for (UIGauntletNode* n : chosen->NeighborNodes()) marked.push_back(n);
   for (UIGauntletNode* n : marked) {
     if (!n) continue;
-    if (mutation == NodeMutations::Battle)
-      n->SetNodeType(GauntletNodeType::Monster, nullptr);
-    else
-      n->AddMutation(mutation);
+    if (mutation == NodeMutations::Battle) n->SetNodeType(GauntletNodeType::Monster, nullptr);
+    else n->AddMutation(mutation);
   }
 }

@@ -2,8 +2,8 @@
 
 #include <climits>
 #include <exception>
-#include <stdexcept>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <vector>
 
 #include "battle/card_logic.h"
@@ -19,9 +19,9 @@
 #include "board/player_area.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/run/run_screens.h"
+#include "commands/burn_commands.h"
 #include "commands/cleanse_commands.h"
 #include "commands/status_applier_commands.h"
-#include "commands/burn_commands.h"
 #include "effects/statuses/leech_effects.h"
 #include "effects/statuses/might_rage_hemorrhage.h"
 #include "effects/statuses/resilience_effects.h"
@@ -38,6 +38,7 @@
 #include "foundation/log/game_log.h"
 #include "persistence/artifact_collection.h"
 
+// clang-format off
 namespace {
 
 const EnumInfo& BlessingInfo() {
@@ -122,6 +123,7 @@ class Vitality final : public GauntletTeamEffects::Effect {
     }
   }
 };
+// clang-format on
 
 class Abundance final : public GauntletTeamEffects::Effect {
  public:
@@ -223,7 +225,8 @@ std::unique_ptr<GauntletTeamEffects::Effect> BlessingEffect(BlessingID id) {
   switch (id) {
     case BlessingID::Blessing_of_Vitality: return std::make_unique<Vitality>();
     case BlessingID::Blessing_of_Abundance: return std::make_unique<Abundance>();
-    case BlessingID::Blessing_of_Elemental_Power: return std::make_unique<SchoolPower>(&HeroStatus::ElementalPowerPercent);
+    case BlessingID::Blessing_of_Elemental_Power:
+      return std::make_unique<SchoolPower>(&HeroStatus::ElementalPowerPercent);
     case BlessingID::Blessing_of_Light_Power: return std::make_unique<SchoolPower>(&HeroStatus::LightPowerPercent);
     case BlessingID::Blessing_of_Arcana_Power: return std::make_unique<SchoolPower>(&HeroStatus::ArcanaPowerPercent);
     case BlessingID::Blessing_of_Nature_Power: return std::make_unique<SchoolPower>(&HeroStatus::NaturePowerPercent);
@@ -623,7 +626,8 @@ void GauntletTeamEffects::RegisterConsoleCommands() {
   Console::Add(
       "curseList",
       [](const Args&, const Out& out) {
-        for (int n = 0; n <= LAST_CURSE; ++n) out(std::to_string(n) + ":" + Name(static_cast<CurseID>(n)), Console::NORMAL);
+        for (int n = 0; n <= LAST_CURSE; ++n)
+          out(std::to_string(n) + ":" + Name(static_cast<CurseID>(n)), Console::NORMAL);
       },
       this, "List all current curses", "No help");
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -43,8 +43,8 @@ int64_t DifficultyShare(int xp) {
 }
 
 std::string SourceName(XPSource source) {
-  static const EnumInfo info({"Console", "NormalBattle", "EliteBattle", "BossBattle", "NodeDiscovered",
-                               "HeroBattle", "ShardBattle", "SaveLoaded", "BossVekorBattle"});
+  static const EnumInfo info({"Console", "NormalBattle", "EliteBattle", "BossBattle", "NodeDiscovered", "HeroBattle",
+                              "ShardBattle", "SaveLoaded", "BossVekorBattle"});
   return EnumName(source, info);
 }
 

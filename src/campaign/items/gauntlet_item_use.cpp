@@ -19,18 +19,18 @@
 #include "board/hero_visual.h"
 #include "board/one_summon_manager.h"
 #include "board/player_area.h"
+#include "commands/burn_commands.h"
 #include "commands/card_commands.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
-#include "commands/status_applier_commands.h"
-#include "commands/burn_commands.h"
-#include "effects/statuses/hex_effects.h"
 #include "commands/hot_command.h"
+#include "commands/shock_command.h"
+#include "commands/status_applier_commands.h"
+#include "commands/wound_command.h"
+#include "effects/statuses/hex_effects.h"
 #include "effects/statuses/might_rage_hemorrhage.h"
 #include "effects/statuses/resilience_effects.h"
-#include "commands/shock_command.h"
 #include "effects/statuses/spirit_faith.h"
-#include "commands/wound_command.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "foundation/assets/gauntlet_item.h"
@@ -158,10 +158,8 @@ void ReturnToHand(Minion* minion) {
     Player* side = minion->Owner();
     hero = own && side ? LaneHero(side->Board, own->Lane) : nullptr;
   }
-  if (hero && hero->Owner())
-    hero->Owner()->DrawACard(hero, 0, false, card, false);
-  else
-    GameLog::Normal("Caster isn't a HeroVisual");
+  if (hero && hero->Owner()) hero->Owner()->DrawACard(hero, 0, false, card, false);
+  else GameLog::Normal("Caster isn't a HeroVisual");
   if (hero && card) RaiseAP(hero, card->APCost);
   minion->Die(minion->ID());
 }
@@ -178,14 +176,24 @@ bool GauntletItem::ActsOn(ICharacter* target) const {
   HeroVisual* hero = CharacterAs<HeroVisual>(target);
   switch (Type) {
     case T::Resurrect: return hero && hero->State() != HeroState::Alive;
-    case T::ResurrectImmune: case T::AP: case T::CardDraw: case T::CardDrawAP: case T::CleanseRootStun:
-    case T::CardDrawDeckToHand: case T::CardDrawDiscardToHand: case T::Fury: case T::DiscardCards:
-    case T::DiscardAndDrawCards:
-      return hero != nullptr;
-    case T::CopyEnemyMinion: case T::ReturnMinionToHandRefund: return CharacterAs<Minion>(target) != nullptr;
+    case T::ResurrectImmune:
+    case T::AP:
+    case T::CardDraw:
+    case T::CardDrawAP:
+    case T::CleanseRootStun:
+    case T::CardDrawDeckToHand:
+    case T::CardDrawDiscardToHand:
+    case T::Fury:
+    case T::DiscardCards:
+    case T::DiscardAndDrawCards: return hero != nullptr;
+    case T::CopyEnemyMinion:
+    case T::ReturnMinionToHandRefund: return CharacterAs<Minion>(target) != nullptr;
     case T::Summon: return MinionCardAsset.get() != nullptr;
-    case T::Ration: case T::CleanseLoc: case T::Ward: return false;
-    default: return static_cast<int>(Type) >= 0 && static_cast<int>(Type) <= static_cast<int>(T::ReturnMinionToHandRefund);
+    case T::Ration:
+    case T::CleanseLoc:
+    case T::Ward: return false;
+    default:
+      return static_cast<int>(Type) >= 0 && static_cast<int>(Type) <= static_cast<int>(T::ReturnMinionToHandRefund);
   }
 }
 
@@ -195,159 +203,167 @@ void GauntletItem::Use(ICharacter* target) {
   HeroVisual* hero = CharacterAs<HeroVisual>(target);
   const int id = IdOf(target);
   if (target) switch (Type) {
-    case T::HealthPotion: case T::HealHOT:
-      Queue(std::make_shared<HealCommand>(HealType::Direct, ComboType, id, id, Amount, true, nullptr, true));
-      if (Type == T::HealHOT) {
-        const int turns = engine::Mathf::RoundToInt(DurationSeconds);
-        Queue(std::make_shared<ApplyHOTCommand>(id, id, turns, turns, nullptr, false));
-      }
-      break;
-    case T::Resurrect:
-      if (hero && hero->State() != HeroState::Alive) hero->Revive(1.0f, 0, true, true, 0, true);
-      break;
-    case T::Armor: case T::Shield: {
-      // One formula for both; the kind says which defence it fills.
-      const int amount = Calculate::Armor(ShieldType::Refresh, ComboType, target, target, Amount);
-      if (Type == T::Armor)
-        target->AddArmor(ShieldType::Direct_Armor, amount, id);
-      else
-        target->AddShield(ShieldType::Direct_Armor, amount, id);
-      break;
-    }
-    case T::Cleanse: Queue(std::make_shared<ApplyCleanseCommand>(id, 0, Amount, false)); break;
-    case T::CleanseAll: case T::CleanseAllStacksAllAllies:
-      for (HeroVisual* h : LocalHeroes())
-        if (h) Queue(std::make_shared<ApplyCleanseCommand>(IdOf(h), 0, ALL_STACKS, false));
-      if (Type == T::CleanseAll) Recheck(hero);
-      break;
-    case T::HOT:
-      Queue(std::make_shared<ApplyHOTCommand>(id, id, Amount, engine::Mathf::RoundToInt(DurationSeconds), nullptr, false));
-      break;
-    case T::Power: Queue(std::make_shared<ApplyPowerCommand>(id, 0, Amount, 1, nullptr, false)); break;
-    case T::PowerAll:
-      for (HeroVisual* h : LocalHeroes())
-        if (h) Queue(std::make_shared<ApplyPowerCommand>(IdOf(h), 0, Amount, 1, nullptr, false));
-      break;
-    case T::ResurrectImmune:
-      if (hero) {
-        ReviveAsTen(hero);
-        Queue(std::make_shared<ApplyImmuneCommand>(id, id, 1, 1, 0, nullptr));
-      }
-      break;
-    case T::ResurrectImmuneAll:
-      for (HeroVisual* h : LocalHeroes())
-        if (h) {
-          ReviveAsTen(h);
-          Queue(std::make_shared<ApplyImmuneCommand>(IdOf(h), IdOf(h), 1, 1, 0, nullptr));
+      case T::HealthPotion:
+      case T::HealHOT:
+        Queue(std::make_shared<HealCommand>(HealType::Direct, ComboType, id, id, Amount, true, nullptr, true));
+        if (Type == T::HealHOT) {
+          const int turns = engine::Mathf::RoundToInt(DurationSeconds);
+          Queue(std::make_shared<ApplyHOTCommand>(id, id, turns, turns, nullptr, false));
         }
-      break;
-    case T::Haste: case T::HasteFrenzy:
-      Queue(std::make_shared<ApplyHasteCommand>(id, id, Amount, 1, nullptr));
-      if (Type == T::HasteFrenzy) Queue(std::make_shared<ApplyFrenzyCommand>(id, id, 1, 1, 25, false, nullptr));
-      break;
-    case T::Damage: {
-      const int amount =
-          Calculate::Damage(DamageSource::Direct, ComboType, Amount, nullptr, target, nullptr, false, false, true);
-      Queue(std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType, id, 0, amount, false, nullptr, true,
-                                                false, false));
-      break;
-    }
-    case T::Wound: Queue(std::make_shared<ApplyWoundCommand>(id, 0, Amount, 1, nullptr, false)); break;
-    case T::Burn: Queue(std::make_shared<ApplyBurnCommand>(id, 0, Amount, 1, nullptr, false)); break;
-    case T::Poison: Queue(std::make_shared<ApplyPoisonCommand>(id, 0, Amount, 1, nullptr, false)); break;
-    case T::Bleed: Queue(std::make_shared<ApplyBleedCommand>(id, 0, Amount, 1, nullptr, false)); break;
-    case T::AP: RaiseAP(hero, Amount); break;
-    case T::Backlash: Queue(std::make_shared<ApplyThornsCommand>(id, 0, Amount, 1, nullptr, false)); break;
-    case T::CardDraw: DrawFor(hero, Amount); break;
-    case T::CardDrawAP:
-      if (hero) {
-        DrawFor(hero, Amount);
-        RaiseAP(hero, 1);
+        break;
+      case T::Resurrect:
+        if (hero && hero->State() != HeroState::Alive) hero->Revive(1.0f, 0, true, true, 0, true);
+        break;
+      case T::Armor:
+      case T::Shield: {
+        // One formula for both; the kind says which defence it fills.
+        const int amount = Calculate::Armor(ShieldType::Refresh, ComboType, target, target, Amount);
+        if (Type == T::Armor) target->AddArmor(ShieldType::Direct_Armor, amount, id);
+        else target->AddShield(ShieldType::Direct_Armor, amount, id);
+        break;
       }
-      break;
-    case T::Combo: case T::ComboAP:
-      if (target->Combo()) target->Combo()->IncreaseCount(Amount);
-      if (Type == T::ComboAP) RaiseAP(hero, 1);
-      break;
-    case T::Immune: Queue(std::make_shared<ApplyImmuneCommand>(id, 0, Amount, 1, 1, nullptr)); break;
-    case T::BleedDamage:
-      DamageWithoutFormula(*this, id);
-      Queue(std::make_shared<ApplyBleedCommand>(id, 0, Amount, 1, nullptr, false));
-      break;
-    case T::DOT: case T::DOTDamage:
-      if (Type == T::DOTDamage) DamageWithoutFormula(*this, id);
-      Queue(std::make_shared<ApplyDOTCommand>(id, 0, Amount, 1, nullptr, true));
-      break;
-    case T::CopyEnemyMinion:
-      if (auto* minion = CharacterAs<Minion>(target)) CopyToFacingBoard(minion);
-      break;
-    case T::Summon:
-      if (std::shared_ptr<CardAsset> card = MinionCardAsset.get()) SummonInto(target, *card);
-      break;
-    case T::CleanseRootStun:
-      if (hero && hero->Effects()) {
-        hero->Effects()->RemoveSpecificStatus(EffectID::Immobilize, ALL_STACKS);
-        hero->Effects()->RemoveSpecificStatus(EffectID::Stun, ALL_STACKS);
+      case T::Cleanse: Queue(std::make_shared<ApplyCleanseCommand>(id, 0, Amount, false)); break;
+      case T::CleanseAll:
+      case T::CleanseAllStacksAllAllies:
+        for (HeroVisual* h : LocalHeroes())
+          if (h) Queue(std::make_shared<ApplyCleanseCommand>(IdOf(h), 0, ALL_STACKS, false));
+        if (Type == T::CleanseAll) Recheck(hero);
+        break;
+      case T::HOT:
+        Queue(std::make_shared<ApplyHOTCommand>(id, id, Amount, engine::Mathf::RoundToInt(DurationSeconds), nullptr,
+                                                false));
+        break;
+      case T::Power: Queue(std::make_shared<ApplyPowerCommand>(id, 0, Amount, 1, nullptr, false)); break;
+      case T::PowerAll:
+        for (HeroVisual* h : LocalHeroes())
+          if (h) Queue(std::make_shared<ApplyPowerCommand>(IdOf(h), 0, Amount, 1, nullptr, false));
+        break;
+      case T::ResurrectImmune:
+        if (hero) {
+          ReviveAsTen(hero);
+          Queue(std::make_shared<ApplyImmuneCommand>(id, id, 1, 1, 0, nullptr));
+        }
+        break;
+      case T::ResurrectImmuneAll:
+        for (HeroVisual* h : LocalHeroes())
+          if (h) {
+            ReviveAsTen(h);
+            Queue(std::make_shared<ApplyImmuneCommand>(IdOf(h), IdOf(h), 1, 1, 0, nullptr));
+          }
+        break;
+      case T::Haste:
+      case T::HasteFrenzy:
+        Queue(std::make_shared<ApplyHasteCommand>(id, id, Amount, 1, nullptr));
+        if (Type == T::HasteFrenzy) Queue(std::make_shared<ApplyFrenzyCommand>(id, id, 1, 1, 25, false, nullptr));
+        break;
+      case T::Damage: {
+        const int amount =
+            Calculate::Damage(DamageSource::Direct, ComboType, Amount, nullptr, target, nullptr, false, false, true);
+        Queue(std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType, id, 0, amount, false, nullptr, true,
+                                                  false, false));
+        break;
+      }
+      case T::Wound: Queue(std::make_shared<ApplyWoundCommand>(id, 0, Amount, 1, nullptr, false)); break;
+      case T::Burn: Queue(std::make_shared<ApplyBurnCommand>(id, 0, Amount, 1, nullptr, false)); break;
+      case T::Poison: Queue(std::make_shared<ApplyPoisonCommand>(id, 0, Amount, 1, nullptr, false)); break;
+      case T::Bleed: Queue(std::make_shared<ApplyBleedCommand>(id, 0, Amount, 1, nullptr, false)); break;
+      case T::AP: RaiseAP(hero, Amount); break;
+      case T::Backlash: Queue(std::make_shared<ApplyThornsCommand>(id, 0, Amount, 1, nullptr, false)); break;
+      case T::CardDraw: DrawFor(hero, Amount); break;
+      case T::CardDrawAP:
+        if (hero) {
+          DrawFor(hero, Amount);
+          RaiseAP(hero, 1);
+        }
+        break;
+      case T::Combo:
+      case T::ComboAP:
+        if (target->Combo()) target->Combo()->IncreaseCount(Amount);
+        if (Type == T::ComboAP) RaiseAP(hero, 1);
+        break;
+      case T::Immune: Queue(std::make_shared<ApplyImmuneCommand>(id, 0, Amount, 1, 1, nullptr)); break;
+      case T::BleedDamage:
+        DamageWithoutFormula(*this, id);
+        Queue(std::make_shared<ApplyBleedCommand>(id, 0, Amount, 1, nullptr, false));
+        break;
+      case T::DOT:
+      case T::DOTDamage:
+        if (Type == T::DOTDamage) DamageWithoutFormula(*this, id);
+        Queue(std::make_shared<ApplyDOTCommand>(id, 0, Amount, 1, nullptr, true));
+        break;
+      case T::CopyEnemyMinion:
+        if (auto* minion = CharacterAs<Minion>(target)) CopyToFacingBoard(minion);
+        break;
+      case T::Summon:
+        if (std::shared_ptr<CardAsset> card = MinionCardAsset.get()) SummonInto(target, *card);
+        break;
+      case T::CleanseRootStun:
+        if (hero && hero->Effects()) {
+          hero->Effects()->RemoveSpecificStatus(EffectID::Immobilize, ALL_STACKS);
+          hero->Effects()->RemoveSpecificStatus(EffectID::Stun, ALL_STACKS);
+          Recheck(hero);
+        }
+        break;
+      case T::CardDrawDeckToHand:
+      case T::CardDrawDiscardToHand:
+        Queue(std::make_shared<DeckManipulatorCommand>(
+            hero, Type == T::CardDrawDeckToHand ? DeckManipulatorCards::WholeDeck : DeckManipulatorCards::Discard,
+            DeckManipulatorLocation::ToHand, DeckManipulatorEffect::Single_RemoveSelected));
+        break;
+      case T::DispelAllStacks: Queue(std::make_shared<ApplyNullifyCommand>(id, 0, ALL_STACKS)); break;
+      case T::DispelAllStacksAllEnemies:
+        for (HeroVisual* h : EnemyHeroes())
+          if (h) Queue(std::make_shared<ApplyNullifyCommand>(IdOf(h), 0, ALL_STACKS));
+        break;
+      case T::CleanseAllStacks: Queue(std::make_shared<ApplyCleanseCommand>(id, 0, ALL_STACKS, false)); break;
+      case T::CleanseCC:
+        Queue(std::make_shared<ApplyCleanseCommand>(id, 0, ALL_STACKS, true));
         Recheck(hero);
+        break;
+      case T::ShieldSplash:
+        for (ICharacter* c : SideCharacters(id)) {
+          const int shield = Calculate::Armor(ShieldType::Refresh, ComboType, target, c, Amount);
+          c->AddShield(ShieldType::Direct_Armor, shield, IdOf(c));
+        }
+        break;
+      case T::DamageAll: {
+        // Worked out once, against the character the flask was thrown at.
+        const int amount =
+            Calculate::Damage(DamageSource::Direct, ComboType, Amount, nullptr, target, nullptr, false, false, true);
+        for (ICharacter* c : SideCharacters(id))
+          Queue(std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType, IdOf(c), 0, amount, false, nullptr,
+                                                    true, false, false));
+        break;
       }
-      break;
-    case T::CardDrawDeckToHand: case T::CardDrawDiscardToHand:
-      Queue(std::make_shared<DeckManipulatorCommand>(
-          hero, Type == T::CardDrawDeckToHand ? DeckManipulatorCards::WholeDeck : DeckManipulatorCards::Discard,
-          DeckManipulatorLocation::ToHand, DeckManipulatorEffect::Single_RemoveSelected));
-      break;
-    case T::DispelAllStacks: Queue(std::make_shared<ApplyNullifyCommand>(id, 0, ALL_STACKS)); break;
-    case T::DispelAllStacksAllEnemies:
-      for (HeroVisual* h : EnemyHeroes())
-        if (h) Queue(std::make_shared<ApplyNullifyCommand>(IdOf(h), 0, ALL_STACKS));
-      break;
-    case T::CleanseAllStacks: Queue(std::make_shared<ApplyCleanseCommand>(id, 0, ALL_STACKS, false)); break;
-    case T::CleanseCC:
-      Queue(std::make_shared<ApplyCleanseCommand>(id, 0, ALL_STACKS, true));
-      Recheck(hero);
-      break;
-    case T::ShieldSplash:
-      for (ICharacter* c : SideCharacters(id)) {
-        const int shield = Calculate::Armor(ShieldType::Refresh, ComboType, target, c, Amount);
-        c->AddShield(ShieldType::Direct_Armor, shield, IdOf(c));
-      }
-      break;
-    case T::DamageAll: {
-      // Worked out once, against the character the flask was thrown at.
-      const int amount =
-          Calculate::Damage(DamageSource::Direct, ComboType, Amount, nullptr, target, nullptr, false, false, true);
-      for (ICharacter* c : SideCharacters(id))
-        Queue(std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType, IdOf(c), 0, amount, false, nullptr,
-                                                  true, false, false));
-      break;
+      case T::Hex: Queue(std::make_shared<ApplyHexCommand>(id, 0, Amount, 1, nullptr, false)); break;
+      case T::Weak: Queue(std::make_shared<ApplyWeakCommand>(id, 0, Amount, 1, nullptr, false)); break;
+      case T::Shock: Queue(std::make_shared<ApplyShockCommand>(id, 0, Amount, 1, nullptr, false)); break;
+      case T::Slow: Queue(std::make_shared<ApplySlowedCommand>(id, 0, Amount, 1, false, nullptr)); break;
+      case T::Vulnerable: Queue(std::make_shared<ApplyVulnerableCommand>(id, 0, Amount, 1, nullptr, false)); break;
+      case T::Resilience: Queue(std::make_shared<ApplyResilienceCommannd>(target, target, Amount, 1, nullptr)); break;
+      case T::Toughness: Queue(std::make_shared<ApplyToughnessCommand>(target, target, Amount, 1, nullptr)); break;
+      case T::Spirit: Queue(std::make_shared<ApplySpiritCommand>(target, TheGame(), Amount, 1, nullptr)); break;
+      case T::Might: Queue(std::make_shared<ApplyMightCommand>(target, TheGame(), Amount, 1, nullptr)); break;
+      case T::Fury:
+        if (hero) hero->SetHeroFury(hero->HeroFury() + Amount);
+        break;
+      case T::DiscardCards:
+        if (hero) DiscardHand(hero);
+        break;
+      case T::DiscardAndDrawCards:
+        if (hero) DrawFor(hero, DiscardHand(hero));
+        break;
+      case T::ReturnMinionToHandRefund:
+        if (auto* minion = CharacterAs<Minion>(target)) ReturnToHand(minion);
+        break;
+      case T::Ration:
+      case T::CleanseLoc:
+      case T::Ward: break;
+      default:
+        // A number the content wrote outside the known kinds.
+        GameLog::Warning("Using Item " + ConsumableTypeName() + ": effect kind " +
+                         std::to_string(static_cast<int>(Type)) + " is unknown; nothing happens");
+        break;
     }
-    case T::Hex: Queue(std::make_shared<ApplyHexCommand>(id, 0, Amount, 1, nullptr, false)); break;
-    case T::Weak: Queue(std::make_shared<ApplyWeakCommand>(id, 0, Amount, 1, nullptr, false)); break;
-    case T::Shock: Queue(std::make_shared<ApplyShockCommand>(id, 0, Amount, 1, nullptr, false)); break;
-    case T::Slow: Queue(std::make_shared<ApplySlowedCommand>(id, 0, Amount, 1, false, nullptr)); break;
-    case T::Vulnerable: Queue(std::make_shared<ApplyVulnerableCommand>(id, 0, Amount, 1, nullptr, false)); break;
-    case T::Resilience: Queue(std::make_shared<ApplyResilienceCommannd>(target, target, Amount, 1, nullptr)); break;
-    case T::Toughness: Queue(std::make_shared<ApplyToughnessCommand>(target, target, Amount, 1, nullptr)); break;
-    case T::Spirit: Queue(std::make_shared<ApplySpiritCommand>(target, TheGame(), Amount, 1, nullptr)); break;
-    case T::Might: Queue(std::make_shared<ApplyMightCommand>(target, TheGame(), Amount, 1, nullptr)); break;
-    case T::Fury:
-      if (hero) hero->SetHeroFury(hero->HeroFury() + Amount);
-      break;
-    case T::DiscardCards:
-      if (hero) DiscardHand(hero);
-      break;
-    case T::DiscardAndDrawCards:
-      if (hero) DrawFor(hero, DiscardHand(hero));
-      break;
-    case T::ReturnMinionToHandRefund:
-      if (auto* minion = CharacterAs<Minion>(target)) ReturnToHand(minion);
-      break;
-    case T::Ration: case T::CleanseLoc: case T::Ward: break;
-    default:
-      // A number the content wrote outside the known kinds.
-      GameLog::Warning("Using Item " + ConsumableTypeName() + ": effect kind " +
-                       std::to_string(static_cast<int>(Type)) + " is unknown; nothing happens");
-      break;
-  }
   EventGauntletItemUsed::Trigger(this, EventGauntletItemUsed(this, target));
 }

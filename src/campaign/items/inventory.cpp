@@ -140,9 +140,9 @@ void UIGauntletInventory::MarkAllSeen() {
 
 void UIGauntletInventory::MarkSeen(const std::string& itemName) {
   const size_t before = _newBackpack.size();
-  _newBackpack.erase(std::remove_if(_newBackpack.begin(), _newBackpack.end(),
-                                    [&](const Item& i) { return i && i->name == itemName; }),
-                     _newBackpack.end());
+  _newBackpack.erase(
+      std::remove_if(_newBackpack.begin(), _newBackpack.end(), [&](const Item& i) { return i && i->name == itemName; }),
+      _newBackpack.end());
   if (_newBackpack.size() != before) RefreshViews();
 }
 
@@ -152,9 +152,15 @@ std::vector<int> UIGauntletInventory::PotionTypes(List list) const {
     if (item) out.push_back(static_cast<int>(item->ConsumableType));
   };
   switch (list) {
-    case List::Backpack: for (const Item& i : _backpackConsumables) add(i.get()); break;
-    case List::New: for (const Item& i : _newBackpack) add(i.get()); break;
-    case List::Equipped: for (const Item& i : _equipped) add(i.get()); break;
+    case List::Backpack:
+      for (const Item& i : _backpackConsumables) add(i.get());
+      break;
+    case List::New:
+      for (const Item& i : _newBackpack) add(i.get());
+      break;
+    case List::Equipped:
+      for (const Item& i : _equipped) add(i.get());
+      break;
   }
   return out;
 }

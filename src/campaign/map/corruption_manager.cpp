@@ -169,9 +169,9 @@ std::vector<UIGauntletNode*> CorruptionManager::ProvinceNodes(::Province prov) c
 void CorruptionManager::RemoveNonCorruptable(std::vector<UIGauntletNode*>& list) {
   list.erase(std::remove_if(list.begin(), list.end(),
                             [](UIGauntletNode* n) {
-                              return In(n->NodeType(), {T::WorldEvent_MonsterBoss, T::Village, T::Forge, T::Capital,
-                                                        T::Mentor, T::Trader, T::Town, T::Outpost, T::Oracle,
-                                                        T::Alchemist, T::Trainer}) ||
+                              return In(n->NodeType(),
+                                        {T::WorldEvent_MonsterBoss, T::Village, T::Forge, T::Capital, T::Mentor,
+                                         T::Trader, T::Town, T::Outpost, T::Oracle, T::Alchemist, T::Trainer}) ||
                                      n->IsCorrupted || n->CorruptedNextTurn;
                             }),
              list.end());

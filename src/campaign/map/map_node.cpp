@@ -2,12 +2,12 @@
 
 #include <initializer_list>
 
+#include "campaign/core/team_effects.h"
 #include "campaign/map/province.h"
 #include "campaign/map/world_events.h"
 #include "campaign/map/world_map.h"
-#include "campaign/core/team_effects.h"
-#include "campaign/run/game_manager_gauntlet.h"
 #include "campaign/quests/quest_asset.h"
+#include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
 #include "foundation/assets/economy_asset.h"
@@ -124,7 +124,9 @@ void UIGauntletNode::WriteKindLabels() {
     _body = L(body);
     SetStepCost(cost);
   };
-  auto store = [&](const char* title, const char* body, int cost) { row(title, body, _storeUsed ? e.StepCost_None : cost); };
+  auto store = [&](const char* title, const char* body, int cost) {
+    row(title, body, _storeUsed ? e.StepCost_None : cost);
+  };
   auto wandering = [&](int cost) {
     if (HasWandering()) {
       _thisNodeCorruption = 0;
@@ -150,7 +152,8 @@ void UIGauntletNode::WriteKindLabels() {
       break;
     case T::MonsterElite:
       if (ChestBattle) _title = L("NodeText_NormalLootCacheBattle");
-      else if (ShrineBattle) _title = engine::Format("{0} {1}", EnumExtensions::Localize(ComboColor), L("NodeText_ShrineBattle"));
+      else if (ShrineBattle)
+        _title = engine::Format("{0} {1}", EnumExtensions::Localize(ComboColor), L("NodeText_ShrineBattle"));
       else _title = battleTitle("NodeText_EliteBattle");
       _body = L(BattleType == NodeBattleID::Breach    ? "NodeText_EliteBreach"
                 : BattleType == NodeBattleID::Defense ? "NodeText_EliteDefense"
@@ -177,7 +180,8 @@ void UIGauntletNode::WriteKindLabels() {
       wandering(e.StepCost_LootCache);
       break;
     case T::MonsterSuperElite:
-      _title = L("NodeText_SuperEliteBattle") + " <color=#CC209E>+" + std::to_string(e.StepCost_ShardBattle) + "</color>";
+      _title =
+          L("NodeText_SuperEliteBattle") + " <color=#CC209E>+" + std::to_string(e.StepCost_ShardBattle) + "</color>";
       _body = L("NodeText_SuperEliteBattleDescription");
       SetStepCost(e.StepCost_ShardBattle);
       break;
@@ -211,7 +215,9 @@ void UIGauntletNode::WriteKindLabels() {
     case T::Hazard_Vaviru_WanderingSpirits:
       row("NodeText_HazardWanderingSpiritsTitle", "NodeText_HazardWanderingSpiritsText", e.StepCost_Used);
       break;
-    case T::Hazard_Vaviru_SpiderWebs: row("NodeText_HazardSpiderWebsTitle", "NodeText_HazardSpiderWebsText", e.StepCost_Used); break;
+    case T::Hazard_Vaviru_SpiderWebs:
+      row("NodeText_HazardSpiderWebsTitle", "NodeText_HazardSpiderWebsText", e.StepCost_Used);
+      break;
     case T::Hazard_Uzir_BandofTheives:
       row("NodeText_HazardBandThievesTitle", "NodeText_HazardBandThievesText", e.StepCost_Used);
       _body = engine::Format(_body, e.Hazard_BandofThieves_Steal_Gold);
@@ -276,12 +282,14 @@ void UIGauntletNode::RefreshNodeLabels(bool revealNode) {
     NodeMutations m;
     const char* key;
   };
+  // clang-format off
   static constexpr HazardLine kLines[] = {
       {NodeMutations::PoisonousCloud, "NodeText_HazardPoisonCloud"}, {NodeMutations::ArcaneWinds, "NodeText_ArcaneWinds"},
       {NodeMutations::ElectricTempest, "NodeText_ElectricTempest"},  {NodeMutations::SandStorm, "NodeText_SandStorm"},
       {NodeMutations::LavaPit, "NodeText_LavaPit"},                  {NodeMutations::VolatileRift, "NodeText_VolatileRift"},
       {NodeMutations::SolarZenith, "NodeText_SolarZenith"},          {NodeMutations::SpikedTraps, "NodeText_SpikedTraps"},
   };
+  // clang-format on
   for (const HazardLine& h : kLines)
     if (HasMutation(h.m)) {
       _body += " - " + L(h.key);
@@ -518,6 +526,4 @@ void UIGauntletNode::Awake() {
 
 void UIGauntletNode::OnEnable() { ResetParticles(); }
 
-void UIGauntletNode::OnDestroy() {
-  _onTeamMoved.Drop();
-}
+void UIGauntletNode::OnDestroy() { _onTeamMoved.Drop(); }

@@ -34,29 +34,37 @@ class UIGauntletProvince;
 class UIGauntletWorldMap;
 struct SaveNode;
 
+// clang-format off
 enum class GauntletNodeState : int {
   Undiscovered = 0, Discovered = 1, Preview = 2, Activated = 3, Used = 4, Boss = 5, BossActivated = 6,
   Corrupted = 7, CorruptedNext = 8, Available = 9
 };
+// clang-format on
 
 // Hazards on a node (flags, saved as an integer).
+// clang-format off
 enum class NodeMutations : int {
   Clear = 0, Root = 1, PoisonousCloud = 2, Battle = 4, PurifyingFloods = 8, SandStorm = 16, ElectricTempest = 32,
   ArcaneWinds = 64, LavaPit = 128, VolatileRift = 256, SolarZenith = 512, SpikedTraps = 1024
 };
+// clang-format on
 
 // The node's visual effects, one slot each.
+// clang-format off
 enum class NodeTypeFX : int {
   CorruptedNext = 0, Corrupted, CorruptedExplosion, CorruptedHit, Rift, Cleanse, Preview, PreviewUnused, Hover,
   Here, Quest, ShardCommon, ShardRare, ShardEpic, Boss, HazardWebs, HazardPoison, HazardPurifyingFloods,
   ActivateDelay, HazardArcaneWinds, HazardSandStorm, HazardElectricTempest, HazardLavaPit, HazardVolatileRift,
   Count
 };
+// clang-format on
 
 // The border looks a node takes.
+// clang-format off
 enum class NodeBorder : int {
   Undiscovered = 0, Discovered, Preview, Here, Used, Corrupted, Cracked, Boss, Blocked, Highlight
 };
+// clang-format on
 
 class UIGauntletNode : public engine::Component {
  public:
@@ -294,7 +302,10 @@ class UIGauntletNode : public engine::Component {
   // The step cost of the kind's row (store and Wandering rules applied) and its labels.
   void WriteKindLabels();
   void SetStepCost(int cost);
-  void ShowIcon(GauntletNodeType kind) { _iconShown = true; _iconKind = kind; }
+  void ShowIcon(GauntletNodeType kind) {
+    _iconShown = true;
+    _iconKind = kind;
+  }
   void SetBorder(NodeBorder b, bool remember) {
     _border = b;
     if (remember) _assignedMat = b;

@@ -123,8 +123,8 @@ void UIGauntletNode::ToggleNodeInfo(bool on) {
     PlaySound("event:/SFX/ui/map/ui_hoverOverTile");
   } else {
     if (run)
-      run->ShowNodeLabel(transform()->position(), false, "", "", "", 0, 0, 0, T::None, false, false,
-                         ::Province::None, nullptr);
+      run->ShowNodeLabel(transform()->position(), false, "", "", "", 0, 0, 0, T::None, false, false, ::Province::None,
+                         nullptr);
     _border = _assignedMat;
   }
 }
@@ -164,7 +164,8 @@ void UIGauntletNode::MoveToNode() {
   PlaySound("event:/SFX/ui/map/ui_travelToTile");
   world->TogglePreviewNodeFX(false, true);
   if (current) current->UseNode();
-  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) run->SquadMoved(_thisNodeCorruption, _used, _storeUsed);
+  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance)
+    run->SquadMoved(_thisNodeCorruption, _used, _storeUsed);
   world->MoveTravelingIcon(this, 0);
   EventGauntletStartedMove e;
   EventGauntletStartedMove::Trigger(this, &e);

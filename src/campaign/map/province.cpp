@@ -6,9 +6,9 @@
 #include <limits>
 #include <set>
 
+#include <nlohmann/json.hpp>
 #include "campaign/map/map_node.h"
 #include "campaign/map/world_map.h"
-#include <nlohmann/json.hpp>
 
 #include "engine/core/json_reader.h"
 #include "engine/core/random.h"
@@ -109,8 +109,7 @@ void ProvinceMapAsset::Read(engine::JsonReader& r) {
     auto& ns = Nodes[i].Neighbors;
     for (auto it = ns.begin(); it != ns.end();) {
       if (IndexOf(*it) < 0 || *it == Nodes[i].Key) {
-        r.Problem("Nodes[" + std::to_string(i) + "].Neighbors",
-                         "\"" + *it + "\" names no other node of the map");
+        r.Problem("Nodes[" + std::to_string(i) + "].Neighbors", "\"" + *it + "\" names no other node of the map");
         it = ns.erase(it);
       } else {
         ++it;
@@ -281,7 +280,8 @@ void UIGauntletProvince::AssignNodes() {
   if (!e) return;  // Get has logged why
   const bool lessAll = BaneAsset::IsBaneActive(Bane::LessHealthShrineLootCacheCamps);
   const int shrineLootCamp = BaneCut(Bane::LessShrinesLootCacheCampAtStart);
-  const int lootCaches = e->StartingLootCaches - BaneCut(Bane::LessLootcachesAtStart) - shrineLootCamp - (lessAll ? 1 : 0);
+  const int lootCaches =
+      e->StartingLootCaches - BaneCut(Bane::LessLootcachesAtStart) - shrineLootCamp - (lessAll ? 1 : 0);
   const int camps = e->StartingCampsites - BaneCut(Bane::LessCampfiresAtStart) - shrineLootCamp - (lessAll ? 1 : 0);
   const int shrines = e->StartingShrines - BaneCut(Bane::LessShrinesAtStart) - shrineLootCamp - (lessAll ? 1 : 0);
   const int oracles = e->StartingOracles - BaneCut(Bane::LessOraclesAtStart);
@@ -303,17 +303,14 @@ void UIGauntletProvince::AssignNodes() {
     }
   };
   auto nothing = [](UIGauntletNode*) {};
-  const size_t wanted = static_cast<size_t>(std::max(0, e->StartingForges) + std::max(0, e->StartingTrainers) +
-                                            std::max(0, e->StartingAlchemist) + std::max(0, e->StartingOutposts) +
-                                            std::max(0, lootCaches) + std::max(0, camps) + std::max(0, shrines) +
-                                            std::max(0, oracles) + std::max(0, e->StartingEvents) +
-                                            std::max(0, e->StartingUsed) + std::max(0, e->StartingPick3) +
-                                            std::max(0, e->StartingFreeCards) + std::max(0, e->StartingTowns) +
-                                            std::max(0, e->StartingTraders) + std::max(0, e->StartingVillages) +
-                                            std::max(0, e->StartingMentors) + std::max(0, e->StartingExplores) +
-                                            std::max(0, e->StartingEssences) + std::max(0, e->StartingCleanses) +
-                                            std::max(0, e->StartingHeroQuests) +
-                                            std::max(0, e->StartingHazards) + std::max(0, e->StartingEliteBattles));
+  const size_t wanted = static_cast<size_t>(
+      std::max(0, e->StartingForges) + std::max(0, e->StartingTrainers) + std::max(0, e->StartingAlchemist) +
+      std::max(0, e->StartingOutposts) + std::max(0, lootCaches) + std::max(0, camps) + std::max(0, shrines) +
+      std::max(0, oracles) + std::max(0, e->StartingEvents) + std::max(0, e->StartingUsed) +
+      std::max(0, e->StartingPick3) + std::max(0, e->StartingFreeCards) + std::max(0, e->StartingTowns) +
+      std::max(0, e->StartingTraders) + std::max(0, e->StartingVillages) + std::max(0, e->StartingMentors) +
+      std::max(0, e->StartingExplores) + std::max(0, e->StartingEssences) + std::max(0, e->StartingCleanses) +
+      std::max(0, e->StartingHeroQuests) + std::max(0, e->StartingHazards) + std::max(0, e->StartingEliteBattles));
   if (wanted > pool.size())
     GameLog::Error("Province " + EnumName(_map, ProvinceInfo()) + ": the starting counts ask for " +
                    std::to_string(wanted) + " nodes but the map has " + std::to_string(pool.size()) +
@@ -327,7 +324,8 @@ void UIGauntletProvince::AssignNodes() {
   place(T::Camp, camps, true, nothing);
   if (shrines > 0 && !pool.empty()) {
     if (_colors.empty())
-      GameLog::Error("Province " + EnumName(_map, ProvinceInfo()) + ": the map names no shrine colours (Colors); its shrines take none");
+      GameLog::Error("Province " + EnumName(_map, ProvinceInfo()) +
+                     ": the map names no shrine colours (Colors); its shrines take none");
     std::unique_ptr<RandomNoRepeat> colors;
     if (!_colors.empty()) colors = std::make_unique<RandomNoRepeat>(0, static_cast<int>(_colors.size()));
     place(T::Shrine, shrines, true, [&](UIGauntletNode* n) {
@@ -409,7 +407,8 @@ UIGauntletNode* UIGauntletProvince::PickStart() {
   for (UIGauntletNode* n : Nodes()) {
     if (n->NodeType() != T::Empty && n->NodeType() != T::Monster) continue;
     const auto ns = n->NeighborNodes();
-    const int battles = static_cast<int>(std::count_if(ns.begin(), ns.end(), [](UIGauntletNode* m) { return m->IsBattleNode(); }));
+    const int battles =
+        static_cast<int>(std::count_if(ns.begin(), ns.end(), [](UIGauntletNode* m) { return m->IsBattleNode(); }));
     if (ns.size() < bestNeighbours && battles >= bestBattle) {
       best = n;
       bestBattle = battles;
@@ -488,9 +487,10 @@ UIGauntletNode* UIGauntletProvince::GetRandomNeighborhoodNode(T type, bool initi
   std::vector<std::vector<UIGauntletNode*>> lists;
   for (const auto& n : _neighborhoods) lists.push_back(Resolve(n));
   auto drop = [&](auto&& pred) {
-    lists.erase(std::remove_if(lists.begin(), lists.end(),
-                               [&](const std::vector<UIGauntletNode*>& l) { return std::any_of(l.begin(), l.end(), pred); }),
-                lists.end());
+    lists.erase(
+        std::remove_if(lists.begin(), lists.end(),
+                       [&](const std::vector<UIGauntletNode*>& l) { return std::any_of(l.begin(), l.end(), pred); }),
+        lists.end());
   };
   if (initializeMap) drop([](UIGauntletNode* n) { return n->NodeType() == T::Start; });
   drop([](UIGauntletNode* n) { return n->NodeType() == T::Capital; });
@@ -499,7 +499,8 @@ UIGauntletNode* UIGauntletProvince::GetRandomNeighborhoodNode(T type, bool initi
   });
   if (lists.empty()) return nullptr;
   std::vector<UIGauntletNode*> list =
-      lists.size() == 1 ? lists.front() : lists[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(lists.size())))];
+      lists.size() == 1 ? lists.front()
+                        : lists[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(lists.size())))];
   if (World && World->CurrentNode())
     if (UIGauntletNode* next = World->NextNode()) list.erase(std::remove(list.begin(), list.end(), next), list.end());
   return list.size() == 1 ? list.front() : RandomOf(list);
@@ -507,7 +508,8 @@ UIGauntletNode* UIGauntletProvince::GetRandomNeighborhoodNode(T type, bool initi
 
 void UIGauntletProvince::RemoveNodeFromNeighborhoods(T type) {
   for (auto& list : _neighborhoods)
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const engine::Ref<UIGauntletNode>& n) { return n && n->NodeType() == type; }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const engine::Ref<UIGauntletNode>& n) { return n && n->NodeType() == type; }),
                list.end());
 }
 

@@ -134,8 +134,7 @@ void Activate(const Member& m, GauntletStory&) {
                      Log::EntryType::Normal);
       break;
   }
-  if (RunModifierBar* bar = RunModifierBar::Current())
-    bar->AddModifier(BattleModifier::Custom, m.title, m.message);
+  if (RunModifierBar* bar = RunModifierBar::Current()) bar->AddModifier(BattleModifier::Custom, m.title, m.message);
   if (m.kind == K::SuperEliteHealth || m.kind == K::SuperEliteDamage || m.kind == K::SuperEliteBonus)
     OnNextBattleStart(m);
 }

@@ -31,8 +31,8 @@ constexpr int kShardBlockingMutations =
 
 }  // namespace
 
-void UIGauntletWorldMap::AssignNewShardNodes(::Province targetProvince, Milestone difficulty, UIGauntletNode* targetNode,
-                                             int total) {
+void UIGauntletWorldMap::AssignNewShardNodes(::Province targetProvince, Milestone difficulty,
+                                             UIGauntletNode* targetNode, int total) {
   StartCoroutine(AssignNewShardNodesCO(targetProvince, difficulty, targetNode, total));
 }
 
@@ -80,12 +80,14 @@ Routine UIGauntletWorldMap::AssignNewShardNodesCO(::Province targetProvince, Mil
   co_await engine::EndOfFrame{};
 }
 
-void UIGauntletWorldMap::AssignSpecificShardNode(::Province targetProvince, Milestone difficulty, UIGauntletNode* node) {
+void UIGauntletWorldMap::AssignSpecificShardNode(::Province targetProvince, Milestone difficulty,
+                                                 UIGauntletNode* node) {
   WorldEvents* events = WorldEvents::Instance();
   if (!node || !events) return;
   const std::vector<std::shared_ptr<GauntletStory>> stories = events->ActStories(targetProvince);
   if (stories.empty()) {
-    GameLog::Warning("Shard on node " + std::to_string(node->ID) + ": the province has no shard stories of the act; no shard falls");
+    GameLog::Warning("Shard on node " + std::to_string(node->ID) +
+                     ": the province has no shard stories of the act; no shard falls");
     return;
   }
   RandomNoRepeat storySource(0, static_cast<int>(stories.size()));
@@ -137,7 +139,8 @@ Routine UIGauntletWorldMap::ReplaceExistingShardsCO(::Province targetProvince, M
     if (candidates.empty()) co_return;
     UIGauntletNode* here = CurrentNode();
     UIGauntletProvince* bossProvince = here && here->Province ? here->Province.get() : province;
-    events->PickBoss(bossProvince, candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))]);
+    events->PickBoss(bossProvince,
+                     candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))]);
     co_return;
   }
   std::vector<Ref<UIGauntletNode>> shards;
@@ -145,7 +148,8 @@ Routine UIGauntletWorldMap::ReplaceExistingShardsCO(::Province targetProvince, M
     if (n && n->NodeType() == T::ShardEvent && n != next) shards.emplace_back(n);
   const std::vector<std::shared_ptr<GauntletStory>> stories = events->ActStories(targetProvince);
   if (stories.empty()) {
-    if (!shards.empty()) GameLog::Warning("Shards growing: the province has no shard stories of the act; its shards keep theirs");
+    if (!shards.empty())
+      GameLog::Warning("Shards growing: the province has no shard stories of the act; its shards keep theirs");
     co_return;
   }
   RandomNoRepeat storySource(0, static_cast<int>(stories.size()));

@@ -92,7 +92,8 @@ void GrantGold(const GauntletStory::RewardEntry& e) {
 // The story encounter on show, or null (with the log saying which reward needed it).
 RunStoryEncounter* Encounter(const char* what) {
   auto* encounter = ShownPopup<RunStoryEncounter>(RunPopupQueue::Instance());
-  if (!encounter) GameLog::Error(std::string("Story reward ") + what + ": the popup on show is not the story encounter");
+  if (!encounter)
+    GameLog::Error(std::string("Story reward ") + what + ": the popup on show is not the story encounter");
   return encounter;
 }
 
@@ -141,7 +142,8 @@ RunCardPicker* CardListOf(RunStoryEncounter* encounter) {
 // Shows the offer alone in the pick panel (titled, unless the key is empty); the chosen card is
 // recorded on the entry and listed as its reward. The panel's OK puts it in the backpack and flies
 // it there, once: the pick flies nothing of its own.
-void ShowRecordedPick(RunPickPanel& pick, const std::string& titleKey, const std::vector<std::shared_ptr<ArtifactAsset>>& offer,
+void ShowRecordedPick(RunPickPanel& pick, const std::string& titleKey,
+                      const std::vector<std::shared_ptr<ArtifactAsset>>& offer,
                       const std::vector<std::shared_ptr<ArtifactAsset>>& upgraded, const EntryAt& at,
                       RunStoryEncounter* encounter) {
   ScreenRef<RunStoryEncounter> popup = ScreenRef<RunStoryEncounter>::Of(encounter);
@@ -162,8 +164,9 @@ void OfferPick3(GauntletStory& story, GauntletStory::RewardEntry& e, bool abilit
   if (!pick) {
     RunPopupQueue* popups = RunPopupQueue::Instance();
     engine::Component* current = popups ? popups->Shown() : nullptr;
-    GameLog::Write(std::string("No pick3 window for ") + (current ? current->gameObject()->name : std::string("no popup")),
-                   Log::EntryType::Normal);
+    GameLog::Write(
+        std::string("No pick3 window for ") + (current ? current->gameObject()->name : std::string("no popup")),
+        Log::EntryType::Normal);
     return;
   }
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
@@ -173,8 +176,8 @@ void OfferPick3(GauntletStory& story, GauntletStory::RewardEntry& e, bool abilit
     return;
   }
   std::vector<std::shared_ptr<ArtifactAsset>> upgraded;
-  const auto offer = ArtifactCollection::Instance().Pick3(upgraded, *squad, run->CurrentNodeProvince(), RollTable::Rarity(),
-                                                          abilities, 0, nullptr, nullptr);
+  const auto offer = ArtifactCollection::Instance().Pick3(upgraded, *squad, run->CurrentNodeProvince(),
+                                                          RollTable::Rarity(), abilities, 0, nullptr, nullptr);
   ShowRecordedPick(*pick, abilities ? "Pick3_Title_Ability" : "Pick3_Title_Artifact", offer, upgraded,
                    Locate(story, e, encounter), encounter);
 }
@@ -184,10 +187,12 @@ void GrantSpecific(GauntletStory& story, GauntletStory::RewardEntry& e) {
   const GauntletStory::Choice* choice = story.SelectedChoice();
   const GauntletStory::RewardEntry* first =
       choice && !choice->Success().Rewards.empty() ? &choice->Success().Rewards.front() : nullptr;
-  std::shared_ptr<ArtifactAsset> named = first && !first->AwardedArtifacts.empty() ? first->AwardedArtifacts.front() : nullptr;
+  std::shared_ptr<ArtifactAsset> named =
+      first && !first->AwardedArtifacts.empty() ? first->AwardedArtifacts.front() : nullptr;
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   if (!named || !run) {
-    GameLog::Error("Story reward " + EnumName(e.Reward(), RewardTypeInfo()) + ": the choice names no artifact; nothing given");
+    GameLog::Error("Story reward " + EnumName(e.Reward(), RewardTypeInfo()) +
+                   ": the choice names no artifact; nothing given");
     return;
   }
   std::shared_ptr<ArtifactAsset> given = ArtifactCollection::Instantiate(*named);
@@ -203,8 +208,8 @@ void GrantRolled(GauntletStory::RewardEntry& e, int count, Artifact::Rarity rari
   if (!run || !squad || count <= 0) return;
   if (rarity == Artifact::Rarity::None) rarity = RollTable::Rarity();
   std::vector<std::shared_ptr<ArtifactAsset>> upgraded;
-  for (const auto& artifact : ArtifactCollection::Instance().Roll_NoRepeats(upgraded, *squad, run->CurrentNodeProvince(),
-                                                                            rarity, count, abilities, nullptr, nullptr)) {
+  for (const auto& artifact : ArtifactCollection::Instance().Roll_NoRepeats(
+           upgraded, *squad, run->CurrentNodeProvince(), rarity, count, abilities, nullptr, nullptr)) {
     if (!artifact) continue;
     run->AddArtifactToBackpack(artifact, false, {}, true);
     e.AwardedArtifacts.push_back(artifact);
@@ -300,9 +305,15 @@ void CorruptBattles(const GauntletStory::RewardEntry& e) {
   for (UIGauntletNode* n : here->Province->Nodes()) {
     if (!n || !n->Used() || n->NodeState() == GauntletNodeState::Activated) continue;
     switch (n->NodeType()) {
-      case T::WorldEvent_MonsterBoss: case T::Village: case T::Capital: case T::ShardEvent: case T::Mentor:
-      case T::Trader: case T::Town: case T::Outpost: case T::Trainer:
-        continue;
+      case T::WorldEvent_MonsterBoss:
+      case T::Village:
+      case T::Capital:
+      case T::ShardEvent:
+      case T::Mentor:
+      case T::Trader:
+      case T::Town:
+      case T::Outpost:
+      case T::Trainer: continue;
       default: candidates.push_back(n);
     }
   }
@@ -349,8 +360,9 @@ void GrantMutation(EffectID mutation) {
 
 std::shared_ptr<GauntletWave> WaveOf(const GauntletStory& story, size_t index, const char* what) {
   std::shared_ptr<ExtraDataAsset> extra = story.ExtraData();
-  std::shared_ptr<GauntletWave> wave =
-      extra && extra->Objects.size() > index ? std::dynamic_pointer_cast<GauntletWave>(extra->Objects[index].get()) : nullptr;
+  std::shared_ptr<GauntletWave> wave = extra && extra->Objects.size() > index
+                                           ? std::dynamic_pointer_cast<GauntletWave>(extra->Objects[index].get())
+                                           : nullptr;
   if (!wave)
     GameLog::Error(std::string("Story reward ") + what + ": the story's extra data has no battle at " +
                    std::to_string(index) + "; no battle");
@@ -440,7 +452,8 @@ void DeepCaveRewardB(GauntletStory& story) { CustomStoryBattle(story, 2, "DeepCa
 void SwordandStoneReroll(GauntletStory& story) {
   RunPopupQueue* popups = RunPopupQueue::Instance();
   RunStoryEncounter* current = ShownPopup<RunStoryEncounter>(popups);
-  auto* again = popups ? dynamic_cast<RunStoryEncounter*>(popups->Open(GauntletNodeType::Event, nullptr, nullptr)) : nullptr;
+  auto* again =
+      popups ? dynamic_cast<RunStoryEncounter*>(popups->Open(GauntletNodeType::Event, nullptr, nullptr)) : nullptr;
   if (!again) {
     GameLog::Error("Story reward SwordandStoneReroll: no encounter to tell the story again");
     return;
@@ -526,7 +539,8 @@ void MiracleMackReward(GauntletStory&) {
   for (const auto& a : run->BackpackArtifacts) {
     std::shared_ptr<CardAsset> active = a ? a->ActiveCard.get() : nullptr;
     if (!active || active->Ultimate()) continue;
-    if (a->Rarity == Artifact::Rarity::Legendary || a->Rarity == Artifact::Rarity::Shard || a->Rarity == Artifact::Rarity::Boon)
+    if (a->Rarity == Artifact::Rarity::Legendary || a->Rarity == Artifact::Rarity::Shard ||
+        a->Rarity == Artifact::Rarity::Boon)
       continue;
     cards.push_back(active);
   }
@@ -559,7 +573,8 @@ Artifact::Rarity TradedUp(Artifact::Rarity r) {
 // that outcome is listed as the encounter's rewards. The pick panel's OK puts it in the backpack.
 void ShellCompanyStory(GauntletStory& story) {
   if (story.Choices.empty() || story.Choices[0]._success.Rewards.empty()) {
-    GameLog::Error("Story reward ShellCompanyStory: the story's first choice has no success reward to record the trade on");
+    GameLog::Error(
+        "Story reward ShellCompanyStory: the story's first choice has no success reward to record the trade on");
     return;
   }
   story.Choices[0]._success.Rewards.front().AwardedArtifacts.clear();
@@ -581,9 +596,9 @@ void ShellCompanyStory(GauntletStory& story) {
         if (deck) deck->RemoveArtifact(given);
     if (RunBackpackScreen* backpack = RunBackpackScreen::Current()) backpack->TakeOut(given);
     std::vector<std::shared_ptr<ArtifactAsset>> upgraded;
-    const auto offer = ArtifactCollection::Instance().Pick3(upgraded, *squad, run->CurrentNodeProvince(),
-                                                            TradedUp(given->Rarity), given->ActiveCard.get() != nullptr,
-                                                            0, nullptr, nullptr);
+    const auto offer =
+        ArtifactCollection::Instance().Pick3(upgraded, *squad, run->CurrentNodeProvince(), TradedUp(given->Rarity),
+                                             given->ActiveCard.get() != nullptr, 0, nullptr, nullptr);
     pick->Offer({}, offer, upgraded, [at, popup](const std::shared_ptr<ArtifactAsset>& chosen) {
       GauntletStory::RewardEntry* record = at.get();
       if (!chosen || !record) return;
@@ -718,9 +733,8 @@ bool RollWith(GauntletStory& story, const GauntletStory::Choice& choice, int dep
 // own roll. The first choice rolling the chase itself falls back on the plain roll (a chase
 // cannot fall back on itself without end).
 bool TheChaseRoll(GauntletStory& story, const GauntletStory::Choice& choice, float chance) {
-  const bool marksman = SquadHas([](const HeroAsset& h) {
-    return (static_cast<int>(h.Class) & static_cast<int>(HeroClass::Marksman)) != 0;
-  });
+  const bool marksman = SquadHas(
+      [](const HeroAsset& h) { return (static_cast<int>(h.Class) & static_cast<int>(HeroClass::Marksman)) != 0; });
   if (engine::Random::value() < (marksman ? chance + 0.2f : chance)) return true;
   if (story.Choices.empty()) return false;
   const GauntletStory::Choice& first = story.Choices.front();
@@ -848,22 +862,45 @@ void ActivateEntry(GauntletStory& story, GauntletStory::RewardEntry& e, bool suc
     case R::Ration: GrantRations(e); break;
     case R::RemovePercentHandicap: ChangeHandicaps(-e.Amount()); break;
     case R::IncreasePercentHandicap: ChangeHandicaps(e.Amount()); break;
-    case R::Turns: if (Run()) Run()->UseTurn(Count(e), true); break;
+    case R::Turns:
+      if (Run()) Run()->UseTurn(Count(e), true);
+      break;
     case R::AddHealth: ChangeHealth(Count(e)); break;
     case R::RemoveHealth: ChangeHealth(-Count(e)); break;
-    case R::AddHearts: if (Run()) Run()->SetHearts(Run()->Hearts() + static_cast<float>(Count(e))); break;
-    case R::RemoveHearts: if (Run()) Run()->SetHearts(Run()->Hearts() - static_cast<float>(Count(e))); break;
-    case R::AddCorruption: if (Run()) Run()->UseTurn(Rounded(e), true); break;
-    case R::RemoveCorruption: if (Run()) Run()->DecreaseTurns(Rounded(e), true); break;
-    case R::UpgradeCard:
-      if (RunRewardScreens* screens = RunRewardScreens::Instance()) screens->UpgradeCards(Rounded(e), Artifact::Rarity::Legendary);
+    case R::AddHearts:
+      if (Run()) Run()->SetHearts(Run()->Hearts() + static_cast<float>(Count(e)));
       break;
-    case R::BossHealthBonus: if (Run()) Run()->ExtraBossHealth += BossHealthShare(e); break;
-    case R::BossHealthReduce: if (Run()) Run()->ExtraBossHealth -= BossHealthShare(e); break;
-    case R::AddEssence: if (Run()) Run()->SetFragments(Run()->Fragments() + Rounded(e)); break;
-    case R::RemoveEssence: if (Run()) Run()->SetFragments(Run()->Fragments() - Rounded(e)); break;
-    case R::TransmuteAbility: if (Run()) Run()->TransmuteAbility(); break;
-    case R::TransmuteArtifact: if (Run()) Run()->TransmuteArtifact(); break;
+    case R::RemoveHearts:
+      if (Run()) Run()->SetHearts(Run()->Hearts() - static_cast<float>(Count(e)));
+      break;
+    case R::AddCorruption:
+      if (Run()) Run()->UseTurn(Rounded(e), true);
+      break;
+    case R::RemoveCorruption:
+      if (Run()) Run()->DecreaseTurns(Rounded(e), true);
+      break;
+    case R::UpgradeCard:
+      if (RunRewardScreens* screens = RunRewardScreens::Instance())
+        screens->UpgradeCards(Rounded(e), Artifact::Rarity::Legendary);
+      break;
+    case R::BossHealthBonus:
+      if (Run()) Run()->ExtraBossHealth += BossHealthShare(e);
+      break;
+    case R::BossHealthReduce:
+      if (Run()) Run()->ExtraBossHealth -= BossHealthShare(e);
+      break;
+    case R::AddEssence:
+      if (Run()) Run()->SetFragments(Run()->Fragments() + Rounded(e));
+      break;
+    case R::RemoveEssence:
+      if (Run()) Run()->SetFragments(Run()->Fragments() - Rounded(e));
+      break;
+    case R::TransmuteAbility:
+      if (Run()) Run()->TransmuteAbility();
+      break;
+    case R::TransmuteArtifact:
+      if (Run()) Run()->TransmuteArtifact();
+      break;
     // Blessings and curses.
     case R::NoxiousCurse: GrantCurse(e, CurseID::Noxious_Curse, 3); break;
     case R::CurseOfBlood: GrantCurse(e, CurseID::Curse_Of_Blood, 3); break;
@@ -874,12 +911,18 @@ void ActivateEntry(GauntletStory& story, GauntletStory::RewardEntry& e, bool suc
     case R::SmolderingCurseAll: GrantCurse(e, CurseID::Smoldering_Curse_All, Rounded(e)); break;
     case R::HealthBonusEnemy25Percent: GrantCurse(e, CurseID::EnemyHealth, Rounded(e)); break;
     case R::BlessingOfFortitude: GrantBlessing(e, BlessingID::Blessing_Of_Fortitude, 3); break;
-    case R::RandomCurse: if (Run() && Run()->TeamEffects) e.AwardedCurse = Run()->TeamEffects->AddRandomCurse(); break;
+    case R::RandomCurse:
+      if (Run() && Run()->TeamEffects) e.AwardedCurse = Run()->TeamEffects->AddRandomCurse();
+      break;
     case R::RandomBlessing:
       if (Run() && Run()->TeamEffects) e.AwardedBlessing = Run()->TeamEffects->AddRandomBlessing();
       break;
-    case R::RemoveCurses: if (Run() && Run()->TeamEffects) Run()->TeamEffects->RemoveAllCurses(); break;
-    case R::RemoveBlessings: if (Run() && Run()->TeamEffects) Run()->TeamEffects->RemoveAllBlessings(); break;
+    case R::RemoveCurses:
+      if (Run() && Run()->TeamEffects) Run()->TeamEffects->RemoveAllCurses();
+      break;
+    case R::RemoveBlessings:
+      if (Run() && Run()->TeamEffects) Run()->TeamEffects->RemoveAllBlessings();
+      break;
     // The map and its popups.
     case R::Merchant: Queue(GauntletNodeType::Village); break;
     case R::Camp: Queue(GauntletNodeType::Camp); break;

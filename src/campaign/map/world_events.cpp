@@ -217,7 +217,9 @@ WorldEvent_SuperElite::WorldEvent_SuperElite(std::shared_ptr<QuestAsset> quest)
   // middle hero.
   HeroVisual* middle = enemy && enemy->heroes ? enemy->heroes->GetInLane(2) : nullptr;
   std::shared_ptr<HeroAsset> named = quest ? quest->SuperElite() : nullptr;
-  auto is = [&](HeroVisual* h) { return h && h->heroAsset && named && !named->ID.empty() && h->heroAsset->ID == named->ID; };
+  auto is = [&](HeroVisual* h) {
+    return h && h->heroAsset && named && !named->ID.empty() && h->heroAsset->ID == named->ID;
+  };
   if (is(middle)) superElite = middle;
   else if (named && enemy && enemy->heroes)
     for (HeroVisual* h : enemy->heroes->List())
@@ -243,7 +245,8 @@ WorldEvent_SuperElite::WorldEvent_SuperElite(std::shared_ptr<QuestAsset> quest)
 void WorldEvent_SuperElite::ShowHealth() {
   RunObjectivePanel* panel = Panel();
   HeroVisual* superElite = _superEliteID < 0 ? nullptr : hero_rules::HeroWithID(_superEliteID);
-  if (panel && superElite) panel->UpdateRemainingSuperEliteHealth(static_cast<float>(superElite->Health()), superElite->MaxHealth());
+  if (panel && superElite)
+    panel->UpdateRemainingSuperEliteHealth(static_cast<float>(superElite->Health()), superElite->MaxHealth());
 }
 
 void WorldEvent_SuperElite::OnHealthChanged(void*, EventHealthChanged& e) {
@@ -258,8 +261,7 @@ void WorldEvent_SuperElite::OnTurnStarted(void*, EventTurnStarted& e) {
   if (!Live() || _bossSpawned || !e.Player || e.Player != EnemySide()) return;
   _bossSpawned = true;
   if (GameManager_Gauntlet::Instance)
-    if (RunDialogue* dialogue = RunDialogue::Instance())
-      dialogue->CreateBattleDialogue(nullptr, _superElite, "", "");
+    if (RunDialogue* dialogue = RunDialogue::Instance()) dialogue->CreateBattleDialogue(nullptr, _superElite, "", "");
   const std::string name = _superElite ? _superElite->Localized_Name() : std::string();
   BattleRunHooks::Current().ShowCenterMessage(true, name, "", ANNOUNCE_SECS);
 }
@@ -471,7 +473,8 @@ void WorldEvents::Begin(WorldEventID eventID) {
   // is shown here, as the battle's start leaves the box of a shard battle to its objective.
   MenuBarRefresh("ShowCurrentBattleInfo", &RunMenuBar::ShowCurrentBattleInfo);
   if (!quest && eventID != WorldEventID::SuperElite)
-    GameLog::Error(std::string("WorldEvents.Begin: no quest for ") + EventName(eventID) + "; its objective counts from 0");
+    GameLog::Error(std::string("WorldEvents.Begin: no quest for ") + EventName(eventID) +
+                   "; its objective counts from 0");
 }
 
 void WorldEvents::End(WorldEventID eventID) {

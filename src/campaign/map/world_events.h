@@ -40,7 +40,10 @@ class UIGauntletProvince;
 
 // What a shard node pays out; a node without a drawn reward pays None.
 enum class ShardEventReward : int {
-  None = 0, ShardArtifactAbilityPotion = 1, ShardArtifactAbilityGold = 2, ShardArtifactPotionx2 = 3,
+  None = 0,
+  ShardArtifactAbilityPotion = 1,
+  ShardArtifactAbilityGold = 2,
+  ShardArtifactPotionx2 = 3,
   ShardArtifactGoldx2 = 4
 };
 

@@ -190,7 +190,8 @@ UIGauntletNode* UIGauntletWorldMap::NodeByID(int id) const {
 
 std::vector<GauntletNodeType> UIGauntletWorldMap::ProvinceHazards_All(::Province province) {
   switch (province) {
-    case ::Province::Vaviru: return {T::Hazard_Vaviru_SnakePit, T::Hazard_Vaviru_WanderingSpirits, T::Hazard_Vaviru_SpiderWebs};
+    case ::Province::Vaviru:
+      return {T::Hazard_Vaviru_SnakePit, T::Hazard_Vaviru_WanderingSpirits, T::Hazard_Vaviru_SpiderWebs};
     case ::Province::Uzir: return {T::Hazard_Uzir_BandofTheives, T::Hazard_Uzir_QuickSand, T::Hazard_Uzir_SandStorm};
     default: return {};
   }
@@ -247,8 +248,9 @@ void UIGauntletWorldMap::StartMap() {
   if (!start) {
     // A continued run whose saved node cannot be found would otherwise enter no province and
     // leave the player on an empty screen: the start choice opens instead, on the restored map.
-    GameLog::Error("World map: the saved run names no node the squad stands on that this map holds; "
-                   "the start-province choice opens");
+    GameLog::Error(
+        "World map: the saved run names no node the squad stands on that this map holds; "
+        "the start-province choice opens");
     RestoreFailed = true;
     OpenWorldMap();
     return;
@@ -500,8 +502,12 @@ void UIGauntletWorldMap::ShowProvincePage(::Province province, bool showTravelBu
     }
 }
 
-void UIGauntletWorldMap::OnClick_MapVaviru(bool showTravelButtons) { ShowProvincePage(::Province::Vaviru, showTravelButtons); }
-void UIGauntletWorldMap::OnClick_MapUzir(bool showTravelButtons) { ShowProvincePage(::Province::Uzir, showTravelButtons); }
+void UIGauntletWorldMap::OnClick_MapVaviru(bool showTravelButtons) {
+  ShowProvincePage(::Province::Vaviru, showTravelButtons);
+}
+void UIGauntletWorldMap::OnClick_MapUzir(bool showTravelButtons) {
+  ShowProvincePage(::Province::Uzir, showTravelButtons);
+}
 void UIGauntletWorldMap::OnClick_MapScorched(bool showTravelButtons) {
   ShowProvincePage(::Province::Scorched_Lands, showTravelButtons);
 }

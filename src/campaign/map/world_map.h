@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "campaign/run/run_screens.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
-#include "campaign/run/run_screens.h"
 #include "foundation/types/campaign_types.h"
 
 enum class SFXList : int;

@@ -54,6 +54,7 @@ const EnumInfo& QuestRewardInfo() {
   return info;
 }
 
+// clang-format off
 namespace quest_family {
 
 using T = QuestType;
@@ -151,6 +152,7 @@ void QuestAsset::Read(engine::JsonReader& r) {
     ReadRef(e, "_quest", entry._quest);
     _rewards.push_back(std::move(entry));
   });
+  // clang-format on
   ReadRef(r, "_killTarget", _killTarget);
   r.ReadInRange("_killAmount", _killAmount, 0, 1000);
   ReadRef(r, "_wantedHero", _wantedHero);
@@ -242,8 +244,8 @@ std::vector<std::shared_ptr<ArtifactAsset>> QuestAsset::GetArtifacts(int amount,
     return _artifacts;
   }
   std::vector<std::shared_ptr<ArtifactAsset>> upgraded;
-  _artifacts = ArtifactCollection::Instance().Roll_NoRepeats(upgraded, *squad, CurrentProvince(), Artifact::Rarity::None,
-                                                             amount, abilityCard, nullptr, nullptr);
+  _artifacts = ArtifactCollection::Instance().Roll_NoRepeats(
+      upgraded, *squad, CurrentProvince(), Artifact::Rarity::None, amount, abilityCard, nullptr, nullptr);
   return _artifacts;
 }
 
@@ -340,15 +342,25 @@ UIGauntletProvince* QuestAsset::GetTurnIn() {
       if (_description.find("{0}") != std::string::npos) _description = engine::Format(_description, provinceName);
       break;
     }
-    case QuestTurnIn::Uzir_Random: if (map) province = map->Uzir(); break;
-    case QuestTurnIn::Vaviru_Random: case QuestTurnIn::Everia_Random: if (map) province = map->Vaviru(); break;
-    case QuestTurnIn::Scorched_Random: if (map) province = map->Scorched(); break;
-    case QuestTurnIn::Uzir_Landmark: case QuestTurnIn::Vaviru_Landmark: case QuestTurnIn::Everia_Landmark:
+    case QuestTurnIn::Uzir_Random:
+      if (map) province = map->Uzir();
+      break;
+    case QuestTurnIn::Vaviru_Random:
+    case QuestTurnIn::Everia_Random:
+      if (map) province = map->Vaviru();
+      break;
+    case QuestTurnIn::Scorched_Random:
+      if (map) province = map->Scorched();
+      break;
+    case QuestTurnIn::Uzir_Landmark:
+    case QuestTurnIn::Vaviru_Landmark:
+    case QuestTurnIn::Everia_Landmark:
     case QuestTurnIn::Scorched_Landmark:
       // No landmark node is assigned: the quest has none.
       _node = nullptr;
       break;
-    case QuestTurnIn::WorldEvent: case QuestTurnIn::AnyCapital: break;
+    case QuestTurnIn::WorldEvent:
+    case QuestTurnIn::AnyCapital: break;
   }
   if (_province == ::Province::None && province) _province = province->Map();
   return province;
@@ -370,7 +382,8 @@ void QuestAsset::Begin() {
   _originalType = _type;
   UIGauntletProvince* turnIn = GetTurnIn();
   switch (_type) {
-    case T::Kill: case T::WorldEvent_BossBattle:
+    case T::Kill:
+    case T::WorldEvent_BossBattle:
       Attach(HeroDied);
       // A boss quest counts as a kill quest from here on; OriginalType keeps what it was.
       _type = T::Kill;
@@ -378,15 +391,19 @@ void QuestAsset::Begin() {
     case T::Location_Random:
       SetNode(turnIn ? turnIn->SetRandomQuestNode_Location(weak_from_this().lock()) : nullptr);
       break;
-    case T::Battle_Normal: case T::Battle_SuperElite: case T::Battle_Elite:
-      SetNode(turnIn ? turnIn->SetRandomQuestNode_Battle(weak_from_this().lock()) : nullptr);
-      break;
+    case T::Battle_Normal:
+    case T::Battle_SuperElite:
+    case T::Battle_Elite: SetNode(turnIn ? turnIn->SetRandomQuestNode_Battle(weak_from_this().lock()) : nullptr); break;
     case T::Location_Specific:
       Attach(NodeActivated);
       if (UIGauntletNode* node = Node()) node->SetNodeType(GauntletNodeType::Landmark, weak_from_this().lock());
       break;
-    case T::Kill_Vaviru: case T::Kill_ScorchedLands: case T::Kill_Uzir: Attach(HeroDied); break;
-    case T::Explore_Vaviru: case T::Explore_ScorchedLands: case T::Explore_Uzir: Attach(TeamMove); break;
+    case T::Kill_Vaviru:
+    case T::Kill_ScorchedLands:
+    case T::Kill_Uzir: Attach(HeroDied); break;
+    case T::Explore_Vaviru:
+    case T::Explore_ScorchedLands:
+    case T::Explore_Uzir: Attach(TeamMove); break;
     default: break;  // the world events and the run drive the world-event kinds
   }
   if (_isLimitedTurns) Attach(TeamMoved);
@@ -430,10 +447,10 @@ void QuestAsset::Complete() {
   if (_completed) return;
   _completed = true;
   if (BattleFamily(_type)) {
-    const GauntletNodeType battle = _type == T::Battle_Normal   ? GauntletNodeType::Monster
-                                    : _type == T::HeroBattle    ? GauntletNodeType::HeroBattle
-                                    : _type == T::Battle_Elite  ? GauntletNodeType::MonsterElite
-                                                                : GauntletNodeType::MonsterSuperElite;
+    const GauntletNodeType battle = _type == T::Battle_Normal  ? GauntletNodeType::Monster
+                                    : _type == T::HeroBattle   ? GauntletNodeType::HeroBattle
+                                    : _type == T::Battle_Elite ? GauntletNodeType::MonsterElite
+                                                               : GauntletNodeType::MonsterSuperElite;
     ActivateCurrentNode(battle);
     Attach(BattleOver);
     return;

@@ -42,20 +42,26 @@ struct EnumInfo;
 
 // QuestType (what a quest asks for) is one of the campaign's shared enumerations.
 
+// clang-format off
 enum class QuestPickUp : int {
   Random = 0, Random_Capital = 1, Uzir_Capital = 2, WorldEvent_Normal = 3, WorldEvent_Boss = 4, Vaviru_Capital = 5,
   Everia_Capital = 6, Starting = 7, Hero_Start = 8, Hero_Step = 9
 };
+// clang-format on
 
+// clang-format off
 enum class QuestTurnIn : int {
   Random = 0, Uzir_Landmark = 1, WorldEvent = 2, Uzir_Random = 3, Vaviru_Landmark = 4, Everia_Random = 5,
   Everia_Landmark = 6, Vaviru_Random = 7, AnyCapital = 8, Scorched_Random = 9, Scorched_Landmark = 10
 };
+// clang-format on
 
+// clang-format off
 enum class QuestReward : int {
   Gold = 0, Random_Artifacts = 1, Quest = 2, Random = 3, Essence = 4, Camp = 5, UpgradeCards = 6, Pick3_Minion = 7,
   Pick3_Potion = 8, Pick3_Heirloom = 9, Pick3_Ability = 10, Shrine = 11, LootCache = 12, Pick3_Artifact = 13
 };
+// clang-format on
 
 const EnumInfo& QuestTypeInfo();
 const EnumInfo& QuestPickUpInfo();

@@ -47,7 +47,8 @@ QuestCollection::~QuestCollection() {
 QuestCollection::QuestCollection() {
   auto asset = engine::Resources::Load<CollectionAsset>(ASSET_PATH);
   if (!asset) {
-    GameLog::Error(std::string("QuestCollection: no quest collection at \"") + ASSET_PATH + "\"; the run has no quests");
+    GameLog::Error(std::string("QuestCollection: no quest collection at \"") + ASSET_PATH +
+                   "\"; the run has no quests");
     return;
   }
   for (const auto& q : asset->StartersAs<QuestAsset>()) _quests.push_back(q->Clone());
@@ -69,7 +70,8 @@ void QuestCollection::AddToActive(std::shared_ptr<QuestAsset> q) {
 }
 
 void QuestCollection::RemoveActive(const QuestAsset* quest) {
-  auto it = std::find_if(_activeQuests.begin(), _activeQuests.end(), [quest](const auto& q) { return q.get() == quest; });
+  auto it =
+      std::find_if(_activeQuests.begin(), _activeQuests.end(), [quest](const auto& q) { return q.get() == quest; });
   if (it != _activeQuests.end()) _activeQuests.erase(it);
 }
 
@@ -116,9 +118,18 @@ std::vector<std::shared_ptr<QuestAsset>> QuestCollection::Random_Capital_NoRepea
   QuestPickUp capital{};
   bool known = true;
   switch (current) {
-    case Province::Uzir: landmark = QuestTurnIn::Uzir_Landmark; capital = QuestPickUp::Uzir_Capital; break;
-    case Province::Everia: landmark = QuestTurnIn::Everia_Landmark; capital = QuestPickUp::Everia_Capital; break;
-    case Province::Vaviru: landmark = QuestTurnIn::Vaviru_Landmark; capital = QuestPickUp::Vaviru_Capital; break;
+    case Province::Uzir:
+      landmark = QuestTurnIn::Uzir_Landmark;
+      capital = QuestPickUp::Uzir_Capital;
+      break;
+    case Province::Everia:
+      landmark = QuestTurnIn::Everia_Landmark;
+      capital = QuestPickUp::Everia_Capital;
+      break;
+    case Province::Vaviru:
+      landmark = QuestTurnIn::Vaviru_Landmark;
+      capital = QuestPickUp::Vaviru_Capital;
+      break;
     default: known = false; break;
   }
   std::shared_ptr<QuestAsset> landmarkQuest;
@@ -193,38 +204,48 @@ void QuestCollection::ClearAll() {
 void QuestCollection::RegisterCommands() {
   using Args = std::vector<std::string>;
   using Out = Console::OutputDelegate;
-  Console::Add("quest.list", [this](const Args&, const Out& out) {
-    out("Quest List\n----------", Console::NORMAL);
-    for (const auto& q : _quests) out(q->name, Console::NORMAL);
-    out("----------", Console::NORMAL);
-  }, this, "Lists all quests", "No help");
-  Console::Add("quest.start", [this](const Args& a, const Out& out) {
-    if (a.size() < 2) return out("No quest specified", Console::ERROR);
-    GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
-    if (!run || !run->WorldMapController()) return out("Not in a province", Console::ERROR);
-    if (!run->CurrentMapNode()) return;
-    std::shared_ptr<QuestAsset> q = Instantiate(FromName(a[1]));
-    if (!q) return out("Quest " + a[1] + " not fount!", Console::ERROR);
-    q->Begin();
-    out("Started quest " + q->name, Console::NORMAL);
-  }, this, "Start the specific quest", "No help");
-  Console::Add("quest.details", [this](const Args& a, const Out& out) {
-    if (a.size() < 2) return out("No quest specified", Console::ERROR);
-    std::shared_ptr<QuestAsset> q = FromName(a[1]);
-    if (!q) return out("Quest " + a[1] + " not fount!", Console::ERROR);
-    const QuestType t = q->Type();
-    std::string text = "----------\nQuest Details for " + a[1] + "\nType: " + EnumName(t, QuestTypeInfo()) + "\n";
-    if (t == QuestType::Kill || t == QuestType::Kill_Vaviru || t == QuestType::Kill_ScorchedLands ||
-        t == QuestType::Kill_Uzir)
-      text += "Kill Amount: " + std::to_string(q->KillAmount()) + "\n";
-    text += "Pickup: " + EnumName(q->Pickup(), QuestPickUpInfo()) + "\n";
-    text += "Turnin: " + EnumName(q->TurnIn(), QuestTurnInInfo()) + "\n";
-    text += "Description: " + q->Description() + "\n";
-    text += "Completion Text: " + q->CompletionText + "\n";
-    std::string rewards;
-    for (const auto& r : q->Rewards())
-      rewards += (rewards.empty() ? "" : " - ") + engine::Format("{0}: {1}", EnumName(r.Type(), QuestRewardInfo()), r.Amount());
-    text += "Rewards: " + (rewards.empty() ? std::string("None") : rewards) + "\n----------";
-    out(text, Console::NORMAL);
-  }, this, "Get the details of a specific quest", "No help");
+  Console::Add(
+      "quest.list",
+      [this](const Args&, const Out& out) {
+        out("Quest List\n----------", Console::NORMAL);
+        for (const auto& q : _quests) out(q->name, Console::NORMAL);
+        out("----------", Console::NORMAL);
+      },
+      this, "Lists all quests", "No help");
+  Console::Add(
+      "quest.start",
+      [this](const Args& a, const Out& out) {
+        if (a.size() < 2) return out("No quest specified", Console::ERROR);
+        GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
+        if (!run || !run->WorldMapController()) return out("Not in a province", Console::ERROR);
+        if (!run->CurrentMapNode()) return;
+        std::shared_ptr<QuestAsset> q = Instantiate(FromName(a[1]));
+        if (!q) return out("Quest " + a[1] + " not fount!", Console::ERROR);
+        q->Begin();
+        out("Started quest " + q->name, Console::NORMAL);
+      },
+      this, "Start the specific quest", "No help");
+  Console::Add(
+      "quest.details",
+      [this](const Args& a, const Out& out) {
+        if (a.size() < 2) return out("No quest specified", Console::ERROR);
+        std::shared_ptr<QuestAsset> q = FromName(a[1]);
+        if (!q) return out("Quest " + a[1] + " not fount!", Console::ERROR);
+        const QuestType t = q->Type();
+        std::string text = "----------\nQuest Details for " + a[1] + "\nType: " + EnumName(t, QuestTypeInfo()) + "\n";
+        if (t == QuestType::Kill || t == QuestType::Kill_Vaviru || t == QuestType::Kill_ScorchedLands ||
+            t == QuestType::Kill_Uzir)
+          text += "Kill Amount: " + std::to_string(q->KillAmount()) + "\n";
+        text += "Pickup: " + EnumName(q->Pickup(), QuestPickUpInfo()) + "\n";
+        text += "Turnin: " + EnumName(q->TurnIn(), QuestTurnInInfo()) + "\n";
+        text += "Description: " + q->Description() + "\n";
+        text += "Completion Text: " + q->CompletionText + "\n";
+        std::string rewards;
+        for (const auto& r : q->Rewards())
+          rewards += (rewards.empty() ? "" : " - ") +
+                     engine::Format("{0}: {1}", EnumName(r.Type(), QuestRewardInfo()), r.Amount());
+        text += "Rewards: " + (rewards.empty() ? std::string("None") : rewards) + "\n----------";
+        out(text, Console::NORMAL);
+      },
+      this, "Get the details of a specific quest", "No help");
 }

@@ -63,7 +63,8 @@ std::vector<std::shared_ptr<ArtifactAsset>> DrawRandom(int count, const std::str
   return out;
 }
 
-std::shared_ptr<ArtifactAsset> Upgrade(const std::shared_ptr<ArtifactAsset>& artifactToUpgrade, const engine::Vector3& from) {
+std::shared_ptr<ArtifactAsset> Upgrade(const std::shared_ptr<ArtifactAsset>& artifactToUpgrade,
+                                       const engine::Vector3& from) {
   std::shared_ptr<CardAsset> oldCard = artifactToUpgrade ? artifactToUpgrade->ActiveCard.get() : nullptr;
   std::shared_ptr<CardAsset> upgraded = oldCard ? oldCard->Upgrade() : nullptr;
   if (!upgraded || upgraded == oldCard) {

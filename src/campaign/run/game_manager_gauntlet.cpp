@@ -1,12 +1,12 @@
-#include "engine/core/kept_ref.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "engine/core/kept_ref.h"
 
 #include "campaign/core/difficulty.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <exception>
+#include <limits>
 
 #include "battle/game_manager.h"
 #include "battle/heroes.h"
@@ -44,9 +44,9 @@ void GameManager_Gauntlet::SetTurns(int value) {
   MenuBarRefresh("UpdateThreatBar", &RunMenuBar::UpdateThreatBar);
   // Taken from the request, so it may be as far from the old count as an int reaches: held there.
   const int64_t difference = static_cast<int64_t>(value) - old;
-  EventStepsChanged::Trigger(this, EventStepsChanged(_turns, static_cast<int>(std::clamp<int64_t>(
-                                                                 difference, std::numeric_limits<int>::min(),
-                                                                 std::numeric_limits<int>::max()))));
+  EventStepsChanged::Trigger(
+      this, EventStepsChanged(_turns, static_cast<int>(std::clamp<int64_t>(difference, std::numeric_limits<int>::min(),
+                                                                           std::numeric_limits<int>::max()))));
 }
 
 float GameManager_Gauntlet::TurnPercent() const {
@@ -68,7 +68,8 @@ RunPlace GameManager_Gauntlet::Place() const {
 RunClose GameManager_Gauntlet::HistoryClose() {
   RunClose close;
   close.TotalXP = XPManager::Instance().RunTotal;
-  if (const GameManager_Gauntlet* run = Instance) close.Run = RunClose::Played{run->GameTime, run->Place(), run->BackpackArtifacts};
+  if (const GameManager_Gauntlet* run = Instance)
+    close.Run = RunClose::Played{run->GameTime, run->Place(), run->BackpackArtifacts};
   return close;
 }
 
@@ -99,9 +100,7 @@ float GameManager_Gauntlet::ActTurnPercent() const {
   return std::clamp(p, 0.0f, 1.0f);
 }
 
-int GameManager_Gauntlet::CurrentActMaxTurns() const {
-  return TurnsPerAct * (static_cast<int>(CurrentAct()) - 1);
-}
+int GameManager_Gauntlet::CurrentActMaxTurns() const { return TurnsPerAct * (static_cast<int>(CurrentAct()) - 1); }
 
 // ---- state: hearts, gold, fragments, fury ----
 
@@ -139,8 +138,7 @@ void GameManager_Gauntlet::SetFragments(int value) {
   // A threshold of 0 or less would hand out a picker on every change; content without one
   // gives no pickers.
   if (threshold > 0 && _fragments >= threshold) {
-    if (auto* popups = RunPopupQueue::On(_popupManager))
-      popups->OpenFragmentPicker();
+    if (auto* popups = RunPopupQueue::On(_popupManager)) popups->OpenFragmentPicker();
     else GameLog::Error("Fragments: the run has no popup queue to show the fragment picker on");
     _fragments -= threshold;
   }

@@ -83,10 +83,12 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   // How many extra ability-card slots a hero has unlocked in this run.
   enum class UnlockAbilitiySlots : int { None = 0, One = 1, Two = 2, Three = 3 };
   // Which side, or which hero class, is ambushed in the coming battle.
+  // clang-format off
   enum class AmbushedSide : int {
     None = 0, Monster = 1, Player = 2, Assassin = 3, Mage = 4, Marksman = 5, Mercenary = 6, Support = 7,
     Tank = 8
   };
+  // clang-format on
 
   static constexpr int MAX_HEARTS = 5;
   static constexpr int MAX_SHRINES_USES = 10;
@@ -133,48 +135,48 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   static constexpr int ACT3_INT_BOOST = 2;
 
   // -- threat clock, hearts and fury --
-  int _turns = 0;             // the threat clock (Turns); saved
-  int MaxTurns = 60;          // the clock's length; the economy's MAX_CORRUPTION at activation
+  int _turns = 0;     // the threat clock (Turns); saved
+  int MaxTurns = 60;  // the clock's length; the economy's MAX_CORRUPTION at activation
   int MaxActTurns = MAX_ACT_TURNS;
   int TurnsPerAct = 10;
   int MaxHearts = MAX_HEARTS;
-  float _hearts = 5;          // run hearts (Hearts); saved
+  float _hearts = 5;  // run hearts (Hearts); saved
   int _maxFury = 30;
-  int _currentFury = 0;       // the party's fury (CurrentFury)
-  int _prevFury = 0;          // fury before the last change (PreviousFury)
+  int _currentFury = 0;  // the party's fury (CurrentFury)
+  int _prevFury = 0;     // fury before the last change (PreviousFury)
 
   // -- gold, shards and essence --
-  int _totalGold = 0;         // the run's gold (TotalGold); saved
-  bool _wealthPays = true;    // off while a saved balance is restored: that is no gain
-  int BattleGold = 0;         // gained in the current battle; reset at each pregame
-  int ElusiveGold = 0;        // taken from elusive looters in the current battle
-  int StolenGold = 0;         // stolen by enemies in the current battle
-  int ArenaBonusGold = 0;     // the Arena round's bonus gold
-  int _fragments = 0;         // shard fragments (Fragments); saved
-  int _essence = 0;           // essence charges 0..3 (Essence); saved
+  int _totalGold = 0;       // the run's gold (TotalGold); saved
+  bool _wealthPays = true;  // off while a saved balance is restored: that is no gain
+  int BattleGold = 0;       // gained in the current battle; reset at each pregame
+  int ElusiveGold = 0;      // taken from elusive looters in the current battle
+  int StolenGold = 0;       // stolen by enemies in the current battle
+  int ArenaBonusGold = 0;   // the Arena round's bonus gold
+  int _fragments = 0;       // shard fragments (Fragments); saved
+  int _essence = 0;         // essence charges 0..3 (Essence); saved
   bool _essenceCommon = false, _essenceRare = false, _essenceEpic = false;  // saved
-  int _bossEssence = 0;       // 0 or 1 (BossEssence)
-  int _bossStones = 0;        // (BossStones); saved
-  int _completedShardBattles = 0;  // (CompletedShardBattles); saved
+  int _bossEssence = 0;                                                     // 0 or 1 (BossEssence)
+  int _bossStones = 0;                                                      // (BossStones); saved
+  int _completedShardBattles = 0;                                           // (CompletedShardBattles); saved
   int TotalShardBattlesToUnlockBoss = 3;
 
   // -- charges, day and time --
-  int _teleportCharges = 0;   // fast-travel charges 0..3 (TeleportCharges); saved
-  int _campCharges = 0;       // (CampCharges); saved
-  int _turnSwaps = 3;         // lane swaps left in the battle turn (TurnSwaps)
+  int _teleportCharges = 0;  // fast-travel charges 0..3 (TeleportCharges); saved
+  int _campCharges = 0;      // (CampCharges); saved
+  int _turnSwaps = 3;        // lane swaps left in the battle turn (TurnSwaps)
   int MaxTurnSwaps = 3;
-  int _dayCounter = 0;        // steps into the current day or night, 0..2; saved
+  int _dayCounter = 0;             // steps into the current day or night, 0..2; saved
   int _consecutiveDayCounter = 0;  // day-cycle steps since the run began
-  bool IsDay = false;         // saved
-  int GameTime = 0;           // whole seconds of play in this run; saved
+  bool IsDay = false;              // saved
+  int GameTime = 0;                // whole seconds of play in this run; saved
   bool _gameTimeRunning = false;
   int _pregameTime = PRE_GAME_SECS;
 
   // -- final boss, super-elites and cataclysm --
-  ComboType _vekorsPrimaryType = ComboType::Arcana;    // saved
+  ComboType _vekorsPrimaryType = ComboType::Arcana;  // saved
   ComboType _vekorsSecondaryType = ComboType::Arcana;
-  int ExtraBossHealth = 0;    // saved
-  int _cataclysmDamage = 0;   // saved
+  int ExtraBossHealth = 0;                                                                 // saved
+  int _cataclysmDamage = 0;                                                                // saved
   std::string _act1SuperEliteID, _act2SuperEliteID, _act3SuperEliteID, _act4SuperEliteID;  // saved
   std::vector<std::shared_ptr<HeroAsset>> DestroyedSuperElites;
 
@@ -195,9 +197,9 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   // The squad's blessings and curses, on the local side's object (added at activation); saved as JSON.
   engine::Ref<GauntletTeamEffects> TeamEffects;
   GauntletBattleChallenges* BattleChallenge = nullptr;
-  CorruptionManager* _corruptionManager = nullptr;     // added at start
-  WorldEvents* _worldEvents = nullptr;                  // added at activation
-  BattleQueue* _battleQueue = nullptr;                  // added at activation
+  CorruptionManager* _corruptionManager = nullptr;  // added at start
+  WorldEvents* _worldEvents = nullptr;              // added at activation
+  BattleQueue* _battleQueue = nullptr;              // added at activation
   std::shared_ptr<GauntletStage> _currentStage;
   std::vector<std::shared_ptr<GauntletItem>> _ccConsumableItems;
 
@@ -238,11 +240,11 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
   float _startDragMousePosY = 0;
   std::vector<engine::GameObject*> _fxClickPool;
   int _fxClickPoolIndex = 0;
-  bool IsDragging = false;           // a card or shop item is being dragged
+  bool IsDragging = false;  // a card or shop item is being dragged
 
   // -- flags --
-  bool CanSave = false;       // the save writer stores the run's values only while set
-  bool _loading = false;      // a saved run is being restored
+  bool CanSave = false;   // the save writer stores the run's values only while set
+  bool _loading = false;  // a saved run is being restored
   bool MapIsOpen = false;
   bool BugReportOpen = false;
 
@@ -749,8 +751,8 @@ class GameManager_Gauntlet : public engine::Component, public IGameManagerSpecif
                                   MenuBarLocation menuLoc, float extraDelay);
   // A consumable card of the item at pos (the zero position: the middle), flown to the backpack
   // icon; its equip button and glow off. The item type is not used: the card shows the item's own.
-  void CreateAndFlyPotionCardToBackpack(const engine::Vector3& pos, int itemType, const std::shared_ptr<GauntletItem>& item,
-                                        bool upgraded);
+  void CreateAndFlyPotionCardToBackpack(const engine::Vector3& pos, int itemType,
+                                        const std::shared_ptr<GauntletItem>& item, bool upgraded);
   // The same with the artifact's face shown as an injury or a bane, after a second's pause.
   void CreateAndFlySpecialToBackpack(const engine::Vector3& pos, const std::shared_ptr<ArtifactAsset>& artifact,
                                      MenuBarLocation menuLoc, bool injury, bool bane);

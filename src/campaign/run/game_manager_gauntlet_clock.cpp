@@ -50,7 +50,8 @@ void GameManager_Gauntlet::UseTurn(int num, bool showChange) {
 void GameManager_Gauntlet::DecreaseTurns(int num, bool showChange) {
   SetTurns(std::max(0, ClampToInt(static_cast<int64_t>(_turns) - num)));
   if (showChange)
-    MenuBarRefresh("ShowChanges", &RunMenuBar::ShowChanges, GauntletChanges::Threat, ClampToInt(-static_cast<int64_t>(num)));
+    MenuBarRefresh("ShowChanges", &RunMenuBar::ShowChanges, GauntletChanges::Threat,
+                   ClampToInt(-static_cast<int64_t>(num)));
 }
 
 void GameManager_Gauntlet::SetDaytime(int dayCount, bool isDay) {

@@ -53,7 +53,6 @@
 #include "persistence/squad.h"
 #include "spells/game_fx_manager.h"
 
-
 namespace {
 
 // The whole text as a decimal integer; none for anything else (blanks, trailing letters, a value
@@ -123,7 +122,9 @@ void GameManager_Gauntlet::Activate(GameManager* manager) {
   MenuBarRefresh("UpdateHeartsText", &RunMenuBar::UpdateHeartsText);
   Hero1ShrinesUsesLeft = Hero2ShrinesUsesLeft = Hero3ShrinesUsesLeft = MAX_SHRINES_USES;
   if (auto economy = EconomyAsset::Get()) MaxTurns = economy->MAX_CORRUPTION;
-  else GameLog::Error("Activate - there is no economy asset; the threat clock keeps its length of " + std::to_string(MaxTurns));
+  else
+    GameLog::Error("Activate - there is no economy asset; the threat clock keeps its length of " +
+                   std::to_string(MaxTurns));
   // A fallen monster that turns elusive rolls its new form by the roll table's wave difficulty:
   // the table is read here with the run's other tables (the start-up's loading screen has it
   // already), not at the first death in the middle of a battle.
@@ -315,7 +316,8 @@ void GameManager_Gauntlet::RegisterConsoleCommands() {
     UIGauntletInventory* consumables = UIGauntletInventory::Of(this);
     if (_ccConsumableItems.empty() || !consumables) return out("No potion to add", Console::NORMAL);
     std::shared_ptr<GauntletItem> potion =
-        _ccConsumableItems[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_ccConsumableItems.size())))]->Clone();
+        _ccConsumableItems[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_ccConsumableItems.size())))]
+            ->Clone();
     consumables->Add(potion, true);
     MenuBarRefresh("UpdateBackpackBadge", &RunMenuBar::UpdateBackpackBadge);
     out("Added " + potion->name, Console::NORMAL);
@@ -329,7 +331,8 @@ void GameManager_Gauntlet::RegisterConsoleCommands() {
   });
   add("save", "Save game", [](const Args&, const Out& out) {
     // A save that was not written is not reported as saved; the store has logged why.
-    const bool saved = Settings::GameMode == GameModeID::Arena ? RunSave::SaveArena(false) : RunSave::SaveCampaign(false);
+    const bool saved =
+        Settings::GameMode == GameModeID::Arena ? RunSave::SaveArena(false) : RunSave::SaveCampaign(false);
     if (!saved) return out("The game could not be saved", Console::ERROR);
     out("Game saved", Console::NORMAL);
   });

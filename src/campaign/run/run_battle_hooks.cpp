@@ -2,7 +2,6 @@
 
 #include "campaign/run/run_screens_battle.h"
 
-
 #include <string>
 #include <utility>
 
@@ -89,9 +88,7 @@ bool RunBattleHooks::HasWealthBlessing() const {
   return Run() && Run()->TeamEffects && Run()->TeamEffects->Has(BlessingID::Blessing_of_Wealth);
 }
 
-bool RunBattleHooks::ElusiveMaySpawn() const {
-  return Run() && !Run()->NoElusives && !Run()->ElusiveSpawnedThisBattle;
-}
+bool RunBattleHooks::ElusiveMaySpawn() const { return Run() && !Run()->NoElusives && !Run()->ElusiveSpawnedThisBattle; }
 
 void RunBattleHooks::MarkElusiveSpawned() {
   if (Run()) Run()->ElusiveSpawnedThisBattle = true;
@@ -196,7 +193,9 @@ void RunBattleHooks::BattlegroundPlaced(engine::GameObject* battleground) {
 
 namespace {
 RunCardPreview* PreviewOf(GameManager_Gauntlet* run) { return run ? RunCardPreview::Instance() : nullptr; }
-RunArtifactPreview* ArtifactPreviewOf(GameManager_Gauntlet* run) { return run ? RunArtifactPreview::Instance() : nullptr; }
+RunArtifactPreview* ArtifactPreviewOf(GameManager_Gauntlet* run) {
+  return run ? RunArtifactPreview::Instance() : nullptr;
+}
 }  // namespace
 
 std::shared_ptr<CardAsset> RunBattleHooks::PreviewCardAsset() const {
@@ -270,7 +269,9 @@ void RunBattleHooks::SetSquadArtifact(Squad& squad, int index, int artifactIndex
 
 std::string RunBattleHooks::SquadToJson(Squad& squad) const { return squad.ToJson(); }
 
-bool RunBattleHooks::UseAssignedCards() const { return MapSettings::Instance && MapSettings::Instance->UseAssignedCards; }
+bool RunBattleHooks::UseAssignedCards() const {
+  return MapSettings::Instance && MapSettings::Instance->UseAssignedCards;
+}
 bool RunBattleHooks::CardTesting() const { return MapSettings::Instance && MapSettings::Instance->CardTesting; }
 
 std::optional<std::shared_ptr<ArtifactAsset>> RunBattleHooks::SquadHeirloom(const HeroVisual* hero) const {
@@ -341,8 +342,7 @@ void RunBattleHooks::ShowDeckManipulator(HeroVisual* hero, DeckManipulatorCards 
   GameManager_Gauntlet* run = Run();
   if (RunDeckManipulator* dialog = run ? RunDeckManipulator::Instance() : nullptr)
     dialog->Show(hero, source, destination, effect);
-  else
-    GameLog::Warning("Deck manipulation: this battle has no card selection dialog; the request is dropped");
+  else GameLog::Warning("Deck manipulation: this battle has no card selection dialog; the request is dropped");
 }
 
 void RunBattleHooks::UpdateRemainingObjectives(const std::string& title, int num, int max) {
@@ -401,7 +401,8 @@ void RunBattleHooks::ShowBattleInterface(bool show) {
   if (Bar()) Bar()->ShowBattleInterface(show);
 }
 void RunBattleHooks::Pick3(bool abilities, int rarity) {
-  if (RunRewardScreens* screens = RunRewardScreens::Instance()) screens->OfferCards(abilities, static_cast<Artifact::Rarity>(rarity));
+  if (RunRewardScreens* screens = RunRewardScreens::Instance())
+    screens->OfferCards(abilities, static_cast<Artifact::Rarity>(rarity));
 }
 void RunBattleHooks::Pick3Minions() {
   if (RunRewardScreens* screens = RunRewardScreens::Instance()) screens->OfferMinions();

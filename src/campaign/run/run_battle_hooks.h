@@ -100,6 +100,7 @@ class RunBattleHooks : public BattleRunHooks {
   void DiscoverAllNodes() override;
   void TransmuteAbility() override;
   void TransmuteArtifact() override;
+
  private:
   // The copies equipped as quick slots for one battle, by the entry number handed out for each.
   std::map<int, std::shared_ptr<GauntletItem>> _lentSlots;

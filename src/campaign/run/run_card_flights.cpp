@@ -26,7 +26,8 @@ constexpr float RAD_TO_DEG = 57.29578f;
 void Landed(MenuBarLocation where) {
   MenuBarRefresh("PopMenuIcon", &RunMenuBar::PopMenuIcon, where);
   if (where == MenuBarLocation::Backpack) MenuBarRefresh("PFX_Backpack", &RunMenuBar::PFX_Backpack);
-  else if (where == MenuBarLocation::HeroMini1 || where == MenuBarLocation::HeroMini2 || where == MenuBarLocation::HeroMini3)
+  else if (where == MenuBarLocation::HeroMini1 || where == MenuBarLocation::HeroMini2 ||
+           where == MenuBarLocation::HeroMini3)
     MenuBarRefresh("PFX_HeroMini", &RunMenuBar::PFX_HeroMini,
                    static_cast<int>(where) - static_cast<int>(MenuBarLocation::HeroMini1) + 1);
 }
@@ -88,14 +89,17 @@ void GameManager_Gauntlet::SendObjectToMenuBarLoc(GameObject* object, MenuBarLoc
       });
 }
 
-void GameManager_Gauntlet::CreateAndFlyCardToBackpack(const Vector3& pos, const std::shared_ptr<ArtifactAsset>& artifact,
+void GameManager_Gauntlet::CreateAndFlyCardToBackpack(const Vector3& pos,
+                                                      const std::shared_ptr<ArtifactAsset>& artifact,
                                                       MenuBarLocation menuLoc, float extraDelay) {
   if (RunRewardScreens* screens = RunRewardScreens::Instance()) screens->FlyCard(pos, artifact, menuLoc, extraDelay);
 }
 
-void GameManager_Gauntlet::CreateAndFlySpecialToBackpack(const Vector3& pos, const std::shared_ptr<ArtifactAsset>& artifact,
+void GameManager_Gauntlet::CreateAndFlySpecialToBackpack(const Vector3& pos,
+                                                         const std::shared_ptr<ArtifactAsset>& artifact,
                                                          MenuBarLocation menuLoc, bool injury, bool bane) {
-  if (RunRewardScreens* screens = RunRewardScreens::Instance()) screens->FlySpecial(pos, artifact, menuLoc, injury, bane);
+  if (RunRewardScreens* screens = RunRewardScreens::Instance())
+    screens->FlySpecial(pos, artifact, menuLoc, injury, bane);
 }
 
 void GameManager_Gauntlet::CreateAndFlyPotionCardToBackpack(const Vector3& pos, int /*itemType*/,

@@ -2,9 +2,9 @@
 
 #include "campaign/run/game_manager_gauntlet.h"
 #include "foundation/assets/asset_services.h"
+#include "foundation/assets/hero_asset.h"
 #include "foundation/banes/bane_services.h"
 #include "foundation/helpers/keyboard_shortcuts.h"
-#include "foundation/assets/hero_asset.h"
 #include "foundation/histories/history_services.h"
 #include "foundation/presentation/global_settings.h"
 #include "foundation/types/campaign_types.h"

@@ -42,7 +42,9 @@ RunModifierBar* RunModifierBar::Of(const GameManager_Gauntlet* run) {
 
 RunModifierBar* RunModifierBar::Current() { return Of(GameManager_Gauntlet::Instance); }
 
-RunNodeTown* RunNodeTown::Of(const UIGauntletNode* node) { return node ? ScreenOn<RunNodeTown>(node->gameObject()) : nullptr; }
+RunNodeTown* RunNodeTown::Of(const UIGauntletNode* node) {
+  return node ? ScreenOn<RunNodeTown>(node->gameObject()) : nullptr;
+}
 
 AchievementToasts* AchievementToasts::Of(const AchievementManager* manager) {
   return manager ? ScreenOn<AchievementToasts>(manager->gameObject()) : nullptr;

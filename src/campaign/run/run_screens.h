@@ -131,11 +131,13 @@ class ScreenRef {
 };
 
 // Where rewards fly into the menu bar.
+// clang-format off
 enum class MenuBarLocation : int {
   Turns = 0, Rations = 1, Gold = 2, Backpack = 3, Daytime = 4, TeamLevel = 5, Hearts = 6, Essence = 7,
   Health = 8, HeroMini1 = 9, HeroMini2 = 10, HeroMini3 = 11, EssenceCommon = 12, EssenceRare = 13,
   EssenceEpic = 14, EssenceLegendary = 15, BattleModifiers = 16
 };
+// clang-format on
 
 // The run's menu bar: its counters, hero panels, battle bar and End Turn button (UIGauntletMenuBar).
 class RunMenuBar : public ScreenSlot<RunMenuBar> {
@@ -281,8 +283,8 @@ class RunModifierBar {
                            const std::string& customMessage = {}, CurseID curse = {}, BlessingID blessing = {},
                            const std::string& icon = {}) = 0;
   // Adds a blessing's or a curse's icon, or refreshes the one shown, with the count on it.
-  virtual void AddModifierCount(BattleModifier bm, const std::string& customTitle, CurseID curse,
-                                BlessingID blessing, int count) = 0;
+  virtual void AddModifierCount(BattleModifier bm, const std::string& customTitle, CurseID curse, BlessingID blessing,
+                                int count) = 0;
   // Brings the count of the icon shown for it up to date; nothing when none shows.
   virtual void SetModifierCount(BattleModifier bm, CurseID curse, BlessingID blessing, int count) = 0;
   virtual void RemoveSpecificIcon(BattleModifier bm, CurseID curse = {}, BlessingID blessing = {}) = 0;

@@ -35,8 +35,8 @@ class RunRewardScreens : public ScreenSlot<RunRewardScreens> {
   // ---- the cards that fly to the menu bar ----
   // A card of the artifact (its ability's face when it carries one) from the world position pos
   // (the zero position: the middle of the screen) to the icon, after the extra delay.
-  virtual void FlyCard(const engine::Vector3& pos, const std::shared_ptr<ArtifactAsset>& artifact,
-                       MenuBarLocation to, float extraDelay) = 0;
+  virtual void FlyCard(const engine::Vector3& pos, const std::shared_ptr<ArtifactAsset>& artifact, MenuBarLocation to,
+                       float extraDelay) = 0;
   // The same with the face shown as an injury or a bane, after a second's pause.
   virtual void FlySpecial(const engine::Vector3& pos, const std::shared_ptr<ArtifactAsset>& artifact,
                           MenuBarLocation to, bool injury, bool bane) = 0;

@@ -18,9 +18,9 @@
 #include "campaign/core/xp_manager.h"
 #include "campaign/items/inventory.h"
 #include "campaign/map/corruption_manager.h"
-#include "campaign/map/shard_fall_schedule.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
+#include "campaign/map/shard_fall_schedule.h"
 #include "campaign/map/world_map.h"
 #include "campaign/quests/quest_collection.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -41,7 +41,6 @@
 #include "persistence/run_history.h"
 #include "persistence/save_game.h"
 #include "persistence/squad.h"
-
 
 namespace {
 
@@ -77,7 +76,8 @@ engine::Routine GameManager_Gauntlet::RunStartCO() {
   if (Settings::LoadSavedGame) {
     // A save that cannot be read has been reported (and kept aside) by its store.
     if (arena) {
-      if (auto stored = ArenaSaveGame::Get(Settings::CurrentSaveSlot); stored->Exists()) save = stored->ToRunSaveRecord();
+      if (auto stored = ArenaSaveGame::Get(Settings::CurrentSaveSlot); stored->Exists())
+        save = stored->ToRunSaveRecord();
     } else {
       if (auto stored = SaveGame::Get(Settings::CurrentSaveSlot); stored->Exists()) save = stored->ToRunSaveRecord();
     }
@@ -142,7 +142,8 @@ void GameManager_Gauntlet::CommonPreparation() {
   SetFragments(0);
   MenuBarRefresh("UpdateTurnsText", &RunMenuBar::UpdateTurnsText);
   MenuBarRefresh("UpdateThreatBar", &RunMenuBar::UpdateThreatBar);
-  if (Settings::GameMode == GameModeID::Arena && !GetComponent<GauntletArena>()) gameObject()->AddComponent<GauntletArena>();
+  if (Settings::GameMode == GameModeID::Arena && !GetComponent<GauntletArena>())
+    gameObject()->AddComponent<GauntletArena>();
   // A boss whose content cannot fight as its behaviour says is named now, file and field, not
   // first at its battle.
   std::vector<std::shared_ptr<GauntletStage>> stages;
@@ -217,7 +218,8 @@ void GameManager_Gauntlet::RestoreCampaignFirst(const RunSaveRecord& save) {
   XPManager::Instance().Add(XPSource::SaveLoaded, nullptr, save.RunXP);
   const std::vector<HeroVisual*> heroes = LocalHeroes(_gm);
   for (size_t i = 0; i < heroes.size() && i < 3; ++i)
-    if (heroes[i]) _unlockedSlots[heroes[i]] = static_cast<UnlockAbilitiySlots>(std::clamp(save.UnlockedSlots[i], 0, 3));
+    if (heroes[i])
+      _unlockedSlots[heroes[i]] = static_cast<UnlockAbilitiySlots>(std::clamp(save.UnlockedSlots[i], 0, 3));
   if (GauntletTeamEffects* effects = TeamEffects.get()) effects->Deserialize(save.TeamEffectsJSON);
   SetEssenceCommon(save.EssenceCommon);
   SetEssenceRare(save.EssenceRare);
@@ -392,7 +394,8 @@ void GameManager_Gauntlet::RestoreCommonTail() {
   try {
     if (UIGauntletWorldMap* world = WorldMapController())
       for (UIGauntletNode* node : world->AllNodes())
-        if (node->NodeType() == GauntletNodeType::WorldEvent_SuperElite || node->NodeType() == GauntletNodeType::ShardEvent) {
+        if (node->NodeType() == GauntletNodeType::WorldEvent_SuperElite ||
+            node->NodeType() == GauntletNodeType::ShardEvent) {
           node->RefreshShardNodeLabels();
           shards = true;
           break;

@@ -23,8 +23,7 @@ void Set(Link& link, Answer answer) {
 
 }  // namespace
 
-void InstallRunStateLinks() {
-}
+void InstallRunStateLinks() {}
 
 void UninstallRunStateLinks() {
   auto& undo = Installed();

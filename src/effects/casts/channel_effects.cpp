@@ -5,9 +5,9 @@
 #include "board/board_slot.h"
 #include "commands/channel_commands.h"
 #include "commands/damage_commands.h"
-#include "effects/status_appliers/applier_common.h"
 #include "effects/damage/damage_common.h"
 #include "effects/framework/ability_effects.h"
+#include "effects/status_appliers/applier_common.h"
 #include "foundation/characters/character.h"
 
 namespace {

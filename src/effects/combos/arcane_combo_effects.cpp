@@ -5,10 +5,10 @@
 #include "battle/card_logic.h"
 #include "battle/hero_combos.h"
 #include "board/damage_effects.h"
+#include "commands/burn_commands.h"
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
 #include "effects/status_appliers/applier_common.h"
-#include "commands/burn_commands.h"
 #include "engine/core/math.h"
 #include "foundation/characters/character.h"
 #include "foundation/types/combat_types.h"
@@ -18,7 +18,9 @@ namespace {
 using applier_common::SlotCharacterID;
 
 // The character the card was aimed at, and its tracker when it holds an open Arcane combo.
-ICharacter* Holder(const AbilityEffects& e) { return e.CardLogic && e.CardLogic->effect ? e.CardLogic->effect->Target : nullptr; }
+ICharacter* Holder(const AbilityEffects& e) {
+  return e.CardLogic && e.CardLogic->effect ? e.CardLogic->effect->Target : nullptr;
+}
 
 HeroCombos* OpenArcane(const AbilityEffects& e) {
   ICharacter* holder = Holder(e);
@@ -30,8 +32,8 @@ void Finish(const AbilityEffects& e, HeroCombos* combo) {
   if (e.CardLogic) e.CardLogic->ComboFinisherExecuted(true);
   ICharacter* holder = Holder(e);
   if (holder && holder->gameObject())
-    DamageEffects::CreateComboFinisherEffect(holder->gameObject()->transform()->position(), combo->Count(), combo->Current(),
-                                             false);
+    DamageEffects::CreateComboFinisherEffect(holder->gameObject()->transform()->position(), combo->Count(),
+                                             combo->Current(), false);
 }
 
 void QueueDOT(const AbilityEffects& e, BoardSlot* slot, int total) {

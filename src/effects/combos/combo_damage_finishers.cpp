@@ -12,10 +12,10 @@
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
-#include "effects/status_appliers/applier_common.h"
+#include "commands/shield_command.h"
 #include "effects/combos/combo_finishers.h"
 #include "effects/damage/damage_common.h"
-#include "commands/shield_command.h"
+#include "effects/status_appliers/applier_common.h"
 #include "engine/core/math.h"
 #include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
@@ -120,8 +120,7 @@ class SpreadFinisher : public DamageFinisher {
       if (s == slot) continue;
       if (HeroCombos* combo = struck ? struck->Combo() : nullptr)
         combo->Add(ComboType, HeroCaster(*this), CardLogic, 1, ComboDuration::Normal, true);
-      else
-        GameLog::Write("No Caster", Log::EntryType::Normal);
+      else GameLog::Write("No Caster", Log::EntryType::Normal);
     }
     Visual(*this);
   }

@@ -12,8 +12,8 @@
 #include "board/damage_effects.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
-#include "effects/status_appliers/applier_common.h"
 #include "effects/damage/damage_common.h"
+#include "effects/status_appliers/applier_common.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "foundation/assets/card_asset.h"
@@ -39,8 +39,7 @@ int Divided(const AbilityEffects& e, const ICharacter* slotCharacter) {
   return CountOf(slotCharacter) / e.Value2;
 }
 
-int Total(const AbilityEffects& e, ICharacter* target, ICharacter* caster, ::CardLogic* card, bool preview,
-          int bonus) {
+int Total(const AbilityEffects& e, ICharacter* target, ICharacter* caster, ::CardLogic* card, bool preview, int bonus) {
   int amount = e.Value1;
   if (dynamic_cast<HeroVisual*>(caster))
     amount = Calculate::Damage(DamageSource::Direct, damage_common::SchoolOf(card), e.Value1, caster, target, card,

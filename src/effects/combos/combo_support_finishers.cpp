@@ -13,17 +13,17 @@
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
+#include "commands/burn_commands.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
-#include "commands/status_applier_commands.h"
-#include "effects/status_appliers/applier_common.h"
-#include "commands/burn_commands.h"
-#include "effects/combos/combo_finishers.h"
-#include "effects/damage/damage_common.h"
 #include "commands/hot_command.h"
 #include "commands/shield_command.h"
 #include "commands/shock_command.h"
+#include "commands/status_applier_commands.h"
 #include "commands/wound_command.h"
+#include "effects/combos/combo_finishers.h"
+#include "effects/damage/damage_common.h"
+#include "effects/status_appliers/applier_common.h"
 #include "engine/core/math.h"
 #include "foundation/characters/character.h"
 #include "foundation/histories/battle_histories.h"
@@ -90,8 +90,7 @@ std::shared_ptr<Command> Dot(const AbilityEffects& e, ICharacter* t, int n) {
   return std::make_shared<ApplyDOTCommand>(Id(t), Id(e.Caster), n, e.Value2, e.CardLogic, true);
 }
 std::shared_ptr<Command> Heal(const AbilityEffects& e, ICharacter* t, int n, bool calculate) {
-  return std::make_shared<HealCommand>(HealType::Direct, e.ComboType, Id(t), Id(e.Caster), n, true, nullptr,
-                                       calculate);
+  return std::make_shared<HealCommand>(HealType::Direct, e.ComboType, Id(t), Id(e.Caster), n, true, nullptr, calculate);
 }
 std::shared_ptr<Command> Shield(const AbilityEffects& e, ICharacter* t, int n) {
   return std::make_shared<ApplyShieldCommand>(e.ComboType, t, e.Caster, n, e.CardLogic, true);

@@ -12,13 +12,13 @@
 #include "battle/hero_combos.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
-#include "commands/damage_commands.h"
-#include "commands/status_applier_commands.h"
-#include "effects/status_appliers/applier_common.h"
 #include "commands/burn_commands.h"
-#include "effects/combos/combo_finishers.h"
+#include "commands/damage_commands.h"
 #include "commands/hot_command.h"
 #include "commands/shield_command.h"
+#include "commands/status_applier_commands.h"
+#include "effects/combos/combo_finishers.h"
+#include "effects/status_appliers/applier_common.h"
 #include "engine/core/math.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/characters/character.h"
@@ -141,6 +141,5 @@ const std::vector<School>& Members() {
 
 void RegisterSchoolFinisherEffects() {
   for (const School& s : Members())
-    AbilityEffectsRegistry::Register(s.name,
-                                     [&s] { return std::unique_ptr<AbilityEffects>(new SchoolFinisher(s)); });
+    AbilityEffectsRegistry::Register(s.name, [&s] { return std::unique_ptr<AbilityEffects>(new SchoolFinisher(s)); });
 }

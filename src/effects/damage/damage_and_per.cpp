@@ -144,8 +144,7 @@ class DealDamageAndPerLightCardInAllHands : public ClampedFormB {
 class DealDamageAndPerElementalCardInHand : public DamageEffect {
   int Total(ICharacter* t, ICharacter* c, ::CardLogic* card, bool preview) override {
     int base = Formula(*this, Value1, t, c, card, preview);
-    int n = HandCount(c, [](const CardAsset& a) { return a.comboType == ::ComboType::Elemental; }) +
-            (preview ? 0 : 1);
+    int n = HandCount(c, [](const CardAsset& a) { return a.comboType == ::ComboType::Elemental; }) + (preview ? 0 : 1);
     return ModifiedDamage = base + Value2 * n;
   }
 };

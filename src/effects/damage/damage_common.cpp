@@ -42,8 +42,8 @@ int Formula(const AbilityEffects& effect, int x, ICharacter* target, ICharacter*
 
 int TargetEffects(int amount, ICharacter* caster, ICharacter* target, ::CardLogic* card, bool preview) {
   if (!target) return amount;
-  return std::max(0, Calculate::AdjustDamageByTargetEffects(DamageSource::Direct, amount, caster, target, card,
-                                                             preview));
+  return std::max(0,
+                  Calculate::AdjustDamageByTargetEffects(DamageSource::Direct, amount, caster, target, card, preview));
 }
 
 int Stacks(ICharacter* c, EffectID id) { return c ? BaseStatusEffect::GetStackCount(id, IdOf(c)) : 0; }
@@ -82,9 +82,8 @@ int LocalHandsCount(const std::function<bool(const CardAsset&)>& test) {
 }
 
 std::shared_ptr<DealDamageCommand> Hit(const AbilityEffects& effect, ICharacter* target, int amount, bool isCrit) {
-  return std::make_shared<DealDamageCommand>(DamageSource::Direct, effect.ComboType, IdOf(target),
-                                             IdOf(effect.Caster), amount, isCrit, effect.CardLogic, true, false,
-                                             false);
+  return std::make_shared<DealDamageCommand>(DamageSource::Direct, effect.ComboType, IdOf(target), IdOf(effect.Caster),
+                                             amount, isCrit, effect.CardLogic, true, false, false);
 }
 
 void QueueHit(const AbilityEffects& effect, ICharacter* target, int amount) {
@@ -147,10 +146,8 @@ void DamageEffect::Execute(BoardSlot* slot, bool showDefaultFX) {
   int amount = EffectTotal(target, Caster, CardLogic, false);
   Before(slot, target);
   auto hit = damage_common::Hit(*this, target, amount, HitCrit());
-  if (Instant())
-    applier_common::RunNow(hit);
-  else
-    applier_common::Queue(hit);
+  if (Instant()) applier_common::RunNow(hit);
+  else applier_common::Queue(hit);
   After(slot, target, amount);
   if (ShowsFX()) damage_common::DefaultFX(*this, slot, amount, showDefaultFX);
 }

@@ -16,8 +16,8 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
-#include "effects/resources/chi.h"
 #include "effects/damage/damage_common.h"
+#include "effects/resources/chi.h"
 #include "engine/core/math.h"
 #include "foundation/characters/character.h"
 #include "foundation/histories/battle_histories.h"
@@ -61,7 +61,9 @@ class BonusTwice : public DamageEffect {
   }
 };
 struct HasChiAtLeastV3 {
-  bool operator()(const AbilityEffects& e, ICharacter*, ICharacter* c) const { return c && Stacks(c, EffectID::Chi) >= e.Value3 && Carries(c, EffectID::Chi); }
+  bool operator()(const AbilityEffects& e, ICharacter*, ICharacter* c) const {
+    return c && Stacks(c, EffectID::Chi) >= e.Value3 && Carries(c, EffectID::Chi);
+  }
 };
 struct TargetWeak {
   bool operator()(const AbilityEffects&, ICharacter* t, ICharacter*) const { return Carries(t, EffectID::Weak); }
@@ -152,7 +154,8 @@ class DealDamageBonusPower : public DamageEffect {
     if (!hero) return Value1;
     int a = FNoCrit(*this, Value1, t, c, card, preview);
     if (hero->Effects() && hero->Effects()->Has(HeroEffects::Power))
-      a += engine::Mathf::RoundToInt(hero->Effects()->TotalPower() * static_cast<float>(Value2 - 1) * static_cast<float>(Value1));
+      a += engine::Mathf::RoundToInt(hero->Effects()->TotalPower() * static_cast<float>(Value2 - 1) *
+                                     static_cast<float>(Value1));
     return a;
   }
 };
@@ -183,10 +186,8 @@ class DealDamageBonusPerWound : public DamageEffect {
   int Total(ICharacter* t, ICharacter* c, ::CardLogic* card, bool preview) override {
     int base = Value1;
     if (Flagged(t, HeroEffects::Wound, MinionEffects::Wounded)) {
-      if (Carries(t, EffectID::Wound))
-        base += Value2 * Stacks(t, EffectID::Wound);
-      else
-        GameLog::Normal("Target has no Wound effect on them");
+      if (Carries(t, EffectID::Wound)) base += Value2 * Stacks(t, EffectID::Wound);
+      else GameLog::Normal("Target has no Wound effect on them");
     }
     return Formula(*this, base, t, c, card, preview);
   }
@@ -322,7 +323,8 @@ class DealDamageMultIfGuard : public DamageEffect {
     return ModifiedDamage = Formula(*this, ModifiedDamage, t, c, card, preview);
   }
   void Before(BoardSlot*, ICharacter*) override {
-    if (Value3 >= 1 && HeroHas(Caster, HeroEffects::StanceGuard)) RemoveStacks(Caster, EffectID::Stance_Guard, ALL_STACKS);
+    if (Value3 >= 1 && HeroHas(Caster, HeroEffects::StanceGuard))
+      RemoveStacks(Caster, EffectID::Stance_Guard, ALL_STACKS);
   }
 };
 
@@ -395,22 +397,22 @@ void RegisterDamageConditionEffects() {
     HeroVisual* h = AsHero(c);
     return h && h->HealthHistory() && h->HealthHistory()->TotalTurnDamage() >= 1;
   });
-  RegisterCrit("DealDamageCritIfOverloadThresh", [](CritIf& e, ICharacter*, ICharacter* c, ::CardLogic* card,
-                                                    bool preview) {
-    if (card && card->OverloadedAPUsed() >= e.Value2) return true;
-    return preview && Carries(c, EffectID::Overload) && Stacks(c, EffectID::Overload) >= e.Value2;
-  });
+  RegisterCrit("DealDamageCritIfOverloadThresh",
+               [](CritIf& e, ICharacter*, ICharacter* c, ::CardLogic* card, bool preview) {
+                 if (card && card->OverloadedAPUsed() >= e.Value2) return true;
+                 return preview && Carries(c, EffectID::Overload) && Stacks(c, EffectID::Overload) >= e.Value2;
+               });
   RegisterCrit("DealDamageCritIfPoison", targetCarries(EffectID::Poison));
   RegisterCrit("DealDamageCritIfResilience", casterAtLeast(EffectID::Resilience));
-  RegisterCrit("DealDamageCritIfTargeted", [](CritIf&, ICharacter* t, ICharacter* c, ::CardLogic*, bool) {
-    return AimingAt(t, c);
-  });
+  RegisterCrit("DealDamageCritIfTargeted",
+               [](CritIf&, ICharacter* t, ICharacter* c, ::CardLogic*, bool) { return AimingAt(t, c); });
   RegisterCrit("DealDamageCritIfWeak", targetCarries(EffectID::Weak));
 
   using T = MultIf::Test;
   const bool kBefore = true, kAfter = false, kPositive = true, kAny = false;
-  RegisterWith<MultIf>("DealDamageMultIfBurn",
-                       T([](MultIf&, ICharacter* t, ICharacter*, ::CardLogic*, bool) { return Carries(t, EffectID::Burn); }),
+  RegisterWith<MultIf>("DealDamageMultIfBurn", T([](MultIf&, ICharacter* t, ICharacter*, ::CardLogic*, bool) {
+                         return Carries(t, EffectID::Burn);
+                       }),
                        kAfter, kAny);
   RegisterWith<MultIf>("DealDamageMultIfCombo", T([](MultIf& e, ICharacter* t, ICharacter*, ::CardLogic*, bool) {
                          HeroCombos* combo = t ? t->Combo() : nullptr;
@@ -421,8 +423,7 @@ void RegisterDamageConditionEffects() {
                          return c && c->Health() >= c->MaxHealth();
                        }),
                        kAfter, kAny);
-  RegisterWith<MultIf>("DealDamageMultIfHealedThisTurn",
-                       T([](MultIf&, ICharacter*, ICharacter* c, ::CardLogic*, bool) {
+  RegisterWith<MultIf>("DealDamageMultIfHealedThisTurn", T([](MultIf&, ICharacter*, ICharacter* c, ::CardLogic*, bool) {
                          HeroVisual* h = AsHero(c);
                          return h && h->HealthHistory() && h->HealthHistory()->TotalTurnHealing() >= 1;
                        }),
@@ -447,14 +448,14 @@ void RegisterDamageConditionEffects() {
   SHARDLANE_REGISTER_EFFECT(DealDamageMultIfStrike);
 
   using S = MultIfSwitched::Test;
-  RegisterWith<MultIfSwitched>("DealDamageMultIfNoCost", S([](MultIfSwitched&, ICharacter*, ICharacter*, ::CardLogic* card) {
+  RegisterWith<MultIfSwitched>("DealDamageMultIfNoCost",
+                               S([](MultIfSwitched&, ICharacter*, ICharacter*, ::CardLogic* card) {
                                  return card && card->CurrentAPCost() <= 0;
                                }),
                                kAny);
-  RegisterWith<MultIfSwitched>("DealDamageMultIfTargeted", S([](MultIfSwitched&, ICharacter* t, ICharacter* c, ::CardLogic*) {
-                                 return AimingAt(t, c);
-                               }),
-                               kAny);
+  RegisterWith<MultIfSwitched>(
+      "DealDamageMultIfTargeted",
+      S([](MultIfSwitched&, ICharacter* t, ICharacter* c, ::CardLogic*) { return AimingAt(t, c); }), kAny);
   RegisterWith<MultIfSwitched>("DealDamageMultIfTargetBurned",
                                S([](MultIfSwitched&, ICharacter* t, ICharacter*, ::CardLogic*) {
                                  return Flagged(t, HeroEffects::Burn, MinionEffects::Burn);

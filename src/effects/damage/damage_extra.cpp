@@ -16,9 +16,9 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
-#include "effects/status_appliers/applier_common.h"
-#include "effects/damage/damage_common.h"
 #include "commands/shield_command.h"
+#include "effects/damage/damage_common.h"
+#include "effects/status_appliers/applier_common.h"
 #include "engine/core/math.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/character.h"
@@ -30,7 +30,9 @@ using namespace damage_common;
 namespace {
 
 // Value2 percent of the amount, rounded down.
-int Percent(int value2, int d) { return static_cast<int>(std::floor(static_cast<float>(value2) * 0.01f * static_cast<float>(d))); }
+int Percent(int value2, int d) {
+  return static_cast<int>(std::floor(static_cast<float>(value2) * 0.01f * static_cast<float>(d)));
+}
 
 // d plus a bonus under a condition, the visual toward the slot, the target's object or the
 // slot's occupant.
@@ -43,10 +45,8 @@ class ExtraDamage : public DamageEffect {
     int amount = EffectTotal(target, Caster, CardLogic, false);
     QueueHit(*this, target, amount);
     if (!ShowsFX()) return;
-    if (AimAt() == Aim::Slot)
-      DefaultFX(*this, slot, amount, showDefaultFX);
-    else
-      FXTo(*this, AimAt() == Aim::Target ? target->gameObject() : slot->Item(), amount, showDefaultFX);
+    if (AimAt() == Aim::Slot) DefaultFX(*this, slot, amount, showDefaultFX);
+    else FXTo(*this, AimAt() == Aim::Target ? target->gameObject() : slot->Item(), amount, showDefaultFX);
   }
 
  protected:
@@ -116,7 +116,8 @@ class DealExtraDamageToSummonsGainShield : public DamageEffect {
     QueueHit(*this, target, b);
     ModifiedArmor = a;
     ModifiedArmor = Calculate::Armor(ShieldType::Direct_Armor, ComboType, Caster, Caster, a);
-    applier_common::Queue(std::make_shared<ApplyArmorCommand>(ComboType, Caster, Caster, ModifiedArmor, CardLogic, true));
+    applier_common::Queue(
+        std::make_shared<ApplyArmorCommand>(ComboType, Caster, Caster, ModifiedArmor, CardLogic, true));
   }
 
  protected:

@@ -80,9 +80,8 @@ Multihit::Rule PerHandCards(bool arrows) {
 }
 
 void Add(const char* name, Multihit::Rule rule, bool spendsStrike = false) {
-  AbilityEffectsRegistry::Register(name, [rule, spendsStrike] {
-    return std::unique_ptr<AbilityEffects>(new Multihit(rule, spendsStrike));
-  });
+  AbilityEffectsRegistry::Register(
+      name, [rule, spendsStrike] { return std::unique_ptr<AbilityEffects>(new Multihit(rule, spendsStrike)); });
 }
 
 }  // namespace
@@ -118,9 +117,10 @@ void RegisterDamageMultihitEffects() {
   Add("DealDamageIncreaseMultihitPerFaith", PerCasterStacks(EffectID::Faith, false));
   Add("DealDamageIncreaseMultihitPerHemorrhage", PerCasterStacks(EffectID::Hemorrhage, true));
   Add("DealDamageIncreaseMultihitPerHex", [](Multihit& e, ICharacter* t, ICharacter*, ::CardLogic* card) {
-    int n = e.Value2 != 0 ? static_cast<int>(std::floor(static_cast<float>(Stacks(t, EffectID::Hex)) /
-                                                          static_cast<float>(e.Value2)))
-                          : 0;
+    int n =
+        e.Value2 != 0
+            ? static_cast<int>(std::floor(static_cast<float>(Stacks(t, EffectID::Hex)) / static_cast<float>(e.Value2)))
+            : 0;
     if (e.Value3 > 0) n = std::min(n, e.Value3);
     card->HitBonusAmount = n;
   });

@@ -19,8 +19,8 @@
 #include "board/player_area.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
-#include "effects/status_appliers/applier_common.h"
 #include "effects/damage/damage_common.h"
+#include "effects/status_appliers/applier_common.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
@@ -153,8 +153,9 @@ class DealDamageToRandomAdjacent : public DamageEffect {
     ModifiedDamage = Formula(*this, Value1, given, Caster, CardLogic, false);
     std::vector<BoardSlot*> around;
     if (BoardManager::instance) around = BoardManager::instance->GetAdjacentTargets(IdOf(given), true);
-    std::erase_if(around, [slot](BoardSlot* s) { return !s || s == slot || !s->Character() || s->Character()->Health() < 1; });
-    BoardSlot* picked = around.empty() ? slot
+    std::erase_if(around,
+                  [slot](BoardSlot* s) { return !s || s == slot || !s->Character() || s->Character()->Health() < 1; });
+    BoardSlot* picked = around.empty()       ? slot
                         : around.size() == 1 ? around[0]
                                              : around[engine::Random::Range(0, static_cast<int>(around.size()))];
     QueueHit(*this, picked->Character(), ModifiedDamage);
@@ -177,7 +178,8 @@ class DealDamageOKHitRandom : public DamageEffect {
     QueueHit(*this, target, ModifiedDamage);
     if (h + a - ModifiedDamage <= 0 && h >= 1 && BoardManager::instance) {
       std::vector<BoardSlot*> row = BoardManager::instance->GetAOETargets(IdOf(target), false);
-      std::erase_if(row, [slot](BoardSlot* s) { return !s || s == slot || !s->Character() || s->Character()->Health() <= 0; });
+      std::erase_if(
+          row, [slot](BoardSlot* s) { return !s || s == slot || !s->Character() || s->Character()->Health() <= 0; });
       if (!row.empty())
         QueueHit(*this, row[engine::Random::Range(0, static_cast<int>(row.size()))]->Character(), ModifiedDamage);
     }
@@ -202,9 +204,8 @@ class DealDamageRangeToTarget : public DamageEffect {
     ICharacter* target = slot ? slot->Character() : nullptr;
     if (!target || !Caster) return;
     int side = Caster->Owner() ? Caster->Owner()->ID() : -1;
-    applier_common::Queue(std::make_shared<DealRandomDamageCommand>(side, IdOf(Caster), IdOf(target), Value2, Value1,
-                                                                    CardLogic ? CardLogic->ID : 0, IsCrit, false,
-                                                                    false, -1));
+    applier_common::Queue(std::make_shared<DealRandomDamageCommand>(
+        side, IdOf(Caster), IdOf(target), Value2, Value1, CardLogic ? CardLogic->ID : 0, IsCrit, false, false, -1));
   }
 
  protected:

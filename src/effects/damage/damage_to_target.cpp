@@ -15,21 +15,18 @@
 namespace {
 
 // The card's school: the comboType of its asset, None without a card.
-ComboType SchoolOf(::CardLogic* card) {
-  return card && card->CardAsset ? card->CardAsset->comboType : ComboType::None;
-}
+ComboType SchoolOf(::CardLogic* card) { return card && card->CardAsset ? card->CardAsset->comboType : ComboType::None; }
 
 // The damage formula with target effects for a hero caster.
 int Formula(const AbilityEffects& effect, int amount, ICharacter* target, ICharacter* caster, ::CardLogic* card,
             bool preview) {
-  return Calculate::Damage(DamageSource::Direct, SchoolOf(card), amount, caster, target, card, effect.IsCrit,
-                           preview, true, nullptr);
+  return Calculate::Damage(DamageSource::Direct, SchoolOf(card), amount, caster, target, card, effect.IsCrit, preview,
+                           true, nullptr);
 }
 
 std::shared_ptr<DealDamageCommand> MakeHit(const AbilityEffects& effect, ICharacter* target, int amount) {
-  return std::make_shared<DealDamageCommand>(DamageSource::Direct, effect.ComboType, IdOf(target),
-                                             IdOf(effect.Caster), amount, effect.IsCrit, effect.CardLogic,
-                                             true, false, false);
+  return std::make_shared<DealDamageCommand>(DamageSource::Direct, effect.ComboType, IdOf(target), IdOf(effect.Caster),
+                                             amount, effect.IsCrit, effect.CardLogic, true, false, false);
 }
 
 // What both forms share. The amount: the authored Value1, or the damage formula's result for a
@@ -73,8 +70,7 @@ void DealDamageToTarget::Execute(BoardSlot* slot, bool showDefaultFX) {
 
 DealDamageToTargetInstantly::DealDamageToTargetInstantly() = default;
 
-int DealDamageToTargetInstantly::EffectTotal(ICharacter* target, ICharacter* caster, ::CardLogic* card,
-                                             bool preview) {
+int DealDamageToTargetInstantly::EffectTotal(ICharacter* target, ICharacter* caster, ::CardLogic* card, bool preview) {
   return DamageTotal(*this, _modifiedDamage, _applyCalculations, target, caster, card, preview);
 }
 

@@ -13,10 +13,10 @@
 #include "board/one_card_manager.h"
 #include "commands/card_commands.h"
 #include "commands/damage_commands.h"
-#include "effects/status_appliers/applier_common.h"
-#include "effects/framework/ability_effects.h"
-#include "effects/status_appliers/shield_applier_fx.h"
 #include "commands/shield_command.h"
+#include "effects/framework/ability_effects.h"
+#include "effects/status_appliers/applier_common.h"
+#include "effects/status_appliers/shield_applier_fx.h"
 #include "engine/core/math.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/character.h"
@@ -99,8 +99,8 @@ class Ability_DrawAndDiscardAPBelow : public AbilityEffects {
 class AbilityReviveHero : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool) override {
-    applier_common::Queue(std::make_shared<ReviveHeroCommand>(applier_common::SlotCharacterID(slot), IdOf(Caster),
-                                                              Value1, Value2, true));
+    applier_common::Queue(
+        std::make_shared<ReviveHeroCommand>(applier_common::SlotCharacterID(slot), IdOf(Caster), Value1, Value2, true));
   }
 };
 

@@ -93,10 +93,8 @@ class AddPlayedCardToOwnPile : public AbilityEffects {
     HeroVisual* caster = AsHero(Caster);
     std::shared_ptr<CardAsset> card = PlayedAsset(*this);
     if (caster && caster->heroDeck && card) {
-      if (_discard)
-        caster->heroDeck->DiscardPile_Add(card, true);
-      else
-        caster->heroDeck->DrawPile_Add(card);
+      if (_discard) caster->heroDeck->DiscardPile_Add(card, true);
+      else caster->heroDeck->DrawPile_Add(card);
     }
     applier_fx::Armor(Caster, CardLogic, slot, Value1, showDefaultFX);
   }
@@ -199,9 +197,8 @@ engine::Routine ChosenDiscard(engine::Ref<HeroVisual> ref, int required) {
   co_await engine::Seconds{0.6f};
   hero = ref.get();
   if (!hero) co_return;
-  auto open = std::make_shared<DeckManipulatorCommand>(hero, DeckManipulatorCards::Hand,
-                                                       DeckManipulatorLocation::DiscardPile,
-                                                       DeckManipulatorEffect::SingleRequired);
+  auto open = std::make_shared<DeckManipulatorCommand>(
+      hero, DeckManipulatorCards::Hand, DeckManipulatorLocation::DiscardPile, DeckManipulatorEffect::SingleRequired);
   std::weak_ptr<Command> waiting = open;
   open->AddToQueue();
   open.reset();

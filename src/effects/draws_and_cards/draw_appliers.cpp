@@ -16,9 +16,9 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
-#include "effects/status_appliers/applier_common.h"
-#include "effects/damage/damage_common.h"
 #include "commands/shield_command.h"
+#include "effects/damage/damage_common.h"
+#include "effects/status_appliers/applier_common.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/character.h"
 #include "status/base_status_effect.h"
@@ -57,9 +57,7 @@ void DrawEach(HeroVisual* hero, int draws, const std::function<void(CardLogic&)>
   }
 }
 
-::ComboType SchoolOf(const CardLogic& card) {
-  return card.CardAsset ? card.CardAsset->comboType : ::ComboType::None;
-}
+::ComboType SchoolOf(const CardLogic& card) { return card.CardAsset ? card.CardAsset->comboType : ::ComboType::None; }
 
 // The common shape: draws for the target hero when the condition holds, Value2 off each card.
 class DrawIf : public AbilityEffects {
@@ -140,7 +138,8 @@ class ApplyDrawACardPerMinion : public AbilityEffects {
 class ApplyDrawACardPerOverloadConsumed : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool) override {
-    if (HeroVisual* hero = AsHero(InSlot(slot))) Draw(hero, (CardLogic ? CardLogic->OverloadedAPUsed() : 0) * Value1, 0);
+    if (HeroVisual* hero = AsHero(InSlot(slot)))
+      Draw(hero, (CardLogic ? CardLogic->OverloadedAPUsed() : 0) * Value1, 0);
   }
 };
 
@@ -210,8 +209,9 @@ void RegisterDrawApplierEffects() {
     R::Register(name, [condition] { return std::unique_ptr<AbilityEffects>(new DrawIf(condition)); });
   };
   drawIf("ApplyDrawACard", nullptr);
-  drawIf("ApplyDrawACardIfChi",
-         [](const AbilityEffects& e, HeroVisual& t) { return Carries(&t, EffectID::Chi) && Stacks(&t, EffectID::Chi) >= e.Value3; });
+  drawIf("ApplyDrawACardIfChi", [](const AbilityEffects& e, HeroVisual& t) {
+    return Carries(&t, EffectID::Chi) && Stacks(&t, EffectID::Chi) >= e.Value3;
+  });
   drawIf("ApplyDrawACardIfLowCards", [](const AbilityEffects& e, HeroVisual& t) {
     const int hand = t.handVis ? static_cast<int>(t.handVis->CardsInHand.size()) : 0;
     return hand < e.Value3;

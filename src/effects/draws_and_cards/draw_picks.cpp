@@ -14,9 +14,9 @@
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
-#include "effects/status_appliers/applier_common.h"
-#include "effects/framework/ability_effects.h"
 #include "commands/shield_command.h"
+#include "effects/framework/ability_effects.h"
+#include "effects/status_appliers/applier_common.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "foundation/assets/asset_enums.h"
@@ -71,7 +71,8 @@ class AbilityDrawArrowRandom : public AbilityEffects {
       GameLog::Normal("No Arrow Cards");
       return;
     }
-    const Card pick = arrows.size() == 1 ? arrows.front() : arrows[engine::Random::Range(0, static_cast<int>(arrows.size()))];
+    const Card pick =
+        arrows.size() == 1 ? arrows.front() : arrows[engine::Random::Range(0, static_cast<int>(arrows.size()))];
     if (!HandFull(hero)) DrawThis(hero, pick, Value2);
   }
 };
@@ -145,8 +146,8 @@ const std::vector<PilePick>& PilePicks() {
   static const std::vector<PilePick> picks = {
       {"AbilityDrawArrowRandomFromDeck", [](const CardAsset& c) { return c.Arrow; }, [](int v3) { return v3 > 0; },
        "No Arrow Cards", false},
-      {"AbilityDrawBolsterRandomFromDeck", [](const CardAsset& c) { return c.Bolster; },
-       [](int v3) { return v3 == 1; }, "No Bolster Cards", false},
+      {"AbilityDrawBolsterRandomFromDeck", [](const CardAsset& c) { return c.Bolster; }, [](int v3) { return v3 == 1; },
+       "No Bolster Cards", false},
       {"AbilityDrawBulletRandomFromDraw", [](const CardAsset& c) { return c.Bullet; }, [](int v3) { return v3 > 0; },
        "No Bullet Cards", false},
       {"AbilityDrawMinionRandomFromDeck", [](const CardAsset& c) { return c.IsMinion; }, [](int) { return true; },
@@ -214,7 +215,8 @@ class AbilityDrawMinionGainShieldFromAttack : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool showDefaultFX) override {
     if (auto* minion = dynamic_cast<Minion*>(applier_common::SlotCharacter(slot))) {
-      const ::ComboType school = CardLogic && CardLogic->CardAsset ? CardLogic->CardAsset->comboType : ::ComboType::None;
+      const ::ComboType school =
+          CardLogic && CardLogic->CardAsset ? CardLogic->CardAsset->comboType : ::ComboType::None;
       std::make_shared<ApplyShieldCommand>(school, Caster, Caster, minion->AttackDamage() * Value1, CardLogic, true)
           ->AddToQueue();
       HeroVisual* hero = AsHero(Caster);

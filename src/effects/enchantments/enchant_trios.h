@@ -24,14 +24,14 @@
 
 #include "commands/command.h"
 #include "commands/trio_command.h"
+#include "effects/enchantments/hit_enchantments.h"
+#include "effects/enchantments/rule_enchantments.h"
+#include "effects/enchantments/turn_enchantments.h"
 #include "effects/status_appliers/trio_status.h"
 #include "foundation/assets/asset_enums.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
 #include "status/effect_type_id.h"
-#include "effects/enchantments/hit_enchantments.h"
-#include "effects/enchantments/rule_enchantments.h"
-#include "effects/enchantments/turn_enchantments.h"
 #include "status/enchant_status_effects.h"
 #include "status/stance_status_effects.h"
 
@@ -112,13 +112,14 @@ class EnchantLoseHealthCommandOf : public EnchantCommandOf<Status, Targets> {
 };
 
 #define SHARDLANE_ENCHANT_COMMAND(ClassName, Shape, Status, Receivers) \
-  class ClassName : public Shape<Status, TrioTargets::Receivers> {      \
-   public:                                                              \
-    using Shape<Status, TrioTargets::Receivers>::Shape;                 \
-    std::string ToString() const override { return #ClassName; }        \
+  class ClassName : public Shape<Status, TrioTargets::Receivers> {     \
+   public:                                                             \
+    using Shape<Status, TrioTargets::Receivers>::Shape;                \
+    std::string ToString() const override { return #ClassName; }       \
   };
 
-SHARDLANE_ENCHANT_COMMAND(AcrobaticManeuverCommand, EnchantLoseHealthCommandOf, StatusEffect_Enchant_AcrobaticManeuver, Hero)
+SHARDLANE_ENCHANT_COMMAND(AcrobaticManeuverCommand, EnchantLoseHealthCommandOf, StatusEffect_Enchant_AcrobaticManeuver,
+                          Hero)
 SHARDLANE_ENCHANT_COMMAND(EnchantAdrenalineRushCommand, EnchantCommandOf, StatusEffect_Enchant_AdrenalineRush, Hero)
 SHARDLANE_ENCHANT_COMMAND(ApexPredatorCommand, EnchantLoseHealthCommandOf, StatusEffect_Enchant_ApexPredator, Hero)
 SHARDLANE_ENCHANT_COMMAND(AttunementCommand, EnchantCommandOf, StatusEffect_Attunement, HeroOrMinion)
@@ -132,37 +133,50 @@ SHARDLANE_ENCHANT_COMMAND(EnchantCrippleCommand, EnchantCommandOf, StatusEffect_
 SHARDLANE_ENCHANT_COMMAND(EnchantCrittermorphCommand, EnchantCommandOf, StatusEffect_Enchant_Crittermorph, Hero)
 SHARDLANE_ENCHANT_COMMAND(EnchantCrusaderAuraCommand, EnchantCommandOf, StatusEffect_EnchantCrusaderAura, HeroOrMinion)
 SHARDLANE_ENCHANT_COMMAND(EnchantDeathsDoorCommand, EnchantCommandOf, StatusEffect_Enchant_DeathsDoor, HeroOrMinion)
-SHARDLANE_ENCHANT_COMMAND(DeflectiveShieldCommand, EnchantLoseHealthCommandOf, StatusEffect_Enchant_DeflectiveShield, Hero)
+SHARDLANE_ENCHANT_COMMAND(DeflectiveShieldCommand, EnchantLoseHealthCommandOf, StatusEffect_Enchant_DeflectiveShield,
+                          Hero)
 SHARDLANE_ENCHANT_COMMAND(EnchantDuelCommand, EnchantCommandOf, StatusEffect_Enchant_Duel, HeroOrMinion)
-SHARDLANE_ENCHANT_COMMAND(EnchantEnchantedQuiverCommand, EnchantCommandOf, StatusEffect_Enchant_EnchantedQuiver, HeroOrMinion)
-SHARDLANE_ENCHANT_COMMAND(EnchantEternalTormentCommand, EnchantLoseHealthCommandOf, StatusEffect_Enchant_EternalTorment, Hero)
+SHARDLANE_ENCHANT_COMMAND(EnchantEnchantedQuiverCommand, EnchantCommandOf, StatusEffect_Enchant_EnchantedQuiver,
+                          HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantEternalTormentCommand, EnchantLoseHealthCommandOf, StatusEffect_Enchant_EternalTorment,
+                          Hero)
 SHARDLANE_ENCHANT_COMMAND(ExposedWeaknessCommand, EnchantCommandOf, StatusEffect_ExposedWeakness, Hero)
 SHARDLANE_ENCHANT_COMMAND(FireEmbraceCommand, EnchantCommandOf, StatusEffect_FireEmbrace, HeroOrMinion)
 SHARDLANE_ENCHANT_COMMAND(EnchantFirestarterCommand, EnchantCommandOf, StatusEffect_Enchant_Firestarter, HeroOrMinion)
-SHARDLANE_ENCHANT_COMMAND(EnchantForceOfNatureCommand, EnchantCommandOf, StatusEffect_Enchant_ForceOfNature, HeroOrMinion)
-SHARDLANE_ENCHANT_COMMAND(EnchantGerminationCommand, EnchantDamageCommandOf, StatusEffect_Enchant_Germination, HeroOrMinion)
-SHARDLANE_ENCHANT_COMMAND(EnchantGroundingShieldCommand, EnchantCommandOf, StatusEffect_Enchant_GroundingShield, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantForceOfNatureCommand, EnchantCommandOf, StatusEffect_Enchant_ForceOfNature,
+                          HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantGerminationCommand, EnchantDamageCommandOf, StatusEffect_Enchant_Germination,
+                          HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantGroundingShieldCommand, EnchantCommandOf, StatusEffect_Enchant_GroundingShield,
+                          HeroOrMinion)
 SHARDLANE_ENCHANT_COMMAND(EnchantHemokinesisCommand, EnchantCommandOf, StatusEffect_Enchant_Hemokinesis, Hero)
 SHARDLANE_ENCHANT_COMMAND(HolyAuraCommand, EnchantLoseHealthCommandOf, StatusEffect_Enchant_HolyAura, Hero)
 SHARDLANE_ENCHANT_COMMAND(ImpenetrableBastionCommand, EnchantCommandOf, StatusEffect_ImpenetrableBastion, HeroOrMinion)
-SHARDLANE_ENCHANT_COMMAND(EnchantImposingStrengthCommand, EnchantCommandOf, StatusEffect_Enchant_ImposingStrength, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantImposingStrengthCommand, EnchantCommandOf, StatusEffect_Enchant_ImposingStrength,
+                          HeroOrMinion)
 SHARDLANE_ENCHANT_COMMAND(IndomitabilityCommand, EnchantCommandOf, StatusEffect_Indomitability, Hero)
 SHARDLANE_ENCHANT_COMMAND(InspiringAuraCommand, EnchantLoseHealthCommandOf, StatusEffect_Enchant_InspiringAura, Hero)
-SHARDLANE_ENCHANT_COMMAND(EnchantJuggernautAuraCommand, EnchantCommandOf, StatusEffect_Enchant_JuggernautAura, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantJuggernautAuraCommand, EnchantCommandOf, StatusEffect_Enchant_JuggernautAura,
+                          HeroOrMinion)
 SHARDLANE_ENCHANT_COMMAND(EnchantLanguishCommand, EnchantLoseHealthCommandOf, StatusEffect_Enchant_Languish, Hero)
 SHARDLANE_ENCHANT_COMMAND(LightOfDawnCommand, EnchantAmountOnlyCommandOf, StatusEffect_LightOfDawn, HeroOrMinion)
 SHARDLANE_ENCHANT_COMMAND(LuminousAegisCommand, EnchantCommandOf, StatusEffect_LuminousAegis, HeroOrMinion)
 SHARDLANE_ENCHANT_COMMAND(EnchantMagicBulletsCommand, EnchantCommandOf, StatusEffect_Enchant_MagicBullets, HeroOrMinion)
-SHARDLANE_ENCHANT_COMMAND(EnchantMantraOfConductionCommand, EnchantCommandOf, StatusEffect_Enchant_MantraOfConduction, HeroOrMinion)
-SHARDLANE_ENCHANT_COMMAND(EnchantMantraOfSerenityCommand, EnchantCommandOf, StatusEffect_Enchant_MantraOfSerenity, HeroOrMinion)
-SHARDLANE_ENCHANT_COMMAND(EnchantMarchingOrdersCommand, EnchantDamageCommandOf, StatusEffect_Enchant_MarchingOrders, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantMantraOfConductionCommand, EnchantCommandOf, StatusEffect_Enchant_MantraOfConduction,
+                          HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantMantraOfSerenityCommand, EnchantCommandOf, StatusEffect_Enchant_MantraOfSerenity,
+                          HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantMarchingOrdersCommand, EnchantDamageCommandOf, StatusEffect_Enchant_MarchingOrders,
+                          HeroOrMinion)
 SHARDLANE_ENCHANT_COMMAND(EnchantMeltdownCommand, EnchantCommandOf, StatusEffect_Enchant_Meltdown, Hero)
 SHARDLANE_ENCHANT_COMMAND(EnchantMoltenShieldCommand, EnchantCommandOf, StatusEffect_Enchant_MoltenShield, Hero)
 SHARDLANE_ENCHANT_COMMAND(EnchantMoltenSkinCommand, EnchantCommandOf, StatusEffect_Enchant_MoltenSkin, Hero)
 SHARDLANE_ENCHANT_COMMAND(EnchantOutplayCommand, EnchantCommandOf, StatusEffect_Enchant_Outplay, HeroOrMinion)
 SHARDLANE_ENCHANT_COMMAND(PestilentGashCommand, EnchantCommandOf, StatusEffect_Enchant_PestilentGash, HeroOrMinion)
-SHARDLANE_ENCHANT_COMMAND(EnchantPoisonCoatingCommand, EnchantCommandOf, StatusEffect_Enchant_PoisonCoating, HeroOrMinion)
-SHARDLANE_ENCHANT_COMMAND(EnchantPoisonousSkinCommand, EnchantCommandOf, StatusEffect_Enchant_PoisonousSkin, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantPoisonCoatingCommand, EnchantCommandOf, StatusEffect_Enchant_PoisonCoating,
+                          HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantPoisonousSkinCommand, EnchantCommandOf, StatusEffect_Enchant_PoisonousSkin,
+                          HeroOrMinion)
 SHARDLANE_ENCHANT_COMMAND(ProtectionAuraCommand, EnchantLoseHealthCommandOf, StatusEffect_Enchant_ProtectionAura, Hero)
 SHARDLANE_ENCHANT_COMMAND(PyromaniaCommand, EnchantCommandOf, StatusEffect_Pyromania, HeroOrMinion)
 SHARDLANE_ENCHANT_COMMAND(RadiantArmorCommand, EnchantLoseHealthCommandOf, StatusEffect_Enchant_RadiantArmor, Hero)
@@ -171,9 +185,11 @@ SHARDLANE_ENCHANT_COMMAND(EnchantRampageCommand, EnchantCommandOf, StatusEffect_
 SHARDLANE_ENCHANT_COMMAND(EnchantRepentanceCommand, EnchantCommandOf, StatusEffect_Enchant_Repentance, HeroOrMinion)
 SHARDLANE_ENCHANT_COMMAND(RetributionCommand, EnchantCommandOf, StatusEffect_Retribution, HeroOrMinion)
 SHARDLANE_ENCHANT_COMMAND(EnchantRiposteCommand, EnchantCommandOf, StatusEffect_Enchant_Riposte, Hero)
-SHARDLANE_ENCHANT_COMMAND(EnchantSerratedSpineCommand, EnchantDamageCommandOf, StatusEffect_Enchant_SerratedSpine, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantSerratedSpineCommand, EnchantDamageCommandOf, StatusEffect_Enchant_SerratedSpine,
+                          HeroOrMinion)
 SHARDLANE_ENCHANT_COMMAND(SharpenedBladeCommand, EnchantCommandOf, StatusEffect_SharpenedBlade, HeroOrMinion)
-SHARDLANE_ENCHANT_COMMAND(EnchantSpiritualHaloCommand, EnchantCommandOf, StatusEffect_Enchant_SpiritualHalo, HeroOrMinion)
+SHARDLANE_ENCHANT_COMMAND(EnchantSpiritualHaloCommand, EnchantCommandOf, StatusEffect_Enchant_SpiritualHalo,
+                          HeroOrMinion)
 SHARDLANE_ENCHANT_COMMAND(EnchantSurvivalistCommand, EnchantCommandOf, StatusEffect_Enchant_Survivalist, HeroOrMinion)
 SHARDLANE_ENCHANT_COMMAND(EnchantTemplarsSealCommand, EnchantCommandOf, StatusEffect_Enchant_TemplarsSeal, HeroOrMinion)
 SHARDLANE_ENCHANT_COMMAND(TenacityCommand, EnchantLoseHealthCommandOf, StatusEffect_Enchant_Tenacity, Hero)

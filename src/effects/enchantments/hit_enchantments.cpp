@@ -105,7 +105,7 @@ void StatusEffect_Enchant_DeflectiveShield::OnDamage(void*, EventDamage& e) {
   if (e.Type != DamageSource::Direct && e.Type != DamageSource::Minion) return;
   const int back = Round(static_cast<float>(Amount()) * 0.01f * static_cast<float>(e.Amount()));
   Queue(std::make_shared<DealDamageCommand>(DamageSource::Artifact, e.Combo, IdOf(e.Source), TargetID, back, false,
-                                               Card().get(), true, false, false));
+                                            Card().get(), true, false, false));
 }
 
 // ---- FireEmbrace ----
@@ -137,8 +137,8 @@ void StatusEffect_Enchant_Firestarter::OnHit(void*, EventOnHit& e) {
   std::shared_ptr<CardLogic> card = Card();
   const int hitter = IdOf(e.Source);
   Queue(std::make_shared<ApplyBurnCommand>(TargetID, hitter, Amount(), 1, card.get(), true));
-  Queue(std::make_shared<ApplyBurnCommand>(hitter, hitter, Round(static_cast<float>(Amount()) * 0.5f), 1,
-                                              card.get(), true));
+  Queue(std::make_shared<ApplyBurnCommand>(hitter, hitter, Round(static_cast<float>(Amount()) * 0.5f), 1, card.get(),
+                                           true));
 }
 
 // ---- ForceOfNature ----

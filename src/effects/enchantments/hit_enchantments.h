@@ -109,8 +109,7 @@ class StatusEffect_Enchant_ImposingStrength : public EnchantTrait<EffectID::Ench
   void OnHit(void*, EventOnHit& e);
 };
 
-class StatusEffect_Indomitability
-    : public EnchantTrait<EffectID::Enchant_Indomitability, HeroEffects::Indomitability> {
+class StatusEffect_Indomitability : public EnchantTrait<EffectID::Enchant_Indomitability, HeroEffects::Indomitability> {
  protected:
   void OnBegin() override;
 
@@ -120,8 +119,8 @@ class StatusEffect_Indomitability
 };
 
 class StatusEffect_LightOfDawn
-    : public TrioStatus<StatusIdentity{.id = EffectID::Enchant_LightOfDawn, .type = EffectTypeID::Mark,
-                                       .icon = StatusType::CardImage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::Enchant_LightOfDawn, .type = EffectTypeID::Mark, .icon = StatusType::CardImage}> {
  protected:
   void OnBegin() override;
 
@@ -170,8 +169,8 @@ class StatusEffect_Enchant_PoisonousSkin : public EnchantTrait<EffectID::Enchant
 };
 
 class StatusEffect_Retribution
-    : public TrioStatus<StatusIdentity{.id = EffectID::Enchant_Retribution, .type = EffectTypeID::Mark,
-                                       .icon = StatusType::CardImage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::Enchant_Retribution, .type = EffectTypeID::Mark, .icon = StatusType::CardImage}> {
  protected:
   void OnBegin() override;
 

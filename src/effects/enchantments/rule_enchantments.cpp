@@ -139,7 +139,8 @@ void StatusEffect_ImpenetrableBastion::OnBegin() {
 void StatusEffect_ImpenetrableBastion::OnStatusEffectAdded(void*, EventStatusEffectAdded& e) {
   if (Ended() || !IsBearer(e.Caster) || !IsBearer(e.Target) || !IsEffect(e.Effect, EffectID::Immune) || e.Amount < 1)
     return;
-  if (StatusEffect_Immune* immune = LiveOn<StatusEffect_Immune>(Target())) immune->SetAmount(immune->Amount() + e.Amount);
+  if (StatusEffect_Immune* immune = LiveOn<StatusEffect_Immune>(Target()))
+    immune->SetAmount(immune->Amount() + e.Amount);
 }
 
 void StatusEffect_ImpenetrableBastion::OnStatusEffectUpdated(void*, EventStatusEffectUpdated& e) {
@@ -220,10 +221,8 @@ void StatusEffect_Enchant_Rampage::OnBegin() {
   HeroVisual* hero = BearerHero();
   if (!hero || !hero->handVis) return;
   for (engine::GameObject* go : hero->handVis->CardsInHand) {
-    if (std::shared_ptr<CardLogic> card = HandCardLogic(go))
-      card->SetCurrentAPCost(0);
-    else
-      engine::Debug::Log("Can't get a card in hand from Rampage");
+    if (std::shared_ptr<CardLogic> card = HandCardLogic(go)) card->SetCurrentAPCost(0);
+    else engine::Debug::Log("Can't get a card in hand from Rampage");
   }
 }
 
@@ -232,10 +231,8 @@ void StatusEffect_Enchant_Rampage::OnEnd() {
   HeroVisual* hero = BearerHero();
   if (!hero || !hero->handVis) return;
   for (engine::GameObject* go : hero->handVis->CardsInHand) {
-    if (std::shared_ptr<CardLogic> card = HandCardLogic(go))
-      card->ResetAPCost();
-    else
-      engine::Debug::Log("Can't get a card in hand from Rampage");
+    if (std::shared_ptr<CardLogic> card = HandCardLogic(go)) card->ResetAPCost();
+    else engine::Debug::Log("Can't get a card in hand from Rampage");
   }
 }
 

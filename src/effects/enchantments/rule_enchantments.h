@@ -57,8 +57,8 @@ class StatusEffect_Balestra : public EnchantTrait<EffectID::Enchant_Balestra> {
   void OnEnd() override;
 };
 
-class StatusEffect_ChampionsFavor
-    : public EnchantTrait<EffectID::Enchant_ChampionsFavor, HeroEffects::ChampionsFavor> {};
+class StatusEffect_ChampionsFavor : public EnchantTrait<EffectID::Enchant_ChampionsFavor, HeroEffects::ChampionsFavor> {
+};
 
 class StatusEffect_Enchant_Cripple : public EnchantTrait<EffectID::Cripple> {
  protected:

@@ -47,7 +47,8 @@ void StatusEffect_MarshAura::OnMinionKilled(void*, EventSummonDied& e) {
   BoardSlot* died = e.SummonKilled ? command_support::SlotOf(e.SummonKilled) : nullptr;
   BoardSlot* casterSlot = _caster ? command_support::SlotOf(_caster.get()) : nullptr;
   if (!died || !casterSlot || died->Lane != casterSlot->Lane) return;
-  std::make_shared<HealCommand>(HealType::Direct, ComboType::None, TargetID, CasterID, Amount(), true, Card().get(), true)
+  std::make_shared<HealCommand>(HealType::Direct, ComboType::None, TargetID, CasterID, Amount(), true, Card().get(),
+                                true)
       ->AddToQueue();
 }
 

@@ -27,8 +27,8 @@ class EventShielded;
 class EventSummonDied;
 
 template <EffectID Id, HeroEffects Flag = HeroEffects::None>
-using EnchantTrait = TrioStatus<StatusIdentity{.id = Id, .type = EffectTypeID::Enchant,
-                                               .icon = StatusType::CardImage, .heroFlag = Flag}>;
+using EnchantTrait = TrioStatus<StatusIdentity{
+    .id = Id, .type = EffectTypeID::Enchant, .icon = StatusType::CardImage, .heroFlag = Flag}>;
 
 class StatusEffect_DeathMark : public EnchantTrait<EffectID::DeathMark, HeroEffects::Enchant_DoubleComboPoints> {};
 
@@ -107,7 +107,8 @@ class WildBloomCommand
 class FirstAttackDamageBonusCommand
     : public TrioCommand<StatusEffect_FirstAttackDamageBonus, TrioRules{.healthCheck = false, .stasisCheck = false}> {
  public:
-  FirstAttackDamageBonusCommand(ICharacter* caster, HeroVisual* target, int percentBonus, int duration, int cardLogicID);
+  FirstAttackDamageBonusCommand(ICharacter* caster, HeroVisual* target, int percentBonus, int duration,
+                                int cardLogicID);
 };
 
 constexpr ApplierRules kHeroGuard{.heroGuard = true};

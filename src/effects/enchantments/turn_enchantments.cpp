@@ -66,7 +66,7 @@ void StatusEffect_Enchant_ApexPredator::OnBegin() { Listen(&StatusEffect_Enchant
 void StatusEffect_Enchant_ApexPredator::OnTurnStart(void*, EventTurnStarted& e) {
   if (Ended() || !BearerHero() || !IsBearersSide(e.Player)) return;
   Queue(std::make_shared<DealDamageCommand>(DamageSource::Artifact, ComboType::None, TargetID, CasterID, Amount(),
-                                               false, Card().get(), true, false, false));
+                                            false, Card().get(), true, false, false));
   Queue(std::make_shared<ApplyPowerCommand>(TargetID, CasterID, Amount(), 0, nullptr, true));
 }
 
@@ -93,7 +93,7 @@ void StatusEffect_Enchant_BlackSeed::OnBegin() {
 void StatusEffect_Enchant_BlackSeed::OnTurnStart(void*, EventEnchantEffectTrigger& e) {
   if (Ended() || !IsBearersSide(e.Player)) return;
   Queue(std::make_shared<DealDamageCommand>(DamageSource::Artifact, ComboType::Void, TargetID, TargetID, Amount(),
-                                               false, Card().get(), true, false, false));
+                                            false, Card().get(), true, false, false));
 }
 
 void StatusEffect_Enchant_BlackSeed::OnHeroDied(void*, EventHeroDied& e) {
@@ -107,8 +107,8 @@ void StatusEffect_Enchant_BlackSeed::OnHeroDied(void*, EventHeroDied& e) {
     candidates.push_back(c);
   }
   if (candidates.empty()) return;
-  ICharacter* next =
-      candidates.size() == 1 ? candidates.front() : candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
+  ICharacter* next = candidates.size() == 1 ? candidates.front()
+                                            : candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
   Queue(std::make_shared<EnchantBlackSeedCommand>(Target(), next, Amount(), SPREAD_DURATION, Card().get()));
 }
 
@@ -168,12 +168,14 @@ void StatusEffect_Enchant_Duel::OnTurnStarted(void*, EventTurnStarted& e) {
     return;
   }
   // The duel is fought against the host's enemies, whichever side the host is on.
-  Player* enemies = hero->Owner() == BattleContext::LocalSide() ? BattleContext::RemoteSide() : BattleContext::LocalSide();
+  Player* enemies =
+      hero->Owner() == BattleContext::LocalSide() ? BattleContext::RemoteSide() : BattleContext::LocalSide();
   std::vector<HeroVisual*> living;
   for (HeroVisual* h : BattleContext::HeroesOf(enemies))
     if (h && h->Health() >= 1) living.push_back(h);
   if (living.empty()) return;
-  HeroVisual* foe = living.size() == 1 ? living.front() : living[engine::Random::Range(0, static_cast<int>(living.size()))];
+  HeroVisual* foe =
+      living.size() == 1 ? living.front() : living[engine::Random::Range(0, static_cast<int>(living.size()))];
   try {
     std::shared_ptr<CardLogic> duel = CardLogic::Create(_exposedWeaknessCard, hero->Owner(), hero, -1);
     if (!duel) throw std::runtime_error("the card logic was not made");
@@ -251,7 +253,7 @@ void StatusEffect_Enchant_Hemokinesis::OnTurnEnd(void*, EventTurnEnded& e) {
   StatusEffect_Hemorrhage* hemorrhage = LiveOn<StatusEffect_Hemorrhage>(Target());
   if (!hemorrhage) return;
   Queue(std::make_shared<HealCommand>(HealType::Artifact, ComboType::None, TargetID, TargetID,
-                                         hemorrhage->Amount() * Amount(), true, Card().get(), true));
+                                      hemorrhage->Amount() * Amount(), true, Card().get(), true));
 }
 
 // ---- HolyAura ----

@@ -13,94 +13,94 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
-#include "effects/shields/affliction_armour_appliers.h"
-#include "effects/transfers/ally_absorb.h"
-#include "effects/resources/ammo.h"
-#include "effects/combos/arcane_combo_effects.h"
-#include "effects/traits/arrival_traits.h"
-#include "effects/status_appliers/at_once_appliers.h"
-#include "effects/status_appliers/backlash_bleed_blind_appliers.h"
-#include "effects/traits/bearer_hit_traits.h"
-#include "effects/lasting_buffs/blade_and_blood_trios.h"
-#include "effects/lasting_buffs/blossom_and_bone_trios.h"
-#include "effects/status_appliers/board_effect_appliers.h"
-#include "effects/status_appliers/buff_appliers.h"
-#include "effects/status_appliers/burn_appliers.h"
-#include "effects/draws_and_cards/card_cost_abilities.h"
-#include "effects/marks/card_marks.h"
 #include "effects/casts/channel_effects.h"
-#include "effects/resources/chi.h"
-#include "effects/resources/chi_overload_abilities.h"
-#include "effects/status_appliers/cleanse_appliers.h"
+#include "effects/casts/taunt_effects.h"
+#include "effects/combos/arcane_combo_effects.h"
 #include "effects/combos/combo_appliers.h"
 #include "effects/combos/combo_finishers.h"
-#include "effects/status_appliers/control_appliers.h"
 #include "effects/damage/damage_and_per.h"
 #include "effects/damage/damage_conditions.h"
 #include "effects/damage/damage_extra.h"
 #include "effects/damage/damage_kill_rewards.h"
 #include "effects/damage/damage_multihit.h"
 #include "effects/damage/damage_per_count.h"
-#include "effects/traits/damage_taken_traits.h"
 #include "effects/damage/damage_targets.h"
 #include "effects/damage/damage_to_target.h"
-#include "effects/shields/dampen.h"
+#include "effects/damage/execute_effects.h"
+#include "effects/draws_and_cards/card_cost_abilities.h"
 #include "effects/draws_and_cards/deck_abilities.h"
-#include "effects/statuses/devotion_corrupted.h"
 #include "effects/draws_and_cards/draw_appliers.h"
 #include "effects/draws_and_cards/draw_picks.h"
+#include "effects/draws_and_cards/token_cards.h"
 #include "effects/enchantments/enchant_trios.h"
-#include "effects/damage/execute_effects.h"
-#include "effects/summons/expire_abilities.h"
-#include "effects/traits/gold_traits.h"
+#include "effects/enchantments/trait_enchants.h"
 #include "effects/heals/heal_count_effects.h"
 #include "effects/heals/heal_effects.h"
-#include "effects/status_appliers/heal_nullify_appliers.h"
-#include "effects/one_offs/hero_stat_abilities.h"
-#include "effects/statuses/hex_effects.h"
-#include "effects/traits/hit_answer_traits.h"
-#include "effects/traits/hits_taken_traits.h"
-#include "effects/status_appliers/hot_appliers.h"
-#include "effects/status_appliers/immune_power_appliers.h"
-#include "effects/statuses/leech_effects.h"
-#include "effects/traits/lifetime_traits.h"
+#include "effects/lasting_buffs/blade_and_blood_trios.h"
+#include "effects/lasting_buffs/blossom_and_bone_trios.h"
+#include "effects/lasting_buffs/stances_and_auras.h"
+#include "effects/marks/card_marks.h"
 #include "effects/marks/mark_trios.h"
-#include "effects/statuses/might_rage_hemorrhage.h"
-#include "effects/summons/minion_abilities.h"
+#include "effects/marks/sleep_trap_marks.h"
+#include "effects/one_offs/hero_stat_abilities.h"
+#include "effects/one_offs/single_effects.h"
+#include "effects/one_offs/trigger_abilities.h"
+#include "effects/resources/ammo.h"
+#include "effects/resources/chi.h"
+#include "effects/resources/chi_overload_abilities.h"
 #include "effects/resources/overload_effects.h"
-#include "effects/status_appliers/remove_immune.h"
-#include "effects/statuses/resilience_effects.h"
 #include "effects/resources/resource_gains.h"
-#include "effects/traits/resource_traits.h"
-#include "effects/traits/retaliation_traits.h"
-#include "effects/transfers/return_effects.h"
-#include "effects/traits/revival_traits.h"
-#include "effects/statuses/ritual_curse.h"
+#include "effects/shields/affliction_armour_appliers.h"
+#include "effects/shields/dampen.h"
 #include "effects/shields/shield_appliers.h"
 #include "effects/shields/shield_area_appliers.h"
 #include "effects/shields/shield_count_appliers.h"
+#include "effects/shields/ward_appliers.h"
+#include "effects/status_appliers/at_once_appliers.h"
+#include "effects/status_appliers/backlash_bleed_blind_appliers.h"
+#include "effects/status_appliers/board_effect_appliers.h"
+#include "effects/status_appliers/buff_appliers.h"
+#include "effects/status_appliers/burn_appliers.h"
+#include "effects/status_appliers/cleanse_appliers.h"
+#include "effects/status_appliers/control_appliers.h"
+#include "effects/status_appliers/heal_nullify_appliers.h"
+#include "effects/status_appliers/hot_appliers.h"
+#include "effects/status_appliers/immune_power_appliers.h"
+#include "effects/status_appliers/remove_immune.h"
 #include "effects/status_appliers/shock_appliers.h"
 #include "effects/status_appliers/simple_status_appliers.h"
-#include "effects/one_offs/single_effects.h"
-#include "effects/marks/sleep_trap_marks.h"
-#include "effects/statuses/spirit_faith.h"
 #include "effects/status_appliers/stance_switch_appliers.h"
-#include "effects/lasting_buffs/stances_and_auras.h"
 #include "effects/status_appliers/stun_poison_appliers.h"
-#include "effects/summons/summon_abilities.h"
-#include "effects/casts/taunt_effects.h"
-#include "effects/draws_and_cards/token_cards.h"
-#include "effects/enchantments/trait_enchants.h"
-#include "effects/transfers/transfer_abilities.h"
 #include "effects/status_appliers/transfer_trap_toxic_appliers.h"
-#include "effects/one_offs/trigger_abilities.h"
+#include "effects/status_appliers/vulnerable_appliers.h"
+#include "effects/status_appliers/weak_wound_appliers.h"
+#include "effects/statuses/devotion_corrupted.h"
+#include "effects/statuses/hex_effects.h"
+#include "effects/statuses/leech_effects.h"
+#include "effects/statuses/might_rage_hemorrhage.h"
+#include "effects/statuses/resilience_effects.h"
+#include "effects/statuses/ritual_curse.h"
+#include "effects/statuses/spirit_faith.h"
+#include "effects/statuses/wrath_of_umbra.h"
+#include "effects/summons/expire_abilities.h"
+#include "effects/summons/minion_abilities.h"
+#include "effects/summons/summon_abilities.h"
+#include "effects/traits/arrival_traits.h"
+#include "effects/traits/bearer_hit_traits.h"
+#include "effects/traits/damage_taken_traits.h"
+#include "effects/traits/gold_traits.h"
+#include "effects/traits/hit_answer_traits.h"
+#include "effects/traits/hits_taken_traits.h"
+#include "effects/traits/lifetime_traits.h"
+#include "effects/traits/resource_traits.h"
+#include "effects/traits/retaliation_traits.h"
+#include "effects/traits/revival_traits.h"
 #include "effects/traits/turn_end_traits.h"
 #include "effects/traits/turn_start_auras.h"
 #include "effects/traits/turn_start_traits.h"
-#include "effects/status_appliers/vulnerable_appliers.h"
-#include "effects/shields/ward_appliers.h"
-#include "effects/status_appliers/weak_wound_appliers.h"
-#include "effects/statuses/wrath_of_umbra.h"
+#include "effects/transfers/ally_absorb.h"
+#include "effects/transfers/return_effects.h"
+#include "effects/transfers/transfer_abilities.h"
 #include "engine/core/application.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/id_holder.h"
@@ -156,9 +156,9 @@ int CentreID(const ICharacter* c) {
 
 }  // namespace
 
-void AbilityEffects::Load(const std::string& name, int specialAmount, int specialAmount2,
-                          int specialAmount3, ::CardLogic* card, ::AffectedTargets affectedTargets,
-                          ::ComboType comboEffect, bool selfCast) {
+void AbilityEffects::Load(const std::string& name, int specialAmount, int specialAmount2, int specialAmount3,
+                          ::CardLogic* card, ::AffectedTargets affectedTargets, ::ComboType comboEffect,
+                          bool selfCast) {
   Name = name;
   CardLogic = card;
   Value1 = specialAmount;
@@ -170,9 +170,8 @@ void AbilityEffects::Load(const std::string& name, int specialAmount, int specia
   ComboType = SchoolOf(card);
 }
 
-void AbilityEffects::ActivateEffect(int specialAmount, int specialAmount2, int specialAmount3,
-                                    ICharacter* target, ICharacter* caster, bool isCrit,
-                                    ::CardLogic* ca, ::AffectedTargets affectedTargets,
+void AbilityEffects::ActivateEffect(int specialAmount, int specialAmount2, int specialAmount3, ICharacter* target,
+                                    ICharacter* caster, bool isCrit, ::CardLogic* ca, ::AffectedTargets affectedTargets,
                                     ::ComboType comboEffect, bool thirdEffect) {
   Value1 = specialAmount;
   Value2 = specialAmount2;
@@ -197,13 +196,11 @@ void AbilityEffects::ActivateEffect(int specialAmount, int specialAmount2, int s
   }
 }
 
-void AbilityEffects::ActivateEffect(ICharacter* target, ICharacter* caster,
-                                    AbilityEffects* effectName2, int effect2_SpecialAmount1,
-                                    int effect2_SpecialAmount2, AbilityEffects* effectName3,
-                                    int effect3_SpecialAmount1, int effect3_SpecialAmount2,
-                                    ::CardLogic* cardLogic) {
-  TrapData.emplace(effectName2, effect2_SpecialAmount1, effect2_SpecialAmount2, effectName3,
-                   effect3_SpecialAmount1, effect3_SpecialAmount2);
+void AbilityEffects::ActivateEffect(ICharacter* target, ICharacter* caster, AbilityEffects* effectName2,
+                                    int effect2_SpecialAmount1, int effect2_SpecialAmount2, AbilityEffects* effectName3,
+                                    int effect3_SpecialAmount1, int effect3_SpecialAmount2, ::CardLogic* cardLogic) {
+  TrapData.emplace(effectName2, effect2_SpecialAmount1, effect2_SpecialAmount2, effectName3, effect3_SpecialAmount1,
+                   effect3_SpecialAmount2);
   Target = target;
   Caster = caster;
   CardLogic = cardLogic;
@@ -242,8 +239,7 @@ bool AbilityEffects::Land(BoardSlot* targetSlot) {
 
 int AbilityEffects::EffectTotal(ICharacter*, ICharacter*, ::CardLogic*, bool) { return 0; }
 
-const std::vector<BoardSlot*>& AbilityEffects::GetTargets(ICharacter* target,
-                                                          ::AffectedTargets affectedTargets) {
+const std::vector<BoardSlot*>& AbilityEffects::GetTargets(ICharacter* target, ::AffectedTargets affectedTargets) {
   _targetList.clear();
   switch (affectedTargets) {
     case ::AffectedTargets::Single:
@@ -253,19 +249,15 @@ const std::vector<BoardSlot*>& AbilityEffects::GetTargets(ICharacter* target,
     case ::AffectedTargets::Adjacent:
     case ::AffectedTargets::AllOfType:
     case ::AffectedTargets::InARow:
-    case ::AffectedTargets::All:
-      break;
-    default:
-      GameLog::Error(KindName(affectedTargets) + " Unsupported affectedTargets!");
-      return _targetList;
+    case ::AffectedTargets::All: break;
+    default: GameLog::Error(KindName(affectedTargets) + " Unsupported affectedTargets!"); return _targetList;
   }
   if (!target) {
     GameLog::Error(Name + ": no target to aim " + KindName(affectedTargets) + " at");
     return _targetList;
   }
 
-  if (affectedTargets == ::AffectedTargets::Single ||
-      affectedTargets == ::AffectedTargets::Location) {
+  if (affectedTargets == ::AffectedTargets::Single || affectedTargets == ::AffectedTargets::Location) {
     PlayerArea* own = command_support::BoardOf(target->Owner());
     BoardSlot* slot = own ? own->GetSlot(target) : nullptr;
     // A character whose side has no board of its own (or stands on the other one) is found on

@@ -50,8 +50,7 @@ class AbilityEffects {
   // What a trap card's first effect carries: the card's second and third effect objects with the
   // first two amounts of their slots (their third amounts are not carried). Effect3 may be null.
   struct TrapInfo {
-    TrapInfo(AbilityEffects* effect2, int value2_1, int value2_2, AbilityEffects* effect3,
-             int value3_1, int value3_2)
+    TrapInfo(AbilityEffects* effect2, int value2_1, int value2_2, AbilityEffects* effect3, int value3_1, int value3_2)
         : Effect2(effect2),
           Effect2_Value1(value2_1),
           Effect2_Value2(value2_2),
@@ -112,27 +111,24 @@ class AbilityEffects {
   // Called once right after creation with the slot's authored values: stores the name, the card,
   // the amounts, the combo requirement, the targeting kind and the self-cast flag, and takes the
   // school from the card.
-  virtual void Load(const std::string& name, int specialAmount, int specialAmount2,
-                    int specialAmount3, ::CardLogic* card, ::AffectedTargets affectedTargets,
-                    ::ComboType comboEffect, bool selfCast);
+  virtual void Load(const std::string& name, int specialAmount, int specialAmount2, int specialAmount3,
+                    ::CardLogic* card, ::AffectedTargets affectedTargets, ::ComboType comboEffect, bool selfCast);
 
   // The normal activation: stores the amounts and the references (overwriting what Load stored),
   // builds the target list and runs each slot through the hook or Execute(slot, true). For the
   // third slot (thirdEffect) of a card that requires a hero flag, a hero subject without it ends
   // the activation at that slot: neither it nor any later slot is processed. A direct Execute that
   // throws ends the activation and the failure reaches the caller.
-  virtual void ActivateEffect(int specialAmount, int specialAmount2, int specialAmount3,
-                              ICharacter* target, ICharacter* caster, bool isCrit,
-                              ::CardLogic* ca, ::AffectedTargets affectedTargets,
+  virtual void ActivateEffect(int specialAmount, int specialAmount2, int specialAmount3, ICharacter* target,
+                              ICharacter* caster, bool isCrit, ::CardLogic* ca, ::AffectedTargets affectedTargets,
                               ::ComboType comboEffect, bool thirdEffect);
 
   // The trap activation: stores the payload in TrapData and the references, keeps the amounts,
   // the targeting kind and the combo fields, and runs each slot of the card's first targeting
   // kind as above, without the requirement check.
   virtual void ActivateEffect(ICharacter* target, ICharacter* caster, AbilityEffects* effectName2,
-                              int effect2_SpecialAmount1, int effect2_SpecialAmount2,
-                              AbilityEffects* effectName3, int effect3_SpecialAmount1,
-                              int effect3_SpecialAmount2, ::CardLogic* cardLogic);
+                              int effect2_SpecialAmount1, int effect2_SpecialAmount2, AbilityEffects* effectName3,
+                              int effect3_SpecialAmount1, int effect3_SpecialAmount2, ::CardLogic* cardLogic);
 
   // What the effect does to one target slot. showDefaultFX: the effect plays its own default
   // visual (as a rule the card's projectile from a hero caster to the slot); false when a spell

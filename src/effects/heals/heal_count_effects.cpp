@@ -17,10 +17,10 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
-#include "effects/status_appliers/applier_common.h"
+#include "commands/shield_command.h"
 #include "effects/damage/damage_common.h"
 #include "effects/heals/heal_effects.h"
-#include "commands/shield_command.h"
+#include "effects/status_appliers/applier_common.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
@@ -46,8 +46,7 @@ void SpendAll(ICharacter* c, EffectID id) {
 
 // The heal formula (Direct, the card's school) with the given target, for a hero caster; the
 // amount itself for anyone else.
-int HealFormula(const AbilityEffects& e, int amount, ICharacter* target, ::CardLogic* card,
-                ::ComboType school) {
+int HealFormula(const AbilityEffects& e, int amount, ICharacter* target, ::CardLogic* card, ::ComboType school) {
   if (!AsHero(e.Caster)) return amount;
   return Calculate::Heal(HealType::Direct, school, e.Caster, target, amount, card);
 }

@@ -12,8 +12,8 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
-#include "effects/status_appliers/applier_common.h"
 #include "commands/hot_command.h"
+#include "effects/status_appliers/applier_common.h"
 #include "engine/core/math.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/character.h"
@@ -73,10 +73,9 @@ void HealEffectBase::Execute(BoardSlot* slot, bool showDefaultFX) {
   if (plan.areaRule && character != Target && IsArea(AffectedTargets))
     amount = engine::Mathf::RoundToInt(static_cast<float>(amount) * AREA_FACTOR);
   _amountToHeal = amount;
-  QueueHeal(*this, plan.healed ? plan.healed : character, amount, plan.showNumber,
-            plan.passCard ? CardLogic : nullptr, plan.calculate);
-  if (plan.visuals)
-    HealVisual(*this, plan.fxFrom, plan.fxTo ? plan.fxTo : slot->gameObject(), amount, showDefaultFX);
+  QueueHeal(*this, plan.healed ? plan.healed : character, amount, plan.showNumber, plan.passCard ? CardLogic : nullptr,
+            plan.calculate);
+  if (plan.visuals) HealVisual(*this, plan.fxFrom, plan.fxTo ? plan.fxTo : slot->gameObject(), amount, showDefaultFX);
 }
 
 HealEffectBase::Plan HealDamageToTarget::Compute(BoardSlot*, ICharacter* c) {
@@ -226,7 +225,8 @@ void HealMissingHPPercentOverTime::Execute(BoardSlot* slot, bool) {
   ICharacter* c = applier_common::SlotCharacter(slot);
   if (!c) return;
   int total = Percent(Value1, c->MaxHealth() - c->Health());
-  if (c != Target && IsArea(AffectedTargets)) total = engine::Mathf::RoundToInt(static_cast<float>(total) * AREA_FACTOR);
+  if (c != Target && IsArea(AffectedTargets))
+    total = engine::Mathf::RoundToInt(static_cast<float>(total) * AREA_FACTOR);
   std::make_shared<ApplyHOTCommand>(IdOf(c), IdOf(Caster), total, Value2, CardLogic, true)->AddToQueue();
 }
 

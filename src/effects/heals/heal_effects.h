@@ -55,13 +55,13 @@ class HealEffectBase : public AbilityEffects {
 
  protected:
   struct Plan {
-    bool heal = true;            // false: nothing at all for this slot (no command, no visuals)
+    bool heal = true;  // false: nothing at all for this slot (no command, no visuals)
     int amount = 0;
     ICharacter* healed = nullptr;  // the character healed (the slot's unless stated)
-    bool calculate = true;       // the command applies the formula
-    bool passCard = false;       // the command gets the card
+    bool calculate = true;         // the command applies the formula
+    bool passCard = false;         // the command gets the card
     bool areaRule = false;
-    bool showNumber = true;      // the command's showDE
+    bool showNumber = true;  // the command's showDE
     bool visuals = true;
     engine::GameObject* fxFrom = nullptr;  // null: the caster
     engine::GameObject* fxTo = nullptr;    // null: the slot's object
@@ -71,10 +71,10 @@ class HealEffectBase : public AbilityEffects {
   int _amountToHeal = 0;
 };
 
-#define SHARDLANE_HEAL_EFFECT(Name)                                    \
-  class Name : public HealEffectBase {                                 \
-   protected:                                                          \
-    Plan Compute(BoardSlot* slot, ICharacter* character) override;    \
+#define SHARDLANE_HEAL_EFFECT(Name)                                \
+  class Name : public HealEffectBase {                             \
+   protected:                                                      \
+    Plan Compute(BoardSlot* slot, ICharacter* character) override; \
   };
 
 SHARDLANE_HEAL_EFFECT(HealDamageToTarget)

@@ -12,11 +12,11 @@
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
+#include "commands/shield_command.h"
 #include "commands/status_applier_commands.h"
 #include "effects/status_appliers/applier_trio.h"
 #include "effects/statuses/hex_effects.h"
 #include "effects/statuses/might_rage_hemorrhage.h"
-#include "commands/shield_command.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
 #include "foundation/assets/card_asset.h"
@@ -36,8 +36,7 @@ void StatusEffect_ArmorPlating::OnDamage(void*, EventDamage& e) {
   try {
     ICharacter* bearer = Target();
     if (!bearer || e.Target != bearer || !IsOtherSide(e.Source) || e.Health < MIN_HEALTH_DAMAGE) return;
-    std::make_shared<ApplyShieldCommand>(ComboType::None, bearer, bearer, Amount(), Card().get(), false)
-        ->AddToQueue();
+    std::make_shared<ApplyShieldCommand>(ComboType::None, bearer, bearer, Amount(), Card().get(), false)->AddToQueue();
   } catch (const std::exception& ex) {
     GameLog::Normal(std::string("Missed Armor Plating: ") + ex.what());
   }
@@ -114,8 +113,7 @@ engine::Routine StatusEffect_BladeDance::ShieldStep(engine::Ref<StatusEffect_Bla
   ICharacter* bearer = self ? self->Target() : nullptr;
   if (!bearer) co_return;
   self->RaisePassiveTriggered(bearer);
-  std::make_shared<ApplyShieldCommand>(ComboType::None, bearer, bearer, shield, self->Card().get(), true)
-      ->AddToQueue();
+  std::make_shared<ApplyShieldCommand>(ComboType::None, bearer, bearer, shield, self->Card().get(), true)->AddToQueue();
 }
 
 // ---- BladeDanceX ----
@@ -210,10 +208,8 @@ void StatusEffect_BloodPact::ForEachCardInHand(bool free) {
     try {
       CardLogic* card = HandVisual::LogicOf(go);
       if (!card) throw std::runtime_error("a card object in the hand has no card");
-      if (free)
-        card->SetCurrentAPCost(0);
-      else
-        card->ResetAPCost();
+      if (free) card->SetCurrentAPCost(0);
+      else card->ResetAPCost();
     } catch (const std::exception& ex) {
       GameLog::Error(std::string("Blood Pact could not change the cost of a card in the hand: ") + ex.what());
     }

@@ -26,8 +26,8 @@
 #include <memory>
 
 #include "artifacts/base_artifact_script.h"
-#include "effects/lasting_buffs/stances_and_auras.h"
 #include "commands/trio_command.h"
+#include "effects/lasting_buffs/stances_and_auras.h"
 #include "effects/status_appliers/trio_status.h"
 
 class EventAbilityEnded;
@@ -50,8 +50,8 @@ class BladeParry_Artifact : public BaseArtifactScript {
 };
 
 class StatusEffect_ArmorPlating
-    : public TrioStatus<StatusIdentity{.id = EffectID::ArmorPlating, .type = EffectTypeID::Mark,
-                                       .icon = StatusType::CardImage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::ArmorPlating, .type = EffectTypeID::Mark, .icon = StatusType::CardImage}> {
  public:
   // The least health a blow must take for the plating to answer it.
   static constexpr int MIN_HEALTH_DAMAGE = 12;
@@ -63,16 +63,15 @@ class StatusEffect_ArmorPlating
   void OnDamage(void*, EventDamage& e);
 };
 
-class StatusEffect_Ascend
-    : public TrioStatus<StatusIdentity{.id = EffectID::Ascend, .type = EffectTypeID::Mark,
-                                       .icon = StatusType::CardImage}> {
+class StatusEffect_Ascend : public TrioStatus<StatusIdentity{
+                                .id = EffectID::Ascend, .type = EffectTypeID::Mark, .icon = StatusType::CardImage}> {
  protected:
   void OnBegin() override;
 };
 
 class StatusEffect_BestialFrenzy
-    : public TrioStatus<StatusIdentity{.id = EffectID::BestialFrenzy, .type = EffectTypeID::Mark,
-                                       .icon = StatusType::CardImage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::BestialFrenzy, .type = EffectTypeID::Mark, .icon = StatusType::CardImage}> {
  protected:
   void OnBegin() override;
 
@@ -94,8 +93,8 @@ class StatusEffect_BladeDance
 };
 
 class StatusEffect_BladeDanceX
-    : public TrioStatus<StatusIdentity{.id = EffectID::BladeDanceX, .type = EffectTypeID::Mark,
-                                       .icon = StatusType::CardImage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::BladeDanceX, .type = EffectTypeID::Mark, .icon = StatusType::CardImage}> {
  protected:
   void OnBegin() override;
 
@@ -104,8 +103,8 @@ class StatusEffect_BladeDanceX
 };
 
 class StatusEffect_BladeParry
-    : public TrioStatus<StatusIdentity{.id = EffectID::BladeParry, .type = EffectTypeID::Mark,
-                                       .icon = StatusType::CardImage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::BladeParry, .type = EffectTypeID::Mark, .icon = StatusType::CardImage}> {
  protected:
   void OnBegin() override;
   void OnEnd() override;
@@ -114,9 +113,8 @@ class StatusEffect_BladeParry
   std::unique_ptr<BladeParry_Artifact> _script;
 };
 
-class StatusEffect_Blight
-    : public TrioStatus<StatusIdentity{.id = EffectID::Blight, .type = EffectTypeID::Blight,
-                                       .icon = StatusType::Blight}> {
+class StatusEffect_Blight : public TrioStatus<StatusIdentity{
+                                .id = EffectID::Blight, .type = EffectTypeID::Blight, .icon = StatusType::Blight}> {
  public:
   // A blight raised above this strikes.
   static constexpr int TRIGGER_ABOVE = 2;
@@ -127,8 +125,8 @@ class StatusEffect_Blight
 };
 
 class StatusEffect_BloodFrenzy
-    : public TrioStatus<StatusIdentity{.id = EffectID::BloodFrenzy, .type = EffectTypeID::Mark,
-                                       .icon = StatusType::CardImage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::BloodFrenzy, .type = EffectTypeID::Mark, .icon = StatusType::CardImage}> {
  protected:
   void OnBegin() override;
 
@@ -137,8 +135,8 @@ class StatusEffect_BloodFrenzy
 };
 
 class StatusEffect_BloodPact
-    : public TrioStatus<StatusIdentity{.id = EffectID::BloodPact, .type = EffectTypeID::Mark,
-                                       .icon = StatusType::CardImage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::BloodPact, .type = EffectTypeID::Mark, .icon = StatusType::CardImage}> {
  protected:
   void OnBegin() override;
 
@@ -177,8 +175,7 @@ class BlightCommand : public TrioCommand<StatusEffect_Blight, kAmountOnly> {
  public:
   using TrioCommand::TrioCommand;
 };
-class BloodFrenzyCommand
-    : public TrioCommand<StatusEffect_BloodFrenzy, kHeroOrMinion> {
+class BloodFrenzyCommand : public TrioCommand<StatusEffect_BloodFrenzy, kHeroOrMinion> {
  public:
   using TrioCommand::TrioCommand;
 };

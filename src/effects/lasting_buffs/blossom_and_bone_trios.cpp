@@ -13,9 +13,9 @@
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
+#include "commands/hot_command.h"
 #include "commands/status_applier_commands.h"
 #include "effects/status_appliers/applier_trio.h"
-#include "commands/hot_command.h"
 #include "foundation/characters/character.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_heroes.h"
@@ -50,8 +50,7 @@ void StatusEffect_Blossom::OnTurnStart(void*, EventTurnStarted& e) {
   if (!bearer || !IsBearersSide(e.Player)) return;
   int heal = Amount();
   if (HeroVisual* hero = BearerHero(); hero && hero->Effects() && hero->Effects()->Has(HeroEffects::WildRaiment))
-    if (auto* raiment = hero->Effects()->Get<Artifact_WildRaiment>(HeroEffects::WildRaiment))
-      heal *= raiment->Mult();
+    if (auto* raiment = hero->Effects()->Get<Artifact_WildRaiment>(HeroEffects::WildRaiment)) heal *= raiment->Mult();
   RaisePassiveTriggered(bearer);
   QueueBloom(WeakestLiving(BattleContext::LocalHeroes(), [](HeroVisual* h) { return h->HealthPercent(); }), TargetID,
              heal, Card().get());
@@ -109,7 +108,8 @@ void StatusEffect_BroodyFrenzy::OnBegin() {
 void StatusEffect_BroodyFrenzy::OnDamage(void*, EventDamage& e) {
   if (_usedThisTurn || !IsBearer(e.Target) || !IsOtherSide(e.Source)) return;
   if (e.Type != DamageSource::Direct || e.Health < 1) return;
-  std::make_shared<ApplyPoisonCommand>(command_support::IDOf(e.Source), CasterID, Amount(), 1, Card().get(), false)->AddToQueue();
+  std::make_shared<ApplyPoisonCommand>(command_support::IDOf(e.Source), CasterID, Amount(), 1, Card().get(), false)
+      ->AddToQueue();
   _usedThisTurn = true;
   PopOwnIcon();
 }

@@ -35,8 +35,7 @@ class EventSummonDied;
 class EventTurnStarted;
 class HeroVisual;
 
-class StatusEffect_Blossom
-    : public TrioStatus<StatusIdentity{.id = EffectID::Blossom, .type = EffectTypeID::Mark}> {
+class StatusEffect_Blossom : public TrioStatus<StatusIdentity{.id = EffectID::Blossom, .type = EffectTypeID::Mark}> {
  public:
   StatusType Icon() const override { return StatusType::CardImage; }
 
@@ -48,8 +47,8 @@ class StatusEffect_Blossom
 };
 
 class StatusEffect_BlossomX
-    : public TrioStatus<StatusIdentity{.id = EffectID::BlossomX, .type = EffectTypeID::Mark,
-                                       .icon = StatusType::CardImage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::BlossomX, .type = EffectTypeID::Mark, .icon = StatusType::CardImage}> {
  protected:
   void OnBegin() override;
 
@@ -77,14 +76,14 @@ class StatusEffect_BoneSpike
   bool _bonusAdded = false;
 };
 
-class StatusEffect_BossPassive
-    : public TrioStatus<StatusIdentity{.id = EffectID::BossPassive, .type = EffectTypeID::Mark,
-                                       .icon = StatusType::CardImage,
-                                       .heroFlag = HeroEffects::Enchant_BossPassive}> {};
+class StatusEffect_BossPassive : public TrioStatus<StatusIdentity{.id = EffectID::BossPassive,
+                                                                  .type = EffectTypeID::Mark,
+                                                                  .icon = StatusType::CardImage,
+                                                                  .heroFlag = HeroEffects::Enchant_BossPassive}> {};
 
 class StatusEffect_BroodyFrenzy
-    : public TrioStatus<StatusIdentity{.id = EffectID::BroodyFrenzy, .type = EffectTypeID::Mark,
-                                       .icon = StatusType::CardImage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::BroodyFrenzy, .type = EffectTypeID::Mark, .icon = StatusType::CardImage}> {
  protected:
   void OnBegin() override;
 
@@ -107,8 +106,8 @@ class StatusEffect_Cannibalize
 };
 
 class StatusEffect_CannibalizeX
-    : public TrioStatus<StatusIdentity{.id = EffectID::CannibalizeX, .type = EffectTypeID::Mark,
-                                       .icon = StatusType::CardImage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::CannibalizeX, .type = EffectTypeID::Mark, .icon = StatusType::CardImage}> {
  protected:
   void OnBegin() override;
 
@@ -116,10 +115,10 @@ class StatusEffect_CannibalizeX
   void OnHeroDied(void*, EventHeroDied& e);
 };
 
-class StatusEffect_ColdEmbrace
-    : public TrioStatus<StatusIdentity{.id = EffectID::ColdEmbrace, .type = EffectTypeID::Mark,
-                                       .icon = StatusType::CardImage,
-                                       .heroFlag = HeroEffects::Enchant_NoMinorDebuffs}> {
+class StatusEffect_ColdEmbrace : public TrioStatus<StatusIdentity{.id = EffectID::ColdEmbrace,
+                                                                  .type = EffectTypeID::Mark,
+                                                                  .icon = StatusType::CardImage,
+                                                                  .heroFlag = HeroEffects::Enchant_NoMinorDebuffs}> {
  protected:
   void OnBegin() override;
 };

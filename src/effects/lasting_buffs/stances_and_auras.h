@@ -41,9 +41,10 @@ class EventEnchantEffectTrigger;
 class EventTurnEnded;
 class EventTurnStarted;
 
-class StatusEffect_Stance_Guard
-    : public TrioStatus<StatusIdentity{.id = EffectID::Stance_Guard, .type = EffectTypeID::Stance,
-                                       .icon = StatusType::Stance_Guard, .heroFlag = HeroEffects::StanceGuard}> {
+class StatusEffect_Stance_Guard : public TrioStatus<StatusIdentity{.id = EffectID::Stance_Guard,
+                                                                   .type = EffectTypeID::Stance,
+                                                                   .icon = StatusType::Stance_Guard,
+                                                                   .heroFlag = HeroEffects::StanceGuard}> {
  public:
   static int GetShieldBonus() { return 2; }
 
@@ -54,9 +55,10 @@ class StatusEffect_Stance_Guard
   void OnDamage(void*, EventDamage& e);
 };
 
-class StatusEffect_Stance_Strike
-    : public TrioStatus<StatusIdentity{.id = EffectID::Stance_Strike, .type = EffectTypeID::Stance,
-                                       .icon = StatusType::Stance_Strike, .heroFlag = HeroEffects::StanceStrike}> {
+class StatusEffect_Stance_Strike : public TrioStatus<StatusIdentity{.id = EffectID::Stance_Strike,
+                                                                    .type = EffectTypeID::Stance,
+                                                                    .icon = StatusType::Stance_Strike,
+                                                                    .heroFlag = HeroEffects::StanceStrike}> {
  public:
   static int GetDamageBonus() { return 2; }
   // A second +2 flat power while boosted; a second boost does nothing.
@@ -84,8 +86,8 @@ class StatusEffect_Steadfast
 };
 
 class StatusEffect_UnholyAura
-    : public TrioStatus<StatusIdentity{.id = EffectID::UnholyAura, .type = EffectTypeID::Mark,
-                                       .icon = StatusType::CardImage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::UnholyAura, .type = EffectTypeID::Mark, .icon = StatusType::CardImage}> {
  protected:
   void OnBegin() override;
 
@@ -93,14 +95,14 @@ class StatusEffect_UnholyAura
   void OnTurnStart(void*, EventTurnStarted& e);
 };
 
-class StatusEffect_SpectralEmbrace
-    : public TrioStatus<StatusIdentity{.id = EffectID::SpectralEmbrace, .type = EffectTypeID::Mark,
-                                       .icon = StatusType::CardImage,
-                                       .heroFlag = HeroEffects::SpectralEmbrace}> {};
+class StatusEffect_SpectralEmbrace : public TrioStatus<StatusIdentity{.id = EffectID::SpectralEmbrace,
+                                                                      .type = EffectTypeID::Mark,
+                                                                      .icon = StatusType::CardImage,
+                                                                      .heroFlag = HeroEffects::SpectralEmbrace}> {};
 
 class StatusEffect_Nightfall
-    : public TrioStatus<StatusIdentity{.id = EffectID::Nightfall, .type = EffectTypeID::Mark,
-                                       .icon = StatusType::CardImage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::Nightfall, .type = EffectTypeID::Mark, .icon = StatusType::CardImage}> {
  protected:
   void OnBegin() override;
 
@@ -121,8 +123,8 @@ class StatusEffect_UntappedMagic
 inline constexpr const char* SYRUS_CARD_ID = "6494e98f-896c-404f-b6a1-3bf8b6141aab";
 
 class StatusEffect_SigilOfSyrus
-    : public TrioStatus<StatusIdentity{.id = EffectID::SigilOfSyrus, .type = EffectTypeID::Enchant,
-                                       .icon = StatusType::CardImage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::SigilOfSyrus, .type = EffectTypeID::Enchant, .icon = StatusType::CardImage}> {
  public:
   // Summons Syrus for a hero bearer; a failure is written to the log and the sigil stays.
   void SummonMinion();

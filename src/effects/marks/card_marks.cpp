@@ -19,10 +19,10 @@
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
+#include "effects/enchantments/enchant_trios.h"
+#include "effects/resources/chi.h"
 #include "effects/status_appliers/applier_common.h"
 #include "effects/status_appliers/applier_trio.h"
-#include "effects/resources/chi.h"
-#include "effects/enchantments/enchant_trios.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/character.h"
 #include "foundation/events/records_cards.h"
@@ -202,15 +202,12 @@ bool StatusEffect_Mark_AerialShot::Replay(const SpellEffectBase& ended) {
   ICharacter* marked = Target();
   BoardSlot* destination = nullptr;
   ICharacter* aimedAt = ended.DestinationSlot() ? ended.DestinationSlot()->Character() : nullptr;
-  if (HeroVisual* hero = AsHero(aimedAt))
-    destination = hero->boardSlot();
-  else if (auto* minion = dynamic_cast<Minion*>(aimedAt))
-    destination = minion->MyBoardSlot();
+  if (HeroVisual* hero = AsHero(aimedAt)) destination = hero->boardSlot();
+  else if (auto* minion = dynamic_cast<Minion*>(aimedAt)) destination = minion->MyBoardSlot();
   if (!destination) throw std::runtime_error("the arrow's destination holds no hero or minion");
 
   HeroVisual* markedHero = AsHero(marked);
-  std::shared_ptr<CardLogic> replay =
-      CardLogic::Create(ended.Card()->CardAsset->ID, marked->Owner(), markedHero, -1);
+  std::shared_ptr<CardLogic> replay = CardLogic::Create(ended.Card()->CardAsset->ID, marked->Owner(), markedHero, -1);
   if (!replay || !replay->CardAsset) throw std::runtime_error("the card could not be made again");
   std::shared_ptr<SpellEffectAsset> fx = CardFXManager::Get(*replay->CardAsset);
   if (!fx) return true;  // nothing to cast; the mark is spent all the same
@@ -305,8 +302,8 @@ class ApplyMarkThePrey : public ApplierTrioBase {
 class ApplyMarkCrusaderStandard : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool showDefaultFX) override {
-    applier_common::Queue(std::make_shared<ApplyMarkCrusaderStandardCommand>(
-        applier_common::SlotCharacterID(slot), IDOf(Caster), Value1, Value2, CardLogic));
+    applier_common::Queue(std::make_shared<ApplyMarkCrusaderStandardCommand>(applier_common::SlotCharacterID(slot),
+                                                                             IDOf(Caster), Value1, Value2, CardLogic));
     applier_common::PlayDefaultFX(*this, slot, Value1, showDefaultFX);
   }
 };

@@ -38,8 +38,8 @@
 // a living minion take over its health and attack; MantraOfHarmony (an enchant that counts down
 // by turns) gives its holder chi of its amount for every enemy it hits.
 
-#include "effects/lasting_buffs/stances_and_auras.h"
 #include "commands/trio_command.h"
+#include "effects/lasting_buffs/stances_and_auras.h"
 #include "effects/status_appliers/trio_status.h"
 
 class CardLogic;
@@ -56,13 +56,13 @@ constexpr StatusIdentity MarkIdentity(EffectID id, HeroEffects flag = HeroEffect
 
 // ---- marks that answer hits ----
 
-#define SHARDLANE_HIT_MARK(Class, Id)                              \
-  class Class : public TrioStatus<MarkIdentity(EffectID::Id)> {      \
-   protected:                                                      \
-    void OnBegin() override;                                       \
-                                                                   \
-   private:                                                        \
-    void OnHit(void*, EventOnHit& e);                              \
+#define SHARDLANE_HIT_MARK(Class, Id)                           \
+  class Class : public TrioStatus<MarkIdentity(EffectID::Id)> { \
+   protected:                                                   \
+    void OnBegin() override;                                    \
+                                                                \
+   private:                                                     \
+    void OnHit(void*, EventOnHit& e);                           \
   };
 
 SHARDLANE_HIT_MARK(StatusEffect_Mark_ExplosiveTrap, Mark_ExplosiveTrap)
@@ -76,13 +76,13 @@ SHARDLANE_HIT_MARK(StatusEffect_MarkThePrey, MarkThePrey)
 
 // ---- marks that answer cards ----
 
-#define SHARDLANE_CARD_MARK(Class, Id)                             \
-  class Class : public TrioStatus<MarkIdentity(EffectID::Id)> {      \
-   protected:                                                      \
-    void OnBegin() override;                                       \
-                                                                   \
-   private:                                                        \
-    void OnCardPlayed(void*, EventCardPlayed& e);                  \
+#define SHARDLANE_CARD_MARK(Class, Id)                          \
+  class Class : public TrioStatus<MarkIdentity(EffectID::Id)> { \
+   protected:                                                   \
+    void OnBegin() override;                                    \
+                                                                \
+   private:                                                     \
+    void OnCardPlayed(void*, EventCardPlayed& e);               \
   };
 
 SHARDLANE_CARD_MARK(StatusEffect_Mark_ConcussiveBlast, Mark_ConcussiveBlast)
@@ -124,15 +124,17 @@ class StatusEffect_Mark_DeathSentence : public TrioStatus<MarkIdentity(EffectID:
   void OnHeroDied(void*, EventHeroDied& e);
 };
 
-class StatusEffect_Mark_GhostRound : public TrioStatus<MarkIdentity(EffectID::Mark_GhostRound, HeroEffects::GhostRound)> {};
+class StatusEffect_Mark_GhostRound
+    : public TrioStatus<MarkIdentity(EffectID::Mark_GhostRound, HeroEffects::GhostRound)> {};
 
 class StatusEffect_InspiringPresence
-    : public TrioStatus<StatusIdentity{.id = EffectID::InspiringPresence, .type = EffectTypeID::Mark,
-                                       .heroFlag = HeroEffects::InspiringPresence}> {};
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::InspiringPresence, .type = EffectTypeID::Mark, .heroFlag = HeroEffects::InspiringPresence}> {
+};
 
 class StatusEffect_MantraOfHarmony
-    : public TrioStatus<StatusIdentity{.id = EffectID::MantraOfHarmony, .type = EffectTypeID::Enchant,
-                                       .icon = StatusType::CardImage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::MantraOfHarmony, .type = EffectTypeID::Enchant, .icon = StatusType::CardImage}> {
  protected:
   void OnBegin() override;
 
@@ -145,10 +147,10 @@ class StatusEffect_MantraOfHarmony
 // Marks go on heroes and minions, with their duration and amount.
 inline constexpr TrioRules kMarkRules = kHeroOrMinion;
 
-#define SHARDLANE_MARK_COMMAND(Command, Status, Rules)   \
-  class Command : public TrioCommand<Status, Rules> {    \
-   public:                                               \
-    using TrioCommand::TrioCommand;                      \
+#define SHARDLANE_MARK_COMMAND(Command, Status, Rules) \
+  class Command : public TrioCommand<Status, Rules> {  \
+   public:                                             \
+    using TrioCommand::TrioCommand;                    \
   };
 
 SHARDLANE_MARK_COMMAND(MarkExplosiveTrapCommand, StatusEffect_Mark_ExplosiveTrap, kMarkRules)

@@ -27,8 +27,8 @@ class EventTurnStarted;
 inline constexpr const char* HATCHLING_CARD_ID = "da4336ba-2bb1-4dca-b747-807960c42177";
 
 class StatusEffect_CurseAura
-    : public TrioStatus<StatusIdentity{.id = EffectID::CurseAura, .type = EffectTypeID::Mark,
-                                       .icon = StatusType::CardImage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::CurseAura, .type = EffectTypeID::Mark, .icon = StatusType::CardImage}> {
  protected:
   void OnBegin() override;
 
@@ -37,8 +37,8 @@ class StatusEffect_CurseAura
 };
 
 class StatusEffect_CorruptedSap
-    : public TrioStatus<StatusIdentity{.id = EffectID::CorruptedSap, .type = EffectTypeID::Mark,
-                                       .icon = StatusType::CardImage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::CorruptedSap, .type = EffectTypeID::Mark, .icon = StatusType::CardImage}> {
  public:
   int Mode() const { return _value3; }
 
@@ -56,8 +56,8 @@ class StatusEffect_CorruptedSap
 };
 
 class StatusEffect_CorpseHatch
-    : public TrioStatus<StatusIdentity{.id = EffectID::CorpseHatch, .type = EffectTypeID::Mark,
-                                       .icon = StatusType::CardImage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::CorpseHatch, .type = EffectTypeID::Mark, .icon = StatusType::CardImage}> {
  public:
   void SpawnSpider();
 
@@ -87,8 +87,8 @@ class CorpseHatchCommand
 };
 
 class StatusEffect_Concealment
-    : public TrioStatus<StatusIdentity{.id = EffectID::Concealment, .type = EffectTypeID::Mark,
-                                       .icon = StatusType::CardImage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::Concealment, .type = EffectTypeID::Mark, .icon = StatusType::CardImage}> {
  public:
   // The health still to lose this turn before the bearer turns stealthy.
   int RemainingDamage() const;
@@ -106,8 +106,8 @@ class StatusEffect_Concealment
 };
 
 class StatusEffect_Contamination
-    : public TrioStatus<StatusIdentity{.id = EffectID::Contamination, .type = EffectTypeID::Mark,
-                                       .icon = StatusType::CardImage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::Contamination, .type = EffectTypeID::Mark, .icon = StatusType::CardImage}> {
  public:
   // Vulnerable from the bearer to every hero of the local side, the dead included (their commands
   // refuse them), for one turn, without intellect.
@@ -126,6 +126,5 @@ class ConcealmentCommand : public TrioCommand<StatusEffect_Concealment, kAmountO
 class ContaminationCommand : public TrioCommand<StatusEffect_Contamination, kAmountOnly> {
   using TrioCommand::TrioCommand;
 };
-
 
 void RegisterMarkTrioEffects();

@@ -9,9 +9,9 @@
 //   Mark_WardenTrap  laid by a card on a battle hero: the first Nature card a hero of the other side
 //                    lands on it makes it Vulnerable for the amount, and the trap is gone.
 
+#include "commands/trio_command.h"
 #include "effects/status_appliers/applier_trio.h"
 #include "effects/traits/trait_support.h"
-#include "commands/trio_command.h"
 
 class EventDamage;
 class EventOnHit;

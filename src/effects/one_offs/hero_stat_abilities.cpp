@@ -8,13 +8,13 @@
 #include "board/hero_visual.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
+#include "commands/shield_command.h"
 #include "commands/status_applier_commands.h"
 #include "commands/transfer_commands.h"
-#include "effects/status_appliers/applier_common.h"
 #include "effects/framework/ability_effects.h"
 #include "effects/resources/overload_effects.h"
+#include "effects/status_appliers/applier_common.h"
 #include "effects/status_appliers/shield_applier_fx.h"
-#include "commands/shield_command.h"
 #include "engine/core/math.h"
 #include "foundation/characters/character.h"
 #include "status/base_status_effect.h"
@@ -34,7 +34,8 @@ class AbilityBreakShield : public AbilityEffects {
  public:
   explicit AbilityBreakShield(bool instantly) : _instantly(instantly) {}
   void Execute(BoardSlot* slot, bool showDefaultFX) override {
-    auto command = std::make_shared<ApplyBreakShieldCommand>(applier_common::SlotCharacterID(slot), IdOf(Caster), Value1);
+    auto command =
+        std::make_shared<ApplyBreakShieldCommand>(applier_common::SlotCharacterID(slot), IdOf(Caster), Value1);
     if (_instantly) applier_common::RunNow(command);
     else applier_common::Queue(command);
     PlayDefaultFX(*this, slot, Value1, showDefaultFX);
@@ -70,9 +71,9 @@ class AbilityChangeHealth : public AbilityEffects {
 // Execute the spell effect defers past it strikes with the larger amount.
 class AbilityCritDamage : public AbilityEffects {
  public:
-  void ActivateEffect(int specialAmount, int specialAmount2, int specialAmount3, ICharacter* target,
-                      ICharacter* caster, bool isCrit, ::CardLogic* ca, ::AffectedTargets affectedTargets,
-                      ::ComboType comboEffect, bool) override {
+  void ActivateEffect(int specialAmount, int specialAmount2, int specialAmount3, ICharacter* target, ICharacter* caster,
+                      bool isCrit, ::CardLogic* ca, ::AffectedTargets affectedTargets, ::ComboType comboEffect,
+                      bool) override {
     AbilityEffects::ActivateEffect(specialAmount, specialAmount2, specialAmount3, target, caster, isCrit, ca,
                                    affectedTargets, comboEffect, false);
     if (IsCrit)
@@ -86,8 +87,8 @@ class AbilityCritDamage : public AbilityEffects {
   void Execute(BoardSlot*, bool) override {
     HeroVisual* hero = AsHero(Caster);
     if (!hero || !hero->Owner() || hero->Owner()->IsRemote) return;
-    applier_common::Queue(std::make_shared<CritCommnad>(hero->Owner()->ID(), hero->ID(), IdOf(Target), Value1, IsCrit,
-                                                        CardLogic, true));
+    applier_common::Queue(
+        std::make_shared<CritCommnad>(hero->Owner()->ID(), hero->ID(), IdOf(Target), Value1, IsCrit, CardLogic, true));
   }
 };
 
@@ -112,8 +113,8 @@ class AbilityBigVoodooPotion : public AbilityEffects {
 class AbilityDarkSeed : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool) override {
-    applier_common::Queue(
-        std::make_shared<ApplyDarkSeed>(applier_common::SlotCharacterID(slot), IdOf(Caster), Value1, Value2, CardLogic));
+    applier_common::Queue(std::make_shared<ApplyDarkSeed>(applier_common::SlotCharacterID(slot), IdOf(Caster), Value1,
+                                                          Value2, CardLogic));
   }
 };
 

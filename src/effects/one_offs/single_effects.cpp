@@ -17,8 +17,8 @@
 #include "commands/board_commands.h"
 #include "commands/card_commands.h"
 #include "commands/damage_commands.h"
-#include "effects/status_appliers/applier_common.h"
 #include "commands/shield_command.h"
+#include "effects/status_appliers/applier_common.h"
 #include "engine/core/math.h"
 #include "foundation/characters/character.h"
 #include "foundation/types/combat_types.h"
@@ -100,7 +100,8 @@ void GainShields::Execute(BoardSlot* slot, bool) {
   if (!target) return;
   std::make_shared<ApplyArmorCommand>(ComboType, target, Caster, Value1, CardLogic, true)->AddToQueue();
   // The armour at once too: the target gains it twice, and only the command respects Stasis.
-  target->AddArmor(ShieldType::Direct_Armor, Calculate::Armor(ShieldType::Direct_Armor, ComboType, Caster, target, Value1),
+  target->AddArmor(ShieldType::Direct_Armor,
+                   Calculate::Armor(ShieldType::Direct_Armor, ComboType, Caster, target, Value1),
                    command_support::IDOf(Caster));
 }
 
@@ -130,8 +131,8 @@ void GainPermHPFromDamage::Execute(BoardSlot* slot, bool showDefaultFX) {
 void EquipArtifact::Execute(BoardSlot* slot, bool showDefaultFX) {
   ICharacter* target = SlotCharacter(slot);
   if (!target) return;
-  std::make_shared<EquipArtifactCommand>(command_support::IDOf(target), command_support::IDOf(Caster), Value1, Value2, 0,
-                                         CardLogic)
+  std::make_shared<EquipArtifactCommand>(command_support::IDOf(target), command_support::IDOf(Caster), Value1, Value2,
+                                         0, CardLogic)
       ->AddToQueue();
   HeroCardFX(*this, target, Value1, showDefaultFX);
 }

@@ -46,9 +46,9 @@ class ApplyDisrupt : public AbilityEffects {
  public:
   using AbilityEffects::ActivateEffect;
   // Runs the activation only for a caster of the local side.
-  void ActivateEffect(int specialAmount, int specialAmount2, int specialAmount3, ICharacter* target,
-                      ICharacter* caster, bool isCrit, ::CardLogic* ca, ::AffectedTargets affectedTargets,
-                      ::ComboType comboEffect, bool thirdEffect) override;
+  void ActivateEffect(int specialAmount, int specialAmount2, int specialAmount3, ICharacter* target, ICharacter* caster,
+                      bool isCrit, ::CardLogic* ca, ::AffectedTargets affectedTargets, ::ComboType comboEffect,
+                      bool thirdEffect) override;
   void Execute(BoardSlot* slot, bool showDefaultFX) override;
 };
 class StealAP : public AbilityEffects {

@@ -6,8 +6,8 @@
 #include "battle/player.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
-#include "effects/framework/ability_effects.h"
 #include "commands/shield_command.h"
+#include "effects/framework/ability_effects.h"
 #include "foundation/characters/id_holder.h"
 
 using command_support::AsHero;

@@ -8,8 +8,8 @@
 // The commands take the caster first and add their status to a battle hero only, with intellect
 // on and no health or Stasis test; other effects and statuses construct OverloadCommand directly.
 
-#include "effects/status_appliers/applier_trio.h"
 #include "commands/trio_command.h"
+#include "effects/status_appliers/applier_trio.h"
 #include "effects/status_appliers/trio_status.h"
 
 class EventTurnStartOverloadConvert;

@@ -8,14 +8,14 @@
 #include "battle/card_logic.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
+#include "commands/shield_command.h"
 #include "commands/status_applier_commands.h"
 #include "commands/transfer_commands.h"
+#include "effects/lasting_buffs/blade_and_blood_trios.h"
 #include "effects/status_appliers/applier_common.h"
 #include "effects/status_appliers/applier_trio.h"
-#include "effects/lasting_buffs/blade_and_blood_trios.h"
-#include "effects/statuses/resilience_effects.h"
 #include "effects/status_appliers/shield_applier_fx.h"
-#include "commands/shield_command.h"
+#include "effects/statuses/resilience_effects.h"
 #include "engine/core/math.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/character.h"
@@ -87,12 +87,9 @@ float AreaFactor(const AbilityEffects& e, ICharacter* target) {
   if (target == e.Target) return 1.0f;
   switch (e.AffectedTargets) {
     case AffectedTargets::AOE:
-    case AffectedTargets::InARow:
-      return AbilityEffects::AOE_DAMAGE_REDUCTION;
-    case AffectedTargets::Adjacent:
-      return AbilityEffects::ADJACENT_DAMAGE_REDUCTION;
-    default:
-      return 1.0f;
+    case AffectedTargets::InARow: return AbilityEffects::AOE_DAMAGE_REDUCTION;
+    case AffectedTargets::Adjacent: return AbilityEffects::ADJACENT_DAMAGE_REDUCTION;
+    default: return 1.0f;
   }
 }
 

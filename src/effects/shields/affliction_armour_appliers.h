@@ -21,9 +21,9 @@
 // The appliers read the board when Execute runs; the commands test their targets when the queue
 // runs them.
 
+#include "commands/trio_command.h"
 #include "effects/framework/ability_effects.h"
 #include "effects/lasting_buffs/stances_and_auras.h"
-#include "commands/trio_command.h"
 #include "effects/status_appliers/trio_status.h"
 
 class EventAbilityEnded;
@@ -38,13 +38,14 @@ class StatusEffect_Affliction
   void OnAbiltyEnd(void*, EventAbilityEnded& e);
 };
 
-class StatusEffect_ArcaneAvatar
-    : public TrioStatus<StatusIdentity{.id = EffectID::ArcaneAvatar, .type = EffectTypeID::Enchant,
-                                       .icon = StatusType::CardImage, .heroFlag = HeroEffects::ArcaneAvatar}> {};
+class StatusEffect_ArcaneAvatar : public TrioStatus<StatusIdentity{.id = EffectID::ArcaneAvatar,
+                                                                   .type = EffectTypeID::Enchant,
+                                                                   .icon = StatusType::CardImage,
+                                                                   .heroFlag = HeroEffects::ArcaneAvatar}> {};
 
 class StatusEffect_ArmorOfTheFallen
-    : public TrioStatus<StatusIdentity{.id = EffectID::ArmorOfTheFallen, .type = EffectTypeID::Mark,
-                                       .icon = StatusType::CardImage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::ArmorOfTheFallen, .type = EffectTypeID::Mark, .icon = StatusType::CardImage}> {
  protected:
   void OnBegin() override;
 

@@ -7,8 +7,8 @@
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
-#include "effects/status_appliers/applier_common.h"
 #include "effects/framework/ability_effects.h"
+#include "effects/status_appliers/applier_common.h"
 #include "foundation/characters/character.h"
 #include "foundation/histories/battle_histories.h"
 
@@ -21,10 +21,8 @@ void DampenCommand::StartCommandExecution() {
 
 void DampenCommand::Run() {
   ICharacter* target = command_support::Resolve(_targetID);
-  if (HeroVisual* hero = command_support::AsHero(target))
-    hero->RemoveWard(_amount, _casterID);
-  else if (auto* minion = dynamic_cast<Minion*>(target))
-    minion->RemoveWard(_amount, _casterID);
+  if (HeroVisual* hero = command_support::AsHero(target)) hero->RemoveWard(_amount, _casterID);
+  else if (auto* minion = dynamic_cast<Minion*>(target)) minion->RemoveWard(_amount, _casterID);
 }
 
 namespace {

@@ -13,10 +13,10 @@
 #include "board/cast_delay.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
-#include "effects/status_appliers/applier_common.h"
-#include "effects/resources/chi.h"
-#include "effects/status_appliers/shield_applier_fx.h"
 #include "commands/shield_command.h"
+#include "effects/resources/chi.h"
+#include "effects/status_appliers/applier_common.h"
+#include "effects/status_appliers/shield_applier_fx.h"
 #include "foundation/characters/character.h"
 #include "foundation/types/combat_types.h"
 #include "status/base_status_effect.h"
@@ -35,7 +35,9 @@ void SlotFX(const AbilityEffects& e, BoardSlot* slot, int amount, bool show) {
 
 using applier_fx::QueueShield;
 
-int Formula(const AbilityEffects& e, ICharacter* target, int amount) { return applier_fx::ShieldFormula(e, target, amount); }
+int Formula(const AbilityEffects& e, ICharacter* target, int amount) {
+  return applier_fx::ShieldFormula(e, target, amount);
+}
 
 bool ComboActive(const AbilityEffects& e) { return e.CardLogic && e.CardLogic->ComboActive; }
 
@@ -97,7 +99,8 @@ void ApplyShieldBonusIfSwapped::Execute(BoardSlot* slot, bool showDefaultFX) {
 
 void ApplyShieldBonusPerChi::Execute(BoardSlot* slot, bool showDefaultFX) {
   ICharacter* target = SlotCharacter(slot);
-  StatusEffect_Chi* chi = target && target->gameObject() ? target->gameObject()->GetComponent<StatusEffect_Chi>() : nullptr;
+  StatusEffect_Chi* chi =
+      target && target->gameObject() ? target->gameObject()->GetComponent<StatusEffect_Chi>() : nullptr;
   int amount = Value1 + Value2 * (chi && !chi->Ended() ? chi->Amount() : 0);
   QueueShield(*this, target, amount);
   SlotFX(*this, slot, amount, showDefaultFX);
@@ -157,7 +160,8 @@ void ApplyShieldIfGuard::Execute(BoardSlot* slot, bool showDefaultFX) {
 void ApplyShieldIfTargetedByTarget::Execute(BoardSlot* slot, bool showDefaultFX) {
   HeroVisual* hero = AsHero(SlotCharacter(slot));
   CastDelay* cast = hero ? hero->castDelay() : nullptr;
-  if (cast && cast->TargetSlot() && Caster && cast->TargetSlot()->Character() == Caster) QueueShield(*this, Caster, Value1);
+  if (cast && cast->TargetSlot() && Caster && cast->TargetSlot()->Character() == Caster)
+    QueueShield(*this, Caster, Value1);
   ArmorFX(*this, slot, Value1, showDefaultFX);
 }
 

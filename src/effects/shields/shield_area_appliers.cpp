@@ -15,10 +15,10 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
-#include "effects/status_appliers/applier_common.h"
-#include "effects/damage/damage_common.h"
-#include "effects/status_appliers/shield_applier_fx.h"
 #include "commands/shield_command.h"
+#include "effects/damage/damage_common.h"
+#include "effects/status_appliers/applier_common.h"
+#include "effects/status_appliers/shield_applier_fx.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
 #include "foundation/characters/character.h"
@@ -83,7 +83,8 @@ Player* Remote() { return GameManager::Instance ? GameManager::Instance->RemoteP
 void ApplyShieldAndCurrentToAdjacent::Execute(BoardSlot* slot, bool showDefaultFX) {
   applier_fx::RunShieldNow(*this, SlotCharacter(slot), Value1);
   if (auto* on = dynamic_cast<engine::Component*>(Caster.get()))
-    on->StartCoroutine(ApplyShieldToAlliesCO(CharacterRef(Caster), Value2, ComboType, command_support::Share(CardLogic)));
+    on->StartCoroutine(
+        ApplyShieldToAlliesCO(CharacterRef(Caster), Value2, ComboType, command_support::Share(CardLogic)));
   SlotFX(*this, slot, _modifiedShield, showDefaultFX);
 }
 
@@ -229,14 +230,17 @@ void ApplyShieldPerMinionHPMult::Execute(BoardSlot* slot, bool showDefaultFX) {
 }
 
 void ApplyShieldMissingHP::Execute(BoardSlot* slot, bool showDefaultFX) {
-  applier_common::Queue(std::make_shared<ApplyShieldMissingHPCommand>(
-      ComboType, applier_common::SlotCharacterID(slot), IdOf(Caster), Value1, Value2, Value3, CardLogic));
+  applier_common::Queue(std::make_shared<ApplyShieldMissingHPCommand>(ComboType, applier_common::SlotCharacterID(slot),
+                                                                      IdOf(Caster), Value1, Value2, Value3, CardLogic));
   ArmorFX(*this, slot, Value1, showDefaultFX);
 }
 
 ApplyShieldMissingHPCommand::ApplyShieldMissingHPCommand(::ComboType type, int targetID, int casterID, int amount, int,
                                                          int percentToAdd, CardLogic*)
-    : _type(type), _targetID(targetID), _casterID(casterID), _amount(amount),
+    : _type(type),
+      _targetID(targetID),
+      _casterID(casterID),
+      _amount(amount),
       _percentToAdd(static_cast<float>(percentToAdd)) {}
 
 void ApplyShieldMissingHPCommand::StartCommandExecution() {

@@ -14,8 +14,8 @@
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
-#include "effects/status_appliers/applier_common.h"
 #include "effects/damage/damage_common.h"
+#include "effects/status_appliers/applier_common.h"
 #include "effects/status_appliers/shield_applier_fx.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/character.h"
@@ -40,7 +40,9 @@ void DefaultFX(const AbilityEffects& e, BoardSlot* slot, int amount, bool show) 
   applier_common::PlayDefaultFX(e, slot, amount, show);
 }
 
-ICharacter* Counted(const AbilityEffects& e, BoardSlot* slot) { return e.Value3 == 1 ? SlotCharacter(slot) : e.Caster.get(); }
+ICharacter* Counted(const AbilityEffects& e, BoardSlot* slot) {
+  return e.Value3 == 1 ? SlotCharacter(slot) : e.Caster.get();
+}
 
 int Stacks(ICharacter* c, EffectID id) { return damage_common::Stacks(c, id); }
 bool Carries(ICharacter* c, EffectID id) { return damage_common::Carries(c, id); }
@@ -266,8 +268,8 @@ void ApplyShieldAndPerHemorrhage::Execute(BoardSlot* slot, bool showDefaultFX) {
 void ApplyShieldPerFaith::Execute(BoardSlot* slot, bool showDefaultFX) {
   if (!Carries(Caster, EffectID::Faith)) return;
   ICharacter* target = SlotCharacter(slot);
-  _modifiedShield =
-      Stacks(Caster, EffectID::Faith) * Calculate::Armor(ShieldType::Direct_Shield, ::ComboType::None, Caster, target, Value1);
+  _modifiedShield = Stacks(Caster, EffectID::Faith) *
+                    Calculate::Armor(ShieldType::Direct_Shield, ::ComboType::None, Caster, target, Value1);
   QueueShield(*this, target, _modifiedShield, false);
   if (Value3 == 1) EndFaith(Caster);
   SlotFX(*this, slot, _modifiedShield, showDefaultFX);

@@ -55,9 +55,8 @@ int SlotCharacterID(BoardSlot* slot) { return IdOf(SlotCharacter(slot)); }
 void ExecuteCommonForm(const AbilityEffects& effect, BoardSlot* slot, bool showDefaultFX, const MakeCommand& make) {
   if (!slot) return;
   int amount = effect.Value1;
-  std::shared_ptr<Command> command =
-      make(SlotCharacterID(slot), IdOf(effect.Caster), amount, effect.Value2, effect.CardLogic,
-           IntellectOn(effect.Value3));
+  std::shared_ptr<Command> command = make(SlotCharacterID(slot), IdOf(effect.Caster), amount, effect.Value2,
+                                          effect.CardLogic, IntellectOn(effect.Value3));
   Queue(command);
   PlayDefaultFX(effect, slot, amount, showDefaultFX);
 }
@@ -73,17 +72,14 @@ void PlaySlotFX(const AbilityEffects& effect, BoardSlot* slot, int amount, bool 
   if (!showDefaultFX || !slot || !effect.Caster) return;
   if (auto* hero = dynamic_cast<HeroVisual*>(effect.Caster.get()))
     PlayCardFX(hero->gameObject(), slot->gameObject(), AssetOf(effect), amount, true);
-  else if (command_support::IsMinion(effect.Caster))
-    ShootFireball(effect.Caster->gameObject(), slot->gameObject());
+  else if (command_support::IsMinion(effect.Caster)) ShootFireball(effect.Caster->gameObject(), slot->gameObject());
 }
 
 void PlayEffectFX(const AbilityEffects& effect, engine::GameObject* from, engine::GameObject* to, int amount,
                   bool dtDamage, bool dtHeal) {
   if (!effect.Caster) return;
-  if (dynamic_cast<HeroVisual*>(effect.Caster.get()))
-    PlayCardFX(from, to, AssetOf(effect), amount, dtDamage, dtHeal);
-  else if (command_support::IsMinion(effect.Caster))
-    ShootFireball(from, to);
+  if (dynamic_cast<HeroVisual*>(effect.Caster.get())) PlayCardFX(from, to, AssetOf(effect), amount, dtDamage, dtHeal);
+  else if (command_support::IsMinion(effect.Caster)) ShootFireball(from, to);
 }
 
 std::vector<BoardSlot*> SplashSlots(BoardSlot* slot) {

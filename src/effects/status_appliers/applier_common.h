@@ -52,9 +52,8 @@ class GameObject;
 namespace applier_common {
 
 // Makes the family's command from (target id, caster id, amount, duration, card, intellect).
-using MakeCommand = std::function<std::shared_ptr<Command>(int targetID, int casterID, int amount,
-                                                           int duration, CardLogic* card,
-                                                           bool applyIntellect)>;
+using MakeCommand = std::function<std::shared_ptr<Command>(int targetID, int casterID, int amount, int duration,
+                                                           CardLogic* card, bool applyIntellect)>;
 
 // The intellect switch: true when value3 is 0.
 inline bool IntellectOn(int value3) { return value3 == 0; }
@@ -66,8 +65,7 @@ int SlotCharacterID(BoardSlot* slot);
 
 // The whole common form: queues make(target id, caster id, Value1, Value2, card, Value3 == 0)
 // and plays the default FX with Value1.
-void ExecuteCommonForm(const AbilityEffects& effect, BoardSlot* slot, bool showDefaultFX,
-                       const MakeCommand& make);
+void ExecuteCommonForm(const AbilityEffects& effect, BoardSlot* slot, bool showDefaultFX, const MakeCommand& make);
 // The same for a command of the shape (target id, caster id, amount, duration, card, intellect).
 template <class Cmd>
 void ExecuteCommonForm(const AbilityEffects& effect, BoardSlot* slot, bool showDefaultFX) {

@@ -18,10 +18,8 @@ void ApplierTrioBase::Execute(BoardSlot* targetSlot, bool showDefaultFX) {
   std::shared_ptr<Command> command;
   if (!(_rules.skipBelowOne && amount < 1)) command = MakeCommand(target, amount, TrioDuration(target));
   if (command) {
-    if (_rules.instantly)
-      command->RunNow();
-    else
-      command->AddToQueue();
+    if (_rules.instantly) command->RunNow();
+    else command->AddToQueue();
   }
   if (_rules.playCardFX && showDefaultFX && targetSlot && command_support::AsHero(Caster))
     DamageEffects::PlayCardFX(Caster->gameObject(), targetSlot->gameObject(),

@@ -27,8 +27,8 @@
 
 #include <memory>
 
-#include "effects/framework/ability_effects.h"
 #include "commands/trio_command.h"
+#include "effects/framework/ability_effects.h"
 
 class BoardSlot;
 class Command;
@@ -73,10 +73,8 @@ class ApplierTrio : public ApplierTrioBase {
 
  protected:
   static constexpr TrioLayout LayoutOf() {
-    if constexpr (requires { TCommand::LAYOUT; })
-      return TCommand::LAYOUT;
-    else
-      return TrioLayout::CasterFirst;
+    if constexpr (requires { TCommand::LAYOUT; }) return TCommand::LAYOUT;
+    else return TrioLayout::CasterFirst;
   }
 
   std::shared_ptr<Command> MakeCommand(ICharacter* target, int amount, int duration) override {
@@ -84,9 +82,8 @@ class ApplierTrio : public ApplierTrioBase {
     if constexpr (layout == TrioLayout::TargetFirst)
       return std::make_shared<TCommand>(target, Caster, amount, duration, CardLogic);
     else if constexpr (layout == TrioLayout::Ids)
-      return std::make_shared<TCommand>(TrioCharacterID(target), TrioCharacterID(Caster), amount,
-                                        duration, CardLogic, true);
-    else
-      return std::make_shared<TCommand>(Caster, target, amount, duration, CardLogic);
+      return std::make_shared<TCommand>(TrioCharacterID(target), TrioCharacterID(Caster), amount, duration, CardLogic,
+                                        true);
+    else return std::make_shared<TCommand>(Caster, target, amount, duration, CardLogic);
   }
 };

@@ -18,10 +18,10 @@
 #include "board/damage_effects.h"
 #include "board/hero_visual.h"
 #include "board/player_area.h"
-#include "commands/damage_commands.h"
-#include "effects/status_appliers/applier_common.h"
 #include "commands/burn_commands.h"
+#include "commands/damage_commands.h"
 #include "effects/damage/damage_common.h"
+#include "effects/status_appliers/applier_common.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/character.h"
 #include "foundation/histories/battle_histories.h"
@@ -67,8 +67,7 @@ void ApplyFuryPerElementalCardInHand::Execute(BoardSlot* slot, bool showDefaultF
     elemental = applier_common::HandCountLogged(
         Caster, [](const CardAsset& a) { return a.comboType == ::ComboType::Elemental; }, missing,
         applier_common::MissingView::CountsZero);
-  else
-    GameLog::Normal(missing);
+  else GameLog::Normal(missing);
   GainFury(slot, elemental * (Value1 + 1));
   PlayDefaultFX(*this, slot, Value1, showDefaultFX);
 }

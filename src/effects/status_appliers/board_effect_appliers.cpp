@@ -48,6 +48,7 @@ void RegisterBoardEffectAppliers() {
   };
   for (const auto& [name, kind] : appliers) {
     std::string zone = kind;
-    AbilityEffectsRegistry::Register(name, [zone] { return std::unique_ptr<AbilityEffects>(new BoardEffectApplier(zone)); });
+    AbilityEffectsRegistry::Register(name,
+                                     [zone] { return std::unique_ptr<AbilityEffects>(new BoardEffectApplier(zone)); });
   }
 }

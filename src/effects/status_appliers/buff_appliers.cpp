@@ -27,12 +27,12 @@ void Common(AbilityEffects& e, BoardSlot* slot, bool show, Make make) {
 
 }  // namespace
 
-#define SHARDLANE_COMMON_BUFF(Name, Cmd, ...)                                                        \
-  void Name::Execute(BoardSlot* slot, bool showDefaultFX) {                                          \
-    Common(*this, slot, showDefaultFX, [this](int t, int c, int a, int d) {                          \
-      (void)this;                                                                                    \
-      return std::make_shared<Cmd>(__VA_ARGS__);                                                     \
-    });                                                                                              \
+#define SHARDLANE_COMMON_BUFF(Name, Cmd, ...)                               \
+  void Name::Execute(BoardSlot* slot, bool showDefaultFX) {                 \
+    Common(*this, slot, showDefaultFX, [this](int t, int c, int a, int d) { \
+      (void)this;                                                           \
+      return std::make_shared<Cmd>(__VA_ARGS__);                            \
+    });                                                                     \
   }
 
 SHARDLANE_COMMON_BUFF(ApplyHealShield, ApplyHealShieldCommand, t, c, a, d, 0, CardLogic)
@@ -97,7 +97,8 @@ void ApplyStealthOnKill::ActivateEffect(int damage, int stealthDurationSecs, int
 
 void ApplyStealthOnKill::Execute(BoardSlot* slot, bool) {
   applier_common::Queue(std::make_shared<DealDamageCommand>(DamageSource::Direct, ComboType, SlotCharacterID(slot),
-                                                            IdOf(Caster), Value1, IsCrit, CardLogic, true, false, false));
+                                                            IdOf(Caster), Value1, IsCrit, CardLogic, true, false,
+                                                            false));
 }
 
 void ApplyStealthOnKill::OnHeroDeathBlow(void* sender, EventDeathBlow&) {

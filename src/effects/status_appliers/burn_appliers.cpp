@@ -18,11 +18,11 @@
 #include "board/hero_visual.h"
 #include "board/one_card_manager.h"
 #include "board/player_area.h"
-#include "commands/damage_commands.h"
-#include "effects/status_appliers/applier_common.h"
 #include "commands/burn_commands.h"
-#include "effects/status_appliers/shield_applier_fx.h"
+#include "commands/damage_commands.h"
 #include "commands/shield_command.h"
+#include "effects/status_appliers/applier_common.h"
+#include "effects/status_appliers/shield_applier_fx.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
@@ -30,10 +30,10 @@
 
 namespace {
 
-using applier_fx::Channeled;
-using applier_fx::SlotCharacter;
 using applier_common::FlaggedStacks;
 using applier_common::MinionInCastersLane;
+using applier_fx::Channeled;
+using applier_fx::SlotCharacter;
 using command_support::AsHero;
 
 void DefaultFX(const AbilityEffects& e, BoardSlot* slot, int amount, bool show) {
@@ -93,8 +93,7 @@ void ApplyBurn::Execute(BoardSlot* slot, bool showDefaultFX) {
 void ApplyBurnAndShieldSelfPerBurn::Execute(BoardSlot* slot, bool showDefaultFX) {
   ICharacter* target = SlotCharacter(slot);
   // Run at once: the stacks just added count toward the shield.
-  std::make_shared<ApplyBurnCommand>(IdOf(target), IdOf(Caster), Value1, Value2, CardLogic, true)
-      ->RunNow();
+  std::make_shared<ApplyBurnCommand>(IdOf(target), IdOf(Caster), Value1, Value2, CardLogic, true)->RunNow();
   if (target && BaseStatusEffect::HasEffect(EffectID::Burn, IdOf(target))) {
     int shield = BaseStatusEffect::GetStackCount(EffectID::Burn, IdOf(target)) * Value2;
     if (Value3 > 0) shield = std::clamp(shield, 0, Value3);
@@ -156,8 +155,7 @@ void ApplyBurnPerDevotion::Execute(BoardSlot* slot, bool showDefaultFX) {
   int devotion = 0;
   if (Caster && BaseStatusEffect::HasEffect(EffectID::Devotion, IdOf(Caster)))
     devotion = BaseStatusEffect::GetStackCount(EffectID::Devotion, IdOf(Caster));
-  else
-    GameLog::Normal("Caster has no Devotion SE");
+  else GameLog::Normal("Caster has no Devotion SE");
   int amount = Value1 * devotion;
   if (amount > 0) QueueBurn(SlotCharacter(slot), Caster, amount, 1, CardLogic);
   DefaultFX(*this, slot, amount, showDefaultFX);
@@ -192,8 +190,7 @@ void ApplyBurnPerPower::Execute(BoardSlot* slot, bool showDefaultFX) {
   int amount = Value1;
   if (Caster && BaseStatusEffect::HasEffect(EffectID::Power, IdOf(Caster)))
     amount = Value1 * BaseStatusEffect::GetStackCount(EffectID::Power, IdOf(Caster));
-  else
-    GameLog::Normal("Target didn't have any Power");
+  else GameLog::Normal("Target didn't have any Power");
   QueueBurn(SlotCharacter(slot), Caster, amount, 1, CardLogic);
   DefaultFX(*this, slot, amount, showDefaultFX);
 }

@@ -11,9 +11,9 @@
 
 class BoardSlot;
 
-#define SHARDLANE_BURN_APPLIER(Name)                         \
-  class Name : public AbilityEffects {                       \
-   public:                                                   \
+#define SHARDLANE_BURN_APPLIER(Name)                            \
+  class Name : public AbilityEffects {                          \
+   public:                                                      \
     void Execute(BoardSlot* slot, bool showDefaultFX) override; \
   };
 

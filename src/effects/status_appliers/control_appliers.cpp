@@ -10,9 +10,9 @@
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
 #include "effects/status_appliers/applier_common.h"
+#include "effects/status_appliers/shield_applier_fx.h"
 #include "effects/statuses/hex_effects.h"
 #include "effects/statuses/leech_effects.h"
-#include "effects/status_appliers/shield_applier_fx.h"
 #include "engine/core/random.h"
 #include "foundation/characters/character.h"
 #include "status/base_status_effect.h"
@@ -46,7 +46,9 @@ void ApplyPolymorph::Execute(BoardSlot* slot, bool showDefaultFX) {
   Repeated<ApplyPolymorphCommand>(*this, slot, showDefaultFX);
 }
 
-void ApplyStasis::Execute(BoardSlot* slot, bool showDefaultFX) { Repeated<ApplyStasisCommand>(*this, slot, showDefaultFX); }
+void ApplyStasis::Execute(BoardSlot* slot, bool showDefaultFX) {
+  Repeated<ApplyStasisCommand>(*this, slot, showDefaultFX);
+}
 
 void ApplySunderPerComboPoint::Execute(BoardSlot* slot, bool showDefaultFX) {
   ICharacter* target = SlotCharacter(slot);
@@ -64,7 +66,10 @@ void ApplyRandomDebuff::Execute(BoardSlot* slot, bool showDefaultFX) {
 
 ApplyRandomDebuffCommand::ApplyRandomDebuffCommand(int targetID, int casterID, int stacksToAdd, int duration,
                                                    CardLogic* cl)
-    : _targetID(targetID), _casterID(casterID), _stacksToAdd(stacksToAdd), _duration(duration),
+    : _targetID(targetID),
+      _casterID(casterID),
+      _stacksToAdd(stacksToAdd),
+      _duration(duration),
       _cardID(cl ? cl->ID : 0) {}
 
 void ApplyRandomDebuffCommand::StartCommandExecution() {
@@ -74,11 +79,21 @@ void ApplyRandomDebuffCommand::StartCommandExecution() {
 void ApplyRandomDebuffCommand::Run() {
   if (_stacksToAdd < 1 || !AsHero(command_support::Resolve(_targetID))) return;
   switch (engine::Random::Range(0, 5)) {
-    case 0: BaseStatusEffect::Add<StatusEffect_Burn>(_targetID, _casterID, _duration, _stacksToAdd, _cardID, true); break;
-    case 1: BaseStatusEffect::Add<StatusEffect_Bleed>(_targetID, _casterID, _duration, _stacksToAdd, _cardID, true); break;
-    case 2: BaseStatusEffect::Add<StatusEffect_Poison>(_targetID, _casterID, _duration, _stacksToAdd, _cardID, true); break;
-    case 3: BaseStatusEffect::Add<StatusEffect_Shock>(_targetID, _casterID, _duration, _stacksToAdd, _cardID, true); break;
-    default: BaseStatusEffect::Add<StatusEffect_Hex>(_targetID, _casterID, _duration, _stacksToAdd, _cardID, true); break;
+    case 0:
+      BaseStatusEffect::Add<StatusEffect_Burn>(_targetID, _casterID, _duration, _stacksToAdd, _cardID, true);
+      break;
+    case 1:
+      BaseStatusEffect::Add<StatusEffect_Bleed>(_targetID, _casterID, _duration, _stacksToAdd, _cardID, true);
+      break;
+    case 2:
+      BaseStatusEffect::Add<StatusEffect_Poison>(_targetID, _casterID, _duration, _stacksToAdd, _cardID, true);
+      break;
+    case 3:
+      BaseStatusEffect::Add<StatusEffect_Shock>(_targetID, _casterID, _duration, _stacksToAdd, _cardID, true);
+      break;
+    default:
+      BaseStatusEffect::Add<StatusEffect_Hex>(_targetID, _casterID, _duration, _stacksToAdd, _cardID, true);
+      break;
   }
 }
 

@@ -17,8 +17,8 @@
 #include "commands/card_commands.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
-#include "effects/status_appliers/applier_common.h"
 #include "effects/damage/damage_common.h"
+#include "effects/status_appliers/applier_common.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/character.h"
 #include "status/base_status_effect.h"
@@ -48,7 +48,8 @@ std::shared_ptr<ApplyNullifyCommand> Nullify(const AbilityEffects& e, BoardSlot*
 // the flags its sheet carries.
 int BuffsOf(ICharacter* target, ICharacter* caster) {
   if (!target || (caster && IdOf(target) == IdOf(caster))) return 0;
-  return applier_common::FlaggedStacks(target, EffectID::Regen, HeroEffects::Regeneration, MinionEffects::Regeneration) +
+  return applier_common::FlaggedStacks(target, EffectID::Regen, HeroEffects::Regeneration,
+                                       MinionEffects::Regeneration) +
          applier_common::FlaggedStacks(target, EffectID::Power, HeroEffects::Power, MinionEffects::Power) +
          applier_common::FlaggedStacks(target, EffectID::Thorns, HeroEffects::Thorns, MinionEffects::Thorns);
 }
@@ -100,8 +101,9 @@ void ApplyNullifyReturnHealth::Execute(BoardSlot* slot, bool showDefaultFX) {
 }
 
 void ApplyRefresh::Execute(BoardSlot* slot, bool showDefaultFX) {
-  applier_common::Queue(std::make_shared<ApplyRefreshCommand>(applier_common::SlotCharacterID(slot), IdOf(Caster), Value1,
-                                                              Value2, 0, CardLogic ? CardLogic->CardAsset.get() : nullptr));
+  applier_common::Queue(std::make_shared<ApplyRefreshCommand>(applier_common::SlotCharacterID(slot), IdOf(Caster),
+                                                              Value1, Value2, 0,
+                                                              CardLogic ? CardLogic->CardAsset.get() : nullptr));
   PlayDefaultFX(*this, slot, Value1, showDefaultFX);
 }
 

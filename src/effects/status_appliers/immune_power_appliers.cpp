@@ -17,8 +17,8 @@
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
-#include "effects/status_appliers/applier_common.h"
 #include "effects/damage/damage_common.h"
+#include "effects/status_appliers/applier_common.h"
 #include "effects/status_appliers/shield_applier_fx.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/character.h"
@@ -40,7 +40,9 @@ void QueuePower(ICharacter* target, ICharacter* caster, int amount, int duration
       std::make_shared<ApplyPowerCommand>(IdOf(target), IdOf(caster), amount, duration, card, intellect));
 }
 
-ICharacter* Counted(const AbilityEffects& e, BoardSlot* slot) { return e.Value3 == 1 ? SlotCharacter(slot) : e.Caster.get(); }
+ICharacter* Counted(const AbilityEffects& e, BoardSlot* slot) {
+  return e.Value3 == 1 ? SlotCharacter(slot) : e.Caster.get();
+}
 
 bool ComboActive(const AbilityEffects& e) { return e.CardLogic && e.CardLogic->ComboActive; }
 
@@ -104,8 +106,9 @@ void ApplyImmuneIfUnderHP::Execute(BoardSlot* slot, bool showDefaultFX) {
 void ApplyImmuneMult::Execute(BoardSlot* slot, bool showDefaultFX) {
   ICharacter* target = SlotCharacter(slot);
   int stacks = applier_common::FlaggedStacks(target, EffectID::Immune, HeroEffects::Immune, MinionEffects::Immune);
-  bool flagged = (AsHero(target) && AsHero(target)->Effects() && AsHero(target)->Effects()->Has(HeroEffects::Immune)) ||
-                 (command_support::MinionSheet(target) && command_support::MinionSheet(target)->Has(MinionEffects::Immune));
+  bool flagged =
+      (AsHero(target) && AsHero(target)->Effects() && AsHero(target)->Effects()->Has(HeroEffects::Immune)) ||
+      (command_support::MinionSheet(target) && command_support::MinionSheet(target)->Has(MinionEffects::Immune));
   if (flagged && !damage_common::Carries(target, EffectID::Immune))
     GameLog::Error("Immune Mult failed to find the immune component");
   if (stacks < 1) return;
@@ -164,8 +167,9 @@ void ApplyPowerBonusLowHP::Execute(BoardSlot* slot, bool showDefaultFX) {
   ICharacter* target = SlotCharacter(slot);
   int amount = Value1;
   if (AsHero(Caster))
-    amount = Calculate::EffectStacks(EffectTypeID::BuffDefense, Caster,
-                                     Calculate::EffectStacks(EffectTypeID::Buff, Caster, Value1, 0, nullptr), 0, nullptr);
+    amount =
+        Calculate::EffectStacks(EffectTypeID::BuffDefense, Caster,
+                                Calculate::EffectStacks(EffectTypeID::Buff, Caster, Value1, 0, nullptr), 0, nullptr);
   if (target && target->Health() < Value3) amount *= Value2;
   QueuePower(target, Caster, amount, Value2, CardLogic, false);
   if (applier_fx::Channeled(CardLogic)) return;
@@ -196,7 +200,8 @@ void ApplyPowerIfUnderHP::Execute(BoardSlot* slot, bool showDefaultFX) {
 
 void ApplyPowerMult::Execute(BoardSlot* slot, bool showDefaultFX) {
   ICharacter* target = SlotCharacter(slot);
-  int amount = applier_common::FlaggedStacks(target, EffectID::Power, HeroEffects::Power, MinionEffects::Power) * (Value1 - 1);
+  int amount =
+      applier_common::FlaggedStacks(target, EffectID::Power, HeroEffects::Power, MinionEffects::Power) * (Value1 - 1);
   QueuePower(target, Caster, amount, Value2, CardLogic, true);
   PlayDefaultFX(*this, slot, amount, showDefaultFX);
 }

@@ -13,8 +13,7 @@ void RemoveImmune::Execute(BoardSlot* slot, bool showDefaultFX) {
   if (!slot) return;
   auto* hero = dynamic_cast<HeroVisual*>(slot->Character());
   // The largest count ends every Immune status on the hero, however many stacks each holds.
-  if (hero && !hero->IsDead() && hero->Effects())
-    hero->Effects()->RemoveSpecificStatus(EffectID::Immune, INT_MAX);
+  if (hero && !hero->IsDead() && hero->Effects()) hero->Effects()->RemoveSpecificStatus(EffectID::Immune, INT_MAX);
   if (showDefaultFX && dynamic_cast<HeroVisual*>(Caster.get()))
     DamageEffects::PlayCardFX(Caster->gameObject(), slot->gameObject(), CardLogic ? CardLogic->CardAsset : nullptr, 0,
                               false, false, false);

@@ -7,9 +7,9 @@
 #include "board/board_slot.h"
 #include "board/damage_effects.h"
 #include "board/hero_visual.h"
-#include "effects/status_appliers/applier_common.h"
-#include "effects/framework/ability_effects.h"
 #include "commands/shield_command.h"
+#include "effects/framework/ability_effects.h"
+#include "effects/status_appliers/applier_common.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/character.h"
 
@@ -42,8 +42,7 @@ void QueueArmor(const AbilityEffects& e, ICharacter* target, int amount, bool ap
 }
 
 void RunShieldNow(const AbilityEffects& e, ICharacter* target, int amount) {
-  std::make_shared<ApplyShieldCommand>(e.ComboType, target, e.Caster, amount, e.CardLogic, true)
-      ->RunNow();
+  std::make_shared<ApplyShieldCommand>(e.ComboType, target, e.Caster, amount, e.CardLogic, true)->RunNow();
 }
 
 int ShieldFormula(const AbilityEffects& e, ICharacter* target, int amount) {

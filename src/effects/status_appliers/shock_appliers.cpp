@@ -1,16 +1,16 @@
 #include "effects/status_appliers/shock_appliers.h"
 
-#include <memory>
 #include <climits>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "battle/card_logic.h"
-#include "commands/status_applier_commands.h"
-#include "effects/status_appliers/applier_common.h"
-#include "effects/resources/chi.h"
-#include "effects/status_appliers/shield_applier_fx.h"
 #include "commands/shock_command.h"
+#include "commands/status_applier_commands.h"
+#include "effects/resources/chi.h"
+#include "effects/status_appliers/applier_common.h"
+#include "effects/status_appliers/shield_applier_fx.h"
 #include "foundation/characters/character.h"
 #include "status/base_status_effect.h"
 #include "status/effect_id.h"
@@ -108,14 +108,15 @@ void ApplyShockPerFaith::Execute(BoardSlot* slot, bool showDefaultFX) {
 namespace {
 
 void QueueSlowed(ICharacter* target, ICharacter* caster, int amount, int duration, bool extend, CardLogic* card) {
-  applier_common::Queue(std::make_shared<ApplySlowedCommand>(IdOf(target), IdOf(caster), amount, duration, extend, card));
+  applier_common::Queue(
+      std::make_shared<ApplySlowedCommand>(IdOf(target), IdOf(caster), amount, duration, extend, card));
 }
 
 }  // namespace
 
 void ApplySilence::Execute(BoardSlot* slot, bool showDefaultFX) {
-  applier_common::Queue(
-      std::make_shared<ApplySilenceCommand>(applier_common::SlotCharacterID(slot), IdOf(Caster), Value1, Value2, CardLogic));
+  applier_common::Queue(std::make_shared<ApplySilenceCommand>(applier_common::SlotCharacterID(slot), IdOf(Caster),
+                                                              Value1, Value2, CardLogic));
   PlayDefaultFX(*this, slot, Value1, showDefaultFX);
 }
 
@@ -133,14 +134,16 @@ void ApplySlowed::Execute(BoardSlot* slot, bool showDefaultFX) {
     return;
   }
   // One command per stack: each adds Value1 to the Slowed the ones before it left.
-  for (int i = 0; i < Value1; ++i) QueueSlowed(target, Caster, Value1, Value2, applier_common::IntellectOn(Value3), CardLogic);
+  for (int i = 0; i < Value1; ++i)
+    QueueSlowed(target, Caster, Value1, Value2, applier_common::IntellectOn(Value3), CardLogic);
   PlayDefaultFX(*this, slot, Value1, showDefaultFX);
 }
 
 void ApplySlowedIfComboSplash::Execute(BoardSlot* slot, bool showDefaultFX) {
   bool extend = applier_common::IntellectOn(Value3);
   if (CardLogic && CardLogic->ComboActive) {
-    for (BoardSlot* s : applier_common::SplashSlots(slot)) QueueSlowed(SlotCharacter(s), Caster, Value1, Value2, extend, CardLogic);
+    for (BoardSlot* s : applier_common::SplashSlots(slot))
+      QueueSlowed(SlotCharacter(s), Caster, Value1, Value2, extend, CardLogic);
   } else {
     QueueSlowed(SlotCharacter(slot), Caster, Value1, Value2, extend, CardLogic);
   }

@@ -8,8 +8,8 @@
 
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
-#include "effects/status_appliers/applier_common.h"
 #include "effects/framework/ability_effects.h"
+#include "effects/status_appliers/applier_common.h"
 #include "effects/status_appliers/shield_applier_fx.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
-#include "effects/status_appliers/applier_trio.h"
 #include "effects/lasting_buffs/stances_and_auras.h"
+#include "effects/status_appliers/applier_trio.h"
 
 namespace {
 
@@ -33,8 +33,7 @@ class ApplySwitchStanceGuardStrike : public AbilityEffects {
       std::make_shared<StanceGuardCommand>(Caster, hero, 1, 1, CardLogic)->AddToQueue();
     else if (InStance(hero, HeroEffects::StanceGuard))
       std::make_shared<StanceStrikeCommand>(Caster, hero, 1, 1, CardLogic)->AddToQueue();
-    else
-      return;
+    else return;
     command_support::ShowText(hero->gameObject(), "Switch Stance");
   }
 };

@@ -8,8 +8,8 @@
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
-#include "effects/status_appliers/applier_common.h"
 #include "effects/damage/damage_common.h"
+#include "effects/status_appliers/applier_common.h"
 #include "effects/status_appliers/shield_applier_fx.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/character.h"
@@ -49,8 +49,8 @@ void ApplyStun::Execute(BoardSlot* slot, bool showDefaultFX) {
 }
 
 void ApplyStunIfDevotion::Execute(BoardSlot* slot, bool showDefaultFX) {
-  bool devoted = damage_common::Carries(Caster, EffectID::Devotion) &&
-                 damage_common::Stacks(Caster, EffectID::Devotion) >= Value3;
+  bool devoted =
+      damage_common::Carries(Caster, EffectID::Devotion) && damage_common::Stacks(Caster, EffectID::Devotion) >= Value3;
   StunIf(*this, slot, showDefaultFX, devoted);
 }
 
@@ -65,7 +65,8 @@ void ApplyStunIfElementalCardsInHand::Execute(BoardSlot* slot, bool showDefaultF
 }
 
 void ApplyStunIfMoreShieldThanTarget::Execute(BoardSlot* slot, bool showDefaultFX) {
-  StunIf(*this, slot, showDefaultFX, Value(SlotCharacter(slot), &ICharacter::Shield) < Value(Caster, &ICharacter::Shield));
+  StunIf(*this, slot, showDefaultFX,
+         Value(SlotCharacter(slot), &ICharacter::Shield) < Value(Caster, &ICharacter::Shield));
 }
 
 void ApplyStunIfMoreWardThanTarget::Execute(BoardSlot* slot, bool showDefaultFX) {
@@ -82,14 +83,15 @@ void ApplyStunIfTargetBurn::Execute(BoardSlot* slot, bool showDefaultFX) {
 }
 
 void ApplyStunIfTargetHasMoreHP::Execute(BoardSlot* slot, bool showDefaultFX) {
-  StunIf(*this, slot, showDefaultFX, Value(Caster, &ICharacter::Health) < Value(SlotCharacter(slot), &ICharacter::Health));
+  StunIf(*this, slot, showDefaultFX,
+         Value(Caster, &ICharacter::Health) < Value(SlotCharacter(slot), &ICharacter::Health));
 }
 
 // ---- immobilize ----
 
 void ApplyImmobilize::Execute(BoardSlot* slot, bool showDefaultFX) {
-  applier_common::Queue(
-      std::make_shared<ApplyImmobilizeCommand>(applier_common::SlotCharacterID(slot), IdOf(Caster), Value1, Value2, CardLogic));
+  applier_common::Queue(std::make_shared<ApplyImmobilizeCommand>(applier_common::SlotCharacterID(slot), IdOf(Caster),
+                                                                 Value1, Value2, CardLogic));
   PlayDefaultFX(*this, slot, Value1, showDefaultFX);
 }
 
@@ -113,7 +115,8 @@ void ApplyPoison::Execute(BoardSlot* slot, bool showDefaultFX) {
 
 void ApplyPoisonAndMult::Execute(BoardSlot* slot, bool showDefaultFX) {
   ICharacter* target = SlotCharacter(slot);
-  int base = damage_common::Carries(target, EffectID::Poison) ? damage_common::Stacks(target, EffectID::Poison) + Value1 : 0;
+  int base =
+      damage_common::Carries(target, EffectID::Poison) ? damage_common::Stacks(target, EffectID::Poison) + Value1 : 0;
   if (Value3 >= 1) base = std::clamp(base, 0, Value3);
   int amount = Value1 + (Value2 - 1) * base;
   if (amount < 1) return;

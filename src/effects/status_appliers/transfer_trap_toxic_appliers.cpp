@@ -10,12 +10,12 @@
 #include "board/board_slot.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
-#include "commands/status_applier_commands.h"
-#include "effects/status_appliers/applier_common.h"
-#include "effects/damage/damage_common.h"
-#include "effects/status_appliers/shield_applier_fx.h"
 #include "commands/shield_command.h"
 #include "commands/shock_command.h"
+#include "commands/status_applier_commands.h"
+#include "effects/damage/damage_common.h"
+#include "effects/status_appliers/applier_common.h"
+#include "effects/status_appliers/shield_applier_fx.h"
 #include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"
@@ -48,8 +48,8 @@ class ApplyTransferShockToAdjacent : public AbilityEffects {
     if (shock >= 1 && target && slot) {
       for (BoardSlot* s : Neighbours(target))
         if (s && s->ID != slot->ID && s->Character())
-          Queue(std::make_shared<ApplyShockCommand>(IdOf(s->Character()), IdOf(Caster), shock, Value2, CardLogic,
-                                                    true));
+          Queue(
+              std::make_shared<ApplyShockCommand>(IdOf(s->Character()), IdOf(Caster), shock, Value2, CardLogic, true));
     }
     if (target) BaseStatusEffect::RemoveEffectFromObject(EffectID::Shock, IdOf(target), INT_MAX);
     PlayDefaultFX(*this, slot, shock, showDefaultFX);

@@ -44,10 +44,8 @@ void TrioStatusBase::SetFlags(bool on) {
     _flagsSet = on;
   } else if (MinionStatus* sheet = command_support::MinionSheet(bearer)) {
     if (MinionFlag() == NO_MINION_FLAG) return;
-    if (on)
-      sheet->Set(static_cast<MinionEffects>(MinionFlag()));
-    else
-      sheet->Unset(static_cast<MinionEffects>(MinionFlag()));
+    if (on) sheet->Set(static_cast<MinionEffects>(MinionFlag()));
+    else sheet->Unset(static_cast<MinionEffects>(MinionFlag()));
     _flagsSet = on;
   }
 }
@@ -73,9 +71,7 @@ bool TrioStatusBase::HeldByAnother(HeroEffects flag) const {
 
 HeroVisual* TrioStatusBase::BearerHero() const { return command_support::AsHero(Target()); }
 
-bool TrioStatusBase::IsBearer(const ICharacter* character) const {
-  return character && character == Target();
-}
+bool TrioStatusBase::IsBearer(const ICharacter* character) const { return character && character == Target(); }
 
 bool TrioStatusBase::IsOtherSide(const ICharacter* character) const {
   ICharacter* bearer = Target();

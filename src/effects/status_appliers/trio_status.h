@@ -119,9 +119,7 @@ class TrioStatus : public TrioStatusBase {
 
   EffectID Effect() const override { return I.id; }
   EffectTypeID EffectType() const override { return I.type; }
-  StatusType Icon() const override {
-    return I.icon == StatusType::None ? BaseStatusEffect::Icon() : I.icon;
-  }
+  StatusType Icon() const override { return I.icon == StatusType::None ? BaseStatusEffect::Icon() : I.icon; }
 
  protected:
   StatusType OwnIcon() const override { return I.icon; }

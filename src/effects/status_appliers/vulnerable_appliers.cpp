@@ -1,8 +1,8 @@
 #include "effects/status_appliers/vulnerable_appliers.h"
 
 #include <climits>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "battle/card_logic.h"
@@ -14,8 +14,8 @@
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
-#include "effects/status_appliers/applier_common.h"
 #include "effects/damage/damage_common.h"
+#include "effects/status_appliers/applier_common.h"
 #include "effects/status_appliers/shield_applier_fx.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/character.h"

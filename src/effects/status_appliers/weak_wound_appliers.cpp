@@ -6,9 +6,9 @@
 #include "battle/hero_effects.h"
 #include "battle/minion_effects.h"
 #include "commands/status_applier_commands.h"
-#include "effects/status_appliers/applier_common.h"
-#include "effects/damage/damage_common.h"
 #include "commands/wound_command.h"
+#include "effects/damage/damage_common.h"
+#include "effects/status_appliers/applier_common.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/character.h"
 #include "status/effect_id.h"
@@ -49,7 +49,6 @@ void ApplyWoundPerCardInHand::Execute(BoardSlot* slot, bool showDefaultFX) {
   QueueWound(SlotCharacter(slot), Caster, amount, Value2, CardLogic, false);
   PlayDefaultFX(*this, slot, amount, showDefaultFX);
 }
-
 
 // ---- weak ----
 

@@ -8,10 +8,10 @@
 #include "board/hand_visual.h"
 #include "board/hero_visual.h"
 #include "board/one_card_manager.h"
+#include "commands/lose_health_command.h"
+#include "effects/damage/damage_common.h"
 #include "effects/status_appliers/applier_common.h"
 #include "effects/status_appliers/applier_trio.h"
-#include "effects/damage/damage_common.h"
-#include "commands/lose_health_command.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/economy_asset.h"
 #include "foundation/characters/character.h"
@@ -45,7 +45,7 @@ void StatusEffect_Corrupted::OnEnd() {
 void StatusEffect_Corrupted::OnHeroMoved(void*, EventHeroMoved& e) {
   ICharacter* bearer = Target();
   if (!bearer || bearer->Health() > 0 || !e.MovingHero || !e.SwappedHero) return;
-  HeroVisual* payer = e.MovingHero->ID() == TargetID  ? e.SwappedHero
+  HeroVisual* payer = e.MovingHero->ID() == TargetID    ? e.SwappedHero
                       : e.SwappedHero->ID() == TargetID ? e.MovingHero
                                                         : nullptr;
   if (payer) std::make_shared<LoseHealthCommand>(bearer, payer, Damage(), Card().get())->AddToQueue();
@@ -68,7 +68,9 @@ void QueueDevotion(ICharacter* target, ICharacter* caster, int amount, int durat
 
 class ApplyDevotion : public AbilityEffects {
  public:
-  void Execute(BoardSlot* slot, bool) override { QueueDevotion(SlotCharacter(slot), Caster, Value1, Value2, CardLogic); }
+  void Execute(BoardSlot* slot, bool) override {
+    QueueDevotion(SlotCharacter(slot), Caster, Value1, Value2, CardLogic);
+  }
 };
 
 class ApplyDevotionMult : public AbilityEffects {

@@ -20,9 +20,10 @@
 class EventHeroMoved;
 class EventHeroRevive;
 
-class StatusEffect_Devotion
-    : public TrioStatus<StatusIdentity{.id = EffectID::Devotion, .type = EffectTypeID::Devotion,
-                                       .icon = StatusType::Devotion, .heroFlag = HeroEffects::Devotion}> {
+class StatusEffect_Devotion : public TrioStatus<StatusIdentity{.id = EffectID::Devotion,
+                                                               .type = EffectTypeID::Devotion,
+                                                               .icon = StatusType::Devotion,
+                                                               .heroFlag = HeroEffects::Devotion}> {
  public:
   // Any tick ends the whole status, whatever its amount and duration.
   void Tick(int reduceDuration) override;
@@ -33,9 +34,10 @@ class ApplyDevotionCommannd : public StackingTrioCommand<StatusEffect_Devotion> 
   using StackingTrioCommand::StackingTrioCommand;
 };
 
-class StatusEffect_Corrupted
-    : public TrioStatus<StatusIdentity{.id = EffectID::Corrupted, .type = EffectTypeID::Mark,
-                                       .icon = StatusType::Corrupted, .heroFlag = HeroEffects::Corrupted}> {
+class StatusEffect_Corrupted : public TrioStatus<StatusIdentity{.id = EffectID::Corrupted,
+                                                                .type = EffectTypeID::Mark,
+                                                                .icon = StatusType::Corrupted,
+                                                                .heroFlag = HeroEffects::Corrupted}> {
  public:
   // The health a swap with the dead bearer costs: the economy's Corrupted_Status_Damage.
   int Damage() const;

@@ -22,10 +22,8 @@ void HexApplierBase::Execute(BoardSlot* slot, bool showDefaultFX) {
   int amount = 0, duration = 1;
   if (Amount(slot, target, amount, duration)) {
     auto command = std::make_shared<ApplyHexCommand>(IdOf(target), IdOf(Caster), amount, duration, CardLogic, true);
-    if (Instantly())
-      applier_common::RunNow(command);
-    else
-      applier_common::Queue(command);
+    if (Instantly()) applier_common::RunNow(command);
+    else applier_common::Queue(command);
   }
   applier_common::PlayDefaultFX(*this, slot, Value1, showDefaultFX);
 }

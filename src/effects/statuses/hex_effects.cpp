@@ -131,8 +131,8 @@ void StatusEffect_Hex::TriggerEffect(bool fromBlight) {
   int damage = Amount();
   auto card = Card();
   auto hit = [&] {
-    DealDamageCommand(DamageSource::Hex, ComboType::Void, TargetID, CasterID, damage, false, card.get(), true,
-                      false, false)
+    DealDamageCommand(DamageSource::Hex, ComboType::Void, TargetID, CasterID, damage, false, card.get(), true, false,
+                      false)
         .RunNow();
   };
   hit();

@@ -11,9 +11,8 @@
 
 namespace {
 void QueueLeech(const AbilityEffects& effect, BoardSlot* slot, int amount, bool showDefaultFX) {
-  applier_common::Queue(std::make_shared<ApplyLeechCommand>(applier_common::SlotCharacterID(slot),
-                                                            IdOf(effect.Caster), amount, effect.Value2,
-                                                            effect.CardLogic, true));
+  applier_common::Queue(std::make_shared<ApplyLeechCommand>(applier_common::SlotCharacterID(slot), IdOf(effect.Caster),
+                                                            amount, effect.Value2, effect.CardLogic, true));
   applier_common::PlayDefaultFX(effect, slot, amount, showDefaultFX);
 }
 }  // namespace

@@ -36,18 +36,14 @@ void ApplyLeechCommand::StartCommandExecution() {
       if ((fx && fx->Has(HeroEffects::Enchant_NoMinorDebuffs)) || hero->IsDead()) return;
     }
     // The amount serves as both numbers; the duration is kept and not used.
-    BaseStatusEffect::Add<StatusEffect_Leech>(targetID, casterID, amount, amount, card ? card->ID : 0,
-                                              applyIntellect);
+    BaseStatusEffect::Add<StatusEffect_Leech>(targetID, casterID, amount, amount, card ? card->ID : 0, applyIntellect);
   });
 }
 
 // ---- SunderCommand ----
 
 SunderCommand::SunderCommand(ICharacter* caster, ICharacter* target, int amount, ::CardLogic* card)
-    : caster(caster),
-      target(target),
-      amount(amount),
-      cardLogicID(card ? card->ID : 0) {}
+    : caster(caster), target(target), amount(amount), cardLogicID(card ? card->ID : 0) {}
 
 void SunderCommand::StartCommandExecution() {
   CatchAndLog([this] {

@@ -141,8 +141,8 @@ void ApplyMightPerHemorrhage::Execute(BoardSlot* slot, bool showDefaultFX) {
   const int casterID = command_support::IDOf(Caster);
   if (casterID != 0 && BaseStatusEffect::HasEffect(EffectID::Hemorrhage, casterID)) {
     const int stacks = BaseStatusEffect::GetStackCount(EffectID::Hemorrhage, casterID);
-    applier_common::Queue(std::make_shared<ApplyMightCommand>(slot->Character(), Caster, Value1 * stacks, 1,
-                                                              CardLogic));
+    applier_common::Queue(
+        std::make_shared<ApplyMightCommand>(slot->Character(), Caster, Value1 * stacks, 1, CardLogic));
     // Removed whole at once: taking the stacks away by the count would set the count and burst.
     if (Value3 > 0)
       if (auto hemorrhage = BaseStatusEffect::GetEffects(EffectID::Hemorrhage, casterID))
@@ -150,8 +150,8 @@ void ApplyMightPerHemorrhage::Execute(BoardSlot* slot, bool showDefaultFX) {
   }
   if (!showDefaultFX || !Caster) return;
   if (AsHero(Caster))
-    DamageEffects::PlayCardFX(Caster->gameObject(), slot->gameObject(), CardLogic ? CardLogic->CardAsset : nullptr,
-                              0, true, false, false);
+    DamageEffects::PlayCardFX(Caster->gameObject(), slot->gameObject(), CardLogic ? CardLogic->CardAsset : nullptr, 0,
+                              true, false, false);
   else if (command_support::IsMinion(Caster))
     DamageEffects::ShootFireball(Caster->gameObject(), slot->gameObject(), StatusType::Summon);
 }

@@ -15,14 +15,15 @@
 // on and no health or Stasis test; artifacts, items and other statuses construct them directly.
 // ApplyMightCommand always lasts one tick: its duration argument is kept and not used.
 
-#include "effects/status_appliers/applier_trio.h"
 #include "commands/trio_command.h"
+#include "effects/status_appliers/applier_trio.h"
 #include "effects/status_appliers/trio_status.h"
 
-class StatusEffect_Might
-    : public TrioStatus<StatusIdentity{.id = EffectID::Might, .type = EffectTypeID::Buff,
-                                       .icon = StatusType::Might, .heroFlag = HeroEffects::Might,
-                                       .minionFlag = static_cast<int>(MinionEffects::Might)}> {
+class StatusEffect_Might : public TrioStatus<StatusIdentity{.id = EffectID::Might,
+                                                            .type = EffectTypeID::Buff,
+                                                            .icon = StatusType::Might,
+                                                            .heroFlag = HeroEffects::Might,
+                                                            .minionFlag = static_cast<int>(MinionEffects::Might)}> {
  public:
   // The change reaches the bearer's flat power (clamped there to 0..999).
   void UpdateEffectStacks(int change) override;
@@ -39,8 +40,8 @@ class StatusEffect_Might
 };
 
 class StatusEffect_Rage
-    : public TrioStatus<StatusIdentity{.id = EffectID::Rage, .type = EffectTypeID::Rage,
-                                       .icon = StatusType::Rage, .heroFlag = HeroEffects::Rage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::Rage, .type = EffectTypeID::Rage, .icon = StatusType::Rage, .heroFlag = HeroEffects::Rage}> {
  public:
   static constexpr int RageThreshold = 5;
   // ActivateRage and nothing else: Rage does not decay.
@@ -49,10 +50,10 @@ class StatusEffect_Rage
   void ActivateRage();
 };
 
-class StatusEffect_Hemorrhage
-    : public TrioStatus<StatusIdentity{.id = EffectID::Hemorrhage, .type = EffectTypeID::Hemorrhage,
-                                       .icon = StatusType::Hemorrhage,
-                                       .heroFlag = HeroEffects::Hemorrhage}> {
+class StatusEffect_Hemorrhage : public TrioStatus<StatusIdentity{.id = EffectID::Hemorrhage,
+                                                                 .type = EffectTypeID::Hemorrhage,
+                                                                 .icon = StatusType::Hemorrhage,
+                                                                 .heroFlag = HeroEffects::Hemorrhage}> {
  public:
   static constexpr int HemorrhageDamage = 8;
   // Stores the count, then bursts when it is MaxStacks or more.
@@ -72,10 +73,9 @@ class StatusEffect_Hemorrhage
   int _maxStacks = 3;
 };
 
-class ApplyMightCommand : public StackingTrioCommand<StatusEffect_Might,
-                                                     TrioRules{.shape = TrioShape::DurationOne,
-                                                               .healthCheck = false,
-                                                               .stasisCheck = false}> {
+class ApplyMightCommand
+    : public StackingTrioCommand<
+          StatusEffect_Might, TrioRules{.shape = TrioShape::DurationOne, .healthCheck = false, .stasisCheck = false}> {
  public:
   using StackingTrioCommand::StackingTrioCommand;
 };

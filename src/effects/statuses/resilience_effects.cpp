@@ -37,10 +37,8 @@ HeroVisual* LiveHero(const CharacterRef& target, const Command& command) {
 void SetFlag(BaseStatusEffect& status, HeroEffects flag, bool on) {
   HeroVisual* hero = command_support::AsHero(status.Target());
   if (!hero || !hero->Effects()) return;
-  if (on)
-    hero->Effects()->Set(flag);
-  else
-    hero->Effects()->Unset(flag);
+  if (on) hero->Effects()->Set(flag);
+  else hero->Effects()->Unset(flag);
 }
 
 }  // namespace
@@ -49,11 +47,7 @@ void SetFlag(BaseStatusEffect& status, HeroEffects flag, bool on) {
 
 ApplyResilienceCommannd::ApplyResilienceCommannd(ICharacter* target, ICharacter* caster, int amount, int duration,
                                                  ::CardLogic* card)
-    : target(target),
-      caster(caster),
-      amount(amount),
-      duration(duration),
-      card(command_support::Share(card)) {}
+    : target(target), caster(caster), amount(amount), duration(duration), card(command_support::Share(card)) {}
 
 void ApplyResilienceCommannd::StartCommandExecution() {
   CatchAndLog([this] {
@@ -64,11 +58,7 @@ void ApplyResilienceCommannd::StartCommandExecution() {
 
 ApplyToughnessCommand::ApplyToughnessCommand(ICharacter* target, ICharacter* caster, int amount, int duration,
                                              ::CardLogic* card)
-    : target(target),
-      caster(caster),
-      amount(amount),
-      duration(duration),
-      card(command_support::Share(card)) {}
+    : target(target), caster(caster), amount(amount), duration(duration), card(command_support::Share(card)) {}
 
 void ApplyToughnessCommand::StartCommandExecution() {
   CatchAndLog([this] {

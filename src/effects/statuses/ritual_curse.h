@@ -5,8 +5,8 @@
 // bonus is the size of the latest laying: the first sets it to the amount, each later one to its
 // increment. The battle's end clears the bonus and ends the status. No icon, no ticks.
 
-#include "effects/status_appliers/applier_trio.h"
 #include "commands/trio_command.h"
+#include "effects/status_appliers/applier_trio.h"
 #include "effects/status_appliers/trio_status.h"
 
 class EventGauntletBattleCompleted;
@@ -34,7 +34,8 @@ class StatusEffect_RitualCurse
 // (target, caster, amount, card): the amount serves as both numbers.
 class ApplyRitualCurseCommand
     : public StackingTrioCommand<StatusEffect_RitualCurse,
-                                 TrioRules{.shape = TrioShape::AmountOnly, .healthCheck = false, .stasisCheck = false}> {
+                                 TrioRules{
+                                     .shape = TrioShape::AmountOnly, .healthCheck = false, .stasisCheck = false}> {
  public:
   using StackingTrioCommand::StackingTrioCommand;
 };

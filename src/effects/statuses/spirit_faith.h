@@ -13,15 +13,14 @@
 // The commands take the target first and add their status to a battle hero only, with intellect
 // on and no health or Stasis test; artifacts, items and other statuses construct them directly.
 
-#include "effects/status_appliers/applier_trio.h"
 #include "commands/trio_command.h"
+#include "effects/status_appliers/applier_trio.h"
 #include "effects/status_appliers/trio_status.h"
 
 class HeroVisual;
 
-class StatusEffect_Spirit
-    : public TrioStatus<StatusIdentity{.id = EffectID::Spirit, .type = EffectTypeID::Buff,
-                                       .icon = StatusType::Spirit}> {
+class StatusEffect_Spirit : public TrioStatus<StatusIdentity{
+                                .id = EffectID::Spirit, .type = EffectTypeID::Buff, .icon = StatusType::Spirit}> {
  public:
   void UpdateEffectStacks(int change) override;
   // Ends the status, all stacks at once.
@@ -36,9 +35,10 @@ class StatusEffect_Spirit
   bool _spiritAdded = false;
 };
 
-class StatusEffect_Faith
-    : public TrioStatus<StatusIdentity{.id = EffectID::Faith, .type = EffectTypeID::Faith,
-                                       .icon = StatusType::Faith, .heroFlag = HeroEffects::Faith}> {
+class StatusEffect_Faith : public TrioStatus<StatusIdentity{.id = EffectID::Faith,
+                                                            .type = EffectTypeID::Faith,
+                                                            .icon = StatusType::Faith,
+                                                            .heroFlag = HeroEffects::Faith}> {
  public:
   static constexpr int ShieldPerFaith = 2;
   // Stores the count within 0..MaxFaith.

@@ -19,8 +19,8 @@
 class EventStatusEffectUpdated;
 
 class StatusEffect_WrathOfUmbra
-    : public TrioStatus<StatusIdentity{.id = EffectID::WrathOfUmbra, .type = EffectTypeID::Enchant,
-                                       .icon = StatusType::CardImage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::WrathOfUmbra, .type = EffectTypeID::Enchant, .icon = StatusType::CardImage}> {
  public:
   // The layings the status has taken.
   int IncreaseCount() const { return _increaseCount; }
@@ -38,8 +38,7 @@ class StatusEffect_WrathOfUmbra
 
 // (caster, target, amount, goldReducePercent, card): the gold percent only becomes the duration,
 // which adds up over the layings and shows on the icon.
-class WrathOfUmbraCommand
-    : public TrioCommand<StatusEffect_WrathOfUmbra, TrioRules{.applyIntellect = false}> {
+class WrathOfUmbraCommand : public TrioCommand<StatusEffect_WrathOfUmbra, TrioRules{.applyIntellect = false}> {
  public:
   using TrioCommand::TrioCommand;
 };

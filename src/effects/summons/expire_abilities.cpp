@@ -11,8 +11,8 @@
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
-#include "effects/status_appliers/applier_common.h"
 #include "effects/framework/ability_effects.h"
+#include "effects/status_appliers/applier_common.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/character.h"
 #include "foundation/content/random_no_repeat.h"
@@ -66,10 +66,8 @@ class AbilityExpendCardFromDeck : public AbilityEffects {
       const HeroDeck::Card& card = both[positions.Next()];
       if (!card) continue;
       BattleRunHooks::Current().ShowCardMovement(*card, DeckLocation::Expend, hero);
-      if (Holds(deck.DrawPile(), card))
-        deck.DrawPile_Remove(card);
-      else if (Holds(deck.DiscardPile(), card))
-        deck.DiscardPile_Remove(card);
+      if (Holds(deck.DrawPile(), card)) deck.DrawPile_Remove(card);
+      else if (Holds(deck.DiscardPile(), card)) deck.DiscardPile_Remove(card);
     }
   }
 };

@@ -12,9 +12,9 @@
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
 #include "commands/transfer_commands.h"
-#include "effects/status_appliers/applier_common.h"
 #include "effects/damage/damage_common.h"
 #include "effects/framework/ability_effects.h"
+#include "effects/status_appliers/applier_common.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/character.h"
 #include "status/turret_status_effects.h"
@@ -45,7 +45,8 @@ class AbilityDestroyMinion : public AbilityEffects {
   void Execute(BoardSlot* slot, bool showDefaultFX) override {
     if (Minion* m = MinionIn(slot)) {
       m->Die(IdOf(Caster));
-      if (HeroVisual* hero = _gainAP ? command_support::AsHero(Caster) : nullptr) hero->SetHeroAP(hero->HeroAP() + Value1);
+      if (HeroVisual* hero = _gainAP ? command_support::AsHero(Caster) : nullptr)
+        hero->SetHeroAP(hero->HeroAP() + Value1);
     }
     PlayDefaultFX(*this, slot, Value1, showDefaultFX);
   }
@@ -145,7 +146,8 @@ class AbilityAutoTurret : public AbilityEffects {
 void RegisterMinionAbilityEffects() {
   using R = AbilityEffectsRegistry;
   R::Register("AbilityDestroyMinion", [] { return std::unique_ptr<AbilityEffects>(new AbilityDestroyMinion(false)); });
-  R::Register("AbilityDestroyMinionGainAP", [] { return std::unique_ptr<AbilityEffects>(new AbilityDestroyMinion(true)); });
+  R::Register("AbilityDestroyMinionGainAP",
+              [] { return std::unique_ptr<AbilityEffects>(new AbilityDestroyMinion(true)); });
   SHARDLANE_REGISTER_EFFECT(AbilityDestroyAllMinion);
   SHARDLANE_REGISTER_EFFECT(AbilityDestroyAllMinionInLane);
   SHARDLANE_REGISTER_EFFECT(AbilityMyMinionAttack);

@@ -13,8 +13,8 @@
 #include "board/one_summon_manager.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
-#include "effects/status_appliers/applier_common.h"
 #include "effects/framework/ability_effects.h"
+#include "effects/status_appliers/applier_common.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/character.h"
 #include "foundation/characters/id_holder.h"
@@ -27,7 +27,8 @@
 
 bool StatusEffect_AnimatedCarcass::IsCarcass(const Minion* minion) {
   if (!minion) return false;
-  const CardAsset* card = minion->Manager && minion->Manager->cardAsset ? minion->Manager->cardAsset.get() : minion->Card();
+  const CardAsset* card =
+      minion->Manager && minion->Manager->cardAsset ? minion->Manager->cardAsset.get() : minion->Card();
   return card && (card->ID == _animatedCarcassCardID || card->ID == _animatedCarcassCardPlusID);
 }
 
@@ -76,15 +77,18 @@ void StatusEffect_AnimatedCarcass::OnBattleEnd(void*, EventGauntletBattleComplet
 
 ApplyAnimatedCarcassCommand::ApplyAnimatedCarcassCommand(ICharacter* target, ICharacter* caster, int amount,
                                                          int duration, CardLogic* card)
-    : _targetID(IdOf(target)), _casterID(IdOf(caster)), _amount(amount), _duration(duration),
+    : _targetID(IdOf(target)),
+      _casterID(IdOf(caster)),
+      _amount(amount),
+      _duration(duration),
       _card(command_support::Share(card)) {}
 
 void ApplyAnimatedCarcassCommand::StartCommandExecution() {
   CatchAndLog([this] {
     if (!command_support::AsHero(IDHolder::FindICharacter(_targetID))) return;
     if (BaseStatusEffect::HasEffect(EffectID::AnimatedCarcass, _targetID)) return;
-    BaseStatusEffect::Add<StatusEffect_AnimatedCarcass>(_targetID, _casterID, _duration, _amount,
-                                                        _card ? _card->ID : 0, true);
+    BaseStatusEffect::Add<StatusEffect_AnimatedCarcass>(_targetID, _casterID, _duration, _amount, _card ? _card->ID : 0,
+                                                        true);
   });
 }
 
@@ -130,7 +134,8 @@ class AbilitySummonFixed : public AbilityEffects {
       HeroVisual* hero = side->heroes ? side->heroes->Get(IdOf(Caster)) : nullptr;
       // The slot of the caster's own board that holds the target's object.
       engine::GameObject* object = IDHolder::Contains(IdOf(target)) ? IDHolder::GetObjectWithID(IdOf(target)) : nullptr;
-      BoardSlot* own = side->Board && object ? side->Board->GetSlot(static_cast<const engine::GameObject*>(object)) : nullptr;
+      BoardSlot* own =
+          side->Board && object ? side->Board->GetSlot(static_cast<const engine::GameObject*>(object)) : nullptr;
       if (!own) {
         GameLog::Normal(Name + ": the target stands on no slot of the caster's side; nothing is summoned");
       } else if (std::shared_ptr<CardAsset> card = CardList::Instance().FromID(Id(), true)) {

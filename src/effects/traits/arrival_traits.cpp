@@ -11,7 +11,8 @@
 void StatusEffect_MagmaBurst::OnBegin() {
   PopOwnIcon();
   for (HeroVisual* h : trait_support::LocalHeroes())
-    for (BaseStatusEffect* debuff : BaseStatusEffect::GetNegativeEffects(h->ID())) debuff->SetAmount(debuff->Amount() * 2);
+    for (BaseStatusEffect* debuff : BaseStatusEffect::GetNegativeEffects(h->ID()))
+      debuff->SetAmount(debuff->Amount() * 2);
 }
 
 void StatusEffect_PackLeader::OnBegin() {

@@ -10,9 +10,9 @@
 //   ImmovablePassive   the bearer cannot be swapped or pulled while it lasts.
 // Enraged and ImmovablePassive are given to heroes only.
 
+#include "commands/trio_command.h"
 #include "effects/status_appliers/applier_trio.h"
 #include "effects/traits/trait_support.h"
-#include "commands/trio_command.h"
 
 class StatusEffect_MagmaBurst : public TraitOf<TrioStatusBase, EffectID::MagmaBurst> {
  protected:
@@ -22,7 +22,8 @@ class StatusEffect_PackLeader : public TraitOf<TrioStatusBase, EffectID::PackLea
  protected:
   void OnBegin() override;
 };
-class StatusEffect_Enraged : public TraitOf<TrioStatusBase, EffectID::Enraged, StatusType::Enraged, StatusType::Enraged> {
+class StatusEffect_Enraged
+    : public TraitOf<TrioStatusBase, EffectID::Enraged, StatusType::Enraged, StatusType::Enraged> {
  public:
   static constexpr float POWER_PERCENT = 0.25f;
 
@@ -34,9 +35,8 @@ class StatusEffect_Enraged : public TraitOf<TrioStatusBase, EffectID::Enraged, S
   // What Begin added (the power percent is clamped), taken back as such at the end.
   float _added = 0;
 };
-class StatusEffect_ImmovablePassive
-    : public TraitOf<TrioStatusBase, EffectID::ImmovablePassive, StatusType::CardImage, StatusType::CardImage,
-                     HeroEffects::Enchant_ImmovablePassive> {};
+class StatusEffect_ImmovablePassive : public TraitOf<TrioStatusBase, EffectID::ImmovablePassive, StatusType::CardImage,
+                                                     StatusType::CardImage, HeroEffects::Enchant_ImmovablePassive> {};
 
 class MagmaBurstCommand : public TrioCommand<StatusEffect_MagmaBurst, kAmountOnly> {
  public:

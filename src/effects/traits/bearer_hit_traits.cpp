@@ -7,8 +7,8 @@
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
-#include "commands/status_applier_commands.h"
 #include "commands/shield_command.h"
+#include "commands/status_applier_commands.h"
 #include "commands/wound_command.h"
 #include "engine/core/math.h"
 #include "foundation/assets/card_asset.h"
@@ -21,10 +21,8 @@
 // ---- the bearer's hits ----
 
 void BearerHitTrait::OnBegin() {
-  if (HearsOnHit())
-    Listen(&BearerHitTrait::OnHit);
-  else
-    Listen(&BearerHitTrait::OnDamage);
+  if (HearsOnHit()) Listen(&BearerHitTrait::OnHit);
+  else Listen(&BearerHitTrait::OnDamage);
 }
 
 void BearerHitTrait::OnDamage(void*, EventDamage& e) {

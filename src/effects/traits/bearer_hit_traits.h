@@ -18,9 +18,9 @@
 //                      and a card.
 // Hits on the bearer's own side never count.
 
+#include "commands/trio_command.h"
 #include "effects/status_appliers/applier_trio.h"
 #include "effects/traits/trait_support.h"
-#include "commands/trio_command.h"
 
 class EventAbilityEnded;
 class EventDamage;

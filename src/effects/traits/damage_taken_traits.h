@@ -15,8 +15,8 @@
 //                      its damage carries the card's second amount in per cent more.
 
 #include "artifacts/base_artifact_script.h"
-#include "effects/status_appliers/applier_trio.h"
 #include "commands/trio_command.h"
+#include "effects/status_appliers/applier_trio.h"
 #include "effects/status_appliers/trio_status.h"
 
 class EventDamage;

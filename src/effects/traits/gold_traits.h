@@ -8,9 +8,9 @@
 //   PurseSnatcher  every hit of the bearer's on the other side that took health drains that health
 //                  times the amount; the gold is lost (the run's gold stops at 0).
 
+#include "commands/trio_command.h"
 #include "effects/status_appliers/applier_trio.h"
 #include "effects/traits/trait_support.h"
-#include "commands/trio_command.h"
 
 class EventDamage;
 

@@ -4,9 +4,9 @@
 
 #include "battle/card_logic.h"
 #include "battle/minion.h"
+#include "commands/burn_commands.h"
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
-#include "commands/burn_commands.h"
 #include "foundation/characters/character.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
@@ -14,10 +14,8 @@
 // ---- the hit filter ----
 
 void HitAnswerStatus::OnBegin() {
-  if (HearsDamage())
-    Listen(&HitAnswerStatus::OnDamage);
-  else
-    Listen(&HitAnswerStatus::OnHit);
+  if (HearsDamage()) Listen(&HitAnswerStatus::OnDamage);
+  else Listen(&HitAnswerStatus::OnHit);
   if (OncePerTurn()) Listen(&HitAnswerStatus::OnTurnStart);
 }
 

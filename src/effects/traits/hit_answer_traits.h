@@ -14,8 +14,8 @@
 //   FinalBite     a minion that strikes the bearer dies at once, and the bearer gains the amount
 //                 as Power; heroes' casts do nothing.
 
-#include "effects/status_appliers/applier_trio.h"
 #include "commands/trio_command.h"
+#include "effects/status_appliers/applier_trio.h"
 #include "effects/status_appliers/trio_status.h"
 
 class EventDamage;

@@ -49,7 +49,8 @@ bool StatusEffect_VoidEcho::Answers(const EventDamage& e) { return e.Health >= 1
 
 void StatusEffect_VoidEcho::Answer() {
   ICharacter* bearer = Target();
-  std::vector<ICharacter*> receivers = CardAmount3() == 2 ? trait_support::RowOf(TargetID) : std::vector<ICharacter*>{bearer};
+  std::vector<ICharacter*> receivers =
+      CardAmount3() == 2 ? trait_support::RowOf(TargetID) : std::vector<ICharacter*>{bearer};
   for (ICharacter* c : receivers) {
     std::make_shared<ApplyMightCommand>(c, bearer, Amount(), 1, Card().get())->AddToQueue();
     PopOwnIcon();

@@ -15,10 +15,10 @@
 //                    bearer side's turn start the bearer heals the amount in per cent of it; the
 //                    icon shows the heal to come.
 
+#include "commands/trio_command.h"
 #include "effects/status_appliers/applier_trio.h"
 #include "effects/traits/damage_taken_traits.h"
 #include "effects/traits/trait_support.h"
-#include "commands/trio_command.h"
 
 class EventDamage;
 class EventTurnStarted;

@@ -8,9 +8,9 @@
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "commands/cleanse_commands.h"
+#include "commands/shield_command.h"
 #include "commands/status_applier_commands.h"
 #include "effects/statuses/resilience_effects.h"
-#include "commands/shield_command.h"
 #include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
 

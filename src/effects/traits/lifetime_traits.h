@@ -12,9 +12,9 @@
 //                       the amount as Thorns, for as many turns, on every character of its row.
 
 #include "artifacts/base_artifact_script.h"
+#include "commands/trio_command.h"
 #include "effects/status_appliers/applier_trio.h"
 #include "effects/traits/trait_support.h"
-#include "commands/trio_command.h"
 
 // The reduction the damage formula reads through the bearer's RigorMortis flag.
 class RigorMortis_Artifact : public BaseArtifactScript {
@@ -61,8 +61,8 @@ class WildTransformationCommand : public TrioCommand<StatusEffect_WildTransforma
  public:
   using TrioCommand::TrioCommand;
 };
-class SporeCloudCommand
-    : public TrioCommand<StatusEffect_SporeCloud, TrioRules{.shape = TrioShape::AmountOnly, .targets = TrioTargets::HeroOrMinion}> {
+class SporeCloudCommand : public TrioCommand<StatusEffect_SporeCloud, TrioRules{.shape = TrioShape::AmountOnly,
+                                                                                .targets = TrioTargets::HeroOrMinion}> {
  public:
   using TrioCommand::TrioCommand;
 };

@@ -35,9 +35,9 @@ void StatusEffect_HeartOfSteel::OnTurn() {
   if (!chosen || !chosen->heroDeck) return;
   const int n = Amount() + (HasFlag(bearer, HeroEffects::ForgeHammer) ? 1 : 0);
   std::shared_ptr<CardAsset> card = CardList::Instance().FromID(CARD_ID, true);
-  Artifact_SteelBelt* belt =
-      HasFlag(bearer, HeroEffects::SteelBelt) ? RecordedScript<Artifact_SteelBelt>(bearer->Effects(), HeroEffects::SteelBelt)
-                                              : nullptr;
+  Artifact_SteelBelt* belt = HasFlag(bearer, HeroEffects::SteelBelt)
+                                 ? RecordedScript<Artifact_SteelBelt>(bearer->Effects(), HeroEffects::SteelBelt)
+                                 : nullptr;
   for (int i = 0; i < n && card; ++i) {
     chosen->heroDeck->DrawPile_Add(card);
     if (belt) {
@@ -101,7 +101,8 @@ void StatusEffect_InspiringPresenceX::Restore() {
     std::shared_ptr<CardAsset> ult = l.card.lock();
     if (!ult) continue;
     ult->UltimateCost += l.by;
-    if (auto* ally = dynamic_cast<HeroVisual*>(IDHolder::FindICharacter(l.hero)); ally && ally->gameObject()->activeInHierarchy())
+    if (auto* ally = dynamic_cast<HeroVisual*>(IDHolder::FindICharacter(l.hero));
+        ally && ally->gameObject()->activeInHierarchy())
       ally->SetupUltBar();
   }
   _lowered.clear();

@@ -15,9 +15,9 @@
 #include <memory>
 #include <vector>
 
+#include "commands/trio_command.h"
 #include "effects/status_appliers/applier_trio.h"
 #include "effects/traits/trait_support.h"
-#include "commands/trio_command.h"
 
 class CardAsset;
 class EventBattleStarted;

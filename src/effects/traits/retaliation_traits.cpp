@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "battle/card_logic.h"
-#include "commands/damage_commands.h"
 #include "commands/burn_commands.h"
-#include "effects/statuses/hex_effects.h"
+#include "commands/damage_commands.h"
 #include "commands/shock_command.h"
+#include "effects/statuses/hex_effects.h"
 #include "engine/core/math.h"
 #include "foundation/characters/character.h"
 #include "foundation/events/records_heroes.h"
@@ -63,7 +63,9 @@ void StatusEffect_VileEffluvium::OnBegin() {
   RetaliationStatus::OnBegin();
 }
 bool StatusEffect_VileEffluvium::Answers(const EventDamage& e) { return e.Health <= _aboveDamageThresh; }
-void StatusEffect_VileEffluvium::Answer(const EventDamage& e) { NatureBack(TargetID, e.Source, Amount(), Card().get()); }
+void StatusEffect_VileEffluvium::Answer(const EventDamage& e) {
+  NatureBack(TargetID, e.Source, Amount(), Card().get());
+}
 
 bool StatusEffect_VodooAura::Answers(const EventDamage& e) { return e.Health > 0; }
 void StatusEffect_VodooAura::Answer(const EventDamage& e) {

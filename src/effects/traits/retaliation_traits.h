@@ -17,8 +17,8 @@
 //
 // TeethAndClaws, VileEffluvium and VoidEffluvium may be carried by minions too.
 
-#include "effects/status_appliers/applier_trio.h"
 #include "commands/trio_command.h"
+#include "effects/status_appliers/applier_trio.h"
 #include "effects/status_appliers/trio_status.h"
 
 class EventDamage;
@@ -100,8 +100,8 @@ class StatusEffect_TeethAndClaws : public RetaliationStatus<EffectID::TeethAndCl
 };
 
 class StatusEffect_VoidEffluvium
-    : public TrioStatus<StatusIdentity{.id = EffectID::VoidEffluvium, .type = EffectTypeID::Mark,
-                                       .icon = StatusType::CardImage}> {
+    : public TrioStatus<StatusIdentity{
+          .id = EffectID::VoidEffluvium, .type = EffectTypeID::Mark, .icon = StatusType::CardImage}> {
  protected:
   void OnBegin() override;
 

@@ -44,10 +44,8 @@ void GangUpRevivalWatch::OnHeroRevived(void*, EventHeroRevive& e) {
   HeroVisual* bearer = e.Revived;
   std::shared_ptr<CardAsset> card;
   if (bearer && bearer->ID() == BearerID) card = CardList::Instance().FromID(StatusEffect_GangUp::CARD_ID, true);
-  if (card)
-    StartCoroutine(CastCO(card));
-  else
-    engine::Destroy(this);
+  if (card) StartCoroutine(CastCO(card));
+  else engine::Destroy(this);
 }
 
 engine::Routine GangUpRevivalWatch::CastCO(std::shared_ptr<CardAsset> card) {

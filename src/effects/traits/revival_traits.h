@@ -11,9 +11,9 @@
 
 #include <memory>
 
+#include "commands/trio_command.h"
 #include "effects/status_appliers/applier_trio.h"
 #include "effects/traits/trait_support.h"
-#include "commands/trio_command.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "foundation/events/event_subscription.h"
@@ -24,8 +24,8 @@ class EventDamage;
 class EventHeroRevive;
 class EventTurnResolutionEnded;
 
-class StatusEffect_GangUp : public TraitOf<TrioStatusBase, EffectID::GangUp, StatusType::CardImage, StatusType::CardImage,
-                                           HeroEffects::ReviveOnDeath> {
+class StatusEffect_GangUp : public TraitOf<TrioStatusBase, EffectID::GangUp, StatusType::CardImage,
+                                           StatusType::CardImage, HeroEffects::ReviveOnDeath> {
  public:
   static constexpr const char* CARD_ID = "1b39c9d8-74b0-4ed3-8bf6-9b3071f617d0";
 

@@ -19,8 +19,8 @@ class Player;
 
 // A family base (derived from TrioStatusBase) with a trait's identity: EffectType Mark, the icon
 // Begin shows (None: none), the icon the status reports, and the hero flag it holds while it lasts.
-template <class Base, EffectID Id, StatusType Shown = StatusType::CardImage, StatusType Reported = StatusType::CardImage,
-          HeroEffects Flag = HeroEffects::None>
+template <class Base, EffectID Id, StatusType Shown = StatusType::CardImage,
+          StatusType Reported = StatusType::CardImage, HeroEffects Flag = HeroEffects::None>
 class TraitOf : public Base {
  public:
   EffectID Effect() const override { return Id; }

@@ -12,9 +12,9 @@
 //                 the mark) when that turn ends; the mark ends at that turn end either way. A hero or
 //                 a minion may bear it; the card's second amount is its duration.
 
+#include "commands/trio_command.h"
 #include "effects/status_appliers/applier_trio.h"
 #include "effects/traits/trait_support.h"
-#include "commands/trio_command.h"
 
 class EventDamage;
 class EventTurnEnded;
@@ -57,9 +57,8 @@ class LifeTetherCommand : public TrioCommand<StatusEffect_LifeTether, TrioRules{
  public:
   using TrioCommand::TrioCommand;
 };
-class FinalHourCommand
-    : public TrioCommand<StatusEffect_FinalHour,
-                         TrioRules{.shape = TrioShape::AmountAndDuration, .targets = TrioTargets::HeroOrMinion}> {
+class FinalHourCommand : public TrioCommand<StatusEffect_FinalHour, TrioRules{.shape = TrioShape::AmountAndDuration,
+                                                                              .targets = TrioTargets::HeroOrMinion}> {
  public:
   using TrioCommand::TrioCommand;
 };

@@ -9,10 +9,10 @@
 #include "board/hero_visual.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
-#include "commands/status_applier_commands.h"
 #include "commands/hot_command.h"
 #include "commands/shield_command.h"
 #include "commands/shock_command.h"
+#include "commands/status_applier_commands.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
@@ -26,7 +26,8 @@ void StatusEffect_PurifyingAura::OnBegin() {
 }
 
 void StatusEffect_PurifyingAura::OnTurn() {
-  std::make_shared<HealCommand>(HealType::Artifact, ComboType::None, TargetID, TargetID, Amount(), true, Card().get(), true)
+  std::make_shared<HealCommand>(HealType::Artifact, ComboType::None, TargetID, TargetID, Amount(), true, Card().get(),
+                                true)
       ->AddToQueue();
   if (_value3 == 2) std::make_shared<ApplyCleanseCommand>(TargetID, TargetID, 0, false)->AddToQueue();
 }
@@ -66,9 +67,10 @@ void StatusEffect_SteadfastX::OnBegin() {
   _missingHPPercent = CardAmount2();
   if (_missingHPPercent <= 0) {
     std::shared_ptr<CardLogic> card = Card();
-    GameLog::ErrorFormat("SteadfastX: the card {0} gives a step of {1} per cent of missing health (must be above 0); "
-                         "the trait gives no shield",
-                         card && card->CardAsset ? card->CardAsset->name : std::string("(none)"), _missingHPPercent);
+    GameLog::ErrorFormat(
+        "SteadfastX: the card {0} gives a step of {1} per cent of missing health (must be above 0); "
+        "the trait gives no shield",
+        card && card->CardAsset ? card->CardAsset->name : std::string("(none)"), _missingHPPercent);
   }
   TurnStartTrait::OnBegin();
 }

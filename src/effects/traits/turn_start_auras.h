@@ -14,9 +14,9 @@
 //                  the card's second amount in per cent of health the bearer is missing.
 //   SynapticBond   at the bearer side's turn start, a heal over time of the amount.
 
+#include "commands/trio_command.h"
 #include "effects/status_appliers/applier_trio.h"
 #include "effects/traits/trait_support.h"
-#include "commands/trio_command.h"
 
 class StatusEffect_PurifyingAura : public TraitOf<TurnStartTrait, EffectID::PurifyingAura> {
  protected:

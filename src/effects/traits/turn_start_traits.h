@@ -18,9 +18,9 @@
 //   ProtectionOfVozivuX  the amount as shield on the side's living hero with the lowest share of
 //                        its health (the earlier hero on a tie).
 
+#include "commands/trio_command.h"
 #include "effects/status_appliers/applier_trio.h"
 #include "effects/traits/trait_support.h"
-#include "commands/trio_command.h"
 
 class EventAbilityEnded;
 
@@ -44,7 +44,8 @@ class StatusEffect_GrudgeX : public TraitOf<TurnStartTrait, EffectID::GrudgeX> {
  private:
   float _healthThresh = 0;
 };
-class StatusEffect_HolyFervor : public TraitOf<TurnStartTrait, EffectID::HolyFervor, StatusType::None, StatusType::None> {
+class StatusEffect_HolyFervor
+    : public TraitOf<TurnStartTrait, EffectID::HolyFervor, StatusType::None, StatusType::None> {
  protected:
   void OnTurn() override;
 };
@@ -64,8 +65,8 @@ class StatusEffect_ProtectionOfVozivuX : public TraitOf<TurnStartTrait, EffectID
   void OnTurn() override;
 };
 
-class ErosionCommand
-    : public TrioCommand<StatusEffect_Erosion, TrioRules{.shape = TrioShape::AmountOnly, .targets = TrioTargets::HeroOrMinion}> {
+class ErosionCommand : public TrioCommand<StatusEffect_Erosion, TrioRules{.shape = TrioShape::AmountOnly,
+                                                                          .targets = TrioTargets::HeroOrMinion}> {
  public:
   using TrioCommand::TrioCommand;
 };

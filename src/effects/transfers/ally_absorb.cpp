@@ -16,13 +16,13 @@
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
+#include "commands/burn_commands.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
-#include "commands/status_applier_commands.h"
-#include "effects/status_appliers/applier_common.h"
-#include "commands/burn_commands.h"
-#include "effects/framework/ability_effects.h"
 #include "commands/shield_command.h"
+#include "commands/status_applier_commands.h"
+#include "effects/framework/ability_effects.h"
+#include "effects/status_appliers/applier_common.h"
 #include "foundation/characters/character.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_match.h"
@@ -134,7 +134,8 @@ class AbsorbAllyDefence : public AbilityEffects {
     }
     if (Target) {
       if (_ward) applier_common::Queue(std::make_shared<ApplyWardCommand>(Target, Caster, total, Value2, CardLogic));
-      else applier_common::Queue(std::make_shared<ApplyArmorCommand>(ComboType, Target, Caster, total, CardLogic, true));
+      else
+        applier_common::Queue(std::make_shared<ApplyArmorCommand>(ComboType, Target, Caster, total, CardLogic, true));
     }
     SelfVisual(*this, showDefaultFX);
   }

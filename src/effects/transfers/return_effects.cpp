@@ -15,10 +15,10 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "commands/damage_commands.h"
-#include "commands/status_applier_commands.h"
 #include "commands/lifesteal_command.h"
-#include "effects/statuses/resilience_effects.h"
 #include "commands/shield_command.h"
+#include "commands/status_applier_commands.h"
+#include "effects/statuses/resilience_effects.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/character.h"
 #include "foundation/histories/battle_histories.h"
@@ -280,8 +280,7 @@ bool ReturnBacklashToCaster::Queue(BoardSlot*, ICharacter* target) {
   const int v1 = Value1, v2 = Value2;
   std::shared_ptr<::CardLogic> card = command_support::Share(CardLogic);
   AfterHit(target, Caster, [=](const DamageHistory::Entry* hit, ICharacter*, ICharacter* caster) {
-    ApplyThornsCommand(IDOf(caster), IDOf(caster), ReturnAmount(v1, v2, Total(hit)), 1, card.get(), true)
-        .RunNow();
+    ApplyThornsCommand(IDOf(caster), IDOf(caster), ReturnAmount(v1, v2, Total(hit)), 1, card.get(), true).RunNow();
   });
   return true;
 }

@@ -32,9 +32,9 @@ class ReturnEffect : public AbilityEffects {
   virtual Visual VisualKind() const { return Visual::ToSelf; }
 };
 
-#define SHARDLANE_RETURN_EFFECT(Name)                       \
-  class Name : public ReturnEffect {                        \
-   protected:                                               \
+#define SHARDLANE_RETURN_EFFECT(Name)                         \
+  class Name : public ReturnEffect {                          \
+   protected:                                                 \
     bool Queue(BoardSlot* slot, ICharacter* target) override; \
   };
 

@@ -28,13 +28,13 @@ const char* const kStandardBuses[] = {"bus:/", "bus:/SFX", "bus:/Music", "bus:/A
 
 struct EventDef {
   std::string path;
-  std::string file;       // relative to the content folder; empty: a silent event
+  std::string file;  // relative to the content folder; empty: a silent event
   std::string bus = "bus:/SFX";
   bool loop = false;
   bool snapshot = false;
   float volume = 1;
   float fadeOut = 0;
-  double length = 0;      // seconds of the sound; a looping or snapshot event plays until stopped
+  double length = 0;  // seconds of the sound; a looping or snapshot event plays until stopped
   std::map<std::string, float, std::less<>> parameters;
   std::map<std::string, float, std::less<>> busFactors;  // snapshots
 };
@@ -47,7 +47,7 @@ struct BusState {
 struct Instance {
   bool used = false;
   uint32_t gen = 0;
-  uint64_t serial = 0;   // creation order
+  uint64_t serial = 0;  // creation order
   std::shared_ptr<const EventDef> def;
   PlaybackState state = PlaybackState::Stopped;
   float volume = 1;
@@ -56,7 +56,7 @@ struct Instance {
   Vector3 position;
   Ref<GameObject> attached;
   std::map<std::string, float, std::less<>> parameters;
-  double played = 0;     // seconds of playback
+  double played = 0;  // seconds of playback
   double fadeTotal = 0;
   double fadeLeft = 0;
   int channel = -1;
@@ -191,14 +191,14 @@ Mix_Chunk* Chunk(AudioState& s, const EventDef& def) {
   std::string reason;
   const std::optional<std::string> file = Resources::FileOnDisk(def.file, &reason);
   if (!file) {
-    Debug::LogError("Audio: " + def.path + ": sound file \"" + def.file + "\" " + reason + "; the event plays silently");
+    Debug::LogError("Audio: " + def.path + ": sound file \"" + def.file + "\" " + reason +
+                    "; the event plays silently");
     s.chunks[def.file] = nullptr;
     return nullptr;
   }
   const std::string full = *file;
   Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
-  if (!chunk)
-    Debug::LogError("Audio: " + def.path + ": cannot decode \"" + def.file + "\": " + Mix_GetError());
+  if (!chunk) Debug::LogError("Audio: " + def.path + ": cannot decode \"" + def.file + "\": " + Mix_GetError());
   s.chunks[def.file] = chunk;
   return chunk;
 }
@@ -233,9 +233,8 @@ float SnapshotFactor(const AudioState& s, const std::string& bus) {
   for (uint32_t i : s.live) {
     const Instance& in = s.instances[i];
     if (!in.def->snapshot || in.state == PlaybackState::Stopped) continue;
-    const float fade = in.state == PlaybackState::Stopping && in.fadeTotal > 0
-                           ? static_cast<float>(in.fadeLeft / in.fadeTotal)
-                           : 1.0f;
+    const float fade =
+        in.state == PlaybackState::Stopping && in.fadeTotal > 0 ? static_cast<float>(in.fadeLeft / in.fadeTotal) : 1.0f;
     for (const auto& [b, factor] : in.def->busFactors)
       if (BusUnder(bus, b)) f *= 1.0f + (factor - 1.0f) * fade;
   }
@@ -337,10 +336,8 @@ void ReadEvent(AudioState& s, JsonReader& r) {
       r.Problem("file", "sound file \"" + def->file + "\" " + reason + "; the event plays silently");
       def->file.clear();
     } else {
-      if (auto len = audio_detail::SoundLengthSeconds(*full))
-        def->length = *len;
-      else if (!def->loop)
-        r.Problem("file", "\"" + def->file + "\" is not a readable WAVE or Ogg Vorbis file");
+      if (auto len = audio_detail::SoundLengthSeconds(*full)) def->length = *len;
+      else if (!def->loop) r.Problem("file", "\"" + def->file + "\" is not a readable WAVE or Ogg Vorbis file");
     }
   }
   AddBus(s, def->bus);
@@ -379,8 +376,7 @@ void LoadBanks(AudioState& s) {
         float v = 0;
         if (globals.Read(name, v)) s.globals[name] = v;
       }
-    else if (globals.valid())
-      r.Problem("globalParameters", "must be an object of names to numbers");
+    else if (globals.valid()) r.Problem("globalParameters", "must be an object of names to numbers");
     r.ForEach("events", [&](JsonReader& e) { ReadEvent(s, e); });
   }
   for (const JsonProblem& p : problems.all()) Debug::LogError("Audio: " + p.ToString());
@@ -399,7 +395,8 @@ void SetFile(AudioState& s, std::string_view path, const std::string& file) {
   std::string reason;
   if (auto full = Resources::FileOnDisk(file, &reason)) {
     if (auto len = audio_detail::SoundLengthSeconds(*full)) def->length = *len;
-    else if (!def->loop) Debug::LogError("Audio: " + def->path + ": \"" + file + "\" is not a readable WAVE or Ogg Vorbis file");
+    else if (!def->loop)
+      Debug::LogError("Audio: " + def->path + ": \"" + file + "\" is not a readable WAVE or Ogg Vorbis file");
   } else {
     // Said here, once: the event plays silently, and no play looks for the file again.
     Debug::LogError("Audio: " + def->path + ": sound file \"" + file + "\" " + reason + "; the event plays silently");

@@ -117,7 +117,7 @@ struct AudioVoice {
   float volume = 0;  // effective, as EffectiveVolume
   std::map<std::string, float, std::less<>> parameters;
   Vector3 position;
-  bool paused = false;    // by itself or by a bus
+  bool paused = false;  // by itself or by a bus
   bool released = false;
   bool snapshot = false;
 };

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -86,7 +86,8 @@ void Deliver(const QueuedLog& m) {
     hub.nested.pop_front();
     auto handlers = hub.handlers;  // a handler may remove itself or others
     for (auto& [id, fn] : handlers) {
-      bool present = std::any_of(hub.handlers.begin(), hub.handlers.end(), [id = id](auto& h) { return h.first == id; });
+      bool present =
+          std::any_of(hub.handlers.begin(), hub.handlers.end(), [id = id](auto& h) { return h.first == id; });
       if (!present || !fn) continue;
       try {
         fn(cur.message, cur.stack, cur.type);
@@ -417,8 +418,7 @@ int Application::systemMemorySize() {
     in.ignore(4096, '\n');
   }
   long pages = ::sysconf(_SC_PHYS_PAGES), pageSize = ::sysconf(_SC_PAGE_SIZE);
-  if (pages > 0 && pageSize > 0)
-    return static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
+  if (pages > 0 && pageSize > 0) return static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
   return 0;
 }
 

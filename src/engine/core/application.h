@@ -20,8 +20,8 @@ class World;
 enum class LogType { Log, Warning, Error, Assert, Exception };
 
 struct ApplicationOptions {
-  std::string dataPath;      // persistent data folder; empty: $XDG_DATA_HOME/shardlane or ~/.local/share/shardlane
-  std::string contentPath;   // content folder; empty: SHARDLANE_CONTENT_DIR
+  std::string dataPath;     // persistent data folder; empty: $XDG_DATA_HOME/shardlane or ~/.local/share/shardlane
+  std::string contentPath;  // content folder; empty: SHARDLANE_CONTENT_DIR
   bool isMobile = false;
   bool isEditor = false;
   // False for a headless simulation that reads no picture (benches, AI-against-AI runs): the
@@ -90,13 +90,13 @@ class Application {
   static std::string contentPath();
   static bool isMobilePlatform();
   static bool isEditor();
-  static bool drawsFrames();  // ApplicationOptions::drawFrames (true without an application)
-  static int systemMemorySize();   // MB
+  static bool drawsFrames();      // ApplicationOptions::drawFrames (true without an application)
+  static int systemMemorySize();  // MB
   static int qualityLevel();
   static void SetQualityLevel(int level);
-  static int targetFrameRate();    // -1: as fast as the platform allows
+  static int targetFrameRate();  // -1: as fast as the platform allows
   static void SetTargetFrameRate(int fps);
-  static void OpenURL(const std::string& url);        // desktop: handed to the opener hook
+  static void OpenURL(const std::string& url);  // desktop: handed to the opener hook
   static void SetOpenURLHandler(std::function<void(const std::string&)> handler);
   static void Quit();
   // True once Quit was called or a termination signal arrived (see QuitOnTerminationSignals).

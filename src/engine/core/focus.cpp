@@ -32,7 +32,9 @@ int Focus::AddChanged(std::function<void(bool focused)> handler) {
   return id;
 }
 
-void Focus::RemoveChanged(int id) { std::erase_if(State().handlers, [id](auto& h) { return h.first == id; }); }
+void Focus::RemoveChanged(int id) {
+  std::erase_if(State().handlers, [id](auto& h) { return h.first == id; });
+}
 
 void Focus::Notify(bool focused) {
   FocusState& s = State();

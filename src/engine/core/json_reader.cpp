@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+// clang-format off
 namespace engine {
 
 using nlohmann::json;
@@ -212,7 +213,11 @@ bool ReadScalar(const JsonReader& r, const json* v, std::string_view key, T& out
   if (!v) return false;
   std::string message;
   T value{};
-  if (!ReadOne(*v, value, message)) { r.Problem(key, std::move(message)); return false; }
+  // clang-format on
+  if (!ReadOne(*v, value, message)) {
+    r.Problem(key, std::move(message));
+    return false;
+  }
   out = std::move(value);
   return true;
 }
@@ -220,7 +225,10 @@ bool ReadScalar(const JsonReader& r, const json* v, std::string_view key, T& out
 template <class T>
 bool ReadList(const JsonReader& r, const json* v, std::string_view key, std::vector<T>& out) {
   if (!v) return false;
-  if (!v->is_array()) { r.Problem(key, Expected("an array", *v)); return false; }
+  if (!v->is_array()) {
+    r.Problem(key, Expected("an array", *v));
+    return false;
+  }
   std::vector<T> list;
   list.reserve(v->size());
   bool ok = true;
@@ -258,7 +266,9 @@ bool JsonReader::Read(std::string_view key, int64_t& out) const { return ReadSca
 bool JsonReader::Read(std::string_view key, float& out) const { return ReadScalar(*this, Lookup(key), key, out); }
 bool JsonReader::Read(std::string_view key, double& out) const { return ReadScalar(*this, Lookup(key), key, out); }
 bool JsonReader::Read(std::string_view key, std::string& out) const { return ReadScalar(*this, Lookup(key), key, out); }
-bool JsonReader::Read(std::string_view key, std::vector<int>& out) const { return ReadList(*this, Lookup(key), key, out); }
+bool JsonReader::Read(std::string_view key, std::vector<int>& out) const {
+  return ReadList(*this, Lookup(key), key, out);
+}
 bool JsonReader::Read(std::string_view key, std::vector<float>& out) const {
   return ReadList(*this, Lookup(key), key, out);
 }
@@ -274,7 +284,10 @@ bool JsonReader::ReadEnum(std::string_view key, int& out, const std::vector<std:
   if (v->is_string()) {
     const auto& s = v->get_ref<const std::string&>();
     for (std::size_t i = 0; i < names.size(); ++i)
-      if (names[i] == s) { out = valueAt(i); return true; }
+      if (names[i] == s) {
+        out = valueAt(i);
+        return true;
+      }
     std::string message = "unknown name \"" + s + "\" (expected one of:";
     for (std::size_t i = 0; i < names.size(); ++i) message += (i ? ", " : " ") + std::string(names[i]);
     Problem(key, message + ")");
@@ -286,7 +299,10 @@ bool JsonReader::ReadEnum(std::string_view key, int& out, const std::vector<std:
     if (ToInteger(*v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), "an enumeration value", n,
                   message)) {
       for (std::size_t i = 0; i < names.size(); ++i)
-        if (valueAt(i) == n) { out = static_cast<int>(n); return true; }
+        if (valueAt(i) == n) {
+          out = static_cast<int>(n);
+          return true;
+        }
       message = "unknown value " + v->dump();
     }
     Problem(key, message);
@@ -317,7 +333,10 @@ JsonReader JsonReader::At(std::size_t index) const {
 void JsonReader::ForEach(std::string_view key, const std::function<void(JsonReader&)>& fn) const {
   const json* v = Lookup(key);
   if (!v) return;
-  if (!v->is_array()) { Problem(key, Expected("an array", *v)); return; }
+  if (!v->is_array()) {
+    Problem(key, Expected("an array", *v));
+    return;
+  }
   JsonReader list(owned_, v, file_, *problems_, FieldPath(key));
   for (std::size_t i = 0; i < v->size(); ++i) {
     JsonReader element = list.At(i);

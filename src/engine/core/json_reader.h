@@ -16,7 +16,7 @@ namespace engine {
 
 struct JsonProblem {
   std::string file;
-  std::string field;   // dotted path, array indices in brackets: "effects[2].amount"
+  std::string field;  // dotted path, array indices in brackets: "effects[2].amount"
   std::string message;
   std::string ToString() const;  // "<file>: <field>: <message>"
 };
@@ -32,6 +32,7 @@ class JsonProblems {
   std::vector<JsonProblem> list_;
 };
 
+// clang-format off
 class JsonReader {
  public:
   // Parses text; a syntax error is one problem (with its byte offset) and the reader is then empty.
@@ -107,5 +108,6 @@ class JsonReader {
   std::string path_;
   mutable bool notObjectReported_ = false;
 };
+// clang-format on
 
 }  // namespace engine

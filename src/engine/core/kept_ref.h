@@ -36,7 +36,7 @@ template <class T>
 class KeptRef {
  public:
   KeptRef() = default;
-  KeptRef(std::nullptr_t) {}  // NOLINT: reads as the pointer it replaces
+  KeptRef(std::nullptr_t) {}     // NOLINT: reads as the pointer it replaces
   KeptRef(T* obj) { Set(obj); }  // NOLINT: reads as the pointer it replaces
 
   T* get() const {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+// clang-format off
 namespace engine {
 
 struct Vector2 {
@@ -21,7 +22,9 @@ struct Vector2 {
   static float Distance(const Vector2& a, const Vector2& b) { return (a - b).magnitude(); }
   static constexpr Vector2 Lerp(const Vector2& a, const Vector2& b, float t) { return a + (b - a) * t; }
 };
+// clang-format on
 
+// clang-format off
 struct Vector3 {
   float x = 0, y = 0, z = 0;
   constexpr Vector3() = default;
@@ -43,6 +46,7 @@ struct Vector3 {
   static constexpr float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
   static constexpr Vector3 Cross(const Vector3& a, const Vector3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    // clang-format on
   }
   static float Distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
   static constexpr Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
@@ -97,7 +101,9 @@ struct Rect {
   constexpr float xMax() const { return x + width; }
   constexpr float yMax() const { return y + height; }
   constexpr Vector2 center() const { return {x + width / 2, y + height / 2}; }
-  constexpr bool Contains(const Vector2& p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+  constexpr bool Contains(const Vector2& p) const {
+    return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+  }
   constexpr bool operator==(const Rect& o) const = default;
 };
 
@@ -116,7 +122,9 @@ float Round(float v);
 int RoundToInt(float v);
 inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
 inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
-inline bool Approximately(float a, float b) { return std::fabs(a - b) < 1e-5f * std::fmax(1.0f, std::fmax(std::fabs(a), std::fabs(b))); }
+inline bool Approximately(float a, float b) {
+  return std::fabs(a - b) < 1e-5f * std::fmax(1.0f, std::fmax(std::fabs(a), std::fabs(b)));
+}
 float MoveTowards(float current, float target, float maxDelta);
 }  // namespace Mathf
 

@@ -43,11 +43,13 @@ float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 float PerlinNoise(float x, float y) {
   if (!std::isfinite(x) || !std::isfinite(y)) return 0.5f;
   const float fx = std::floor(x), fy = std::floor(y);
-  const int xi = static_cast<int>(static_cast<int64_t>(fx) & 255), yi = static_cast<int>(static_cast<int64_t>(fy) & 255);
+  const int xi = static_cast<int>(static_cast<int64_t>(fx) & 255),
+            yi = static_cast<int>(static_cast<int64_t>(fy) & 255);
   const float xf = x - fx, yf = y - fy;
   const float u = Fade(xf), v = Fade(yf);
   const int aa = P(P(xi) + yi), ab = P(P(xi) + yi + 1), ba = P(P(xi + 1) + yi), bb = P(P(xi + 1) + yi + 1);
-  const float n = Lerp(Lerp(Grad(aa, xf, yf), Grad(ba, xf - 1, yf), u), Lerp(Grad(ab, xf, yf - 1), Grad(bb, xf - 1, yf - 1), u), v);
+  const float n =
+      Lerp(Lerp(Grad(aa, xf, yf), Grad(ba, xf - 1, yf), u), Lerp(Grad(ab, xf, yf - 1), Grad(bb, xf - 1, yf - 1), u), v);
   // n lies in about [-1, 1]; the shakes expect about [0, 1].
   const float out = n * 0.5f + 0.5f;
   return out < 0 ? 0 : out > 1 ? 1 : out;

@@ -176,8 +176,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) {
-    Debug::LogError("GetChild: index " + std::to_string(index) + " is out of range for '" + owner_->name +
-                    "' (" + std::to_string(childCount()) + " children)");
+    Debug::LogError("GetChild: index " + std::to_string(index) + " is out of range for '" + owner_->name + "' (" +
+                    std::to_string(childCount()) + " children)");
     return nullptr;
   }
   return children_[static_cast<size_t>(index)];
@@ -246,7 +246,10 @@ Transform* Transform::Find(std::string_view path) const {
     if (part.empty()) continue;
     const Transform* next = nullptr;
     for (Transform* c : t->children_)
-      if (!c->owner_->destroying() && c->owner_->name == part) { next = c; break; }
+      if (!c->owner_->destroying() && c->owner_->name == part) {
+        next = c;
+        break;
+      }
     if (!next) return nullptr;
     t = next;
   }

@@ -119,7 +119,7 @@ const ComponentClass& ComponentClassOf() {
       k.phases = LifecycleProbe<T>::phases;
       k.calls = LifecycleProbe<T>::calls;
 #if defined(__GNUC__) && !defined(__clang__)
-      if constexpr (requires(Component* c) { static_cast<T*>(c); }) {
+      if constexpr (requires(Component * c) { static_cast<T*>(c); }) {
         if (k.phases & (kPhaseUpdate | kPhaseLateUpdate)) {
           if (classRuns.size() <= k.id) classRuns.resize(k.id + 1);
           if (k.phases & kPhaseUpdate) classRuns[k.id].run[0] = &RunClass<T, 0>;
@@ -248,6 +248,7 @@ Ref<T>::Ref(T* obj) {
 }
 
 template <class T>
+// clang-format off
 T* Ref<T>::get() const {
   if (slot_ == 0) return nullptr;
   Object* o = ObjectTable::Lookup(slot_, generation_);
@@ -331,6 +332,7 @@ class Component : public Object {
   uint64_t createdFrame_ = 0;
   uint64_t order_ = 0;  // the order it was added in: the order of every phase
 };
+// clang-format on
 
 class Transform {
  public:
@@ -419,15 +421,22 @@ class GameObject : public Object {
 
   Scene* scene() const { return scene_; }
 
-  template <class T, class... Args> T* AddComponent(Args&&... args);
-  template <class T> T* GetComponent() const;
-  template <class T> std::vector<T*> GetComponents() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
   // Calls fn(T*) for each component that is a T and not being destroyed, in order, without
   // making a list.
-  template <class T, class Fn> void ForEachComponent(Fn&& fn) const;
+  template <class T, class Fn>
+  void ForEachComponent(Fn&& fn) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   // The object's RectTransform, or null. Every walk over a UI tree asks it, so the answer is kept
   // on the object until a component comes or goes.
@@ -453,8 +462,10 @@ class GameObject : public Object {
   static GameObject* Find(std::string_view nameOrPath);
   static GameObject* FindWithTag(std::string_view tag);
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
-  template <class T> static T* FindObjectOfType(bool includeInactive = false);
-  template <class T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+  template <class T>
+  static T* FindObjectOfType(bool includeInactive = false);
+  template <class T>
+  static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
  private:
   friend class World;
@@ -465,7 +476,8 @@ class GameObject : public Object {
   Component* AddComponentInternal(std::unique_ptr<Component> c);
   // GetComponentsInChildren into one list, in the same order (the object's own, then each
   // child's subtree in turn), without a list per level.
-  template <class T> void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
+  template <class T>
+  void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
   static std::vector<GameObject*> AllObjects(bool includeInactive);
   RectTransform* FindRectTransform() const;  // defined with RectTransform (and nearestCanvas with Canvas)
   void ComponentsChanged();
@@ -563,8 +575,8 @@ T* Component::CastSlow() {
   if (class_.id == 0) return t;
   std::vector<int32_t>& offsets = detail::castOffsets<T>;
   if (class_.id >= offsets.size()) offsets.resize(class_.id + 1, detail::kUnknownCast);
-  offsets[class_.id] = t ? static_cast<int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(this))
-                         : detail::kNoCast;
+  offsets[class_.id] =
+      t ? static_cast<int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(this)) : detail::kNoCast;
   return t;
 }
 
@@ -626,7 +638,8 @@ template <class T>
 void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy()) return;
   ForEachComponent<T>([&](T* t) { out.push_back(t); });
-  for (Transform* child : transform_.children()) child->gameObject()->AppendComponentsInChildren<T>(out, includeInactive);
+  for (Transform* child : transform_.children())
+    child->gameObject()->AppendComponentsInChildren<T>(out, includeInactive);
 }
 
 template <class T>
@@ -651,11 +664,16 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
   return out;
 }
 
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const {
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool inc) const {
   return gameObject_->GetComponentInChildren<T>(inc);
 }
-template <class T> T* Component::GetComponentInParent() const {
+template <class T>
+T* Component::GetComponentInParent() const {
   return gameObject_->GetComponentInParent<T>();
 }
 

@@ -195,8 +195,7 @@ bool Preferences::save() {
     return false;
   }
   nlohmann::json doc = nlohmann::json::object();
-  nlohmann::json ints = nlohmann::json::object(), floats = nlohmann::json::object(),
-                 strings = nlohmann::json::object();
+  nlohmann::json ints = nlohmann::json::object(), floats = nlohmann::json::object(), strings = nlohmann::json::object();
   for (const auto& [k, v] : values_) {
     if (auto* i = std::get_if<int>(&v)) ints[k] = *i;
     else if (auto* f = std::get_if<float>(&v)) floats[k] = *f;
@@ -230,15 +229,13 @@ bool Preferences::load() {
   values_.clear();
   std::string text, problem;
   switch (ReadSmallRegularFile(path_, kMaxFileBytes, text, problem)) {
-    case Read::Absent:
-      return true;
+    case Read::Absent: return true;
     case Read::Unusable:
       // Nothing of ours to keep: a save puts a regular file in its place.
       Debug::LogError("Preferences: " + path_ + " " + problem + "; starting with defaults");
       return false;
     case Read::TooLarge:
-    case Read::Text:
-      break;
+    case Read::Text: break;
   }
 
   std::vector<std::string> refused;
@@ -270,9 +267,9 @@ bool Preferences::load() {
     if (refused.empty()) return true;
     // The good keys are in force; the file as it was is kept, since the next save drops the rest.
     fs::copy_file(path_, aside, fs::copy_options::overwrite_existing, ec);
-    const std::string kept = ec ? "could not keep a copy as " + aside + ": " + ec.message() : "a copy is kept as " + aside;
-    for (const std::string& r : refused)
-      Debug::LogError("Preferences: " + path_ + ": " + r + " (" + kept + ")");
+    const std::string kept =
+        ec ? "could not keep a copy as " + aside + ": " + ec.message() : "a copy is kept as " + aside;
+    for (const std::string& r : refused) Debug::LogError("Preferences: " + path_ + ": " + r + " (" + kept + ")");
     return false;
   }
   // Keep the unreadable file for inspection and start with defaults, rather than overwrite it

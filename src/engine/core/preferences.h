@@ -44,8 +44,8 @@ class Preferences {
   bool has(const std::string& key) const;
   void erase(const std::string& key);
   void clear();
-  bool save();   // false (and an error logged) when the file could not be written
-  bool load();   // false when the file existed but could not be read; defaults are then in force
+  bool save();  // false (and an error logged) when the file could not be written
+  bool load();  // false when the file existed but could not be read; defaults are then in force
 
   const std::string& filePath() const { return path_; }
 

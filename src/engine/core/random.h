@@ -10,11 +10,13 @@ class Random {
  public:
   // Static facade over the application's generator.
   static void InitState(int seed);
-  static int Range(int minInclusive, int maxExclusive);      // answers min when max <= min
+  static int Range(int minInclusive, int maxExclusive);  // answers min when max <= min
   static float Range(float minInclusive, float maxInclusive);
-  static float value();                                      // [0, 1], both ends included
+  static float value();  // [0, 1], both ends included
 
-  struct State { uint32_t s0, s1, s2, s3; };
+  struct State {
+    uint32_t s0, s1, s2, s3;
+  };
   static State state();
   static void SetState(const State& s);
 

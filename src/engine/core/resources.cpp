@@ -14,8 +14,8 @@
 #include <system_error>
 #include <unordered_map>
 
-#include <nlohmann/json.hpp>
 #include <sys/stat.h>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -66,6 +66,7 @@ std::unique_ptr<Asset> AssetTypes::Make(std::string_view typeName) {
 
 // ---- paths ----
 
+// clang-format off
 namespace {
 
 // A resource path as the cache keys it: "/"-separated segments, no empty or "." segments.
@@ -95,6 +96,7 @@ bool NormalizePath(std::string_view path, std::string& out, std::string& reason)
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 enum class Found { File, Missing, Outside };
+// clang-format on
 
 // ---- what is known of content files, for the whole process ----
 //
@@ -145,8 +147,8 @@ struct KnownFile {
   Stamp stamp;
   std::string realRoot;  // the folder the answer was given for, links followed
   Found found = Found::Missing;
-  std::string detail;    // where a file outside its folder leads
-  std::string text;  // its text and JSON, once read as a data asset
+  std::string detail;  // where a file outside its folder leads
+  std::string text;    // its text and JSON, once read as a data asset
   std::shared_ptr<const nlohmann::json> parsed;
   size_t parsedBytes = 0;
   bool settled = false;  // changed well before its text was read: the stamp alone vouches for it
@@ -286,7 +288,8 @@ std::vector<std::string> NamesWithStem(const fs::path& dir, const std::string& s
   std::vector<std::string> names;
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-    if (it->path().stem().string() == stem && it->path().has_extension()) names.push_back(it->path().filename().string());
+    if (it->path().stem().string() == stem && it->path().has_extension())
+      names.push_back(it->path().filename().string());
   // A listing cut short is not kept, nor one that found nothing: a file made within one tick of
   // the clock after it would leave the folder's stamp as it was.
   if (ec || names.empty()) return names;
@@ -296,9 +299,7 @@ std::vector<std::string> NamesWithStem(const fs::path& dir, const std::string& s
   return names;
 }
 
-std::string OutsideReason(const std::string& detail) {
-  return "leads out of the content folder (to " + detail + ")";
-}
+std::string OutsideReason(const std::string& detail) { return "leads out of the content folder (to " + detail + ")"; }
 
 std::optional<std::string> ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -347,8 +348,8 @@ std::optional<std::string> ReadContentText(const fs::path& p, std::string& why) 
 // set to its reason: "cannot be read", or its size) or its text is not JSON (the syntax error is
 // in problems, under the name shown).
 std::shared_ptr<const nlohmann::json> KeptOrParsed(const std::string& name, const Stamp& stamp,
-                                                   const std::string& shown,
-                                                   JsonProblems& problems, std::string& unreadable) {
+                                                   const std::string& shown, JsonProblems& problems,
+                                                   std::string& unreadable) {
   if (auto parsed = SettledParse(name, stamp)) return parsed;
   const int64_t readNs = WallClockNs();  // before the read: the text is at least this recent
   std::string tooLarge;
@@ -459,8 +460,7 @@ std::shared_ptr<Asset> Resources::read(const std::string& key, std::vector<std::
     case Found::Outside:
       report.push_back("Resources: refused asset " + Quoted(key) + ": " + fileName + " " + OutsideReason(where));
       return nullptr;
-    case Found::File:
-      break;
+    case Found::File: break;
   }
   JsonProblems problems;
   std::string unreadable;
@@ -580,8 +580,7 @@ std::optional<std::vector<unsigned char>> Resources::loadBytes(std::string_view 
     case Found::Outside:
       Debug::LogError("Resources: refused file " + Quoted(key) + ": " + file.string() + " " + OutsideReason(where));
       return std::nullopt;
-    case Found::File:
-      break;
+    case Found::File: break;
   }
   auto data = ReadFile(file);
   if (!data) {
@@ -599,7 +598,8 @@ bool Resources::exists(std::string_view path) const {
   const std::string stem = asPath.filename().string();
   const std::string folder = fs::path(key).parent_path().generic_string();
   for (const std::string& name : NamesWithStem(asPath.parent_path(), stem))
-    if (FindInside(root_, realFolder(root_), folder.empty() ? name : folder + "/" + name, where) == Found::File) return true;
+    if (FindInside(root_, realFolder(root_), folder.empty() ? name : folder + "/" + name, where) == Found::File)
+      return true;
   return false;
 }
 
@@ -628,13 +628,11 @@ std::optional<std::string> Resources::fileOnDisk(std::string_view pathWithExtens
   std::string file = JoinedPath(base, key);
   std::string where;
   switch (FindInside(base, realFolder(base), key, where)) {
-    case Found::Missing:
-      return refuse("not found (" + file + ")");
+    case Found::Missing: return refuse("not found (" + file + ")");
     case Found::Outside:
       return refuse(mount.empty() ? OutsideReason(where)
                                   : "leads out of the folder known as " + mount + " (to " + where + ")");
-    case Found::File:
-      break;
+    case Found::File: break;
   }
   return file;
 }

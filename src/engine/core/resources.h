@@ -60,12 +60,14 @@ class Resources {
 
   // Static facade over the application's resources.
   static std::shared_ptr<Asset> Load(std::string_view path);
-  template <class T> static std::shared_ptr<T> Load(std::string_view path) {
+  template <class T>
+  static std::shared_ptr<T> Load(std::string_view path) {
     return std::dynamic_pointer_cast<T>(Load(path));
   }
   // Every data asset under a folder (recursively), sorted by path; bad files are logged and skipped.
   static std::vector<std::shared_ptr<Asset>> LoadAll(std::string_view folder);
-  template <class T> static std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder) {
+  template <class T>
+  static std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder) {
     std::vector<std::shared_ptr<T>> out;
     for (auto& a : LoadAll(folder))
       if (auto t = std::dynamic_pointer_cast<T>(a)) out.push_back(std::move(t));
@@ -107,7 +109,7 @@ class Resources {
 
   std::string root_;
   std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache_;
-  std::map<std::string, std::string, std::less<>> mounts_;  // name -> folder
+  std::map<std::string, std::string, std::less<>> mounts_;               // name -> folder
   mutable std::map<std::string, std::string, std::less<>> realFolders_;  // folder -> resolved
   // The report of each path whose load failed, so that the same failure is reported once rather
   // than at every lookup.

@@ -73,7 +73,7 @@ Routine::promise_type::WaitAwaiter Noted(Routine::promise_type& p, Wait::Kind ki
   return {&p};
 }
 Routine::promise_type::WaitAwaiter BeginCondition(Routine::promise_type& p, Wait::Kind kind,
-                                                   std::function<bool()> pred) {
+                                                  std::function<bool()> pred) {
   p.predicate = std::move(pred);
   return Noted(p, kind, 0.0f);
 }

@@ -26,6 +26,7 @@
 
 #include "engine/core/time.h"
 
+// clang-format off
 namespace engine {
 
 class Component;
@@ -55,6 +56,7 @@ class Routine {
 
  private:
   Handle h_{};
+  // clang-format on
 };
 
 // What a routine can wait for. The frame loop keeps the kind and the time left of a routine's
@@ -63,14 +65,20 @@ struct Wait {
   enum class Kind { NextFrame, Seconds, SecondsRealtime, EndOfFrame, Until, While, Child, UntilSet };
 };
 
-struct NextFrame { };
+struct NextFrame {};
 // Waits a count of frames: the routine resumes in the frame that many frames after the one the
 // wait began in (Frames{1} is a NextFrame; 0 counts as 1). The frames between only count, so the
 // headless clock may pass them over, which it never does for a run of NextFrame waits.
-struct Frames { uint32_t frames; };
-struct Seconds { float seconds; };
-struct SecondsRealtime { float seconds; };
-struct EndOfFrame { };
+struct Frames {
+  uint32_t frames;
+};
+struct Seconds {
+  float seconds;
+};
+struct SecondsRealtime {
+  float seconds;
+};
+struct EndOfFrame {};
 // Until and While take their condition through a constructor rather than as aggregates: g++ 12
 // copies a member of an aggregate temporary in a co_await operand bit for bit and then destroys
 // both copies, which would free a condition whose captures live on the heap twice. It does the
@@ -172,9 +180,10 @@ struct RoutineState {
   // that checking a routine that is not due reads one record (the condition of an Until or While
   // stays in the frame).
   Wait::Kind waitKind = Wait::Kind::NextFrame;
-  float waitSeconds = 0;  // remaining seconds of a Seconds or SecondsRealtime wait (or of an UntilSet's limit, < 0: none)
-  bool kick = false;      // current is a child awaiting its first step
-  bool running = false;   // a frame of this routine is executing right now
+  float waitSeconds =
+      0;              // remaining seconds of a Seconds or SecondsRealtime wait (or of an UntilSet's limit, < 0: none)
+  bool kick = false;  // current is a child awaiting its first step
+  bool running = false;  // a frame of this routine is executing right now
   bool done = false;
   bool stopped = false;
   Routine::Handle root{};

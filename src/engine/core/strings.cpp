@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+// clang-format off
 namespace engine {
 
 std::string ToString(float v) {
@@ -155,19 +156,22 @@ std::string Trim(std::string_view s) {
   const char* ws = " \t\r\n\v\f";
   size_t b = s.find_first_not_of(ws);
   if (b == std::string_view::npos) return {};
+  // clang-format on
   size_t e = s.find_last_not_of(ws);
   return std::string(s.substr(b, e - b + 1));
 }
 
 std::string ToLower(std::string_view s) {
   std::string out(s);
-  for (char& c : out) if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return out;
 }
 
 std::string ToUpper(std::string_view s) {
   std::string out(s);
-  for (char& c : out) if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return out;
 }
 
@@ -177,7 +181,10 @@ std::string Replace(std::string_view s, std::string_view from, std::string_view 
   size_t start = 0;
   while (true) {
     size_t pos = s.find(from, start);
-    if (pos == std::string_view::npos) { out.append(s.substr(start)); break; }
+    if (pos == std::string_view::npos) {
+      out.append(s.substr(start));
+      break;
+    }
     out.append(s.substr(start, pos - start));
     out.append(to);
     start = pos + from.size();

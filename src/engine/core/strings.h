@@ -23,7 +23,7 @@ struct FormatArg {
   double number = 0;
 };
 
-std::string ToString(float v);      // shortest text that reads back to the same float ("1.5", "2")
+std::string ToString(float v);  // shortest text that reads back to the same float ("1.5", "2")
 std::string ToString(double v);
 inline std::string ToString(const std::string& v) { return v; }
 inline std::string ToString(std::string_view v) { return std::string(v); }
@@ -64,7 +64,7 @@ std::vector<std::string> Split(std::string_view s, char sep, bool keepEmpty = tr
 std::vector<std::string> Split(std::string_view s, std::string_view sep, bool keepEmpty = true);
 std::string Join(const std::vector<std::string>& parts, std::string_view sep);
 std::string Trim(std::string_view s);
-std::string ToLower(std::string_view s);   // ASCII letters only
+std::string ToLower(std::string_view s);  // ASCII letters only
 std::string ToUpper(std::string_view s);
 std::string Replace(std::string_view s, std::string_view from, std::string_view to);
 bool StartsWith(std::string_view s, std::string_view prefix);

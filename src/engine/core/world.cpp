@@ -769,15 +769,13 @@ uint64_t World::QuietFrames(const FrameSpan& coming) const {
       if (s->waitFrame <= clock_.frame) return 0;
       n = std::min(n, s->waitFrame - clock_.frame);
       continue;
-    }
-    else if (s->waitKind == Wait::Kind::UntilSet) {
+    } else if (s->waitKind == Wait::Kind::UntilSet) {
       // Its condition holds now: the next frame resumes it. Else no frame without code makes it
       // hold, and only its time limit counts.
       if (ConditionHolds(s)) return 0;
       if (s->waitSeconds < 0) continue;
       step = coming.deltaTime;
-    }
-    else return 0;  // the next frame, or a condition asked every frame
+    } else return 0;  // the next frame, or a condition asked every frame
     n = std::min(n, FramesUntilOver(s->waitSeconds, step, kTimeEpsilon, n) - 1);
     if (n == 0) return 0;
   }
@@ -908,7 +906,8 @@ void World::Compact() {
   routinesGone_ = false;
   for (auto& s : routines_)
     if ((s->done || s->stopped) && !s->running) DestroyFrames(s.get());
-  std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return (s->done || s->stopped) && !s->running; });
+  std::erase_if(routines_,
+                [](const std::shared_ptr<RoutineState>& s) { return (s->done || s->stopped) && !s->running; });
 }
 
 // ---- objects ----

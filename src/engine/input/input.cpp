@@ -9,17 +9,33 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 
+// clang-format off
 namespace engine {
 namespace {
 
 constexpr int kKeyCount = static_cast<int>(KeyCode::Count);
 
 struct MouseMoveEv { Vector2 p; Vector2 d; bool hasDelta; };  // d: the motion, when the source reports it
-struct MouseButtonEv { int button; bool down; };
-struct ScrollEv { Vector2 d; };
-struct KeyEv { KeyCode key; bool down; };
-struct TextEv { std::string s; };
-struct TouchEv { long long source; Vector2 p; int kind; };  // 0 down, 1 move, 2 up, 3 cancel
+// clang-format on
+struct MouseButtonEv {
+  int button;
+  bool down;
+};
+struct ScrollEv {
+  Vector2 d;
+};
+struct KeyEv {
+  KeyCode key;
+  bool down;
+};
+struct TextEv {
+  std::string s;
+};
+struct TouchEv {
+  long long source;
+  Vector2 p;
+  int kind;
+};  // 0 down, 1 move, 2 up, 3 cancel
 using Event = std::variant<MouseMoveEv, MouseButtonEv, ScrollEv, KeyEv, TextEv, TouchEv>;
 
 struct TrackedTouch {
@@ -35,9 +51,9 @@ struct State {
   Vector2 scroll;
   std::string typed;
   std::vector<TrackedTouch> tracked;
-  std::vector<Touch> touches;  // the public view, in finger order
+  std::vector<Touch> touches;                      // the public view, in finger order
   std::set<std::string, std::less<>> unknownAxes;  // each reported once
-  float horizontal = 0, vertical = 0;               // the smoothed key axes
+  float horizontal = 0, vertical = 0;              // the smoothed key axes
   // The last advance applied no event, left no touch and found the key axes at rest where their
   // keys put them: another advance with nothing queued leaves every field as it is.
   bool settled = false;
@@ -104,13 +120,15 @@ float KeyAxis(const State& s, KeyCode neg1, KeyCode neg2, KeyCode pos1, KeyCode 
   if (held(neg1) || held(neg2)) v -= 1;
   return v;
 }
-float HorizontalKeys(const State& s) { return KeyAxis(s, KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D); }
+float HorizontalKeys(const State& s) {
+  return KeyAxis(s, KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D);
+}
 float VerticalKeys(const State& s) { return KeyAxis(s, KeyCode::DownArrow, KeyCode::S, KeyCode::UpArrow, KeyCode::W); }
 
 int FreeFingerId(const State& s) {
   for (int id = 0;; ++id) {
-    bool used = std::any_of(s.tracked.begin(), s.tracked.end(),
-                            [&](const TrackedTouch& t) { return t.touch.fingerId == id; });
+    bool used =
+        std::any_of(s.tracked.begin(), s.tracked.end(), [&](const TrackedTouch& t) { return t.touch.fingerId == id; });
     if (!used) return id;
   }
 }
@@ -193,8 +211,7 @@ void Input::AdvanceFrame() {
   // Touches that ended last frame are gone; the rest hold still unless an event moves them.
   s.tracked.erase(std::remove_if(s.tracked.begin(), s.tracked.end(),
                                  [](const TrackedTouch& t) {
-                                   return t.touch.phase == TouchPhase::Ended ||
-                                          t.touch.phase == TouchPhase::Canceled;
+                                   return t.touch.phase == TouchPhase::Ended || t.touch.phase == TouchPhase::Canceled;
                                  }),
                   s.tracked.end());
   for (auto& t : s.tracked) {
@@ -226,32 +243,58 @@ void Input::AdvanceFrame() {
   s.vertical = Smooth(s.vertical, verticalKeys, dt);
   s.touches.clear();
   for (const auto& t : s.tracked) s.touches.push_back(t.touch);
-  std::sort(s.touches.begin(), s.touches.end(),
-            [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
+  std::sort(s.touches.begin(), s.touches.end(), [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
   s.settled = !applied && s.tracked.empty() && s.horizontal == horizontalKeys && s.vertical == verticalKeys;
 }
 
 bool Input::GetMouseButton(int button) { return GetKey(MouseKey(button)); }
 bool Input::GetMouseButtonDown(int button) { return GetKeyDown(MouseKey(button)); }
 bool Input::GetMouseButtonUp(int button) { return GetKeyUp(MouseKey(button)); }
-Vector3 Input::mousePosition() { EnsureInstalled(); return Vector3(S().mouse.x, S().mouse.y, 0); }
-Vector2 Input::mouseDelta() { EnsureInstalled(); return S().motion; }
-Vector2 Input::mouseScrollDelta() { EnsureInstalled(); return S().scroll; }
+Vector3 Input::mousePosition() {
+  EnsureInstalled();
+  return Vector3(S().mouse.x, S().mouse.y, 0);
+}
+Vector2 Input::mouseDelta() {
+  EnsureInstalled();
+  return S().motion;
+}
+Vector2 Input::mouseScrollDelta() {
+  EnsureInstalled();
+  return S().scroll;
+}
 bool Input::mousePresent() { return true; }
 
-int Input::touchCount() { EnsureInstalled(); return static_cast<int>(S().touches.size()); }
+int Input::touchCount() {
+  EnsureInstalled();
+  return static_cast<int>(S().touches.size());
+}
 Touch Input::GetTouch(int index) {
   EnsureInstalled();
   const auto& t = S().touches;
   if (index < 0 || index >= static_cast<int>(t.size())) return {};
   return t[index];
 }
-const std::vector<Touch>& Input::touches() { EnsureInstalled(); return S().touches; }
+const std::vector<Touch>& Input::touches() {
+  EnsureInstalled();
+  return S().touches;
+}
 bool Input::touchSupported() { return Application::isMobilePlatform(); }
 
-bool Input::GetKey(KeyCode key) { EnsureInstalled(); int i = KeyIndex(key); return i && S().held[i]; }
-bool Input::GetKeyDown(KeyCode key) { EnsureInstalled(); int i = KeyIndex(key); return i && S().down[i]; }
-bool Input::GetKeyUp(KeyCode key) { EnsureInstalled(); int i = KeyIndex(key); return i && S().up[i]; }
+bool Input::GetKey(KeyCode key) {
+  EnsureInstalled();
+  int i = KeyIndex(key);
+  return i && S().held[i];
+}
+bool Input::GetKeyDown(KeyCode key) {
+  EnsureInstalled();
+  int i = KeyIndex(key);
+  return i && S().down[i];
+}
+bool Input::GetKeyUp(KeyCode key) {
+  EnsureInstalled();
+  int i = KeyIndex(key);
+  return i && S().up[i];
+}
 bool Input::anyKey() {
   EnsureInstalled();
   const auto& h = S().held;
@@ -262,7 +305,10 @@ bool Input::anyKeyDown() {
   const auto& d = S().down;
   return std::any_of(d.begin() + 1, d.end(), [](bool b) { return b; });
 }
-const std::string& Input::inputString() { EnsureInstalled(); return S().typed; }
+const std::string& Input::inputString() {
+  EnsureInstalled();
+  return S().typed;
+}
 
 float Input::GetAxisRaw(std::string_view axisName) {
   if (axisName == "Horizontal" || axisName == "Vertical") {

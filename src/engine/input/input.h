@@ -22,10 +22,10 @@ namespace engine {
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
-  int fingerId = 0;          // 0 for the first finger down, then 1, ...
+  int fingerId = 0;  // 0 for the first finger down, then 1, ...
   Vector2 position;
-  Vector2 deltaPosition;     // movement since the last frame
-  Vector2 rawPosition;       // where the finger went down
+  Vector2 deltaPosition;  // movement since the last frame
+  Vector2 rawPosition;    // where the finger went down
   TouchPhase phase = TouchPhase::Began;
   int tapCount = 1;
 };
@@ -49,7 +49,7 @@ class Input {
   static bool mousePresent();
 
   static int touchCount();
-  static Touch GetTouch(int index);   // index in [0, touchCount()); out of range gives a default
+  static Touch GetTouch(int index);  // index in [0, touchCount()); out of range gives a default
   static const std::vector<Touch>& touches();
   static bool touchSupported();
 
@@ -98,7 +98,7 @@ void ClearQueue();
 // Input for tests: each call queues events for the next Application::Step.
 class ScriptedInput {
  public:
-  static void Press(const Vector2& position, int button = 0);    // moves there, then presses
+  static void Press(const Vector2& position, int button = 0);  // moves there, then presses
   static void Move(const Vector2& position);
   static void Release(const Vector2& position, int button = 0);  // moves there, then releases
   static void KeyDown(KeyCode key);

@@ -1,6 +1,7 @@
 #pragma once
 // Keyboard keys (and the mouse buttons as keys), named as game code names them.
 
+// clang-format off
 namespace engine {
 
 enum class KeyCode {
@@ -20,5 +21,6 @@ enum class KeyCode {
   Mouse0, Mouse1, Mouse2,
   Count  // number of key codes, not a key
 };
+// clang-format on
 
 }  // namespace engine

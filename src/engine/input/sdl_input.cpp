@@ -12,8 +12,7 @@ namespace {
 
 KeyCode Translate(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
-  if (k >= SDLK_0 && k <= SDLK_9)
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
   if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
   if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (k - SDLK_KP_1));
@@ -88,9 +87,7 @@ int PumpSdlEvents(int windowHeight) {
   while (SDL_PollEvent(&e)) {
     ++count;
     switch (e.type) {
-      case SDL_QUIT:
-        Application::Quit();
-        break;
+      case SDL_QUIT: Application::Quit(); break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Focus::Notify(true);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Focus::Notify(false);
@@ -98,12 +95,8 @@ int PumpSdlEvents(int windowHeight) {
       case SDL_KEYDOWN:
         if (!e.key.repeat) InputFeed::Key(Translate(e.key.keysym.sym), true);
         break;
-      case SDL_KEYUP:
-        InputFeed::Key(Translate(e.key.keysym.sym), false);
-        break;
-      case SDL_TEXTINPUT:
-        InputFeed::Text(e.text.text);
-        break;
+      case SDL_KEYUP: InputFeed::Key(Translate(e.key.keysym.sym), false); break;
+      case SDL_TEXTINPUT: InputFeed::Text(e.text.text); break;
       case SDL_MOUSEMOTION:
         InputFeed::MouseMotion(flip(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
                                Vector2(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)));
@@ -118,7 +111,10 @@ int PumpSdlEvents(int windowHeight) {
       }
       case SDL_MOUSEWHEEL: {
         float dy = static_cast<float>(e.wheel.y), dx = static_cast<float>(e.wheel.x);
-        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) { dy = -dy; dx = -dx; }
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+          dy = -dy;
+          dx = -dx;
+        }
         InputFeed::Scroll({dx, dy});
         break;
       }
@@ -133,9 +129,7 @@ int PumpSdlEvents(int windowHeight) {
         else InputFeed::TouchUp(id, p);
         break;
       }
-      default:
-        --count;
-        break;
+      default: --count; break;
     }
   }
   return count;

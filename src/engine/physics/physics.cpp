@@ -52,9 +52,20 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) co
     float t1 = (lo[a] - oo[a]) / dd[a];
     float t2 = (hi[a] - oo[a]) / dd[a];
     float s1 = -1, s2 = 1;
-    if (t1 > t2) { std::swap(t1, t2); std::swap(s1, s2); }
-    if (t1 > tmin) { tmin = t1; axisIn = a; signIn = s1; }
-    if (t2 < tmax) { tmax = t2; axisOut = a; signOut = s2; }
+    if (t1 > t2) {
+      std::swap(t1, t2);
+      std::swap(s1, s2);
+    }
+    if (t1 > tmin) {
+      tmin = t1;
+      axisIn = a;
+      signIn = s1;
+    }
+    if (t2 < tmax) {
+      tmax = t2;
+      axisOut = a;
+      signOut = s2;
+    }
     if (tmin > tmax) return false;
   }
   if (tmax < 0) return false;

@@ -153,8 +153,8 @@ bool Display::SetFullscreen(bool on) {
     }
   }
   if (SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    Debug::LogWarning(std::string("Display: the window cannot go ") + (on ? "full screen" : "back to a window") +
-                      ": " + SDL_GetError());
+    Debug::LogWarning(std::string("Display: the window cannot go ") + (on ? "full screen" : "back to a window") + ": " +
+                      SDL_GetError());
     return false;
   }
   if (!on && wasFullscreen && D().windowed.w > 0) {

@@ -36,7 +36,7 @@ class HeadlessBackend : public RenderBackend {
   struct Drawn {
     DrawCommand::Kind kind;
     std::string owner;
-    Rect clip;          // the clip in effect (the whole screen when none)
+    Rect clip;  // the clip in effect (the whole screen when none)
     const DrawRect* rect = nullptr;
     const DrawText* text = nullptr;
     const DrawLine* line = nullptr;
@@ -45,7 +45,10 @@ class HeadlessBackend : public RenderBackend {
   HeadlessBackend(int width, int height) : width_(width), height_(height) {}
   void Draw(const RenderList& frame) override;
   Vector2 outputSize() const override { return {static_cast<float>(width_), static_cast<float>(height_)}; }
-  void SetSize(int width, int height) { width_ = width; height_ = height; }
+  void SetSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
   void Resize(int width, int height) override { SetSize(width, height); }
   bool drawsEveryFrame() const override { return false; }
 

@@ -8,7 +8,9 @@ namespace engine::render_effects {
 
 namespace {
 // Marks an owner name as an effect's: no object is named so.
-constexpr std::string_view kPrefix = "\x1d" "effect:";
+constexpr std::string_view kPrefix =
+    "\x1d"
+    "effect:";
 }  // namespace
 
 std::string OwnerOf(const ScreenEffect& e) {

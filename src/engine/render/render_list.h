@@ -13,6 +13,7 @@
 
 #include "engine/core/math.h"
 
+// clang-format off
 namespace engine {
 
 // Sprite paths under this folder name no file on purpose: the renderer draws a generated tile of
@@ -22,20 +23,21 @@ inline constexpr const char* kPlaceholderFolder = "Placeholders/";
 enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
                        LowerLeft, LowerCenter, LowerRight };
 enum class TextOverflow { Wrap, Overflow, Truncate, Ellipsis };
+// clang-format on
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 struct DrawRect {
-  Rect rect;                 // screen pixels
-  Color color;               // tint (multiplied with the sprite), alpha included
-  std::string sprite;        // content path of an image, "" for a plain colour
-  bool sliced = false;       // nine-slice with border below
+  Rect rect;            // screen pixels
+  Color color;          // tint (multiplied with the sprite), alpha included
+  std::string sprite;   // content path of an image, "" for a plain colour
+  bool sliced = false;  // nine-slice with border below
   float border = 0;
   FillMethod fill = FillMethod::None;
-  float fillAmount = 1;      // 0..1 for filled images
+  float fillAmount = 1;  // 0..1 for filled images
   bool fillClockwise = true;
   int fillOrigin = 0;
-  float rotationDeg = 0;     // about the rect's centre, counter-clockwise as seen on screen
-  bool flipX = false;        // mirror the sprite left-right
+  float rotationDeg = 0;  // about the rect's centre, counter-clockwise as seen on screen
+  bool flipX = false;     // mirror the sprite left-right
   bool flipY = false;
   // The picture scrolled inside the rect by this much of its width and height (x right, y up),
   // wrapping round: an offset of (0.25, 0) shows its right three quarters first, then its left.
@@ -45,8 +47,8 @@ struct DrawRect {
 
 struct DrawText {
   Rect rect;
-  std::string text;          // rich text with tags
-  std::string font;          // "" for the default font
+  std::string text;  // rich text with tags
+  std::string font;  // "" for the default font
   float size = 24;
   Color color;
   TextAlign align = TextAlign::UpperLeft;
@@ -61,9 +63,9 @@ struct DrawText {
 };
 
 struct DrawLine {
-  std::vector<Vector2> points;   // screen pixels
-  std::vector<float> widths;     // per point, or one for all
-  std::vector<Color> colors;     // per point, or one for all
+  std::vector<Vector2> points;  // screen pixels
+  std::vector<float> widths;    // per point, or one for all
+  std::vector<Color> colors;    // per point, or one for all
   std::string texture;
   float textureOffset = 0;
   bool operator==(const DrawLine&) const = default;
@@ -74,8 +76,8 @@ struct DrawCommand {
   DrawRect rect;
   DrawText text;
   DrawLine line;
-  Rect clip;                 // for PushClip
-  std::string owner;         // name of the object that drew it, for tests and debugging
+  Rect clip;          // for PushClip
+  std::string owner;  // name of the object that drew it, for tests and debugging
   bool operator==(const DrawCommand&) const = default;
 };
 
@@ -99,7 +101,11 @@ class RenderList {
   };
 
   RenderList() = default;
-  RenderList(const RenderList& o) : commands_(o.commands().begin(), o.commands().end()), size_(o.size_), background_(o.background_), runs_(o.runs_) {}
+  RenderList(const RenderList& o)
+      : commands_(o.commands().begin(), o.commands().end()),
+        size_(o.size_),
+        background_(o.background_),
+        runs_(o.runs_) {}
   RenderList& operator=(const RenderList& o);
 
   // Empties the list. The commands stay allocated for the next frame's, so a frame like the last

@@ -160,12 +160,12 @@ void RenderSystem::Attach() {
   s.attachedTo = app;
   // A run that draws no picture, or a backend that builds its frame only when it is read, has
   // nothing to do in a frame that changes nothing else: the headless clock may pass over it.
-  s.phaseHook = app->AddPhaseHook(Application::Phase::Render, [] { RenderSystem::RenderFrame(); },
-                                  {[](const FrameSpan& coming) -> uint64_t {
-                                     return !Application::drawsFrames() || !backend().drawsEveryFrame() ? coming.frames
-                                                                                                        : 0;
-                                   },
-                                   [](const FrameSpan&) { RenderSystem::RenderFrame(); }});
+  s.phaseHook =
+      app->AddPhaseHook(Application::Phase::Render, [] { RenderSystem::RenderFrame(); },
+                        {[](const FrameSpan& coming) -> uint64_t {
+                           return !Application::drawsFrames() || !backend().drawsEveryFrame() ? coming.frames : 0;
+                         },
+                         [](const FrameSpan&) { RenderSystem::RenderFrame(); }});
 }
 
 int RenderSystem::AddSubmitter(int order, std::function<void(RenderList&)> submit) {

@@ -21,8 +21,8 @@
 #include "engine/core/application.h"
 #include "engine/core/resources.h"
 #include "engine/render/render_effects.h"
-#include "engine/text/inline_sprites.h"
 #include "engine/text/fonts.h"
+#include "engine/text/inline_sprites.h"
 #include "engine/text/text_layout.h"
 
 namespace engine {
@@ -418,7 +418,7 @@ struct SdlBackend::Impl {
   // Whether bounds holds those of the commands of last (else they are worked out afresh): the
   // commands a frame did not change keep theirs, so a text is laid out for them once per change.
   bool boundsOfLast = false;
-  std::vector<Rect> uncut;              // the changed areas before the covered parts were cut out
+  std::vector<Rect> uncut;  // the changed areas before the covered parts were cut out
   // The parts of the window drawn since the last present (unless all of it was), which are all
   // a software renderer's present needs to copy to the screen.
   std::vector<SDL_Rect> shownAreas;
@@ -1086,9 +1086,9 @@ struct SdlBackend::Impl {
   // pictured rect's colour by the bytes it is painted with, so a breathing alpha that rounds to the
   // same byte is the same picture). Pictures, textures and faces do not change under a name while
   // the pictures are kept (a font reload or a new surface drops them all).
-  static constexpr size_t kMaxPicturePixels = 256 * 256;            // larger areas are not kept
-  static constexpr size_t kMaxPictureBytes = size_t(48) << 20;      // all the pictures kept
-  static constexpr uint64_t kPictureStaleFrames = 300;              // unused this long: may go
+  static constexpr size_t kMaxPicturePixels = 256 * 256;        // larger areas are not kept
+  static constexpr size_t kMaxPictureBytes = size_t(48) << 20;  // all the pictures kept
+  static constexpr uint64_t kPictureStaleFrames = 300;          // unused this long: may go
 
   template <class T>
   void Put(const T& v) {
@@ -1110,12 +1110,8 @@ struct SdlBackend::Impl {
     Put(v.size());
     PutBytes(v.data(), v.size() * sizeof(T));
   }
-  void Put(const Rect& r) {
-    Put(r.x), Put(r.y), Put(r.width), Put(r.height);
-  }
-  void Put(const Color& c) {
-    Put(c.r), Put(c.g), Put(c.b), Put(c.a);
-  }
+  void Put(const Rect& r) { Put(r.x), Put(r.y), Put(r.width), Put(r.height); }
+  void Put(const Color& c) { Put(c.r), Put(c.g), Put(c.b), Put(c.a); }
 
   // The key of the area: what DrawCommands(list, &area) paints there, in order.
   void AreaKey(const RenderList& list, const Rect& area, const Rect& screen, SDL_Color bg) {
@@ -1238,7 +1234,8 @@ struct SdlBackend::Impl {
     layerW = w;
     layerH = h;
     if (layerTex && blurTex) return true;
-    WarnOnce(std::string("render: cannot make an effect layer, the canvas is drawn without its effect: ") + SDL_GetError());
+    WarnOnce(std::string("render: cannot make an effect layer, the canvas is drawn without its effect: ") +
+             SDL_GetError());
     layersAllowed = false;
     return false;
   }

@@ -103,7 +103,8 @@ bool CompoundFile::ReadChain(uint32_t start, const char* what, std::vector<unsig
 
 bool CompoundFile::Load(std::string& error) {
   const std::vector<unsigned char>& b = *bytes_;
-  if (b.size() < 512) return Fail(error, "the file of " + std::to_string(b.size()) + " bytes is shorter than its header");
+  if (b.size() < 512)
+    return Fail(error, "the file of " + std::to_string(b.size()) + " bytes is shorter than its header");
   if (std::memcmp(b.data(), kSignature, sizeof kSignature) != 0) return Fail(error, "the signature is missing");
   const uint16_t major = U16(&b[26]);
   if (U16(&b[28]) != 0xFFFE) return Fail(error, "the byte order mark is not little-endian");
@@ -124,13 +125,15 @@ bool CompoundFile::Load(std::string& error) {
     return Fail(error, "the header claims " + std::to_string(fatSectors) + " allocation sectors in a file of " +
                            std::to_string(sectorCount_) + " sectors");
   std::vector<uint32_t> fatList;
-  for (size_t i = 0; i < kHeaderDifatEntries && fatList.size() < fatSectors; ++i) fatList.push_back(U32(&b[76 + 4 * i]));
+  for (size_t i = 0; i < kHeaderDifatEntries && fatList.size() < fatSectors; ++i)
+    fatList.push_back(U32(&b[76 + 4 * i]));
   const size_t perDifat = sectorSize / 4 - 1;
   std::vector<bool> difatSeen(sectorCount_, false);
   for (uint32_t d = U32(&b[68]); fatList.size() < fatSectors;) {
     if (d >= sectorCount_)
       return Fail(error, "the allocation list's extension sector " + Hex(d) + " lies outside the file");
-    if (difatSeen[d]) return Fail(error, "the allocation list's extension chain loops back to sector " + std::to_string(d));
+    if (difatSeen[d])
+      return Fail(error, "the allocation list's extension chain loops back to sector " + std::to_string(d));
     difatSeen[d] = true;
     if (((static_cast<size_t>(d) + 2) << sectorShift_) > b.size())
       return Fail(error, "the allocation list's extension sector " + std::to_string(d) + " is cut short");

@@ -33,11 +33,22 @@ enum Rec : uint8_t {
   kArraySingleObject = 16,
   kArraySingleString = 17,
 };
-enum Bin : uint8_t { kBinPrimitive = 0, kBinString, kBinObject, kBinSystemClass, kBinClass, kBinObjectArray, kBinStringArray, kBinPrimitiveArray };
+enum Bin : uint8_t {
+  kBinPrimitive = 0,
+  kBinString,
+  kBinObject,
+  kBinSystemClass,
+  kBinClass,
+  kBinObjectArray,
+  kBinStringArray,
+  kBinPrimitiveArray
+};
+// clang-format off
 enum Prim : uint8_t {
   kBoolean = 1, kByte = 2, kChar = 3, kDecimal = 5, kDouble = 6, kInt16 = 7, kInt32 = 8, kInt64 = 9, kSByte = 10,
   kSingle = 11, kTimeSpan = 12, kDateTime = 13, kUInt16 = 14, kUInt32 = 15, kUInt64 = 16, kNullPrim = 17, kStringPrim = 18
 };
+// clang-format on
 
 constexpr const char* kCoreLibrary = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 constexpr const char* kListPrefix = "System.Collections.Generic.List`1[[";
@@ -177,11 +188,12 @@ class RecordWriter {
  public:
   RecordWriter(Writer& w, const ClassShape& shape) : w_(w), shape_(shape) {}
 
-  int32_t nextId = 0;           // positive ids for records, strings and arrays
-  int32_t nextValueId = -1;     // negative ids for enumeration values written inline
+  int32_t nextId = 0;        // positive ids for records, strings and arrays
+  int32_t nextValueId = -1;  // negative ids for enumeration values written inline
 
   void Record(int32_t id, const RecordValues& values) {
-    if (values.size() != shape_.members.size()) throw std::invalid_argument("record of " + shape_.className + " has the wrong member count");
+    if (values.size() != shape_.members.size())
+      throw std::invalid_argument("record of " + shape_.className + " has the wrong member count");
     if (metadataId_ == 0) {
       metadataId_ = id;
       w_.U8(kClassWithMembersAndTypes);
@@ -416,6 +428,7 @@ struct NodeObj {
   uint8_t elementPrim = 0;                // Array of primitives
 };
 
+// clang-format off
 class Reader {
  public:
   Reader(const std::vector<uint8_t>& bytes, const Limits& limits, Allowed allowed)
@@ -782,6 +795,7 @@ class Reader {
   std::map<int32_t, size_t> ids_;
   std::map<int32_t, std::shared_ptr<const ClassMeta>> metas_;
 };
+// clang-format on
 
 // ---- shape checks over the parsed stream ----
 
@@ -809,7 +823,8 @@ class Extract {
     const NodeObj& array = r_.Resolve(*items, 1);
     if (array.kind != NodeObj::Array) throw Failure("the list's _items is not an array");
     if (n < 0 || n > static_cast<int32_t>(array.values.size()))
-      throw Failure("the list's size " + std::to_string(n) + " passes its " + std::to_string(array.values.size()) + " slots");
+      throw Failure("the list's size " + std::to_string(n) + " passes its " + std::to_string(array.values.size()) +
+                    " slots");
     return {&array, n};
   }
 
@@ -844,7 +859,8 @@ class Extract {
           break;
         case MemberKind::Int32: out.emplace_back(static_cast<int32_t>(Int(mv, what))); break;
         case MemberKind::Single:
-          if (mv.kind != Val::Prim || (mv.prim != kSingle && mv.prim != kDouble)) throw Failure(what + " is not a float");
+          if (mv.kind != Val::Prim || (mv.prim != kSingle && mv.prim != kDouble))
+            throw Failure(what + " is not a float");
           out.emplace_back(static_cast<float>(mv.d));
           break;
         case MemberKind::String: out.emplace_back(String(mv, what)); break;
@@ -867,8 +883,8 @@ class Extract {
   int32_t EnumValue(const Val& v, const std::string& enumClass, const std::string& what, int depth) {
     if (v.kind == Val::Prim) return static_cast<int32_t>(Int(v, what));
     const NodeObj& rec = r_.Resolve(v, depth);
-    if (rec.kind != NodeObj::Class || !EnumClassMatches(rec.meta->name, enumClass) || rec.meta->memberNames.size() != 1 ||
-        rec.meta->memberNames[0] != "value__")
+    if (rec.kind != NodeObj::Class || !EnumClassMatches(rec.meta->name, enumClass) ||
+        rec.meta->memberNames.size() != 1 || rec.meta->memberNames[0] != "value__")
       throw Failure(what + " is not a " + enumClass + " value");
     return static_cast<int32_t>(Int(rec.values[0], what));
   }

@@ -236,12 +236,15 @@ bool ReadSharedStrings(Records& records, const Record& sst, const WorkbookLimits
   uint64_t text = 0;
   std::string s;
   for (uint32_t i = 0; i < unique; ++i) {
-    if (p.Done()) return (error = "the shared strings' table holds " + std::to_string(i) + " of the " +
-                                  std::to_string(unique) + " strings it claims", false);
+    if (p.Done())
+      return (error = "the shared strings' table holds " + std::to_string(i) + " of the " + std::to_string(unique) +
+                      " strings it claims",
+              false);
     if (!ReadString(p, 2, true, s, error)) return (error = "shared string " + std::to_string(i) + ": " + error, false);
     text += s.size();
     if (text > limits.textBytes)
-      return (error = "the shared strings hold more than " + std::to_string(limits.textBytes) + " bytes of text", false);
+      return (error = "the shared strings hold more than " + std::to_string(limits.textBytes) + " bytes of text",
+              false);
     g.shared.push_back(s);
   }
   return true;
@@ -255,7 +258,8 @@ bool ReadGlobals(const std::vector<unsigned char>& stream, const WorkbookLimits&
   if (!records.Next(r, why) || r.size < 4 || (r.type & 0xFF) != (kBof & 0xFF))
     return Fail(error, why.empty() ? "the workbook stream does not begin with its start record" : why);
   if (r.type != kBof || U16(r.data) != kBiff8)
-    return Fail(error, "a workbook of a format before the 97 one is not read; save it as a zipped XML workbook (.xlsx)");
+    return Fail(error,
+                "a workbook of a format before the 97 one is not read; save it as a zipped XML workbook (.xlsx)");
   if (U16(r.data + 2) != kGlobals) return Fail(error, "the workbook stream does not begin with the workbook's records");
   while (records.Next(r, why)) {
     switch (r.type) {
@@ -317,7 +321,8 @@ bool ReadSheet(const std::vector<unsigned char>& stream, const Globals& g, Sheet
         body.size -= 6;
         p.Add(body);
         if (!records.TakeContinues([&](const Record& c) { p.Add(c); }, why)) return Fail(error, why);
-        if (!ReadString(p, 2, false, text, why)) return Fail(error, "the text cell at byte " + std::to_string(r.at) + ": " + why);
+        if (!ReadString(p, 2, false, text, why))
+          return Fail(error, "the text cell at byte " + std::to_string(r.at) + ": " + why);
         if (!put(U16(d), U16(d + 2), text)) return false;
         break;
       }
@@ -334,7 +339,8 @@ bool ReadSheet(const std::vector<unsigned char>& stream, const Globals& g, Sheet
         const uint16_t row = U16(d), first = U16(d + 2);
         const size_t n = (r.size - 6) / 6;
         for (size_t i = 0; i < n; ++i)
-          if (first + i > 0xFFFF || !put(row, static_cast<uint16_t>(first + i), NumberText(RkValue(U32(d + 4 + 6 * i + 2)))))
+          if (first + i > 0xFFFF ||
+              !put(row, static_cast<uint16_t>(first + i), NumberText(RkValue(U32(d + 4 + 6 * i + 2)))))
             return first + i > 0xFFFF ? cut(r) : false;
         break;
       }
@@ -371,7 +377,8 @@ bool ReadSheet(const std::vector<unsigned char>& stream, const Globals& g, Sheet
       default: break;
     }
   }
-  return Fail(error, why.empty() ? "the first worksheet's records end without their end record" : "worksheet records: " + why);
+  return Fail(error,
+              why.empty() ? "the first worksheet's records end without their end record" : "worksheet records: " + why);
 }
 
 }  // namespace

@@ -128,8 +128,8 @@ class Zip {
 
  private:
   std::string TooLarge(const std::string& name) const {
-    return "workbook part " + name + " is too large: the workbook unpacks to more than the " +
-           std::to_string(budget_) + " bytes a workbook may";
+    return "workbook part " + name + " is too large: the workbook unpacks to more than the " + std::to_string(budget_) +
+           " bytes a workbook may";
   }
 
   MemoryFile file_;
@@ -150,8 +150,9 @@ bool ParseXml(Zip& zip, const std::string& name, pugi::xml_document& doc, bool r
     return required ? Fail(error, "workbook part " + name + " is missing") : true;
   }
   auto result = doc.load_buffer(text->data(), text->size(), kXmlOptions);
-  if (!result) return Fail(error, "malformed XML in " + name + " at byte " + std::to_string(result.offset) + ": " +
-                                      result.description());
+  if (!result)
+    return Fail(error,
+                "malformed XML in " + name + " at byte " + std::to_string(result.offset) + ": " + result.description());
   return true;
 }
 
@@ -177,7 +178,6 @@ pugi::xml_attribute Attr(const pugi::xml_node& n, const char* local) {
   }
   return {};
 }
-
 
 // Cell text escapes characters XML cannot carry as "_xHHHH_" (a line's carriage return is
 // "_x000D_", a literal "_x" sequence is escaped as "_x005F_x..."). The units are UTF-16, so a
@@ -313,7 +313,10 @@ bool EndsWith(const std::string& s, const char* suffix) {
 std::optional<Workbook> ReadXlsx(const std::vector<unsigned char>& bytes, std::string* error,
                                  const WorkbookLimits& limits) {
   Zip zip(bytes, limits.unpackedBytes);
-  if (!zip.ok()) { Fail(error, "not a readable zip archive"); return std::nullopt; }
+  if (!zip.ok()) {
+    Fail(error, "not a readable zip archive");
+    return std::nullopt;
+  }
 
   // The package names its workbook part; the usual name serves when it does not.
   std::string workbookPart = "xl/workbook.xml";
@@ -321,7 +324,10 @@ std::optional<Workbook> ReadXlsx(const std::vector<unsigned char>& bytes, std::s
     std::map<std::string, std::pair<std::string, std::string>> rels;
     if (!ReadRels(zip, "", rels, error)) return std::nullopt;
     for (auto& [id, rel] : rels)
-      if (EndsWith(rel.first, "/officeDocument")) { workbookPart = rel.second; break; }
+      if (EndsWith(rel.first, "/officeDocument")) {
+        workbookPart = rel.second;
+        break;
+      }
   }
   pugi::xml_document workbook;
   bool present = false;
@@ -333,8 +339,14 @@ std::optional<Workbook> ReadXlsx(const std::vector<unsigned char>& bytes, std::s
   pugi::xml_node firstSheet;
   if (auto sheets = Child(Child(workbook, "workbook"), "sheets"))
     for (auto s : sheets.children())
-      if (Is(s, "sheet")) { firstSheet = s; break; }
-  if (!firstSheet) { Fail(error, "workbook has no worksheet"); return std::nullopt; }
+      if (Is(s, "sheet")) {
+        firstSheet = s;
+        break;
+      }
+  if (!firstSheet) {
+    Fail(error, "workbook has no worksheet");
+    return std::nullopt;
+  }
   std::string sheetId = Attr(firstSheet, "id").value();
   auto sheetRel = rels.find(sheetId);
   if (sheetRel == rels.end()) {
@@ -356,7 +368,10 @@ std::optional<Workbook> ReadXlsx(const std::vector<unsigned char>& bytes, std::s
   pugi::xml_document sheet;
   if (!ParseXml(zip, sheetPart, sheet, true, error, present)) return std::nullopt;
   auto sheetData = Child(Child(sheet, "worksheet"), "sheetData");
-  if (!sheetData) { Fail(error, "worksheet " + sheetPart + " has no sheet data"); return std::nullopt; }
+  if (!sheetData) {
+    Fail(error, "worksheet " + sheetPart + " has no sheet data");
+    return std::nullopt;
+  }
 
   sheet_detail::SheetBuilder book(limits);
   uint64_t nextRow = 0;
@@ -384,7 +399,10 @@ std::optional<Workbook> ReadXlsx(const std::vector<unsigned char>& bytes, std::s
           return std::nullopt;
         }
       }
-      if (col >= kMaxColumns) { Fail(error, "worksheet row has too many cells"); return std::nullopt; }
+      if (col >= kMaxColumns) {
+        Fail(error, "worksheet row has too many cells");
+        return std::nullopt;
+      }
       nextColumn = col + 1;
       std::string type = Attr(c, "t").value();
       std::string text;

@@ -22,10 +22,8 @@ namespace fs = std::filesystem;
 void Warn(const std::string& message) {
   static std::set<std::string> said;
   if (!said.insert(message).second) return;  // once per message: a missing font is not news each frame
-  if (Application::Instance())
-    Debug::LogWarning(message);
-  else
-    std::fprintf(stderr, "%s\n", message.c_str());
+  if (Application::Instance()) Debug::LogWarning(message);
+  else std::fprintf(stderr, "%s\n", message.c_str());
 }
 
 // One slot of the fallback chain: the files of its four cuts, in probing order.
@@ -35,6 +33,7 @@ struct SlotSpec {
 };
 
 const std::vector<SlotSpec>& Chain() {
+  // clang-format off
   static const std::vector<SlotSpec> chain = {
       {"Latn", {"DejaVuSans.ttf"}, {"DejaVuSans-Bold.ttf"}, {"DejaVuSans-Oblique.ttf"}, {"DejaVuSans-BoldOblique.ttf"}},
       {"Arab", {"NotoSansArabic-Regular.ttf", "NotoNaskhArabic-Regular.ttf", "NotoKufiArabic-Regular.ttf"},
@@ -44,13 +43,20 @@ const std::vector<SlotSpec>& Chain() {
       {"Hani", {"NotoSansCJK-Regular.ttc", "NotoSansCJKsc-Regular.otf", "NotoSansCJKjp-Regular.otf"},
        {"NotoSansCJK-Bold.ttc"}, {}, {}},
   };
+  // clang-format on
   return chain;
 }
 
 std::vector<std::string> DefaultRoots() {
-  return {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto",
-          "/usr/share/fonts/opentype/noto-cjk", "/usr/share/fonts/truetype", "/usr/share/fonts/TTF",
-          "/usr/share/fonts/noto", "/usr/share/fonts/noto-cjk", "/usr/local/share/fonts"};
+  return {"/usr/share/fonts/truetype/dejavu",
+          "/usr/share/fonts/truetype/noto",
+          "/usr/share/fonts/opentype/noto",
+          "/usr/share/fonts/opentype/noto-cjk",
+          "/usr/share/fonts/truetype",
+          "/usr/share/fonts/TTF",
+          "/usr/share/fonts/noto",
+          "/usr/share/fonts/noto-cjk",
+          "/usr/local/share/fonts"};
 }
 
 struct Face {
@@ -221,14 +227,11 @@ bool IsMark(uint32_t cp) {
     case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
     case HB_UNICODE_GENERAL_CATEGORY_FORMAT:  // joiners, direction marks
       return true;
-    default:
-      return cp >= 0xFE00 && cp <= 0xFE0F;  // variation selectors
+    default: return cp >= 0xFE00 && cp <= 0xFE0F;  // variation selectors
   }
 }
 
-bool IsNeutral(uint32_t cp) {
-  return cp < 0x80 && !((cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z'));
-}
+bool IsNeutral(uint32_t cp) { return cp < 0x80 && !((cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z')); }
 
 // The chain slot a letter's script belongs to, "" for scripts the first face serves.
 std::string ScriptSlot(uint32_t cp) {
@@ -272,7 +275,8 @@ int Fonts::FaceFor(uint32_t cp, bool bold, bool italic, const std::string& reque
   const std::string script = ScriptSlot(cp);
   if (!script.empty())
     for (auto& cuts : St().chain)
-      if (St().faces[static_cast<size_t>(cuts[0])].info.script == script && HasGlyph(cuts[static_cast<size_t>(style)], cp))
+      if (St().faces[static_cast<size_t>(cuts[0])].info.script == script &&
+          HasGlyph(cuts[static_cast<size_t>(style)], cp))
         return cuts[static_cast<size_t>(style)];
   for (auto& cuts : St().chain)
     if (HasGlyph(cuts[static_cast<size_t>(style)], cp)) return cuts[static_cast<size_t>(style)];
@@ -375,10 +379,8 @@ std::vector<Cluster> Fonts::Clusters(std::string_view utf8, float size, bool bol
     // to the next one.
     std::vector<std::pair<uint32_t, float>> bounds;
     for (const ShapedGlyph& g : run.glyphs) {
-      if (bounds.empty() || g.cluster > bounds.back().first)
-        bounds.emplace_back(g.cluster, g.xAdvance);
-      else
-        bounds.back().second += g.xAdvance;
+      if (bounds.empty() || g.cluster > bounds.back().first) bounds.emplace_back(g.cluster, g.xAdvance);
+      else bounds.back().second += g.xAdvance;
     }
     for (size_t k = 0; k < bounds.size(); ++k) {
       size_t b = bounds[k].first;

@@ -6,11 +6,11 @@
 // set in the first face of the fallback chain that has a glyph for it. A missing font is logged
 // once and skipped; with no font at all a fixed-advance metric stands in so layout still works.
 
-#include "engine/core/strings.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+#include "engine/core/strings.h"
 
 namespace engine::text {
 
@@ -22,7 +22,7 @@ struct FaceInfo {
   int index = 0;               // face index inside a collection (.ttc)
   bool syntheticBold = false;  // the style was asked for but the face has no such cut
   bool syntheticItalic = false;
-  std::string script;          // four-letter script tag the face is chosen for ("Latn", "Arab", ...)
+  std::string script;  // four-letter script tag the face is chosen for ("Latn", "Arab", ...)
 };
 
 struct FontMetrics {
@@ -41,7 +41,7 @@ struct ShapedGlyph {
 
 // A piece of text in one face.
 struct ShapedRun {
-  int face = -1;          // -1: fixed-advance metric
+  int face = -1;  // -1: fixed-advance metric
   std::string text;
   std::vector<ShapedGlyph> glyphs;
   float width = 0;

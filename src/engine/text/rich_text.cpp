@@ -103,7 +103,11 @@ std::optional<Tag> ReadTag(std::string_view body) {
 
 bool ParseColor(std::string_view value, Color& out) {
   std::string v = Lower(Unquote(value));
-  struct Named { const char* name; Color c; };
+  struct Named {
+    const char* name;
+    Color c;
+  };
+  // clang-format off
   static const Named names[] = {
       {"red", {1, 0, 0, 1}},          {"green", {0, 1, 0, 1}},   {"blue", {0, 0, 1, 1}},
       {"white", {1, 1, 1, 1}},        {"black", {0, 0, 0, 1}},   {"yellow", {1, 1, 0, 1}},
@@ -112,6 +116,7 @@ bool ParseColor(std::string_view value, Color& out) {
       {"cyan", {0, 1, 1, 1}},         {"magenta", {1, 0, 1, 1}}, {"lightblue", {0.68f, 0.85f, 0.9f, 1}},
       {"brown", {0.65f, 0.16f, 0.16f, 1}},
   };
+  // clang-format on
   for (const Named& n : names)
     if (v == n.name) {
       out = n.c;
@@ -227,8 +232,10 @@ std::vector<RichSpan> ParseRichText(std::string_view text, const TextStyle& base
         }
       } else if (n == "align" && tag->hasValue) {
         std::string v = Lower(tag->value);
-        SpanAlign a = v == "left" ? SpanAlign::Left : v == "center" ? SpanAlign::Center
-                    : v == "right" ? SpanAlign::Right : SpanAlign::Inherit;
+        SpanAlign a = v == "left"     ? SpanAlign::Left
+                      : v == "center" ? SpanAlign::Center
+                      : v == "right"  ? SpanAlign::Right
+                                      : SpanAlign::Inherit;
         if (a != SpanAlign::Inherit) {
           flush();
           aligns.push_back(a);

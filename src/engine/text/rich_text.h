@@ -26,7 +26,7 @@ struct TextStyle {
 };
 
 struct RichSpan {
-  std::string text;    // plain text of the span ("" for a sprite)
+  std::string text;  // plain text of the span ("" for a sprite)
   TextStyle style;
   std::string sprite;  // sprite name when this span is an inline sprite
 };

@@ -58,7 +58,8 @@ std::vector<std::pair<std::string, float>> SmallCaps(const std::string& text, fl
   return out;
 }
 
-void AppendClusters(std::vector<Atom>& atoms, const std::string& text, const TextStyle& style, const std::string& font) {
+void AppendClusters(std::vector<Atom>& atoms, const std::string& text, const TextStyle& style,
+                    const std::string& font) {
   size_t start = 0;
   while (start <= text.size()) {
     size_t nl = text.find('\n', start);
@@ -91,10 +92,8 @@ std::vector<Atom> MakeAtoms(const DrawText& t) {
   base.size = t.size;
   base.color = t.color;
   std::vector<RichSpan> spans;
-  if (t.richText)
-    spans = ParseRichText(t.text, base);
-  else
-    spans.push_back({t.text, base, ""});
+  if (t.richText) spans = ParseRichText(t.text, base);
+  else spans.push_back({t.text, base, ""});
   std::vector<Atom> atoms;
   for (const RichSpan& s : spans) {
     if (!s.sprite.empty()) {
@@ -196,8 +195,8 @@ std::vector<std::vector<Atom>> Wrap(std::vector<Atom> para, float maxWidth, bool
 }
 
 bool SameRun(const Atom& a, const LaidOutRun& r) {
-  return a.sprite.empty() && r.sprite.empty() && a.face == r.face && a.style.size == r.size &&
-         a.style.bold == r.bold && a.style.italic == r.italic && a.style.color == r.color && a.style.link == r.link;
+  return a.sprite.empty() && r.sprite.empty() && a.face == r.face && a.style.size == r.size && a.style.bold == r.bold &&
+         a.style.italic == r.italic && a.style.color == r.color && a.style.link == r.link;
 }
 
 Layout Compute(const DrawText& t) {
@@ -341,8 +340,13 @@ std::string Key(const DrawText& t) {
     std::memcpy(b, &v, sizeof v);
     k.append(b, sizeof b);
   };
-  num(t.rect.width); num(t.rect.height);
-  num(t.size); num(t.color.r); num(t.color.g); num(t.color.b); num(t.color.a);
+  num(t.rect.width);
+  num(t.rect.height);
+  num(t.size);
+  num(t.color.r);
+  num(t.color.g);
+  num(t.color.b);
+  num(t.color.a);
   k += static_cast<char>(t.align);
   k += static_cast<char>(t.overflow);
   k += t.richText ? 'r' : 'p';

@@ -12,8 +12,8 @@
 namespace engine::text {
 
 struct LinkBox {
-  std::string id;     // the link tag's value
-  Rect rect;          // screen pixels
+  std::string id;  // the link tag's value
+  Rect rect;       // screen pixels
 };
 
 struct LaidOutLine {
@@ -25,15 +25,15 @@ struct LaidOutLine {
 // an inline sprite box.
 struct LaidOutRun {
   std::string text;
-  Rect rect;              // x, line top, advance width, line height
-  float baseline = 0;     // y of the baseline
-  float size = 24;        // pixel size of the em
+  Rect rect;           // x, line top, advance width, line height
+  float baseline = 0;  // y of the baseline
+  float size = 24;     // pixel size of the em
   Color color;
   bool bold = false;
   bool italic = false;
-  std::string link;       // the link it belongs to, "" for none
-  std::string sprite;     // inline sprite name; "" for text
-  int face = -1;          // font face id (see fonts.h), -1 for the fixed-advance metric
+  std::string link;    // the link it belongs to, "" for none
+  std::string sprite;  // inline sprite name; "" for text
+  int face = -1;       // font face id (see fonts.h), -1 for the fixed-advance metric
 };
 
 struct Layout {
@@ -48,7 +48,7 @@ struct Layout {
 // pixels (y down): its box spans the advance and the face's ascent above to its descent below the
 // baseline. Spaces and line breaks are not visible.
 struct LaidOutCharacter {
-  std::string text;       // "" for a sprite
+  std::string text;  // "" for a sprite
   std::string sprite;
   Rect box;
   float baseline = 0;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <limits>
-#include <cstdio>
 
 #include "engine/core/application.h"
 #include "engine/core/time.h"

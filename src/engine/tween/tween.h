@@ -89,6 +89,7 @@ class Tween {
 
 // A timeline of tweens and callbacks, played as one tween. A tween added to a sequence is played by
 // it alone (its own delay counts as part of its place); pausing or killing it alone has no meaning.
+// clang-format off
 class Sequence : public Tween {
  public:
   Sequence() = default;
@@ -118,6 +119,7 @@ class Sequence : public Tween {
   explicit Sequence(std::shared_ptr<detail::TweenCore> core) : Tween(std::move(core)) {}
   friend struct TweenFactory;
 };
+// clang-format on
 
 namespace tween {
 

@@ -31,7 +31,7 @@ struct TweenCore {
   bool started = false;    // OnStart raised, start values captured
   bool completed = false;  // OnComplete raised
   bool playing = true;
-  bool nested = false;     // played by a sequence
+  bool nested = false;  // played by a sequence
   // ---- settings ----
   bool unscaled = false;
   bool hasTarget = false;
@@ -48,9 +48,9 @@ struct TweenCore {
   float duration = 0;
   float timeScale = 1;
   int lastLoop = 0;
-  double elapsed = 0;      // seconds since creation, delay included (top level only)
-  double lastTime = -1;    // the last time Goto was given; -1 before the first
-  Ref<Object> target;      // set through Aim
+  double elapsed = 0;    // seconds since creation, delay included (top level only)
+  double lastTime = -1;  // the last time Goto was given; -1 before the first
+  Ref<Object> target;    // set through Aim
   Ref<Object> link;
   uint32_t aimedSlot = 0;  // the target's slot, while hasTarget
   std::function<void()> onStart, onUpdate, onComplete, onKill;
@@ -92,7 +92,7 @@ struct TweenCore {
 struct SequenceCore : TweenCore {
   struct Item {
     double at = 0;
-    std::shared_ptr<TweenCore> tween;   // null for a callback
+    std::shared_ptr<TweenCore> tween;  // null for a callback
     std::function<void()> callback;
   };
   std::vector<Item> items;

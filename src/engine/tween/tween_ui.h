@@ -21,8 +21,8 @@ Tween Fade(CanvasGroup* group, float endAlpha, float duration);
 Tween FillAmount(Image* image, float end, float duration);
 Tween AnchorPos(RectTransform* rect, Vector2 end, float duration);
 Tween PunchAnchorPos(RectTransform* rect, Vector2 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
-Tween ShakeAnchorPos(RectTransform* rect, float duration, Vector2 strength, int vibrato = 10,
-                     float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
+Tween ShakeAnchorPos(RectTransform* rect, float duration, Vector2 strength, int vibrato = 10, float randomness = 90.0f,
+                     bool snapping = false, bool fadeOut = true);
 Tween SizeDelta(RectTransform* rect, Vector2 end, float duration);
 
 }  // namespace tween

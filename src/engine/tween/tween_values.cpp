@@ -170,10 +170,8 @@ void WritePosition(Transform* t, Space s, const Vector3& v) {
       },
       [=](Turn& turn, float e, bool atEnd) {
         Quaternion q = Quaternion::Euler(atEnd ? endEuler : turn.start + turn.delta * e);
-        if (s == Space::World)
-          t->SetRotation(q);
-        else
-          t->localRotation = q;
+        if (s == Space::World) t->SetRotation(q);
+        else t->localRotation = q;
       },
       Owner(t)));
 }

@@ -30,8 +30,8 @@ namespace engine {
 namespace {
 
 const std::vector<std::string>& CardGameLayers() {
-  static const std::vector<std::string> names = {"Default", "Summons", "Portraits", "EnemyPortraits",
-                                                 "Cards", "Casting", "AboveEverything", "UI"};
+  static const std::vector<std::string> names = {"Default", "Summons", "Portraits",       "EnemyPortraits",
+                                                 "Cards",   "Casting", "AboveEverything", "UI"};
   return names;
 }
 
@@ -83,8 +83,8 @@ namespace {
 // object moved to another parent drops the answers of its own subtree (Transform::SetParent),
 // the only ones that can change, so a move alone leaves the version where it is.
 struct CanvasPlacement {
-  std::vector<Canvas*> all;         // every canvas made and not yet gone, awake or not
-  uint64_t version = 1;             // never reset: objects keep the version they found at
+  std::vector<Canvas*> all;  // every canvas made and not yet gone, awake or not
+  uint64_t version = 1;      // never reset: objects keep the version they found at
   // The part of that version the answers hang on: a canvas starting or stopping to count (noted
   // by the checks below, or one destroyed before they noted it) and another world. A canvas made,
   // woken or gone without ever counting changes no answer (what lays out the groups below it
@@ -100,11 +100,11 @@ struct CanvasPlacement {
   };
   std::vector<AnswerChange> answerChanges;
   uint64_t knownFrom = 1;
-  const World* world = nullptr;     // the world the checks below were made in
-  uint64_t structure = 0;           // the world's structure version at the last check
-  uint64_t hierarchy = 0;           // the world's hierarchy version at the last check
-  uint64_t flags = 0;               // the components' flag changes when the canvases were last looked at
-  bool canvasMade = true;           // a canvas was made since then: its flag is not noted yet
+  const World* world = nullptr;  // the world the checks below were made in
+  uint64_t structure = 0;        // the world's structure version at the last check
+  uint64_t hierarchy = 0;        // the world's hierarchy version at the last check
+  uint64_t flags = 0;            // the components' flag changes when the canvases were last looked at
+  bool canvasMade = true;        // a canvas was made since then: its flag is not noted yet
 };
 
 // Made before any code runs (nothing in it needs a constructor at run time), so the answers,
@@ -496,9 +496,7 @@ std::vector<int> HierarchyPath(const GameObject* go) {
 }
 }  // namespace
 
-bool HierarchyBefore(const GameObject* a, const GameObject* b) {
-  return HierarchyPath(a) < HierarchyPath(b);
-}
+bool HierarchyBefore(const GameObject* a, const GameObject* b) { return HierarchyPath(a) < HierarchyPath(b); }
 
 // ---------------------------------------------------------------------------------------------
 // The canvas registry and the frame's work
@@ -553,7 +551,7 @@ struct LayoutPlanChild {
 struct LayoutPlan {
   // What tells whether the plan stands and whether its site is quiet comes first.
   const World* world = nullptr;
-  uint64_t at = 0;  // the structure version it was made at (0: not made)
+  uint64_t at = 0;           // the structure version it was made at (0: not made)
   bool hasChildren = false;  // any child at all, active or not
   bool fitter = false;       // a fitter, or a controller of unknown kind, on the site's object
   bool canvas = false;       // a canvas on the site's object (one may size it to the screen)
@@ -585,9 +583,9 @@ struct alignas(64) LayoutSite {
   LayoutSeen seen;  // what the layout reads and writes, as the last layout left it
   Ref<GameObject> object;
   int controllers = 0;
-  Ref<Canvas> root;       // the root canvas that lays it out, as of the last ordering
-  uint64_t rootOrder = 0; // that canvas's place in the order canvases were added in
-  uint64_t rootKey = 0;   // what the sites are sorted by: rootOrder, or last without a root
+  Ref<Canvas> root;        // the root canvas that lays it out, as of the last ordering
+  uint64_t rootOrder = 0;  // that canvas's place in the order canvases were added in
+  uint64_t rootKey = 0;    // what the sites are sorted by: rootOrder, or last without a root
   // Its place in the hierarchy, taken only when its root's sites are laid out (a check that
   // finds nothing changed reads no place), with the world and hierarchy version it holds for.
   std::vector<int> path;
@@ -701,7 +699,7 @@ struct Registry {
   uint64_t batchesDrawn = 0;
   uint64_t batchTreesWalked = 0;  // batch trees walked to find what their records read
   uint64_t batchRecordsWritten = 0;
-  uint64_t commandsDrawn = 0;  // commands added by walking a batch's tree
+  uint64_t commandsDrawn = 0;          // commands added by walking a batch's tree
   std::vector<GroupState> planStates;  // scratch: each plan node's groups' state
 };
 
@@ -722,9 +720,7 @@ void ForEachAdded(Fn fn) {
 
 // An object's slot and generation in one number: it names the object while it lives and no other
 // after it has gone.
-uint64_t ObjectId(const GameObject* go) {
-  return go ? static_cast<uint64_t>(go->slot()) << 32 | go->generation() : 0;
-}
+uint64_t ObjectId(const GameObject* go) { return go ? static_cast<uint64_t>(go->slot()) << 32 | go->generation() : 0; }
 
 uint64_t HierarchyVersion() {
   const World* w = World::Current();
@@ -771,12 +767,12 @@ void CanvasSystem::EnsureInstalled() {
   // Layout runs once the frame's scripts and tweens have moved things, before drawing.
   // A refresh and layout follow from how things stand, not from how they came to: frames passed
   // over by the headless clock are laid out once, at the last of them (after the tweens' pass).
-  app->AddPhaseHook(Application::Phase::Input, [] { R().refreshWaits = true; },
-                    {[](const FrameSpan& coming) { return coming.frames; },
-                     [](const FrameSpan&) { R().refreshWaits = true; }});
-  app->AddPhaseHook(Application::Phase::Tweens, [] { CanvasSystem::UpdateAll(); },
-                    {[](const FrameSpan& coming) { return coming.frames; },
-                     [](const FrameSpan&) { CanvasSystem::UpdateAll(); }});
+  app->AddPhaseHook(
+      Application::Phase::Input, [] { R().refreshWaits = true; },
+      {[](const FrameSpan& coming) { return coming.frames; }, [](const FrameSpan&) { R().refreshWaits = true; }});
+  app->AddPhaseHook(
+      Application::Phase::Tweens, [] { CanvasSystem::UpdateAll(); },
+      {[](const FrameSpan& coming) { return coming.frames; }, [](const FrameSpan&) { CanvasSystem::UpdateAll(); }});
   static const bool resetHooked = [] {
     Application::AddResetHook([] {
       // The render system drops every submitter on reset; canvases that outlive it (a reset with
@@ -1056,7 +1052,8 @@ const std::vector<Canvas*>& CanvasSystem::Batches() {
   };
   std::vector<Keyed> keyed;
   for (Canvas* c : out)
-    keyed.push_back({c, RenderOrderOf(c), SortRank(c->effectiveLayer(), c->effectiveOrder()), HierarchyPath(c->gameObject())});
+    keyed.push_back(
+        {c, RenderOrderOf(c), SortRank(c->effectiveLayer(), c->effectiveOrder()), HierarchyPath(c->gameObject())});
   std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
     if (a.order != b.order) return a.order < b.order;
     if (a.rank != b.rank) return a.rank < b.rank;
@@ -1152,16 +1149,18 @@ class LayoutRecord {
   }
   LayoutSeen* out_ = nullptr;  // null: comparing with the bytes at data_
   unsigned char* data_;
-  size_t capacity_;            // comparing: the kept record's size
+  size_t capacity_;  // comparing: the kept record's size
   size_t size_ = 0;
   bool differs_ = false;
 };
 
 // What a component is to the layout, found once per class: the classes whose inputs are known
 // field by field, or some other element or controller.
+// clang-format off
 enum class LayoutKind : uint8_t {
   None, Rect, Image, Text, Element, Horizontal, Vertical, Grid, SizeFitter, AspectFitter, OtherController, OtherElement
 };
+// clang-format on
 
 // What a component is to a plan: its layout kind, and whether it is a canvas.
 struct PlanKind {
@@ -1204,13 +1203,24 @@ PlanKind PlanKindOf(Component* c) {
 
 void NoteRectFields(LayoutRecord& r, RectTransform* rt) {
   const Vector3& p = rt->transform()->localPosition;
-  const float f[10] = {rt->anchorMin.x, rt->anchorMin.y, rt->anchorMax.x, rt->anchorMax.y, rt->pivot.x,
-                       rt->pivot.y,     rt->sizeDelta.x, rt->sizeDelta.y, p.x,              p.y};
+  const float f[10] = {rt->anchorMin.x,
+                       rt->anchorMin.y,
+                       rt->anchorMax.x,
+                       rt->anchorMax.y,
+                       rt->pivot.x,
+                       rt->pivot.y,
+                       rt->sizeDelta.x,
+                       rt->sizeDelta.y,
+                       p.x,
+                       p.y};
   r.Put(f);
 }
 
 void NoteHorizontalOrVertical(LayoutRecord& r, const HorizontalOrVerticalLayoutGroup* g) {
-  const int ints[6] = {g->padding.left, g->padding.right, g->padding.top, g->padding.bottom,
+  const int ints[6] = {g->padding.left,
+                       g->padding.right,
+                       g->padding.top,
+                       g->padding.bottom,
                        static_cast<int>(g->childAlignment),
                        (g->childForceExpandWidth ? 1 : 0) | (g->childForceExpandHeight ? 2 : 0) |
                            (g->childControlWidth ? 4 : 0) | (g->childControlHeight ? 8 : 0)};
@@ -1241,8 +1251,8 @@ void NotePart(LayoutRecord& r, Component* c, LayoutKind kind) {
     }
     case LayoutKind::Element: {
       auto* e = static_cast<LayoutElement*>(c);
-      const float v[6] = {e->minWidth(), e->minHeight(), e->preferredWidth(), e->preferredHeight(), e->flexibleWidth(),
-                          e->flexibleHeight()};
+      const float v[6] = {e->minWidth(),        e->minHeight(),     e->preferredWidth(),
+                          e->preferredHeight(), e->flexibleWidth(), e->flexibleHeight()};
       r.Put(v);
       r.Put(e->ignoreLayout);
       r.Put(e->priority);
@@ -1268,13 +1278,11 @@ void NotePart(LayoutRecord& r, Component* c, LayoutKind kind) {
       r.Put(f->aspectRatio);
       break;
     }
-    case LayoutKind::OtherController:
-      r.unknownController = true;
-      break;
+    case LayoutKind::OtherController: r.unknownController = true; break;
     case LayoutKind::OtherElement: {
       auto* e = c->As<ILayoutElement>();
-      const float v[6] = {e->minWidth(), e->minHeight(), e->preferredWidth(), e->preferredHeight(), e->flexibleWidth(),
-                          e->flexibleHeight()};
+      const float v[6] = {e->minWidth(),        e->minHeight(),     e->preferredWidth(),
+                          e->preferredHeight(), e->flexibleWidth(), e->flexibleHeight()};
       r.Put(v);
       r.Put(e->layoutPriority());
       break;
@@ -1890,11 +1898,13 @@ void Walk(GameObject* go, const Canvas* batch, GroupState state, const WalkLink*
   if (link.rt) {
     link.up = parent && parent->rt ? parent : nullptr;
     if (link.up) link.parentRect = link.up->rect;
-    else if (!parent) link.parentRect = link.rt->parentRectTransform() ? link.rt->parentRectTransform()->rect() : Rect{};
+    else if (!parent)
+      link.parentRect = link.rt->parentRectTransform() ? link.rt->parentRectTransform()->rect() : Rect{};
     link.rect = link.rt->RectWithin(link.parentRect);
   }
   visit(go, state, link, parts);
-  const bool masked = link.rt && ((parts.rectMask && parts.rectMask->enabled()) || (parts.mask && parts.mask->enabled()));
+  const bool masked =
+      link.rt && ((parts.rectMask && parts.rectMask->enabled()) || (parts.mask && parts.mask->enabled()));
   if (masked) push(link);
   for (Transform* child : go->transform()->children()) Walk(child->gameObject(), batch, state, &link, visit, push, pop);
   if (masked) pop();
@@ -1916,15 +1926,15 @@ std::array<Vector2, 4> ScreenCorners(const BatchView& view, const WalkLink& l) {
 Rect Bounds(const std::array<Vector2, 4>& c) {
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (const auto& p : c) {
-    x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
   }
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool Inside(const Rect& r, const Vector2& p) {
-  return p.x >= r.x && p.x <= r.xMax() && p.y >= r.y && p.y <= r.yMax();
-}
+bool Inside(const Rect& r, const Vector2& p) { return p.x >= r.x && p.x <= r.xMax() && p.y >= r.y && p.y <= r.yMax(); }
 
 }  // namespace
 
@@ -1942,10 +1952,9 @@ void NoteTransform(LayoutRecord& r, const GameObject* go) {
   const Quaternion& q = t->localRotation;
   const RectTransform* rt = const_cast<GameObject*>(go)->rectTransform();
   const uint32_t place[2] = {go->slot(), go->generation()};
-  const float rect[9] = {rt ? 1.0f : 0.0f,
-                         rt ? rt->anchorMin.x : 0, rt ? rt->anchorMin.y : 0, rt ? rt->anchorMax.x : 0,
-                         rt ? rt->anchorMax.y : 0, rt ? rt->pivot.x : 0,    rt ? rt->pivot.y : 0,
-                         rt ? rt->sizeDelta.x : 0, rt ? rt->sizeDelta.y : 0};
+  const float rect[9] = {rt ? 1.0f : 0.0f,         rt ? rt->anchorMin.x : 0, rt ? rt->anchorMin.y : 0,
+                         rt ? rt->anchorMax.x : 0, rt ? rt->anchorMax.y : 0, rt ? rt->pivot.x : 0,
+                         rt ? rt->pivot.y : 0,     rt ? rt->sizeDelta.x : 0, rt ? rt->sizeDelta.y : 0};
   const float seen[10] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z};
   r.Put(place);
   r.Put(seen);
@@ -2003,8 +2012,7 @@ void PlanTree(GameObject* go, const Canvas* batch, int32_t above, BatchPlan& pla
 const BatchPlan& PlanOf(Canvas* batch, BatchPlan& plan) {
   const World* world = World::Current();
   const uint64_t structure = world ? world->structureVersion() : 0;
-  if (structure != 0 && plan.world == world && plan.structure == structure && plan.sorting == R().version)
-    return plan;
+  if (structure != 0 && plan.world == world && plan.structure == structure && plan.sorting == R().version) return plan;
   plan.world = world;
   plan.structure = structure;
   plan.sorting = R().version;

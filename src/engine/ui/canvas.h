@@ -86,7 +86,7 @@ class Canvas : public Component {
   bool enabledSeen_ = false;  // as last noted; a canvas starts out noted as disabled
   // The nearest enabled canvas above.
   Canvas* canvasAbove() const;
-  bool sawCamera_ = false;        // a ScreenSpaceCamera canvas had its camera at the last refresh
+  bool sawCamera_ = false;  // a ScreenSpaceCamera canvas had its camera at the last refresh
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   std::string sortingLayerName_ = "Default";
   int sortingOrder_ = 0;
@@ -102,10 +102,10 @@ class CanvasScaler : public Component {
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
   enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
   ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
-  float scaleFactor = 1;                       // for ConstantPixelSize
+  float scaleFactor = 1;  // for ConstantPixelSize
   Vector2 referenceResolution{800, 600};
   ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
-  float matchWidthOrHeight = 0;                // 0 follows the width, 1 the height
+  float matchWidthOrHeight = 0;  // 0 follows the width, 1 the height
   // The factor for the current screen.
   float ComputeScaleFactor() const;
 };
@@ -116,7 +116,7 @@ class CanvasScaler : public Component {
 class CanvasGroup : public Component {
  public:
   float alpha() const { return alpha_; }
-  void SetAlpha(float a);                      // clamped to [0, 1]
+  void SetAlpha(float a);  // clamped to [0, 1]
   bool interactable = true;
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;

@@ -63,8 +63,8 @@ class CanvasSystem {
   // for each shape of the scene; a frame that changed no shape reads the kept list alone).
   static uint64_t batchTreesWalked();
   // Batch records written so far (to compare a batch with its kept commands, or after drawing
-  // it; the compare reads the values up to the first one changed, writing nothing). A batch found changed in 8 frames in a row is drawn without one for the next 30 frames,
-  // then noted and compared again.
+  // it; the compare reads the values up to the first one changed, writing nothing). A batch found changed in 8 frames
+  // in a row is drawn without one for the next 30 frames, then noted and compared again.
   static uint64_t batchRecordsWritten();
   // Drops every kept batch: the next frame draws each one by walking it.
   static void ForgetKeptBatches();

@@ -21,7 +21,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   };
 
   std::vector<OptionData> options;
-  Ref<Text> captionText;           // shows the chosen option's text
+  Ref<Text> captionText;  // shows the chosen option's text
   UIEvent<int> onValueChanged;
   float itemHeight = 30;
   float itemFontSize = 14;

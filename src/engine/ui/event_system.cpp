@@ -46,16 +46,15 @@ void EnsureEventHook() {
   Application* app = Application::Instance();
   if (!app || app == g_hookedApp) return;
   g_hookedApp = app;
-  app->AddPhaseHook(
-      Application::Phase::Input,
-      [] {
-        if (EventSystem* es = EventSystem::current()) es->Process();
-      },
-      {[](const FrameSpan& coming) -> uint64_t {
-         const EventSystem* es = EventSystem::current();
-         return !es || es->Settled() ? coming.frames : 0;
-       },
-       {}});
+  app->AddPhaseHook(Application::Phase::Input,
+                    [] {
+                      if (EventSystem* es = EventSystem::current()) es->Process();
+                    },
+                    {[](const FrameSpan& coming) -> uint64_t {
+                       const EventSystem* es = EventSystem::current();
+                       return !es || es->Settled() ? coming.frames : 0;
+                     },
+                     {}});
   static const bool resetHooked = [] {
     Application::AddResetHook([] {
       if (!World::Current()) g_hookedApp = nullptr;
@@ -235,7 +234,8 @@ void EventSystem::ProcessMouse() {
   bool buttons = false;
   for (int b = 0; b < 3; ++b) buttons = buttons || Input::GetMouseButtonDown(b) || Input::GetMouseButtonUp(b);
   // (A hit whose object has gone has no place: the pointer then leaves it, as a raycast finds.)
-  if (fresh || left.IsPointerMoving() || left.IsScrolling() || buttons || !(PlaceOf(left.pointerCurrentRaycast) == mouseHit_)) {
+  if (fresh || left.IsPointerMoving() || left.IsScrolling() || buttons ||
+      !(PlaceOf(left.pointerCurrentRaycast) == mouseHit_)) {
     Raycast(left);
     mouseHit_ = PlaceOf(left.pointerCurrentRaycast);
   }

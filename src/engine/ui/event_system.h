@@ -39,7 +39,7 @@ class EventSystem : public Component {
   static EventSystem* current();
 
   int pixelDragThreshold = 10;
-  float doubleClickTime = 0.3f;   // seconds between presses that count as one multi-click
+  float doubleClickTime = 0.3f;  // seconds between presses that count as one multi-click
 
   // Whether the pointer (default the mouse) is over anything the event system hits.
   bool IsPointerOverGameObject(int pointerId = kMouseLeftId) const;
@@ -108,8 +108,8 @@ class EventSystem : public Component {
 // On a camera: lets the pointer reach objects with BoxColliders that camera sees.
 class PhysicsRaycaster : public Component {
  public:
-  int eventMask = ~0;              // layers it hits (also limited by the camera's culling mask)
-  float maxDistance = 0;           // 0: the camera's far plane
+  int eventMask = ~0;     // layers it hits (also limited by the camera's culling mask)
+  float maxDistance = 0;  // 0: the camera's far plane
   Camera* eventCamera() const;
   void Raycast(const Vector2& screenPosition, std::vector<RaycastResult>& out) const;
 

@@ -153,8 +153,8 @@ Vector2 Text::Preferred(float maxWidth) const {
   if (c.valid && c.text == text_ && c.font == font && c.size == fontSize && c.width == maxWidth &&
       c.rich == supportRichText && c.overflow == overflow)
     return c.value;
-  c = {true, text_, font, fontSize, maxWidth, supportRichText, overflow,
-       text::PreferredSize(MakeDrawText({}, 1, 1), maxWidth)};
+  c = {true,     text_,           font,     fontSize,
+       maxWidth, supportRichText, overflow, text::PreferredSize(MakeDrawText({}, 1, 1), maxWidth)};
   return c.value;
 }
 

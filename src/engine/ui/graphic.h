@@ -20,8 +20,8 @@ struct UiDrawContext {
   // The element's corners in render-list pixels (origin top-left): lower-left, upper-left,
   // upper-right, lower-right of the element itself.
   Vector2 corners[4];
-  float alpha = 1;        // product of the canvas groups above
-  float pixelScale = 1;   // screen pixels per local unit (vertical)
+  float alpha = 1;       // product of the canvas groups above
+  float pixelScale = 1;  // screen pixels per local unit (vertical)
 };
 
 // The unrotated rectangle, its rotation (degrees about its centre, counter-clockwise as seen on
@@ -56,13 +56,13 @@ class Image : public Graphic, public ILayoutElement {
  public:
   enum class Type { Simple, Sliced, Tiled, Filled };
 
-  std::string sprite;          // content path of the picture, "" for a plain colour
+  std::string sprite;  // content path of the picture, "" for a plain colour
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   bool fillClockwise = true;
   int fillOrigin = 0;
   bool preserveAspect = false;
-  float spriteBorder = 0;      // nine-slice border in pixels, for Sliced
+  float spriteBorder = 0;  // nine-slice border in pixels, for Sliced
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float v);  // clamped to [0, 1]
 
@@ -112,15 +112,15 @@ class Text : public Graphic, public ILayoutElement {
   // geometry was last generated.
   bool havePropertiesChanged() const;
   void MarkPropertiesChanged() { propertiesChanged_ = true; }
-  std::string font;            // "" for the default font
+  std::string font;  // "" for the default font
   float fontSize = 14;
   TextAnchor alignment = TextAnchor::UpperLeft;
   TextOverflow overflow = TextOverflow::Wrap;
   bool supportRichText = true;
-  bool rightToLeft = false;    // the text is in visual order already; align from the right
+  bool rightToLeft = false;  // the text is in visual order already; align from the right
 
   float preferredWidth() const override;
-  float preferredHeight() const override;   // wrapped at the current width
+  float preferredHeight() const override;  // wrapped at the current width
   float minWidth() const override { return 0; }
   float minHeight() const override { return 0; }
 

@@ -35,9 +35,7 @@ bool WellFormed(const std::string& ch) {
 
 size_t CharCount(const std::string& s) { return Characters(s).size(); }
 
-bool IsAsciiAlnum(const std::string& ch) {
-  return ch.size() == 1 && std::isalnum(static_cast<unsigned char>(ch[0]));
-}
+bool IsAsciiAlnum(const std::string& ch) { return ch.size() == 1 && std::isalnum(static_cast<unsigned char>(ch[0])); }
 
 }  // namespace
 
@@ -49,19 +47,15 @@ bool InputField::Accepts(const std::string& text, const std::string& ch) const {
   switch (contentType) {
     case ContentType::Standard:
     case ContentType::Autocorrected:
-    case ContentType::Password:
-      return true;
-    case ContentType::IntegerNumber:
-      return (c >= '0' && c <= '9') || (c == '-' && text.empty());
-    case ContentType::Pin:
-      return c >= '0' && c <= '9';
+    case ContentType::Password: return true;
+    case ContentType::IntegerNumber: return (c >= '0' && c <= '9') || (c == '-' && text.empty());
+    case ContentType::Pin: return c >= '0' && c <= '9';
     case ContentType::DecimalNumber:
       if (c >= '0' && c <= '9') return true;
       if (c == '-') return text.empty();
       if (c == '.') return text.find('.') == std::string::npos;
       return false;
-    case ContentType::Alphanumeric:
-      return IsAsciiAlnum(ch);
+    case ContentType::Alphanumeric: return IsAsciiAlnum(ch);
     case ContentType::Name:
       if (ch.size() > 1) return true;  // letters beyond ASCII
       if (std::isalpha(static_cast<unsigned char>(c))) return true;

@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/ui/selectable.h"
 
+// clang-format off
 namespace engine {
 
 class Text;
@@ -58,5 +59,6 @@ class InputField : public Selectable, public IPointerClickHandler {
   bool focused_ = false;
   uint64_t focusFrame_ = 0;
 };
+// clang-format on
 
 }  // namespace engine

@@ -70,19 +70,25 @@ void LayoutUtility::GetSizes(RectTransform* rect, int axis, float& min, float& p
 }
 
 float LayoutUtility::GetMinSize(RectTransform* rect, int axis) {
-  return axis == 0 ? LayoutProperty(rect, [](ILayoutElement* e) { return e->minWidth(); }, 0)
-                   : LayoutProperty(rect, [](ILayoutElement* e) { return e->minHeight(); }, 0);
+  return axis == 0 ? LayoutProperty(
+                         rect, [](ILayoutElement* e) { return e->minWidth(); }, 0)
+                   : LayoutProperty(
+                         rect, [](ILayoutElement* e) { return e->minHeight(); }, 0);
 }
 
 float LayoutUtility::GetPreferredSize(RectTransform* rect, int axis) {
-  float pref = axis == 0 ? LayoutProperty(rect, [](ILayoutElement* e) { return e->preferredWidth(); }, 0)
-                         : LayoutProperty(rect, [](ILayoutElement* e) { return e->preferredHeight(); }, 0);
+  float pref = axis == 0 ? LayoutProperty(
+                               rect, [](ILayoutElement* e) { return e->preferredWidth(); }, 0)
+                         : LayoutProperty(
+                               rect, [](ILayoutElement* e) { return e->preferredHeight(); }, 0);
   return std::max(GetMinSize(rect, axis), pref);
 }
 
 float LayoutUtility::GetFlexibleSize(RectTransform* rect, int axis) {
-  return axis == 0 ? LayoutProperty(rect, [](ILayoutElement* e) { return e->flexibleWidth(); }, 0)
-                   : LayoutProperty(rect, [](ILayoutElement* e) { return e->flexibleHeight(); }, 0);
+  return axis == 0 ? LayoutProperty(
+                         rect, [](ILayoutElement* e) { return e->flexibleWidth(); }, 0)
+                   : LayoutProperty(
+                         rect, [](ILayoutElement* e) { return e->flexibleHeight(); }, 0);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) { CanvasSystem::LayoutSubtree(rect); }
@@ -285,7 +291,7 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
   } else {
     float width = self()->rect().width;
     int cols = std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
-                                                      (cellSize.x + spacing.x))));
+                                                       (cellSize.x + spacing.x))));
     rows = (n + cols - 1) / cols;
   }
   float h = padding.vertical() + (cellSize.y + spacing.y) * rows - spacing.y;
@@ -319,11 +325,11 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     cellsX = cellSize.x + spacing.x <= 0
                  ? std::max(1, n)
                  : std::max(1, static_cast<int>(std::floor((r.width - padding.horizontal() + spacing.x + 0.001f) /
-                                                          (cellSize.x + spacing.x))));
+                                                           (cellSize.x + spacing.x))));
     cellsY = cellSize.y + spacing.y <= 0
                  ? std::max(1, n)
                  : std::max(1, static_cast<int>(std::floor((r.height - padding.vertical() + spacing.y + 0.001f) /
-                                                          (cellSize.y + spacing.y))));
+                                                           (cellSize.y + spacing.y))));
   }
   int cornerX = static_cast<int>(startCorner) % 2;
   int cornerY = static_cast<int>(startCorner) / 2;
@@ -363,7 +369,8 @@ void ContentSizeFitter::Fit(int axis) {
   if (mode == FitMode::Unconstrained) return;
   auto* rt = gameObject()->rectTransform();
   if (!rt) return;
-  float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+  float size =
+      mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
   rt->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size);
 }
 

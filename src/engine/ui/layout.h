@@ -123,8 +123,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   void SetChildrenAlongAxis(int axis, bool isVertical);
 
  private:
-  void ChildSizes(RectTransform* child, int axis, bool control, bool forceExpand, float& min,
-                  float& preferred, float& flexible) const;
+  void ChildSizes(RectTransform* child, int axis, bool control, bool forceExpand, float& min, float& preferred,
+                  float& flexible) const;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
@@ -204,7 +204,7 @@ class LayoutUtility {
  public:
   // axis 0 width, 1 height; the winning opinion of the object's layout elements (0 if none).
   static float GetMinSize(RectTransform* rect, int axis);
-  static float GetPreferredSize(RectTransform* rect, int axis);   // never below the min
+  static float GetPreferredSize(RectTransform* rect, int axis);  // never below the min
   static float GetFlexibleSize(RectTransform* rect, int axis);
   // The three at once, in one look at the object's elements.
   static void GetSizes(RectTransform* rect, int axis, float& min, float& preferred, float& flexible);

@@ -114,8 +114,8 @@ void RectTransform::SyncSelf(const Rect& parentRect) const {
     if (Camera* cam = canvas->renderCamera()) {
       const Transform* ct = cam->transform();
       float d = canvas->planeDistance;
-      float worldHeight = cam->orthographic ? 2 * cam->orthographicSize
-                                            : 2 * d * std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
+      float worldHeight =
+          cam->orthographic ? 2 * cam->orthographicSize : 2 * d * std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
       float unit = worldHeight / h;  // world units per screen pixel at the canvas plane
       t->SetRotation(ct->rotation());
       t->SetPosition(ct->position() + ct->rotation() * Vector3(0, 0, d));

@@ -36,7 +36,10 @@ class RectTransform : public Component {
   void SetOffsetMin(const Vector2& v);
   Vector2 offsetMax() const;
   void SetOffsetMax(const Vector2& v);
-  void SetAnchors(const Vector2& min, const Vector2& max) { anchorMin = min; anchorMax = max; }
+  void SetAnchors(const Vector2& min, const Vector2& max) {
+    anchorMin = min;
+    anchorMax = max;
+  }
 
   // The rectangle in local space (the pivot at the origin). Sizes depend on the anchors and
   // sizes up the chain alone, so this needs no sync.
@@ -83,12 +86,12 @@ class RectTransform : public Component {
   bool DrivenSize(Vector2& size) const;
   void SyncSelf(const Rect& parentRect) const;
 
-  Ref<Canvas> canvas_;               // the canvas on this object, set by the canvas
+  Ref<Canvas> canvas_;  // the canvas on this object, set by the canvas
   mutable Vector2 anchoredPosition_;
   mutable Vector2 lastAnchorRef_;
   mutable Vector2 lastLocal_;
   mutable Transform* lastParent_ = nullptr;
-  mutable bool placed_ = false;      // the Transform has been written at least once
+  mutable bool placed_ = false;  // the Transform has been written at least once
 };
 
 namespace ui {

@@ -175,14 +175,16 @@ void ScrollRect::LateUpdate() {
     hBound_ = h;
     hScrollbarListener_ = h ? h->onValueChanged.AddListener([self](float x) {
       if (ScrollRect* s = self.get()) s->SetNormalized(x, 0);
-    }) : 0;
+    })
+                            : 0;
   }
   if (v != vBound_.get()) {
     if (Scrollbar* old = vBound_.get()) old->onValueChanged.RemoveListener(vScrollbarListener_);
     vBound_ = v;
     vScrollbarListener_ = v ? v->onValueChanged.AddListener([self](float y) {
       if (ScrollRect* s = self.get()) s->SetNormalized(y, 1);
-    }) : 0;
+    })
+                            : 0;
   }
   if (!content) return;
   if (!dragging_ && movementType != MovementType::Unrestricted) MoveContent(content->anchoredPosition(), true);

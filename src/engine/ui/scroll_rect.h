@@ -24,11 +24,11 @@ class ScrollRect : public Component,
   enum class MovementType { Unrestricted, Elastic, Clamped };
 
   Ref<RectTransform> content;
-  Ref<RectTransform> viewport;     // its own rectangle when not set
+  Ref<RectTransform> viewport;  // its own rectangle when not set
   bool horizontal = true;
   bool vertical = true;
   MovementType movementType = MovementType::Elastic;
-  float scrollSensitivity = 20;    // local units per wheel notch
+  float scrollSensitivity = 20;  // local units per wheel notch
   Ref<Scrollbar> horizontalScrollbar;
   Ref<Scrollbar> verticalScrollbar;
   UIEvent<Vector2> onValueChanged;

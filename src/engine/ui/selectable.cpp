@@ -91,6 +91,7 @@ void Selectable::UpdateVisual() {
   g->SetTintColor(TintNow());
 }
 
+// clang-format off
 uint64_t Selectable::QuietFrames(const FrameSpan& coming) const {
   if (transition != Transition::ColorTint) return coming.frames;
   const Graphic* g = targetGraphic.get();
@@ -285,6 +286,7 @@ void Slider::UpdateVisuals() {
   const float nv = normalizedValue();
   if (RectTransform* fill = fillRect.get()) {
     Vector2 mn{0, 0}, mx{1, 1};
+    // clang-format on
     if (rev) At(mn, axis) = 1 - nv;
     else At(mx, axis) = nv;
     fill->anchorMin = mn;

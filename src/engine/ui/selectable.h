@@ -133,8 +133,8 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 // A value between minValue and maxValue, set by pressing or dragging along the slider.
 class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
  public:
-  Ref<RectTransform> fillRect;     // stretched from the start up to the value
-  Ref<RectTransform> handleRect;   // placed at the value
+  Ref<RectTransform> fillRect;    // stretched from the start up to the value
+  Ref<RectTransform> handleRect;  // placed at the value
   SliderDirection direction = SliderDirection::LeftToRight;
   float minValue = 0;
   float maxValue = 1;
@@ -167,7 +167,7 @@ class Scrollbar : public Selectable,
  public:
   Ref<RectTransform> handleRect;
   SliderDirection direction = SliderDirection::LeftToRight;
-  int numberOfSteps = 0;           // 0: continuous
+  int numberOfSteps = 0;  // 0: continuous
   UIEvent<float> onValueChanged;
 
   float value() const { return value_; }
@@ -187,7 +187,7 @@ class Scrollbar : public Selectable,
   void UpdateDrag(const PointerEventData& e);
   float value_ = 0;
   float size_ = 0.2f;
-  float grabOffset_ = 0;           // where the handle was grabbed, from its centre
+  float grabOffset_ = 0;  // where the handle was grabbed, from its centre
 };
 
 // Helpers over screen points (bottom-left pixels) and rectangles.
@@ -195,16 +195,14 @@ class RectTransformUtility {
  public:
   // The point in rect's local space where the screen point meets its plane; false when the
   // point's ray misses the plane. The camera is taken from the rect's canvas.
-  static bool ScreenPointToLocalPointInRectangle(RectTransform* rect, const Vector2& screenPoint,
-                                                 Vector2& localPoint);
+  static bool ScreenPointToLocalPointInRectangle(RectTransform* rect, const Vector2& screenPoint, Vector2& localPoint);
   // The camera argument is accepted for callers that pass one; the rect's canvas decides.
   static bool ScreenPointToLocalPointInRectangle(RectTransform* rect, const Vector2& screenPoint, Camera*,
                                                  Vector2& localPoint) {
     return ScreenPointToLocalPointInRectangle(rect, screenPoint, localPoint);
   }
   // The world point where the screen point meets the rect's plane.
-  static bool ScreenPointToWorldPointInRectangle(RectTransform* rect, const Vector2& screenPoint,
-                                                 Vector3& worldPoint);
+  static bool ScreenPointToWorldPointInRectangle(RectTransform* rect, const Vector2& screenPoint, Vector3& worldPoint);
   static bool RectangleContainsScreenPoint(RectTransform* rect, const Vector2& screenPoint);
   // Screen point (bottom-left pixels) of a world point as the rect's canvas sees it.
   static Vector2 WorldToScreenPoint(RectTransform* inCanvasOf, const Vector3& world);

@@ -89,8 +89,8 @@ float Animator::GetFloat(const std::string& name) const {
 
 void Animator::Play(const std::string& state, float normalizedTime) {
   if (!Find(state)) {
-    Debug::LogWarning("Animator on '" + (gameObject() ? gameObject()->name : std::string("?")) +
-                      "': no state named '" + state + "'");
+    Debug::LogWarning("Animator on '" + (gameObject() ? gameObject()->name : std::string("?")) + "': no state named '" +
+                      state + "'");
     return;
   }
   Enter(state, normalizedTime);
@@ -178,7 +178,7 @@ void Animator::Advance(float dt) {
     for (auto& [id, fn] : listeners)
       if (fn) fn(name);
     if (current_ != name || !finished_) return;  // a listener played a state itself
-    s = CurrentState();                           // a listener may have added states
+    s = CurrentState();                          // a listener may have added states
     if (!s) return;
   }
   if ((finished_ || (s->loop && time_ >= s->duration)) && noEndTransitionAt_ != changes_ && !TryTransitions(true))

@@ -5,8 +5,8 @@
 // sends the state-finished notice once when its time is up, then follows a transition that waits
 // for the end, if any.
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,14 +32,14 @@ class Animator : public Component {
     bool loop = false;
   };
   struct Transition {
-    std::string from;          // "" from any state (but not from the target itself)
+    std::string from;  // "" from any state (but not from the target itself)
     std::string to;
-    std::string trigger;       // "" no trigger needed
-    std::string boolName{};    // "" no bool condition
+    std::string trigger;     // "" no trigger needed
+    std::string boolName{};  // "" no bool condition
     bool boolValue = true;
-    std::string intName{};     // "" no int condition
+    std::string intName{};  // "" no int condition
     int intValue = 0;
-    bool atEnd = false;        // only once the current state has run its time
+    bool atEnd = false;  // only once the current state has run its time
   };
 
   void AddState(const State& s);
@@ -109,10 +109,10 @@ class Animator : public Component {
   // Counts the changes of what the transitions read (states, transitions, parameters, the
   // current state): a frame's parameter transitions are looked for again only after one.
   uint64_t changes_ = 1;
-  uint64_t noTransitionAt_ = 0;  // the count at which the parameter transitions found none
+  uint64_t noTransitionAt_ = 0;     // the count at which the parameter transitions found none
   uint64_t noEndTransitionAt_ = 0;  // the same for the transitions at a state's end
-  uint64_t stateAt_ = 0;         // the count at which stateIndex_ was found
-  size_t stateIndex_ = 0;        // the current state's place in states_ (past the end: none)
+  uint64_t stateAt_ = 0;            // the count at which stateIndex_ was found
+  size_t stateIndex_ = 0;           // the current state's place in states_ (past the end: none)
 };
 
 }  // namespace engine

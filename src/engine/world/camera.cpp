@@ -166,8 +166,6 @@ Ray Camera::ViewportPointToRay(const Vector3& vp) const {
   return Ray(nearPoint, farPoint - nearPoint);
 }
 
-Ray Camera::ScreenPointToRay(const Vector3& screen) const {
-  return ViewportPointToRay(ScreenToViewportPoint(screen));
-}
+Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
 
 }  // namespace engine

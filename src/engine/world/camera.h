@@ -25,13 +25,13 @@ struct Matrix4x4 {
 class Camera : public Component {
  public:
   bool orthographic = true;
-  float orthographicSize = 5;   // half the visible height in world units
-  float fieldOfView = 60;       // vertical, in degrees
+  float orthographicSize = 5;  // half the visible height in world units
+  float fieldOfView = 60;      // vertical, in degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
-  float depth = 0;              // cameras draw in ascending depth
+  float depth = 0;  // cameras draw in ascending depth
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
-  int cullingMask = ~0;         // layers this camera sees
+  int cullingMask = ~0;  // layers this camera sees
 
   // The enabled camera of an active object tagged "MainCamera", else the first camera enabled;
   // null when there is none.
@@ -53,12 +53,12 @@ class Camera : public Component {
     float halfWidth = 1, halfHeight = 1;  // orthographic
     float tanHalf = 1, aspect = 1;        // perspective
     float pixelWidth = 1, pixelHeight = 1;
-    float shiftX = 0, shiftY = 0;         // the projection's off-centre terms
+    float shiftX = 0, shiftY = 0;  // the projection's off-centre terms
     Vector3 operator()(const Vector3& world) const;
   };
   ScreenProjection screenProjection() const;
   Vector3 ScreenToWorldPoint(const Vector3& screen) const;
-  Vector3 WorldToViewportPoint(const Vector3& world) const;   // 0..1 across the screen
+  Vector3 WorldToViewportPoint(const Vector3& world) const;  // 0..1 across the screen
   Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
   Vector3 ScreenToViewportPoint(const Vector3& screen) const;
   Vector3 ViewportToScreenPoint(const Vector3& viewport) const;

@@ -61,9 +61,9 @@ void ParticleSystem::Simulate(float dt) {
       p.velocity.y -= gravityModifier * dt;
       p.position += p.velocity * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age >= p.lifetime; }),
-                     particles_.end());
+    particles_.erase(
+        std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+        particles_.end());
   }
   if (!playing_) return;
   float step = dt;
@@ -76,10 +76,8 @@ void ParticleSystem::Simulate(float dt) {
     Emit(n);
   }
   if (time_ >= duration) {
-    if (loop)
-      time_ = std::fmod(time_, duration > 0 ? duration : 1);
-    else
-      playing_ = false;
+    if (loop) time_ = std::fmod(time_, duration > 0 ? duration : 1);
+    else playing_ = false;
   }
 }
 

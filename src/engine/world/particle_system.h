@@ -28,15 +28,15 @@ class ParticleSystem : public WorldRenderer {
 
   float duration = 5;
   bool loop = true;
-  bool playOnAwake = true;    // read when the system starts (before its first update)
+  bool playOnAwake = true;  // read when the system starts (before its first update)
   Color startColor;
   float startLifetime = 5;
   float startSpeed = 5;
   float startSize = 1;
-  float emissionRate = 10;     // particles per second while playing
-  float gravityModifier = 0;   // world units per second squared, downwards
+  float emissionRate = 10;    // particles per second while playing
+  float gravityModifier = 0;  // world units per second squared, downwards
   int maxParticles = 1000;
-  std::string sprite;          // "" for plain squares
+  std::string sprite;  // "" for plain squares
   bool useUnscaledTime = false;
   int randomSeed = 0;
 

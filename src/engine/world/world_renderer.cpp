@@ -38,9 +38,8 @@ struct WorldRendererRegistry {
   void EnsureLayer(const std::string& layer) {
     auto it = layerSubmitters.find(layer);
     if (it != layerSubmitters.end() && RenderSystem::HasSubmitter(it->second)) return;
-    int id = RenderSystem::AddSubmitter(SortingLayer::RenderOrder(layer), [layer](RenderList& list) {
-      Get().SubmitLayer(layer, list);
-    });
+    int id = RenderSystem::AddSubmitter(SortingLayer::RenderOrder(layer),
+                                        [layer](RenderList& list) { Get().SubmitLayer(layer, list); });
     layerSubmitters[layer] = id;
   }
 
@@ -60,7 +59,9 @@ struct WorldRendererRegistry {
     r->sequence_ = nextSequence++;
     EnsurePrepare();
   }
-  void Remove(WorldRenderer* r) { renderers.erase(std::remove(renderers.begin(), renderers.end(), r), renderers.end()); }
+  void Remove(WorldRenderer* r) {
+    renderers.erase(std::remove(renderers.begin(), renderers.end(), r), renderers.end());
+  }
 };
 
 WorldRenderer::~WorldRenderer() { WorldRendererRegistry::Get().Remove(this); }

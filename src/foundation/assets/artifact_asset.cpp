@@ -129,7 +129,8 @@ bool ArtifactAsset::HasStat(Artifact::Stat stat) const {
 }
 
 bool ArtifactAsset::HasColor(ComboType color) const {
-  return std::any_of(ColorRequirements.begin(), ColorRequirements.end(), [&](const auto& c) { return c.Color == color; });
+  return std::any_of(ColorRequirements.begin(), ColorRequirements.end(),
+                     [&](const auto& c) { return c.Color == color; });
 }
 
 int ArtifactAsset::Compare(const ArtifactAsset* x, const ArtifactAsset* y) {

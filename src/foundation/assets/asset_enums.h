@@ -10,10 +10,13 @@
 enum class HeroClass : int { None = 1, Tank = 2, Mage = 4, Assassin = 8, Support = 16, Marksman = 32, Mercenary = 64 };
 const EnumInfo& HeroClassInfo();
 
+// clang-format off
 namespace Artifact {
 enum class Rarity : int { None = -1, Common = 0, Rare = 1, Epic = 2, Legendary = 3, Heirloom = 4, Hero = 5, Shard = 6, Boon = 7, Grey = 8 };
+// clang-format on
 enum class Tier : int { Zero = 0, One = 1, Two = 2, Three = 3, Four = 4, Five = 5 };
 enum class BoostType : int { Percent = 0, Flat = 1, Script = 2 };
+// clang-format off
 enum class Stat : int {
   Ignore = -2, Custom = -1, Power = 0, Health = 1, BaseArmor = 2, ArcanaPower = 3, Intelligence = 4, Agility = 5,
   Spirit = 6, CantMove = 7, NatureResistance = 8, ArcanaResistance = 9, ElementalResistance = 10,
@@ -22,6 +25,7 @@ enum class Stat : int {
   Damage = 22, HealBonus = 23, ShieldBonus = 24, MaxAP = 25, AnyComboAddAmount = 26, Arcana_AddAmount = 27,
   Elemental_AddAmount = 28, Light_AddAmount = 29, Nature_AddAmount = 30, Void_AddAmount = 31, UltPlus = 32
 };
+// clang-format on
 const EnumInfo& RarityInfo();
 const EnumInfo& TierInfo();
 const EnumInfo& BoostTypeInfo();

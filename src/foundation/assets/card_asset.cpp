@@ -10,7 +10,8 @@
 // ---- enumeration names ----
 
 const EnumInfo& ComboTypeInfo() {
-  static const EnumInfo info{{"None", "Elemental", "Arcana", "Nature", "Void", "Shock", "Light", "Wound", "Arcane", "Combo"}};
+  static const EnumInfo info{
+      {"None", "Elemental", "Arcana", "Nature", "Void", "Shock", "Light", "Wound", "Arcane", "Combo"}};
   return info;
 }
 const EnumInfo& AffectedTargetsInfo() {
@@ -24,8 +25,9 @@ const EnumInfo& TargetingOptionsInfo() {
   return info;
 }
 const EnumInfo& RangeTypeInfo() {
-  static const EnumInfo info{{"Self", "Melee", "Ranged", "MeleeAOE", "RangedAOE", "RangedAlly", "Minion", "AllAllyHeroes",
-                              "AllEnemyHeroes", "RangedAllyHeroes", "Adjacent", "AllEnemies", "RangedAllyMinion"}};
+  static const EnumInfo info{{"Self", "Melee", "Ranged", "MeleeAOE", "RangedAOE", "RangedAlly", "Minion",
+                              "AllAllyHeroes", "AllEnemyHeroes", "RangedAllyHeroes", "Adjacent", "AllEnemies",
+                              "RangedAllyMinion"}};
   return info;
 }
 const EnumInfo& PierceTypeInfo() {
@@ -41,11 +43,11 @@ const EnumInfo& CardTypeInfo() {
   return info;
 }
 const EnumInfo& BoardTargetingInfo() {
-  static const EnumInfo info{{"HeroSelf", "AllyHeroLeft", "AllyHeroRight", "AllySummonLeft", "AllySummonFront",
-                              "AllySummonRight", "EnemySummonLeft", "EnemySummonFront", "EnemySummonRight",
-                              "EnemyHeroLeft", "EnemyHeroFront", "EnemyHeroRight", "AllEnemyHeros", "AllAllyHeros",
-                              "AllEnemySummons", "AllAllySummons"},
-                             {1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, 32768}};
+  static const EnumInfo info{
+      {"HeroSelf", "AllyHeroLeft", "AllyHeroRight", "AllySummonLeft", "AllySummonFront", "AllySummonRight",
+       "EnemySummonLeft", "EnemySummonFront", "EnemySummonRight", "EnemyHeroLeft", "EnemyHeroFront", "EnemyHeroRight",
+       "AllEnemyHeros", "AllAllyHeros", "AllEnemySummons", "AllAllySummons"},
+      {1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, 32768}};
   return info;
 }
 
@@ -213,8 +215,8 @@ std::shared_ptr<CardSkinAsset> CardAsset::Skin() const {
 }
 
 bool CardAsset::IsRanged() const {
-  return rangeType == RangeType::Ranged || rangeType == RangeType::RangedAOE || rangeType == RangeType::AllEnemyHeroes ||
-         rangeType == RangeType::AllEnemies;
+  return rangeType == RangeType::Ranged || rangeType == RangeType::RangedAOE ||
+         rangeType == RangeType::AllEnemyHeroes || rangeType == RangeType::AllEnemies;
 }
 
 bool CardAsset::IsRangedAlly() const {

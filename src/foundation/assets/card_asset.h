@@ -15,25 +15,40 @@
 class ArtifactAsset;
 class ICharacter;
 
-enum class AffectedTargets : int { Single = 0, AOE = 1, InALine = 2, Adjacent = 3, AllOfType = 4, InARow = 5, Location = 6, All = 7 };
+enum class AffectedTargets : int {
+  Single = 0,
+  AOE = 1,
+  InALine = 2,
+  Adjacent = 3,
+  AllOfType = 4,
+  InARow = 5,
+  Location = 6,
+  All = 7
+};
+// clang-format off
 enum class TargetingOptions : int {
   NoTarget = 0, AllyHero = 1, AllySummon = 2, AllyHeroAndAllySummon = 3, EnemyHero = 4, EnemySummon = 5,
   EnemyHeroAndEnemySummon = 6, Teleport = 7, AllAllyHeroes = 8, AllEnemyHeroes = 9, AllHeroes = 10, AllSummons = 11,
   AllEnemyHeroesAndEnemySummons = 12, AllAllyHeroesAndAllySummons = 13, Board = 14
 };
+// clang-format on
+// clang-format off
 enum class RangeType : int {
   Self = 0, Melee = 1, Ranged = 2, MeleeAOE = 3, RangedAOE = 4, RangedAlly = 5, Minion = 6, AllAllyHeroes = 7,
   AllEnemyHeroes = 8, RangedAllyHeroes = 9, Adjacent = 10, AllEnemies = 11, RangedAllyMinion = 12
 };
+// clang-format on
 enum class PierceType : int { None = 0, PierceArmor = 1, PierceShield = 2, PierceWard = 3 };
 enum class CastTurn : int { Instant = 0, Delay = 1, Medium = 2, Long = 3, Channel = 4 };
 enum class CardType : int { Normal = 0, Expend = 1, Recycle = 2 };
 // Board positions a card may be dropped on; "Left", "Front" and "Right" are lanes relative to the caster.
+// clang-format off
 enum class BoardTargeting : int {
   HeroSelf = 1, AllyHeroLeft = 2, AllyHeroRight = 4, AllySummonLeft = 8, AllySummonFront = 16, AllySummonRight = 32,
   EnemySummonLeft = 64, EnemySummonFront = 128, EnemySummonRight = 256, EnemyHeroLeft = 512, EnemyHeroFront = 1024,
   EnemyHeroRight = 2048, AllEnemyHeros = 4096, AllAllyHeros = 8192, AllEnemySummons = 16384, AllAllySummons = 32768
 };
+// clang-format on
 
 const EnumInfo& ComboTypeInfo();
 const EnumInfo& AffectedTargetsInfo();
@@ -47,7 +62,7 @@ const EnumInfo& BoardTargetingInfo();
 class CardSkinAsset : public engine::Asset, public std::enable_shared_from_this<CardSkinAsset> {
  public:
   std::string ID;
-  std::string Image;            // sprite path of the card art
+  std::string Image;  // sprite path of the card art
   float PrefireTime = 0;
   std::string PrefireTemplate;  // visual template spawned on the caster; none when empty
   std::string _optionalCardBody;

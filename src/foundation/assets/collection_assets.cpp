@@ -36,6 +36,7 @@ void ProvinceUnlocksAsset::Read(engine::JsonReader& r) {
     for (auto& e : *list) e.Province = _province;
 }
 
+// clang-format off
 std::string ProvinceUnlocksAsset::ArtifactEntry::ToString() const {
   auto a = Artifact();
   return engine::Format("{0:P0} {1} {2} {3}", _percent, a ? a->name : std::string(), Unlocked,
@@ -186,6 +187,7 @@ void ExtraDataAsset::Read(engine::JsonReader& r) {
       e.Read("_description", s._description);
       out.push_back(std::move(s));
     });
+    // clang-format on
   };
   entries("Scripts", Scripts);
   entries("Values", Values);

@@ -53,8 +53,8 @@ class ProvinceUnlocksAsset : public engine::Asset {
 
 class DialogueAsset : public engine::Asset {
  public:
-  std::vector<std::string> ExplorationList, BattleList, QuipList, VillageList, VictoryList, WorldEventList,
-      QuestList, GameOverList, WelcomeList, ShardList, CorruptionList;
+  std::vector<std::string> ExplorationList, BattleList, QuipList, VillageList, VictoryList, WorldEventList, QuestList,
+      GameOverList, WelcomeList, ShardList, CorruptionList;
 
   void Read(engine::JsonReader& r) override;
   std::string GetRandomExplorationText() const;
@@ -86,7 +86,8 @@ class CollectionAsset : public engine::Asset {
   std::vector<std::shared_ptr<HeroAsset>> Hero_Unlockables() const;
   // The starters viewed as records of type T (quests, consumables), unchecked; entries of another
   // type are skipped. Their owners copy them as their records require.
-  template <class T> std::vector<std::shared_ptr<T>> StartersAs() const {
+  template <class T>
+  std::vector<std::shared_ptr<T>> StartersAs() const {
     std::vector<std::shared_ptr<T>> out;
     for (const auto& s : Starters)
       if (auto t = std::dynamic_pointer_cast<T>(s.get())) out.push_back(std::move(t));

@@ -22,10 +22,10 @@ float EconomyAsset::FloatMinMaxEntry::Value() const {
 void EconomyAsset::Read(engine::JsonReader& r) {
 #define ECONOMY_INT(n, d) r.Read(#n, n);
 #define ECONOMY_FLOAT(n, d) r.Read(#n, n);
-#define ECONOMY_RANGE(n)                   \
-  if (auto c = r.Child(#n); c.valid()) {   \
-    c.Read("Min", n.Min);                  \
-    c.Read("Max", n.Max);                  \
+#define ECONOMY_RANGE(n)                 \
+  if (auto c = r.Child(#n); c.valid()) { \
+    c.Read("Min", n.Min);                \
+    c.Read("Max", n.Max);                \
   }
 #include "foundation/assets/economy_fields.inc"
 #undef ECONOMY_INT
@@ -95,7 +95,8 @@ std::shared_ptr<MonsterActBonusesAsset> BonusOf(int tier, const char* tierName) 
     auto loaded = engine::Resources::Load<MonsterActBonusesAsset>(path);
     if (!loaded) {
       shared.missing = true;
-      AssetLog::Error("Didn't find " + path + " asset in Resources; monsters of that difficulty get no act health bonus");
+      AssetLog::Error("Didn't find " + path +
+                      " asset in Resources; monsters of that difficulty get no act health bonus");
       return nullptr;
     }
     shared.table = std::make_shared<MonsterActBonusesAsset>(*loaded);
@@ -182,15 +183,20 @@ void ItemsFromJson(const engine::JsonReader& r, const char* key, std::vector<Sto
 }
 
 // The stored fields, in declaration order: ints, lists, then the flags.
+// clang-format off
 #define STORE_INTS(X)                                                                                   \
   X(RemainingUpgradeUses) X(TotalUpgradeUses) X(RemainingInnUses) X(TotalInnUses) X(InnCost) X(BonfireCost) \
   X(TavernUpgadeCost) X(AlchemistRerollCost) X(ForgeRerollCost) X(OutpostRerollCost) X(TrainerRerollCost)
+// clang-format on
 #define STORE_LISTS(X) X(Consumables) X(Outpost) X(Mentor) X(Trainer) X(Trader) X(Forge) X(Quartermaster)
+// clang-format off
 #define STORE_FLAGS(X)                                                                                      \
   X(Alchemist_Rerolled) X(Forge_Rerolled) X(Trainer_Rerolled) X(Outpost_Rerolled) X(Alchemist_Found)     \
   X(Forge_Found) X(Trainer_Found) X(Inn_Found) X(Outpost_Found) X(Quartermaster_Found)
+// clang-format on
 }  // namespace
 
+// clang-format off
 std::string StoreInventoryAsset::ToJSON() const {
   ojson j;
 #define WRITE(f) j[#f] = f;
@@ -271,6 +277,7 @@ void StoreInventoryAsset::AddQuartermaster(const ArtifactAsset* artifact, std::o
 namespace {
 const EnumInfo& CurrencyTypesInfo() {
   static const EnumInfo info{{"Gold", "Premium"}, {1, 2}};
+  // clang-format on
   return info;
 }
 std::vector<std::shared_ptr<CurrencyAsset>>& Packs() {

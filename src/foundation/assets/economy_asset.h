@@ -86,8 +86,8 @@ class StoreInventoryAsset {
   int AlchemistRerollCost = 0, ForgeRerollCost = 0, OutpostRerollCost = 0, TrainerRerollCost = 0;
   std::vector<Item> Consumables, Outpost, Mentor, Trainer, Trader, Forge, Quartermaster;
   bool Alchemist_Rerolled = false, Forge_Rerolled = false, Trainer_Rerolled = false, Outpost_Rerolled = false;
-  bool Alchemist_Found = false, Forge_Found = false, Trainer_Found = false, Inn_Found = false,
-       Outpost_Found = false, Quartermaster_Found = false;
+  bool Alchemist_Found = false, Forge_Found = false, Trainer_Found = false, Inn_Found = false, Outpost_Found = false,
+       Quartermaster_Found = false;
 
   // A fresh stock, then the fields of the stored text over it. Text that cannot be read leaves the
   // fresh stock after an error entry.

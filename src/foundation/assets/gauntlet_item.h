@@ -17,6 +17,7 @@
 
 class ICharacter;
 
+// clang-format off
 class GauntletItem : public engine::Asset {
  public:
   static constexpr const char* TYPE = "GauntletItem";
@@ -32,7 +33,9 @@ class GauntletItem : public engine::Asset {
     WarriorsFlask, VodooPotion, PacifyingPotion, CleansingVial, PotionOfRecall, PotionOfPurging, PotionOfLucidity,
     SparklyPotion, FrostyPotion
   };
+  // clang-format on
   // The effect kind Use applies.
+  // clang-format off
   enum class TypeID : int {
     HealthPotion, Resurrect, Armor, Cleanse, Ration, HOT, CleanseAll, CleanseLoc, Power, ResurrectImmune,
     ResurrectImmuneAll, Haste, HasteFrenzy, PowerAll, Damage, Wound, AP, Burn, Poison, Bleed, Backlash, CardDraw,
@@ -42,6 +45,7 @@ class GauntletItem : public engine::Asset {
     DispelAllStacksAllEnemies, Toughness, Shock, CleanseCC, Spirit, Might, Fury, Slow, Vulnerable, DamageAll,
     ReturnMinionToHandRefund
   };
+  // clang-format on
   // The kind of an item whose content names no known kind: using it does nothing.
   static constexpr TypeID UnknownType = static_cast<TypeID>(-1);
   static const EnumInfo& ConsumableTypeInfo();

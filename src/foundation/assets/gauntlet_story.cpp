@@ -28,7 +28,8 @@ void ReadEntry(engine::JsonReader& r, GauntletStory::RewardEntry& e) {
   // A specific-card outcome names the artifact it awards.
   for (const std::string& path : ReadPathList(r, "AwardedArtifacts")) {
     if (path.empty()) continue;
-    if (std::shared_ptr<ArtifactAsset> a = engine::Resources::Load<ArtifactAsset>(path)) e.AwardedArtifacts.push_back(std::move(a));
+    if (std::shared_ptr<ArtifactAsset> a = engine::Resources::Load<ArtifactAsset>(path))
+      e.AwardedArtifacts.push_back(std::move(a));
     else GameLog::Error("Story reward: the awarded artifact " + path + " was not found; the entry awards none");
   }
 }
@@ -64,7 +65,9 @@ void ReadChoice(engine::JsonReader& r, GauntletStory::Choice& c) {
 
 }  // namespace
 
-std::string GauntletStory::RewardEntry::Localized_Description() const { return KeyOrPlain(_descriptionKey, Description); }
+std::string GauntletStory::RewardEntry::Localized_Description() const {
+  return KeyOrPlain(_descriptionKey, Description);
+}
 std::string GauntletStory::Reward::Localized_Text() const { return KeyOrPlain(_textKey, Text); }
 std::string GauntletStory::Choice::Localized_Text() const { return KeyOrPlain(_textKey, Text); }
 std::string GauntletStory::Choice::Localized_RewardDescription() const {
@@ -85,7 +88,8 @@ std::string GauntletStory::Localized_EncounterConclusion() const {
 }
 
 const GauntletStory::Choice* GauntletStory::SelectedChoice() const {
-  return _selectedChoice >= 0 && _selectedChoice < static_cast<int>(Choices.size()) ? &Choices[_selectedChoice] : nullptr;
+  return _selectedChoice >= 0 && _selectedChoice < static_cast<int>(Choices.size()) ? &Choices[_selectedChoice]
+                                                                                    : nullptr;
 }
 
 void GauntletStory::SetSelectedChoice(int index) {

@@ -33,9 +33,11 @@ class ExtraDataAsset;
 class GauntletItem;
 enum class HeroDifficulty : int;
 
+// clang-format off
 class GauntletStory : public engine::Asset, public GauntletStoryTypes {
  public:
   enum class StoryType : int { Regular = 0, Quest = 1, Landmark = 2, Battle = 3, Trade = 4, Discovery = 5, Idle = 6, Shard = 7 };
+  // clang-format on
 
   struct RewardEntry {
     std::string _descriptionKey;

@@ -31,8 +31,8 @@ const EnumInfo& HeroPassiveTypeInfo() {
   return info;
 }
 const EnumInfo& HeroLevelInfo() {
-  static const EnumInfo info{{"Level_1", "Level_2", "Level_3", "Level_4", "Level_5", "Level_6", "Level_7",
-                              "Level_8", "Level_9", "Level_10", "Level_11", "Level_12", "Level_13", "Level_14",
+  static const EnumInfo info{{"Level_1",  "Level_2",  "Level_3",  "Level_4",  "Level_5",  "Level_6",  "Level_7",
+                              "Level_8",  "Level_9",  "Level_10", "Level_11", "Level_12", "Level_13", "Level_14",
                               "Level_15", "Level_16", "Level_17", "Level_18", "Level_19", "Level_20"},
                              {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}};
   return info;
@@ -58,9 +58,7 @@ const EnumInfo& EmoteDisplayTypeInfo() {
   return info;
 }
 
-HERO_LEVEL ClampLevel(HERO_LEVEL level) {
-  return static_cast<HERO_LEVEL>(std::clamp(static_cast<int>(level), 1, 20));
-}
+HERO_LEVEL ClampLevel(HERO_LEVEL level) { return static_cast<HERO_LEVEL>(std::clamp(static_cast<int>(level), 1, 20)); }
 
 bool SameId(const std::shared_ptr<CardAsset>& a, const CardAsset& b) { return a && a->ID == b.ID; }
 
@@ -116,9 +114,7 @@ std::string HeroPathAsset::Localized_Description() const {
 
 std::shared_ptr<HeroPathAsset> HeroPathAsset::Clone() const { return std::make_shared<HeroPathAsset>(*this); }
 
-bool HeroPathAsset::Has(const ArtifactAsset* artifact) const {
-  return artifact && Heirloom.get().get() == artifact;
-}
+bool HeroPathAsset::Has(const ArtifactAsset* artifact) const { return artifact && Heirloom.get().get() == artifact; }
 
 bool HeroPathAsset::Has(const CardAsset* card) const {
   if (!card) return false;

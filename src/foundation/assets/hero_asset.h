@@ -184,11 +184,13 @@ class HeroAsset : public engine::Asset, public std::enable_shared_from_this<Hero
     HeroPassiveType Type = HeroPassiveType::Any;
     AssetRef<CardAsset> Card;
   };
+  // clang-format off
   struct StatBonus {
     enum class HeroStat : int {
       Health = 0, ArcanaPower = 1, Base_Armor = 2, Base_Ward = 3, Spirit = 4, Agility = 5, UltimatePlus = 6,
       ExtraCardDraw = 7, ElementalPower = 8, LightPower = 9, NaturePower = 10, VoidPower = 11, UltReduceCost = 12
     };
+    // clang-format on
     enum class BoostType : int { Flat = 0, Percent = 1 };
     int _cardSlot = 0;
     HeroStat _stat = HeroStat::Health;

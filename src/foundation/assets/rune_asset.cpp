@@ -55,7 +55,8 @@ void RuneAsset::Read(engine::JsonReader& r) {
 }
 
 bool RuneAsset::HasColor(ComboType color) const {
-  return std::any_of(ColorRequirements.begin(), ColorRequirements.end(), [&](const auto& c) { return c.Color == color; });
+  return std::any_of(ColorRequirements.begin(), ColorRequirements.end(),
+                     [&](const auto& c) { return c.Color == color; });
 }
 
 namespace {

@@ -11,11 +11,13 @@
 namespace Rune {
 enum class Path : int { Might = 0, Wrath = 1, Cunning = 2, Mastery = 3, Wisdom = 4 };
 enum class Effect : int { Flat = 0, Percent = 1, Script = 2 };
+// clang-format off
 enum class Stat : int {
   None = 0, MaxHealth = 1, DrawSpeed = 2, AdditionalAbilitySlots = 3, Toughness = 4, HealingBonus = 5,
   ReduceDrawUtlCountBy = 6, ReduceRespawnTimeBy = 7, ReduceCastTimeBy = 8, LifestealPercent = 9, Dodge = 10,
   CritChance = 11, PowerPercent = 12, ArmorBonus = 13
 };
+// clang-format on
 const EnumInfo& PathInfo();
 }  // namespace Rune
 

@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 
+// clang-format off
 namespace {
 
 constexpr const char* kMusicNames[] = {
@@ -14,10 +15,13 @@ constexpr const char* kMusicNames[] = {
     "UzirBattle_Boss", "EveriaMap", "EveriaBattle", "EveriaBattle_Boss", "BossMap", "BossBattle",
     "ScorchedLandsMap", "ScorchedLandsBattle", "ScorchedLandsBattle_Boss", "Village", "Stinger_BattleDefeat",
     "Stinger_BattleVictory", "Amb_menu"};
+// clang-format on
 constexpr const char* kSfxNames[] = {
-    "amb_menu", "amb_overworld", "amb_vaviru", "amb_uzir", "amb_scorchedLands", "amb_everia", "amb_boss",
-    "amb_travellingMerchant", "amb_village", "amb_city", "amb_shop", "amb_inn", "amb_forge", "amb_combat_vaviru",
-    "amb_combat_uzir", "amb_combat_scorchedLands", "amb_combat_everia", "amb_combat_boss", "ui_loot_chest_loop"};
+    "amb_menu",          "amb_overworld",     "amb_vaviru",        "amb_uzir",
+    "amb_scorchedLands", "amb_everia",        "amb_boss",          "amb_travellingMerchant",
+    "amb_village",       "amb_city",          "amb_shop",          "amb_inn",
+    "amb_forge",         "amb_combat_vaviru", "amb_combat_uzir",   "amb_combat_scorchedLands",
+    "amb_combat_everia", "amb_combat_boss",   "ui_loot_chest_loop"};
 
 struct AudioStatics {
   engine::Ref<AudioManager> instance;
@@ -178,8 +182,8 @@ void Music::MusicSwitcher(const std::string& prov, bool isBossMusic, bool combat
        SFXList::amb_combat_vaviru},
       {"Uzir", MusicTracks::UzirMap, MusicTracks::UzirBattle, MusicTracks::UzirBattle_Boss, SFXList::amb_uzir,
        SFXList::amb_combat_uzir},
-      {"Everia", MusicTracks::EveriaMap, MusicTracks::EveriaBattle, MusicTracks::EveriaBattle_Boss,
-       SFXList::amb_everia, SFXList::amb_combat_everia},
+      {"Everia", MusicTracks::EveriaMap, MusicTracks::EveriaBattle, MusicTracks::EveriaBattle_Boss, SFXList::amb_everia,
+       SFXList::amb_combat_everia},
       {"ScorchedLands", MusicTracks::ScorchedLandsMap, MusicTracks::ScorchedLandsBattle,
        MusicTracks::ScorchedLandsBattle_Boss, SFXList::amb_scorchedLands, SFXList::amb_combat_scorchedLands},
   };

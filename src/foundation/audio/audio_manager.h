@@ -12,19 +12,23 @@
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 
+// clang-format off
 enum class MusicTracks : int {
   MainMenu = 0, WorldMap = 1, VaviruMap = 2, VaviruBattle = 3, VaviruBattle_Boss = 4, UzirMap = 5, UzirBattle = 6,
   UzirBattle_Boss = 7, EveriaMap = 8, EveriaBattle = 9, EveriaBattle_Boss = 10, BossMap = 11, BossBattle = 12,
   ScorchedLandsMap = 13, ScorchedLandsBattle = 14, ScorchedLandsBattle_Boss = 15, Village = 16,
   Stinger_BattleDefeat = 17, Stinger_BattleVictory = 18, Amb_menu = 19
 };
+// clang-format on
 
+// clang-format off
 enum class SFXList : int {
   amb_menu = 0, amb_overworld = 1, amb_vaviru = 2, amb_uzir = 3, amb_scorchedLands = 4, amb_everia = 5, amb_boss = 6,
   amb_travellingMerchant = 7, amb_village = 8, amb_city = 9, amb_shop = 10, amb_inn = 11, amb_forge = 12,
   amb_combat_vaviru = 13, amb_combat_uzir = 14, amb_combat_scorchedLands = 15, amb_combat_everia = 16,
   amb_combat_boss = 17, ui_loot_chest_loop = 18
 };
+// clang-format on
 
 // The event path of every music track, one field per track named like it.
 class MusicAsset : public engine::Asset {

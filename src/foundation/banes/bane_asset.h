@@ -15,6 +15,7 @@
 
 class CardAsset;
 
+// clang-format off
 class BaneAsset : public engine::Asset {
  public:
   // The bane kinds. The numbers are stored in the authored assets and in saved banes.
@@ -39,6 +40,7 @@ class BaneAsset : public engine::Asset {
     Arena_MoreEliteBattles = 61, Arena_EnemyMutationChance = 62, Arena_MoreBattleMutations = 63,
     Arena_NormalEliteEnemiesINT = 64, Arena_SuperEliteBossEnemiesINT = 65
   };
+  // clang-format on
   static const EnumInfo& IDInfo();
   // The member name of a kind, or its number when no member has it.
   static std::string IDName(ID id);

@@ -167,14 +167,13 @@ class TextStatBane : public StatBane {
 
 }  // namespace
 
-#define BANE_STAT(Name, group, stat, sign, minions, quiet, text, perRank)                     \
-  class BaneAsset::Name : public TextStatBane {                                               \
-   public:                                                                                    \
-    explicit Name(BaneAsset* d)                                                               \
-        : TextStatBane(d, {Group::group, Stat::stat, sign, minions, quiet}, text, perRank) {} \
-                                                                                              \
-   protected:                                                                                 \
-    void OnEnemyMinion(BaneBattle& b, Minion* m) override;                                    \
+#define BANE_STAT(Name, group, stat, sign, minions, quiet, text, perRank)                                             \
+  class BaneAsset::Name : public TextStatBane {                                                                       \
+   public:                                                                                                            \
+    explicit Name(BaneAsset* d) : TextStatBane(d, {Group::group, Stat::stat, sign, minions, quiet}, text, perRank) {} \
+                                                                                                                      \
+   protected:                                                                                                         \
+    void OnEnemyMinion(BaneBattle& b, Minion* m) override;                                                            \
   };
 
 BANE_STAT(EliteHealth, EliteOnly, HealthPercent, 1.0f, false, false, "Elite enemies have {0}% more health", false)
@@ -227,8 +226,8 @@ class BaneAsset::AllEnemiesMoreHealthDamage : public StatBane {
   explicit AllEnemiesMoreHealthDamage(BaneAsset* d)
       : StatBane(d, {Group::All, Stat::HealthPercent, 1.0f, true, true}) {}
   std::string ToString() const override {
-    return engine::Format("All Enemies and their Minions do {1}% more damage and have {0}% more health",
-                          valuePerRank(), ShortFloat(_percentDamage * 100.0f));
+    return engine::Format("All Enemies and their Minions do {1}% more damage and have {0}% more health", valuePerRank(),
+                          ShortFloat(_percentDamage * 100.0f));
   }
 
  protected:
@@ -249,7 +248,9 @@ class BaneAsset::AllEnemiesMoreHealthDamage : public StatBane {
 class BaneAsset::EnemyMinionsAttackHPBuff : public ListeningBane<EventMinionSpawned> {
  public:
   using ListeningBane::ListeningBane;
-  std::string ToString() const override { return engine::Format("Enemy Minions Attack and HP increased by {0}%", value()); }
+  std::string ToString() const override {
+    return engine::Format("Enemy Minions Attack and HP increased by {0}%", value());
+  }
 
  private:
   void OnHeard(EventMinionSpawned& r) override {
@@ -306,7 +307,8 @@ class SquadHealthBane : public BaneAsset::BaseBane {
 // Lasts from the first activation to the run's reset.
 class BaneAsset::HerosLessHealth : public SquadHealthBane {
  public:
-  explicit HerosLessHealth(BaneAsset* d) : SquadHealthBane(d, Stat::HealthPercentPenalty, "Heroes have -{0}% Max Health") {}
+  explicit HerosLessHealth(BaneAsset* d)
+      : SquadHealthBane(d, Stat::HealthPercentPenalty, "Heroes have -{0}% Max Health") {}
   void Activate() override {
     if (!Activated) Apply();
   }
@@ -563,11 +565,11 @@ class BattleFlagBane : public BaneAsset::BaseBane {
 };
 }  // namespace
 
-#define BANE_BATTLE_FLAG(Name, body)                          \
-  class BaneAsset::Name : public BattleFlagBane {             \
-   public:                                                    \
-    using BattleFlagBane::BattleFlagBane;                     \
-    std::string ToString() const override { body }           \
+#define BANE_BATTLE_FLAG(Name, body)               \
+  class BaneAsset::Name : public BattleFlagBane {  \
+   public:                                         \
+    using BattleFlagBane::BattleFlagBane;          \
+    std::string ToString() const override { body } \
   };
 
 BANE_BATTLE_FLAG(WrathofUmbra, return engine::Format("Wrath of Umbra adds +{0}% damage per turn", valuePerRank());)

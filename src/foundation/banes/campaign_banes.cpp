@@ -39,16 +39,16 @@ const std::vector<IntField> kGoldDrops = {
     &EconomyAsset::GOLD_SUPER_ELITE_HARD_MIN,   &EconomyAsset::GOLD_SUPER_ELITE_HARD_MAX};
 
 const std::vector<IntField> kShopPrices = {
-    &EconomyAsset::ABILITY_COMMON_COST,     &EconomyAsset::ABILITY_RARE_COST,
-    &EconomyAsset::ABILITY_EPIC_COST,       &EconomyAsset::ABILITY_LEGENDARY_COST,
-    &EconomyAsset::ARTIFACT_COMMON_COST,    &EconomyAsset::ARTIFACT_RARE_COST,
-    &EconomyAsset::ARTIFACT_EPIC_COST,      &EconomyAsset::ARTIFACT_LEGENDARY_COST,
-    &EconomyAsset::CONSUMABLE_COMMON_COST,  &EconomyAsset::CONSUMABLE_RARE_COST,
-    &EconomyAsset::CONSUMABLE_EPIC_COST,    &EconomyAsset::CONSUMABLE_LEGENDARY_COST};
+    &EconomyAsset::ABILITY_COMMON_COST,    &EconomyAsset::ABILITY_RARE_COST,
+    &EconomyAsset::ABILITY_EPIC_COST,      &EconomyAsset::ABILITY_LEGENDARY_COST,
+    &EconomyAsset::ARTIFACT_COMMON_COST,   &EconomyAsset::ARTIFACT_RARE_COST,
+    &EconomyAsset::ARTIFACT_EPIC_COST,     &EconomyAsset::ARTIFACT_LEGENDARY_COST,
+    &EconomyAsset::CONSUMABLE_COMMON_COST, &EconomyAsset::CONSUMABLE_RARE_COST,
+    &EconomyAsset::CONSUMABLE_EPIC_COST,   &EconomyAsset::CONSUMABLE_LEGENDARY_COST};
 
 const std::vector<FloatField> kCampsiteHeals = {&EconomyAsset::Campsite_Team_Heal_All,
-                                                          &EconomyAsset::Campsite_Team_Heal_All_Battles,
-                                                          &EconomyAsset::Campsite_Single_Hero_Heal};
+                                                &EconomyAsset::Campsite_Team_Heal_All_Battles,
+                                                &EconomyAsset::Campsite_Single_Hero_Heal};
 
 std::vector<IntField> Join(std::vector<IntField> a, const std::vector<IntField>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -151,9 +151,7 @@ class BaneAsset::MaxTurnsPerAct : public TuningBane {
 class BaneAsset::CorruptedDamageIncreased : public TuningBane {
  public:
   explicit CorruptedDamageIncreased(BaneAsset* d) : TuningBane(d, {&EconomyAsset::RIFT_DAMAGE}) {}
-  std::string ToString() const override {
-    return engine::Format("Corrupted Tile Damage Increased by {0}%", value());
-  }
+  std::string ToString() const override { return engine::Format("Corrupted Tile Damage Increased by {0}%", value()); }
   void Activate() override {
     Activated = true;
     WriteInts([&](int base) { return RaisedByValue(base); });
@@ -216,9 +214,7 @@ class CampsiteInnHealingBane : public TuningBane {
 class BaneAsset::CampsiteInnHealingReduced : public CampsiteInnHealingBane {
  public:
   explicit CampsiteInnHealingReduced(BaneAsset* d) : CampsiteInnHealingBane(d, -1) {}
-  std::string ToString() const override {
-    return engine::Format("Campsite and Inn Healing Reduced by {0}%", value());
-  }
+  std::string ToString() const override { return engine::Format("Campsite and Inn Healing Reduced by {0}%", value()); }
 };
 
 class BaneAsset::CampsiteInnHealingIncreased : public CampsiteInnHealingBane {
@@ -244,9 +240,7 @@ class BaneAsset::CapitalInnChargesReduced : public TuningBane {
 class BaneAsset::HealsLessAfterShardBattles : public TuningBane {
  public:
   explicit HealsLessAfterShardBattles(BaneAsset* d) : TuningBane(d, {&EconomyAsset::ShardBattle_AfterBattleHeal}) {}
-  std::string ToString() const override {
-    return engine::Format("Heal {0}% Less After Shard Battles", valuePerRank());
-  }
+  std::string ToString() const override { return engine::Format("Heal {0}% Less After Shard Battles", valuePerRank()); }
   void Activate() override {
     Activated = true;
     WriteInts([&](int base) { return LoweredByValue(base); });
@@ -271,9 +265,7 @@ class BaneAsset::HealLessShardBattleCampInns : public TuningBane {
 class BaneAsset::PriceSoldGoodsIncreased : public TuningBane {
  public:
   explicit PriceSoldGoodsIncreased(BaneAsset* d) : TuningBane(d, kShopPrices) {}
-  std::string ToString() const override {
-    return engine::Format("Price Sold Goods Increased by {0}%", valuePerRank());
-  }
+  std::string ToString() const override { return engine::Format("Price Sold Goods Increased by {0}%", valuePerRank()); }
   void Activate() override {
     engine::Debug::Log("Activating Bane and Price Hiking PricesSoldGoodsIncreased");
     Activated = true;
@@ -381,11 +373,13 @@ class NumberFlagBane : public FlagBane {
 };
 }  // namespace
 
+// clang-format off
 #define BANE_NUMBER_FLAG(Name, text, perRank)                                 \
   class BaneAsset::Name : public NumberFlagBane {                             \
    public:                                                                    \
     explicit Name(BaneAsset* d) : NumberFlagBane(d, text, perRank) {}         \
   };
+// clang-format on
 
 BANE_NUMBER_FLAG(LessShrinesAtStart, "{0} Less Shrines At Start", false)
 BANE_NUMBER_FLAG(LessLootcachesAtStart, "{0} Less Lootcaches At Start", false)
@@ -444,8 +438,7 @@ std::unique_ptr<BaneAsset::BaseBane> MakeCampaignBaneScript(BaneAsset* data, Ban
     case ID::PortalTakesStep: return std::make_unique<BaneAsset::PortalTakesStep>(data);
     case ID::OneUseShops: return std::make_unique<BaneAsset::OneUseShops>(data);
     case ID::HealLessShardBattleCampInns: return std::make_unique<BaneAsset::HealLessShardBattleCampInns>(data);
-    case ID::LessShrinesLootCacheCampAtStart:
-      return std::make_unique<BaneAsset::LessShrinesLootCacheCampAtStart>(data);
+    case ID::LessShrinesLootCacheCampAtStart: return std::make_unique<BaneAsset::LessShrinesLootCacheCampAtStart>(data);
     case ID::EnemiesDropLessGoldShopsMoreExpensive:
       return std::make_unique<BaneAsset::EnemiesDropLessGoldShopsMoreExpensive>(data);
     case ID::EssenceCostMore: return std::make_unique<BaneAsset::EssenceCostMore>(data);

@@ -50,15 +50,13 @@ class ICharacter {
 
   virtual void Die(int sourceID) = 0;
   // The damage actually taken.
-  virtual int Damage(DamageSource source, ComboType combo, int amount, int sourceID, bool isCrit,
-                     bool pierceArmor) = 0;
+  virtual int Damage(DamageSource source, ComboType combo, int amount, int sourceID, bool isCrit, bool pierceArmor) = 0;
   // The health actually restored.
   virtual int Heal(HealType type, int amount, int sourceID, bool showDE) = 0;
   virtual int AddShield(ShieldType type, int amount, int sourceID) = 0;
   virtual int AddArmor(ShieldType type, int amount, int sourceID) = 0;
   virtual int AddWard(ShieldType type, int amount, int sourceID) = 0;
-  virtual void Revive(float percentHP, int casterID, bool redrawCards, bool send, int flatHP,
-                      bool activatePassive) = 0;
+  virtual void Revive(float percentHP, int casterID, bool redrawCards, bool send, int flatHP, bool activatePassive) = 0;
   virtual HeroCombos* Combo() const = 0;
   virtual void DestroyShield() = 0;
   virtual void DestroyArmor() = 0;

@@ -48,12 +48,14 @@ ICharacter* IDHolder::ComponentCharacter(engine::GameObject* go) {
 
 IDHolder::IDNotFoundException::IDNotFoundException(int id)
     : std::runtime_error(engine::Format("GameObject with ID {0} and name {1} not found!", id, NameOf(id))),
-      ID(id), Name(NameOf(id)) {}
+      ID(id),
+      Name(NameOf(id)) {}
 
 IDHolder::ICharNotFoundException::ICharNotFoundException(int id)
     : std::runtime_error(engine::Format("GameObject with ID {0} and name {1} not found when trying to get ICharacter",
                                         id, NameOf(id))),
-      ID(id), Name(NameOf(id)) {}
+      ID(id),
+      Name(NameOf(id)) {}
 
 IDHolder::~IDHolder() { OnDestroy(); }
 

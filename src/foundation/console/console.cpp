@@ -247,97 +247,102 @@ void Console::Help(const std::vector<std::string>& args, const OutputDelegate& o
   out("", NORMAL);
 }
 
-std::string Console::EnablePass() const {
-  return engine::Preferences::GetString("Console.EnablePass", ENABLE_PASS);
-}
+std::string Console::EnablePass() const { return engine::Preferences::GetString("Console.EnablePass", ENABLE_PASS); }
 
 void Console::RegisterBuiltIns() {
-  AddCommand("help", [this](const auto& args, const auto& out) { Help(args, out); }, this,
-             "Lists all console commands.", "No help");
+  AddCommand(
+      "help", [this](const auto& args, const auto& out) { Help(args, out); }, this, "Lists all console commands.",
+      "No help");
 
-  AddCommand("viewConsoleLog",
-             [this](const auto&, const auto& out) {
-               out("Opening console log file: " + _logFile->Path(), NORMAL);
-               engine::Application::OpenURL("file:////" + _logFile->Path());
-             },
-             this, "View the console log file.", "No help");
+  AddCommand(
+      "viewConsoleLog",
+      [this](const auto&, const auto& out) {
+        out("Opening console log file: " + _logFile->Path(), NORMAL);
+        engine::Application::OpenURL("file:////" + _logFile->Path());
+      },
+      this, "View the console log file.", "No help");
 
-  AddCommand("devMode",
-             [](const std::vector<std::string>& args, const OutputDelegate& out) {
-               if (args.size() > 1) {
-                 int value = 0;
-                 if (!engine::TryParseInt(args[1], value)) {
-                   out("Invalid argument: " + args[1], ERROR);
-                   return;
-                 }
-                 Settings::DeveloperMode = value != 0;
-                 out(std::string("Devloper Mode is ") + (value != 0 ? "on" : "off"), NORMAL);
-                 return;
-               }
-               out(engine::Format("Devloper Mode is {0}", Settings::DeveloperMode ? "on" : "off"), NORMAL);
-             },
-             this, "See or change developer mode.", "devMode 0|1 - ie devMode 1");
+  AddCommand(
+      "devMode",
+      [](const std::vector<std::string>& args, const OutputDelegate& out) {
+        if (args.size() > 1) {
+          int value = 0;
+          if (!engine::TryParseInt(args[1], value)) {
+            out("Invalid argument: " + args[1], ERROR);
+            return;
+          }
+          Settings::DeveloperMode = value != 0;
+          out(std::string("Devloper Mode is ") + (value != 0 ? "on" : "off"), NORMAL);
+          return;
+        }
+        out(engine::Format("Devloper Mode is {0}", Settings::DeveloperMode ? "on" : "off"), NORMAL);
+      },
+      this, "See or change developer mode.", "devMode 0|1 - ie devMode 1");
 
-  AddCommand("console",
-             [this](const std::vector<std::string>& args, const OutputDelegate& out) {
-               if (args.size() == 2 && args[1] == EnablePass()) {
-                 _enabled = true;
-                 out("Console enabled", NORMAL);
-               } else {
-                 _enabled = false;
-               }
-             },
-             this, "Enabled/disable the console", "No help");
+  AddCommand(
+      "console",
+      [this](const std::vector<std::string>& args, const OutputDelegate& out) {
+        if (args.size() == 2 && args[1] == EnablePass()) {
+          _enabled = true;
+          out("Console enabled", NORMAL);
+        } else {
+          _enabled = false;
+        }
+      },
+      this, "Enabled/disable the console", "No help");
 
-  AddCommand("forceQueue", [](const auto&, const auto&) {}, this, "Force the command queue to advance", "No help");
+  AddCommand(
+      "forceQueue", [](const auto&, const auto&) {}, this, "Force the command queue to advance", "No help");
 
-  AddCommand("exportCards",
-             [](const std::vector<std::string>&, const OutputDelegate& out) {
-               std::vector<std::string> names;
-               for (const std::shared_ptr<CardAsset>& card : CardList::Instance().All())
-                 if (card) names.push_back(card->name);
-               std::filesystem::path path =
-                   std::filesystem::path(engine::Application::persistentDataPath()) / "cardlist.csv";
-               std::ofstream file(path, std::ios::binary | std::ios::trunc);
-               if (!file) return;
-               file << "Working,Name,Notes\n";
-               for (const std::string& n : names) file << "," << n << ",\n";
-               file.flush();
-               if (!file) return;
-               out("Card list exported", NORMAL);
-             },
-             this, "Export a csv of all cards in CardList", "");
+  AddCommand(
+      "exportCards",
+      [](const std::vector<std::string>&, const OutputDelegate& out) {
+        std::vector<std::string> names;
+        for (const std::shared_ptr<CardAsset>& card : CardList::Instance().All())
+          if (card) names.push_back(card->name);
+        std::filesystem::path path = std::filesystem::path(engine::Application::persistentDataPath()) / "cardlist.csv";
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        if (!file) return;
+        file << "Working,Name,Notes\n";
+        for (const std::string& n : names) file << "," << n << ",\n";
+        file.flush();
+        if (!file) return;
+        out("Card list exported", NORMAL);
+      },
+      this, "Export a csv of all cards in CardList", "");
 
-  AddCommand("apexLevel",
-             [](const std::vector<std::string>& args, const OutputDelegate& out) {
-               Services& s = services();
-               if (!s.hasProfile || !s.hasProfile()) {
-                 out("No profile selected", WARNING);
-                 return;
-               }
-               if (args.size() == 1) {
-                 out("Max Apex Levels " + std::to_string(s.getMaxApexLevels ? s.getMaxApexLevels() : 0), NORMAL);
-               } else if (args.size() == 2) {
-                 int value = 0;
-                 if (!engine::TryParseInt(args[1], value)) {
-                   out(args[1] + " is not a valid value", ERROR);
-                 } else if (value < 0 || value > MAX_APEX_LEVELS) {
-                   // The budget's spent levels are taken from it: held where that stays far from
-                   // the ends of int.
-                   out(args[1] + " is not a whole number from 0 to " + std::to_string(MAX_APEX_LEVELS), ERROR);
-                 } else {
-                   if (s.setMaxApexLevels) s.setMaxApexLevels(value);
-                   out("Max Apex Levels set to " + std::to_string(value), NORMAL);
-                 }
-               }
-             },
-             this, "Get/Set Max Apex Levels", "No help");
+  AddCommand(
+      "apexLevel",
+      [](const std::vector<std::string>& args, const OutputDelegate& out) {
+        Services& s = services();
+        if (!s.hasProfile || !s.hasProfile()) {
+          out("No profile selected", WARNING);
+          return;
+        }
+        if (args.size() == 1) {
+          out("Max Apex Levels " + std::to_string(s.getMaxApexLevels ? s.getMaxApexLevels() : 0), NORMAL);
+        } else if (args.size() == 2) {
+          int value = 0;
+          if (!engine::TryParseInt(args[1], value)) {
+            out(args[1] + " is not a valid value", ERROR);
+          } else if (value < 0 || value > MAX_APEX_LEVELS) {
+            // The budget's spent levels are taken from it: held where that stays far from
+            // the ends of int.
+            out(args[1] + " is not a whole number from 0 to " + std::to_string(MAX_APEX_LEVELS), ERROR);
+          } else {
+            if (s.setMaxApexLevels) s.setMaxApexLevels(value);
+            out("Max Apex Levels set to " + std::to_string(value), NORMAL);
+          }
+        }
+      },
+      this, "Get/Set Max Apex Levels", "No help");
 
-  AddCommand("unlockAll",
-             [](const std::vector<std::string>&, const OutputDelegate& out) {
-               if (!services().unlockAll) throw std::runtime_error("unlockAll: the collections are not loaded");
-               services().unlockAll();
-               out("Everything unlocked", NORMAL);
-             },
-             this, "Fully unlocks the current profile", "No help");
+  AddCommand(
+      "unlockAll",
+      [](const std::vector<std::string>&, const OutputDelegate& out) {
+        if (!services().unlockAll) throw std::runtime_error("unlockAll: the collections are not loaded");
+        services().unlockAll();
+        out("Everything unlocked", NORMAL);
+      },
+      this, "Fully unlocks the current profile", "No help");
 }

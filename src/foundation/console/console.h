@@ -28,9 +28,11 @@ class Console {
   class ConsoleCommand {
    public:
     ConsoleCommand() = default;
-    ConsoleCommand(std::string name, ExecDelegate onExec, const void* owner, std::string description,
-                   std::string help)
-        : Name(std::move(name)), Help(std::move(help)), Description(std::move(description)), Owner(owner),
+    ConsoleCommand(std::string name, ExecDelegate onExec, const void* owner, std::string description, std::string help)
+        : Name(std::move(name)),
+          Help(std::move(help)),
+          Description(std::move(description)),
+          Owner(owner),
           _OnExec(std::move(onExec)) {}
     void Execute(const std::vector<std::string>& args, const OutputDelegate& output) const {
       if (_OnExec) _OnExec(args, output);
@@ -54,8 +56,8 @@ class Console {
   struct Services {
     std::function<bool()> hasProfile;
     std::function<int()> getMaxApexLevels;
-    std::function<void(int)> setMaxApexLevels;           // sets and saves the profile
-    std::function<void()> unlockAll;                     // unlocks heroes, XP, achievements, provinces
+    std::function<void(int)> setMaxApexLevels;  // sets and saves the profile
+    std::function<void()> unlockAll;            // unlocks heroes, XP, achievements, provinces
   };
   static Services& services();
 

@@ -50,7 +50,8 @@ void CardList::ReadIndexes() {
     const std::string& id = line.fields[1];
     // A second line for a name or id already indexed is an authoring slip; the first one wins.
     if (_card_IDPaths.count(id) || _card_NameID.count(name)) {
-      GameLog::Error("Card index, line " + std::to_string(line.number) + ": the card " + name + " or its id is indexed twice");
+      GameLog::Error("Card index, line " + std::to_string(line.number) + ": the card " + name +
+                     " or its id is indexed twice");
       continue;
     }
     _card_NameID[name] = id;

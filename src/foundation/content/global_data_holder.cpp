@@ -10,7 +10,6 @@
 #include "foundation/assets/hero_asset.h"
 #include "foundation/log/game_log.h"
 
-
 namespace {
 
 engine::Ref<GlobalDataHolder>& InstanceRef() {
@@ -127,8 +126,8 @@ void GlobalDataHolder::ParseCardSkinIndex(const TextResource& index, int idField
   const std::size_t needed = static_cast<std::size_t>(std::max(idField, pathField)) + 1;
   for (const ContentIndexLine& line : ParseContentIndex(index.text)) {
     if (line.fields.size() < needed) {
-      GameLog::Error(Where(index, line) + ": " + std::to_string(line.fields.size()) +
-                     " field(s), " + std::to_string(needed) + " needed; line skipped");
+      GameLog::Error(Where(index, line) + ": " + std::to_string(line.fields.size()) + " field(s), " +
+                     std::to_string(needed) + " needed; line skipped");
       continue;
     }
     const std::string& id = line.fields[static_cast<std::size_t>(idField)];
@@ -151,8 +150,7 @@ void GlobalDataHolder::ParseHeroSkinIndex(const TextResource& index) {
     if (engine::EqualsIgnoreCase(def, "True")) {
       entry.Default = true;
     } else if (!engine::EqualsIgnoreCase(def, "False")) {
-      GameLog::Error(Where(index, line) + ": default field \"" + def +
-                     "\" is neither True nor False; line skipped");
+      GameLog::Error(Where(index, line) + ": default field \"" + def + "\" is neither True nor False; line skipped");
       continue;
     }
     entry.ID = line.fields[1];

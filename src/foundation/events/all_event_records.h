@@ -16,6 +16,7 @@
 
 #define SHARDLANE_EVENT_RECORD_SKIP(T)
 
+// clang-format off
 #define SHARDLANE_EVENT_RECORDS(CLEARED, KEPT) \
   /* the cleared-channel notices */ \
   KEPT(EventSubcribersCleared) KEPT(EventAllSubcribersCleared) \
@@ -91,3 +92,4 @@
   CLEARED(EventInnUsed) CLEARED(EventStonesChanged) CLEARED(EventProvinceXPChanged) \
   CLEARED(EventQuestStarted) CLEARED(EventQuestUpdated) CLEARED(EventQuestFinished) \
   CLEARED(EventRunStarted) CLEARED(EventRunEnded)
+// clang-format on

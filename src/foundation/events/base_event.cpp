@@ -27,13 +27,9 @@ float EventRecordClock() {
   return engine::Time::realtimeSinceStartup();
 }
 
-std::string EventRecord::ToString() const {
-  return engine::Format("{0} Event: {1}", Timestamp, TypeName());
-}
+std::string EventRecord::ToString() const { return engine::Format("{0} Event: {1}", Timestamp, TypeName()); }
 
-void LogEventRecord(const EventRecord& record) {
-  GameLog::Write(record.ToString(), Log::EntryType::Normal);
-}
+void LogEventRecord(const EventRecord& record) { GameLog::Write(record.ToString(), Log::EntryType::Normal); }
 
 void RegisterEventChannelReset(void (*reset)()) {
   static std::vector<void (*)()> resets;

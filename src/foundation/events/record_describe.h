@@ -15,9 +15,7 @@ R Ask(const F& fn, R fallback, const A&... args) {
 }
 
 inline int CharId(const ICharacter* c) { return c ? Ask(EventRecordServices::Get().characterId, 0, c) : 0; }
-inline int OwnerId(const ICharacter* c) {
-  return c ? Ask(EventRecordServices::Get().characterOwnerId, 0, c) : 0;
-}
+inline int OwnerId(const ICharacter* c) { return c ? Ask(EventRecordServices::Get().characterOwnerId, 0, c) : 0; }
 inline std::string CharText(const ICharacter* c) {
   return c ? Ask(EventRecordServices::Get().characterText, std::string(), c) : std::string("null");
 }
@@ -28,9 +26,7 @@ inline bool IsHeroOrMinion(const ICharacter* c) {
   return c && Ask(EventRecordServices::Get().characterIsHeroOrMinion, false, c);
 }
 inline int HeroId(const HeroVisual* h) { return h ? Ask(EventRecordServices::Get().heroId, 0, h) : 0; }
-inline int HeroOwnerId(const HeroVisual* h) {
-  return h ? Ask(EventRecordServices::Get().heroOwnerId, 0, h) : 0;
-}
+inline int HeroOwnerId(const HeroVisual* h) { return h ? Ask(EventRecordServices::Get().heroOwnerId, 0, h) : 0; }
 inline std::string HeroAssetName(const HeroVisual* h) {
   return h ? Ask(EventRecordServices::Get().heroAssetName, std::string(), h) : std::string();
 }

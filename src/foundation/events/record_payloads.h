@@ -118,6 +118,7 @@ struct HeroArtifactPayload {
 
 // ---- heroes and hits ----
 
+// clang-format off
 struct HeroMovePayload {
   HeroMovePayload(::HeroVisual* movingHero, ::HeroVisual* swappedHero, ::BoardSlot* prevSlot, ::BoardSlot* newSlot,
                   bool isPremove, bool isSwap, bool mover)
@@ -131,6 +132,7 @@ struct HeroMovePayload {
   bool IsSwap = false;
   bool Mover = false;
 };
+// clang-format on
 
 // A hero that turned an ability aside (dodged, resisted, missed).
 struct HeroAbilityPayload {

@@ -50,8 +50,7 @@ class EventPlayerBalanceChanged : public BaseEvent<EventPlayerBalanceChanged> {
 
 class EventHeirloomEquipped : public BaseEvent<EventHeirloomEquipped> {
  public:
-  EventHeirloomEquipped(::HeroAsset* hero, ::ArtifactAsset* heirloom)
-      : Hero(hero), Heirloom(heirloom) {}
+  EventHeirloomEquipped(::HeroAsset* hero, ::ArtifactAsset* heirloom) : Hero(hero), Heirloom(heirloom) {}
 
   ::HeroAsset* Hero = nullptr;
   ::ArtifactAsset* Heirloom = nullptr;
@@ -59,8 +58,7 @@ class EventHeirloomEquipped : public BaseEvent<EventHeirloomEquipped> {
 
 class EventLootPick : public BaseEvent<EventLootPick> {
  public:
-  EventLootPick(::ArtifactAsset* card, bool isNew, bool isGold)
-      : Card(card), IsNew(isNew), IsGold(isGold) {}
+  EventLootPick(::ArtifactAsset* card, bool isNew, bool isGold) : Card(card), IsNew(isNew), IsGold(isGold) {}
 
   ::ArtifactAsset* Card = nullptr;
   bool IsNew = false;
@@ -83,7 +81,9 @@ class EventEssenceChanged : public BaseEvent<EventEssenceChanged> {
   explicit EventEssenceChanged(int essence) : Essence(essence) {}
   static void Trigger(void* sender, int essence) {
     if (!_event) _event = std::make_unique<EventEssenceChanged>(essence);
-    else { _event->Essence = essence; }
+    else {
+      _event->Essence = essence;
+    }
     BaseEvent<EventEssenceChanged>::Trigger(sender, _event.get());
   }
 
@@ -102,7 +102,9 @@ class EventBossEssenceChanged : public BaseEvent<EventBossEssenceChanged> {
   explicit EventBossEssenceChanged(int bossEssence) : BossEssence(bossEssence) {}
   static void Trigger(void* sender, int bossEssence) {
     if (!_event) _event = std::make_unique<EventBossEssenceChanged>(bossEssence);
-    else { _event->BossEssence = bossEssence; }
+    else {
+      _event->BossEssence = bossEssence;
+    }
     BaseEvent<EventBossEssenceChanged>::Trigger(sender, _event.get());
   }
 
@@ -116,7 +118,8 @@ class EventBossStonesChanged : public BaseEvent<EventBossStonesChanged> {
  public:
   // Percent is Stones / MaxStones; 0 when MaxStones is 0, so a bar fill never reads NaN.
   EventBossStonesChanged(int stones, int maxStones)
-      : Stones(stones), MaxStones(maxStones),
+      : Stones(stones),
+        MaxStones(maxStones),
         Percent(maxStones != 0 ? static_cast<float>(stones) / static_cast<float>(maxStones) : 0.0f) {}
 
   int Stones = 0;
@@ -126,8 +129,7 @@ class EventBossStonesChanged : public BaseEvent<EventBossStonesChanged> {
 
 class EventStepsChanged : public BaseEvent<EventStepsChanged> {
  public:
-  EventStepsChanged(int steps, int difference)
-      : Steps(steps), Difference(difference) {}
+  EventStepsChanged(int steps, int difference) : Steps(steps), Difference(difference) {}
 
   int Steps = 0;
   int Difference = 0;
@@ -143,8 +145,7 @@ class EventTeamHealthChanged : public BaseEvent<EventTeamHealthChanged> {
 
 class EventFuryChanged : public BaseEvent<EventFuryChanged> {
  public:
-  EventFuryChanged(int previousFury, int currentFury)
-      : PreviousFury(previousFury), CurrentFury(currentFury) {}
+  EventFuryChanged(int previousFury, int currentFury) : PreviousFury(previousFury), CurrentFury(currentFury) {}
 
   int PreviousFury = 0;
   int CurrentFury = 0;
@@ -159,7 +160,10 @@ class EventHeartsChanged : public BaseEvent<EventHeartsChanged> {
   EventHeartsChanged(float newValue, float prevValue) : NewValue(newValue), PrevValue(prevValue) {}
   static void Trigger(void* sender, float newValue, float prevValue) {
     if (!_event) _event = std::make_unique<EventHeartsChanged>(newValue, prevValue);
-    else { _event->NewValue = newValue; _event->PrevValue = prevValue; }
+    else {
+      _event->NewValue = newValue;
+      _event->PrevValue = prevValue;
+    }
     BaseEvent<EventHeartsChanged>::Trigger(sender, _event.get());
   }
 
@@ -172,8 +176,7 @@ class EventHeartsChanged : public BaseEvent<EventHeartsChanged> {
 
 class EventFragmentsChanged : public BaseEvent<EventFragmentsChanged> {
  public:
-  EventFragmentsChanged(int value, int gainedAmount)
-      : Value(value), GainedAmount(gainedAmount) {}
+  EventFragmentsChanged(int value, int gainedAmount) : Value(value), GainedAmount(gainedAmount) {}
 
   int Value = 0;
   int GainedAmount = 0;
@@ -183,8 +186,7 @@ class EventFragmentsPopupQueued : public BaseEvent<EventFragmentsPopupQueued> {}
 
 class EventTeamLevel : public BaseEvent<EventTeamLevel> {
  public:
-  EventTeamLevel(int newLevel, int prevLevel)
-      : NewLevel(newLevel), PrevLevel(prevLevel) {}
+  EventTeamLevel(int newLevel, int prevLevel) : NewLevel(newLevel), PrevLevel(prevLevel) {}
 
   int NewLevel = 0;
   int PrevLevel = 0;
@@ -195,8 +197,7 @@ class EventTeamLevel : public BaseEvent<EventTeamLevel> {
 class EventXP : public BaseEvent<EventXP> {
  public:
   EventXP(::XPSource source, int earned, int runTotal, int sessionTotal, ::Province province)
-      : Earned(earned), RunTotal(runTotal), SessionTotal(sessionTotal), XPSource(source),
-        Province(province) {}
+      : Earned(earned), RunTotal(runTotal), SessionTotal(sessionTotal), XPSource(source), Province(province) {}
 
   // The JSON object of the five integers.
   std::string Serialize() const;
@@ -213,8 +214,7 @@ class EventXP : public BaseEvent<EventXP> {
 
 class EventTurnPercentChanged : public BaseEvent<EventTurnPercentChanged> {
  public:
-  EventTurnPercentChanged(int turns, float percent)
-      : Turns(turns), Percent(percent) {}
+  EventTurnPercentChanged(int turns, float percent) : Turns(turns), Percent(percent) {}
 
   int Turns = 0;
   float Percent = 0.0f;
@@ -231,7 +231,9 @@ class EventProvinceChanged : public BaseEvent<EventProvinceChanged> {
   explicit EventProvinceChanged(::UIGauntletProvince* province) : Province(province) {}
   static void Trigger(void* sender, ::UIGauntletProvince* province) {
     if (!_event) _event = std::make_unique<EventProvinceChanged>(province);
-    else { _event->Province = province; }
+    else {
+      _event->Province = province;
+    }
     BaseEvent<EventProvinceChanged>::Trigger(sender, _event.get());
   }
 
@@ -257,8 +259,7 @@ class EventCorruptedNodeStep : public BaseEvent<EventCorruptedNodeStep> {};
 
 class EventRevealNextShards : public BaseEvent<EventRevealNextShards> {
  public:
-  explicit EventRevealNextShards(::Province province)
-      : Province(province) {}
+  explicit EventRevealNextShards(::Province province) : Province(province) {}
 
   ::Province Province{};
 };
@@ -268,8 +269,7 @@ class EventCataclysmTriggered : public BaseEvent<EventCataclysmTriggered> {};
 
 class EventExplorationReady : public BaseEvent<EventExplorationReady> {
  public:
-  explicit EventExplorationReady(bool fromClosedPopups)
-      : FromClosedPopups(fromClosedPopups) {}
+  explicit EventExplorationReady(bool fromClosedPopups) : FromClosedPopups(fromClosedPopups) {}
 
   bool FromClosedPopups = false;
 };
@@ -281,8 +281,7 @@ SHARDLANE_EVENT_RECORD(EventPopupClosed, PopupPayload)
 
 class EventBattlePopupOpened : public BaseEvent<EventBattlePopupOpened> {
  public:
-  explicit EventBattlePopupOpened(::GauntletNodeType nodeType)
-      : NodeType(nodeType) {}
+  explicit EventBattlePopupOpened(::GauntletNodeType nodeType) : NodeType(nodeType) {}
 
   ::GauntletNodeType NodeType{};
 };
@@ -291,16 +290,14 @@ class EventBattle_HazardBattle : public BaseEvent<EventBattle_HazardBattle> {};
 
 class EventBlessingActivated : public BaseEvent<EventBlessingActivated> {
  public:
-  explicit EventBlessingActivated(::BlessingID blessing)
-      : Blessing(blessing) {}
+  explicit EventBlessingActivated(::BlessingID blessing) : Blessing(blessing) {}
 
   ::BlessingID Blessing{};
 };
 
 class EventCurseActivated : public BaseEvent<EventCurseActivated> {
  public:
-  explicit EventCurseActivated(::CurseID curse)
-      : Curse(curse) {}
+  explicit EventCurseActivated(::CurseID curse) : Curse(curse) {}
 
   ::CurseID Curse{};
 };
@@ -309,8 +306,7 @@ SHARDLANE_EVENT_RECORD(EventGauntletItemPurchased, GauntletItemPayload)
 
 class EventGauntletItemUsed : public BaseEvent<EventGauntletItemUsed> {
  public:
-  EventGauntletItemUsed(::GauntletItem* item, ::ICharacter* target)
-      : Item(item), Target(target) {}
+  EventGauntletItemUsed(::GauntletItem* item, ::ICharacter* target) : Item(item), Target(target) {}
 
   ::GauntletItem* Item = nullptr;
   ::ICharacter* Target = nullptr;
@@ -353,8 +349,7 @@ class EventSummonDied : public BaseEvent<EventSummonDied> {
 
 class EventGamePaused : public BaseEvent<EventGamePaused> {
  public:
-  explicit EventGamePaused(bool gamePaused)
-      : GamePaused(gamePaused) {}
+  explicit EventGamePaused(bool gamePaused) : GamePaused(gamePaused) {}
 
   bool GamePaused = false;
 };

@@ -47,11 +47,13 @@ std::string EventCardRemovedFromHand::ToString() const {
 
 EventCardRefunded::EventCardRefunded(const std::string& cardID, float refundAmount, ::Player* player)
     : Card(Ask(EventRecordServices::Get().cardCopyById, static_cast<CardAsset*>(nullptr), cardID)),
-      RefundAmount(refundAmount), Player(player) {}
+      RefundAmount(refundAmount),
+      Player(player) {}
 
 EventCardTrashed::EventCardTrashed(const std::string& cardID, ::HeroVisual* caster, bool preGame)
     : Card(Ask(EventRecordServices::Get().cardCopyById, static_cast<CardAsset*>(nullptr), cardID)),
-      Caster(caster), PreGame(preGame) {}
+      Caster(caster),
+      PreGame(preGame) {}
 
 std::string EventCardTrashed::ToString() const {
   return Format("{0} Player {1} trashed card {2} for hero {3}", EventRecord::ToString(), HeroOwnerId(Caster),
@@ -59,8 +61,7 @@ std::string EventCardTrashed::ToString() const {
 }
 
 EventCardSkinChanged::EventCardSkinChanged(const std::string& cardID, ::CardSkinAsset* newSkin)
-    : Card(Ask(EventRecordServices::Get().cardCopyById, static_cast<CardAsset*>(nullptr), cardID)),
-      NewSkin(newSkin) {}
+    : Card(Ask(EventRecordServices::Get().cardCopyById, static_cast<CardAsset*>(nullptr), cardID)), NewSkin(newSkin) {}
 
 std::string EventComboLanded::ToString() const {
   return Format("{0} Char {1} landed combo", EventRecord::ToString(), CharName(Character));

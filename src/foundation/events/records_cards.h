@@ -30,8 +30,7 @@ SHARDLANE_EVENT_RECORD(EventArtifactEndDrag, ArtifactPayload)
 
 class EventArtifactTriggered : public BaseEvent<EventArtifactTriggered> {
  public:
-  EventArtifactTriggered(::ArtifactAsset* artifact, ::ICharacter* owner)
-      : Artifact(artifact), Owner(owner) {}
+  EventArtifactTriggered(::ArtifactAsset* artifact, ::ICharacter* owner) : Artifact(artifact), Owner(owner) {}
 
   ::ArtifactAsset* Artifact = nullptr;
   ::ICharacter* Owner = nullptr;
@@ -39,8 +38,7 @@ class EventArtifactTriggered : public BaseEvent<EventArtifactTriggered> {
 
 class EventPassiveTriggered : public BaseEvent<EventPassiveTriggered> {
  public:
-  EventPassiveTriggered(::CardAsset* card, ::ICharacter* owner)
-      : Card(card), Owner(owner) {}
+  EventPassiveTriggered(::CardAsset* card, ::ICharacter* owner) : Card(card), Owner(owner) {}
 
   ::CardAsset* Card = nullptr;
   ::ICharacter* Owner = nullptr;
@@ -126,8 +124,7 @@ class EventCardStartDrag : public BaseEvent<EventCardStartDrag> {
 
 class EventCardsSaved : public BaseEvent<EventCardsSaved> {
  public:
-  explicit EventCardsSaved(::HeroAsset* hero)
-      : Hero(hero) {}
+  explicit EventCardsSaved(::HeroAsset* hero) : Hero(hero) {}
 
   ::HeroAsset* Hero = nullptr;
 };
@@ -164,8 +161,7 @@ class EventCardSkinChanged : public BaseEvent<EventCardSkinChanged> {
 class EventCardReturnedToHand : public BaseEvent<EventCardReturnedToHand> {
  public:
   // Card holds the cast-delay object of the card that went back, not a card.
-  explicit EventCardReturnedToHand(::CastDelay* card)
-      : Card(card) {}
+  explicit EventCardReturnedToHand(::CastDelay* card) : Card(card) {}
 
   ::CastDelay* Card = nullptr;
 };
@@ -193,8 +189,7 @@ class EventCardEnemyQueued : public BaseEvent<EventCardEnemyQueued> {
 
 class EventCardRecycled : public BaseEvent<EventCardRecycled> {
  public:
-  EventCardRecycled(::HeroVisual* hero, ::CardLogic* card)
-      : Hero(hero), Card(card) {}
+  EventCardRecycled(::HeroVisual* hero, ::CardLogic* card) : Hero(hero), Card(card) {}
 
   ::HeroVisual* Hero = nullptr;
   ::CardLogic* Card = nullptr;
@@ -202,8 +197,7 @@ class EventCardRecycled : public BaseEvent<EventCardRecycled> {
 
 class EventCardUpgraded : public BaseEvent<EventCardUpgraded> {
  public:
-  EventCardUpgraded(::CardAsset* orignal, ::CardAsset* upgrade)
-      : Orignal(orignal), Upgrade(upgrade) {}
+  EventCardUpgraded(::CardAsset* orignal, ::CardAsset* upgrade) : Orignal(orignal), Upgrade(upgrade) {}
 
   ::CardAsset* Orignal = nullptr;
   ::CardAsset* Upgrade = nullptr;
@@ -221,8 +215,7 @@ class EventComboOpened : public BaseEvent<EventComboOpened> {
 
 class EventComboLanded : public BaseEvent<EventComboLanded> {
  public:
-  explicit EventComboLanded(::ICharacter* character)
-      : Character(character) {}
+  explicit EventComboLanded(::ICharacter* character) : Character(character) {}
   std::string ToString() const override;
 
   ::ICharacter* Character = nullptr;
@@ -230,8 +223,7 @@ class EventComboLanded : public BaseEvent<EventComboLanded> {
 
 class EventComboClosed : public BaseEvent<EventComboClosed> {
  public:
-  EventComboClosed(::ICharacter* character, ::ComboType type)
-      : Character(character), Type(type) {}
+  EventComboClosed(::ICharacter* character, ::ComboType type) : Character(character), Type(type) {}
 
   ::ICharacter* Character = nullptr;
   ::ComboType Type{};

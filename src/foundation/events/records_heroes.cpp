@@ -119,22 +119,39 @@ std::string EventDeathBlow::ToString() const {
 
 EventDamageStart::EventDamageStart(::ICharacter* target, int sourceID, int health, int armor, int ward, bool isCrit,
                                    ::DamageSource type, ::ComboType combo)
-    : Target(target), Source(IDHolder::GetICharacter(sourceID)), Health(health), Armor(armor), Ward(ward),
-      Type(type), Combo(combo), IsCrit(isCrit), sourceID_(sourceID) {}
+    : Target(target),
+      Source(IDHolder::GetICharacter(sourceID)),
+      Health(health),
+      Armor(armor),
+      Ward(ward),
+      Type(type),
+      Combo(combo),
+      IsCrit(isCrit),
+      sourceID_(sourceID) {}
 
 std::string EventDamageStart::ToString() const { return DamageText(*this, Target, Source, Amount(), sourceID_); }
 
 EventDamage::EventDamage(::ICharacter* target, int sourceID, int health, int shield, int ward, bool isCrit,
                          ::DamageSource type, ::ComboType combo)
-    : Target(target), Source(IDHolder::GetICharacter(sourceID)), Health(health), Shield(shield), Ward(ward),
-      Type(type), Combo(combo), IsCrit(isCrit), sourceID_(sourceID) {}
+    : Target(target),
+      Source(IDHolder::GetICharacter(sourceID)),
+      Health(health),
+      Shield(shield),
+      Ward(ward),
+      Type(type),
+      Combo(combo),
+      IsCrit(isCrit),
+      sourceID_(sourceID) {}
 
 std::string EventDamage::ToString() const { return DamageText(*this, Target, Source, Amount(), sourceID_); }
 
 EventDamageResisted::EventDamageResisted(::ICharacter* target, int sourceID, ::ComboType resistanceType, int amount,
                                          ::DamageSource damageSource)
-    : Source(IDHolder::GetICharacter(sourceID)), Target(target), ResistanceType(resistanceType),
-      DamageSource(damageSource), Amount(amount) {}
+    : Source(IDHolder::GetICharacter(sourceID)),
+      Target(target),
+      ResistanceType(resistanceType),
+      DamageSource(damageSource),
+      Amount(amount) {}
 
 std::string EventDamageShield::ToString() const {
   return Format("{0} {1} shielded for {2} by {3}", EventRecord::ToString(), CharId(Target), Amount, SourceID);

@@ -17,8 +17,7 @@
 
 class EventDayNight : public BaseEvent<EventDayNight> {
  public:
-  explicit EventDayNight(bool isDay)
-      : IsDay(isDay) {}
+  explicit EventDayNight(bool isDay) : IsDay(isDay) {}
 
   bool IsDay = false;
 };
@@ -86,8 +85,7 @@ class EventHeroDied : public BaseEvent<EventHeroDied> {
 
 class EventHeroLeveledUp : public BaseEvent<EventHeroLeveledUp> {
  public:
-  EventHeroLeveledUp(::HeroAsset* hero, ::HERO_LEVEL newLevel)
-      : Hero(hero), NewLevel(newLevel) {}
+  EventHeroLeveledUp(::HeroAsset* hero, ::HERO_LEVEL newLevel) : Hero(hero), NewLevel(newLevel) {}
 
   ::HeroAsset* Hero = nullptr;
   ::HERO_LEVEL NewLevel{};
@@ -95,8 +93,7 @@ class EventHeroLeveledUp : public BaseEvent<EventHeroLeveledUp> {
 
 class EventHeroRespawned : public BaseEvent<EventHeroRespawned> {
  public:
-  explicit EventHeroRespawned(::HeroVisual* revived)
-      : Revived(revived) {}
+  explicit EventHeroRespawned(::HeroVisual* revived) : Revived(revived) {}
 
   ::HeroVisual* Revived = nullptr;
 };
@@ -121,8 +118,7 @@ class EventHeroSkinChanged : public BaseEvent<EventHeroSkinChanged> {
 
 class EventDeathBlow : public BaseEvent<EventDeathBlow> {
  public:
-  EventDeathBlow(::HeroVisual* heroKilled, ::HeroVisual* killedBy)
-      : HeroKilled(heroKilled), KilledBy(killedBy) {}
+  EventDeathBlow(::HeroVisual* heroKilled, ::HeroVisual* killedBy) : HeroKilled(heroKilled), KilledBy(killedBy) {}
   std::string ToString() const override;
 
   ::HeroVisual* HeroKilled = nullptr;
@@ -135,8 +131,7 @@ SHARDLANE_EVENT_RECORD(EventHeroMissed, HeroAbilityPayload)
 
 class EventHeroUnlocked : public BaseEvent<EventHeroUnlocked> {
  public:
-  EventHeroUnlocked(::HeroAsset* unlocked, int cost)
-      : Unlocked(unlocked), Cost(cost) {}
+  EventHeroUnlocked(::HeroAsset* unlocked, int cost) : Unlocked(unlocked), Cost(cost) {}
 
   ::HeroAsset* Unlocked = nullptr;
   int Cost = 0;
@@ -144,8 +139,7 @@ class EventHeroUnlocked : public BaseEvent<EventHeroUnlocked> {
 
 class EventHeroPathChanged : public BaseEvent<EventHeroPathChanged> {
  public:
-  EventHeroPathChanged(::HeroAsset* hero, ::HeroPathAsset* newPath)
-      : Hero(hero), NewPath(newPath) {}
+  EventHeroPathChanged(::HeroAsset* hero, ::HeroPathAsset* newPath) : Hero(hero), NewPath(newPath) {}
 
   ::HeroAsset* Hero = nullptr;
   ::HeroPathAsset* NewPath = nullptr;
@@ -163,8 +157,7 @@ class EventHeroRecievedInjury : public BaseEvent<EventHeroRecievedInjury> {
 
 class EventHeroRemovedInjury : public BaseEvent<EventHeroRemovedInjury> {
  public:
-  EventHeroRemovedInjury(::HeroAsset* hero, ::ArtifactAsset* injury)
-      : Hero(hero), Injury(injury) {}
+  EventHeroRemovedInjury(::HeroAsset* hero, ::ArtifactAsset* injury) : Hero(hero), Injury(injury) {}
 
   ::HeroAsset* Hero = nullptr;
   ::ArtifactAsset* Injury = nullptr;
@@ -184,8 +177,7 @@ class EventHeroToughnessChanged : public BaseEvent<EventHeroToughnessChanged> {
 
 class EventHeroStatus : public BaseEvent<EventHeroStatus> {
  public:
-  EventHeroStatus(::HeroVisual* hero, ::HeroEffects status, bool set)
-      : Hero(hero), Status(status), Set(set) {}
+  EventHeroStatus(::HeroVisual* hero, ::HeroEffects status, bool set) : Hero(hero), Status(status), Set(set) {}
 
   ::HeroVisual* Hero = nullptr;
   ::HeroEffects Status{};
@@ -224,8 +216,8 @@ class EventDamageStart : public BaseEvent<EventDamageStart> {
 // Amount is the damage the hit did.
 class EventDamage : public BaseEvent<EventDamage> {
  public:
-  EventDamage(::ICharacter* target, int sourceID, int health, int shield, int ward, bool isCrit,
-              ::DamageSource type, ::ComboType combo);
+  EventDamage(::ICharacter* target, int sourceID, int health, int shield, int ward, bool isCrit, ::DamageSource type,
+              ::ComboType combo);
   int Amount() const { return Health + Shield; }
   std::string ToString() const override;
 
@@ -269,8 +261,7 @@ class EventDamageShield : public BaseEvent<EventDamageShield> {
 
 class EventLifesteal : public BaseEvent<EventLifesteal> {
  public:
-  EventLifesteal(::ICharacter* source, int amount)
-      : Source(source), Amount(amount) {}
+  EventLifesteal(::ICharacter* source, int amount) : Source(source), Amount(amount) {}
 
   ::ICharacter* Source = nullptr;
   int Amount = 0;
@@ -310,8 +301,7 @@ class EventHealthChanged : public BaseEvent<EventHealthChanged> {
 
 class EventHealthHistory : public BaseEvent<EventHealthHistory> {
  public:
-  EventHealthHistory(::ICharacter* character, int newHealth)
-      : Character(character), NewHealth(newHealth) {}
+  EventHealthHistory(::ICharacter* character, int newHealth) : Character(character), NewHealth(newHealth) {}
 
   ::ICharacter* Character = nullptr;
   int NewHealth = 0;

@@ -47,8 +47,7 @@ class EventWaveLoaded : public BaseEvent<EventWaveLoaded> {};
 
 class EventMinionSpawned : public BaseEvent<EventMinionSpawned> {
  public:
-  EventMinionSpawned(::Minion* minion, ::HeroVisual* caster)
-      : Caster(caster), Minion(minion) {}
+  EventMinionSpawned(::Minion* minion, ::HeroVisual* caster) : Caster(caster), Minion(minion) {}
 
   ::HeroVisual* Caster = nullptr;
   ::Minion* Minion = nullptr;
@@ -100,8 +99,15 @@ class EventStatusEffectAdded : public BaseEvent<EventStatusEffectAdded> {
 
 class EventStatusEffectUpdated : public BaseEvent<EventStatusEffectUpdated> {
  public:
-  EventStatusEffectUpdated(::BaseStatusEffect* effect, ::ICharacter* caster, ::ICharacter* target, int prevAmount, int prevDuration, int currentAmount, int currentDuration)
-      : Effect(effect), Caster(caster), Target(target), PrevAmount(prevAmount), PrevDuration(prevDuration), CurrentAmount(currentAmount), CurrentDuration(currentDuration) {}
+  EventStatusEffectUpdated(::BaseStatusEffect* effect, ::ICharacter* caster, ::ICharacter* target, int prevAmount,
+                           int prevDuration, int currentAmount, int currentDuration)
+      : Effect(effect),
+        Caster(caster),
+        Target(target),
+        PrevAmount(prevAmount),
+        PrevDuration(prevDuration),
+        CurrentAmount(currentAmount),
+        CurrentDuration(currentDuration) {}
 
   ::BaseStatusEffect* Effect = nullptr;
   ::ICharacter* Caster = nullptr;
@@ -114,8 +120,14 @@ class EventStatusEffectUpdated : public BaseEvent<EventStatusEffectUpdated> {
 
 class EventStatusEffectDecayed : public BaseEvent<EventStatusEffectDecayed> {
  public:
-  EventStatusEffectDecayed(::BaseStatusEffect* effect, ::ICharacter* caster, ::ICharacter* target, int prevAmount, int currentAmount, int decayedBy)
-      : Effect(effect), Caster(caster), Target(target), PrevAmount(prevAmount), CurrentAmount(currentAmount), DecayedBy(decayedBy) {}
+  EventStatusEffectDecayed(::BaseStatusEffect* effect, ::ICharacter* caster, ::ICharacter* target, int prevAmount,
+                           int currentAmount, int decayedBy)
+      : Effect(effect),
+        Caster(caster),
+        Target(target),
+        PrevAmount(prevAmount),
+        CurrentAmount(currentAmount),
+        DecayedBy(decayedBy) {}
 
   ::BaseStatusEffect* Effect = nullptr;
   ::ICharacter* Caster = nullptr;
@@ -127,8 +139,7 @@ class EventStatusEffectDecayed : public BaseEvent<EventStatusEffectDecayed> {
 
 class EventStatusEffectStacksRemoved : public BaseEvent<EventStatusEffectStacksRemoved> {
  public:
-  EventStatusEffectStacksRemoved(::BaseStatusEffect* effect, int amount)
-      : Effect(effect), Amount(amount) {}
+  EventStatusEffectStacksRemoved(::BaseStatusEffect* effect, int amount) : Effect(effect), Amount(amount) {}
   // Looked up from the effect's caster and target ids at each read; null when that fails.
   ::ICharacter* Caster() const;
   ::ICharacter* Target() const;
@@ -139,8 +150,7 @@ class EventStatusEffectStacksRemoved : public BaseEvent<EventStatusEffectStacksR
 
 class EventStatusEffectEnded : public BaseEvent<EventStatusEffectEnded> {
  public:
-  explicit EventStatusEffectEnded(::BaseStatusEffect* effect)
-      : Effect(effect) {}
+  explicit EventStatusEffectEnded(::BaseStatusEffect* effect) : Effect(effect) {}
 
   ::BaseStatusEffect* Effect = nullptr;
 };
@@ -163,16 +173,14 @@ SHARDLANE_EVENT_RECORD(EventOverloadLockedAmountChanged, StatusAmountPayload)
 
 class EventSpellEffectCreated : public BaseEvent<EventSpellEffectCreated> {
  public:
-  explicit EventSpellEffectCreated(::SpellEffectBase* spellEffect)
-      : SpellEffect(spellEffect) {}
+  explicit EventSpellEffectCreated(::SpellEffectBase* spellEffect) : SpellEffect(spellEffect) {}
 
   ::SpellEffectBase* SpellEffect = nullptr;
 };
 
 class EventSpellEffectImpacted : public BaseEvent<EventSpellEffectImpacted> {
  public:
-  explicit EventSpellEffectImpacted(::SpellEffectBase* spelleffect)
-      : Spelleffect(spelleffect) {}
+  explicit EventSpellEffectImpacted(::SpellEffectBase* spelleffect) : Spelleffect(spelleffect) {}
 
   ::SpellEffectBase* Spelleffect = nullptr;
 };
@@ -200,8 +208,7 @@ class EventSpellEffectEnded : public BaseEvent<EventSpellEffectEnded> {
 class EventNodeActivated : public BaseEvent<EventNodeActivated> {
  public:
   using BaseEvent<EventNodeActivated>::Trigger;
-  explicit EventNodeActivated(::UIGauntletNode* node)
-      : Node(node) {}
+  explicit EventNodeActivated(::UIGauntletNode* node) : Node(node) {}
   // Builds a new record and raises it.
   static void Trigger(void* sender, ::UIGauntletNode* node) {
     EventNodeActivated e(node);
@@ -213,24 +220,21 @@ class EventNodeActivated : public BaseEvent<EventNodeActivated> {
 
 class EventTravelerArrived : public BaseEvent<EventTravelerArrived> {
  public:
-  explicit EventTravelerArrived(::UIGauntletNode* activatedNode)
-      : ActivatedNode(activatedNode) {}
+  explicit EventTravelerArrived(::UIGauntletNode* activatedNode) : ActivatedNode(activatedNode) {}
 
   ::UIGauntletNode* ActivatedNode = nullptr;
 };
 
 class EventChosenCardPick3 : public BaseEvent<EventChosenCardPick3> {
  public:
-  explicit EventChosenCardPick3(::ArtifactAsset* card)
-      : Card(card) {}
+  explicit EventChosenCardPick3(::ArtifactAsset* card) : Card(card) {}
 
   ::ArtifactAsset* Card = nullptr;
 };
 
 class EventCardUpgradePicked : public BaseEvent<EventCardUpgradePicked> {
  public:
-  explicit EventCardUpgradePicked(::CardAsset* card)
-      : Card(card) {}
+  explicit EventCardUpgradePicked(::CardAsset* card) : Card(card) {}
 
   ::CardAsset* Card = nullptr;
 };
@@ -243,8 +247,7 @@ SHARDLANE_EVENT_RECORD(EventForgeItemPurchased, ArtifactItemPayload)
 class EventCampUsed : public BaseEvent<EventCampUsed> {
  public:
   enum class Option : int { HealTeam = 0, HealSpecificHero = 1, UpgradeChosenCard = 2, UpgradeRandomCards = 3 };
-  explicit EventCampUsed(Option choice)
-      : Choice(choice) {}
+  explicit EventCampUsed(Option choice) : Choice(choice) {}
 
   Option Choice{};
 };
@@ -252,16 +255,14 @@ class EventCampUsed : public BaseEvent<EventCampUsed> {
 class EventInnUsed : public BaseEvent<EventInnUsed> {
  public:
   enum class Option : int { HealTeam = 0, UpgradeCard = 1 };
-  explicit EventInnUsed(Option choice)
-      : Choice(choice) {}
+  explicit EventInnUsed(Option choice) : Choice(choice) {}
 
   Option Choice{};
 };
 
 class EventStonesChanged : public BaseEvent<EventStonesChanged> {
  public:
-  EventStonesChanged(::ComboType type, int amount)
-      : Type(type), Amount(amount) {}
+  EventStonesChanged(::ComboType type, int amount) : Type(type), Amount(amount) {}
 
   ::ComboType Type{};
   int Amount = 0;
@@ -269,8 +270,7 @@ class EventStonesChanged : public BaseEvent<EventStonesChanged> {
 
 class EventProvinceXPChanged : public BaseEvent<EventProvinceXPChanged> {
  public:
-  EventProvinceXPChanged(::Province province, int amount)
-      : Province(province), Amount(amount) {}
+  EventProvinceXPChanged(::Province province, int amount) : Province(province), Amount(amount) {}
 
   ::Province Province{};
   int Amount = 0;
@@ -279,8 +279,7 @@ class EventProvinceXPChanged : public BaseEvent<EventProvinceXPChanged> {
 class EventQuestStarted : public BaseEvent<EventQuestStarted> {
  public:
   using BaseEvent<EventQuestStarted>::Trigger;
-  explicit EventQuestStarted(::QuestAsset* quest)
-      : Quest(quest) {}
+  explicit EventQuestStarted(::QuestAsset* quest) : Quest(quest) {}
   // Builds a new record and raises it.
   static void Trigger(void* sender, ::QuestAsset* quest) {
     EventQuestStarted e(quest);
@@ -293,8 +292,7 @@ class EventQuestStarted : public BaseEvent<EventQuestStarted> {
 class EventQuestUpdated : public BaseEvent<EventQuestUpdated> {
  public:
   using BaseEvent<EventQuestUpdated>::Trigger;
-  explicit EventQuestUpdated(::QuestAsset* quest)
-      : Quest(quest) {}
+  explicit EventQuestUpdated(::QuestAsset* quest) : Quest(quest) {}
   // Builds a new record and raises it.
   static void Trigger(void* sender, ::QuestAsset* quest) {
     EventQuestUpdated e(quest);

@@ -13,7 +13,7 @@ int StringExtentions::ToInt(const std::string& s) {
 std::string StringExtentions::Localize(const std::string& key) { return Localizer::Get(key); }
 
 engine::Random& ShufflingExtention::rng() {
-  static engine::Random generator(static_cast<int>(
-      std::chrono::steady_clock::now().time_since_epoch().count() & 0x7FFFFFFF));
+  static engine::Random generator(
+      static_cast<int>(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7FFFFFFF));
   return generator;
 }

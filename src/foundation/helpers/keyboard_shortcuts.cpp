@@ -51,8 +51,8 @@ void KeyboardShortcuts::Unsubscribe(const void* owner) {
   k->_callbackStack.pop_back();
 }
 
-bool KeyboardShortcuts::ShouldOpenMenu(bool consoleShowing, bool battleManager, bool runManager,
-                                       bool bugReportOpen, bool escapeDown) {
+bool KeyboardShortcuts::ShouldOpenMenu(bool consoleShowing, bool battleManager, bool runManager, bool bugReportOpen,
+                                       bool escapeDown) {
   return escapeDown && !consoleShowing && battleManager && runManager && !bugReportOpen;
 }
 

@@ -24,8 +24,7 @@ class KeyboardShortcuts : public engine::Component {
   };
 
   struct Listener {
-    Listener(const void* owner, std::function<void(Commands)> callback)
-        : Owner(owner), Callback(std::move(callback)) {}
+    Listener(const void* owner, std::function<void(Commands)> callback) : Owner(owner), Callback(std::move(callback)) {}
     const void* Owner;
     std::function<void(Commands)> Callback;
   };

@@ -110,9 +110,7 @@ void DamageHistory::Start() {
   _onTurnStarted.Keep(this, &DamageHistory::OnTurnStarted);
 }
 
-void DamageHistory::OnDestroy() {
-  _onTurnStarted.Drop();
-}
+void DamageHistory::OnDestroy() { _onTurnStarted.Drop(); }
 
 void DamageHistory::OnTurnStarted(void*, EventTurnStarted& e) {
   if (IsOwnersTurn(Owner, e)) _history.clear();
@@ -158,8 +156,7 @@ engine::Routine HealthHistory::InitialHealth(HealthHistory* self) {
   try {
     const auto& nameOf = EventRecordServices::Get().characterName;
     std::string name = (self->Owner && nameOf) ? nameOf(self->Owner) : std::string();
-    GameLog::Normal("Setting initial Wounded health to current Health - " + std::to_string(current) + " for " +
-                    name);
+    GameLog::Normal("Setting initial Wounded health to current Health - " + std::to_string(current) + " for " + name);
   } catch (...) {
   }
   self->_currentHealth = current;

@@ -27,11 +27,13 @@ struct HistoryServices {
 
   // battle heroes
   BoundaryAnswer<void(HeroVisual*)> updateHealthDisplay{"HistoryServices.updateHealthDisplay"};
-  BoundaryAnswer<int(HeroVisual*, HealType, int amount, int sourceID, bool showHealEffect)> heal{"HistoryServices.heal"};
+  BoundaryAnswer<int(HeroVisual*, HealType, int amount, int sourceID, bool showHealEffect)> heal{
+      "HistoryServices.heal"};
   // The power percents of the hero status sheet.
   BoundaryAnswer<float(const HeroVisual*)> powerPercent{"HistoryServices.powerPercent"};
   BoundaryAnswer<void(HeroVisual*, float)> setPowerPercent{"HistoryServices.setPowerPercent"};
-  BoundaryAnswer<void(HeroVisual*, float)> setPowerHeroCardsBonusPercent{"HistoryServices.setPowerHeroCardsBonusPercent"};
+  BoundaryAnswer<void(HeroVisual*, float)> setPowerHeroCardsBonusPercent{
+      "HistoryServices.setPowerHeroCardsBonusPercent"};
   BoundaryAnswer<const HeroAsset*(const HeroVisual*)> heroAsset{"HistoryServices.heroAsset"};
   BoundaryAnswer<bool(const HeroVisual*)> isEliteMonster{"HistoryServices.isEliteMonster"};
   BoundaryAnswer<bool(const HeroVisual*)> isSuperEliteMonster{"HistoryServices.isSuperEliteMonster"};

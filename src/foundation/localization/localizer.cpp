@@ -32,8 +32,7 @@ int LanguageChanged::Add(Callback callback) {
 }
 
 void LanguageChanged::Remove(int id) {
-  list_.erase(std::remove_if(list_.begin(), list_.end(), [id](auto& e) { return e.first == id; }),
-              list_.end());
+  list_.erase(std::remove_if(list_.begin(), list_.end(), [id](auto& e) { return e.first == id; }), list_.end());
 }
 
 void LanguageChanged::Invoke() {
@@ -91,6 +90,7 @@ const std::vector<std::pair<std::string, Languages>> Localizer::LanguageNames = 
     {"W", Languages::W},
 };
 
+// clang-format off
 const std::map<std::string, Languages> Localizer::Locale = {
     {"en", Languages::English},  {"ar", Languages::Arabic},
     {"zh", Languages::ChineseTraditional}, {"fr", Languages::French},
@@ -100,7 +100,9 @@ const std::map<std::string, Languages> Localizer::Locale = {
     {"es", Languages::Spanish_ES}, {"sv", Languages::Swedish},
     {"th", Languages::Thai},     {"tr", Languages::Turkish},
 };
+// clang-format on
 
+// clang-format off
 namespace {
 
 const char* const kMemberNames[] = {"None",    "English", "Arabic",  "ChineseTraditional",
@@ -148,6 +150,7 @@ Localizer::Localizer() = default;
 void Localizer::Init() {
   // The data assets localize their keys through the localizer.
   AssetServices::Get().Localize = [](const std::string& k) { return Localizer::Get(k); };
+  // clang-format on
   // Without an application (a plain unit test) there are no preferences to read.
   int stored = engine::Application::Instance()
                    ? engine::Preferences::GetInt("CurrentLanguage", static_cast<int>(Languages::English))
@@ -396,9 +399,7 @@ std::u32string& WordSB() {
   return sb;
 }
 
-bool HasTagCharacter(const std::string& s) {
-  return s.find_first_of("{[<}]>") != std::string::npos;
-}
+bool HasTagCharacter(const std::string& s) { return s.find_first_of("{[<}]>") != std::string::npos; }
 }  // namespace
 
 std::string Localizer::ArabicFixer(const std::string& source) {
@@ -434,8 +435,7 @@ std::string Localizer::ArabicFixer(const std::string& source) {
 
   std::string out;
   out.reserve(source.size());
-  for (const std::string& s : segments)
-    out += HasTagCharacter(s) ? s : engine::text::ShapeRightToLeft(s);
+  for (const std::string& s : segments) out += HasTagCharacter(s) ? s : engine::text::ShapeRightToLeft(s);
   return out;
 }
 
@@ -454,8 +454,8 @@ std::string Localizer::Arabic_Fix(const std::string& text) {
     if (utf8::IsNumber(c)) {
       std::size_t j = i;
       while (j < cps.size() && utf8::IsNumber(cps[j])) ++j;
-      if (j - i >= 2) std::reverse(cps.begin() + static_cast<std::ptrdiff_t>(i),
-                                   cps.begin() + static_cast<std::ptrdiff_t>(j));
+      if (j - i >= 2)
+        std::reverse(cps.begin() + static_cast<std::ptrdiff_t>(i), cps.begin() + static_cast<std::ptrdiff_t>(j));
       i = j;
       continue;
     }

@@ -128,17 +128,11 @@ void GameLog::OnEngineLog(const std::string& message, const std::string& stack, 
   if (_isDestroyed || engine::Application::isEditor() || !_log) return;
   Guarded([&] {
     switch (static_cast<engine::LogType>(type)) {
-      case engine::LogType::Warning:
-        _log->Write(message, Log::EntryType::Warning);
-        break;
-      case engine::LogType::Log:
-        _log->Write(message, Log::EntryType::Normal);
-        break;
+      case engine::LogType::Warning: _log->Write(message, Log::EntryType::Warning); break;
+      case engine::LogType::Log: _log->Write(message, Log::EntryType::Normal); break;
       case engine::LogType::Error:
       case engine::LogType::Assert:
-      case engine::LogType::Exception:
-        _log->Write(message + "\n" + stack, Log::EntryType::Error);
-        break;
+      case engine::LogType::Exception: _log->Write(message + "\n" + stack, Log::EntryType::Error); break;
     }
   });
 }

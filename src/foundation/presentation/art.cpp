@@ -43,7 +43,8 @@ std::optional<std::vector<int>> VersionOf(const std::string& name) {
     std::size_t dot = name.find('.', start);
     if (dot == std::string::npos) dot = name.size();
     const std::string part = name.substr(start, dot - start);
-    if (part.empty() || part.size() > 6 || !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (part.empty() || part.size() > 6 ||
+        !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
       return std::nullopt;
     parts.push_back(std::stoi(part));
     start = dot + 1;
@@ -145,7 +146,8 @@ void Art::Load(const std::string& base) {
   RegisterAssetType();
   s.map = engine::Resources::Load<ArtMap>(ArtMap::PATH);
   if (!s.map) {
-    GameLog::Error(std::string("Art: no art map at \"") + ArtMap::PATH + "\"; the content's own pictures and placeholders show");
+    GameLog::Error(std::string("Art: no art map at \"") + ArtMap::PATH +
+                   "\"; the content's own pictures and placeholders show");
     return;
   }
   if (auto found = FindLibrary(base)) {
@@ -153,7 +155,8 @@ void Art::Load(const std::string& base) {
     engine::Resources::Mount(LIBRARY, s.library);
   } else {
     GameLog::Warning("Art: the art library is not installed (no version folder with " + std::string(PROBE_FOLDER) +
-                     " under " + base + "; tools/install-deps installs it); placeholders stand in for its pictures "
+                     " under " + base +
+                     "; tools/install-deps installs it); placeholders stand in for its pictures "
                      "and its sounds are silent");
     RegisterInlineSprites(*s.map);
     return;
@@ -216,8 +219,8 @@ std::string Art::SkinPictureOf(const CardSkinAsset& skin) {
   const std::size_t at = path.rfind("/Skin/");
   if (at != std::string::npos) {
     const std::size_t start = path.rfind('/', at == 0 ? 0 : at - 1);
-    const std::string card = path.substr(start == std::string::npos ? 0 : start + 1,
-                                         at - (start == std::string::npos ? 0 : start + 1));
+    const std::string card =
+        path.substr(start == std::string::npos ? 0 : start + 1, at - (start == std::string::npos ? 0 : start + 1));
     if (auto p = CardPicture(card)) return *p;
   }
   return skin.Image;

@@ -55,9 +55,7 @@ const std::unordered_map<std::string_view, bool>& KnownFields() {
 }
 
 // A colour authored as a colour code ("#RRGGBBAA", "#RRGGBB") or a colour name.
-bool ParseColorText(const std::string& text, engine::Color& out) {
-  return engine::text::ParseColor(text, out);
-}
+bool ParseColorText(const std::string& text, engine::Color& out) { return engine::text::ParseColor(text, out); }
 
 void ReadColor(const engine::JsonReader& r, std::string_view key, engine::Color& out) {
   if (!r.Has(key)) return;
@@ -65,8 +63,7 @@ void ReadColor(const engine::JsonReader& r, std::string_view key, engine::Color&
   if (!r.Read(key, text)) return;  // the wrong type is reported by the reader
   engine::Color c;
   if (!ParseColorText(text, c)) {
-    r.Problem(key, "\"" + text + "\" is no colour (a code such as \"#FFE000FF\" is expected); kept " +
-                       "the default");
+    r.Problem(key, "\"" + text + "\" is no colour (a code such as \"#FFE000FF\" is expected); kept " + "the default");
     return;
   }
   out = c;

@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/render/render_list.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
+#include "engine/render/render_list.h"
 #include "foundation/assets/asset_support.h"
 #include "foundation/boundary/boundary_answer.h"
 #include "foundation/types/campaign_types.h"
@@ -197,8 +197,8 @@ class GlobalSettings : public engine::Component, public engine::Asset {
   std::string BeautifyText(const std::string& changedText, Player* owner, const std::shared_ptr<CardAsset>& card,
                            bool showBreakDown, HeroVisual* hero, bool useHeroStats) const;
   // Fills a minion card's "[d]" (attack) and "[h]" (health) for its hero.
-  std::string BeautifyMinionText(const std::string& changedText, Player* owner,
-                                 const std::shared_ptr<CardAsset>& card, bool showBreakDown) const;
+  std::string BeautifyMinionText(const std::string& changedText, Player* owner, const std::shared_ptr<CardAsset>& card,
+                                 bool showBreakDown) const;
   // Each replaces every match of the pattern regx (a regular expression, such as \[d1]) by
   // one computed value; a text that does not match, and any failure, leaves the text unchanged.
   std::string BeautifyDamage(const std::string& text, const std::string& regx, int baseDamage, ComboType combo,
@@ -255,7 +255,8 @@ class GlobalSettings : public engine::Component, public engine::Asset {
 struct GlobalSettingsTextLinks {
   // The asset names of the roster's monsters whose province is that of the run's current map
   // node.
-  static inline BoundaryAnswer<std::vector<std::string>()> CurrentProvinceMonsterNames{"GlobalSettingsText.CurrentProvinceMonsterNames"};
+  static inline BoundaryAnswer<std::vector<std::string>()> CurrentProvinceMonsterNames{
+      "GlobalSettingsText.CurrentProvinceMonsterNames"};
   static void Reset();
 };
 

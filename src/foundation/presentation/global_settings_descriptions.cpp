@@ -44,6 +44,7 @@ std::string GlobalSettings::GetNiceName(const std::string& txt) {
   return engine::Trim(spaced);
 }
 
+// clang-format off
 std::string GlobalSettings::GetProvinceSubtext(Province p) const {
   switch (p) {
     case Province::Vaviru: case Province::Everia: case Province::Norsca: case Province::Nova:
@@ -108,6 +109,7 @@ std::string GlobalSettings::GetLineIconString(StatusType s) const {
     case T::Toughness: sprite = "toughness"; break;
     case T::Might: sprite = "might"; break;
     default: return {};
+      // clang-format on
   }
   return std::string("<sprite name=\"") + sprite + "\">";
 }
@@ -136,9 +138,12 @@ std::string GlobalSettings::GetSpiritShortDesc(ComboType school) const {
 
 std::string GlobalSettings::GetClassPassiveDescription(HeroClass hc) const {
   switch (hc) {
-    case HeroClass::Tank: case HeroClass::Mage: case HeroClass::Assassin: case HeroClass::Support:
-    case HeroClass::Marksman: case HeroClass::Mercenary:
-      return Localizer::Get("ClassPassiveDescription_" + EnumName(hc, HeroClassInfo()));
+    case HeroClass::Tank:
+    case HeroClass::Mage:
+    case HeroClass::Assassin:
+    case HeroClass::Support:
+    case HeroClass::Marksman:
+    case HeroClass::Mercenary: return Localizer::Get("ClassPassiveDescription_" + EnumName(hc, HeroClassInfo()));
     default: return {};
   }
 }
@@ -210,19 +215,45 @@ std::string GlobalSettings::GetStatusIconDescription(StatusType st) const {
   using T = StatusType;
   auto wrap = [this](const std::string& text) { return SpliceText(text, _stringLength); };
   switch (st) {
-    case T::Shield: case T::Haste: case T::Regen: case T::Power: case T::Silence: case T::Slow:
-    case T::Stun: case T::Ward: case T::Wound: case T::Weak: case T::Stealth: case T::Immune:
-    case T::Stasis: case T::Expire: case T::Lifesteal: case T::Blind: case T::Resilience:
-    case T::Leech: case T::Sunder: case T::Vulnerable: case T::Chi: case T::Overload:
-    case T::Toughness: case T::Sleep: case T::Might: case T::Spirit: case T::Hemorrhage:
-    case T::Enraged: case T::Corrupted: case T::Faith: case T::Rage: case T::Ammo: case T::Blight:
-      return wrap(Localizer::Get("StatusTip_" + EnumName(st, StatusTypeInfo())));
+    case T::Shield:
+    case T::Haste:
+    case T::Regen:
+    case T::Power:
+    case T::Silence:
+    case T::Slow:
+    case T::Stun:
+    case T::Ward:
+    case T::Wound:
+    case T::Weak:
+    case T::Stealth:
+    case T::Immune:
+    case T::Stasis:
+    case T::Expire:
+    case T::Lifesteal:
+    case T::Blind:
+    case T::Resilience:
+    case T::Leech:
+    case T::Sunder:
+    case T::Vulnerable:
+    case T::Chi:
+    case T::Overload:
+    case T::Toughness:
+    case T::Sleep:
+    case T::Might:
+    case T::Spirit:
+    case T::Hemorrhage:
+    case T::Enraged:
+    case T::Corrupted:
+    case T::Faith:
+    case T::Rage:
+    case T::Ammo:
+    case T::Blight: return wrap(Localizer::Get("StatusTip_" + EnumName(st, StatusTypeInfo())));
     case T::Immobilize: return wrap(Localizer::Get("StatusTip_Root"));
     case T::OverloadLocked: return wrap(Localizer::Get("StatusTip_Overload"));
     case T::Burn: return wrap(engine::Format(Localizer::Get("StatusTip_Burn"), TextColor_Dmg_Elemental()));
     case T::Shock: return wrap(engine::Format(Localizer::Get("StatusTip_Shock"), TextColor_Dmg_Light()));
-    case T::Backlash: case T::Thorns:
-      return wrap(engine::Format(Localizer::Get("StatusTip_Backlash"), TextColor_Dmg_Nature()));
+    case T::Backlash:
+    case T::Thorns: return wrap(engine::Format(Localizer::Get("StatusTip_Backlash"), TextColor_Dmg_Nature()));
     case T::Poison: return wrap(engine::Format(Localizer::Get("StatusTip_Poison"), TextColor_Dmg_Nature()));
     case T::Hex: return wrap(engine::Format(Localizer::Get("StatusTip_Hex"), TextColor_Dmg_Void()));
     case T::Devotion: return Localizer::Get("StatusTip_Devotion");
@@ -230,6 +261,7 @@ std::string GlobalSettings::GetStatusIconDescription(StatusType st) const {
   }
 }
 
+// clang-format off
 std::string GlobalSettings::GetResistanceDescription(ComboType ct) const {
   const char* key = nullptr;
   const std::string* color = nullptr;
@@ -240,6 +272,7 @@ std::string GlobalSettings::GetResistanceDescription(ComboType ct) const {
     case ComboType::Void: key = "StatusTip_VoidResist"; color = &_textColor_Dmg_Void; break;
     case ComboType::Light: key = "StatusTip_LightResist"; color = &_textColor_Dmg_Light; break;
     default: return {};
+      // clang-format on
   }
   const int bonus = BaneAsset::BaneValue(BaneAsset::ID::EnemiesReceiveResistances);
   return SpliceText(engine::Format(Localizer::Get(key), *color, bonus), _stringLength);

@@ -28,6 +28,7 @@ std::string GlobalSettings::GetTextSchoolColor(ComboType ct) {
   return "#16B3FDFF";
 }
 
+// clang-format off
 std::string GlobalSettings::GetIcon(StatusType st, const CardAsset* /*card*/) const {
   using T = StatusType;
   switch (st) {
@@ -377,6 +378,7 @@ std::string GlobalSettings::GetFanfareTopFX(Artifact::Rarity r) const {
     case R::Epic: return FanfareTopFX_Epic;
     case R::Legendary: return FanfareTopFX_Legendary;
     default: return {};
+      // clang-format on
   }
 }
 
@@ -416,7 +418,8 @@ std::string GlobalSettings::GetProvinceIcon(Province p) const {
 
 std::string GlobalSettings::GetProvincePopupFrame(Province p) const {
   switch (p) {
-    case Province::Vaviru: case Province::Tutorial: return S(ProvinceFrame_Vaviru);
+    case Province::Vaviru:
+    case Province::Tutorial: return S(ProvinceFrame_Vaviru);
     case Province::Scorched_Lands: return S(ProvinceFrame_ScorchedLands);
     case Province::Uzir: return S(ProvinceFrame_Uzir);
     case Province::Boss: return S(ProvinceFrame_FinalBoss);
@@ -426,7 +429,8 @@ std::string GlobalSettings::GetProvincePopupFrame(Province p) const {
 
 std::string GlobalSettings::GetProvincePopupBG(Province p) const {
   switch (p) {
-    case Province::Vaviru: case Province::Tutorial: return S(ProvinceBG_Vaviru);
+    case Province::Vaviru:
+    case Province::Tutorial: return S(ProvinceBG_Vaviru);
     case Province::Scorched_Lands: return S(ProvinceBG_ScorchedLands);
     case Province::Uzir: return S(ProvinceBG_Uzir);
     case Province::Boss: return S(ProvinceBG_FinalBoss);
@@ -436,7 +440,8 @@ std::string GlobalSettings::GetProvincePopupBG(Province p) const {
 
 std::string GlobalSettings::GetProvincePortalFrame(Province p) const {
   switch (p) {
-    case Province::Vaviru: case Province::Tutorial: return S(ProvincePortalFrame_Vaviru);
+    case Province::Vaviru:
+    case Province::Tutorial: return S(ProvincePortalFrame_Vaviru);
     case Province::Scorched_Lands: return S(ProvincePortalFrame_ScorchedLands);
     case Province::Uzir: return S(ProvincePortalFrame_Uzir);
     case Province::Boss: return S(ProvincePortalFrame_FinalBoss);
@@ -447,7 +452,8 @@ std::string GlobalSettings::GetProvincePortalFrame(Province p) const {
 std::string GlobalSettings::GetEssenceGem(HeroDifficulty d) const {
   switch (d) {
     case HeroDifficulty::Normal: return S(EssenceGem_Rare);
-    case HeroDifficulty::Difficult: case HeroDifficulty::Hardcore: return S(EssenceGem_Epic);
+    case HeroDifficulty::Difficult:
+    case HeroDifficulty::Hardcore: return S(EssenceGem_Epic);
     case HeroDifficulty::Boss: return S(EssenceGem_Legendary);
     default: return S(EssenceGem_Common);
   }
@@ -482,7 +488,8 @@ std::string GlobalSettings::GetAOEIcon(AffectedTargets a) const {
   switch (a) {
     case A::AOE: return S(AffectedTargets_AOE_Holder);
     case A::InALine: return S(AffectedTargets_InALine_Holder);
-    case A::AllOfType: case A::All: return S(AffectedTargets_AllOfType_Holder);
+    case A::AllOfType:
+    case A::All: return S(AffectedTargets_AllOfType_Holder);
     case A::InARow: return S(AffectedTargets_InARow_Holder);
     case A::Location: return S(AffectedTargets_LEA_Holder);
     default: return S(StatusIcon_Transparent);
@@ -568,7 +575,8 @@ std::shared_ptr<ArtifactAsset> GlobalSettings::GetBlessingCard(BlessingID id) co
 HeroDifficulty GlobalSettings::GetDifficultyFromMilestone(Milestone m) const {
   switch (m) {
     case Milestone::Normal: return HeroDifficulty::Normal;
-    case Milestone::Hard: case Milestone::Cataclysm: return HeroDifficulty::Difficult;
+    case Milestone::Hard:
+    case Milestone::Cataclysm: return HeroDifficulty::Difficult;
     default: return HeroDifficulty::Easy;
   }
 }

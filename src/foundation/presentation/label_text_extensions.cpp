@@ -32,8 +32,8 @@ engine::Text& LabelTextExtensions::SetText_Localize(engine::Text& label, const s
   return SetText_Localized(label, Localizer::Get(localizationKey), useRTL, flipNumbers);
 }
 
-engine::Text& LabelTextExtensions::SetText_Localized(engine::Text& label, const std::string& localizedText,
-                                                     bool useRTL, bool flipNumbers) {
+engine::Text& LabelTextExtensions::SetText_Localized(engine::Text& label, const std::string& localizedText, bool useRTL,
+                                                     bool flipNumbers) {
   const Languages language = Localizer::CurrentLanguage();
   // A label set up for Arabic earlier must read left to right again in every other language.
   if (language != Languages::Arabic) {
@@ -50,8 +50,7 @@ engine::Text& LabelTextExtensions::SetText_Localized(engine::Text& label, const 
   return label;
 }
 
-void LabelTextExtensions::Correct_Arabic(engine::Text& label, const std::string& text, bool useRTL,
-                                         bool flipNumbers) {
+void LabelTextExtensions::Correct_Arabic(engine::Text& label, const std::string& text, bool useRTL, bool flipNumbers) {
   label.alignment = AlignedRight(label.alignment);
   if (label.rightToLeft != useRTL) label.rightToLeft = useRTL;
   label.SetText(flipNumbers ? Localizer::Arabic_Fix(text) : text);

@@ -26,7 +26,8 @@ void MakeScreenCanvas(GameObject* root, int sortingOrder, bool eventSystem) {
   scaler->referenceResolution = REFERENCE;
   scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
   Place(root, {0.5f, 0.5f}, {0, 0}, REFERENCE);
-  if (eventSystem && !EventSystem::current()) GameObject::Create("EventSystem", root->transform())->AddComponent<EventSystem>();
+  if (eventSystem && !EventSystem::current())
+    GameObject::Create("EventSystem", root->transform())->AddComponent<EventSystem>();
 }
 
 RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 position, Vector2 size) {

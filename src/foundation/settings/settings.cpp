@@ -110,8 +110,7 @@ bool Settings::IsValidProfileID(std::string_view id, std::string* error) {
   for (std::size_t i = 0; i < id.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(id[i]);
     if (!(std::isalnum(c) && c < 0x80) && c != '-' && c != '_')
-      return fail("character " + std::to_string(i + 1) +
-                  " is not a letter, digit, '-' or '_'");
+      return fail("character " + std::to_string(i + 1) + " is not a letter, digit, '-' or '_'");
   }
   return true;
 }
@@ -122,8 +121,8 @@ bool Settings::SetLudavox_ProfileID(const std::string& id, std::string* error) {
   std::string why;
   if (!IsValidProfileID(id, &why)) {
     // The id itself stays out of the log: it is the account's, even when it is refused.
-    std::string message = "Account profile id refused: " + why +
-                          "; it names the account's data folder and preference key";
+    std::string message =
+        "Account profile id refused: " + why + "; it names the account's data folder and preference key";
     GameLog::Error(message);
     if (error) *error = message;
     return false;
@@ -177,11 +176,9 @@ Settings::DateTime Settings::GetDateTime(const std::string& name) {
   // The general date-and-time form: "MM/dd/yyyy HH:mm:ss".
   int mo = 0, d = 0, y = 0, h = 0, mi = 0, s = 0;
   char tail = 0;
-  if (std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d%c", &mo, &d, &y, &h, &mi, &s, &tail) != 6)
-    return MinDate();
+  if (std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d%c", &mo, &d, &y, &h, &mi, &s, &tail) != 6) return MinDate();
   year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
-  if (y < 1 || y > 9999 || !ymd.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
-    return MinDate();
+  if (y < 1 || y > 9999 || !ymd.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return MinDate();
   return sys_seconds{sys_days{ymd}.time_since_epoch()} + hours{h} + minutes{mi} + seconds{s};
 }
 
@@ -192,9 +189,8 @@ void Settings::SetDateTime(const std::string& name, DateTime date) {
   hh_mm_ss<seconds> tod{date - dayPoint};
   char buf[40];
   std::snprintf(buf, sizeof buf, "%02u/%02u/%04d %02d:%02d:%02d", static_cast<unsigned>(ymd.month()),
-                static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()),
-                static_cast<int>(tod.hours().count()), static_cast<int>(tod.minutes().count()),
-                static_cast<int>(tod.seconds().count()));
+                static_cast<unsigned>(ymd.day()), static_cast<int>(ymd.year()), static_cast<int>(tod.hours().count()),
+                static_cast<int>(tod.minutes().count()), static_cast<int>(tod.seconds().count()));
   Preferences::SetString(name, buf);
 }
 

@@ -72,7 +72,8 @@ class Settings {
   // (through MakeEmptySquad, set by the campaign code), the same object on every later read.
   static std::shared_ptr<Squad> CurrentTeam();
   static void SetCurrentTeam(std::shared_ptr<Squad> team);
-  static inline BoundaryAnswer<std::shared_ptr<Squad>(const std::string& name)> MakeEmptySquad{"Settings.MakeEmptySquad"};
+  static inline BoundaryAnswer<std::shared_ptr<Squad>(const std::string& name)> MakeEmptySquad{
+      "Settings.MakeEmptySquad"};
 
   static inline GameModeID GameMode = GameModeID::Singleplayer;
   static inline bool DeveloperMode = false;

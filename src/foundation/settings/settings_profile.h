@@ -28,6 +28,5 @@ class SettingsProfile {
   bool TravelSpeed_Teleport = false;
   int Language = -1;  // Localizer::Languages; -1 when none was chosen
   // Province stones the player holds, by school (and the shock stones).
-  int Stones_Arcana = 0, Stones_Elemental = 0, Stones_Nature = 0, Stones_Light = 0, Stones_Void = 0,
-      Stones_Shock = 0;
+  int Stones_Arcana = 0, Stones_Elemental = 0, Stones_Nature = 0, Stones_Light = 0, Stones_Void = 0, Stones_Shock = 0;
 };

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr std::array<const char*, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                  "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+                                                 "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 std::tm EarliestDate() {
   std::tm t{};
@@ -98,7 +98,8 @@ bool Version::ParseDate(const std::string& text, std::tm& out) {
 std::string Version::DateString() const {
   char buf[32];
   const int month = Date.tm_mon >= 0 && Date.tm_mon < 12 ? Date.tm_mon : 0;
-  std::snprintf(buf, sizeof buf, "%02d %s %04d", Date.tm_mday, kMonths[static_cast<size_t>(month)], Date.tm_year + 1900);
+  std::snprintf(buf, sizeof buf, "%02d %s %04d", Date.tm_mday, kMonths[static_cast<size_t>(month)],
+                Date.tm_year + 1900);
   return buf;
 }
 

@@ -2,11 +2,14 @@
 // Enumerations of the campaign shared by records, the run manager, the map and the stores.
 // Values are saved as integers, so members never move.
 
+// clang-format off
 enum class Province : int {
   None = 0, Aerie = 1, Vaviru = 2, Everia = 3, Meridia = 4, Mythra = 5, Norsca = 6, Nova = 7,
   Scorched_Lands = 8, Uzir = 9, Zennegar = 10, Boss = 11, Tutorial = 12, Arena = 13
 };
+// clang-format on
 
+// clang-format off
 enum class GauntletNodeType : int {
   None = 0, Monster = 1, MonsterElite = 2, WorldEvent_MonsterBoss = 3, Village = 4, Forge = 5,
   Event = 6, Capital = 7, Start = 8, Quest = 9, HeroBattle = 10, LootCache = 11, Waypoint = 12,
@@ -21,17 +24,19 @@ enum class GauntletNodeType : int {
   VekorPortal = 51, ActivateNodeDelay = 52, FreeCards = 53, ArenaProgress = 54,
   Quartermaster = 55, ArenaHeal = 56
 };
+// clang-format on
 
 // The kind of battle a map node holds, which chooses the battle's objective.
-enum class NodeBattleID : int {
-  Assault = 0, Defense = 1, Breach = 2, Last_Not_A_Battle_Type = 3, WorldEvent = 4
-};
+enum class NodeBattleID : int { Assault = 0, Defense = 1, Breach = 2, Last_Not_A_Battle_Type = 3, WorldEvent = 4 };
 
+// clang-format off
 enum class XPSource : int {
   Console = 0, NormalBattle = 1, EliteBattle = 2, BossBattle = 3, NodeDiscovered = 4,
   HeroBattle = 5, ShardBattle = 6, SaveLoaded = 7, BossVekorBattle = 8
 };
+// clang-format on
 
+// clang-format off
 enum class BlessingID : int {
   None = 0, Blessing_Of_Fortitude, Blessing_of_Vitality, Blessing_of_Mastery,
   Blessing_of_Abundance, Blessing_of_Fervor, Blessing_of_Elemental_Power,
@@ -47,31 +52,41 @@ enum class BlessingID : int {
   Blessing_of_Lethality, Blessing_of_Hexing, Blessing_of_Vaviru, Blessing_of_ScorchedLands,
   Blessing_of_Uzir, Blessing_of_Wandering  // 40
 };
+// clang-format on
 static_assert(static_cast<int>(BlessingID::Blessing_of_Wandering) == 40);
 
+// clang-format off
 enum class CurseID : int {
   None = 0, Curse_Of_Blood = 1, Curse_Of_Draining = 2, Curse_Of_Rot = 3, Curse_Of_Withering = 4,
   Noxious_Curse = 5, EnemyPower = 6, Smoldering_Curse_All = 7, EnemyHealth = 8
 };
+// clang-format on
 
+// clang-format off
 enum class BattleCompleteReason : int {
   Victory = 0, Defeat = 1, RunAway = 2, Quitting = 3, KnockedOut = 4, Enemy_RunAway = 5,
   FailBreach = 6, ShrineBattleVictory = 7
 };
+// clang-format on
 
 // What a change marker of the map's menu bar shows; only Gold, Threat, Health and Essence are
 // drawn.
+// clang-format off
 enum class GauntletChanges : int {
   Rations = 0, Turns = 1, Daytime = 2, Gold = 3, Blessing = 4, Disease = 5, Handicap = 6, Threat = 7,
   Health = 8, Essence = 9
 };
+// clang-format on
 
 // The world event a battle belongs to.
+// clang-format off
 enum class WorldEventID : int {
   None = 0, BossBattle = 1, HeroBattle = 2, HoldTheLine = 3, Assault = 4, Breach = 5, SuperElite = 6
 };
+// clang-format on
 
 // What a quest asks for.
+// clang-format off
 enum class QuestType : int {
   Kill = 0, Location_Random = 1, Battle_Normal = 2, HeroBattle = 3, WorldEvent_BossBattle = 4,
   WorldEvent_Assault = 5, WorldEvent_HoldTheLine = 6, Location_Specific = 7, Battle_SuperElite = 8,
@@ -79,29 +94,43 @@ enum class QuestType : int {
   Kill_ScorchedLands = 13, Kill_Uzir = 14, Explore_Vaviru = 15, Explore_ScorchedLands = 16,
   Explore_Uzir = 17
 };
+// clang-format on
 
 enum class Daytime : int { Morning = 0, Afternoon = 1, Sunset = 2, Evening = 3, Midnight = 4, Twilight = 5 };
 
+// clang-format off
 enum class HERO_LEVEL : int {
   Level_1 = 1, Level_2, Level_3, Level_4, Level_5, Level_6, Level_7, Level_8, Level_9, Level_10,
   Level_11, Level_12, Level_13, Level_14, Level_15, Level_16, Level_17, Level_18, Level_19,
   Level_20
 };
+// clang-format on
 
 // The difficulty of a run: the campaign levels 0 to 9 and the Arena levels, negative.
+// clang-format off
 enum class GameDifficulty : int {
   None = -2, Tutorial = 0, Casual = 1, Normal = 2, Hard = 3, Expert = 4, Challenger = 5, Heroic = 6,
   Mythic = 7, Nightmare = 8, Apex = 9, Arena_Normal = -3, Arena_Medium = -4, Arena_Hard = -5,
   Arena_Expert = -6, Arena_Challenger = -7, Arena_Nightmare = -8, Arena_Apex = -9
 };
+// clang-format on
 
 // The stage of a run by its progress.
 enum class Milestone : int { VeryEasy = 0, Easy = 1, Normal = 2, Hard = 3, Cataclysm = 4, Boss = 5 };
 
 // The kind of a battle as the run records it.
-enum class BattleTypeID : int { Normal = 0, Elite = 1, Hero = 2, Shard = 3, ActBoss = 4, SuperElite = 5, FinalBoss = 6 };
+enum class BattleTypeID : int {
+  Normal = 0,
+  Elite = 1,
+  Hero = 2,
+  Shard = 3,
+  ActBoss = 4,
+  SuperElite = 5,
+  FinalBoss = 6
+};
 
 // What an icon of the battle-modifier strip stands for; the hazards are battle mutations.
+// clang-format off
 enum class BattleModifier : int {
   Pass = 0, Fail = 1, Ambush = 2, SneakAttack = 3, PassiveAssassin = 4, PassiveMage = 5,
   PassiveMarksman = 6, PassiveMercenary = 7, PassiveSupport = 8, PassiveTank = 9, Blessing = 10,
@@ -110,20 +139,24 @@ enum class BattleModifier : int {
   HazardArcaneWinds = 22, HazardSandStorm = 23, HazardElectricTempest = 24, HazardLavaPit = 25,
   HazardVolatileRift = 26, HazardSolarZenith = 27, HazardSpikedTraps = 28, Bane = 29
 };
+// clang-format on
 
 // The back of a card shown face down.
 enum class CardBack : int { Ability = 0, Artifact = 1, Consumable = 2, Gold = 3, Stone = 4, HeroBundle = 5 };
 
 // An outcome slot of the pass/fail wheel.
+// clang-format off
 enum class WheelItem : int {
   Nothing = 0, Success = 1, Fail = 2, AmbushPlayer = 3, AmbushEnemy = 4, Corruption = 5,
   CorruptionSafe = 6, Heart = 7, BonusHeal = 8, BonusArmor = 9, Safe = 10, DamageEnemy = 11,
   NormalBattle = 12, PassiveAssassin = 13, PassiveMarksman = 14, PassiveMage = 15,
   PassiveMercenary = 16, PassiveSupport = 17, PassiveTank = 18, Attacked = 19
 };
+// clang-format on
 
 // Enumerations of the story records (GauntletStory), stored as integers. The story record derives
 // from this, so they read GauntletStory::RewardType where the record is known.
+// clang-format off
 struct GauntletStoryTypes {
   enum class ChoiceRequirement : int {
     None = 0, Assassin = 1, Mage = 2, Marksman = 3, Mercenary = 4, Support = 5, Tank = 6, Daytime = 7,
@@ -131,7 +164,9 @@ struct GauntletStoryTypes {
     Gold = 16, AnyArtifact = 17, AnyPotion = 18, ArcanaHero = 19, ElementalHero = 20, LightHero = 21,
     NatureHero = 22, VoidHero = 23, LoseHealth = 24, Essence = 25
   };
+  // clang-format on
 
+  // clang-format off
   enum class RewardType : int {
     None, Ration, Disease, Blessing, WellRested, Gold, Aritfact, RemovePercentHandicap,
     IncreasePercentHandicap, Merchant, Quest, Turns, Consumable, XP, AddHealth, RemoveHealth,
@@ -155,6 +190,7 @@ struct GauntletStoryTypes {
     MutationThickSkull, MutationApexPredator, MutationCorruptedSkin, MutationMimic, MutationVoidWings,
     MutationHightenedSenses, MutationUnbearableStench, MutationVolatileBlood
   };
+  // clang-format on
   static_assert(static_cast<int>(RewardType::Pick3_Ability) == 43);
   static_assert(static_cast<int>(RewardType::Pick3_Artifact) == 44);
   static_assert(static_cast<int>(RewardType::CorruptedBattles) == 75);

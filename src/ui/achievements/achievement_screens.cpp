@@ -22,8 +22,8 @@ using namespace engine;
 namespace {
 
 // Tiles, the panel's card, captions, names and fills, the bar's track.
-const Color TILE_COLOR(0.12f, 0.13f, 0.17f, 1), PANEL_COLOR(0.1f, 0.11f, 0.15f, 1), CAPTION_COLOR(0.75f, 0.72f, 0.62f, 1),
-    GOLD(0.86f, 0.68f, 0.26f, 1), BAR_COLOR(0.2f, 0.2f, 0.22f, 1);
+const Color TILE_COLOR(0.12f, 0.13f, 0.17f, 1), PANEL_COLOR(0.1f, 0.11f, 0.15f, 1),
+    CAPTION_COLOR(0.75f, 0.72f, 0.62f, 1), GOLD(0.86f, 0.68f, 0.26f, 1), BAR_COLOR(0.2f, 0.2f, 0.22f, 1);
 
 // "Reward: ..." as a tile and a panel show it.
 std::string RewardLine(const AchievementAsset& asset) {
@@ -77,7 +77,8 @@ void AchievementProgressView::Show(const AchievementAsset& asset) {
   if (bar) bar->SetActive(true);
   if (_progressAmount) _progressAmount->SetText(Format("{0}/{1}", row.Current, asset.Max()));
   if (_progressFill)
-    _progressFill->SetFillAmount(std::clamp(static_cast<float>(row.Current) / static_cast<float>(std::max(1, asset.Max())), 0.0f, 1.0f));
+    _progressFill->SetFillAmount(
+        std::clamp(static_cast<float>(row.Current) / static_cast<float>(std::max(1, asset.Max())), 0.0f, 1.0f));
 }
 
 // ---------------------------------------------------------------- a tile
@@ -126,7 +127,8 @@ UIAchievementReward* UIAchievementReward::Build(Transform* parent) {
   p->_name->font = text::kSerifFont;
   p->_name->SetColor(GOLD);
   p->_imageReward = screen::Box(t, "ImageReward", {0.5f, 0.5f}, {0, 90}, {180, 180}, Color(0.3f, 0.27f, 0.2f, 1));
-  p->_imageHeroReward = screen::Box(t, "ImageHeroReward", {0.5f, 0.5f}, {0, 90}, {180, 180}, Color(0.25f, 0.3f, 0.38f, 1));
+  p->_imageHeroReward =
+      screen::Box(t, "ImageHeroReward", {0.5f, 0.5f}, {0, 90}, {180, 180}, Color(0.25f, 0.3f, 0.38f, 1));
   p->_imageReward->raycastTarget = p->_imageHeroReward->raycastTarget = false;
   p->_description = screen::Label(t, "Description", 19, {0, -40}, {500, 70});
   p->_reward = screen::Label(t, "Reward", 18, {0, -96}, {500, 34});
@@ -209,8 +211,8 @@ void UIAchievementToasts::ShowEarned(const AchievementAsset& achievement) {
   UIAchievementReward::EnsureTemplate();
   UIToaster* toaster = gm->gameObject()->GetComponentInChildren<UIToaster>(true);
   if (!toaster) toaster = UIToaster::Create(gm->transform());
-  toaster->Add(Format("{0} {1}", achievement.Name(), Localizer::Get("Achievement_Completed")), 2, 1, TipType::Achievement,
-               achievement.Clone());
+  toaster->Add(Format("{0} {1}", achievement.Name(), Localizer::Get("Achievement_Completed")), 2, 1,
+               TipType::Achievement, achievement.Clone());
 }
 
 // ---------------------------------------------------------------- the screen
@@ -249,7 +251,8 @@ void UIAchievements::Start() {
       UIAchievementEntry* e = UIAchievementEntry::Create(_listRoot, "Entry " + std::to_string(i + 1));
       const int col = i % 3, row = i / 3;
       RectTransform::Of(e->gameObject())
-          ->SetAnchoredPosition({(col - 1) * (UIAchievementEntry::WIDTH + 16), (1 - row) * (UIAchievementEntry::HEIGHT + 8)});
+          ->SetAnchoredPosition(
+              {(col - 1) * (UIAchievementEntry::WIDTH + 16), (1 - row) * (UIAchievementEntry::HEIGHT + 8)});
       _entries.push_back(e);
     }
   }

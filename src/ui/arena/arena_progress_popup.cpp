@@ -39,8 +39,10 @@ constexpr Color BAR_BACK{0.2f, 0.2f, 0.25f, 1};
 constexpr Color BAR_FILL{0.85f, 0.7f, 0.2f, 1};
 // The ten levels' kinds, as the timeline shows them.
 constexpr std::array<T, UIArenaProgressPopup::TIMELINE_NODES> TIMELINE{
-    T::WorldEvent_SuperElite, T::WorldEvent_SuperElite, T::LootCache, T::WorldEvent_SuperElite, T::WorldEvent_SuperElite,
-    T::LootCache,             T::WorldEvent_SuperElite, T::WorldEvent_SuperElite, T::LootCache, T::WorldEvent_MonsterBoss};
+    T::WorldEvent_SuperElite, T::WorldEvent_SuperElite, T::LootCache,
+    T::WorldEvent_SuperElite, T::WorldEvent_SuperElite, T::LootCache,
+    T::WorldEvent_SuperElite, T::WorldEvent_SuperElite, T::LootCache,
+    T::WorldEvent_MonsterBoss};
 constexpr float NODE_SPACING = 96;
 
 GameObject* Icon(Transform* parent, const char* name, const Color& color, Vector2 size = {44, 44}) {
@@ -92,7 +94,7 @@ ArenaTimeline BuildArenaTimeline(Transform* parent, Vector2 at, float spacing) {
 
 GauntletNodeType ArenaTimelineKind(int node) {
   return node >= 0 && node < UIArenaProgressPopup::TIMELINE_NODES ? TIMELINE[static_cast<size_t>(node)]
-                                                                   : GauntletNodeType::None;
+                                                                  : GauntletNodeType::None;
 }
 
 // ---------------------------------------------------------------- battle button
@@ -109,7 +111,8 @@ UIArenaBattleBtn* UIArenaBattleBtn::Create(Transform* parent, const std::string&
   btn->_lootCache = Icon(t, "LootCacheIcon", Color(0.85f, 0.65f, 0.2f, 1), {150, 150});
   for (GameObject* icon : {btn->_normalBattle, btn->_eliteBattle, btn->_bossBattle, btn->_lootCache})
     engine::RectTransform::Of(icon)->SetAnchoredPosition({0, 25});
-  btn->_bossPortait = screen::Box(btn->_bossBattle->transform(), "Portrait", {0.5f, 0.5f}, {0, 0}, {140, 140}, Color::white());
+  btn->_bossPortait =
+      screen::Box(btn->_bossBattle->transform(), "Portrait", {0.5f, 0.5f}, {0, 0}, {140, 140}, Color::white());
   btn->_heroLbl = screen::Label(t, "HeroLabel", 24, {0, -72}, {SIZE.x - 20, 34});
   btn->_mutationImage = screen::Box(t, "HazardImage", {0.5f, 0.5f}, {-150, -100}, {22, 22}, HAZARD_COLOR);
   btn->_mutationLbl = screen::Label(t, "HazardLabel", 18, {10, -100}, {SIZE.x - 80, 26});
@@ -181,7 +184,8 @@ UIArenaProgressPopup* UIArenaProgressPopup::Build(Transform* parent, const std::
   popup->_timelineNodes = timeline.nodes;
 
   for (size_t i = 0; i < popup->_battleBtns.size(); ++i) {
-    UIArenaBattleBtn* btn = UIArenaBattleBtn::Create(t, "BattleButton" + std::to_string(i + 1), {i == 0 ? -210.0f : 210.0f, -60});
+    UIArenaBattleBtn* btn =
+        UIArenaBattleBtn::Create(t, "BattleButton" + std::to_string(i + 1), {i == 0 ? -210.0f : 210.0f, -60});
     engine::Ref<UIArenaBattleBtn> ref = btn;
     btn->_button->onClick.AddListener([self, ref] {
       if (self && ref) self->OnBattle_Clicked(ref.get());
@@ -197,9 +201,11 @@ UIArenaProgressPopup* UIArenaProgressPopup::Build(Transform* parent, const std::
   popup->_shop = UIArenaShop::Build(t, "ArenaShop")->gameObject();
 
   // The loan shark's panel over the offers.
-  popup->_loanSharkPopup = screen::Box(t, "LoanSharkPanel", {0.5f, 0.5f}, {0, -60}, {700, 260}, popup_panel::PANEL_COLOR)->gameObject();
+  popup->_loanSharkPopup =
+      screen::Box(t, "LoanSharkPanel", {0.5f, 0.5f}, {0, -60}, {700, 260}, popup_panel::PANEL_COLOR)->gameObject();
   Transform* shark = popup->_loanSharkPopup->transform();
-  screen::Label(shark, "LoanSharkText", 20, {0, 50}, {640, 90})->SetText(Localizer::Get("ArenaProgress_LoanShark_Text"));
+  screen::Label(shark, "LoanSharkText", 20, {0, 50}, {640, 90})
+      ->SetText(Localizer::Get("ArenaProgress_LoanShark_Text"));
   popup->_loanSharkBtn_PayUp = screen::TextButton(shark, "PayUpButton", {0.5f, 0.5f}, {-150, -70}, {240, 56},
                                                   Localizer::Get("ArenaProgress_LoanShark_PayUp"), 22);
   popup->_loanSharkBtn_Injury = screen::TextButton(shark, "InjuryButton", {0.5f, 0.5f}, {150, -70}, {240, 56},
@@ -216,9 +222,7 @@ UIArenaProgressPopup* UIArenaProgressPopup::Build(Transform* parent, const std::
   return popup;
 }
 
-void UIArenaProgressPopup::OnDestroy() {
-  _onFragmentsQueued.Drop();
-}
+void UIArenaProgressPopup::OnDestroy() { _onFragmentsQueued.Drop(); }
 
 void UIArenaProgressPopup::HideAll() {
   for (UIArenaBattleBtn* btn : _battleBtns) btn->Set(BattleType::None, nullptr);
@@ -315,8 +319,7 @@ void UIArenaProgressPopup::OnBattle_Clicked(UIArenaBattleBtn* btn) {
       arena->UpdateArenaAfterLootCache();
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -356,7 +359,8 @@ void UIArenaProgressPopup::LoanShark_OnTakeInjury_Clicked() {
     for (HeroVisual* hero : run->AllyHeroes())
       if (hero && hero->heroAsset && hero->heroAsset->ID != GauntletArena::EXEMPT_HERO_ID) eligible.push_back(hero);
     if (!eligible.empty())
-      arena->GiveRandomCondition(eligible[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(eligible.size())))]);
+      arena->GiveRandomCondition(
+          eligible[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(eligible.size())))]);
   }
   _loanSharkPopup->SetActive(false);
 }

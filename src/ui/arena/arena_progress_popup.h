@@ -122,4 +122,3 @@ ArenaTimeline BuildArenaTimeline(engine::Transform* parent, engine::Vector2 at, 
 // The kind of the Arena's level at that node (0 to 9): super elites, a loot cache every third
 // level, the boss last; None past them.
 GauntletNodeType ArenaTimelineKind(int node);
-

@@ -406,10 +406,8 @@ UIArenaShop* UIArenaShop::Build(Transform* parent, const std::string& name) {
   shop->_backBtn->onClick.AddListener([self] {
     if (!self) return;
     engine::Audio::PlayOneShot(BACK_SOUND);
-    if (auto* progress = self->GetComponentInParent<UIArenaProgressPopup>())
-      progress->OnShopBack_Clicked();
-    else
-      self->gameObject()->SetActive(false);
+    if (auto* progress = self->GetComponentInParent<UIArenaProgressPopup>()) progress->OnShopBack_Clicked();
+    else self->gameObject()->SetActive(false);
   });
 
   shop->_heroesGO = GameObject::Create("HeroChoice", t);
@@ -645,12 +643,10 @@ void UIArenaShop::OpenHeroChoice(K kind) {
   _randomAbilities = kind == K::HeroRandomAbility;
   const std::vector<HeroVisual*> heroes = SquadHeroes();
   std::string caption;
-  if (_healHero)
-    caption = engine::Format(Localizer::Get("Arena_HealSpecificHero"), _healHeroFor);
+  if (_healHero) caption = engine::Format(Localizer::Get("Arena_HealSpecificHero"), _healHeroFor);
   else if (_removeCondition)
     caption = engine::Format(Localizer::Get("Arena_RemoveSpecificCondition"), _removeConditionsHero);
-  else
-    caption = engine::Format(Localizer::Get("Arena_GainRandomAbility"), _gainRandomAbility);
+  else caption = engine::Format(Localizer::Get("Arena_GainRandomAbility"), _gainRandomAbility);
   for (size_t i = 0; i < 3; ++i) {
     HeroVisual* h = i < heroes.size() ? heroes[i] : nullptr;
     std::shared_ptr<HeroSkinAsset> skin = h && h->heroAsset ? h->heroAsset->Skin() : nullptr;
@@ -670,12 +666,9 @@ namespace {
 engine::Routine GiveRandomAbilities(engine::Ref<HeroVisual> hero, int count) {
   const Artifact::Rarity rarity = RollTable::Rarity();
   const RollTableAsset::Entry* odds = &RollTable::Chest_Common();
-  if (rarity == Artifact::Rarity::Rare)
-    odds = &RollTable::Chest_Rare();
-  else if (rarity == Artifact::Rarity::Epic)
-    odds = &RollTable::Chest_Epic();
-  else if (rarity == Artifact::Rarity::Legendary)
-    odds = &RollTable::Chest_Legendary();
+  if (rarity == Artifact::Rarity::Rare) odds = &RollTable::Chest_Rare();
+  else if (rarity == Artifact::Rarity::Epic) odds = &RollTable::Chest_Epic();
+  else if (rarity == Artifact::Rarity::Legendary) odds = &RollTable::Chest_Legendary();
   std::vector<std::shared_ptr<ArtifactAsset>> picks;
   if (HeroVisual* h = hero.get(); h && h->heroAsset)
     picks = ArtifactCollection::Instance().PickForHero(*h->heroAsset, Artifact::Rarity::None, odds, count, true);

@@ -91,7 +91,8 @@ void UIGauntletArtifactPreview::PlaceBeside(engine::GameObject* anchor) {
   const engine::Vector3 canvasScale = transform()->lossyScale();
   const float w = UICard::SIZE.x * CARD_SCALE * canvasScale.x, h = UICard::SIZE.y * CARD_SCALE * canvasScale.y;
   const float gap = 8 * canvasScale.x;
-  const float screenW = static_cast<float>(engine::Screen::width()), screenH = static_cast<float>(engine::Screen::height());
+  const float screenW = static_cast<float>(engine::Screen::width()),
+              screenH = static_cast<float>(engine::Screen::height());
   float x = right + gap + w / 2;
   if (x + w / 2 > screenW) x = left - gap - w / 2;
   const float y = std::clamp((top + bottom) / 2, h / 2 + gap, std::max(h / 2 + gap, screenH - h / 2 - gap));

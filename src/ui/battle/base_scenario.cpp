@@ -30,7 +30,8 @@ UIInstructionPopup* UIInstructionPopup::Build(Transform* parent) {
   GameObject* root = GameObject::Create("InstructionPopup", parent);
   screen::MakeScreenCanvas(root, 250, false);
   UIInstructionPopup* popup = root->AddComponent<UIInstructionPopup>();
-  Image* panel = screen::Box(root->transform(), "Panel", {0.5f, 1.0f}, {0, -110}, {720, 190}, Color(0.07f, 0.08f, 0.11f, 0.96f));
+  Image* panel =
+      screen::Box(root->transform(), "Panel", {0.5f, 1.0f}, {0, -110}, {720, 190}, Color(0.07f, 0.08f, 0.11f, 0.96f));
   Transform* p = panel->transform();
   popup->_titleLbl = screen::Label(p, "Title", 26, {0, 66}, {680, 40});
   popup->_titleLbl->font = text::kSerifFont;
@@ -189,8 +190,7 @@ std::vector<GameObject*> HandCards(HeroVisual* hero) {
 
 void BaseScenario::CardCanvases(HeroVisual* hero, bool highlight) {
   for (GameObject* card : HandCards(hero))
-    for (Canvas* canvas : card->GetComponentsInChildren<Canvas>())
-      highlight ? Highlight(canvas) : Dehighlight(canvas);
+    for (Canvas* canvas : card->GetComponentsInChildren<Canvas>()) highlight ? Highlight(canvas) : Dehighlight(canvas);
 }
 
 void BaseScenario::HighlightCard(HeroVisual* hero) { CardCanvases(hero, true); }

@@ -68,8 +68,8 @@ bool HeroOrMinion(const ICharacter* c) { return HeroOf(c) || MinionOf(c); }
 ICharacter* Registered(int id) { return IDHolder::GetICharacter(id); }
 
 bool DotFamily(DamageSource s) {
-  return s == DamageSource::DOT || s == DamageSource::Poison || s == DamageSource::Bleed ||
-         s == DamageSource::Burn || s == DamageSource::Hex;
+  return s == DamageSource::DOT || s == DamageSource::Poison || s == DamageSource::Bleed || s == DamageSource::Burn ||
+         s == DamageSource::Hex;
 }
 
 std::string Num(int v) { return std::to_string(v); }
@@ -319,8 +319,7 @@ void UIBattleLog::OnMatchStarted(void*, EventMatchStarted&) {
     if (!enemy || !enemy->heroes) throw std::runtime_error("the battle has no enemy side");
     // An empty slot of the enemy's line-up has no line.
     for (HeroVisual* hero : {enemy->heroes->hero1, enemy->heroes->hero2, enemy->heroes->hero3})
-      if (hero)
-        AddEntry("<color=" + _colorEnemy + ">" + NameOf(hero) + "</color> (" + Num(hero->Health()) + " HP)");
+      if (hero) AddEntry("<color=" + _colorEnemy + ">" + NameOf(hero) + "</color> (" + Num(hero->Health()) + " HP)");
   });
 }
 
@@ -409,10 +408,8 @@ void UIBattleLog::OnCardPlayed(void*, EventCardPlayed& e) {
   Compose("Card Played Battle Log Failed", [&] {
     if (!e.Card || !e.Card->CardAsset) throw std::runtime_error("the played card is missing");
     std::string target = SideTag(e.Target);
-    if (HeroOrMinion(e.Target))
-      target += NameOf(e.Target) + "</color>" + Status(e.Target);
-    else if (CharacterAs<EmptySlot>(e.Target))
-      target += "</color>" + T("BattleLog_anemptyspace");
+    if (HeroOrMinion(e.Target)) target += NameOf(e.Target) + "</color>" + Status(e.Target);
+    else if (CharacterAs<EmptySlot>(e.Target)) target += "</color>" + T("BattleLog_anemptyspace");
     AddEntry(Full(e.Caster) + " " + T("BattleLog_played") + " <b><color=" + _colorTeal + ">" +
              e.Card->CardAsset->Localized_Name() + "</color></b> " + T("BattleLog_on") + " " + target + "</color>");
   });
@@ -421,8 +418,8 @@ void UIBattleLog::OnCardPlayed(void*, EventCardPlayed& e) {
 void UIBattleLog::OnDamage(void*, EventDamage& e) {
   if (e.Amount() < 0) return;
   Compose("Damage Battle Log Failed", [&] {
-    const std::string hit = "<color=" + GetDamageTypeColor(e.Combo) + ">" + Num(e.Amount()) + " " +
-                            School(e.Combo) + T("BattleLog_Damage") + "</color> ";
+    const std::string hit = "<color=" + GetDamageTypeColor(e.Combo) + ">" + Num(e.Amount()) + " " + School(e.Combo) +
+                            T("BattleLog_Damage") + "</color> ";
     if (DotFamily(e.Type))
       AddEntry(Full(e.Target) + " " + T("BattleLog_took") + " " + hit + T("BattleLog_from") + " " +
                EnumExtensions::Localize(e.Type));
@@ -433,26 +430,24 @@ void UIBattleLog::OnDamage(void*, EventDamage& e) {
 
 void UIBattleLog::OnDamageResisted(void*, EventDamageResisted& e) {
   Compose("Damage Battle Log Failed", [&] {
-    std::string line = Full(e.Target) + " " + T("BattleLog_resisted") + " <color=" +
-                       GetDamageTypeColor(e.ResistanceType) + ">" + Num(e.Amount) + " " +
+    std::string line = Full(e.Target) + " " + T("BattleLog_resisted") +
+                       " <color=" + GetDamageTypeColor(e.ResistanceType) + ">" + Num(e.Amount) + " " +
                        School(e.ResistanceType);
     if (DotFamily(e.DamageSource))
       line += T("Damage") + "</color> " + T("BattleLog_from") + " " + EnumExtensions::Localize(e.DamageSource);
-    else
-      line += T("BattleLog_Damage") + "</color> " + T("BattleLog_from") + " " + ActorFull(e.Source);
+    else line += T("BattleLog_Damage") + "</color> " + T("BattleLog_from") + " " + ActorFull(e.Source);
     AddEntry(line);
   });
 }
 
 void UIBattleLog::OnDamageShield(void*, EventDamageShield& e) {
   Compose(nullptr, [&] {
-    const std::string hit = "<color=" + _colorSilver + ">" + Num(e.Amount) + " " + School(e.Combo) +
-                            T("BattleLog_Damage") + "</color>";
+    const std::string hit =
+        "<color=" + _colorSilver + ">" + Num(e.Amount) + " " + School(e.Combo) + T("BattleLog_Damage") + "</color>";
     // A hit by a status that ticks names its victim; a plain DOT hit names its dealer.
-    const bool tick = e.Type == DamageSource::Poison || e.Type == DamageSource::Bleed ||
-                      e.Type == DamageSource::Burn || e.Type == DamageSource::Hex;
-    if (tick)
-      AddEntry(Full(e.Target) + " " + T("BattleLog_took") + " " + hit + " " + T("BattleLog_totheirShield"));
+    const bool tick = e.Type == DamageSource::Poison || e.Type == DamageSource::Bleed || e.Type == DamageSource::Burn ||
+                      e.Type == DamageSource::Hex;
+    if (tick) AddEntry(Full(e.Target) + " " + T("BattleLog_took") + " " + hit + " " + T("BattleLog_totheirShield"));
     else
       AddEntry(ActorFull(Registered(e.SourceID)) + " " + T("BattleLog_dealt") + " " + hit + " " +
                T("BattleLog_totheShieldof") + " " + Full(e.Target));
@@ -523,8 +518,8 @@ void UIBattleLog::OnDispelled(void*, EventDispelled& e) {
 void UIBattleLog::OnCleansed(void*, EventCleansed& e) {
   Compose(nullptr, [&] {
     AddEntry(ActorShort(e.Caster) + " " + T("BattleLog_Cleansed") + " <color=" + _colorPurple + ">" +
-             (e.Amount == ALL_STACKS ? T("All") : Num(e.Amount)) + "</color> " +
-             T("BattleLog_stacksofalldebuffsfrom") + " " + Short(e.Target));
+             (e.Amount == ALL_STACKS ? T("All") : Num(e.Amount)) + "</color> " + T("BattleLog_stacksofalldebuffsfrom") +
+             " " + Short(e.Target));
   });
 }
 

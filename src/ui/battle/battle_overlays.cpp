@@ -243,8 +243,8 @@ std::string UIGauntletTurnOverlay::RoundCounter() {
 
 void UIGauntletTurnOverlay::SetTurnText(const std::string& msg, const std::string& subMsg, float timeToShow) {
   _timeToShow = timeToShow;
-  GameObject* panel = _turnText && _turnText->transform()->parent() ? _turnText->transform()->parent()->gameObject()
-                                                                     : nullptr;
+  GameObject* panel =
+      _turnText && _turnText->transform()->parent() ? _turnText->transform()->parent()->gameObject() : nullptr;
   Show(panel, true);
   if (_turnText) _turnText->SetText(msg);
   if (_turnSubText) _turnSubText->SetText(subMsg);
@@ -286,9 +286,7 @@ void UIGauntletBattleInfoOverlay::SetBattleInfo(NodeBattleID bt, GauntletNodeTyp
         _battleDesc->SetText(Format(Localizer::Get("BattleInfo_Assault_Info"), battle ? battle->TotalEnemies : 0));
       break;
     }
-    default:
-      title += "Battle";
-      break;
+    default: title += "Battle"; break;
   }
   if (_battleTitle) _battleTitle->SetText(title);
 }
@@ -342,7 +340,8 @@ void UIGauntletWorldQuestBattleOverlay::ShowSuperElite(bool on) {
 
 void UIGauntletWorldQuestBattleOverlay::UpdateRemainingTime(float remainingTurns, int maxTurns) {
   ShowSuperElite(false);
-  ShowObjective(Fraction(remainingTurns, maxTurns), Format(Localizer::Get("Turns Remaining: {0}"), Shortest(remainingTurns)),
+  ShowObjective(Fraction(remainingTurns, maxTurns),
+                Format(Localizer::Get("Turns Remaining: {0}"), Shortest(remainingTurns)),
                 "Shard Battle - Hold the Line",
                 "Objective: Survive for X Rounds\nEnemies will keep respawning, giving you plenty of targets to kill. "
                 "Keep yourselves alive and healthy to complete this battle.",
@@ -352,7 +351,8 @@ void UIGauntletWorldQuestBattleOverlay::UpdateRemainingTime(float remainingTurns
 void UIGauntletWorldQuestBattleOverlay::UpdateRemainingEnemies(float remainingEnemies, int maxEnemies) {
   ShowSuperElite(false);
   ShowObjective(Fraction(remainingEnemies, maxEnemies),
-                Format(Localizer::Get("Enemies Remaining: {0}/{1}"), Shortest(remainingEnemies), maxEnemies), "Shard Battle - Assault",
+                Format(Localizer::Get("Enemies Remaining: {0}/{1}"), Shortest(remainingEnemies), maxEnemies),
+                "Shard Battle - Assault",
                 "Objective: Defeat X number of Enemy Heroes\nTaking down an enemy will keep it down for one turn, "
                 "allowing you a chance to reset yourself and heal up.",
                 "Shard Battle\n<size=70%>Assault", true, maxEnemies);
@@ -360,7 +360,8 @@ void UIGauntletWorldQuestBattleOverlay::UpdateRemainingEnemies(float remainingEn
 
 void UIGauntletWorldQuestBattleOverlay::UpdateRemainingBreachHealth(float remainingHealth, int maxHealth) {
   ShowSuperElite(false);
-  ShowObjective(Fraction(remainingHealth, maxHealth), Format(Localizer::Get("Breach Health Remaining: {0}"), Shortest(remainingHealth)),
+  ShowObjective(Fraction(remainingHealth, maxHealth),
+                Format(Localizer::Get("Breach Health Remaining: {0}"), Shortest(remainingHealth)),
                 "Shard Battle - Breach",
                 "Objective: Destroy the Hidden Shard\nEvery time you defeat an enemy, they will expose their hidden "
                 "Shard. Attack the Shard to damage the Breach Health Bar.",
@@ -369,7 +370,8 @@ void UIGauntletWorldQuestBattleOverlay::UpdateRemainingBreachHealth(float remain
 
 void UIGauntletWorldQuestBattleOverlay::UpdateRemainingSuperEliteHealth(float remainingHealth, int maxHealth) {
   ShowObjective(Fraction(remainingHealth, maxHealth),
-                Format(Localizer::Get("Super Elite Health Remaining: {0}"), Shortest(remainingHealth)), "Shard Battle - Super Elite",
+                Format(Localizer::Get("Super Elite Health Remaining: {0}"), Shortest(remainingHealth)),
+                "Shard Battle - Super Elite",
                 "Objective: Defeat the Super Elite Enemy (Gold Border)\nThe Super Elite allies will not respawn. You "
                 "must destroy the Super Elite to end the battle.",
                 "Shard Battle\n<size=70%>Super Elite", false, 0);
@@ -431,7 +433,8 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
   // the middle): the AP bar beside the end-turn button at the right edge, the fury bar at the left.
   constexpr float BAND_Y = 80;
   // The squad's pool (summons and delayed casts pay from it); each hero's own AP is under its portrait.
-  Image* ap = screen::Box(root->transform(), "APBar", {1, 0.5f}, {-280, BAND_Y}, {150, 56}, Color(0.07f, 0.10f, 0.18f, 0.92f));
+  Image* ap =
+      screen::Box(root->transform(), "APBar", {1, 0.5f}, {-280, BAND_Y}, {150, 56}, Color(0.07f, 0.10f, 0.18f, 0.92f));
   out.apBar = ap->gameObject()->AddComponent<UIGauntletAPBar>();
   Image* glow = screen::Box(ap->transform(), "APGlow", {0.5f, 0.5f}, {0, 0}, {142, 48}, Color(0.3f, 0.55f, 1, 0.35f));
   glow->raycastTarget = false;
@@ -453,12 +456,14 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
 
   // The fury bar: bottom left, its fill and number, the ready flash and flames; a click opens
   // the ultimate window.
-  Image* fury = screen::Box(root->transform(), "FuryBar", {0, 0.5f}, {126, BAND_Y}, {220, 58}, Color(0.16f, 0.05f, 0.05f, 0.92f));
+  Image* fury =
+      screen::Box(root->transform(), "FuryBar", {0, 0.5f}, {126, BAND_Y}, {220, 58}, Color(0.16f, 0.05f, 0.05f, 0.92f));
   UIGauntletFuryBar* fb = out.furyBar = fury->gameObject()->AddComponent<UIGauntletFuryBar>();
   fb->_furyWindow = fury->gameObject();
   fb->_flashBar = screen::Box(fury->transform(), "Flash", {0.5f, 0.5f}, {0, 0}, {220, 58}, Color(1, 1, 1, 0));
   fb->_flashBar->raycastTarget = false;
-  Image* back = screen::Box(fury->transform(), "FillBack", {0.5f, 0.5f}, {24, -12}, {150, 14}, Color(0.3f, 0.1f, 0.1f, 1));
+  Image* back =
+      screen::Box(fury->transform(), "FillBack", {0.5f, 0.5f}, {24, -12}, {150, 14}, Color(0.3f, 0.1f, 0.1f, 1));
   back->raycastTarget = false;
   for (Image** fill : {&fb->_barFillAnim, &fb->_barFill}) {
     *fill = screen::Box(fury->transform(), "Fill", {0.5f, 0.5f}, {24, -12}, {150, 14}, Color(1, 0.45f, 0.1f, 1));
@@ -470,7 +475,8 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
   Text* furyTitle = screen::Label(fury->transform(), "FuryTitle", 14, {24, 12}, {150, 20});
   furyTitle->SetText(Localizer::Get("BattleOverlay_Fury"));
   fb->_furyText = screen::Label(fury->transform(), "FuryText", 28, {-78, 0}, {56, 40});
-  Image* flames = screen::Box(fury->transform(), "ReadyFlames", {0.5f, 0.5f}, {0, 36}, {200, 8}, Color(1, 0.6f, 0.1f, 0.9f));
+  Image* flames =
+      screen::Box(fury->transform(), "ReadyFlames", {0.5f, 0.5f}, {0, 36}, {200, 8}, Color(1, 0.6f, 0.1f, 0.9f));
   flames->raycastTarget = false;
   fb->_readyFlames = flames->gameObject();
   fb->_readyFlames->SetActive(false);
@@ -510,8 +516,8 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
       });
   for (int lane = 0; lane < UIGauntletFuryBar::LANES; ++lane) {
     const float x = (lane - 1) * 230.0f;
-    Image* portrait = screen::Box(window->transform(), "Portrait", {0.5f, 0.5f}, {x, ULT_CARD_Y + 156}, {52, 52},
-                                  Color(1, 1, 1, 1));
+    Image* portrait =
+        screen::Box(window->transform(), "Portrait", {0.5f, 0.5f}, {x, ULT_CARD_Y + 156}, {52, 52}, Color(1, 1, 1, 1));
     portrait->preserveAspect = true;
     portrait->raycastTarget = false;
     fb->_heroPortraits[lane] = portrait;
@@ -538,7 +544,8 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
   GameObject* turn = GameObject::Create("TurnOverlay", root->transform());
   screen::Place(turn, {0.5f, 0.5f}, {0, 0}, {10, 10});
   out.turnOverlay = turn->AddComponent<UIGauntletTurnOverlay>();
-  Image* banner = screen::Box(turn->transform(), "Banner", {0.5f, 0.5f}, {0, BAND_Y}, {560, 92}, Color(0.05f, 0.05f, 0.07f, 0.72f));
+  Image* banner =
+      screen::Box(turn->transform(), "Banner", {0.5f, 0.5f}, {0, BAND_Y}, {560, 92}, Color(0.05f, 0.05f, 0.07f, 0.72f));
   banner->raycastTarget = false;
   {
     // The announcement stands over the menu bar's hero panels, which cross the band in battle,
@@ -554,10 +561,12 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
   banner->gameObject()->SetActive(false);
 
   // The battle information panel: a tab at the top left under the menu bar; its box on hover.
-  Image* info = screen::Box(root->transform(), "BattleInfo", {0, 1}, {150, -96}, {260, 40}, Color(0.07f, 0.08f, 0.12f, 0.9f));
+  Image* info =
+      screen::Box(root->transform(), "BattleInfo", {0, 1}, {150, -96}, {260, 40}, Color(0.07f, 0.08f, 0.12f, 0.9f));
   out.battleInfo = info->gameObject()->AddComponent<UIGauntletBattleInfoOverlay>();
   out.battleInfo->_battleTitle = screen::Label(info->transform(), "Title", 18, {0, 0}, {250, 32});
-  Image* infoBox = screen::Box(info->transform(), "InfoBox", {0.5f, 0.5f}, {40, -82}, {340, 110}, Color(0.05f, 0.06f, 0.09f, 0.95f));
+  Image* infoBox =
+      screen::Box(info->transform(), "InfoBox", {0.5f, 0.5f}, {40, -82}, {340, 110}, Color(0.05f, 0.06f, 0.09f, 0.95f));
   infoBox->raycastTarget = false;
   out.battleInfo->_battleDesc = screen::Label(infoBox->transform(), "Description", 14, {0, 0}, {324, 100});
   out.battleInfo->_infoBox = infoBox->gameObject();
@@ -573,37 +582,41 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
   // panel): the kind with the super elite's portrait beside it, its name, the count left and the
   // bar with its segments; the objective's box on hover.
   constexpr Vector2 SHARD_SIZE{180, 134};
-  Image* shard = screen::Box(root->transform(), "WorldQuestBattleInfo", {0, 1}, {95, -112 - SHARD_SIZE.y / 2}, SHARD_SIZE,
-                             Color(0.06f, 0.1f, 0.14f, 0.92f));
+  Image* shard = screen::Box(root->transform(), "WorldQuestBattleInfo", {0, 1}, {95, -112 - SHARD_SIZE.y / 2},
+                             SHARD_SIZE, Color(0.06f, 0.1f, 0.14f, 0.92f));
   UIGauntletWorldQuestBattleOverlay* wq = out.worldQuestInfo =
       shard->gameObject()->AddComponent<UIGauntletWorldQuestBattleOverlay>();
   wq->_battleTypeText = screen::Label(shard->transform(), "BattleType", 16, {-24, 42}, {124, 44});
   wq->_battleTypeText->SetColor(Color(0.6f, 0.9f, 1, 1));
   constexpr float BAR_W = 160, BAR_Y = -54;
-  Image* barBack = screen::Box(shard->transform(), "TimeBarBack", {0.5f, 0.5f}, {0, BAR_Y}, {BAR_W, 10}, Color(0.1f, 0.2f, 0.25f, 1));
+  Image* barBack = screen::Box(shard->transform(), "TimeBarBack", {0.5f, 0.5f}, {0, BAR_Y}, {BAR_W, 10},
+                               Color(0.1f, 0.2f, 0.25f, 1));
   barBack->raycastTarget = false;
-  wq->_timeBarImg = screen::Box(shard->transform(), "TimeBar", {0.5f, 0.5f}, {0, BAR_Y}, {BAR_W, 10}, Color(0.3f, 0.8f, 1, 1));
+  wq->_timeBarImg =
+      screen::Box(shard->transform(), "TimeBar", {0.5f, 0.5f}, {0, BAR_Y}, {BAR_W, 10}, Color(0.3f, 0.8f, 1, 1));
   wq->_timeBarImg->type = Image::Type::Filled;
   wq->_timeBarImg->fillMethod = FillMethod::Horizontal;
   wq->_timeBarImg->raycastTarget = false;
   for (int i = 0; i < UIGauntletWorldQuestBattleOverlay::SEGMENTS; ++i) {
     // Ticks along the bar, one per turn or enemy of the objective.
     const float x = -BAR_W / 2 + BAR_W * (i + 1) / (UIGauntletWorldQuestBattleOverlay::SEGMENTS + 1);
-    Image* tick = screen::Box(shard->transform(), "Segment", {0.5f, 0.5f}, {x, BAR_Y}, {2, 10}, Color(0.05f, 0.08f, 0.1f, 1));
+    Image* tick =
+        screen::Box(shard->transform(), "Segment", {0.5f, 0.5f}, {x, BAR_Y}, {2, 10}, Color(0.05f, 0.08f, 0.1f, 1));
     tick->raycastTarget = false;
     tick->gameObject()->SetActive(false);
     wq->_barSegments[i] = tick->gameObject();
   }
   wq->_questText = screen::Label(shard->transform(), "QuestText", 15, {0, -22}, {170, 40});
-  wq->_superElitePortrait = screen::Box(shard->transform(), "SuperElitePortrait", {0.5f, 0.5f}, {62, 40}, {44, 44}, Color(1, 1, 1, 1));
+  wq->_superElitePortrait =
+      screen::Box(shard->transform(), "SuperElitePortrait", {0.5f, 0.5f}, {62, 40}, {44, 44}, Color(1, 1, 1, 1));
   wq->_superElitePortrait->preserveAspect = true;
   wq->_superElitePortrait->raycastTarget = false;
   // Only a battle against a super elite shows one (an empty portrait would be a white square).
   wq->_superElitePortrait->gameObject()->SetActive(false);
   wq->_superEliteNameText = screen::Label(shard->transform(), "SuperEliteName", 14, {0, 6}, {170, 20});
   // The box opens beside the panel, over the board.
-  Image* shardBox = screen::Box(shard->transform(), "ShardInfoBox", {0.5f, 0.5f}, {SHARD_SIZE.x / 2 + 10 + 210, -20}, {420, 176},
-                                Color(0.05f, 0.06f, 0.09f, 0.95f));
+  Image* shardBox = screen::Box(shard->transform(), "ShardInfoBox", {0.5f, 0.5f}, {SHARD_SIZE.x / 2 + 10 + 210, -20},
+                                {420, 176}, Color(0.05f, 0.06f, 0.09f, 0.95f));
   shardBox->raycastTarget = false;
   wq->_shardEventTitleText = screen::Label(shardBox->transform(), "Title", 17, {0, 66}, {400, 26});
   wq->_shardEventText = screen::Label(shardBox->transform(), "Description", 14, {0, 0}, {400, 100});
@@ -626,8 +639,10 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
   message->raycastTarget = false;
   out.centerMessage = root->AddComponent<CenterMessageBattleVisual>();
   out.centerMessage->_msgGroup = message->gameObject();
-  out.centerMessage->_mainText = screen::Label(message->transform(), "MainText", 24, {0, 10}, {CENTER_MESSAGE_SIZE.x - 20, 32});
-  out.centerMessage->_subText = screen::Label(message->transform(), "SubText", 15, {0, -17}, {CENTER_MESSAGE_SIZE.x - 20, 20});
+  out.centerMessage->_mainText =
+      screen::Label(message->transform(), "MainText", 24, {0, 10}, {CENTER_MESSAGE_SIZE.x - 20, 32});
+  out.centerMessage->_subText =
+      screen::Label(message->transform(), "SubText", 15, {0, -17}, {CENTER_MESSAGE_SIZE.x - 20, 20});
   out.centerMessage->_subText->SetColor(Color(0.85f, 0.8f, 0.6f, 1));
   message->gameObject()->SetActive(false);
 
@@ -664,22 +679,28 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
     image->SetEnabled(false);
     return image;
   };
-  out.nearDeath = overlay(screens->transform(), "ScreenOverlay_NearDeath", {0, 0}, {2560, 1440},
-                          Color(0.75f, 0.02f, 0.02f, 0.16f))->gameObject();
+  out.nearDeath =
+      overlay(screens->transform(), "ScreenOverlay_NearDeath", {0, 0}, {2560, 1440}, Color(0.75f, 0.02f, 0.02f, 0.16f))
+          ->gameObject();
   // The near-death frame: a deeper red along the four edges of the screen.
   out.nearDeathFX = GameObject::Create("ScreenOverlay_FX_NearDeath", screens->transform());
   screen::Place(out.nearDeathFX, {0.5f, 0.5f}, {0, 0}, {1280, 720});
   const Color edge(0.85f, 0.02f, 0.02f, 0.38f);
-  const struct { const char* name; Vector2 at, size; } edges[] = {{"Top", {0, 330}, {2560, 60}},
-                                                                   {"Bottom", {0, -330}, {2560, 60}},
-                                                                   {"Left", {-610, 0}, {60, 1440}},
-                                                                   {"Right", {610, 0}, {60, 1440}}};
+  const struct {
+    const char* name;
+    Vector2 at, size;
+  } edges[] = {{"Top", {0, 330}, {2560, 60}},
+               {"Bottom", {0, -330}, {2560, 60}},
+               {"Left", {-610, 0}, {60, 1440}},
+               {"Right", {610, 0}, {60, 1440}}};
   for (const auto& e : edges) overlay(out.nearDeathFX->transform(), e.name, e.at, e.size, edge)->SetEnabled(true);
   out.nearDeathFX->SetActive(false);
-  out.paused = overlay(screens->transform(), "ScreenOverlay_Paused", {0, 0}, {2560, 1440},
-                       Color(0.02f, 0.03f, 0.06f, 0.55f))->gameObject();
-  out.heroDied = overlay(screens->transform(), "ScreenOverlay_HeroDied", {0, 0}, {2560, 1440},
-                         Color(0.7f, 0.0f, 0.0f, 0.42f))->gameObject();
+  out.paused =
+      overlay(screens->transform(), "ScreenOverlay_Paused", {0, 0}, {2560, 1440}, Color(0.02f, 0.03f, 0.06f, 0.55f))
+          ->gameObject();
+  out.heroDied =
+      overlay(screens->transform(), "ScreenOverlay_HeroDied", {0, 0}, {2560, 1440}, Color(0.7f, 0.0f, 0.0f, 0.42f))
+          ->gameObject();
 
   // The black fade: its own canvas over the run's screens (a fade covers the menu bar too).
   GameObject* fadeRoot = GameObject::Create("FadeBlack", parent);

@@ -179,8 +179,9 @@ class UIGauntletBattleInfoOverlay : public engine::Component {
 // where the objective counts them), its remaining-count label and the battle's kind; resting on it
 // opens the box with the objective's title and description. Each update shows the panel's texts
 // for its objective; the texts go through localization as keys and show as written without an
-// entry (the remaining-count label's pattern is looked up before its number is filled in). The maxima are the objective's (a quest's counters for the assault, hold-the-line and
-// breach objectives); the super elite's are its hero's health.
+// entry (the remaining-count label's pattern is looked up before its number is filled in). The maxima are the
+// objective's (a quest's counters for the assault, hold-the-line and breach objectives); the super elite's are its
+// hero's health.
 class UIGauntletWorldQuestBattleOverlay : public engine::Component, public RunObjectivePanel {
  public:
   // The panel registered with the run, or null.

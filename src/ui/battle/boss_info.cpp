@@ -264,8 +264,8 @@ void UIGauntletBossInfo::PhaseChat(int phaseNum, int textNum) {
       case Speakers::Biography:
       case Speakers::SunGod:
       case Speakers::Spider: {
-        const std::string about = row->speakers == Speakers::Description ? boss->Localized_Description()
-                                                                         : boss->Localized_Bio();
+        const std::string about =
+            row->speakers == Speakers::Description ? boss->Localized_Description() : boss->Localized_Bio();
         SetText(_bossChatWindowNameText, Format("{0}\n{1}", boss->Localized_Name(), "<size=70%>" + about));
         if (_bossChatWindowPortrait) _bossChatWindowPortrait->sprite = Art::PortraitOf(*boss);
         if (row->speakers != Speakers::SunGod) SetHeroSpeaker(1);
@@ -298,9 +298,18 @@ void UIGauntletBossInfo::PhaseChat(int phaseNum, int textNum) {
     switch (textNum) {
       case 1: BossLine(keyed("_BossDialogue_End_1")); break;
       case 2: BossLine(keyed("_BossDialogue_End_2")); break;
-      case 3: SetHeroSpeakerRandom(); HeroLine(keyed("_BossDialogue_End_3")); break;
-      case 4: SetHeroSpeakerRandom(); HeroLine(keyed("_BossDialogue_End_4")); break;
-      default: ResetChatWindow(); ShowVictoryPanel(); break;
+      case 3:
+        SetHeroSpeakerRandom();
+        HeroLine(keyed("_BossDialogue_End_3"));
+        break;
+      case 4:
+        SetHeroSpeakerRandom();
+        HeroLine(keyed("_BossDialogue_End_4"));
+        break;
+      default:
+        ResetChatWindow();
+        ShowVictoryPanel();
+        break;
     }
     return;
   }
@@ -313,7 +322,10 @@ void UIGauntletBossInfo::PhaseChat(int phaseNum, int textNum) {
       case 1: BossLine(keyed("_BossDialogue_Start_1")); break;
       case 2: HeroLine(keyed("_BossDialogue_Start_2")); break;
       case 3: BossLine(keyed("_BossDialogue_Start_3")); break;
-      default: ResetChatWindow(); StartBattle(); break;
+      default:
+        ResetChatWindow();
+        StartBattle();
+        break;
     }
     return;
   }
@@ -321,45 +333,81 @@ void UIGauntletBossInfo::PhaseChat(int phaseNum, int textNum) {
     const std::string stem = "_BossDialogue_Phase" + std::to_string(phaseNum) + "_";
     switch (textNum) {
       case 1: BossLine(keyed((stem + "1").c_str())); break;
-      case 2: SetHeroSpeakerRandom(); HeroLine(keyed((stem + "2").c_str())); break;
+      case 2:
+        SetHeroSpeakerRandom();
+        HeroLine(keyed((stem + "2").c_str()));
+        break;
       case 3: BossLine(keyed((stem + "3").c_str())); break;
-      default: ResetChatWindow(); ContinueBattle(); break;
+      default:
+        ResetChatWindow();
+        ContinueBattle();
+        break;
     }
     return;
   }
   if (kind == Speakers::SunGod && phaseNum == 1) {
     switch (textNum) {
-      case 1: bossWindowOnly(); BossLine(Localizer::Get("You have advanced to a minor nuisance. You may not look upon me.")); break;
+      case 1:
+        bossWindowOnly();
+        BossLine(Localizer::Get("You have advanced to a minor nuisance. You may not look upon me."));
+        break;
       case 2:
         SetHeroSpeakerRandom();
         heroWindowOnly();
         HeroLine(Localizer::Get("Those Sun Discs are back, he's drawing power from them. Let's take those out first!"));
         break;
-      case 3: bossWindowOnly(); BossLine(Localizer::Get("I will end this disgraceful disrespect. What pitiful creatures.")); break;
-      default: ResetChatWindow(); ContinueBattle(); break;
+      case 3:
+        bossWindowOnly();
+        BossLine(Localizer::Get("I will end this disgraceful disrespect. What pitiful creatures."));
+        break;
+      default:
+        ResetChatWindow();
+        ContinueBattle();
+        break;
     }
     return;
   }
   if (kind == Speakers::SunGod && phaseNum == 2) {
     // The second phase's lines leave the windows and the highlight as they are.
     switch (textNum) {
-      case 1: SetText(_chatText, Localizer::Get("Who are you three? You've become a serious problem. I don't like problems.")); break;
+      case 1:
+        SetText(_chatText,
+                Localizer::Get("Who are you three? You've become a serious problem. I don't like problems."));
+        break;
       case 2:
         SetHeroSpeakerRandom();
-        SetText(_chatText, Localizer::Get("We're here to end your reign, oh chosen idiot. Let's target those discs, we got this."));
+        SetText(
+            _chatText,
+            Localizer::Get("We're here to end your reign, oh chosen idiot. Let's target those discs, we got this."));
         break;
       case 3: SetText(_chatText, Localizer::Get("Such Insolence! I SAID KNEEL!!!")); break;
-      default: ResetChatWindow(); ContinueBattle(); break;
+      default:
+        ResetChatWindow();
+        ContinueBattle();
+        break;
     }
     return;
   }
   if (kind == Speakers::Spider && phaseNum == 1) {
     // These three lines are shown as written.
     switch (textNum) {
-      case 1: bossWindowOnly(); BossLine("GUARDS! Destroy these worthless blood sacks!"); break;
-      case 2: SetHeroSpeakerRandom(); heroWindowOnly(); HeroLine("She's hiding in her cocoon. This is working!"); break;
-      case 3: bossWindowOnly(); BossLine("Let's see how you handle my Broodlings! To arms, my brothers!"); break;
-      default: ResetChatWindow(); ContinueBattle(); break;
+      case 1:
+        bossWindowOnly();
+        BossLine("GUARDS! Destroy these worthless blood sacks!");
+        break;
+      case 2:
+        SetHeroSpeakerRandom();
+        heroWindowOnly();
+        HeroLine("She's hiding in her cocoon. This is working!");
+        break;
+      case 3:
+        bossWindowOnly();
+        BossLine("Let's see how you handle my Broodlings! To arms, my brothers!");
+        break;
+      default:
+        ResetChatWindow();
+        ContinueBattle();
+        break;
     }
     return;
   }
@@ -367,18 +415,23 @@ void UIGauntletBossInfo::PhaseChat(int phaseNum, int textNum) {
     switch (textNum) {
       case 1:
         bossWindowOnly();
-        BossLine(Localizer::Get("What is Happening!? The Corruption! I feel it tearing me apart! I need time to gather my strength!"));
+        BossLine(Localizer::Get(
+            "What is Happening!? The Corruption! I feel it tearing me apart! I need time to gather my strength!"));
         break;
       case 2:
         SetHeroSpeakerRandom();
         heroWindowOnly();
-        HeroLine(Localizer::Get("We've got her on the run! Keep up the pressure! Take down the Nests so we can end this!"));
+        HeroLine(
+            Localizer::Get("We've got her on the run! Keep up the pressure! Take down the Nests so we can end this!"));
         break;
       case 3:
         bossWindowOnly();
         BossLine(Localizer::Get("Corruptlings! Where are my beautiful Corruptlings!! Get them my pretties!"));
         break;
-      default: ResetChatWindow(); ContinueBattle(); break;
+      default:
+        ResetChatWindow();
+        ContinueBattle();
+        break;
     }
   }
 }
@@ -393,7 +446,8 @@ void UIGauntletBossInfo::ContinueBattle() {
   }
   if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) run->EndTurn();
   if (_thisBossHV)
-    if (BossBehaviour* behaviour = _thisBossHV->gameObject()->GetComponent<BossBehaviour>()) behaviour->ContinueBattle();
+    if (BossBehaviour* behaviour = _thisBossHV->gameObject()->GetComponent<BossBehaviour>())
+      behaviour->ContinueBattle();
   GameLog::Normal("Boss Info Continue Battle 2");
 }
 
@@ -465,7 +519,8 @@ UIGauntletBossInfo* UIGauntletBossInfo::Create(Transform* parent) {
   info->_infoLeftBoxText->SetColor(Color(1, 0.85f, 0.55f, 1));
   for (int i = 0; i < 3; ++i) {
     const float x = (i - 1) * 152.0f;
-    Image* back = screen::Box(bar->transform(), "SegmentBack", {0.5f, 0.5f}, {x, -12}, {148, 12}, Color(0.25f, 0.05f, 0.05f, 1));
+    Image* back =
+        screen::Box(bar->transform(), "SegmentBack", {0.5f, 0.5f}, {x, -12}, {148, 12}, Color(0.25f, 0.05f, 0.05f, 1));
     back->raycastTarget = false;
     Image* fill = screen::Box(bar->transform(), "Phase" + std::to_string(i + 1), {0.5f, 0.5f}, {x, -12}, {148, 12},
                               Color(0.85f, 0.12f, 0.12f, 1));
@@ -474,7 +529,8 @@ UIGauntletBossInfo* UIGauntletBossInfo::Create(Transform* parent) {
     fill->raycastTarget = false;
     info->_healthBarImg[i] = fill;
   }
-  info->_healthBarLockedImg = screen::Box(bar->transform(), "Locked", {0.5f, 0.5f}, {0, -12}, {456, 12}, Color(0.2f, 0.2f, 0.2f, 0.8f));
+  info->_healthBarLockedImg =
+      screen::Box(bar->transform(), "Locked", {0.5f, 0.5f}, {0, -12}, {456, 12}, Color(0.2f, 0.2f, 0.2f, 0.8f));
   info->_healthBarLockedImg->raycastTarget = false;
   info->_healthBarLockedImg->gameObject()->SetActive(false);
   Ref<UIGauntletBossInfo> self = info;
@@ -546,9 +602,11 @@ UIGauntletBossInfo* UIGauntletBossInfo::Create(Transform* parent) {
   GameObject* bubble = GameObject::Create("ChatBubble", window->transform());
   screen::Place(bubble, {0.5f, 0.5f}, {0, 8}, {440, 160});
   info->_chatBubble = bubble;
-  Image* bubbleBack = screen::Box(bubble->transform(), "ChatBoxWindowBG", {0.5f, 0.5f}, {0, 0}, {440, 160}, Color(0.93f, 0.9f, 0.82f, 1));
+  Image* bubbleBack = screen::Box(bubble->transform(), "ChatBoxWindowBG", {0.5f, 0.5f}, {0, 0}, {440, 160},
+                                  Color(0.93f, 0.9f, 0.82f, 1));
   bubbleBack->raycastTarget = false;
-  Image* pointer = screen::Box(bubbleBack->transform(), "Pointer", {0.5f, 0.5f}, {-228, 30}, {18, 30}, Color(0.93f, 0.9f, 0.82f, 1));
+  Image* pointer =
+      screen::Box(bubbleBack->transform(), "Pointer", {0.5f, 0.5f}, {-228, 30}, {18, 30}, Color(0.93f, 0.9f, 0.82f, 1));
   pointer->raycastTarget = false;
   info->_chatBoxWindowBG = bubbleBack->gameObject();
   info->_chatText = screen::Label(bubble->transform(), "ChatText", 18, {0, 0}, {410, 140});

@@ -31,8 +31,9 @@ UICardMovement* UICardMovement::Create(Transform* parent) {
   banner->_center = center->transform();
   // On its own dark band, since it lies over the board's heroes.
   const Vector2 band{440, 40};
-  Image* back = screen::Box(root->transform(), "MessageBand", {0.5f, 0.5f},
-                            {0, 60 - UICard::SIZE.y * CARD_SCALE / 2 - band.y / 2 - 4}, band, Color(0.05f, 0.06f, 0.09f, 1));
+  Image* back =
+      screen::Box(root->transform(), "MessageBand", {0.5f, 0.5f},
+                  {0, 60 - UICard::SIZE.y * CARD_SCALE / 2 - band.y / 2 - 4}, band, Color(0.05f, 0.06f, 0.09f, 1));
   back->raycastTarget = false;
   banner->_msgLbl = screen::Label(back->transform(), "Message", 22, {0, 0}, band - Vector2{20, 4});
   root->SetActive(false);
@@ -129,8 +130,11 @@ void UICardMovement::ShowNext() {
         .OnComplete(gone)
         .SetLink(card->gameObject());
   } else {
-    tween::NewSequence().SetDelay(_showSecs).Append(tween::Scale(t, 0.0f, _moveSecs)).OnComplete(gone).SetLink(
-        card->gameObject());
+    tween::NewSequence()
+        .SetDelay(_showSecs)
+        .Append(tween::Scale(t, 0.0f, _moveSecs))
+        .OnComplete(gone)
+        .SetLink(card->gameObject());
   }
 }
 

@@ -59,7 +59,8 @@ std::string UIPreviewDamageEntry::TextOf(const PreviewDamage::DamageLog& entry) 
     text += " (<color=" + color + ">" + std::to_string(entry.Damage) + "</color>";
     if (entry.MinionProtection > 0)
       text += " - " + std::to_string(entry.MinionProtection) + " " + Localizer::Get("PreviewDamage_Minion");
-    if (entry.Resistance > 0) text += " - " + std::to_string(entry.Resistance) + " " + Localizer::Get("PreviewDamage_Resist");
+    if (entry.Resistance > 0)
+      text += " - " + std::to_string(entry.Resistance) + " " + Localizer::Get("PreviewDamage_Resist");
     if (entry.Armor > 0) text += " - " + std::to_string(entry.Armor) + " " + Localizer::Get("PreviewDamage_Shield");
     text += ")";
   }
@@ -108,8 +109,8 @@ UIPreviewDamageEntry* UIPreviewDamageBreakdown::MakeEntry() {
   entry->_img = screen::Box(go->transform(), "Image", {0, 0.5f}, {24, 0}, {44, 44}, Color(1, 1, 1, 1));
   entry->_img->preserveAspect = true;
   entry->_img->raycastTarget = false;
-  entry->_text = screen::Label(go->transform(), "Text", 15, {26, 0}, {WIDTH - 74, ENTRY_HEIGHT},
-                               TextAnchor::MiddleLeft);
+  entry->_text =
+      screen::Label(go->transform(), "Text", 15, {26, 0}, {WIDTH - 74, ENTRY_HEIGHT}, TextAnchor::MiddleLeft);
   entry->_text->SetColor(Color(0.93f, 0.9f, 0.84f, 1));
   return entry;
 }

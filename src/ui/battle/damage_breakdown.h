@@ -38,7 +38,9 @@ class UIPreviewDamageBreakdown : public engine::Component, public RunDamageBreak
  public:
   static UIPreviewDamageBreakdown* Create(engine::Transform* parent);
   // The screen registered with the run, or null.
-  static UIPreviewDamageBreakdown* Instance() { return dynamic_cast<UIPreviewDamageBreakdown*>(RunDamageBreakdown::Instance()); }
+  static UIPreviewDamageBreakdown* Instance() {
+    return dynamic_cast<UIPreviewDamageBreakdown*>(RunDamageBreakdown::Instance());
+  }
 
   void Show(BoardSlot* bs) override;
   void Show(const std::vector<PreviewDamage::DamageLog>& entries);

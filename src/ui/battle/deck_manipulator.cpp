@@ -31,7 +31,7 @@ using namespace engine;
 namespace {
 // The cards a quarter larger than the widget's own size, so their texts read at 1280x720.
 constexpr float ENTRY_SCALE = 1.25f;
-constexpr Vector2 ENTRY{UICard::SIZE.x * ENTRY_SCALE, UICard::SIZE.y * ENTRY_SCALE};
+constexpr Vector2 ENTRY{UICard::SIZE.x * ENTRY_SCALE, UICard::SIZE.y* ENTRY_SCALE};
 constexpr float VIEW_HEIGHT = ENTRY.y + 12;
 
 void Announce(const UIDeckManipulator::Card& card, UICardMovement::DestinationID dest, HeroVisual* hero) {
@@ -87,7 +87,8 @@ UIDeckManipulator* UIDeckManipulator::Create(Transform* parent) {
   dialog->_row = dialog->_scroll->content->gameObject();
 
   Ref<UIDeckManipulator> self = dialog;
-  dialog->_okBtn = screen::TextButton(p, "OkButton", {0.5f, 0.5f}, {0, -240}, {200, 52}, Localizer::Get("Settings_OK"), 22);
+  dialog->_okBtn =
+      screen::TextButton(p, "OkButton", {0.5f, 0.5f}, {0, -240}, {200, 52}, Localizer::Get("Settings_OK"), 22);
   dialog->_okBtn->onClick.AddListener([self] {
     if (self) self->OnOk_Clicked();
   });
@@ -98,11 +99,11 @@ bool UIDeckManipulator::Shown() const { return gameObject()->activeSelf(); }
 
 bool UIDeckManipulator::SingleSelection(Effect effect) {
   switch (effect) {
-    case Effect::x3: case Effect::Multi_DiscardSelectedAndRedraw: case Effect::Single_x2CopySelected:
-    case Effect::x3_DiscardAbove2AP:
-      return false;
-    default:
-      return true;
+    case Effect::x3:
+    case Effect::Multi_DiscardSelectedAndRedraw:
+    case Effect::Single_x2CopySelected:
+    case Effect::x3_DiscardAbove2AP: return false;
+    default: return true;
   }
 }
 
@@ -127,9 +128,15 @@ std::vector<UIDeckManipulator::Card> UIDeckManipulator::SourceCards() const {
   switch (_cards) {
     case Cards::Hand: hand(false); break;
     case Cards::Hand_ArrowCards: hand(true); break;
-    case Cards::Draw: if (deck) out = deck->DrawPile(); break;
-    case Cards::Discard: if (deck) out = deck->DiscardPile(); break;
-    case Cards::WholeDeck: if (deck) out = deck->Cards(); break;
+    case Cards::Draw:
+      if (deck) out = deck->DrawPile();
+      break;
+    case Cards::Discard:
+      if (deck) out = deck->DiscardPile();
+      break;
+    case Cards::WholeDeck:
+      if (deck) out = deck->Cards();
+      break;
     case Cards::First3_Draw: firstOfDraw(3); break;
     case Cards::First2_Draw: firstOfDraw(2); break;
   }
@@ -155,8 +162,8 @@ void UIDeckManipulator::Show(HeroVisual* hero, Cards cards, Location location, E
   SetTitleInstructions(location, hero->Name(), effect);
   const std::vector<Card> list = SourceCards();
   if (list.empty()) return CloseAtOnce();
-  _requiresSelection =
-      (effect == Effect::Single_RemoveFromDiscardPile || effect == Effect::SingleRequired) && location != Location::None;
+  _requiresSelection = (effect == Effect::Single_RemoveFromDiscardPile || effect == Effect::SingleRequired) &&
+                       location != Location::None;
   ResetContent();
   Ref<UIDeckManipulator> self = this;
   for (const Card& c : list) {
@@ -218,12 +225,11 @@ void UIDeckManipulator::SetTitleInstructions(Location location, const std::strin
     case Location::ToHand: text += Format(Localizer::Get("DeckManipulator_ToHand"), heroName); break;
     case Location::Expend: text += Localizer::Get("DeckManipulator_Expend"); break;
     case Location::None: {
-      static const char* const kSource[] = {"Hand", "Draw", "Discard", "WholeDeck", "First3_Draw", "Hand_ArrowCards",
-                                            "First2_Draw"};
-      const std::string pile = _cards == Cards::WholeDeck
-                                   ? Localizer::Get("DeckManipulator_None2")
-                                   : Localizer::Get(kSource[static_cast<int>(_cards)]) + " " +
-                                         Localizer::Get("DeckManipulator_None3");
+      static const char* const kSource[] = {
+          "Hand", "Draw", "Discard", "WholeDeck", "First3_Draw", "Hand_ArrowCards", "First2_Draw"};
+      const std::string pile = _cards == Cards::WholeDeck ? Localizer::Get("DeckManipulator_None2")
+                                                          : Localizer::Get(kSource[static_cast<int>(_cards)]) + " " +
+                                                                Localizer::Get("DeckManipulator_None3");
       text += Format(Localizer::Get("DeckManipulator_None1"), heroName, pile);
       break;
     }
@@ -305,7 +311,8 @@ std::vector<UIDeckManipulator::Card> UIDeckManipulator::Effects(const Card& card
         if (std::find(pile.begin(), pile.end(), card) != pile.end()) hero->heroDeck->DiscardPile_Remove(card);
       }
       return {card};
-    case Effect::Single: case Effect::SingleRequired: break;
+    case Effect::Single:
+    case Effect::SingleRequired: break;
   }
   return {card};
 }
@@ -329,16 +336,19 @@ void UIDeckManipulator::ExpendCards(const std::vector<Card>& cards) {
   for (const Card& c : cards) switch (_cards) {
       case Cards::Hand: {
         const std::vector<CardLogic*> showing = HandCardsShowing(hero, c.get());
-        if (!showing.empty()) std::make_shared<DestroyCardCommand>(showing.back()->ID, OwnerID(hero), true)->AddToQueue();
+        if (!showing.empty())
+          std::make_shared<DestroyCardCommand>(showing.back()->ID, OwnerID(hero), true)->AddToQueue();
         break;
       }
-      case Cards::Draw: case Cards::First3_Draw: deck->DrawPile_Remove(c); break;
+      case Cards::Draw:
+      case Cards::First3_Draw: deck->DrawPile_Remove(c); break;
       case Cards::Discard: deck->DiscardPile_Remove(c); break;
       case Cards::WholeDeck:
         if (holds(deck->DrawPile(), c)) deck->DrawPile_Remove(c);
         else if (holds(deck->DiscardPile(), c)) deck->DiscardPile_Remove(c);
         break;
-      case Cards::Hand_ArrowCards: case Cards::First2_Draw: break;  // these sources give up nothing
+      case Cards::Hand_ArrowCards:
+      case Cards::First2_Draw: break;  // these sources give up nothing
     }
 }
 

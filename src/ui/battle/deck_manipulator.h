@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/card_commands.h"
 #include "campaign/run/run_screens_battle.h"
+#include "commands/card_commands.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 

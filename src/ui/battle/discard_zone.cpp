@@ -18,8 +18,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/assets/card_asset.h"
-#include "foundation/events/records_cards.h"
 #include "foundation/events/records_campaign.h"
+#include "foundation/events/records_cards.h"
 #include "foundation/events/records_match.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
@@ -42,7 +42,8 @@ UIGauntletTrashCard* UIGauntletTrashCard::Create(engine::Transform* parent) {
   GameObject* holder = GameObject::Create("DiscardZone", parent);
   screen::Place(holder, {1, 0}, AT, SIZE);
   auto* zone = holder->AddComponent<UIGauntletTrashCard>();
-  engine::Image* group = screen::Box(holder->transform(), "Group", {0.5f, 0.5f}, {0, 0}, SIZE, Color(0.08f, 0.06f, 0.1f, 0.85f));
+  engine::Image* group =
+      screen::Box(holder->transform(), "Group", {0.5f, 0.5f}, {0, 0}, SIZE, Color(0.08f, 0.06f, 0.1f, 0.85f));
   // The zone takes no pointer of its own: a drop is judged by where the pointer lets go.
   group->raycastTarget = false;
   zone->_discardGroup = group->gameObject();
@@ -51,8 +52,8 @@ UIGauntletTrashCard* UIGauntletTrashCard::Create(engine::Transform* parent) {
   vortex->raycastTarget = false;
   zone->_discardVortex = vortex->gameObject();
   zone->_discardVortex->SetActive(false);
-  engine::Image* marker = screen::Box(group->transform(), "NoDiscard", {0.5f, 0.5f}, {0, 0}, SIZE,
-                                      Color(0.7f, 0.08f, 0.08f, 0.35f));
+  engine::Image* marker =
+      screen::Box(group->transform(), "NoDiscard", {0.5f, 0.5f}, {0, 0}, SIZE, Color(0.7f, 0.08f, 0.08f, 0.35f));
   marker->raycastTarget = false;
   zone->_noDiscardImg = marker->gameObject();
   zone->_noDiscardImg->SetActive(false);
@@ -106,8 +107,8 @@ bool UIGauntletTrashCard::Shackled(const CardLogic& card, HeroVisual* hero) {
       asset->TooltipExtra2 == TooltipIcon::Shackled)
     return true;
   HeroStatus* status = hero ? hero->Effects() : nullptr;
-  return status && (status->Has(HeroEffects::Stunned) || status->Has(HeroEffects::Sleep) ||
-                    status->Has(HeroEffects::Stasis));
+  return status &&
+         (status->Has(HeroEffects::Stunned) || status->Has(HeroEffects::Sleep) || status->Has(HeroEffects::Stasis));
 }
 
 bool UIGauntletTrashCard::Contains(const engine::Vector2& p) const {

@@ -2,12 +2,12 @@
 
 #include "board/battle_hud_indicators.h"
 
-#include "foundation/presentation/screen_ratio_adjusters.h"
 #include "campaign/map/map_settings.h"
 #include "campaign/run/run_manager_builder.h"
+#include "foundation/presentation/screen_ratio_adjusters.h"
 
-#include "campaign/quests/quest_asset.h"
 #include "campaign/achievements/achievements.h"
+#include "campaign/quests/quest_asset.h"
 
 #include "campaign/core/boss_behaviour.h"
 
@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/battle_run_hooks.h"
 #include "battle/game_manager.h"
 #include "battle/map_database.h"
 #include "board/battle_map_widgets.h"
@@ -26,7 +27,6 @@
 #include "board/map_visual.h"
 #include "board/perlin_shaker.h"
 #include "board/player_area.h"
-#include "persistence/squad.h"
 #include "campaign/battle/battle_setup.h"
 #include "campaign/items/inventory.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -35,19 +35,19 @@
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
+#include "engine/physics/box_collider.h"
+#include "engine/ui/event_data.h"
 #include "engine/world/animator.h"
 #include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
-#include "engine/physics/box_collider.h"
-#include "engine/ui/event_data.h"
-#include "battle/battle_run_hooks.h"
-#include "foundation/presentation/art.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets/hero_asset.h"
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
+#include "foundation/presentation/art.h"
 #include "foundation/settings/settings.h"
 #include "foundation/types/campaign_types.h"
+#include "persistence/squad.h"
 #include "ui/battle/artifact_preview.h"
 #include "ui/battle/battle_log.h"
 #include "ui/battle/battle_overlays.h"
@@ -75,9 +75,9 @@
 #include "ui/popups/tip_popup.h"
 #include "ui/rewards/battle_won.h"
 #include "ui/rewards/run_rewards.h"
-#include "ui/widgets/item_details.h"
 #include "ui/shell/escape_routing.h"
 #include "ui/shell/small_panels.h"
+#include "ui/widgets/item_details.h"
 #include "ui/widgets/shop_item.h"
 
 namespace {
@@ -105,7 +105,8 @@ class ShardTip : public engine::Component, public engine::IPointerEnterHandler, 
  public:
   static constexpr const char* TIP_KEY = "Battleground_Shard_Tip";
   void OnPointerEnter(engine::PointerEventData& p) override {
-    if (p.pointerId == -1) BattleRunHooks::Current().StatusEffectLabel(transform()->position(), Localizer::Get(TIP_KEY));
+    if (p.pointerId == -1)
+      BattleRunHooks::Current().StatusEffectLabel(transform()->position(), Localizer::Get(TIP_KEY));
   }
   void OnPointerExit(engine::PointerEventData& p) override {
     if (p.pointerId == -1) BattleRunHooks::Current().StatusEffectLabel(transform()->position(), std::string());
@@ -173,7 +174,8 @@ class FirstBattleStarter : public engine::Component {
     if (!problem.empty()) {
       GameLog::Error("First battle: not started: " + problem);
       if (UIGauntletTurnOverlay* overlay = UIGauntletTurnOverlay::Instance())
-        overlay->SetTurnText(Localizer::Get(FirstBattleSetup::CANNOT_START_KEY), problem, std::numeric_limits<float>::infinity());
+        overlay->SetTurnText(Localizer::Get(FirstBattleSetup::CANNOT_START_KEY), problem,
+                             std::numeric_limits<float>::infinity());
       return;
     }
     run->StartBattleWithoutMap(wave->ToSquad(), battleground, wave->BattleType, wave->NodeType);
@@ -207,13 +209,12 @@ void AddCardEffectIndex(engine::GameObject* root) {
   engine::GameObject* go = engine::GameObject::Create("CardFXManager", root->transform());
   go->SetActive(false);
   auto* index = go->AddComponent<CardFXManager>();
-  if (auto text = engine::Resources::LoadText(FirstBattleSetup::CARD_FX_PATH))
-    index->CardFXList = *text;
-  else
-    GameLog::Error(std::string("First battle: no card effect index at \"") + FirstBattleSetup::CARD_FX_PATH + "\"");
+  if (auto text = engine::Resources::LoadText(FirstBattleSetup::CARD_FX_PATH)) index->CardFXList = *text;
+  else GameLog::Error(std::string("First battle: no card effect index at \"") + FirstBattleSetup::CARD_FX_PATH + "\"");
   index->DefaultFX = engine::Resources::Load<SpellEffectAsset>(FirstBattleSetup::DEFAULT_FX_PATH);
   if (!index->DefaultFX)
-    GameLog::Error(std::string("First battle: no fallback spell effect at \"") + FirstBattleSetup::DEFAULT_FX_PATH + "\"");
+    GameLog::Error(std::string("First battle: no fallback spell effect at \"") + FirstBattleSetup::DEFAULT_FX_PATH +
+                   "\"");
   go->SetActive(true);
 }
 
@@ -250,9 +251,9 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
   scene.boardParts = UIRecycle::BuildOn;
   BattleScene battle = BuildBattleScene(scene);
 
-  run_links::Install(battle.root);  // taken back with the scene
+  run_links::Install(battle.root);                // taken back with the scene
   battle.root->AddComponent<RunEscapeRouting>();  // Escape over the run's screens, while the scene lives
-  battle.root->AddComponent<MapSettings>();  // the scene's developer switches, all off
+  battle.root->AddComponent<MapSettings>();       // the scene's developer switches, all off
   AddCardEffectIndex(battle.root);
   if (battle.board && !battle.board->BattlegroundMap) {
     // The scenery holder sits behind the board, centred on it.

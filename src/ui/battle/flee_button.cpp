@@ -46,7 +46,8 @@ UIGauntletRunBtn* UIGauntletRunBtn::Create(engine::Transform* parent, Vector2 an
   fill->transform()->SetAsFirstSibling();
   self->_fillImage = fill;
   // The refusal under the button, clear of the battle log's button above it.
-  engine::Text* notReady = screen::Label(button->transform(), "NotReadyText", 16, {0, -size.y / 2 - 14}, {size.x + 60, 24});
+  engine::Text* notReady =
+      screen::Label(button->transform(), "NotReadyText", 16, {0, -size.y / 2 - 14}, {size.x + 60, 24});
   notReady->SetColor(Color(1, 1, 1, 0));
   self->_notReadyText = notReady;
   engine::Ref<UIGauntletRunBtn> ref = self;

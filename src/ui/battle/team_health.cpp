@@ -27,9 +27,7 @@ void TeamHealth::Awake() {
   Register(this, this);
 }
 
-void TeamHealth::OnDestroy() {
-  Unregister(this);
-}
+void TeamHealth::OnDestroy() { Unregister(this); }
 
 void TeamHealth::Start() {
   if (Instance() != this) return;

@@ -26,7 +26,6 @@ class TeamHealth : public engine::Component,
                    public engine::IPointerExitHandler,
                    public ScreenSlot<TeamHealth> {
  public:
-
   int Max() const { return _maxHealth; }
   void SetMax(int value);
   int Reduce_Max() const { return _reduceMax; }

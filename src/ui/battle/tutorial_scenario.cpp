@@ -157,8 +157,8 @@ void Tutorial_Scenario::Line(int place, bool right, const std::string& key) {
   UIGauntletDialogueManager* dm = Dialogue();
   HeroVisual* hero = Player && Player->heroes ? Player->heroes->GetInLane(place) : nullptr;
   if (!dm || !hero || !hero->heroAsset) {
-    GameLog::Warning("Tutorial: the line " + key + " has no " + (dm ? "hero in place " + std::to_string(place) : "dialogue") +
-                     " to be shown by; it is left out");
+    GameLog::Warning("Tutorial: the line " + key + " has no " +
+                     (dm ? "hero in place " + std::to_string(place) : "dialogue") + " to be shown by; it is left out");
     return;
   }
   if (right) dm->ShowDialog(nullptr, "", hero->heroAsset, key);
@@ -307,7 +307,8 @@ void Tutorial_Scenario::Step_50() {
 
 void Tutorial_Scenario::Step_53() {
   Step_End();
-  Await<EventTurnStarted>(Any<EventTurnStarted>, [](Tutorial_Scenario& s) { s.Line(3, false, "Tutorial_Dialog_Step53"); });
+  Await<EventTurnStarted>(Any<EventTurnStarted>,
+                          [](Tutorial_Scenario& s) { s.Line(3, false, "Tutorial_Dialog_Step53"); });
 }
 
 void Tutorial_Scenario::Step_56() {

@@ -2,8 +2,8 @@
 // The campaign tutorial on the tutorial island: the scripted scenario of the tutorial scene
 // ("MainGame_Tutorial"). When it is created it sets the tutorial's selections (the campaign mode,
 // a new run, difficulty Tutorial), turns the hero-positions window and the companions' own lines
-// off, and makes the tutorial's squad (Milady alone; the others join on the way) the current one; while it lives the player's fallen heroes
-// come back at once with 5% of their health. Its step methods, bound to the scene's step chain,
+// off, and makes the tutorial's squad (Milady alone; the others join on the way) the current one; while it lives the
+// player's fallen heroes come back at once with 5% of their health. Its step methods, bound to the scene's step chain,
 // show the companions' lines, switch the map's UI and the board's controls, and arm one-shot
 // waits for the game events that release a held step. The end of the chain records the tutorial
 // as beaten on the profile and leaves for the title. Destroying the scenario (by the end or by

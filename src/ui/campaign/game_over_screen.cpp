@@ -65,18 +65,17 @@ UIRunHistoryReport* UIRunHistoryReport::Build(Transform* parent, bool backdrop) 
   Transform* p = panel->transform();
   report->_resultsTitle = Label(p, "ResultsTitle", 24, {0, 210}, {1100, 34});
   report->_resultsText = Label(p, "ResultsText", 15, {0, 180}, {1100, 24});
-  void (UIRunHistoryReport::*clicks[TABS])() = {&UIRunHistoryReport::OnSummary_Clicked,
-                                                &UIRunHistoryReport::OnOverview_Clicked,
-                                                &UIRunHistoryReport::OnDetails_Clicked,
-                                                &UIRunHistoryReport::OnCards_Clicked,
-                                                &UIRunHistoryReport::OnArtifacts_Clicked};
+  void (UIRunHistoryReport::*clicks[TABS])() = {
+      &UIRunHistoryReport::OnSummary_Clicked, &UIRunHistoryReport::OnOverview_Clicked,
+      &UIRunHistoryReport::OnDetails_Clicked, &UIRunHistoryReport::OnCards_Clicked,
+      &UIRunHistoryReport::OnArtifacts_Clicked};
   for (int i = 0; i < TABS; ++i) {
     const float x = -440.0f + 220.0f * static_cast<float>(i);
     report->_tabBtns[i] = history::MemberButton(p, std::string("Tab") + std::to_string(i), {x, 146}, {206, 30},
                                                 Localizer::Get(TAB_KEYS[i]), report, clicks[i], 17);
-    report->_highlights[i] =
-        Box(p, std::string("TabHighlight") + std::to_string(i), {0.5f, 0.5f}, {x, 128}, {206, 4}, Color(0.95f, 0.78f, 0.3f, 1))
-            ->gameObject();
+    report->_highlights[i] = Box(p, std::string("TabHighlight") + std::to_string(i), {0.5f, 0.5f}, {x, 128}, {206, 4},
+                                 Color(0.95f, 0.78f, 0.3f, 1))
+                                 ->gameObject();
   }
   GameObject* pages = GameObject::Create("Pages", p);
   screen::Place(pages, {0.5f, 0.5f}, {0, -32}, PAGE_SIZE);
@@ -90,8 +89,8 @@ UIRunHistoryReport* UIRunHistoryReport::Build(Transform* parent, bool backdrop) 
                              report->_details->gameObject(), report->_cards->gameObject(),
                              report->_artifacts->gameObject()};
   std::copy(std::begin(views), std::end(views), std::begin(report->_views));
-  report->_backBtn = TextButton(p, "ReportBackButton", {0.5f, 0.5f}, {0, -214}, {200, 34},
-                                Localizer::Get("Shell_Back"), 18);
+  report->_backBtn =
+      TextButton(p, "ReportBackButton", {0.5f, 0.5f}, {0, -214}, {200, 34}, Localizer::Get("Shell_Back"), 18);
   Ref<UIRunHistoryReport> self = report;
   report->_backBtn->onClick.AddListener([self] {
     if (self) self->gameObject()->SetActive(false);
@@ -123,10 +122,19 @@ void UIRunHistoryReport::Load(RunEntry* run) {
   switch (run->GameOverReason) {
     case GameOverReason::Battle:
     // Nothing names the texts of a run lost by its hearts: it is a defeat as any other.
-    case GameOverReason::Hearts: title = "RunReport_Defeat"; text = "RunReport_Defeat_Text"; break;
+    case GameOverReason::Hearts:
+      title = "RunReport_Defeat";
+      text = "RunReport_Defeat_Text";
+      break;
     case GameOverReason::QuitBattle:
-    case GameOverReason::QuitMap: title = "RunReport_Concede"; text = "RunReport_Concede_Text"; break;
-    case GameOverReason::Victory: title = "RunReport_Victory"; text = "RunReport_Victory_Text"; break;
+    case GameOverReason::QuitMap:
+      title = "RunReport_Concede";
+      text = "RunReport_Concede_Text";
+      break;
+    case GameOverReason::Victory:
+      title = "RunReport_Victory";
+      text = "RunReport_Victory_Text";
+      break;
   }
   if (run->InProgress) {
     title = "RunReport_InProgress";
@@ -227,7 +235,8 @@ void UIGauntletGameOverScreen::ShowGameOver(GameOverReason reason) {
   if (_mainText) _mainText->SetText(MainText(reason));
   if (_subText) _subText->SetText(SubText(reason));
   Audio::PlayOneShot(DEFEAT_SOUND);
-  Music::Play(reason == GameOverReason::Victory ? MusicTracks::Stinger_BattleVictory : MusicTracks::Stinger_BattleDefeat);
+  Music::Play(reason == GameOverReason::Victory ? MusicTracks::Stinger_BattleVictory
+                                                : MusicTracks::Stinger_BattleDefeat);
   if (reason == GameOverReason::Victory && Settings::GameMode != GameModeID::Arena) RecordVictory();
   if (_unlockBtn) _unlockBtn->gameObject()->SetActive(!UIGauntletGameOverUnlock::UnlockableHeroes().empty());
   OnReport_Clicked();
@@ -248,7 +257,8 @@ void UIGauntletGameOverScreen::RecordVictory() {
     return;
   }
   const GameDifficulty won = Settings::Difficulty;
-  if (static_cast<int>(won) > static_cast<int>(profile->HighestDifficultyBeaten)) profile->HighestDifficultyBeaten = won;
+  if (static_cast<int>(won) > static_cast<int>(profile->HighestDifficultyBeaten))
+    profile->HighestDifficultyBeaten = won;
   if (won == GameDifficulty::Normal && profile->MaxApexLevels == 0) profile->MaxApexLevels = 1;
   else if (won == GameDifficulty::Apex && profile->AssignedApexLevels() == profile->MaxApexLevels)
     ++profile->MaxApexLevels;

@@ -3,8 +3,8 @@
 // reason the run ended. It silences the game, shows the verdict by reason, records a won
 // difficulty in the profile, opens the run report on the run just closed, and lets the player go
 // back to the title (the run saved, marked over unless the party only hunkered down on the map),
-// open the unlock screen over it, or start the run again with the same or a new seed. The scene it leaves for loads behind its
-// loading panel.
+// open the unlock screen over it, or start the run again with the same or a new seed. The scene it leaves for loads
+// behind its loading panel.
 //
 // The run report shows the results title and text of the run's end (by the reason it was closed
 // with; a run still in progress says so) over the run history's five pages of the run.

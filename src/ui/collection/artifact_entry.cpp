@@ -22,9 +22,9 @@
 #include "ui/widgets/ui_card.h"
 
 using engine::Color;
-using engine::RectTransform;
 using engine::GameObject;
 using engine::Image;
+using engine::RectTransform;
 using engine::Text;
 using engine::TextAnchor;
 using engine::Transform;
@@ -38,8 +38,8 @@ const Color DARK(0.5f, 0.5f, 0.5f, 1), WHITE(1, 1, 1, 1);
 // The description's width, and the stone purchase button's (at its scale) beside it.
 constexpr float DESCRIPTION_W = 300, BUY_SCALE = 0.9f, BUY_W = 200 * BUY_SCALE;
 // The class flags, in the order of the tile's class icons.
-constexpr HeroClass CLASSES[6] = {HeroClass::Assassin, HeroClass::Mage, HeroClass::Marksman, HeroClass::Mercenary,
-                                  HeroClass::Support, HeroClass::Tank};
+constexpr HeroClass CLASSES[6] = {HeroClass::Assassin,  HeroClass::Mage,    HeroClass::Marksman,
+                                  HeroClass::Mercenary, HeroClass::Support, HeroClass::Tank};
 
 Image* Icon(Transform* parent, const char* name, engine::Vector2 at, float size, const Color& c = ICON_COLOR) {
   return EntryPicture(parent, name, at, size, c);
@@ -99,7 +99,8 @@ UIArtifactEntry* UIArtifactEntry::Create(Transform* parent) {
   screen::Place(e->_classIconHolder, {0.5f, 0.5f}, {-196, -44}, {96, 16});
   const char* classes[6] = {"Assassin", "Mage", "Marksman", "Mercenary", "Support", "Tank"};
   for (int i = 0; i < 6; ++i)
-    e->_classIcons[static_cast<size_t>(i)] = Icon(e->_classIconHolder->transform(), classes[i], {-40.0f + 16.0f * i, 0}, 15);
+    e->_classIcons[static_cast<size_t>(i)] =
+        Icon(e->_classIconHolder->transform(), classes[i], {-40.0f + 16.0f * i, 0}, 15);
   e->MinionAttackText = Badge(t, "Attack", {-222, -40}, {40, 22}, Color(0.6f, 0.2f, 0.18f, 1), &e->MinionAttackGroup);
   e->MinionHealthText = Badge(t, "Health", {-170, -40}, {40, 22}, Color(0.2f, 0.5f, 0.25f, 1), &e->MinionHealthGroup);
   // The locked object holds the unlock line.
@@ -180,8 +181,8 @@ void UIArtifactEntry::Load(const std::shared_ptr<ArtifactAsset>& artifact, bool 
   }
   if (_provinceLbl) {
     _provinceLbl->SetText(a.Rarity == Artifact::Rarity::Heirloom ? Localizer::Get("Unlocked")
-                          : a.Province == Province::None     ? Localizer::Get("Province_Neutral")
-                                                             : EnumExtensions::Localize(a.Province));
+                          : a.Province == Province::None         ? Localizer::Get("Province_Neutral")
+                                                                 : EnumExtensions::Localize(a.Province));
     Show(_provinceLbl, showProvinceLbl);
   }
   if (!_offenseLbl || !_defenseLbl) {

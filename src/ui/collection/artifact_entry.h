@@ -28,8 +28,8 @@ class UIArtifactEntry : public UIDraggableEntry {
   static UIArtifactEntry* Create(engine::Transform* parent);
 
   engine::Text *_artifactName = nullptr, *_description = nullptr, *_apLbl = nullptr, *_castTimeText = nullptr,
-               *MinionAttackText = nullptr, *MinionHealthText = nullptr, *_lockedLbl = nullptr,
-               *_provinceLbl = nullptr, *_offenseLbl = nullptr, *_defenseLbl = nullptr;
+               *MinionAttackText = nullptr, *MinionHealthText = nullptr, *_lockedLbl = nullptr, *_provinceLbl = nullptr,
+               *_offenseLbl = nullptr, *_defenseLbl = nullptr;
   engine::Image *_artifactBGImage = nullptr, *_artifactImage = nullptr, *_artifactRarityIcon = nullptr,
                 *_schoolIcon = nullptr;
   // Melee, ranged, adjacent, support, self, minion: the card widget's range icons' order.

@@ -74,7 +74,7 @@ std::pair<int, int> PageRange(int page, int size, int count) {
   return {first, std::min(count, page * size)};
 }
 
-const char* const TAB_KEYS[UICollection::TAB_COUNT] = {"Collection_Heroes", "Artifacts", "Abilities",
+const char* const TAB_KEYS[UICollection::TAB_COUNT] = {"Collection_Heroes",  "Artifacts",        "Abilities",
                                                        "Collection_Minions", "Collection_Items", "Collection_Bestiary",
                                                        "Collection_Emotes"};
 const char* const TAB_NAMES[UICollection::TAB_COUNT] = {"Heroes", "Artifacts", "Abilities", "Minions",
@@ -112,11 +112,12 @@ GameObject* UICollection::Build(Transform* parent) {
   Transform* t = go->transform();
   Ref<UICollection> self = c;
 
-  c->_backBtn = screen::TextButton(t, "BackButton", {0.5f, 0.5f}, {-510, 326}, {120, 44}, Localizer::Get("Shell_Back"), 20);
+  c->_backBtn =
+      screen::TextButton(t, "BackButton", {0.5f, 0.5f}, {-510, 326}, {120, 44}, Localizer::Get("Shell_Back"), 20);
   c->_backBtn->onClick.AddListener([] {
     if (UIController* shell = UIController::Instance()) shell->Pop();
   });
-  void (UICollection::*handlers[TAB_COUNT])() = {&UICollection::OnHeroes_Clicked,  &UICollection::OnArtifacts_Clicked,
+  void (UICollection::*handlers[TAB_COUNT])() = {&UICollection::OnHeroes_Clicked,    &UICollection::OnArtifacts_Clicked,
                                                  &UICollection::OnAbilities_Clicked, &UICollection::OnMinions_Clicked,
                                                  &UICollection::OnItems_Clicked,     &UICollection::OnBestiary_Clicked,
                                                  &UICollection::OnEmotes_Clicked};
@@ -152,7 +153,8 @@ GameObject* UICollection::Build(Transform* parent) {
 
   Image* field = screen::Box(t, "SearchInput", {0.5f, 0.5f}, {300, 276}, {300, 38}, TRACK_COLOR);
   c->_searchInput = field->gameObject()->AddComponent<InputField>();
-  c->_searchInput->textComponent = screen::Label(field->transform(), "Text", 18, {0, 0}, {288, 34}, TextAnchor::MiddleLeft);
+  c->_searchInput->textComponent =
+      screen::Label(field->transform(), "Text", 18, {0, 0}, {288, 34}, TextAnchor::MiddleLeft);
   Text* hint = screen::Label(field->transform(), "Placeholder", 18, {0, 0}, {288, 34}, TextAnchor::MiddleLeft);
   hint->SetText(Localizer::Get("Collection_Search"));
   hint->SetColor(Color(0.6f, 0.6f, 0.65f, 1));
@@ -160,7 +162,8 @@ GameObject* UICollection::Build(Transform* parent) {
   c->_searchInput->onValueChanged.AddListener([self](const std::string& text) {
     if (self) self->OnSearchText_Changed(text);
   });
-  c->_filterBtn = screen::TextButton(t, "FilterButton", {0.5f, 0.5f}, {510, 276}, {120, 38}, Localizer::Get("Filter"), 18);
+  c->_filterBtn =
+      screen::TextButton(t, "FilterButton", {0.5f, 0.5f}, {510, 276}, {120, 38}, Localizer::Get("Filter"), 18);
   c->_filterBtn->onClick.AddListener([self] {
     if (self) self->OnFilterClicked();
   });
@@ -401,7 +404,8 @@ void UICollection::OnSearchText_Changed(const std::string& text) {
   if (tab == Tab::Artifacts && _artifactsBuilt) {
     _filteredArtifacts.clear();
     for (const auto& a : _allArtifacts)
-      if (ContainsFolded(Format("{0} - {1}", a->name, a->GetDescription(true, true)), text)) _filteredArtifacts.push_back(a);
+      if (ContainsFolded(Format("{0} - {1}", a->name, a->GetDescription(true, true)), text))
+        _filteredArtifacts.push_back(a);
     RefreshArtifacts(_filteredArtifacts);
   } else if (tab == Tab::Abilities && _abilitiesBuilt) {
     _filteredAbilities.clear();
@@ -424,17 +428,23 @@ void UICollection::OnFilterClicked() {
   Ref<UICollection> self = this;
   std::optional<Tab> tab = Visible();
   if (tab == Tab::Artifacts) {
-    f->FilterPassiveArtifacts([self](const std::optional<ArtifactList>& r) {
-      if (self) self->RefreshArtifacts(r);
-    }, _allArtifacts);
+    f->FilterPassiveArtifacts(
+        [self](const std::optional<ArtifactList>& r) {
+          if (self) self->RefreshArtifacts(r);
+        },
+        _allArtifacts);
   } else if (tab == Tab::Abilities) {
-    f->FilterActiveArtifacts([self](const std::optional<ArtifactList>& r) {
-      if (self) self->RefreshAbilities(r);
-    }, _allAbilities);
+    f->FilterActiveArtifacts(
+        [self](const std::optional<ArtifactList>& r) {
+          if (self) self->RefreshAbilities(r);
+        },
+        _allAbilities);
   } else if (tab == Tab::Minions) {
-    f->FilterMinions([self](const std::optional<ArtifactList>& r) {
-      if (self) self->RefreshMinions(r);
-    }, _allMinions);
+    f->FilterMinions(
+        [self](const std::optional<ArtifactList>& r) {
+          if (self) self->RefreshMinions(r);
+        },
+        _allMinions);
   } else if (tab == Tab::Heroes) {
     f->FilterHeroes([self](const std::optional<HeroList>& r) {
       if (self) self->RefreshHeroes(r);
@@ -482,8 +492,13 @@ UICollection::HeroList UICollection::BestiaryList() {
   std::erase_if(monsters, [](const auto& m) {
     if (!m || m->IsCorruptedHero) return true;
     switch (m->Province) {
-      case Province::Aerie: case Province::Everia: case Province::Meridia: case Province::Mythra:
-      case Province::Norsca: case Province::Nova: case Province::Zennegar: return true;
+      case Province::Aerie:
+      case Province::Everia:
+      case Province::Meridia:
+      case Province::Mythra:
+      case Province::Norsca:
+      case Province::Nova:
+      case Province::Zennegar: return true;
       default: break;
     }
     return Contains(m->name, "Final Battle") || m->name == "Vekor";
@@ -522,10 +537,11 @@ void UICollection::RefreshArtifactTab(Tab tab, const std::optional<ArtifactList>
   bool* built = &_artifactsBuilt;
   int size = _artifactsPerPage;
   float scale = _cardScale;
-  if (tab == Tab::Abilities) all = &_allAbilities, shown = &_filteredAbilities, built = &_abilitiesBuilt,
-                             size = _abilitiesPerPage, scale = _cardAbilityScale;
-  if (tab == Tab::Minions) all = &_allMinions, shown = &_filteredMinions, built = &_minionsBuilt,
-                           size = _minionsPerPage;
+  if (tab == Tab::Abilities)
+    all = &_allAbilities, shown = &_filteredAbilities, built = &_abilitiesBuilt, size = _abilitiesPerPage,
+    scale = _cardAbilityScale;
+  if (tab == Tab::Minions)
+    all = &_allMinions, shown = &_filteredMinions, built = &_minionsBuilt, size = _minionsPerPage;
   ClearEntries(tab);
   if (!*built) {
     // The full list, built once from the catalogue (a given list waits for the next refresh).
@@ -533,8 +549,9 @@ void UICollection::RefreshArtifactTab(Tab tab, const std::optional<ArtifactList>
     for (const auto& a : catalogue) {
       if (!a) continue;
       std::shared_ptr<CardAsset> card = a->ActiveCard.get();
-      const bool keep = tab == Tab::Artifacts ? !card && (a->Rarity == Artifact::Rarity::Common || a->Rarity == Artifact::Rarity::Rare ||
-                                                          a->Rarity == Artifact::Rarity::Epic || a->Rarity == Artifact::Rarity::Legendary)
+      const bool keep = tab == Tab::Artifacts
+                            ? !card && (a->Rarity == Artifact::Rarity::Common || a->Rarity == Artifact::Rarity::Rare ||
+                                        a->Rarity == Artifact::Rarity::Epic || a->Rarity == Artifact::Rarity::Legendary)
                         : tab == Tab::Abilities ? card && !card->IsMinion
                                                 : card && card->IsMinion;
       if (keep) all->push_back(a);
@@ -568,9 +585,15 @@ void UICollection::RefreshArtifactTab(Tab tab, const std::optional<ArtifactList>
   }
 }
 
-void UICollection::RefreshArtifacts(const std::optional<ArtifactList>& artifacts) { RefreshArtifactTab(Tab::Artifacts, artifacts); }
-void UICollection::RefreshAbilities(const std::optional<ArtifactList>& abilities) { RefreshArtifactTab(Tab::Abilities, abilities); }
-void UICollection::RefreshMinions(const std::optional<ArtifactList>& minions) { RefreshArtifactTab(Tab::Minions, minions); }
+void UICollection::RefreshArtifacts(const std::optional<ArtifactList>& artifacts) {
+  RefreshArtifactTab(Tab::Artifacts, artifacts);
+}
+void UICollection::RefreshAbilities(const std::optional<ArtifactList>& abilities) {
+  RefreshArtifactTab(Tab::Abilities, abilities);
+}
+void UICollection::RefreshMinions(const std::optional<ArtifactList>& minions) {
+  RefreshArtifactTab(Tab::Minions, minions);
+}
 
 void UICollection::RefreshItems(const std::optional<ItemList>& items) {
   ClearEntries(Tab::Items);
@@ -588,10 +611,12 @@ void UICollection::RefreshItems(const std::optional<ItemList>& items) {
   ShowPage(_itemsCurrentPage, _itemsTotalPages);
   const auto [first, last] = PageRange(_itemsCurrentPage, _itemsPerPage, n);
   // Each card's unlocked line stands under it.
-  const Vector2 cell{UIGauntletConsumableCard::SIZE.x * _itemScale + 16, UIGauntletConsumableCard::SIZE.y * _itemScale + 26};
+  const Vector2 cell{UIGauntletConsumableCard::SIZE.x * _itemScale + 16,
+                     UIGauntletConsumableCard::SIZE.y * _itemScale + 26};
   for (int i = first; i < last; ++i) {
     const auto& item = _filteredItems[static_cast<size_t>(i)];
-    UIGauntletConsumableCard* card = UIGauntletConsumableCard::Create(_entryParents[static_cast<int>(Tab::Items)], item->name);
+    UIGauntletConsumableCard* card =
+        UIGauntletConsumableCard::Create(_entryParents[static_cast<int>(Tab::Items)], item->name);
     card->transform()->localScale = {_itemScale, _itemScale, _itemScale};
     RectTransform::Of(card->gameObject())->SetAnchoredPosition(CellAt(i - first, 5, 2, cell));
     card->DraggingEnabled = false;

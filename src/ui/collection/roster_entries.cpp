@@ -29,6 +29,7 @@ using engine::Image;
 using engine::Text;
 using engine::Transform;
 
+// clang-format off
 namespace {
 
 const Color TILE_COLOR(0.12f, 0.13f, 0.17f, 1), ICON_COLOR(0.3f, 0.32f, 0.4f, 1), COVER_COLOR(0, 0, 0, 0.55f),
@@ -274,6 +275,7 @@ void UIHeroEntry::OnRollOver() {
   Transform* ring = _hoverRing->transform();
   engine::tween::Kill(ring);
   ring->localScale = {0.9f, 0.9f, 0.9f};
+  // clang-format on
   engine::tween::Scale(ring, 1.0f, 0.1f).SetEase(engine::Ease::OutQuad);
 }
 
@@ -321,7 +323,9 @@ void UIMinionEntry::Load(const std::shared_ptr<CardAsset>& minion, bool draggabl
   DraggingEnabled = draggable;
   const bool school = minion->comboType != ComboType::None;
   Show(_minionColorAffinity ? _minionColorAffinity->gameObject() : nullptr, school);
-  if (school) SetSprite(_minionColorAffinity, FromRegistry([&](GlobalSettings& gs) { return gs.GetComboIcon(minion->comboType); }));
+  if (school)
+    SetSprite(_minionColorAffinity,
+              FromRegistry([&](GlobalSettings& gs) { return gs.GetComboIcon(minion->comboType); }));
   gameObject()->name = minion->name;
   if (_nameLbl) _nameLbl->SetText(minion->Localized_Name());
   SetSprite(_image, Art::CardPictureOf(*minion));

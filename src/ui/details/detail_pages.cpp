@@ -135,16 +135,24 @@ UIItemDetailsCard* UIItemDetailsCard::Create(engine::Transform* parent) {
   p->_cardTypeLbl->SetColor(CAPTION);
 
   // The cost, the cast time and the minion values on one row.
-  p->_apGroup = screen::Box(o, "APGroup", {0.5f, 0.5f}, {TEXT_X - 140, 185}, {110, 56}, Color(0.12f, 0.22f, 0.45f, 1))->gameObject();
-  screen::Label(p->_apGroup->transform(), "APCaption", 14, {0, 16}, {100, 20})->SetText(Localizer::Get("ItemDetails_AP"));
+  p->_apGroup = screen::Box(o, "APGroup", {0.5f, 0.5f}, {TEXT_X - 140, 185}, {110, 56}, Color(0.12f, 0.22f, 0.45f, 1))
+                    ->gameObject();
+  screen::Label(p->_apGroup->transform(), "APCaption", 14, {0, 16}, {100, 20})
+      ->SetText(Localizer::Get("ItemDetails_AP"));
   p->_apCostText = screen::Label(p->_apGroup->transform(), "APCost", 26, {0, -8}, {100, 32});
-  p->_castTimeImage = screen::Box(o, "CastTime", {0.5f, 0.5f}, {TEXT_X - 20, 185}, {110, 56}, Color(0.3f, 0.22f, 0.12f, 1));
+  p->_castTimeImage =
+      screen::Box(o, "CastTime", {0.5f, 0.5f}, {TEXT_X - 20, 185}, {110, 56}, Color(0.3f, 0.22f, 0.12f, 1));
   p->_castTimeImage->type = engine::Image::Type::Filled;
-  screen::Label(p->_castTimeImage->transform(), "CastCaption", 14, {0, 16}, {100, 20})->SetText(Localizer::Get("ItemDetails_CastTime"));
+  screen::Label(p->_castTimeImage->transform(), "CastCaption", 14, {0, 16}, {100, 20})
+      ->SetText(Localizer::Get("ItemDetails_CastTime"));
   p->_castingTimeText = screen::Label(p->_castTimeImage->transform(), "CastingTime", 22, {0, -8}, {100, 32});
-  p->MinionAttackGroup = screen::Box(o, "MinionAttack", {0.5f, 0.5f}, {TEXT_X + 100, 185}, {80, 56}, Color(0.45f, 0.18f, 0.12f, 1))->gameObject();
+  p->MinionAttackGroup =
+      screen::Box(o, "MinionAttack", {0.5f, 0.5f}, {TEXT_X + 100, 185}, {80, 56}, Color(0.45f, 0.18f, 0.12f, 1))
+          ->gameObject();
   p->MinionAttackText = screen::Label(p->MinionAttackGroup->transform(), "MinionAttack", 26, {0, 0}, {76, 50});
-  p->MinionHealthGroup = screen::Box(o, "MinionHealth", {0.5f, 0.5f}, {TEXT_X + 190, 185}, {80, 56}, Color(0.15f, 0.4f, 0.18f, 1))->gameObject();
+  p->MinionHealthGroup =
+      screen::Box(o, "MinionHealth", {0.5f, 0.5f}, {TEXT_X + 190, 185}, {80, 56}, Color(0.15f, 0.4f, 0.18f, 1))
+          ->gameObject();
   p->MinionHealthText = screen::Label(p->MinionHealthGroup->transform(), "MinionHealth", 26, {0, 0}, {76, 50});
 
   // The range row: one image per range, the card's lit; the area icon after them.
@@ -208,6 +216,7 @@ void UIItemDetailsCard::SetRange(int image) {
   }
 }
 
+// clang-format off
 int UIItemDetailsCard::LitRangeImage() const {
   for (int i = 0; i < RANGE_IMAGES; ++i)
     if (_rangeImages[static_cast<size_t>(i)] && _rangeImages[static_cast<size_t>(i)]->gameObject()->activeSelf()) return i;
@@ -387,6 +396,7 @@ UIItemDetailsArtifact* UIItemDetailsArtifact::Create(engine::Transform* parent) 
   p->_upgradeButton = UpgradeButton(t, &p->_upgradeButtonLbl, [self] {
     if (self) self->OnUpgradeButton_Clicked();
   });
+  // clang-format on
   return p;
 }
 
@@ -396,7 +406,8 @@ void UIItemDetailsArtifact::Show(const std::shared_ptr<ArtifactAsset>& artifact,
   _owner = owner;
   if (_cardView) engine::Destroy(_cardView->gameObject());
   std::shared_ptr<CardAsset> active = artifact->ActiveCard.get();
-  const bool plain = !active || artifact->Rarity == Artifact::Rarity::Hero || artifact->Rarity == Artifact::Rarity::Boon;
+  const bool plain =
+      !active || artifact->Rarity == Artifact::Rarity::Hero || artifact->Rarity == Artifact::Rarity::Boon;
   UICard* view = ReadingCard(_cardHolderGO->transform(), CARD_SCALE);
   _cardView = view;
   if (_nameLbl) _nameLbl->SetText(artifact->Localized_Name());
@@ -404,8 +415,8 @@ void UIItemDetailsArtifact::Show(const std::shared_ptr<ArtifactAsset>& artifact,
     _descLbl->SetText(CardPresentation::Text(artifact->GetDescription(true, false), owner, plain ? nullptr : active,
                                              false, nullptr, true));
   if (plain) {
-    view->LoadArtifactAsset(artifact, transform()->parent(), false, false, false, false, false, false, false, true, true,
-                            nullptr, owner);
+    view->LoadArtifactAsset(artifact, transform()->parent(), false, false, false, false, false, false, false, true,
+                            true, nullptr, owner);
     SetUpgradeButton(_upgradeButton, _upgradeButtonLbl, false, false);
   } else {
     view->Load(active, transform()->parent(), false, artifact, false, false, false, false, true, false, nullptr, owner);
@@ -482,7 +493,8 @@ void UIItemDetailsConsumable::ShowConsumable(const std::shared_ptr<GauntletItem>
   _consumableCard = card;
   _cardHolderGO->SetActive(true);
   if (_nameLbl) _nameLbl->SetText(item->Localized_Name());
-  if (_descLbl) _descLbl->SetText(CardPresentation::Text(item->Localized_Desctripion(), owner, nullptr, false, nullptr, true));
+  if (_descLbl)
+    _descLbl->SetText(CardPresentation::Text(item->Localized_Desctripion(), owner, nullptr, false, nullptr, true));
   if (_tooltipVis) {
     _tooltipVis->ClearAllTips();
     if (std::shared_ptr<CardAsset> minion = item->MinionCardAsset.get()) CardTips(*_tooltipVis, *minion);

@@ -23,6 +23,7 @@ class RuneAsset;
 class TooltipVisual;
 class UICard;
 class UIGauntletConsumableCard;
+// clang-format off
 namespace engine {
 class Button;
 class Image;
@@ -38,6 +39,7 @@ class UIItemDetailsCard : public engine::Component {
   static constexpr float CARD_SCALE = 1.75f;
   // Self, Melee, Ranged, Adjacent, Support, Minion: the range images in their order.
   enum RangeImage : int { RangeSelf = 0, RangeMelee, RangeRanged, RangeAdjacent, RangeSupport, RangeMinion, RANGE_IMAGES };
+  // clang-format on
 
   static UIItemDetailsCard* Create(engine::Transform* parent);
 

@@ -66,7 +66,8 @@ UIHeroDetailsCard* UIHeroDetailsCard::Create(engine::Transform* parent, const st
   card->transform()->localScale = {CARD_SCALE, CARD_SCALE, 1};
   card->DraggingEnabled = false;
   slot->_card = card;
-  slot->_captionLbl = screen::Label(root->transform(), "Caption", 16, {0, -UICard::SIZE.y * CARD_SCALE / 2 - 14}, {170, 24});
+  slot->_captionLbl =
+      screen::Label(root->transform(), "Caption", 16, {0, -UICard::SIZE.y * CARD_SCALE / 2 - 14}, {170, 24});
   return slot;
 }
 
@@ -82,10 +83,8 @@ void UIHeroDetailsCard::Load(const std::shared_ptr<CardAsset>& card, const std::
   if (_card) {
     _card->Load(card, nullptr, true);
     _card->gameObject()->SetActive(true);
-    if (unlocked)
-      _card->BrightenCard(true);
-    else
-      _card->DarkenCard();
+    if (unlocked) _card->BrightenCard(true);
+    else _card->DarkenCard();
     _card->ToggleCardGlows(false);
   }
   if (_captionLbl)
@@ -135,7 +134,8 @@ void UIHeroCards::Show(const std::shared_ptr<HeroAsset>& hero) {
 
   // An unlock entry without a card is dropped from the hero's list for good.
   auto& unlocks = hero->HeroCards.Unlocks;
-  unlocks.erase(std::remove_if(unlocks.begin(), unlocks.end(), [](const auto& u) { return !u.Card.get(); }), unlocks.end());
+  unlocks.erase(std::remove_if(unlocks.begin(), unlocks.end(), [](const auto& u) { return !u.Card.get(); }),
+                unlocks.end());
   const std::vector<std::shared_ptr<CardAsset>> purchased = roster.GetPurchasedAbilities(*hero);
   const int level = static_cast<int>(hero->Level());
   for (const auto& u : unlocks) {
@@ -163,9 +163,9 @@ void UIHeroCards::UpdatePage() {
     if (!_cards[static_cast<size_t>(i)]) continue;
     const size_t index = static_cast<size_t>(i + _currentPage * CARDS_PER_PAGE);
     if (index < _cardList.size())
-      _cards[static_cast<size_t>(i)]->Load(_cardList[index].Card, _cardList[index].Description, _cardList[index].Unlocked);
-    else
-      _cards[static_cast<size_t>(i)]->Load(nullptr, "", false);
+      _cards[static_cast<size_t>(i)]->Load(_cardList[index].Card, _cardList[index].Description,
+                                           _cardList[index].Unlocked);
+    else _cards[static_cast<size_t>(i)]->Load(nullptr, "", false);
   }
 }
 
@@ -214,8 +214,8 @@ UIHeroHeirloom* UIHeroHeirloom::Create(engine::Transform* parent) {
     UIArtifactEntry* entry = UIArtifactEntry::Create(row->transform());
     entry->gameObject()->SetActive(false);
     page->_heirlooms[static_cast<size_t>(i)] = entry;
-    page->_flavors[static_cast<size_t>(i)] =
-        screen::Label(t, "Flavor" + std::to_string(i + 1), 15, {SIDE_X, y + 18}, {SIDE_W, 62}, engine::TextAnchor::UpperCenter);
+    page->_flavors[static_cast<size_t>(i)] = screen::Label(t, "Flavor" + std::to_string(i + 1), 15, {SIDE_X, y + 18},
+                                                           {SIDE_W, 62}, engine::TextAnchor::UpperCenter);
     engine::Button* equip = screen::TextButton(t, "Equip" + std::to_string(i + 1), {0.5f, 0.5f}, {SIDE_X, y - 32},
                                                {150, 36}, Localizer::Get("Heirloom_Equip"), 18);
     equip->onClick.AddListener([self, i] {
@@ -224,10 +224,10 @@ UIHeroHeirloom* UIHeroHeirloom::Create(engine::Transform* parent) {
     equip->gameObject()->SetActive(false);
     page->_equipBtns[static_cast<size_t>(i)] = equip;
     // The carried heirloom's mark: a gold bar along its tile's left edge.
-    page->_equipOn[static_cast<size_t>(i)] =
-        screen::Box(t, "Equipped" + std::to_string(i + 1), {0.5f, 0.5f},
-                    {HEIRLOOM_X - UIArtifactEntry::SIZE.x / 2 - 8, y}, {6, UIArtifactEntry::SIZE.y}, Color(0.95f, 0.8f, 0.3f, 1))
-            ->gameObject();
+    page->_equipOn[static_cast<size_t>(i)] = screen::Box(t, "Equipped" + std::to_string(i + 1), {0.5f, 0.5f},
+                                                         {HEIRLOOM_X - UIArtifactEntry::SIZE.x / 2 - 8, y},
+                                                         {6, UIArtifactEntry::SIZE.y}, Color(0.95f, 0.8f, 0.3f, 1))
+                                                 ->gameObject();
     page->_equipOn[static_cast<size_t>(i)]->SetActive(false);
   }
   // The heirloom slot: what the hero carries, and where a tile dropped is equipped.

@@ -83,7 +83,8 @@ engine::Text* StatRow(engine::Transform* t, const std::string& key, Vector2 at, 
 }
 
 // A read-only bar: a filled image over its track, with its caption on the left.
-engine::Image* Bar(engine::Transform* t, const std::string& name, Vector2 at, Vector2 size, const std::string& captionKey = "") {
+engine::Image* Bar(engine::Transform* t, const std::string& name, Vector2 at, Vector2 size,
+                   const std::string& captionKey = "") {
   if (!captionKey.empty())
     screen::Label(t, name + "Caption", 16, {at.x - size.x / 2 - 70, at.y}, {130, 24}, engine::TextAnchor::MiddleRight)
         ->SetText(Localizer::Get(captionKey));
@@ -128,7 +129,8 @@ UIHeroSkinEntry* UIHeroSkinEntry::Create(engine::Transform* parent) {
   img->preserveAspect = true;
   auto* e = img->gameObject()->AddComponent<UIHeroSkinEntry>();
   e->_skinImg = img;
-  e->_locked = screen::Box(img->transform(), "Locked", {0.5f, 0.5f}, {0, 0}, {120, 120}, Color(0, 0, 0, 0.6f))->gameObject();
+  e->_locked =
+      screen::Box(img->transform(), "Locked", {0.5f, 0.5f}, {0, 0}, {120, 120}, Color(0, 0, 0, 0.6f))->gameObject();
   auto* button = img->gameObject()->AddComponent<engine::Button>();
   engine::Ref<UIHeroSkinEntry> self = e;
   button->onClick.AddListener([self] {
@@ -162,8 +164,10 @@ UIHeroSlateEntry* UIHeroSlateEntry::Create(engine::Transform* parent) {
   img->preserveAspect = true;
   auto* e = img->gameObject()->AddComponent<UIHeroSlateEntry>();
   e->_slateImage = img;
-  e->_lockImage = screen::Box(img->transform(), "Lock", {0.5f, 0.5f}, {0, 0}, FRAME_SIZE, Color(0, 0, 0, 0.6f))->gameObject();
-  e->_selectedGO = screen::Box(img->transform(), "Selected", {0.5f, 0}, {0, -8}, {FRAME_SIZE.x, 6}, MARKER)->gameObject();
+  e->_lockImage =
+      screen::Box(img->transform(), "Lock", {0.5f, 0.5f}, {0, 0}, FRAME_SIZE, Color(0, 0, 0, 0.6f))->gameObject();
+  e->_selectedGO =
+      screen::Box(img->transform(), "Selected", {0.5f, 0}, {0, -8}, {FRAME_SIZE.x, 6}, MARKER)->gameObject();
   e->_button = img->gameObject()->AddComponent<engine::Button>();
   return e;
 }
@@ -198,7 +202,8 @@ UIItemDetailsHero* UIItemDetailsHero::Create(engine::Transform* parent, bool own
   };
 
   // The left column.
-  p->_commonBGPanel = screen::Box(t, "CommonBG", {0.5f, 0.5f}, {LEFT_X, 0}, {250, 700}, Color(0.1f, 0.1f, 0.13f, 0.9f))->gameObject();
+  p->_commonBGPanel =
+      screen::Box(t, "CommonBG", {0.5f, 0.5f}, {LEFT_X, 0}, {250, 700}, Color(0.1f, 0.1f, 0.13f, 0.9f))->gameObject();
   p->_portrait = Picture(t, "Portrait", {LEFT_X, 200}, {190, 190});
   p->_nameLbl = screen::Label(t, "HeroName", 28, {LEFT_X, 80}, {240, 40});
   p->_nameLbl->font = engine::text::kSerifFont;
@@ -211,7 +216,8 @@ UIItemDetailsHero* UIItemDetailsHero::Create(engine::Transform* parent, bool own
   p->_schoolIconPanel = Panel(t, "Schools");
   p->_heroSchool_A = Picture(p->_schoolIconPanel->transform(), "SchoolA", {LEFT_X - 22, -62}, {36, 36});
   p->_heroSchool_B = Picture(p->_schoolIconPanel->transform(), "SchoolB", {LEFT_X + 22, -62}, {36, 36});
-  p->_shortDescLbl = screen::Label(t, "ShortDescription", 16, {LEFT_X, -160}, {230, 150}, engine::TextAnchor::UpperCenter);
+  p->_shortDescLbl =
+      screen::Label(t, "ShortDescription", 16, {LEFT_X, -160}, {230, 150}, engine::TextAnchor::UpperCenter);
   p->_unlockHeroAchievement = UIAchievementEntry::Create(t, "UnlockHeroAchievement");
   screen::Place(p->_unlockHeroAchievement->gameObject(), {0.5f, 0.5f}, {STATS_X + 115, -250},
                 {UIAchievementEntry::WIDTH, UIAchievementEntry::HEIGHT});
@@ -230,7 +236,8 @@ UIItemDetailsHero* UIItemDetailsHero::Create(engine::Transform* parent, bool own
       {"HeroDetails_TabSkins", &UIItemDetailsHero::OnSkinsBtn_Clicked},
       {"HeroDetails_TabFrames", &UIItemDetailsHero::OnSlateBtn_Clicked},
       {"HeroDetails_TabChoices", &UIItemDetailsHero::OnChoicesBtn_Clicked}};
-  const int markerOf[] = {MarkInfo, NoMarker, MarkAbilities, MarkUltimates, MarkHeirlooms, NoMarker, MarkFrame, NoMarker};
+  const int markerOf[] = {MarkInfo,      NoMarker, MarkAbilities, MarkUltimates,
+                          MarkHeirlooms, NoMarker, MarkFrame,     NoMarker};
   std::array<engine::Button*, 8> buttons{};
   for (int i = 0; i < 8; ++i) {
     buttons[static_cast<size_t>(i)] = Tab(t, tabs[i].first, tabs[i].first, i, call(tabs[i].second));
@@ -254,10 +261,12 @@ UIItemDetailsHero* UIItemDetailsHero::Create(engine::Transform* parent, bool own
   p->_heroSpirit = StatRow(info, "Spirit", {STATS_X, 123}, STATS_W);
   const char* const statKeys[] = {"HeroDetails_Offence", "Difficulty", "HeroDetails_Endurance", "HeroDetails_Utility"};
   for (size_t i = 0; i < p->_statBars.size(); ++i)
-    p->_statBars[i] = Bar(info, std::string("StatBar") + std::to_string(i), {STATS_X + STATS_W / 2 - 55, 90 - 22.0f * static_cast<float>(i)},
-                          {110, 10}, statKeys[i]);
-  p->_passiveDesc = screen::Label(info, "PassiveDescription", 15, {STATS_X, -30}, {STATS_W, 80}, engine::TextAnchor::UpperCenter);
-  p->_descriptionLbl = screen::Label(info, "Description", 15, {STATS_X, -110}, {STATS_W, 70}, engine::TextAnchor::UpperLeft);
+    p->_statBars[i] = Bar(info, std::string("StatBar") + std::to_string(i),
+                          {STATS_X + STATS_W / 2 - 55, 90 - 22.0f * static_cast<float>(i)}, {110, 10}, statKeys[i]);
+  p->_passiveDesc =
+      screen::Label(info, "PassiveDescription", 15, {STATS_X, -30}, {STATS_W, 80}, engine::TextAnchor::UpperCenter);
+  p->_descriptionLbl =
+      screen::Label(info, "Description", 15, {STATS_X, -110}, {STATS_W, 70}, engine::TextAnchor::UpperLeft);
   p->_bioLbl = screen::Label(info, "Bio", 14, {STATS_X, -255}, {STATS_W, 190}, engine::TextAnchor::UpperLeft);
   p->_heroCards = Panel(info, "HeroCards")->transform();
 
@@ -279,11 +288,13 @@ UIItemDetailsHero* UIItemDetailsHero::Create(engine::Transform* parent, bool own
   p->_heroOverviewHealth = StatRow(ov, "HeroStats_Health", {180, 65}, 240);
   p->_heroOverviewArmor = StatRow(ov, "HeroStats_Armor", {180, 37}, 240);
   p->_heroOverviewWard = StatRow(ov, "HeroStats_Ward", {180, 9}, 240);
-  const char* const overviewKeys[] = {"HeroDetails_Attack", "HeroDetails_Speed", "HeroDetails_Endurance", "HeroDetails_Utility"};
+  const char* const overviewKeys[] = {"HeroDetails_Attack", "HeroDetails_Speed", "HeroDetails_Endurance",
+                                      "HeroDetails_Utility"};
   for (size_t i = 0; i < p->_overviewBars.size(); ++i)
-    p->_overviewBars[i] = Bar(ov, std::string("OverviewBar") + std::to_string(i), {220, -30 - 24.0f * static_cast<float>(i)},
-                              {160, 12}, overviewKeys[i]);
-  p->_heroOverviewDesc = screen::Label(ov, "OverviewDescription", 17, {TAB_X, -170}, {760, 100}, engine::TextAnchor::UpperCenter);
+    p->_overviewBars[i] = Bar(ov, std::string("OverviewBar") + std::to_string(i),
+                              {220, -30 - 24.0f * static_cast<float>(i)}, {160, 12}, overviewKeys[i]);
+  p->_heroOverviewDesc =
+      screen::Label(ov, "OverviewDescription", 17, {TAB_X, -170}, {760, 100}, engine::TextAnchor::UpperCenter);
 
   // The paged card list.
   p->_cardsPanel = UIHeroCards::Create(t);
@@ -307,7 +318,8 @@ UIItemDetailsHero* UIItemDetailsHero::Create(engine::Transform* parent, bool own
     p->_ultEquipButtons[static_cast<size_t>(i)] = equip;
     p->_ultEquipOverlays[static_cast<size_t>(i)] =
         screen::Box(ult, "Equipped" + std::to_string(i), {0.5f, 0.5f}, {x, -6}, {150, 6}, MARKER)->gameObject();
-    p->_ultUnlocked[static_cast<size_t>(i)] = screen::Label(ult, "UltUnlocked" + std::to_string(i), 16, {x, 16}, {200, 28});
+    p->_ultUnlocked[static_cast<size_t>(i)] =
+        screen::Label(ult, "UltUnlocked" + std::to_string(i), 16, {x, 16}, {200, 28});
     p->_ultUnlocked[static_cast<size_t>(i)]->gameObject()->SetActive(false);
   }
   p->_customPathBtn = screen::TextButton(ult, "CustomPathButton", {0.5f, 0.5f}, {530, 165}, {180, 44},
@@ -317,7 +329,8 @@ UIItemDetailsHero* UIItemDetailsHero::Create(engine::Transform* parent, bool own
   p->_pathDetails = Panel(ult, "PathDetails");
   engine::Transform* path = p->_pathDetails->transform();
   p->_pathName = screen::Label(path, "PathName", 22, {-130, -40}, {380, 30}, engine::TextAnchor::MiddleLeft);
-  p->_pathDescription = screen::Label(path, "PathDescription", 15, {340, -40}, {540, 44}, engine::TextAnchor::MiddleLeft);
+  p->_pathDescription =
+      screen::Label(path, "PathDescription", 15, {340, -40}, {540, 44}, engine::TextAnchor::MiddleLeft);
   UIHeroDetailsCard** slots[] = {&p->_pathUltimate, &p->_pathCardA, &p->_pathCardB, &p->_pathCardC, &p->_pathCardD};
   for (int i = 0; i < 5; ++i)
     *slots[i] = UIHeroDetailsCard::Create(path, "PathCard", {-235 + 190.0f * static_cast<float>(i), -190});
@@ -351,30 +364,30 @@ UIItemDetailsHero* UIItemDetailsHero::Create(engine::Transform* parent, bool own
   screen::Label(ch, "Title", 22, {TAB_X, 250}, {700, 32})->SetText(Localizer::Get("HeroDetails_StartingCards"));
   for (size_t i = 0; i < p->_choiceSlotLbls.size(); ++i) {
     const std::string letter(1, static_cast<char>('A' + i));
-    engine::Image* place = screen::Box(ch, "Card" + letter, {0.5f, 0.5f}, {TAB_X - 240 + 240.0f * static_cast<float>(i), 190},
-                                       {220, 56}, Color(0.14f, 0.16f, 0.22f, 1));
+    engine::Image* place =
+        screen::Box(ch, "Card" + letter, {0.5f, 0.5f}, {TAB_X - 240 + 240.0f * static_cast<float>(i), 190}, {220, 56},
+                    Color(0.14f, 0.16f, 0.22f, 1));
     place->gameObject()->tag = "Card" + letter;
     p->_choiceSlotLbls[i] = screen::Label(place->transform(), "Card", 17, {0, 0}, {210, 50});
     p->_choiceSlotLbls[i]->overflow = engine::TextOverflow::Ellipsis;
   }
   GameObject* row = GameObject::Create("ChoiceRow", ch);
-  screen::Place(row, {0.5f, 0.5f}, {TAB_X, 10}, {CHOICES_PER_ROW * (UIHeroCardChoice::SIZE.x + CHOICE_GAP), UIHeroCardChoice::SIZE.y});
+  screen::Place(row, {0.5f, 0.5f}, {TAB_X, 10},
+                {CHOICES_PER_ROW * (UIHeroCardChoice::SIZE.x + CHOICE_GAP), UIHeroCardChoice::SIZE.y});
   p->_choiceRow = row->transform();
   screen::Label(ch, "Hint", 16, {TAB_X, -130}, {760, 50})->SetText(Localizer::Get("HeroDetails_StartingCardsHint"));
 
   p->_buy = Panel(t, "Buy");
-  p->_disableForMonster = {buttons[2]->gameObject(), buttons[3]->gameObject(), buttons[4]->gameObject(),
-                           buttons[5]->gameObject(), buttons[6]->gameObject(), buttons[7]->gameObject(), p->_xpSlider->gameObject(),
-                           p->_xpLbl->gameObject()};
+  p->_disableForMonster = {buttons[2]->gameObject(),   buttons[3]->gameObject(), buttons[4]->gameObject(),
+                           buttons[5]->gameObject(),   buttons[6]->gameObject(), buttons[7]->gameObject(),
+                           p->_xpSlider->gameObject(), p->_xpLbl->gameObject()};
   // The custom path's editor, last so that it stands over the tabs.
   p->_customPath = UICustomHeroPath::Create(t);
   p->HideAll();
   return p;
 }
 
-void UIItemDetailsHero::Start() {
-  _onCardsSaved.Keep(this, &UIItemDetailsHero::OnCardsSaved);
-}
+void UIItemDetailsHero::Start() { _onCardsSaved.Keep(this, &UIItemDetailsHero::OnCardsSaved); }
 
 void UIItemDetailsHero::OnDestroy() {
   _onCardsSaved.Drop();
@@ -411,7 +424,8 @@ void UIItemDetailsHero::LoadCards() {
     UICard* w = UICard::Create(_heroCards, "HeroCard");
     const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
     screen::Place(w->gameObject(), {0.5f, 0.5f},
-                  {origin.x + step.x * static_cast<float>(col), origin.y + step.y * static_cast<float>(row)}, UICard::SIZE);
+                  {origin.x + step.x * static_cast<float>(col), origin.y + step.y * static_cast<float>(row)},
+                  UICard::SIZE);
     w->transform()->localScale = {scale, scale, 1};
     w->DraggingEnabled = false;
     w->Load(cards[i], transform()->parent(), true);
@@ -438,7 +452,8 @@ void UIItemDetailsHero::Show(const std::shared_ptr<HeroAsset>& hero, bool heirlo
   engine::Audio::PlayOneShot(OPEN_SOUND);
   _hero = hero;
   const std::string name = hero->Localized_Name(), desc = hero->Localized_Description();
-  const std::string province = EnumExtensions::Localize(hero->Province), heroClass = EnumExtensions::Localize(hero->Class);
+  const std::string province = EnumExtensions::Localize(hero->Province),
+                    heroClass = EnumExtensions::Localize(hero->Class);
   const std::string portrait = Art::PortraitOf(*hero);
   GlobalSettings* gs = GlobalSettings::Instance();
 
@@ -451,14 +466,16 @@ void UIItemDetailsHero::Show(const std::shared_ptr<HeroAsset>& hero, bool heirlo
   if (_heroClassImage && gs) _heroClassImage->sprite = gs->GetClassIcon(hero->Class);
 
   // Passive: the first passive's card when it is a hero passive.
-  std::shared_ptr<CardAsset> passive =
-      !hero->Passives.empty() && hero->Passives.front().Type == HeroPassiveType::Hero ? hero->Passives.front().Card.get() : nullptr;
+  std::shared_ptr<CardAsset> passive = !hero->Passives.empty() && hero->Passives.front().Type == HeroPassiveType::Hero
+                                           ? hero->Passives.front().Card.get()
+                                           : nullptr;
   if (_passiveCard) {
     _passiveCard->gameObject()->SetActive(passive != nullptr);
     if (passive) _passiveCard->LoadPassive(passive, _overview->transform(), true);
   }
   if (_passiveDesc)
-    _passiveDesc->SetText(passive ? Localizer::Get("Passive") + ": " + passive->Localized_Description() : std::string());
+    _passiveDesc->SetText(passive ? Localizer::Get("Passive") + ": " + passive->Localized_Description()
+                                  : std::string());
 
   if (_heroSchool_A) _heroSchool_A->sprite = SchoolIcon(hero->ComboType_Primary);
   if (_heroSchool_B) {
@@ -492,9 +509,9 @@ void UIItemDetailsHero::Show(const std::shared_ptr<HeroAsset>& hero, bool heirlo
   LoadCards();
   LoadSkins();
   if (_descriptionLbl)
-    _descriptionLbl->SetText(Localizer::Get("HeroDetails_Class") + ": " + heroClass + "\n" + Localizer::Get("Difficulty") +
-                             ": " + EnumExtensions::Localize(hero->HeroDifficulty) + "\n" + Localizer::Get("Province") +
-                             ": " + province + "\n");
+    _descriptionLbl->SetText(Localizer::Get("HeroDetails_Class") + ": " + heroClass + "\n" +
+                             Localizer::Get("Difficulty") + ": " + EnumExtensions::Localize(hero->HeroDifficulty) +
+                             "\n" + Localizer::Get("Province") + ": " + province + "\n");
   if (_bioLbl) _bioLbl->SetText(hero->Localized_Bio());
   const int stats[] = {hero->StatOffense, hero->StatDifficulty, hero->StatEndurance, hero->StatUtility};
   for (size_t i = 0; i < _statBars.size(); ++i) {
@@ -549,7 +566,8 @@ void UIItemDetailsHero::HideAll() {
 void UIItemDetailsHero::ShowTab(GameObject* panel, int marker) {
   HideAll();
   if (panel) panel->SetActive(true);
-  if (marker >= 0 && _activeButtonBorders[static_cast<size_t>(marker)]) _activeButtonBorders[static_cast<size_t>(marker)]->SetActive(true);
+  if (marker >= 0 && _activeButtonBorders[static_cast<size_t>(marker)])
+    _activeButtonBorders[static_cast<size_t>(marker)]->SetActive(true);
 }
 
 void UIItemDetailsHero::OnInfoBtn_Clicked() {
@@ -581,7 +599,8 @@ void UIItemDetailsHero::OnChoicesBtn_Clicked() {
 
 void UIItemDetailsHero::LoadChoices() {
   if (!_choiceRow) return;
-  for (int i = _choiceRow->childCount() - 1; i >= 0; --i) engine::DestroyImmediate(_choiceRow->GetChild(i)->gameObject());
+  for (int i = _choiceRow->childCount() - 1; i >= 0; --i)
+    engine::DestroyImmediate(_choiceRow->GetChild(i)->gameObject());
   _choiceTiles.clear();
   if (!_hero) return;
   const HeroAsset::HeroCardsEntry& cards = _hero->HeroCards;
@@ -599,9 +618,11 @@ void UIItemDetailsHero::LoadChoices() {
   };
   for (const auto& card : starters) add(card, HERO_LEVEL::Level_1, true);
   for (const auto& unlock : cards.Unlocks) add(unlock.Card.get(), unlock.Level, false);
-  const float step = UIHeroCardChoice::SIZE.x + CHOICE_GAP, first = -step * (static_cast<float>(_choiceTiles.size()) - 1) / 2;
+  const float step = UIHeroCardChoice::SIZE.x + CHOICE_GAP,
+              first = -step * (static_cast<float>(_choiceTiles.size()) - 1) / 2;
   for (size_t i = 0; i < _choiceTiles.size(); ++i)
-    engine::RectTransform::Of(_choiceTiles[i]->gameObject())->SetAnchoredPosition({first + step * static_cast<float>(i), 0});
+    engine::RectTransform::Of(_choiceTiles[i]->gameObject())
+        ->SetAnchoredPosition({first + step * static_cast<float>(i), 0});
 }
 
 void UIItemDetailsHero::OnSkinsBtn_Clicked() {
@@ -632,7 +653,8 @@ void UIItemDetailsHero::OnUltimateBtn_Clicked() {
       if (!ultimate) {
         GameLog::Normal("No Ult for Path " + std::to_string(i));
         if (card) card->gameObject()->SetActive(false);
-        if (_ultEquipButtons[static_cast<size_t>(i)]) _ultEquipButtons[static_cast<size_t>(i)]->gameObject()->SetActive(false);
+        if (_ultEquipButtons[static_cast<size_t>(i)])
+          _ultEquipButtons[static_cast<size_t>(i)]->gameObject()->SetActive(false);
         if (_ultUnlocked[static_cast<size_t>(i)]) _ultUnlocked[static_cast<size_t>(i)]->gameObject()->SetActive(false);
         continue;
       }
@@ -643,12 +665,11 @@ void UIItemDetailsHero::OnUltimateBtn_Clicked() {
       // The first path is always open; the others open with their ultimate's unlock level.
       const bool open = i == 0 || _hero->HeroCards.IsUnlocked(static_cast<HERO_LEVEL>(level), *ultimate);
       if (card) {
-        if (open)
-          card->BrightenCard(true);
-        else
-          card->DarkenCard();
+        if (open) card->BrightenCard(true);
+        else card->DarkenCard();
       }
-      if (_ultEquipButtons[static_cast<size_t>(i)]) _ultEquipButtons[static_cast<size_t>(i)]->gameObject()->SetActive(open);
+      if (_ultEquipButtons[static_cast<size_t>(i)])
+        _ultEquipButtons[static_cast<size_t>(i)]->gameObject()->SetActive(open);
       if (engine::Text* caption = _ultUnlocked[static_cast<size_t>(i)]) {
         caption->gameObject()->SetActive(!open);
         caption->SetText(Localizer::Get("Unlocked_At_Level") + " " +
@@ -753,7 +774,8 @@ void UIItemDetailsHero::UpdatePageFrames() {
     _pageFrameSlider->SetValueWithoutNotify(static_cast<float>(_currentFramePage));
   }
   if (!_frameListRoot) return;
-  for (int i = _frameListRoot->childCount() - 1; i >= 0; --i) engine::Destroy(_frameListRoot->GetChild(i)->gameObject());
+  for (int i = _frameListRoot->childCount() - 1; i >= 0; --i)
+    engine::Destroy(_frameListRoot->GetChild(i)->gameObject());
   std::shared_ptr<HeroSlateSkinAsset> frame = _hero ? HeroCollection::Instance().GetFrame(*_hero) : nullptr;
   engine::Ref<UIItemDetailsHero> self = this;
   for (int i = 0; i < FRAMES_PER_PAGE; ++i) {
@@ -761,8 +783,8 @@ void UIItemDetailsHero::UpdatePageFrames() {
     if (index >= _frameList.size()) break;
     std::shared_ptr<HeroSlateSkinAsset> slate = _frameList[index];
     UIHeroSlateEntry* entry = UIHeroSlateEntry::Create(_frameListRoot);
-    screen::Place(entry->gameObject(), {0.5f, 0.5f}, {-255 + 170.0f * static_cast<float>(i % 4), 90 - 180.0f * static_cast<float>(i / 4)},
-                  FRAME_SIZE);
+    screen::Place(entry->gameObject(), {0.5f, 0.5f},
+                  {-255 + 170.0f * static_cast<float>(i % 4), 90 - 180.0f * static_cast<float>(i / 4)}, FRAME_SIZE);
     entry->Load(slate, frame && slate->Equals(*frame));
     entry->_button->onClick.AddListener([self, slate] {
       if (self) self->OnFrame_Clicked(slate);
@@ -780,10 +802,10 @@ void UIItemDetailsHero::OnFrame_Clicked(const std::shared_ptr<HeroSlateSkinAsset
     return;
   }
   if (slate->AchievementNeeded.empty()) return;
-  if (std::shared_ptr<AchievementAsset> achievement = engine::Resources::Load<AchievementAsset>(slate->AchievementNeeded))
+  if (std::shared_ptr<AchievementAsset> achievement =
+          engine::Resources::Load<AchievementAsset>(slate->AchievementNeeded))
     UIAchievementReward::ShowFor(*achievement);
-  else
-    GameLog::Error("No achievement " + slate->AchievementNeeded + " for the frame " + slate->ID);
+  else GameLog::Error("No achievement " + slate->AchievementNeeded + " for the frame " + slate->ID);
 }
 
 void UIItemDetailsHero::OnLeftFrames_Clicked() {
@@ -812,8 +834,7 @@ void UIItemDetailsHero::OnBackBtn_Clicked() {
   engine::Transform* parent = transform()->parent();
   if (UIItemDetails* panel = parent ? parent->gameObject()->GetComponent<UIItemDetails>() : nullptr)
     panel->OnClose_Clicked();
-  else
-    gameObject()->SetActive(false);
+  else gameObject()->SetActive(false);
   PlayClick();
 }
 

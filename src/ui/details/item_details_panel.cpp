@@ -60,10 +60,8 @@ UIItemDetailsRune* UIItemDetails::RunePage() const { return _runeDetails.get(); 
 template <class T>
 T* UIItemDetails::Page(engine::Ref<T>& page) {
   if (!page) {
-    if constexpr (std::is_same_v<T, UIGauntletHeroProfilePopup>)
-      page = T::Create(transform(), /*runInstance=*/false);
-    else
-      page = T::Create(transform());
+    if constexpr (std::is_same_v<T, UIGauntletHeroProfilePopup>) page = T::Create(transform(), /*runInstance=*/false);
+    else page = T::Create(transform());
   }
   return page.get();
 }
@@ -124,7 +122,7 @@ void UIItemDetails::Show(const std::shared_ptr<CardAsset>& card, bool /*fromHero
 void UIItemDetails::Show(const std::shared_ptr<ArtifactAsset>& artifact, Player* owner) {
   if (!artifact) return;
   engine::Debug::Log("Showing Artifact -> " + artifact->name + " And the tooltip is " +
-              EnumName(artifact->ExtraTooltip2, TooltipIconInfo()));
+                     EnumName(artifact->ExtraTooltip2, TooltipIconInfo()));
   SetFromHeroMonster();
   ShowPage(_artifactDetails, [&](UIItemDetailsArtifact& page) { page.Show(artifact, owner); });
 }

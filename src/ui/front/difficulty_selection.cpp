@@ -77,8 +77,8 @@ UIDifficultySelection::Entry BuildCard(Transform* row, int i, const LevelRow& le
   e.XPLbl = Label(c, "XP", 20, {0, 140}, {CARD_W - 20, 36});
   e.XPLbl->SetColor(XP_COLOR);
   e.ModifiersLbl = Label(c, "Modifiers", 17, {0, 0}, {CARD_W - 24, 230}, TextAnchor::UpperCenter);
-  e.Button = ScreenButton(c, "ChooseButton", {0, -180}, {200, 50}, Localizer::Get("Difficulty_Choose"), self,
-                          level.onClick);
+  e.Button =
+      ScreenButton(c, "ChooseButton", {0, -180}, {200, 50}, Localizer::Get("Difficulty_Choose"), self, level.onClick);
   // Over the whole card: a locked level takes no click.
   Image* lock = Box(c, "Lock", {0.5f, 0.5f}, {0, 0}, {CARD_W, CARD_H}, LOCK_COLOR);
   Label(lock->transform(), "Label", 24, {0, -60}, {CARD_W - 20, 40})->SetText(Localizer::Get("Locked"));
@@ -164,9 +164,9 @@ UIDifficultySelection* UIDifficultySelection::Build(Transform* parent) {
 
   s->_banesBtn = ScreenButton(t, "BanesButton", {-140, -300}, {250, 54}, Localizer::Get("Difficulty_Banes"), self,
                               &UIDifficultySelection::OnBanes_Clicked);
-  s->_fixedBanesBtn = ScreenButton(t, "FixedBanesButton", {140, -300}, {250, 54},
-                                   Localizer::Get("Difficulty_FixedBanes"), self,
-                                   &UIDifficultySelection::OnFixedBanes_Clicked);
+  s->_fixedBanesBtn =
+      ScreenButton(t, "FixedBanesButton", {140, -300}, {250, 54}, Localizer::Get("Difficulty_FixedBanes"), self,
+                   &UIDifficultySelection::OnFixedBanes_Clicked);
   return s;
 }
 

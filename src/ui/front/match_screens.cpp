@@ -492,13 +492,9 @@ UIGameOverScreen* UIGameOverScreen::Build(Transform* parent) {
   return s;
 }
 
-void UIGameOverScreen::Awake() {
-  _onMatchEnded.Keep(this, &UIGameOverScreen::OnMatchEnded);
-}
+void UIGameOverScreen::Awake() { _onMatchEnded.Keep(this, &UIGameOverScreen::OnMatchEnded); }
 
-void UIGameOverScreen::OnDestroy() {
-  _onMatchEnded.Drop();
-}
+void UIGameOverScreen::OnDestroy() { _onMatchEnded.Drop(); }
 
 void UIGameOverScreen::OnMatchEnded(void*, EventMatchEnded& e) {
   GameManager* gm = GameManager::Instance;

@@ -2,7 +2,6 @@
 
 #include <ctime>
 
-#include "foundation/boundary/front_end_shell.h"
 #include "engine/audio/audio.h"
 #include "engine/core/strings.h"
 #include "engine/ui/canvas.h"
@@ -10,9 +9,10 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "foundation/boundary/front_end_shell.h"
 #include "foundation/localization/localizer.h"
-#include "foundation/presentation/screen_widgets.h"
 #include "foundation/log/game_log.h"
+#include "foundation/presentation/screen_widgets.h"
 #include "foundation/settings/settings.h"
 #include "persistence/profiles.h"
 
@@ -138,11 +138,10 @@ void UIProfileEntry::OnDelete_Clicked() {
     return;
   }
   Ref<UIProfileEntry> self = this;
-  FrontEndShell::MessageBox(Localizer::Get(CONFIRM_DELETE_KEY), MessageBoxBtns::YesNo,
-                                  [self](MessageBoxResult result) {
-                                    if (result != MessageBoxResult::Yes || !self) return;
-                                    if (ProfilesManager::Delete(self->_slot)) self->Refresh();
-                                  });
+  FrontEndShell::MessageBox(Localizer::Get(CONFIRM_DELETE_KEY), MessageBoxBtns::YesNo, [self](MessageBoxResult result) {
+    if (result != MessageBoxResult::Yes || !self) return;
+    if (ProfilesManager::Delete(self->_slot)) self->Refresh();
+  });
 }
 
 // ---------------------------------------------------------------- UIProfiles

@@ -16,7 +16,6 @@
 #include "engine/ui/selectable.h"
 #include "persistence/store_paths.h"
 
-
 class UIProfileEntry : public engine::Component {
  public:
   static constexpr const char* MASTERY_KEY = "Profile_MasteryLevel";

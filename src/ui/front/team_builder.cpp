@@ -77,8 +77,10 @@ GameObject* Ring(Transform* parent, Vector2 size, const Color& color) {
   GameObject* go = GameObject::Create("Selected", parent);
   Place(go, {0.5f, 0.5f}, {0, 0}, size);
   const float t = 4;
-  const Vector2 bars[4][2] = {{{0, size.y / 2 - t / 2}, {size.x, t}}, {{0, -size.y / 2 + t / 2}, {size.x, t}},
-                              {{-size.x / 2 + t / 2, 0}, {t, size.y}}, {{size.x / 2 - t / 2, 0}, {t, size.y}}};
+  const Vector2 bars[4][2] = {{{0, size.y / 2 - t / 2}, {size.x, t}},
+                              {{0, -size.y / 2 + t / 2}, {size.x, t}},
+                              {{-size.x / 2 + t / 2, 0}, {t, size.y}},
+                              {{size.x / 2 - t / 2, 0}, {t, size.y}}};
   for (const auto& bar : bars) Box(go->transform(), "Bar", {0.5f, 0.5f}, bar[0], bar[1], color)->raycastTarget = false;
   return go;
 }
@@ -166,12 +168,14 @@ UIGauntletTeamBuilder* UIGauntletTeamBuilder::Build(Transform* parent) {
     s.ultimate->preserveAspect = true;
     s.ultimate->gameObject()->SetActive(false);
   }
-  const char* gaugeKeys[4] = {"TeamBuilder_Attack", "TeamBuilder_Speed", "TeamBuilder_Utility", "TeamBuilder_Endurance"};
+  const char* gaugeKeys[4] = {"TeamBuilder_Attack", "TeamBuilder_Speed", "TeamBuilder_Utility",
+                              "TeamBuilder_Endurance"};
   for (int g = 0; g < 4; ++g) {
     const float y = -10.0f - 30.0f * static_cast<float>(g);
     Label(r, std::string("Gauge") + std::to_string(g), 16, {130, y}, {150, 26}, TextAnchor::MiddleRight)
         ->SetText(Localizer::Get(gaugeKeys[g]));
-    Box(r, "GaugeBack", {0.5f, 0.5f}, {360, y}, {GAUGE_WIDTH, 14}, Color(0.18f, 0.19f, 0.24f, 1))->raycastTarget = false;
+    Box(r, "GaugeBack", {0.5f, 0.5f}, {360, y}, {GAUGE_WIDTH, 14}, Color(0.18f, 0.19f, 0.24f, 1))->raycastTarget =
+        false;
     GameObject* fill = GameObject::Create("GaugeFill", r);
     RectTransform* rt = Place(fill, {0.5f, 0.5f}, {360 - GAUGE_WIDTH / 2, y}, {GAUGE_WIDTH, 14});
     rt->pivot = {0, 0.5f};
@@ -191,7 +195,8 @@ UIGauntletTeamBuilder* UIGauntletTeamBuilder::Build(Transform* parent) {
   }
   GameObject* stones = GameObject::Create("ProvinceStones", r);
   Place(stones, {0.5f, 0.5f}, {320, -196}, {560, 26});
-  Label(stones->transform(), "Title", 15, {-200, 0}, {160, 24}, TextAnchor::MiddleRight)->SetText(Localizer::Get("TeamBuilder_Stones"));
+  Label(stones->transform(), "Title", 15, {-200, 0}, {160, 24}, TextAnchor::MiddleRight)
+      ->SetText(Localizer::Get("TeamBuilder_Stones"));
   tb->_provinceStones = stones->AddComponent<ProvinceStonesVisual>();
   Text** stoneLabels[5] = {&tb->_provinceStones->_arcanaLbl, &tb->_provinceStones->_elementalLbl,
                            &tb->_provinceStones->_lightLbl, &tb->_provinceStones->_natureLbl,
@@ -212,7 +217,8 @@ UIGauntletTeamBuilder* UIGauntletTeamBuilder::Build(Transform* parent) {
       ->onClick.AddListener(on(&UIGauntletTeamBuilder::OnRandomize_Clicked));
   TextButton(r, "CancelButton", {0.5f, 0.5f}, {140, -300}, {180, 52}, Localizer::Get("Popup_Back"), 22)
       ->onClick.AddListener(on(&UIGauntletTeamBuilder::OnCancel_Clicked));
-  tb->_playBtn = TextButton(r, "PlayButton", {0.5f, 0.5f}, {470, -300}, {220, 56}, Localizer::Get("TeamBuilder_Play"), 24);
+  tb->_playBtn =
+      TextButton(r, "PlayButton", {0.5f, 0.5f}, {470, -300}, {220, 56}, Localizer::Get("TeamBuilder_Play"), 24);
   tb->_playBtn->onClick.AddListener(on(&UIGauntletTeamBuilder::OnPlay_Clicked));
   tb->_playOnBtn = Ring(tb->_playBtn->transform(), {228, 64}, SELECTED_COLOR);
   tb->_playOnBtn->SetActive(false);
@@ -221,7 +227,8 @@ UIGauntletTeamBuilder* UIGauntletTeamBuilder::Build(Transform* parent) {
   Image* message = Box(r, "Message", {0.5f, 0.5f}, {0, 0}, {560, 200}, Color(0.1f, 0.11f, 0.15f, 1));
   tb->_message = message->gameObject();
   tb->_messageText = Label(message->transform(), "Text", 20, {0, 34}, {520, 90});
-  TextButton(message->transform(), "CloseButton", {0.5f, 0.5f}, {0, -56}, {180, 50}, Localizer::Get("TeamBuilder_Close"), 22)
+  TextButton(message->transform(), "CloseButton", {0.5f, 0.5f}, {0, -56}, {180, 50},
+             Localizer::Get("TeamBuilder_Close"), 22)
       ->onClick.AddListener([self] {
         if (self && self->_message) self->_message->SetActive(false);
       });
@@ -640,8 +647,8 @@ void UIGauntletTeamBuilder::ShowMessage(const std::string& key) {
 }
 
 void UIGauntletTeamBuilder::StartGame() {
-  const std::string level = Settings::GameMode == GameModeID::Arena ? Settings::Scenes::ARENA_SCENE
-                                                                     : Settings::Scenes::MATCH_READY_SCENE;
+  const std::string level =
+      Settings::GameMode == GameModeID::Arena ? Settings::Scenes::ARENA_SCENE : Settings::Scenes::MATCH_READY_SCENE;
   StartCoroutine(LoadCO(level));
 }
 

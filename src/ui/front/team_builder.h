@@ -6,7 +6,8 @@
 // (which gives it its id) and loads the run scene behind a progress bar; Continue enters it.
 //
 // A tap on an owned hero in the list puts it in the first empty slot, and a hero dragged onto a
-// slot takes that slot; a tap on a filled slot empties it. Play needs three heroes; with fewer it says so and loads nothing.
+// slot takes that slot; a tap on a filled slot empties it. Play needs three heroes; with fewer it says so and loads
+// nothing.
 
 #include <array>
 #include <memory>

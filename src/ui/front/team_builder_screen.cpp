@@ -142,22 +142,16 @@ UITeamBuilder* UITeamBuilder::Create(Transform* parent) {
   screen::TextButton(r, "LeftButton", {0.5f, 0.5f}, {LIST_AT.x - 130, PAGE_Y}, {64, 34}, "<", 22)
       ->onClick.AddListener([self] {
         if (!self) return;
-        if (self->_heroesSection->activeSelf())
-          self->OnHerosLeft_Clicked();
-        else if (self->_artifactsSection->activeSelf())
-          self->OnArtifactsLeft_Clicked();
-        else if (self->_minionsSection->activeSelf())
-          self->OnMinionsLeft_Clicked();
+        if (self->_heroesSection->activeSelf()) self->OnHerosLeft_Clicked();
+        else if (self->_artifactsSection->activeSelf()) self->OnArtifactsLeft_Clicked();
+        else if (self->_minionsSection->activeSelf()) self->OnMinionsLeft_Clicked();
       });
   screen::TextButton(r, "RightButton", {0.5f, 0.5f}, {LIST_AT.x + 130, PAGE_Y}, {64, 34}, ">", 22)
       ->onClick.AddListener([self] {
         if (!self) return;
-        if (self->_heroesSection->activeSelf())
-          self->OnHerosRight_Clicked();
-        else if (self->_artifactsSection->activeSelf())
-          self->OnArtifactsRight_Clicked();
-        else if (self->_minionsSection->activeSelf())
-          self->OnMinionsRight_Clicked();
+        if (self->_heroesSection->activeSelf()) self->OnHerosRight_Clicked();
+        else if (self->_artifactsSection->activeSelf()) self->OnArtifactsRight_Clicked();
+        else if (self->_minionsSection->activeSelf()) self->OnMinionsRight_Clicked();
       });
 
   // The right half: the three slots (in slot order among their siblings), the
@@ -265,8 +259,7 @@ void UITeamBuilder::FinishList(List list, int count, Vector2 cell, float divisor
   const int perPage = std::max(1, p.perPage);
   int total = count / perPage + 1;
   const int empties = perPage * total - count;
-  if (empties == perPage)
-    --total;
+  if (empties == perPage) --total;
   else
     for (int i = 0; i < empties; ++i) CreateEmpty(cell.x, cell.y, p.root);
   *p.pages = total;
@@ -403,12 +396,10 @@ void UITeamBuilder::OnMinionsLeft_Clicked() { PageBy(List::Minions, -1); }
 void UITeamBuilder::OnFilter_Clicked() {
   UITeamBuilderFilter* f = Filter.get();
   if (!f) return;
-  if (_heroesSection && _heroesSection->activeSelf())
-    f->Show(UITeamBuilderFilter::FilterFor::Heroes, this);
+  if (_heroesSection && _heroesSection->activeSelf()) f->Show(UITeamBuilderFilter::FilterFor::Heroes, this);
   else if (_artifactsSection && _artifactsSection->activeSelf())
     f->Show(UITeamBuilderFilter::FilterFor::Artifacts, this);
-  else if (_minionsSection && _minionsSection->activeSelf())
-    f->Show(UITeamBuilderFilter::FilterFor::Minions, this);
+  else if (_minionsSection && _minionsSection->activeSelf()) f->Show(UITeamBuilderFilter::FilterFor::Minions, this);
 }
 
 // ---------------------------------------------------------------- name, save,

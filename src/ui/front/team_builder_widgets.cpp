@@ -263,13 +263,9 @@ UITeamBuilderHero* UITeamBuilderHero::Create(Transform* parent, Vector2 at) {
   return s;
 }
 
-void UITeamBuilderHero::OnEnable() {
-  _onHeroSkinChanged.Keep(this, &UITeamBuilderHero::OnHeroSkinChanged);
-}
+void UITeamBuilderHero::OnEnable() { _onHeroSkinChanged.Keep(this, &UITeamBuilderHero::OnHeroSkinChanged); }
 
-void UITeamBuilderHero::OnDestroy() {
-  _onHeroSkinChanged.Drop();
-}
+void UITeamBuilderHero::OnDestroy() { _onHeroSkinChanged.Drop(); }
 
 void UITeamBuilderHero::OnHeroSkinChanged(void*, EventHeroSkinChanged& e) {
   if (_hero && e.Hero && e.Hero->ID == _hero->ID && e.NewSkin) SetSprite(_heroImage, e.NewSkin->PortraitImage);
@@ -332,10 +328,8 @@ std::vector<std::string> UITeamBuilderHero::CardIDs() const {
 
 void UITeamBuilderHero::OpenDetails() {
   if (!_hero) return;
-  if (_hero->Type == HeroType::Monster)
-    entry_details::ShowMonster(_hero);
-  else if (_hero->Type == HeroType::Hero)
-    entry_details::ShowHero(_hero);
+  if (_hero->Type == HeroType::Monster) entry_details::ShowMonster(_hero);
+  else if (_hero->Type == HeroType::Hero) entry_details::ShowHero(_hero);
 }
 
 void UITeamBuilderHero::OnHero_Clicked(const PointerEventData& e) {

@@ -7,8 +7,9 @@
 //
 // The cheat panel: infinite AP for both sides, own or enemy heroes kept alive by large heals, the
 // minions of both sides on or off, the enemy's AI level, the settings window, and Quit, which ends
-// the battle as a win and goes back to the title. The heals bring a hero back to full health. Reset (also on its first frame) stores the AI level Off, stops every loop,
-// switches the minions off and keeps the enemy heroes alive, so a dummy never falls by accident.
+// the battle as a win and goes back to the title. The heals bring a hero back to full health. Reset (also on its first
+// frame) stores the AI level Off, stops every loop, switches the minions off and keeps the enemy heroes alive, so a
+// dummy never falls by accident.
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"

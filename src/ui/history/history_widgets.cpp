@@ -64,7 +64,8 @@ void Columns(Transform* content, int perColumn, float columnWidth, float rowGap)
     const float h = rt->sizeDelta.y;
     rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
     rt->sizeDelta = {columnWidth - 6, h};
-    rt->SetAnchoredPosition({static_cast<float>(n / perColumn) * columnWidth, -static_cast<float>(n % perColumn) * (h + rowGap)});
+    rt->SetAnchoredPosition(
+        {static_cast<float>(n / perColumn) * columnWidth, -static_cast<float>(n % perColumn) * (h + rowGap)});
     ++n;
   }
 }

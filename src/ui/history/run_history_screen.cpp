@@ -143,7 +143,8 @@ GameObject* UIRunHistory::Build(Transform* parent) {
                &UIRunHistory::OnCardsPlayed_Clicked);
   MemberButton(t, "BattlesTab", {300, 250}, {260, 38}, Localizer::Get("RunHistory_Battles"), s,
                &UIRunHistory::OnBattles_Clicked);
-  MemberButton(t, "CloseButton", {560, 300}, {120, 38}, Localizer::Get("Shell_Back"), s, &UIRunHistory::OnClose_Clicked);
+  MemberButton(t, "CloseButton", {560, 300}, {120, 38}, Localizer::Get("Shell_Back"), s,
+               &UIRunHistory::OnClose_Clicked);
 
   // The run list.
   s->_runHistoryGO = GameObject::Create("RunList", t);
@@ -238,7 +239,8 @@ void UIRunHistory::Gather() {
   _totalRunsLbl->SetText(Format(Localizer::Get("RunHistory_TotalRuns"), static_cast<int>(_entries.size())));
   _playedTotalsLbl->SetText(Format(Localizer::Get("RunHistory_TotalCards"), totalCards, totalBattles));
   std::stable_sort(plays.begin(), plays.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-  for (const auto& [id, count] : plays) UIRunHistoryCardPlays::Create(_playsListRoot)->Load(id, count, totalCards, totalBattles);
+  for (const auto& [id, count] : plays)
+    UIRunHistoryCardPlays::Create(_playsListRoot)->Load(id, count, totalCards, totalBattles);
   history::Stack(_playsListRoot);
 
   _battleTotalsLbl->SetText(Localizer::Get("RunHistory_TotalBattles") + " " + std::to_string(totalBattles));

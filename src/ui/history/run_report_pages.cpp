@@ -120,7 +120,8 @@ UIRunHistoryTeamOverview* UIRunHistoryTeamOverview::Build(Transform* parent, Vec
     name->sizeDelta = {250, 24};
     name->SetAnchoredPosition({left + 205, y + 14});
     p->_heroes[i].name->alignment = TextAnchor::MiddleLeft;
-    p->_heroLbls[i] = Label(t, "HeroXP" + std::to_string(i + 1), 14, {left + 205, y - 12}, {250, 22}, TextAnchor::MiddleLeft);
+    p->_heroLbls[i] =
+        Label(t, "HeroXP" + std::to_string(i + 1), 14, {left + 205, y - 12}, {250, 22}, TextAnchor::MiddleLeft);
   }
   GameObject* lines = GameObject::Create("Lines", t);
   screen::Place(lines, {0.5f, 0.5f}, {HEROES_W / 2, 0}, {size.x - HEROES_W, size.y});
@@ -187,6 +188,7 @@ void UIRunHistoryTeamOverview::Load(RunEntry& run) {
   history::Columns(_listRoot, LINES_PER_COLUMN, width / 3);
 }
 
+// clang-format off
 std::vector<std::string> UIRunHistoryTeamOverview::Lines() const {
   std::vector<std::string> out;
   for (int i = 0; i < _listRoot->childCount(); ++i) {
@@ -205,10 +207,13 @@ const char* const UIRunHistoryHeroDetails::KEYS[STATISTICS] = {
     "RunHistoryHero_Destroyed_Enemies", "RunHistoryHero_Destroyed_Minions", "RunHistoryHero_DebuffStacks",
     "RunHistoryHero_BuffStacks",      "RunHistoryHero_CC_Enemies",        "RunHistoryHero_CC_Allies",
     "RunHistoryHero_ArmorApplied"};
+// clang-format on
 
 namespace {
 constexpr float HERO_TITLE_W = 420, HERO_COL_W = 200;
-float HeroColumnX(float width, int i) { return -width / 2 + HERO_TITLE_W + HERO_COL_W * (static_cast<float>(i) + 0.5f); }
+float HeroColumnX(float width, int i) {
+  return -width / 2 + HERO_TITLE_W + HERO_COL_W * (static_cast<float>(i) + 0.5f);
+}
 }  // namespace
 
 UIRunHistoryHeroLineEntry* UIRunHistoryHeroLineEntry::Create(Transform* list) {
@@ -219,9 +224,11 @@ UIRunHistoryHeroLineEntry* UIRunHistoryHeroLineEntry::Create(Transform* list) {
   e->_imgBG = bg;
   Transform* t = bg->transform();
   const float w = HERO_TITLE_W + 3 * HERO_COL_W;
-  e->_titleLbl = Label(t, "Title", 15, {-w / 2 + HERO_TITLE_W / 2 + 10, 0}, {HERO_TITLE_W - 20, 20}, TextAnchor::MiddleLeft);
+  e->_titleLbl =
+      Label(t, "Title", 15, {-w / 2 + HERO_TITLE_W / 2 + 10, 0}, {HERO_TITLE_W - 20, 20}, TextAnchor::MiddleLeft);
   engine::Text** cols[3] = {&e->_hero1Lbl, &e->_hero2Lbl, &e->_hero3Lbl};
-  for (int i = 0; i < 3; ++i) *cols[i] = Label(t, "Hero" + std::to_string(i + 1), 15, {HeroColumnX(w, i), 0}, {HERO_COL_W, 20});
+  for (int i = 0; i < 3; ++i)
+    *cols[i] = Label(t, "Hero" + std::to_string(i + 1), 15, {HeroColumnX(w, i), 0}, {HERO_COL_W, 20});
   for (engine::Text* l : {e->_titleLbl, e->_hero1Lbl, e->_hero2Lbl, e->_hero3Lbl}) l->SetColor(history::TEXT_COLOR);
   return e;
 }
@@ -267,7 +274,10 @@ std::vector<int> UIRunHistoryHeroDetails::Statistics(const BattleEntry& battle, 
     if (d.SourceID == h) {
       switch (d.Type) {
         case DamageSource::Direct: s[3] += d.Total(); break;
-        case DamageSource::DOT: case DamageSource::Poison: case DamageSource::Bleed: case DamageSource::Burn:
+        case DamageSource::DOT:
+        case DamageSource::Poison:
+        case DamageSource::Bleed:
+        case DamageSource::Burn:
         case DamageSource::Hex: s[4] += d.Total(); break;
         default: break;
       }
@@ -278,7 +288,8 @@ std::vector<int> UIRunHistoryHeroDetails::Statistics(const BattleEntry& battle, 
     if (!e.Applied || e.SourceID != h) continue;
     switch (e.Type) {
       case EffectTypeID::Debuff: s[8] += e.Amount; break;
-      case EffectTypeID::Buff: case EffectTypeID::BuffDefense: s[9] += e.Amount; break;
+      case EffectTypeID::Buff:
+      case EffectTypeID::BuffDefense: s[9] += e.Amount; break;
       case EffectTypeID::CC: s[e.TargetIsPlayer ? 11 : 10] += e.Amount; break;
       default: break;
     }
@@ -369,7 +380,8 @@ void UIRunHistoryItemEntry::Make(UIRunHistoryItemEntry* e, bool withAP) {
   // The title part keeps the top 100 of the row whatever its height.
   GameObject* head = GameObject::Create("Head", t);
   screen::Place(head, {0.5f, 1}, {0, -COLLAPSED_H / 2}, {1000, COLLAPSED_H});
-  e->_cardImg = screen::Box(head->transform(), "Picture", {0.5f, 0.5f}, {-440, 0}, {80, 80}, Color(0.25f, 0.27f, 0.33f, 1));
+  e->_cardImg =
+      screen::Box(head->transform(), "Picture", {0.5f, 0.5f}, {-440, 0}, {80, 80}, Color(0.25f, 0.27f, 0.33f, 1));
   e->_cardImg->raycastTarget = false;
   e->_titleLbl = Label(head->transform(), "Title", 20, {40, 0}, {800, 40}, TextAnchor::MiddleLeft);
   e->_titleLbl->SetColor(history::TEXT_COLOR);
@@ -401,9 +413,10 @@ void UIRunHistoryItemEntry::AddBattle(int count, int uses) {
 }
 
 void UIRunHistoryItemEntry::AddPickLine(const LootPick& p, bool markNew) {
-  std::string text = Format(Localizer::Get("RunHistory_Act") + " {0} - {1} - " + Localizer::Get("RunHistory_Steps") + " {2}",
-                            EnumName(p.Act, EnumInfo({"One", "Two", "Three", "Four"}, {1, 2, 3, 4})),
-                            EnumName(p.Province, ProvinceInfo()), p.Steps);
+  std::string text =
+      Format(Localizer::Get("RunHistory_Act") + " {0} - {1} - " + Localizer::Get("RunHistory_Steps") + " {2}",
+             EnumName(p.Act, EnumInfo({"One", "Two", "Three", "Four"}, {1, 2, 3, 4})),
+             EnumName(p.Province, ProvinceInfo()), p.Steps);
   if (markNew && p.IsNew) text += " - New";
   PartLine(_lootRoot, "Pick", text);
 }
@@ -470,8 +483,8 @@ UIRunHistoryCardDetails* UIRunHistoryCardDetails::Build(Transform* parent, Vecto
   UIRunHistoryCardDetails* p = go->AddComponent<UIRunHistoryCardDetails>();
   Transform* t = go->transform();
   p->_titleLbl = Label(t, "Title", 20, {-size.x / 2 + 200, size.y / 2 - 16}, {380, 30}, TextAnchor::MiddleLeft);
-  history::MemberButton(t, "PlayedTab", {size.x / 2 - 330, size.y / 2 - 16}, {200, 30}, Localizer::Get("RunHistory_Tab_Played"),
-                        p, &UIRunHistoryCardDetails::OnPlayed_Clicked, 16);
+  history::MemberButton(t, "PlayedTab", {size.x / 2 - 330, size.y / 2 - 16}, {200, 30},
+                        Localizer::Get("RunHistory_Tab_Played"), p, &UIRunHistoryCardDetails::OnPlayed_Clicked, 16);
   history::MemberButton(t, "RecycledTab", {size.x / 2 - 110, size.y / 2 - 16}, {200, 30},
                         Localizer::Get("RunHistory_Tab_Recycled"), p, &UIRunHistoryCardDetails::OnRecycled_Clicked, 16);
   p->_playedGO = Page(t, "Played", size);
@@ -587,6 +600,7 @@ void UIRunHistoryArtifactDetails::Fill(const std::vector<const BattleEntry*>& ba
 
 // ---------------------------------------------------------------- summary
 
+// clang-format off
 namespace {
 constexpr float TRACK_ROW_H = 44;
 constexpr const char* TRACK_KEYS[7] = {"RunHistory_Mastery", "Province_Vaviru", "Province_Scorched_Lands",
@@ -647,6 +661,7 @@ void UIRunHistorySummary::Load(RunEntry& run) {
     Province province;
     float start, end;
   };
+  // clang-format on
   const Bar bars[4] = {
       {_mastery, Province::None, run.MasteryLevelStart / 130.0f, run.MasteryLevelEnd / 130.0f},
       {_vaviru, Province::Vaviru, run.VaviruStartXP / 20000.0f, run.VaviruEndXP / 20000.0f},
@@ -667,8 +682,8 @@ void UIRunHistorySummary::Load(RunEntry& run) {
     if (Transform* caption = transform()->Find("Caption" + std::to_string(i))) caption->gameObject()->SetActive(shown);
   }
   std::shared_ptr<Squad> team = run.Team();
-  const int xp[3][2] = {{run.Hero1StartXP, run.Hero1EndXP}, {run.Hero2StartXP, run.Hero2EndXP},
-                        {run.Hero3StartXP, run.Hero3EndXP}};
+  const int xp[3][2] = {
+      {run.Hero1StartXP, run.Hero1EndXP}, {run.Hero2StartXP, run.Hero2EndXP}, {run.Hero3StartXP, run.Hero3EndXP}};
   for (int i = 0; i < 3; ++i) {
     std::shared_ptr<HeroAsset> hero = HeroOf(team.get(), i);
     if (hero) _heroes[i]->LoadHero(hero, this);

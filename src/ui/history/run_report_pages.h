@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/resources.h"
-#include "engine/core/strings.h"
 #include "engine/core/object.h"
+#include "engine/core/resources.h"
 #include "engine/core/routine.h"
+#include "engine/core/strings.h"
 #include "persistence/run_history.h"
 #include "ui/history/history_widgets.h"
 

@@ -45,8 +45,8 @@ UIBackpackPotionHolder* UIBackpackPotionHolder::Create(Transform* parent, const 
   tile->_card = UIGauntletConsumableCard::Create(root->transform(), "Card");
   if (auto* face = tile->_card->GetComponent<Image>()) face->raycastTarget = false;
   Image* chip = screen::Box(root->transform(), "Count", {0.5f, 0.5f},
-                            {UIGauntletConsumableCard::SIZE.x / 2 - 18, UIGauntletConsumableCard::SIZE.y / 2 - 4}, {44, 30},
-                            Color(0.05f, 0.06f, 0.09f, 0.92f));
+                            {UIGauntletConsumableCard::SIZE.x / 2 - 18, UIGauntletConsumableCard::SIZE.y / 2 - 4},
+                            {44, 30}, Color(0.05f, 0.06f, 0.09f, 0.92f));
   chip->raycastTarget = false;
   tile->_countLbl = screen::Label(chip->transform(), "CountLabel", 18, {0, 0}, {44, 30});
   return tile;
@@ -68,7 +68,8 @@ void UIBackpackPotionHolder::Add(const Potion& item) {
   if (item && std::find(_list.begin(), _list.end(), item) == _list.end()) {
     _list.push_back(item);
     _unused.push_back(item);
-    if (const UIGauntletInventory* inventory = UIGauntletInventory::Current(); inventory && inventory->IsNew(item.get()))
+    if (const UIGauntletInventory* inventory = UIGauntletInventory::Current();
+        inventory && inventory->IsNew(item.get()))
       IsNew = true;
   }
   UpdateStatus();
@@ -144,7 +145,8 @@ void UIBackpackPotionHolder::MarkAsSeen() {
   const bool was = IsNew;
   IsNew = false;
   if (!was) return;
-  if (UIGauntletInventory* inventory = UIGauntletInventory::Current(); inventory && Item()) inventory->MarkSeen(Item()->name);
+  if (UIGauntletInventory* inventory = UIGauntletInventory::Current(); inventory && Item())
+    inventory->MarkSeen(Item()->name);
 }
 
 void UIBackpackPotionHolder::OnPointerClick(PointerEventData& e) {
@@ -299,7 +301,8 @@ void UIGauntletBackpack::RemovePotion(const Potion& potion, bool removeFromHolde
   if (!potion || !inventory) return;
   if (removeFromHolder) {
     inventory->Remove(potion.get());
-    if (auto it = _potionHolders.find(static_cast<int>(potion->ConsumableType)); it != _potionHolders.end() && it->second)
+    if (auto it = _potionHolders.find(static_cast<int>(potion->ConsumableType));
+        it != _potionHolders.end() && it->second)
       it->second->Remove(potion);
   } else if (UIBackpackPotionHolder* tile = PotionHolderFor(potion)) {
     tile->Unuse(potion);
@@ -349,7 +352,8 @@ void UIGauntletBackpack::UpdateQuickSlots() {
   const std::vector<Potion> slots = inventory ? inventory->MenuConsumables() : std::vector<Potion>{};
   for (size_t i = 0; i < _quickSlotLbls.size(); ++i) {
     const Potion item = i < slots.size() ? slots[i] : nullptr;
-    if (Text* label = _quickSlotLbls[i]) label->SetText(item ? item->Localized_Name() : Localizer::Get("Backpack_QuickSlot_Empty"));
+    if (Text* label = _quickSlotLbls[i])
+      label->SetText(item ? item->Localized_Name() : Localizer::Get("Backpack_QuickSlot_Empty"));
     if (Image* picture = _quickSlotImgs[i]) {
       picture->sprite = item ? item->Image() : std::string();
       picture->SetEnabled(item != nullptr);

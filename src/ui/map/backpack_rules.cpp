@@ -115,7 +115,9 @@ bool UIGauntletBackpack::AssignArtifact(const Item& artifact, int index, HeroVis
   if (ability) {
     const std::vector<Item> list = DeckList(target);
     std::shared_ptr<CardAsset> card = artifact->ActiveCard.get();
-    const std::string other = card->HasUpgrade() ? card->GetUpgradedID() : card->HasDowngrade() ? card->GetDowngradedID() : "";
+    const std::string other = card->HasUpgrade()     ? card->GetUpgradedID()
+                              : card->HasDowngrade() ? card->GetDowngradedID()
+                                                     : "";
     const int same = CountID(list, artifact->ID) + CountID(list, other);
     if (artifact->Rarity == Rarity::Legendary) {
       if (same >= MAX_LEGENDARY_ABILITIES)

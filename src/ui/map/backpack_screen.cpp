@@ -130,8 +130,8 @@ UIGauntletBackpack* UIGauntletBackpack::Create(Transform* parent) {
     title->SetText(Localizer::Get("Backpack_QuickSlots"));
     screen::Label(p, "Info", 16, {0, 234}, {400, 64})->SetText(Localizer::Get("Backpack_QuickSlots_Info"));
     for (int i = 0; i < 3; ++i) {
-      Image* slot = screen::Box(p, "QuickSlot" + std::to_string(i + 1), {0.5f, 0.5f}, {0, 110.0f - 150.0f * static_cast<float>(i)},
-                                {360, 130}, Color(0.1f, 0.11f, 0.15f, 1));
+      Image* slot = screen::Box(p, "QuickSlot" + std::to_string(i + 1), {0.5f, 0.5f},
+                                {0, 110.0f - 150.0f * static_cast<float>(i)}, {360, 130}, Color(0.1f, 0.11f, 0.15f, 1));
       slot->raycastTarget = false;
       Image* picture = screen::Box(slot->transform(), "Picture", {0.5f, 0.5f}, {-120, 0}, {96, 96}, Color(1, 1, 1, 1));
       picture->raycastTarget = false;
@@ -149,8 +149,8 @@ UIGauntletBackpack* UIGauntletBackpack::Create(Transform* parent) {
   b->_heroPanel->tag = UICard::BACKPACK_DROP_TAG;
   for (int i = 0; i < 3; ++i) {
     const float x = static_cast<float>(i - 1) * 120;
-    Image* frame = screen::Box(side, "HeroFrame" + std::to_string(i + 1), {0.5f, 0.5f}, {x, 292}, {100, 100},
-                               Color(0, 0, 0, 0));
+    Image* frame =
+        screen::Box(side, "HeroFrame" + std::to_string(i + 1), {0.5f, 0.5f}, {x, 292}, {100, 100}, Color(0, 0, 0, 0));
     frame->raycastTarget = false;
     b->_heroHighlights[static_cast<size_t>(i)] =
         screen::Box(frame->transform(), "Highlight", {0.5f, 0.5f}, {0, 0}, {100, 100}, HIGHLIGHT_COLOR);
@@ -165,7 +165,8 @@ UIGauntletBackpack* UIGauntletBackpack::Create(Transform* parent) {
     icon->raycastTarget = false;
     b->_classIcons[static_cast<size_t>(i)] = icon;
     // The hero's count of new cards it may take.
-    Image* badge = screen::Box(frame->transform(), "Badge", {0.5f, 0.5f}, {38, 38}, {30, 26}, Color(0.85f, 0.2f, 0.2f, 1));
+    Image* badge =
+        screen::Box(frame->transform(), "Badge", {0.5f, 0.5f}, {38, 38}, {30, 26}, Color(0.85f, 0.2f, 0.2f, 1));
     badge->raycastTarget = false;
     b->_heroBadgeTexts[static_cast<size_t>(i)] = screen::Label(badge->transform(), "BadgeText", 15, {0, 0}, {30, 26});
     badge->gameObject()->SetActive(false);
@@ -197,8 +198,8 @@ UIGauntletBackpack* UIGauntletBackpack::Create(Transform* parent) {
   Text** badges[] = {&b->_newAbilitesLbl, &b->_newArtifactsLbl, &b->_newPotionsLbl};
   for (int i = 0; i < 3; ++i) {
     const float x = TILES_X - 250 + static_cast<float>(i) * 196;
-    Image* border = screen::Box(w, std::string("TabBorder") + std::to_string(i + 1), {0.5f, 0.5f}, {x, 310},
-                                {188, 46}, HIGHLIGHT_COLOR);
+    Image* border = screen::Box(w, std::string("TabBorder") + std::to_string(i + 1), {0.5f, 0.5f}, {x, 310}, {188, 46},
+                                HIGHLIGHT_COLOR);
     border->raycastTarget = false;
     b->_tabBorders[static_cast<size_t>(i)] = border->gameObject();
     b->_tabBtns[static_cast<size_t>(i)] =
@@ -233,7 +234,8 @@ UIGauntletBackpack* UIGauntletBackpack::Create(Transform* parent) {
   b->_backpackLeftArrowBtn->onClick.AddListener([self] {
     if (self) self->BackpackArrowLeft_OnClick();
   });
-  b->_backpackRightArrowBtn = screen::TextButton(w, "ArrowRight", {0.5f, 0.5f}, {TILES_X + 200, -262}, {60, 40}, ">", 24);
+  b->_backpackRightArrowBtn =
+      screen::TextButton(w, "ArrowRight", {0.5f, 0.5f}, {TILES_X + 200, -262}, {60, 40}, ">", 24);
   b->_backpackRightArrowBtn->onClick.AddListener([self] {
     if (self) self->BackpackArrowRight_OnClick();
   });
@@ -433,7 +435,8 @@ void UIGauntletBackpack::AssignHero() {
     std::string passive;
     if (asset)
       if (GlobalSettings* gs = GlobalSettings::Instance()) passive = gs->GetClassPassiveDescription(asset->Class);
-    _classPassiveDesc->SetText(asset ? engine::Format("{0}: {1}", EnumExtensions::Localize(asset->Class), passive) : "");
+    _classPassiveDesc->SetText(asset ? engine::Format("{0}: {1}", EnumExtensions::Localize(asset->Class), passive)
+                                     : "");
   }
   LoadHeroArtifacts();
 }
@@ -450,7 +453,8 @@ void UIGauntletBackpack::SetHeroPortraits() {
     if (hero && hero->heroAsset) {
       if (_heroImgs[k]) _heroImgs[k]->sprite = Art::PortraitOf(*hero->heroAsset);
       if (_classIcons[k])
-        if (GlobalSettings* gs = GlobalSettings::Instance()) _classIcons[k]->sprite = gs->GetClassIcon(hero->heroAsset->Class);
+        if (GlobalSettings* gs = GlobalSettings::Instance())
+          _classIcons[k]->sprite = gs->GetClassIcon(hero->heroAsset->Class);
     }
     // A slot without a squad hero shows no portrait.
     if (_heroBtns[k]) Show(_heroBtns[k]->transform()->parent()->gameObject(), InSquad(hero));
@@ -516,7 +520,8 @@ void UIGauntletBackpack::AddDeckRow(GameObject* holder, const Item& item, int in
   // under theirs.
   const float top = holder == _abilityRowsHolder ? 40 : -20;
   UIGauntletSlide* slide = UIGauntletSlide::Create(holder->transform(), "Row " + item->name, ROW_SIZE);
-  if (auto* rt = RectTransform::Of(slide->gameObject())) rt->SetAnchoredPosition({x, top - static_cast<float>(row) * ROW_STEP});
+  if (auto* rt = RectTransform::Of(slide->gameObject()))
+    rt->SetAnchoredPosition({x, top - static_cast<float>(row) * ROW_STEP});
   // A click on the row puts its card back into the backpack (only on the map): the slide's own
   // rule, through this screen.
   slide->Load(item, this, false, nullptr, CurrentHero());
@@ -576,7 +581,8 @@ void UIGauntletBackpack::LoadBackpackArtifacts() {
     UIBackpackArtifactHolder* tile = it->second.get();
     if (tile)
       for (const Item& copy : std::vector<Item>(tile->Copies()))
-        if (std::find(run->BackpackArtifacts.begin(), run->BackpackArtifacts.end(), copy) == run->BackpackArtifacts.end())
+        if (std::find(run->BackpackArtifacts.begin(), run->BackpackArtifacts.end(), copy) ==
+            run->BackpackArtifacts.end())
           tile->Remove(copy);
     if (tile && tile->count() > 0) {
       ++it;

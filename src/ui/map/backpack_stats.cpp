@@ -42,7 +42,8 @@ Text* Cell(Transform* parent, const std::string& name, const std::string& captio
   auto* hover = box->gameObject()->AddComponent<MenuBarHover>();
   hover->toggle = std::move(toggle);
   const float captionW = 44;
-  Text* cap = screen::Label(box->transform(), name + "Caption", 14, {-width / 2 + 2 + captionW / 2, 0}, {captionW, height});
+  Text* cap =
+      screen::Label(box->transform(), name + "Caption", 14, {-width / 2 + 2 + captionW / 2, 0}, {captionW, height});
   cap->SetText(caption);
   cap->SetColor(CAPTION_COLOR);
   cap->raycastTarget = false;
@@ -77,8 +78,8 @@ UIGauntletBackpackStats* UIGauntletBackpackStats::Create(Transform* parent, floa
   };
   s->_healthLbl = next("Health", "Backpack_Stats_Health", &UIGauntletBackpackStats::OnRollToggle_Health);
   s->_armorLbl = next("Armor", "Backpack_Stats_Armor", &UIGauntletBackpackStats::OnRollToggle_Armor);
-  s->_intellegenceLbl = next("Intelligence", "Backpack_Stats_Intelligence",
-                             &UIGauntletBackpackStats::OnRollToggle_Intelligence);
+  s->_intellegenceLbl =
+      next("Intelligence", "Backpack_Stats_Intelligence", &UIGauntletBackpackStats::OnRollToggle_Intelligence);
   s->_commandLbl = next("Command", "Backpack_Stats_Command", &UIGauntletBackpackStats::OnRollToggle_Command);
   s->_redrawLbl = next("Redraw", "Backpack_Stats_Redraw", &UIGauntletBackpackStats::OnRollToggle_Redraw);
 
@@ -194,8 +195,8 @@ using Slot = UIBackpackPassiveSlotBonuses::SlotID;
 // The game's tables: each class earns its own kind of stat for the deck's sixth to tenth cards
 // (and the fifth), the later ones from later acts.
 std::vector<Entry> Table(S first, int firstValue, S second, int secondValue) {
-  return {{ActID::One, Slot::Five, first, firstValue},   {ActID::One, Slot::Six, second, secondValue},
-          {ActID::Two, Slot::Seven, first, firstValue},  {ActID::Two, Slot::Eight, second, secondValue},
+  return {{ActID::One, Slot::Five, first, firstValue},       {ActID::One, Slot::Six, second, secondValue},
+          {ActID::Two, Slot::Seven, first, firstValue},      {ActID::Two, Slot::Eight, second, secondValue},
           {ActID::Three, Slot::Nine, first, firstValue * 2}, {ActID::Four, Slot::Ten, second, secondValue * 2}};
 }
 
@@ -277,8 +278,7 @@ void UIBackpackPassiveSlotBonuses::RemoveFlat(HeroVisual* hero, S stat, int valu
 
 void UIBackpackPassiveSlotBonuses::UpdateStats(const std::vector<HeroVisual*>& heroes) {
   for (HeroVisual* hero : heroes)
-    if (hero)
-      UpdateStats(hero, EntriesOf(hero), static_cast<int>(UIGauntletBackpack::DeckList(hero).size()));
+    if (hero) UpdateStats(hero, EntriesOf(hero), static_cast<int>(UIGauntletBackpack::DeckList(hero).size()));
 }
 
 void UIBackpackPassiveSlotBonuses::UpdateStats(HeroVisual* hero, std::vector<Entry>& stats, int count) {
@@ -295,8 +295,7 @@ void UIBackpackPassiveSlotBonuses::UpdateStats(HeroVisual* hero, std::vector<Ent
       AddFlat(hero, e.Stat, e.Value);
     }
   }
-  if (UIGauntletBackpack* backpack = GetComponentInParent<UIGauntletBackpack>())
-    UpdateLabels(backpack->CurrentHero());
+  if (UIGauntletBackpack* backpack = GetComponentInParent<UIGauntletBackpack>()) UpdateLabels(backpack->CurrentHero());
 }
 
 void UIBackpackPassiveSlotBonuses::UpdateLabels(HeroVisual* hero) {

@@ -43,8 +43,9 @@ UIBackpackArtifactHolder* UIBackpackArtifactHolder::Create(engine::Transform* pa
   UIBackpackArtifactHolder* tile = root->AddComponent<UIBackpackArtifactHolder>();
   tile->_card = UICard::Create(root->transform());
   // The count of copies left to equip, in a dark chip over the card's top corner.
-  engine::Image* chip = screen::Box(root->transform(), "Count", {0.5f, 0.5f}, {UICard::SIZE.x / 2 - 18, UICard::SIZE.y / 2 - 4},
-                                    {44, 30}, engine::Color(0.05f, 0.06f, 0.09f, 0.92f));
+  engine::Image* chip =
+      screen::Box(root->transform(), "Count", {0.5f, 0.5f}, {UICard::SIZE.x / 2 - 18, UICard::SIZE.y / 2 - 4}, {44, 30},
+                  engine::Color(0.05f, 0.06f, 0.09f, 0.92f));
   chip->raycastTarget = false;
   tile->_countLbl = screen::Label(chip->transform(), "CountLabel", 18, {0, 0}, {44, 30});
   engine::Ref<UIBackpackArtifactHolder> self = tile;
@@ -75,7 +76,8 @@ void UIBackpackArtifactHolder::Add(const Item& artifact) {
   _copies.push_back(artifact);
   _unused.push_back(artifact);
   if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance)
-    if (std::find(run->NewArtifacts.begin(), run->NewArtifacts.end(), artifact) != run->NewArtifacts.end()) IsNew = true;
+    if (std::find(run->NewArtifacts.begin(), run->NewArtifacts.end(), artifact) != run->NewArtifacts.end())
+      IsNew = true;
   if (UICard* card = _card.get(); card && IsNew) card->MarkCardAsNew(true);
   Refresh();
 }

@@ -61,8 +61,8 @@ UIGauntletBattleModifierManager* UIGauntletBattleModifierManager::Current() {
   return Of(GameManager_Gauntlet::Instance);
 }
 
-void UIGauntletBattleModifierManager::AddModifierCount(BattleModifier bm, const std::string& customTitle,
-                                                       CurseID curse, BlessingID blessing, int count) {
+void UIGauntletBattleModifierManager::AddModifierCount(BattleModifier bm, const std::string& customTitle, CurseID curse,
+                                                       BlessingID blessing, int count) {
   if (BattleModifierIcon* icon = AddIcon(bm, customTitle, {}, curse, blessing, {}, count)) icon->UpdateCount(count);
 }
 

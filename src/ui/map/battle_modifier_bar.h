@@ -71,8 +71,8 @@ class UIGauntletBattleModifierManager : public engine::Component, public RunModi
   void ResetIcons() override;
 
   // ---- what the run's rules ask (RunModifierBar) ----
-  void AddModifier(BattleModifier bm, const std::string& customTitle, const std::string& customMessage,
-                   CurseID curse, BlessingID blessing, const std::string& icon) override {
+  void AddModifier(BattleModifier bm, const std::string& customTitle, const std::string& customMessage, CurseID curse,
+                   BlessingID blessing, const std::string& icon) override {
     AddIcon(bm, customTitle, customMessage, curse, blessing, icon);
   }
   void AddModifierCount(BattleModifier bm, const std::string& customTitle, CurseID curse, BlessingID blessing,

@@ -17,9 +17,7 @@ void UIBossShardLbl::Start() {
   _onStonesChanged.Keep(this, &UIBossShardLbl::OnStonesChanged);
 }
 
-void UIBossShardLbl::OnDestroy() {
-  _onStonesChanged.Drop();
-}
+void UIBossShardLbl::OnDestroy() { _onStonesChanged.Drop(); }
 
 void UIBossShardLbl::OnStonesChanged(void*, EventBossStonesChanged& e) { Show(e.Stones, e.MaxStones); }
 

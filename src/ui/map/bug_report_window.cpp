@@ -61,7 +61,8 @@ UIBugReportWindow* UIBugReportWindow::Create(engine::Transform* parent) {
   // A shade over the screen takes the clicks meant for what lies under the window.
   engine::Image* shade = Box(root->transform(), "Shade", {0.5f, 0.5f}, {0, 0}, screen::REFERENCE, SHADE_COLOR);
   self->_window = shade->gameObject();
-  engine::Transform* w = Box(shade->transform(), "Window", {0.5f, 0.5f}, {0, 0}, WINDOW_SIZE, WINDOW_COLOR)->transform();
+  engine::Transform* w =
+      Box(shade->transform(), "Window", {0.5f, 0.5f}, {0, 0}, WINDOW_SIZE, WINDOW_COLOR)->transform();
   Text* title = Label(w, "Title", 26, {0, 170}, {600, 40});
   title->font = engine::text::kSerifFont;
   title->SetText(Localizer::Get("BugReport_Title"));
@@ -81,8 +82,8 @@ UIBugReportWindow* UIBugReportWindow::Create(engine::Transform* parent) {
   self->_statusText->SetColor(ERROR_COLOR);
   self->_cancelBtn = screen::TextButton(w, "CancelButton", {0.5f, 0.5f}, {-120, -160}, {180, 48},
                                         Localizer::Get("BugReport_Cancel"), 20);
-  self->_sendBtn = screen::TextButton(w, "SendButton", {0.5f, 0.5f}, {120, -160}, {180, 48},
-                                      Localizer::Get("BugReport_Send"), 20);
+  self->_sendBtn =
+      screen::TextButton(w, "SendButton", {0.5f, 0.5f}, {120, -160}, {180, 48}, Localizer::Get("BugReport_Send"), 20);
   engine::Ref<UIBugReportWindow> ref = self;
   // A refusal or failure line stands until the text changes.
   self->_inputDescription->onValueChanged.AddListener([ref](const std::string&) {
@@ -190,7 +191,8 @@ std::string UIBugReportWindow::ReportText(const std::string& description) {
   if (Player* local = battle ? battle->LocalPlayer() : nullptr; local && local->heroes) {
     out << "Squad:";
     for (HeroVisual* hero : local->heroes->List())
-      if (hero && hero->heroAsset) out << " " << hero->heroAsset->name << " (" << hero->Health() << "/" << hero->MaxHealth() << ")";
+      if (hero && hero->heroAsset)
+        out << " " << hero->heroAsset->name << " (" << hero->Health() << "/" << hero->MaxHealth() << ")";
     out << "\n";
   }
   return out.str();

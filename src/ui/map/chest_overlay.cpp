@@ -94,8 +94,10 @@ Animator* Chest(Transform* ui, const std::string& name, const Color& body, const
   if (closed) {
     // The picture stands for the box: the box's parts keep their places (the lid still rises)
     // but show nothing, and the rarity's colour glows behind the chest.
-    for (engine::Image* part : base->gameObject()->GetComponentsInChildren<engine::Image>(true)) part->SetColor(Color(0, 0, 0, 0));
-    for (engine::Image* part : lid->gameObject()->GetComponentsInChildren<engine::Image>(true)) part->SetColor(Color(0, 0, 0, 0));
+    for (engine::Image* part : base->gameObject()->GetComponentsInChildren<engine::Image>(true))
+      part->SetColor(Color(0, 0, 0, 0));
+    for (engine::Image* part : lid->gameObject()->GetComponentsInChildren<engine::Image>(true))
+      part->SetColor(Color(0, 0, 0, 0));
     engine::Image* halo = screen::Box(panel->transform(), "Rarity", {0.5f, 0.5f}, {0, 0}, {230, 150},
                                       Color(body.r, body.g, body.b, 0.55f));
     halo->raycastTarget = false;

@@ -66,9 +66,7 @@ void UIGauntletCorruptionOverlay::ShowShardFall(Milestone difficulty, ::Province
       SetAlpha(0.7f);
       if (show) show->InitShardUpgrade(Milestone::Hard);
       break;
-    case Milestone::Cataclysm:
-      SetAlpha(1.0f);
-      break;
+    case Milestone::Cataclysm: SetAlpha(1.0f); break;
     case Milestone::Boss:
       SetAlpha(1.0f);
       if (show) show->InitShardFall(Milestone::Boss, province);

@@ -513,8 +513,8 @@ void UIGauntletDialogueManager::CreateSpeechBubble(HeroVisual* hv, Player* playe
   try {
     if (!hv) {
       GameLog::Normal("No HV for dialogue");
-      Player* side = player ? player
-                            : (Random::value() > 0.5f ? BattleContext::RemoteSide() : BattleContext::LocalSide());
+      Player* side =
+          player ? player : (Random::value() > 0.5f ? BattleContext::RemoteSide() : BattleContext::LocalSide());
       hv = HeroAt(side, Random::Range(0, 3));
     }
     if (!hv || hv->IsDead() || !hv->gameObject()->activeInHierarchy()) return;
@@ -542,7 +542,8 @@ void UIGauntletDialogueManager::PlaceBubble(HeroVisual* hero) {
   if (!rt || !camera || !hero) return;
   // Above a party hero, below an enemy, kept whole on the screen.
   const float rise = BattleContext::IsRemoteSide(hero->Owner()) ? -BUBBLE_RISE : BUBBLE_RISE;
-  Vector2 at = screen::CanvasPointNear(camera->WorldToScreenPoint(hero->transform()->position()), {0, rise}, BUBBLE_SIZE);
+  Vector2 at =
+      screen::CanvasPointNear(camera->WorldToScreenPoint(hero->transform()->position()), {0, rise}, BUBBLE_SIZE);
   // In battle the right edge's column of controls (battle log, flee, lane swap, End Turn, the
   // discard zone) stays clear: the bubble of the third lane's hero moves in from it.
   if (BattleContext::InBattle()) at.x = std::min(at.x, BATTLE_CONTROLS_LEFT - BUBBLE_SIZE.x / 2 - 8);
@@ -586,7 +587,8 @@ UIGauntletDialogueManager* UIGauntletDialogueManager::Create(Transform* parent) 
   Ref<UIGauntletDialogueManager> self = dm;
 
   // The Arena's darkening behind a quartermaster's tip.
-  Image* darken = screen::Box(root->transform(), "ArenaDarkenBG", {0.5f, 0.5f}, {0, 0}, {2560, 1440}, Color(0, 0, 0, 0.5f));
+  Image* darken =
+      screen::Box(root->transform(), "ArenaDarkenBG", {0.5f, 0.5f}, {0, 0}, {2560, 1440}, Color(0, 0, 0, 0.5f));
   dm->_arenaDarkenBG = darken->gameObject();
   dm->_arenaDarkenBG->SetActive(false);
 
@@ -605,9 +607,12 @@ UIGauntletDialogueManager* UIGauntletDialogueManager::Create(Transform* parent) 
     *label = screen::Label(group->transform(), "Name", 16, {0, -46}, {136, 28});
     return group->gameObject();
   };
-  dm->_leftChatGroup = side("LeftChatGroup", -312, &dm->_heroImgLeft, &dm->_heroLeftNameTxt, Color(0.1f, 0.12f, 0.18f, 1));
-  dm->_rightChatGroup = side("RightChatGroup", 312, &dm->_heroImgRight, &dm->_heroRightNameTxt, Color(0.18f, 0.08f, 0.1f, 1));
-  Image* bubbleBack = screen::Box(window->transform(), "TextBack", {0.5f, 0.5f}, {0, 16}, {460, 84}, Color(0.93f, 0.9f, 0.82f, 1));
+  dm->_leftChatGroup =
+      side("LeftChatGroup", -312, &dm->_heroImgLeft, &dm->_heroLeftNameTxt, Color(0.1f, 0.12f, 0.18f, 1));
+  dm->_rightChatGroup =
+      side("RightChatGroup", 312, &dm->_heroImgRight, &dm->_heroRightNameTxt, Color(0.18f, 0.08f, 0.1f, 1));
+  Image* bubbleBack =
+      screen::Box(window->transform(), "TextBack", {0.5f, 0.5f}, {0, 16}, {460, 84}, Color(0.93f, 0.9f, 0.82f, 1));
   bubbleBack->raycastTarget = false;
   dm->_dialogueTxt = screen::Label(bubbleBack->transform(), "DialogueText", 18, {0, 0}, {440, 76});
   dm->_dialogueTxt->SetColor(Color(0.1f, 0.08f, 0.1f, 1));
@@ -622,10 +627,12 @@ UIGauntletDialogueManager* UIGauntletDialogueManager::Create(Transform* parent) 
   // bar's hero panels.
   GameObject* bubbleRoot = GameObject::Create("SpeechBubble", parent);
   screen::MakeScreenCanvas(bubbleRoot, BUBBLE_SORTING_ORDER, false);
-  Image* bubble = screen::Box(bubbleRoot->transform(), "Bubble", {0.5f, 0.5f}, {0, 0}, BUBBLE_SIZE, Color(0.96f, 0.94f, 0.88f, 0.97f));
+  Image* bubble = screen::Box(bubbleRoot->transform(), "Bubble", {0.5f, 0.5f}, {0, 0}, BUBBLE_SIZE,
+                              Color(0.96f, 0.94f, 0.88f, 0.97f));
   bubble->raycastTarget = false;
   dm->_speechBubbleGO = bubble->gameObject();
-  dm->_speechBubbleText = screen::Label(bubble->transform(), "Text", 16, {0, 0}, {BUBBLE_SIZE.x - 16, BUBBLE_SIZE.y - 10});
+  dm->_speechBubbleText =
+      screen::Label(bubble->transform(), "Text", 16, {0, 0}, {BUBBLE_SIZE.x - 16, BUBBLE_SIZE.y - 10});
   dm->_speechBubbleText->SetColor(Color(0.1f, 0.08f, 0.1f, 1));
   dm->_speechBubbleGO->SetActive(false);
   return dm;

@@ -70,7 +70,9 @@ class UIGauntletDialogueManager : public engine::Component, public RunDialogue {
   // over the board and the menu bar, under the popups.
   static UIGauntletDialogueManager* Create(engine::Transform* parent);
   // The dialogue registered with the run, or null.
-  static UIGauntletDialogueManager* Instance() { return dynamic_cast<UIGauntletDialogueManager*>(RunDialogue::Instance()); }
+  static UIGauntletDialogueManager* Instance() {
+    return dynamic_cast<UIGauntletDialogueManager*>(RunDialogue::Instance());
+  }
 
   // A bubble's text broken into lines: the run's rule (GameManager_Gauntlet::SpliceText).
   static std::string SpliceText(const std::string& inputText, int lineLength);

@@ -31,7 +31,8 @@ GameObject* Socket(Transform* window, const char* name, float x, float y, ::Prov
   slot->raycastTarget = false;
   engine::Image* stone = screen::Box(slot->transform(), name, {0.5f, 0.5f}, {0, 0}, {64, 64}, STONE_COLOR);
   stone->raycastTarget = false;
-  screen::Label(window, std::string(name) + "Name", 20, {x, y - 70}, {220, 30})->SetText(EnumExtensions::Localize(province));
+  screen::Label(window, std::string(name) + "Name", 20, {x, y - 70}, {220, 30})
+      ->SetText(EnumExtensions::Localize(province));
   stone->gameObject()->SetActive(false);
   return stone->gameObject();
 }
@@ -62,8 +63,8 @@ UIGauntletEssencePortalOverlay* UIGauntletEssencePortalOverlay::Create(Transform
   // The count of the stones held, between the portal and the close button.
   screen::Label(w, "ShardCount", 20, {0, -178}, {300, 28})->gameObject()->AddComponent<UIBossShardLbl>();
   engine::Ref<UIGauntletEssencePortalOverlay> self = overlay;
-  engine::Button* close = screen::TextButton(w, "CloseButton", {0.5f, 0.5f}, {0, -216}, {180, 48},
-                                             Localizer::Get("Backpack_Close"), 20);
+  engine::Button* close =
+      screen::TextButton(w, "CloseButton", {0.5f, 0.5f}, {0, -216}, {180, 48}, Localizer::Get("Backpack_Close"), 20);
   close->onClick.AddListener([self] {
     if (self) self->OnClick_Close();
   });

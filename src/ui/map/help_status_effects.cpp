@@ -143,10 +143,10 @@ UIHelpStatusEffects* UIHelpStatusEffects::Create(Transform* parent) {
   }
 
   // The boxes scroll in the area below the toggles.
-  screenC->_contentWindow = screen::ScrollView(w, "ContentView", {0.5f, 0.5f},
-                                              {0, toggleY - TOGGLE_H / 2 - 14 - CONTENT_SIZE.y / 2}, CONTENT_SIZE,
-                                              Color(1, 1, 1, 0.01f))
-                                 ->content->gameObject();
+  screenC->_contentWindow =
+      screen::ScrollView(w, "ContentView", {0.5f, 0.5f}, {0, toggleY - TOGGLE_H / 2 - 14 - CONTENT_SIZE.y / 2},
+                         CONTENT_SIZE, Color(1, 1, 1, 0.01f))
+          ->content->gameObject();
 
   screenC->_tooltipVisual = root->AddComponent<TooltipVisual>();
   engine::Button* back = screen::TextButton(w, "BackButton", {0.5f, 0.5f}, {0, -WINDOW_SIZE.y / 2 + 32}, {180, 44},

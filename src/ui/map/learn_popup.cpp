@@ -24,12 +24,14 @@ constexpr Vector2 ENTRY{400, 56};
 
 const std::vector<StatusType>& UIGauntletLearnPopup::Kinds() {
   using T = StatusType;
+  // clang-format off
   static const std::vector<StatusType> kinds = {
       T::Direct_Physical, T::DOT_Physical, T::Direct_Healing, T::Regen,   T::Backlash,   T::Cleanse,
       T::Haste,           T::Immune,       T::Lifesteal,      T::Power,   T::Shield,     T::Teleport,
       T::Blind,           T::Immobilize,   T::Interrupt,      T::Nullify, T::Shock,      T::Silence,
       T::Slow,            T::Stun,         T::Vulnerable,     T::Weak,    T::Wound,      T::Stealth,
       T::Expire,          T::Summon,       T::Utility_Negative, T::Utility_Positive, T::CardDraw, T::CardDrawBad};
+  // clang-format on
   return kinds;
 }
 
@@ -67,8 +69,8 @@ void UIGauntletLearnPopup::Show() {
     const float y = ((ROWS - 1) / 2.0f - static_cast<float>(i % ROWS)) * ENTRY.y;
     GameObject* entry = GameObject::Create("Entry " + name, holder);
     screen::Place(entry, {0.5f, 0.5f}, {x, y}, ENTRY);
-    engine::Image* icon = screen::Box(entry->transform(), "Icon", {0.5f, 0.5f}, {-ENTRY.x / 2 + 26, 0}, {40, 40},
-                                      Color(1, 1, 1, 1));
+    engine::Image* icon =
+        screen::Box(entry->transform(), "Icon", {0.5f, 0.5f}, {-ENTRY.x / 2 + 26, 0}, {40, 40}, Color(1, 1, 1, 1));
     icon->preserveAspect = true;
     icon->raycastTarget = false;
     if (gs) icon->sprite = gs->GetIcon(kind);

@@ -23,9 +23,7 @@ void MapCameraController::Start() {
   EnableScrolling(true, false);
 }
 
-void MapCameraController::OnDestroy() {
-  Unregister(this);
-}
+void MapCameraController::OnDestroy() { Unregister(this); }
 
 void MapCameraController::SetZoomLevel(float v) {
   _zoomLevel = std::clamp(v, 0.0f, _maxZoomLevel);

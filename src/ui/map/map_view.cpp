@@ -122,7 +122,9 @@ uint32_t Hash(int x, int y, uint32_t salt) {
 Color PlateColor(bool revealed, bool used, bool reachable, bool here, bool corrupted) {
   if (!revealed) return Color(0.16f, 0.18f, 0.2f, 0.5f);
   if (used) return Color(0.12f, 0.12f, 0.13f, 0.55f);
-  Color c = here ? Color(0.16f, 0.3f, 0.42f, 0.72f) : reachable ? Color(0.3f, 0.28f, 0.18f, 0.62f) : Color(0.1f, 0.11f, 0.12f, 0.58f);
+  Color c = here        ? Color(0.16f, 0.3f, 0.42f, 0.72f)
+            : reachable ? Color(0.3f, 0.28f, 0.18f, 0.62f)
+                        : Color(0.1f, 0.11f, 0.12f, 0.58f);
   if (corrupted) c = Color(0.34f, 0.1f, 0.36f, 0.7f);
   return c;
 }
@@ -221,17 +223,40 @@ Color UIGauntletMapView::KindColor(int kind) {
   const T t = static_cast<T>(kind);
   if (UIGauntletNode::IsHazard(t)) return Color(0.75f, 0.42f, 0.12f, 1);
   switch (t) {
-    case T::Monster: case T::HeroBattle: case T::CustomMonster: return Color(0.55f, 0.16f, 0.14f, 1);
-    case T::MonsterElite: case T::CustomEliteMonster: return Color(0.42f, 0.16f, 0.5f, 1);
-    case T::WorldEvent_MonsterBoss: case T::Vekor: return Color(0.7f, 0.05f, 0.12f, 1);
-    case T::MonsterSuperElite: case T::WorldEvent_SuperElite: case T::ShardEvent: return Color(0.75f, 0.2f, 0.6f, 1);
-    case T::Capital: case T::Forge: case T::Trainer: case T::Alchemist: case T::Outpost: case T::Village: case T::Town:
-    case T::Mentor: case T::Trader: case T::Quartermaster:
-      return Color(0.62f, 0.5f, 0.14f, 1);
-    case T::Camp: case T::Shrine: return Color(0.16f, 0.45f, 0.22f, 1);
-    case T::LootCache: case T::Pick3: case T::FreeCards: return Color(0.7f, 0.55f, 0.1f, 1);
-    case T::Event: case T::Event_HeroQuest: case T::Explore: case T::Quest: case T::Landmark: return Color(0.16f, 0.32f, 0.6f, 1);
-    case T::Oracle: case T::Portal: case T::Waypoint: case T::Harbor: return Color(0.2f, 0.48f, 0.55f, 1);
+    case T::Monster:
+    case T::HeroBattle:
+    case T::CustomMonster: return Color(0.55f, 0.16f, 0.14f, 1);
+    case T::MonsterElite:
+    case T::CustomEliteMonster: return Color(0.42f, 0.16f, 0.5f, 1);
+    case T::WorldEvent_MonsterBoss:
+    case T::Vekor: return Color(0.7f, 0.05f, 0.12f, 1);
+    case T::MonsterSuperElite:
+    case T::WorldEvent_SuperElite:
+    case T::ShardEvent: return Color(0.75f, 0.2f, 0.6f, 1);
+    case T::Capital:
+    case T::Forge:
+    case T::Trainer:
+    case T::Alchemist:
+    case T::Outpost:
+    case T::Village:
+    case T::Town:
+    case T::Mentor:
+    case T::Trader:
+    case T::Quartermaster: return Color(0.62f, 0.5f, 0.14f, 1);
+    case T::Camp:
+    case T::Shrine: return Color(0.16f, 0.45f, 0.22f, 1);
+    case T::LootCache:
+    case T::Pick3:
+    case T::FreeCards: return Color(0.7f, 0.55f, 0.1f, 1);
+    case T::Event:
+    case T::Event_HeroQuest:
+    case T::Explore:
+    case T::Quest:
+    case T::Landmark: return Color(0.16f, 0.32f, 0.6f, 1);
+    case T::Oracle:
+    case T::Portal:
+    case T::Waypoint:
+    case T::Harbor: return Color(0.2f, 0.48f, 0.55f, 1);
     case T::Rift: return Color(0.5f, 0.05f, 0.25f, 1);
     default: return Color(0.28f, 0.29f, 0.3f, 1);
   }
@@ -285,7 +310,8 @@ UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMa
   view->_info->SetActive(false);
 
   // The start-province choice.
-  Image* choice = Box(view->_root->transform(), "ProvinceChoice", {0.5f, 0.5f}, {0, 0}, {620, 300}, Color(0.06f, 0.07f, 0.1f, 0.96f));
+  Image* choice = Box(view->_root->transform(), "ProvinceChoice", {0.5f, 0.5f}, {0, 0}, {620, 300},
+                      Color(0.06f, 0.07f, 0.1f, 0.96f));
   view->_choice = choice->gameObject();
   RaiseWindow(view->_choice);
   Text* ask = Label(choice->transform(), "Title", 28, {0, 100}, {580, 48}, TextAnchor::MiddleCenter);
@@ -303,8 +329,8 @@ UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMa
     ScreenRef<RunProvincePage> UIGauntletWorldMap::*page;
   };
   const Row rows[] = {
-      {::Province::Vaviru, world->Vaviru(), &UIGauntletWorldMap::OnClick_MapVaviru, &UIGauntletWorldMap::OnVaviruStart_Clicked,
-       &UIGauntletWorldMap::_popupVaviru},
+      {::Province::Vaviru, world->Vaviru(), &UIGauntletWorldMap::OnClick_MapVaviru,
+       &UIGauntletWorldMap::OnVaviruStart_Clicked, &UIGauntletWorldMap::_popupVaviru},
       {::Province::Scorched_Lands, world->Scorched(), &UIGauntletWorldMap::OnClick_MapScorched,
        &UIGauntletWorldMap::OnScorchedStart_Clicked, &UIGauntletWorldMap::_popupScorched},
       {::Province::Uzir, world->Uzir(), &UIGauntletWorldMap::OnClick_MapUzir, &UIGauntletWorldMap::OnUzirStart_Clicked,
@@ -330,7 +356,8 @@ UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMa
       if (w) w->OnClick_PageBack();
     });
     if (!r.p) continue;
-    Button* b = TextButton(choice->transform(), "Province", {0.5f, 0.5f}, {x, -20}, {180, 64}, EnumExtensions::Localize(r.id), 22);
+    Button* b = TextButton(choice->transform(), "Province", {0.5f, 0.5f}, {x, -20}, {180, 64},
+                           EnumExtensions::Localize(r.id), 22);
     auto open = r.open;
     b->onClick.AddListener([w, open] {
       if (w) ((*w.get()).*open)(true);
@@ -465,7 +492,8 @@ void UIGauntletMapView::MakeTiles() {
     tile.blockedBadge->raycastTarget = false;
     tile.blockedBadge->gameObject()->SetActive(false);
     tile.title = Label(tile.root->transform(), "Title", 14, {0, -28}, {TILE_W - 12, 36}, TextAnchor::MiddleCenter);
-    tile.cost = Label(tile.root->transform(), "StepCost", 15, {-TILE_W / 2 + 18, 10}, {28, 20}, TextAnchor::MiddleCenter);
+    tile.cost =
+        Label(tile.root->transform(), "StepCost", 15, {-TILE_W / 2 + 18, 10}, {28, 20}, TextAnchor::MiddleCenter);
     tile.mark = Label(tile.root->transform(), "Mark", 14, {0, 40}, {TILE_W - 44, 18}, TextAnchor::MiddleCenter);
     tile.button = tile.root->AddComponent<Button>();
     auto* input = tile.root->AddComponent<NodeTileInput>();
@@ -529,7 +557,8 @@ void UIGauntletMapView::ShowInfo(UIGauntletNode* node) {
 
 bool UIGauntletMapView::WindowOverMap() const {
   if (!World || !World->MapInteractionON || World->ViewOpen) return true;
-  if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance(); popups && popups->CurrentPopup()) return true;
+  if (UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance(); popups && popups->CurrentPopup())
+    return true;
   if (UIGauntletTipPopup* tip = UIGauntletTipPopup::Of(); tip && tip->Shown()) return true;
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   if (UIGauntletDialogueManager* dialogue = run ? UIGauntletDialogueManager::Instance() : nullptr;
@@ -627,8 +656,10 @@ void UIGauntletMapView::MakeGround() {
       x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
     const float margin = 3.5f * GROUND_HEX;
-    const int c0 = static_cast<int>(std::floor((x0 - margin) / dx)), c1 = static_cast<int>(std::ceil((x1 + margin) / dx));
-    const int r0 = static_cast<int>(std::floor((y0 - margin) / dy)), r1 = static_cast<int>(std::ceil((y1 + margin) / dy));
+    const int c0 = static_cast<int>(std::floor((x0 - margin) / dx)),
+              c1 = static_cast<int>(std::ceil((x1 + margin) / dx));
+    const int r0 = static_cast<int>(std::floor((y0 - margin) / dy)),
+              r1 = static_cast<int>(std::ceil((y1 + margin) / dy));
     for (int c = c0; c <= c1; ++c)
       for (int r = r0; r <= r1; ++r) {
         const Vector2 at{static_cast<float>(c) * dx, static_cast<float>(r) * dy + ((c & 1) ? dy / 2 : 0)};
@@ -708,7 +739,8 @@ void UIGauntletMapView::RefreshRoads(::Province shown, UIGauntletNode* current, 
     RectTransform* rt = RectTransform::Of(r.image->gameObject());
     rt->SetAnchoredPosition((pa + pb) * 0.5f);
     rt->sizeDelta = {Vector2::Distance(pa, pb), width};
-    r.image->transform()->localRotation = Quaternion::Euler(0, 0, std::atan2(pb.y - pa.y, pb.x - pa.x) * Mathf::Rad2Deg);
+    r.image->transform()->localRotation =
+        Quaternion::Euler(0, 0, std::atan2(pb.y - pa.y, pb.x - pa.x) * Mathf::Rad2Deg);
   }
 }
 

@@ -6,8 +6,8 @@
 // (a battle's weapon, a town, a chest, a shrine, a portal, ...), its border its state (reachable,
 // here, blocked, corrupted), its title and, for a reachable node, the step cost; roads join the
 // squad's node to the nodes it can reach, and the revealed nodes to each other. A blocked node
-// carries the blocked badge, and hovering or clicking it says which battle blocks it. The run's counters are the menu bar's, drawn above the
-// view; while the world-map view is open it shows the start-province choice before the run has
+// carries the blocked badge, and hovering or clicking it says which battle blocks it. The run's counters are the menu
+// bar's, drawn above the view; while the world-map view is open it shows the start-province choice before the run has
 // entered a province (each province opens its information window, whose travel button starts
 // the run there), and a province's window after.
 //

@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "battle/game_manager.h"
-#include "campaign/items/inventory.h"
 #include "battle/game_mode.h"
 #include "campaign/core/difficulty.h"
 #include "campaign/core/gauntlet_stage.h"
+#include "campaign/items/inventory.h"
 #include "campaign/map/map_node.h"
 #include "campaign/map/province.h"
 #include "campaign/run/game_manager_gauntlet.h"
@@ -147,15 +147,16 @@ void UIGauntletMenuBar::UpdateHeartsText() {
   if (!Run()) return;
   SetText(_heartsText, ShortDecimal(Run()->Hearts()));
   if (_heartImageFill)
-    _heartImageFill->SetFillAmount(Run()->MaxHearts > 0 ? std::clamp(Run()->Hearts() / Run()->MaxHearts, 0.0f, 1.0f) : 0.0f);
+    _heartImageFill->SetFillAmount(Run()->MaxHearts > 0 ? std::clamp(Run()->Hearts() / Run()->MaxHearts, 0.0f, 1.0f)
+                                                        : 0.0f);
 }
 
 // ---- threat ----
 
 void UIGauntletMenuBar::UpdateTurnsText() {
   if (!Run()) return;
-  SetText(_turnsText, TurnsText(Run()->Turns(), Run()->MaxTurns,
-                                 Localizer::CurrentLanguage() == Localizer::Languages::Arabic));
+  SetText(_turnsText,
+          TurnsText(Run()->Turns(), Run()->MaxTurns, Localizer::CurrentLanguage() == Localizer::Languages::Arabic));
   PopMenuIcon(MenuBarLocation::Turns);
 }
 
@@ -175,7 +176,8 @@ void UIGauntletMenuBar::InitThreatBar() {
 
 void UIGauntletMenuBar::UpdateThreatBar() {
   if (!Run()) return;
-  const float fill = Run()->MaxTurns > 0 ? static_cast<float>(Run()->Turns()) / static_cast<float>(Run()->MaxTurns) : 0.0f;
+  const float fill =
+      Run()->MaxTurns > 0 ? static_cast<float>(Run()->Turns()) / static_cast<float>(Run()->MaxTurns) : 0.0f;
   if (_threatBarImage) _threatBarImage->SetFillAmount(fill);
   ThreatBarFlash();
   const float p = Run()->TurnPercent();
@@ -269,9 +271,12 @@ void UIGauntletMenuBar::UpdateDayText() {
     GameObject *dayOn, *nightOn;
   };
   const Row rows[] = {
-      {"TimeOfDay_Morning_1", "TimeOfDay_Evening_1", "TimeOfDay_Morning_2", "TimeOfDay_Evening_2", _morningOn, _eveningOn},
-      {"TimeOfDay_Noon_1", "TimeOfDay_Midnight_1", "TimeOfDay_Noon_2", "TimeOfDay_Midnight_2", _afternoonOn, _midnightOn},
-      {"TimeOfDay_Sunset_1", "TimeOfDay_Twilight_1", "TimeOfDay_Sunset_2", "TimeOfDay_Twilight_2", _sunsetOn, _twilightOn},
+      {"TimeOfDay_Morning_1", "TimeOfDay_Evening_1", "TimeOfDay_Morning_2", "TimeOfDay_Evening_2", _morningOn,
+       _eveningOn},
+      {"TimeOfDay_Noon_1", "TimeOfDay_Midnight_1", "TimeOfDay_Noon_2", "TimeOfDay_Midnight_2", _afternoonOn,
+       _midnightOn},
+      {"TimeOfDay_Sunset_1", "TimeOfDay_Twilight_1", "TimeOfDay_Sunset_2", "TimeOfDay_Twilight_2", _sunsetOn,
+       _twilightOn},
   };
   const int counter = Run()->DayCounter();
   if (counter >= 0 && counter <= 2) {
@@ -359,7 +364,8 @@ void UIGauntletMenuBar::UpdateDifficulty() {
 
 void UIGauntletMenuBar::UpdateCompletedShardBattles() {
   if (!Run()) return;
-  SetText(_completedShardsText, Format("{0}/{1}", Run()->CompletedShardBattles(), Run()->TotalShardBattlesToUnlockBoss));
+  SetText(_completedShardsText,
+          Format("{0}/{1}", Run()->CompletedShardBattles(), Run()->TotalShardBattlesToUnlockBoss));
   Show(_completedShardIconFX, Run()->CompletedShardBattles() >= Run()->TotalShardBattlesToUnlockBoss);
 }
 

@@ -444,8 +444,8 @@ class UIGauntletMenuBar : public engine::Component, public RunMenuBar {
   engine::Ref<UIQuestLog> _questLogWindow;
   engine::Ref<UIQuestTracker> _questTracker;
   engine::GameObject* _battleLogBtn = nullptr;
-  std::vector<engine::GameObject*> _objectsToHideOnWorldMap, _objectsToHideDuringBattle,
-      _objectsToShowDuringBattle, _performanceObjects;
+  std::vector<engine::GameObject*> _objectsToHideOnWorldMap, _objectsToHideDuringBattle, _objectsToShowDuringBattle,
+      _performanceObjects;
   bool performanceOn = false;
   // The change indicator at the squad's marker on the map, and its anchor (moved to the marker's
   // place when a change shows).

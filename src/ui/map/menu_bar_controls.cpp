@@ -127,7 +127,8 @@ void LayOutPanel(UIGauntletHeroMini* mini, int slot, bool battle) {
   RectTransform* rt = RectTransform::Of(mini->gameObject());
   const BoardSlot* lane = mini->Hero() ? mini->Hero()->boardSlot() : nullptr;
   if (battle) rt->SetAnchoredPosition(BattlePanelAt(lane && lane->Lane >= 0 && lane->Lane < 3 ? lane->Lane : slot));
-  else rt->SetAnchoredPosition({MAP_PANEL_X, -UIGauntletMenuBar::BAR_HEIGHT - 8 - PANEL_SIZE.y / 2 - PANEL_STEP * slot});
+  else
+    rt->SetAnchoredPosition({MAP_PANEL_X, -UIGauntletMenuBar::BAR_HEIGHT - 8 - PANEL_SIZE.y / 2 - PANEL_STEP * slot});
 }
 
 // Where the End Turn button stands: at the right edge of the board's free band above the
@@ -161,8 +162,8 @@ struct MenuBarBuilder {
 
   // An info box under the top bar at x, hidden; its title and text.
   GameObject* InfoBox(const std::string& name, float x, Text** title, Text** desc, float height = 96) {
-    Image* box = Box(root, name, {0.5f, 1}, {x, -UIGauntletMenuBar::BAR_HEIGHT - 8 - height / 2}, {320, height},
-                     INFO_COLOR);
+    Image* box =
+        Box(root, name, {0.5f, 1}, {x, -UIGauntletMenuBar::BAR_HEIGHT - 8 - height / 2}, {320, height}, INFO_COLOR);
     box->raycastTarget = false;
     Text* t = Label(box->transform(), "Title", 18, {0, height / 2 - 18}, {300, 26});
     t->font = text::kSerifFont;
@@ -231,7 +232,8 @@ struct MenuBarBuilder {
 
     // Province, its sub-text and icon.
     Image* province = Box(t, "Province", {0.5f, 0.5f}, {-555, 0}, {166, 60}, Color(0, 0, 0, 0));
-    bar->_provinceIcon = Box(province->transform(), "ProvinceIcon", {0.5f, 0.5f}, {-70, 0}, {20, 40}, Color(1, 1, 1, 0));
+    bar->_provinceIcon =
+        Box(province->transform(), "ProvinceIcon", {0.5f, 0.5f}, {-70, 0}, {20, 40}, Color(1, 1, 1, 0));
     bar->_provinceIcon->raycastTarget = false;
     bar->_currentProvinceText = Label(province->transform(), "ProvinceName", 18, {8, 11}, {146, 26});
     bar->_currentProvinceText->font = text::kSerifFont;
@@ -245,26 +247,31 @@ struct MenuBarBuilder {
     Image* act = Box(t, "ActDifficulty", {0.5f, 0.5f}, {-425, 0}, {94, 60}, Color(0, 0, 0, 0));
     act->raycastTarget = false;
     Image* tierHover = Box(act->transform(), "TierHover", {0.5f, 0.5f}, {0, 15}, {94, 30}, Color(0, 0, 0, 0));
-    Image* difficultyHover = Box(act->transform(), "DifficultyHover", {0.5f, 0.5f}, {0, -15}, {94, 30}, Color(0, 0, 0, 0));
+    Image* difficultyHover =
+        Box(act->transform(), "DifficultyHover", {0.5f, 0.5f}, {0, -15}, {94, 30}, Color(0, 0, 0, 0));
     FixedInfo(&bar->_tierInfoBox, "TierInfoBox", -400, "MenuBar_Tier_Title", "MenuBar_Tier_Info");
     Hover(tierHover->gameObject(), &UIGauntletMenuBar::OnTier_RollToggle);
     bar->_actText = Label(act->transform(), "Act", 18, {0, 11}, {94, 26});
     bar->_difficultyTitleText = Label(act->transform(), "Difficulty", 14, {0, -13}, {94, 20});
     bar->_difficultyTitleText->SetColor(CAPTION_COLOR);
-    bar->_difficultyImg = Box(act->transform(), "DifficultyIcon", {0.5f, 0.5f}, {-40, -13}, {12, 12}, Color(1, 1, 1, 0));
-    bar->_difficultyInfoBox = InfoBox("DifficultyInfoBox", -400, &bar->_difficultyInfoTitleText,
-                                      &bar->_difficultyInfoDescText, 150);
-    bar->_difficultyArenaInfoBox = InfoBox("DifficultyArenaInfoBox", -400, &bar->_difficultyArenaLevelText, nullptr, 60);
+    bar->_difficultyImg =
+        Box(act->transform(), "DifficultyIcon", {0.5f, 0.5f}, {-40, -13}, {12, 12}, Color(1, 1, 1, 0));
+    bar->_difficultyInfoBox =
+        InfoBox("DifficultyInfoBox", -400, &bar->_difficultyInfoTitleText, &bar->_difficultyInfoDescText, 150);
+    bar->_difficultyArenaInfoBox =
+        InfoBox("DifficultyArenaInfoBox", -400, &bar->_difficultyArenaLevelText, nullptr, 60);
     Hover(difficultyHover->gameObject(), &UIGauntletMenuBar::OnDifficulty_RollToggle);
 
     // Day, time of day and its six highlights.
     Image* day = Box(t, "Daytime", {0.5f, 0.5f}, {-318, 0}, {116, 60}, Color(0, 0, 0, 0));
-    bar->_daytimeBG = Box(day->transform(), "DayBG", {0.5f, 0.5f}, {0, 0}, {116, 60}, Color(0.55f, 0.45f, 0.2f, 0.25f))
-                          ->gameObject();
-    bar->_nighttimeBG = Box(day->transform(), "NightBG", {0.5f, 0.5f}, {0, 0}, {116, 60}, Color(0.15f, 0.2f, 0.45f, 0.3f))
-                            ->gameObject();
+    bar->_daytimeBG =
+        Box(day->transform(), "DayBG", {0.5f, 0.5f}, {0, 0}, {116, 60}, Color(0.55f, 0.45f, 0.2f, 0.25f))->gameObject();
+    bar->_nighttimeBG =
+        Box(day->transform(), "NightBG", {0.5f, 0.5f}, {0, 0}, {116, 60}, Color(0.15f, 0.2f, 0.45f, 0.3f))
+            ->gameObject();
     bar->_currentDayText = Label(day->transform(), "Day", 18, {0, 13}, {116, 24});
     bar->_daytimeText = Label(day->transform(), "TimeOfDay", 14, {0, -8}, {116, 20});
+    // clang-format off
     GameObject** marks[] = {&bar->_morningOn, &bar->_afternoonOn, &bar->_sunsetOn,
                             &bar->_eveningOn, &bar->_midnightOn, &bar->_twilightOn};
     for (int i = 0; i < 6; ++i) {
@@ -345,21 +352,24 @@ struct MenuBarBuilder {
           if (on) self->OnMilestone_RollOver(lane);
           else self->OnMilstone_RollOut();
         });
+        // clang-format on
       }
     }
 
     // Hearts, gold, fragments, shard battles.
     GameObject* hearts = nullptr;
     bar->_heartsText = Counter(t, "Hearts", 160, 70, "MenuBar_Hearts", &hearts);
-    bar->_heartImageFill = Box(hearts->transform(), "HeartsFill", {0.5f, 0.5f}, {0, -26}, {50, 4}, Color(0.85f, 0.25f, 0.3f, 1));
+    bar->_heartImageFill =
+        Box(hearts->transform(), "HeartsFill", {0.5f, 0.5f}, {0, -26}, {50, 4}, Color(0.85f, 0.25f, 0.3f, 1));
     bar->_heartImageFill->type = Image::Type::Filled;
     bar->_heartImageFill->raycastTarget = false;
     FixedInfo(&bar->_heartsInfoBox, "HeartsInfoBox", 160, "MenuBar_Hearts_Title", "MenuBar_Hearts_Info");
     Hover(hearts, &UIGauntletMenuBar::OnHearts_Rollover, &UIGauntletMenuBar::OnHearts_Rollout);
     bar->_goldText = Counter(t, "Gold", 236, 80, "MenuBar_Gold", &bar->_goldGroup);
     bar->_goldTrans = bar->_goldText->transform();
-    bar->_pfx_gold = Box(bar->_goldGroup->transform(), "GoldSparkle", {0.5f, 0.5f}, {0, -26}, {60, 3}, Color(1, 0.85f, 0.3f, 1))
-                         ->gameObject();
+    bar->_pfx_gold =
+        Box(bar->_goldGroup->transform(), "GoldSparkle", {0.5f, 0.5f}, {0, -26}, {60, 3}, Color(1, 0.85f, 0.3f, 1))
+            ->gameObject();
     bar->_pfx_gold->SetActive(false);
     FixedInfo(&bar->_goldInfoBox, "GoldInfoBox", 236, "MenuBar_Gold_Title", "MenuBar_Gold_Info");
     Hover(bar->_goldGroup, &UIGauntletMenuBar::OnGold_Rollover, &UIGauntletMenuBar::OnGold_Rollout);
@@ -370,8 +380,9 @@ struct MenuBarBuilder {
     Hover(fragments, &UIGauntletMenuBar::OnEssence_RollToggle);
     GameObject* shards = nullptr;
     bar->_completedShardsText = Counter(t, "ShardBattles", 396, 72, "MenuBar_ShardBattles", &shards);
-    bar->_completedShardIconFX = Box(shards->transform(), "ShardsDone", {0.5f, 0.5f}, {0, -26}, {40, 3},
-                                     Color(0.45f, 0.85f, 1, 1))->gameObject();
+    bar->_completedShardIconFX =
+        Box(shards->transform(), "ShardsDone", {0.5f, 0.5f}, {0, -26}, {40, 3}, Color(0.45f, 0.85f, 1, 1))
+            ->gameObject();
     bar->_completedShardIconFX->SetActive(false);
     FixedInfo(&bar->_completedShardBattlesInfoBox, "CompletedShardBattlesInfoBox", 396, "MenuBar_ShardBattles_Title",
               "MenuBar_ShardBattles_Info");
@@ -379,10 +390,11 @@ struct MenuBarBuilder {
 
     // Camp, travel and the backpack: buttons with their count badges.
     Text* campLabel = nullptr;
-    bar->_campBtn = screen::TextButton(t, "CampButton", {0.5f, 0.5f}, {468, 0}, {62, 44}, Localizer::Get("MenuBar_Camp"),
-                                       16, &campLabel);
-    bar->_campActiveImg = Box(bar->_campBtn->transform(), "CampActive", {0.5f, 0.5f}, {0, -19}, {40, 3},
-                              Color(0.4f, 0.85f, 0.45f, 1))->gameObject();
+    bar->_campBtn = screen::TextButton(t, "CampButton", {0.5f, 0.5f}, {468, 0}, {62, 44},
+                                       Localizer::Get("MenuBar_Camp"), 16, &campLabel);
+    bar->_campActiveImg =
+        Box(bar->_campBtn->transform(), "CampActive", {0.5f, 0.5f}, {0, -19}, {40, 3}, Color(0.4f, 0.85f, 0.45f, 1))
+            ->gameObject();
     bar->_campCharges = Badge(bar->_campBtn->transform(), "CampBadge", 62);
     bar->_campBtn->onClick.AddListener([self] {
       if (self) self->OnCamp_Clicked();
@@ -393,8 +405,9 @@ struct MenuBarBuilder {
     bar->_teleportBtn = screen::TextButton(t, "TeleportButton", {0.5f, 0.5f}, {534, 0}, {62, 44},
                                            Localizer::Get("MenuBar_Travel"), 16, &travelLabel);
     bar->_fastTravelNotificationText = Badge(bar->_teleportBtn->transform(), "TeleportBadge", 62);
-    bar->_teleportBossScrollFX = Box(bar->_teleportBtn->transform(), "TeleportReady", {0.5f, 0.5f}, {0, -19}, {40, 3},
-                                     Color(0.45f, 0.7f, 1, 1))->gameObject();
+    bar->_teleportBossScrollFX =
+        Box(bar->_teleportBtn->transform(), "TeleportReady", {0.5f, 0.5f}, {0, -19}, {40, 3}, Color(0.45f, 0.7f, 1, 1))
+            ->gameObject();
     bar->_teleportBtn->onClick.AddListener([self] {
       if (self) self->OnTeleport_Clicked();
     });
@@ -406,7 +419,8 @@ struct MenuBarBuilder {
     Label(backpack->transform(), "Label", 16, {0, 0}, {66, 44})->SetText(Localizer::Get("MenuBar_Backpack"));
     bar->_backpackBtn = backpack->gameObject();
     bar->_backpackTrans = backpack->transform();
-    Image* burst = Box(backpack->transform(), "ArrivalFlash", {0.5f, 0.5f}, {0, 0}, {66, 44}, Color(1, 0.95f, 0.8f, 0.35f));
+    Image* burst =
+        Box(backpack->transform(), "ArrivalFlash", {0.5f, 0.5f}, {0, 0}, {66, 44}, Color(1, 0.95f, 0.8f, 0.35f));
     burst->raycastTarget = false;
     bar->_pfx_backpack = burst->gameObject();
     bar->_pfx_backpack->SetActive(false);
@@ -434,7 +448,8 @@ struct MenuBarBuilder {
       GameObject* box = InfoBox(name, 0, title, desc, height);
       RectTransform* rt = RectTransform::Of(box);
       rt->anchorMin = rt->anchorMax = {1, 1};
-      rt->SetAnchoredPosition({std::min(x - STRIP_W / 2, -170.0f), -UIGauntletMenuBar::BAR_HEIGHT - STRIP_H - 8 - height / 2});
+      rt->SetAnchoredPosition(
+          {std::min(x - STRIP_W / 2, -170.0f), -UIGauntletMenuBar::BAR_HEIGHT - STRIP_H - 8 - height / 2});
       return box;
     };
     // A portrait with its caption and, beside it, the name.
@@ -476,7 +491,8 @@ struct MenuBarBuilder {
     for (int k = 0; k < 4; ++k) {
       const float x = -60.0f + 40.0f * static_cast<float>(k);
       const std::string n = std::to_string(k + 1);
-      Image* frame = Box(elites->transform(), "SuperElite" + n, {0.5f, 0.5f}, {x, 0}, {36, 36}, Color(0.3f, 0.26f, 0.18f, 1));
+      Image* frame =
+          Box(elites->transform(), "SuperElite" + n, {0.5f, 0.5f}, {x, 0}, {36, 36}, Color(0.3f, 0.26f, 0.18f, 1));
       Image* portrait = Box(frame->transform(), "Portrait", {0.5f, 0.5f}, {0, 0}, {32, 32}, Color(1, 1, 1, 1));
       portrait->preserveAspect = true;
       portrait->raycastTarget = false;
@@ -488,8 +504,8 @@ struct MenuBarBuilder {
         if (self) self->OnSuperElite_Click(k + 1);
       });
       Text* title = nullptr;
-      bar->_superElitePortraitBoxes[static_cast<size_t>(k)] =
-          underBox("SuperElite" + n + "InfoBox", 8 + x, 70, &title, &bar->_superElitePortraitInfos[static_cast<size_t>(k)]);
+      bar->_superElitePortraitBoxes[static_cast<size_t>(k)] = underBox(
+          "SuperElite" + n + "InfoBox", 8 + x, 70, &title, &bar->_superElitePortraitInfos[static_cast<size_t>(k)]);
       title->SetText(Format(Localizer::Get("MenuBar_SuperElite_Act"), k + 1));
       bar->_superElitePortraitInfos[static_cast<size_t>(k)]->SetText(Localizer::Get("Unknown"));
       Hover(frame->gameObject(), [self, k](bool on) {
@@ -558,9 +574,7 @@ struct MenuBarBuilder {
     // The battle's kind: a plain, elite or shard box with its title, and the battle icon.
     bar->_battleIcon = Box(t, "BattleIcon", {0.5f, 0.5f}, {-80, 28}, {20, 20}, Color(1, 1, 1, 0));
     bar->_battleIcon->raycastTarget = false;
-    auto kindBox = [&](const char* name, const Color& c) {
-      return Box(t, name, {0.5f, 0.5f}, {12, 28}, {156, 32}, c);
-    };
+    auto kindBox = [&](const char* name, const Color& c) { return Box(t, name, {0.5f, 0.5f}, {12, 28}, {156, 32}, c); };
     Image* normal = kindBox("BattleNormal", Color(0.2f, 0.1f, 0.1f, 0.6f));
     bar->_battleNormalRO = normal->gameObject();
     bar->_battleNormalRO_TitleText = Label(normal->transform(), "BattleTitle", 18, {0, 0}, {150, 30});
@@ -596,12 +610,14 @@ struct MenuBarBuilder {
     // The super elite waits in the shard box as a hooded figure until it is summoned onto the
     // board, when it goes up in a burst. Hovering the box says what the crystal and the figure are.
     bar->_battleShardInfo = BattleInfo(shard->gameObject(), "ShardInfoBox");
-    Image* hooded = Box(shard->transform(), "SuperElitePortrait", {0.5f, 0.5f}, {62, 0}, {28, 28}, Color(0.75f, 0.65f, 0.9f, 1));
+    Image* hooded =
+        Box(shard->transform(), "SuperElitePortrait", {0.5f, 0.5f}, {62, 0}, {28, 28}, Color(0.75f, 0.65f, 0.9f, 1));
     hooded->sprite = Art::Icon("MenuBar_HoodedSuperElite").value_or(std::string());
     hooded->preserveAspect = true;
     hooded->raycastTarget = false;
     bar->_battleShardInfo->_superEliteGroup = hooded->gameObject();
-    Image* burst = Box(shard->transform(), "SummonBurst", {0.5f, 0.5f}, {62, 0}, {36, 36}, Color(0.95f, 0.8f, 0.4f, 0.8f));
+    Image* burst =
+        Box(shard->transform(), "SummonBurst", {0.5f, 0.5f}, {62, 0}, {36, 36}, Color(0.95f, 0.8f, 0.4f, 0.8f));
     burst->raycastTarget = false;
     burst->SetEnabled(false);
     bar->_battleShardInfo->_summonParticles = burst->gameObject()->AddComponent<UIPulseFX>();
@@ -621,8 +637,8 @@ struct MenuBarBuilder {
     bar->_turnCounter = counter;
     Image* ap = Box(t, "APRow", {0.5f, 0.5f}, {BATTLE_BAR_W / 4, -38}, {BATTLE_BAR_W / 2 - 8, 18}, Color(0, 0, 0, 0));
     bar->_apText = Label(ap->transform(), "AP", 14, {0, 0}, {BATTLE_BAR_W / 2 - 8, 18});
-    bar->_apInfoBox = BattleHoverBox("APInfoBox", {0, 1}, {BATTLE_BAR_W + 5 + 170, -106}, "MenuBar_AP_Title",
-                                     "MenuBar_AP_Info", 116);
+    bar->_apInfoBox =
+        BattleHoverBox("APInfoBox", {0, 1}, {BATTLE_BAR_W + 5 + 170, -106}, "MenuBar_AP_Title", "MenuBar_AP_Info", 116);
     Hover(ap->gameObject(), &UIGauntletMenuBar::OnAP_RollToggle);
     bar->ResetCurrentBattleInfo();
     top->gameObject()->SetActive(false);
@@ -666,7 +682,8 @@ struct MenuBarBuilder {
       RectTransform* rt = RectTransform::Of(mini->gameObject());
       rt->anchorMin = rt->anchorMax = {0, 1};
       // The pile counts read as captions beside their numbers.
-      for (auto [label, key] : {std::pair{mini->_drawPileText, "MenuBar_DrawPile"}, std::pair{mini->_discardPileText, "MenuBar_DiscardPile"}}) {
+      for (auto [label, key] : {std::pair{mini->_drawPileText, "MenuBar_DrawPile"},
+                                std::pair{mini->_discardPileText, "MenuBar_DiscardPile"}}) {
         if (!label) continue;
         label->alignment = TextAnchor::MiddleRight;
         Text* caption = Label(label->transform()->parent(), "Caption", 14, {-6, 0}, {56, 22});
@@ -691,7 +708,8 @@ struct MenuBarBuilder {
         // A frame in the item's rarity colour round its picture, drawn whole (not stretched).
         Image* icon = Box(row->transform(), "ItemIcon", {0.5f, 0.5f}, {(k - 2) * (W + GAP), 0}, {W, ICON_ROW_H},
                           Color(0.4f, 0.4f, 0.45f, 1));
-        Image* picture = Box(icon->transform(), "Picture", {0.5f, 0.5f}, {0, 0}, {W - 4, ICON_ROW_H - 2}, Color(1, 1, 1, 1));
+        Image* picture =
+            Box(icon->transform(), "Picture", {0.5f, 0.5f}, {0, 0}, {W - 4, ICON_ROW_H - 2}, Color(1, 1, 1, 1));
         picture->preserveAspect = true;
         picture->raycastTarget = false;
         auto* slot = icon->gameObject()->AddComponent<UIGauntletArtifactMini>();
@@ -732,7 +750,8 @@ struct MenuBarBuilder {
     Image* damage = Box(panels->transform(), "DamageFlash", {0, 1}, {0, 0}, {PANEL_SIZE.x, 3 * PANEL_STEP},
                         Color(1, 0.2f, 0.2f, 0.2f));
     damage->raycastTarget = false;
-    RectTransform::Of(damage->gameObject())->SetAnchoredPosition({MAP_PANEL_X, -UIGauntletMenuBar::BAR_HEIGHT - 8 - 1.5f * PANEL_STEP});
+    RectTransform::Of(damage->gameObject())
+        ->SetAnchoredPosition({MAP_PANEL_X, -UIGauntletMenuBar::BAR_HEIGHT - 8 - 1.5f * PANEL_STEP});
     bar->_pfx_damage = damage->gameObject();
     bar->_pfx_damage->SetActive(false);
     bar->_heroMiniTrans = bar->_hero1->transform();
@@ -742,7 +761,8 @@ struct MenuBarBuilder {
   // A row of the map's column under the hero panels, at y from the exploration bar's bottom: its
   // caption at the left, its value (handed back) at the right; a part of the exploration bar.
   Text* ColumnRow(const std::string& name, float y, const std::string& captionKey, GameObject** row) {
-    Image* box = Box(bar->_topBarExploration->transform(), name, {0, 0}, {MAP_PANEL_X, y}, {PANEL_SIZE.x, 28}, HERO_COLOR);
+    Image* box =
+        Box(bar->_topBarExploration->transform(), name, {0, 0}, {MAP_PANEL_X, y}, {PANEL_SIZE.x, 28}, HERO_COLOR);
     Text* caption = Label(box->transform(), "Caption", 15, {-40, 0}, {128, 24});
     caption->SetText(Localizer::Get(captionKey));
     caption->alignment = TextAnchor::MiddleLeft;
@@ -778,9 +798,9 @@ struct MenuBarBuilder {
     // its hover box above it.
     constexpr Vector2 REPORT_SIZE{132, 36};
     constexpr float REPORT_Y = 720 - UIGauntletMenuBar::BAR_HEIGHT - 8 - REPORT_SIZE.y / 2;
-    Button* report = screen::TextButton(bar->_topBarExploration->transform(), "BugReportButton", {1, 0},
-                                        {-REPORT_SIZE.x / 2 - 6, -REPORT_Y}, REPORT_SIZE,
-                                        Localizer::Get("MenuBar_BugReport"), 15);
+    Button* report =
+        screen::TextButton(bar->_topBarExploration->transform(), "BugReportButton", {1, 0},
+                           {-REPORT_SIZE.x / 2 - 6, -REPORT_Y}, REPORT_SIZE, Localizer::Get("MenuBar_BugReport"), 15);
     bar->_bugReportBtn = report->gameObject();
     StepInOnACutOut(bar->_bugReportBtn);
     report->onClick.AddListener([self] {
@@ -812,8 +832,9 @@ struct MenuBarBuilder {
          &UIGauntletMenuBar::OnQuit_Clicked, &UIGauntletMenuBar::OnQuit_RollToggle},
     };
     for (const Corner& c : corner) {
-      *c.button = screen::TextButton(bar->_topBarExploration->transform(), std::string(c.name) + "Button", {1, 0},
-                                     {-c.right - c.width / 2, -REPORT_Y}, {c.width, REPORT_SIZE.y}, Localizer::Get(c.key), 15);
+      *c.button =
+          screen::TextButton(bar->_topBarExploration->transform(), std::string(c.name) + "Button", {1, 0},
+                             {-c.right - c.width / 2, -REPORT_Y}, {c.width, REPORT_SIZE.y}, Localizer::Get(c.key), 15);
       StepInOnACutOut((*c.button)->gameObject());
       auto click = c.click;
       (*c.button)->onClick.AddListener([self, click] {
@@ -855,8 +876,8 @@ struct MenuBarBuilder {
       if (self) self->OnBattleLog_Clicked();
     });
     // Its box to the left, clear of the flee button's below.
-    bar->_battleLogInfoBox = BattleHoverBox("BattleLogInfoBox", {1, 1}, {-350, -60}, "MenuBar_BattleLog_Title",
-                                            "MenuBar_BattleLog_Info");
+    bar->_battleLogInfoBox =
+        BattleHoverBox("BattleLogInfoBox", {1, 1}, {-350, -60}, "MenuBar_BattleLog_Title", "MenuBar_BattleLog_Info");
     Hover(bar->_battleLogBtn, &UIGauntletMenuBar::OnBattleLog_RollToggle);
     bar->_battleLogBtn->SetActive(false);
 
@@ -940,8 +961,12 @@ struct MenuBarBuilder {
     bar->_timePopupBG = popup->gameObject();
     bar->_timePopupText = Label(popup->transform(), "TimePopupText", 24, {16, 0}, {240, 40});
     bar->_timePopupText->font = text::kSerifFont;
-    bar->_timeMorningIcon = Box(popup->transform(), "Morning", {0.5f, 0.5f}, {-120, 0}, {24, 24}, Color(0.95f, 0.8f, 0.35f, 1))->gameObject();
-    bar->_timeEveningIcon = Box(popup->transform(), "Evening", {0.5f, 0.5f}, {-120, 0}, {24, 24}, Color(0.45f, 0.55f, 0.95f, 1))->gameObject();
+    bar->_timeMorningIcon =
+        Box(popup->transform(), "Morning", {0.5f, 0.5f}, {-120, 0}, {24, 24}, Color(0.95f, 0.8f, 0.35f, 1))
+            ->gameObject();
+    bar->_timeEveningIcon =
+        Box(popup->transform(), "Evening", {0.5f, 0.5f}, {-120, 0}, {24, 24}, Color(0.45f, 0.55f, 0.95f, 1))
+            ->gameObject();
     popup->gameObject()->SetActive(false);
   }
 };
@@ -1132,10 +1157,13 @@ void UIGauntletMenuBar::UpdateHeroMiniPortraits(bool updateArtifactMinis) {
     if (!hero->heroDeck) continue;
     size_t next = 1;
     const auto& items = hero->heroDeck->Artifacts();
-    auto heirloom = std::find_if(items.begin(), items.end(), [](const auto& a) { return a && a->Rarity == Artifact::Rarity::Heirloom; });
+    auto heirloom = std::find_if(items.begin(), items.end(),
+                                 [](const auto& a) { return a && a->Rarity == Artifact::Rarity::Heirloom; });
     if (heirloom != items.end()) show(next++, *heirloom, nullptr);
     for (const auto& item : items) {
-      if (!item || item->ActiveCard || item->Rarity == Artifact::Rarity::Boon || item->Rarity == Artifact::Rarity::Heirloom) continue;
+      if (!item || item->ActiveCard || item->Rarity == Artifact::Rarity::Boon ||
+          item->Rarity == Artifact::Rarity::Heirloom)
+        continue;
       GameLog::Normal("Loading Artifacts for Hero " + std::to_string(i + 1) + " - " + item->name);
       // A row holds as many items as it has icons; the rest stay in the backpack's view.
       show(next++, item, nullptr);
@@ -1166,7 +1194,8 @@ void UIGauntletMenuBar::PreviewDamagePortraitMini(int amount) {
 UIGauntletHeroMini* UIGauntletMenuBar::GetHeroPortraitMini(const HeroAsset* hero) const {
   if (!hero) return nullptr;
   for (int i = 0; i < 3; ++i)
-    if (UIGauntletHeroMini* mini = HeroMini(i); mini && mini->Hero() && mini->Hero()->heroAsset.get() == hero) return mini;
+    if (UIGauntletHeroMini* mini = HeroMini(i); mini && mini->Hero() && mini->Hero()->heroAsset.get() == hero)
+      return mini;
   return nullptr;
 }
 
@@ -1249,7 +1278,8 @@ void UIGauntletMenuBar::ShowCurrentBattleInfo() {
   }
   if (UIGauntletBattleInfoOverlay* info = _battleShardInfo.get()) {
     if (info->_battleTitle)
-      info->_battleTitle->SetText(Format(Localizer::Get("BattlePopup_Shard_Battle_Difficulty"), ShardDifficultyName(difficulty)));
+      info->_battleTitle->SetText(
+          Format(Localizer::Get("BattlePopup_Shard_Battle_Difficulty"), ShardDifficultyName(difficulty)));
     if (info->_battleDesc) info->_battleDesc->SetText(Localizer::Get("MenuBar_ShardBattle_Info"));
   }
 }
@@ -1268,10 +1298,9 @@ void UIGauntletMenuBar::UpdateBattleIcon(NodeBattleID bt) {
   const bool elite = kind == T::MonsterElite || kind == T::CustomEliteMonster;
   std::shared_ptr<GauntletWave> battle = Run() ? Run()->GetCurrentBattle() : nullptr;
   const bool shrine = bt == NodeBattleID::Assault && battle && battle->ShrineBattle;
-  const std::string icon = GameFXManager::Instance
-                               ? GameFXManager::Instance->GetGauntletNodeIconImg(elite ? T::MonsterElite : T::Monster, bt,
-                                                                                 false, shrine)
-                               : std::string();
+  const std::string icon = GameFXManager::Instance ? GameFXManager::Instance->GetGauntletNodeIconImg(
+                                                         elite ? T::MonsterElite : T::Monster, bt, false, shrine)
+                                                   : std::string();
   // The elite box's icon is the elite node's of the objective, whatever the battle.
   if (_battleEliteIcon && GameFXManager::Instance) {
     const std::string eliteIcon = GameFXManager::Instance->GetGauntletNodeIconImg(T::MonsterElite, bt, false, false);
@@ -1287,7 +1316,7 @@ void UIGauntletMenuBar::UpdateBattleIcon(NodeBattleID bt) {
   // Without a picture of the node's icon the objective is told by colour: assault red, defense
   // blue, breach amber; an elite's is purple.
   _battleIcon->sprite.clear();
-  Color c = bt == NodeBattleID::Assault ? Color(0.8f, 0.25f, 0.2f, 1)
+  Color c = bt == NodeBattleID::Assault   ? Color(0.8f, 0.25f, 0.2f, 1)
             : bt == NodeBattleID::Defense ? Color(0.25f, 0.45f, 0.85f, 1)
                                           : Color(0.85f, 0.6f, 0.2f, 1);
   if (elite) c = Color(0.6f, 0.3f, 0.8f, 1);
@@ -1316,9 +1345,7 @@ void UIGauntletMenuBar::ToggleQuestButton(bool on) {
   Show(_questLogBtn, on && any && Settings::GameMode != GameModeID::Arena);
 }
 
-void UIGauntletMenuBar::ShowBattleInterface(bool show) {
-  gameObject()->SetActive(show);
-}
+void UIGauntletMenuBar::ShowBattleInterface(bool show) { gameObject()->SetActive(show); }
 
 void UIGauntletMenuBar::ToggleEndTurn(bool on) {
   if (!_endTurn) return;
@@ -1334,7 +1361,9 @@ void UIGauntletMenuBar::OnEndTurn_Clicked() {
   if (UIGauntletEndTurnButton* look = _endTurnLook.get()) look->OnClick_EndTurn();
 }
 
-bool UIGauntletMenuBar::ExplorationBarShown() const { return _topBarExploration && _topBarExploration->activeInHierarchy(); }
+bool UIGauntletMenuBar::ExplorationBarShown() const {
+  return _topBarExploration && _topBarExploration->activeInHierarchy();
+}
 bool UIGauntletMenuBar::BattleBarShown() const { return _topBarBattle && _topBarBattle->activeInHierarchy(); }
 bool UIGauntletMenuBar::EndTurnShown() const {
   return _endTurn && _endTurn->activeInHierarchy() && _endTurnButton && _endTurnButton->interactable;
@@ -1414,7 +1443,8 @@ void UIGauntletMenuBar::UpdateAPText() {
   GameManager* gm = GameManager::Instance;
   Player* local = gm ? gm->LocalPlayer() : nullptr;
   if (!local) return;
-  SetText(_apText, Format("{0} {1}/{2}", Localizer::Get("MenuBar_AP"), ToString(local->UsableAP()), ToString(local->TotalAP())));
+  SetText(_apText,
+          Format("{0} {1}/{2}", Localizer::Get("MenuBar_AP"), ToString(local->UsableAP()), ToString(local->TotalAP())));
 }
 
 void UIGauntletMenuBar::OnTier_RollToggle(bool on) { Show(_tierInfoBox, on); }
@@ -1540,8 +1570,9 @@ void UIGauntletMenuBar::OnMap_Clicked() {
 
 void UIGauntletMenuBar::OnBossStones_Clicked() {
   UIGauntletEssencePortalOverlay* overlay =
-      Run() && Run()->_essencePortalOverlay ? Run()->_essencePortalOverlay->GetComponent<UIGauntletEssencePortalOverlay>()
-                                            : nullptr;
+      Run() && Run()->_essencePortalOverlay
+          ? Run()->_essencePortalOverlay->GetComponent<UIGauntletEssencePortalOverlay>()
+          : nullptr;
   if (overlay) overlay->Show(Run()->BossStones());
   else GameLog::Normal("The essence portal is not in this scene");
 }
@@ -1591,7 +1622,8 @@ void UIGauntletMenuBar::OnBossPortrait_RollToggle(bool on) {
 namespace {
 void ShowPreview(GameObject* preview, bool on) {
   if (!preview) return;
-  if (Text* text = preview->GetComponent<Text>(); on && text && text->text().empty()) text->SetText(Localizer::Get(preview->name));
+  if (Text* text = preview->GetComponent<Text>(); on && text && text->text().empty())
+    text->SetText(Localizer::Get(preview->name));
   preview->SetActive(on);
 }
 }  // namespace
@@ -1630,8 +1662,8 @@ Vector3 UIGauntletMenuBar::GetMenuIconLoc(MenuBarLocation where) const {
 }
 
 void UIGauntletMenuBar::PopMenuIcon(MenuBarLocation where) {
-  Transform* t = where == MenuBarLocation::Turns  ? _turnsTrans
-                 : where == MenuBarLocation::Gold ? _goldTrans
+  Transform* t = where == MenuBarLocation::Turns      ? _turnsTrans
+                 : where == MenuBarLocation::Gold     ? _goldTrans
                  : where == MenuBarLocation::Backpack ? _backpackTrans
                                                       : nullptr;
   if (!t) return;
@@ -1727,7 +1759,8 @@ void UIGauntletMenuBar::CreateGoldShower(Vector3 loc, int extraAmount) {
   const int coins = std::min(extraAmount, MAX_SHOWER_COINS);
   namespace tw = tween;
   for (int i = 0; i < coins; ++i) {
-    Image* coin = Box(shower->transform(), "Coin", {0.5f, 0.5f}, {0, 0}, COIN_SIZE, coinPicture.empty() ? COIN_COLOR : Color(1, 1, 1, 1));
+    Image* coin = Box(shower->transform(), "Coin", {0.5f, 0.5f}, {0, 0}, COIN_SIZE,
+                      coinPicture.empty() ? COIN_COLOR : Color(1, 1, 1, 1));
     coin->sprite = coinPicture;
     coin->raycastTarget = false;
     const float angle = std::fmod(GOLDEN_ANGLE * static_cast<float>(i), PI);
@@ -1735,7 +1768,8 @@ void UIGauntletMenuBar::CreateGoldShower(Vector3 loc, int extraAmount) {
     Transform* t = coin->transform();
     Ref<GameObject> self = coin->gameObject();
     tw::NewSequence()
-        .Append(tw::LocalMove(t, {radius * std::cos(angle), radius * std::sin(angle), 0}, BURST_SECONDS).SetEase(Ease::OutQuad))
+        .Append(tw::LocalMove(t, {radius * std::cos(angle), radius * std::sin(angle), 0}, BURST_SECONDS)
+                    .SetEase(Ease::OutQuad))
         .AppendInterval(COIN_STAGGER * static_cast<float>(i))
         .Append(tw::Move(t, counter, COIN_FLIGHT_SECONDS).SetEase(Ease::InQuad))
         .Join(tw::Scale(t, LANDED_COIN_SCALE, COIN_FLIGHT_SECONDS))

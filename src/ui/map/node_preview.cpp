@@ -152,9 +152,10 @@ UIGauntletNodePreview* UIGauntletNodePreview::Build(engine::Transform* parent) {
   return p;
 }
 
-void UIGauntletNodePreview::ShowNode(const engine::Vector3& labelPoint, const std::string& title, const std::string& text,
-                                     const std::string& corruptionText, GauntletNodeType nodeType, bool discovered,
-                                     bool used, Province province, UIGauntletNode* node) {
+void UIGauntletNodePreview::ShowNode(const engine::Vector3& labelPoint, const std::string& title,
+                                     const std::string& text, const std::string& corruptionText,
+                                     GauntletNodeType nodeType, bool discovered, bool used, Province province,
+                                     UIGauntletNode* node) {
   // Each showing pops in afresh from 0.8, whatever the last one left behind.
   engine::Transform* label = transform();
   engine::tween::Kill(label);
@@ -208,23 +209,12 @@ void UIGauntletNodePreview::UpdateRewards(GauntletNodeType nodeType, bool discov
   if (!discovered || used) return;
   int part = -1;
   switch (nodeType) {
-    case GauntletNodeType::Monster:
-      part = TrashBattle;
-      break;
-    case GauntletNodeType::MonsterElite:
-      part = node && node->ShrineBattle ? ShrineBattle : EliteBattle;
-      break;
-    case GauntletNodeType::WorldEvent_MonsterBoss:
-      part = Boss;
-      break;
-    case GauntletNodeType::LootCache:
-      part = LootCache;
-      break;
-    case GauntletNodeType::ShardEvent:
-      part = SuperEliteBattle;
-      break;
-    default:
-      return;
+    case GauntletNodeType::Monster: part = TrashBattle; break;
+    case GauntletNodeType::MonsterElite: part = node && node->ShrineBattle ? ShrineBattle : EliteBattle; break;
+    case GauntletNodeType::WorldEvent_MonsterBoss: part = Boss; break;
+    case GauntletNodeType::LootCache: part = LootCache; break;
+    case GauntletNodeType::ShardEvent: part = SuperEliteBattle; break;
+    default: return;
   }
   Show(_rewardsWindow, true);
   Show(_rewards[part], true);
@@ -254,23 +244,14 @@ void UIGauntletNodePreview::UpdateBoss(Province prov) {
   Show(_superEliteWindow, false);
   std::shared_ptr<HeroAsset> boss;
   switch (prov) {
-    case Province::None:
-      Show(_bossWindow, false);
-      return;
-    case Province::Vaviru:
-      boss = HeroCollection::Instance().FromName("Aranax");
-      break;
-    case Province::Scorched_Lands:
-      boss = HeroCollection::Instance().FromName("Noctus");
-      break;
-    case Province::Uzir:
-      boss = HeroCollection::Instance().FromName("Ra'Khzar");
-      break;
+    case Province::None: Show(_bossWindow, false); return;
+    case Province::Vaviru: boss = HeroCollection::Instance().FromName("Aranax"); break;
+    case Province::Scorched_Lands: boss = HeroCollection::Instance().FromName("Noctus"); break;
+    case Province::Uzir: boss = HeroCollection::Instance().FromName("Ra'Khzar"); break;
     case Province::Boss:
       if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) boss = run->GetVekorForm(true);
       break;
-    default:
-      break;
+    default: break;
   }
   // A province without a boss of its own, or a boss not in the collection,
   // leaves the window as it was.

@@ -124,8 +124,7 @@ UIGauntletPreviewCard* UIGauntletPreviewCard::Create(Transform* parent) {
   return p;
 }
 
-void UIGauntletPreviewCard::SetPreviewCard(const std::shared_ptr<::CardAsset>& card, HeroVisual* hero,
-                                           bool showStats) {
+void UIGauntletPreviewCard::SetPreviewCard(const std::shared_ptr<::CardAsset>& card, HeroVisual* hero, bool showStats) {
   _asset = card;
   if (!card) {
     GameLog::Normal("No Hero or Card asset to show preview card");

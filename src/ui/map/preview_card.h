@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "engine/core/math.h"
 #include "campaign/run/run_screens_battle.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 
 class CardAsset;

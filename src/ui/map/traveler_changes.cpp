@@ -49,7 +49,8 @@ UIGauntletTravelerChanges* UIGauntletTravelerChanges::Create(Transform* parent) 
   changes->_cg->interactable = false;
   Image* back = Box(go->transform(), "Back", {0.5f, 0.5f}, {0, 0}, SIZE, Color(0.05f, 0.06f, 0.09f, 0.85f));
   back->raycastTarget = false;
-  changes->_img = Box(go->transform(), "Icon", {0.5f, 0.5f}, {-SIZE.x / 2 + 4 + ICON / 2, 0}, {ICON, ICON}, Color(1, 1, 1, 1));
+  changes->_img =
+      Box(go->transform(), "Icon", {0.5f, 0.5f}, {-SIZE.x / 2 + 4 + ICON / 2, 0}, {ICON, ICON}, Color(1, 1, 1, 1));
   changes->_img->preserveAspect = true;
   changes->_img->raycastTarget = false;
   changes->_text = Label(go->transform(), "Amount", 20, {ICON / 2 + 2, 0}, {SIZE.x - ICON - 12, 30});

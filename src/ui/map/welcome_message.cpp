@@ -34,7 +34,8 @@ namespace {
 // A banner: the province's welcome title and text and its close button.
 GameObject* Banner(UIGauntletWelcomeMessage* message, Transform* parent, ::Province province) {
   const std::string name = EnumName(province, ProvinceInfo());
-  engine::Image* box = screen::Box(parent, "Welcome" + name, {0.5f, 0.5f}, {0, 0}, {760, 320}, Color(0.07f, 0.08f, 0.11f, 0.97f));
+  engine::Image* box =
+      screen::Box(parent, "Welcome" + name, {0.5f, 0.5f}, {0, 0}, {760, 320}, Color(0.07f, 0.08f, 0.11f, 0.97f));
   engine::Text* title = screen::Label(box->transform(), "Title", 36, {0, 106}, {700, 56});
   title->font = engine::text::kSerifFont;
   title->SetText(engine::Format(Localizer::Get("Welcome_Title"), EnumExtensions::Localize(province)));
@@ -80,7 +81,9 @@ void UIGauntletWelcomeMessage::ShowWelcomeMessage(Province province) {
   for (GameObject* banner : {_welcomeVaviru, _welcomeUzir})
     if (banner) banner->SetActive(false);
   for (engine::Button* b : _closeButtons) b->interactable = true;
-  GameObject* banner = province == ::Province::Vaviru ? _welcomeVaviru : province == ::Province::Uzir ? _welcomeUzir : nullptr;
+  GameObject* banner = province == ::Province::Vaviru ? _welcomeVaviru
+                       : province == ::Province::Uzir ? _welcomeUzir
+                                                      : nullptr;
   if (!banner) return;
   gameObject()->SetActive(true);
   banner->SetActive(true);

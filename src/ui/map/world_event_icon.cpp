@@ -33,7 +33,8 @@ UIGauntletWorldEventIcon* UIGauntletWorldEventIcon::Create(engine::Transform* pa
   auto* icon = root->AddComponent<UIGauntletWorldEventIcon>();
   icon->_iconGrp = GameObject::Create("IconGroup", root->transform());
   screen::Place(icon->_iconGrp, {0.5f, 0.5f}, {0, 0}, {ICON_SIZE, ICON_SIZE});
-  screen::Box(icon->_iconGrp->transform(), "Ring", {0.5f, 0.5f}, {0, 0}, {ICON_SIZE, ICON_SIZE}, Color(0.05f, 0.06f, 0.08f, 0.85f))
+  screen::Box(icon->_iconGrp->transform(), "Ring", {0.5f, 0.5f}, {0, 0}, {ICON_SIZE, ICON_SIZE},
+              Color(0.05f, 0.06f, 0.08f, 0.85f))
       ->raycastTarget = false;
   icon->_iconImg = screen::Box(icon->_iconGrp->transform(), "Icon", {0.5f, 0.5f}, {0, 0},
                                {ICON_SIZE - 6, ICON_SIZE - 6}, Color(1, 1, 1, 1));
@@ -56,7 +57,8 @@ void UIGauntletWorldEventIcon::SetQuestTexts() {
 
 void UIGauntletWorldEventIcon::SetEventIcon(std::shared_ptr<QuestAsset> q) {
   Quest = std::move(q);
-  _iconImg->sprite = Quest ? GameFXManager::IconOf(GameFXManager::WorldEventMapIconField(Quest->OriginalType())) : std::string();
+  _iconImg->sprite =
+      Quest ? GameFXManager::IconOf(GameFXManager::WorldEventMapIconField(Quest->OriginalType())) : std::string();
   SetQuestTexts();
   // A marker is set up again as the node changes: only the quest marker is drawn small.
   SetIconScale(1);

@@ -1,5 +1,5 @@
-#include "campaign/core/mutation_manager.h"
 #include "ui/popups/battle_popup.h"
+#include "campaign/core/mutation_manager.h"
 
 #include <cmath>
 
@@ -135,8 +135,8 @@ GameObject* TextGroup(Transform* parent, const std::string& name, Vector2 at, Ve
 
 UIGauntletBattlePopup::EnemySlot BuildSlot(Transform* parent, int i) {
   UIGauntletBattlePopup::EnemySlot s;
-  Image* bg = Box(parent, std::string("Enemy") + std::to_string(i), {0.5f, 0.5f}, {SLOT_X * static_cast<float>(i - 1), -20},
-                  SLOT, SLOT_COLOR);
+  Image* bg = Box(parent, std::string("Enemy") + std::to_string(i), {0.5f, 0.5f},
+                  {SLOT_X * static_cast<float>(i - 1), -20}, SLOT, SLOT_COLOR);
   bg->raycastTarget = false;
   s.panel = bg->gameObject();
   Transform* p = s.panel->transform();
@@ -152,7 +152,8 @@ UIGauntletBattlePopup::EnemySlot BuildSlot(Transform* parent, int i) {
   s.health = Label(p, "Health", 16, {-105, -14}, {110, 22});
   s.armor = Label(p, "Armor", 16, {0, -14}, {100, 22});
   s.ward = Label(p, "Ward", 16, {105, -14}, {100, 22});
-  Box(p, "HealthBar", {0.5f, 0.5f}, {0, -36}, {UIGauntletBattlePopup::HEALTH_BAR_WIDTH, 10}, Color(0.55f, 0.12f, 0.1f, 1))
+  Box(p, "HealthBar", {0.5f, 0.5f}, {0, -36}, {UIGauntletBattlePopup::HEALTH_BAR_WIDTH, 10},
+      Color(0.55f, 0.12f, 0.1f, 1))
       ->raycastTarget = false;
   s.healthBarLinesStartPoint = GameObject::Create("HealthBarLines", p);
   Place(s.healthBarLinesStartPoint, {0.5f, 0.5f}, {-UIGauntletBattlePopup::HEALTH_BAR_WIDTH / 2, -36}, {0, 0});
@@ -162,14 +163,16 @@ UIGauntletBattlePopup::EnemySlot BuildSlot(Transform* parent, int i) {
   s.classText = Label(p, "ClassSchool", 16, {0, -60}, {260, 22});
   s.passiveGroup = GameObject::Create("Passive", p);
   Place(s.passiveGroup, {0.5f, 0.5f}, {0, -106}, {330, 60});
-  s.passiveIcon = Box(s.passiveGroup->transform(), "Icon", {0.5f, 0.5f}, {-145, 0}, {36, 36}, Color(0.3f, 0.3f, 0.35f, 1));
+  s.passiveIcon =
+      Box(s.passiveGroup->transform(), "Icon", {0.5f, 0.5f}, {-145, 0}, {36, 36}, Color(0.3f, 0.3f, 0.35f, 1));
   s.passiveIcon->raycastTarget = false;
   s.passiveDesc = Label(s.passiveGroup->transform(), "Desc", 15, {20, 0}, {280, 60}, TextAnchor::MiddleLeft);
   for (int r = 0; r < 5; ++r) {
-    Image* icon = Box(p, std::string("Resist") + RESISTANCE_NAMES[r], {0.5f, 0.5f}, {-136.0f + 68.0f * static_cast<float>(r), -150},
-                      {64, 26}, Color(0.2f, 0.22f, 0.3f, 1));
+    Image* icon = Box(p, std::string("Resist") + RESISTANCE_NAMES[r], {0.5f, 0.5f},
+                      {-136.0f + 68.0f * static_cast<float>(r), -150}, {64, 26}, Color(0.2f, 0.22f, 0.3f, 1));
     icon->raycastTarget = false;
-    if (auto color = Art::SchoolColor(RESISTANCE_SCHOOLS[r])) icon->SetColor(Color(color->r * 0.6f, color->g * 0.6f, color->b * 0.6f, 1));
+    if (auto color = Art::SchoolColor(RESISTANCE_SCHOOLS[r]))
+      icon->SetColor(Color(color->r * 0.6f, color->g * 0.6f, color->b * 0.6f, 1));
     s.resistances[static_cast<size_t>(r)] = icon->gameObject();
     s.resistanceText[static_cast<size_t>(r)] = Label(icon->transform(), "Value", 15, {0, 0}, {64, 26});
     icon->gameObject()->SetActive(false);
@@ -177,7 +180,8 @@ UIGauntletBattlePopup::EnemySlot BuildSlot(Transform* parent, int i) {
   // The mutation: a glowing frame round the mutation card's picture, beside the portrait.
   GameObject* mutation = GameObject::Create("Mutation", p);
   Place(mutation, {0.5f, 0.5f}, {118, 112}, {MUTATION_SIZE, MUTATION_SIZE});
-  s.mutationFXFrame = Outline(mutation->transform(), "MutationFX", {MUTATION_SIZE + 8, MUTATION_SIZE + 8}, 3, MUTATION_COLOR);
+  s.mutationFXFrame =
+      Outline(mutation->transform(), "MutationFX", {MUTATION_SIZE + 8, MUTATION_SIZE + 8}, 3, MUTATION_COLOR);
   s.mutationImage = Box(mutation->transform(), "MutationImage", {0.5f, 0.5f}, {0, 0}, {MUTATION_SIZE, MUTATION_SIZE},
                         Color(1, 1, 1, 1));
   s.mutationImage->preserveAspect = true;
@@ -243,9 +247,12 @@ UIGauntletBattlePopup* UIGauntletBattlePopup::Build(Transform* parent, const std
           };
   }
 
-  popup->_rewardsNormalBattle = TextGroup(w, "RewardsNormal", {0, -232}, {520, 28}, 18, Localizer::Get("BattlePopup_Rewards_Normal"));
-  popup->_rewardsEliteBattle = TextGroup(w, "RewardsElite", {0, -232}, {520, 28}, 18, Localizer::Get("BattlePopup_Rewards_Elite"));
-  popup->_rewardsShardBattle = TextGroup(w, "RewardsShard", {0, -232}, {520, 28}, 18, Localizer::Get("BattlePopup_Rewards_Shard"));
+  popup->_rewardsNormalBattle =
+      TextGroup(w, "RewardsNormal", {0, -232}, {520, 28}, 18, Localizer::Get("BattlePopup_Rewards_Normal"));
+  popup->_rewardsEliteBattle =
+      TextGroup(w, "RewardsElite", {0, -232}, {520, 28}, 18, Localizer::Get("BattlePopup_Rewards_Elite"));
+  popup->_rewardsShardBattle =
+      TextGroup(w, "RewardsShard", {0, -232}, {520, 28}, 18, Localizer::Get("BattlePopup_Rewards_Shard"));
   popup->_bonusGoldGroup = TextGroup(w, "BonusGold", {420, -232}, {240, 28}, 18, "", &popup->_bonusGoldText);
   popup->_arenaBonusGoldIcons = GameObject::Create("ArenaBonusGoldIcons", w);
   Place(popup->_arenaBonusGoldIcons, {0.5f, 0.5f}, {300, -232}, {28, 28});
@@ -254,7 +261,8 @@ UIGauntletBattlePopup* UIGauntletBattlePopup::Build(Transform* parent, const std
   popup->_arenaBonusGoldIcons->SetActive(false);
 
   Ref<UIGauntletBattlePopup> self = popup;
-  popup->_fightBtn = screen::TextButton(w, "FightButton", {0.5f, 0.5f}, {0, -280}, {240, 56}, Localizer::Get("Popup_Fight"), 22);
+  popup->_fightBtn =
+      screen::TextButton(w, "FightButton", {0.5f, 0.5f}, {0, -280}, {240, 56}, Localizer::Get("Popup_Fight"), 22);
   popup->_fightBtn->onClick.AddListener([self] {
     if (self) self->OnFight_Clicked();
   });
@@ -265,7 +273,8 @@ UIGauntletBattlePopup* UIGauntletBattlePopup::Build(Transform* parent, const std
     if (self) self->OnBattleWheel_Clicked();
   });
   popup->_wheelBtn->gameObject()->SetActive(false);
-  popup->_backBtn = screen::TextButton(w, "BackButton", {0.5f, 0.5f}, {-300, -280}, {200, 56}, Localizer::Get("Popup_Back"), 22);
+  popup->_backBtn =
+      screen::TextButton(w, "BackButton", {0.5f, 0.5f}, {-300, -280}, {200, 56}, Localizer::Get("Popup_Back"), 22);
   popup->_backBtn->onClick.AddListener([self] {
     if (self) self->OnBack_Clicked();
   });
@@ -275,7 +284,8 @@ UIGauntletBattlePopup* UIGauntletBattlePopup::Build(Transform* parent, const std
   popup->_previewCard = UICard::Create(w, "MutationPreviewCard");
   RectTransform::Of(popup->_previewCard->gameObject())->SetAnchoredPosition({0, 40});
   popup->_previewCard->transform()->localScale = {PREVIEW_SCALE, PREVIEW_SCALE, 1};
-  for (engine::Graphic* g : popup->_previewCard->gameObject()->GetComponentsInChildren<engine::Graphic>(true)) g->raycastTarget = false;
+  for (engine::Graphic* g : popup->_previewCard->gameObject()->GetComponentsInChildren<engine::Graphic>(true))
+    g->raycastTarget = false;
   popup->_previewCard->gameObject()->SetActive(false);
   return popup;
 }
@@ -388,7 +398,8 @@ void UIGauntletBattlePopup::Init(GauntletNodeType type, std::shared_ptr<QuestAss
           body = Localizer::Get("Battle_Popup_Defense_Info");
           break;
         case NodeBattleID::Assault:
-          condition = Format(Localizer::Get("Battle_Popup_Assualt_Victory_Condition"), _battle ? _battle->TotalEnemies : 3);
+          condition =
+              Format(Localizer::Get("Battle_Popup_Assualt_Victory_Condition"), _battle ? _battle->TotalEnemies : 3);
           body = Localizer::Get("Battle_Popup_Assualt_Info");
           break;
         default: break;
@@ -402,7 +413,8 @@ void UIGauntletBattlePopup::Init(GauntletNodeType type, std::shared_ptr<QuestAss
   if (_bodyText) _bodyText->SetText(body);
 
   const int bonusGold = run ? run->ArenaBonusGold : 0;
-  if (_bonusGoldText) _bonusGoldText->SetText(bonusGold >= 1 ? Format(Localizer::Get("Arena_Bonus_Gold"), bonusGold) : "");
+  if (_bonusGoldText)
+    _bonusGoldText->SetText(bonusGold >= 1 ? Format(Localizer::Get("Arena_Bonus_Gold"), bonusGold) : "");
   if (_bonusGoldGroup) _bonusGoldGroup->SetActive(bonusGold >= 1);
 
   Audio::PlayOneShot("event:/SFX/ui/map/ui_event_popup");
@@ -417,7 +429,8 @@ void UIGauntletBattlePopup::Init(GauntletNodeType type, std::shared_ptr<QuestAss
   }
   LoadEnemyInfo();
   if (_wheelBtn)
-    _wheelBtn->gameObject()->SetActive(_battle && !Arena() && (_nodeType == T::Monster || _nodeType == T::MonsterElite));
+    _wheelBtn->gameObject()->SetActive(_battle && !Arena() &&
+                                       (_nodeType == T::Monster || _nodeType == T::MonsterElite));
   if (_arenaBonusGoldIcons) _arenaBonusGoldIcons->SetActive(Arena());
   EventBattlePopupOpened::Trigger(this, EventBattlePopupOpened(_nodeType));
 }
@@ -459,7 +472,8 @@ void UIGauntletBattlePopup::OnFight_Clicked() {
   if (run && _battle) {
     run->IsAmbush = GameManager_Gauntlet::AmbushedSide::None;
     run->PrepareBattle();
-    if (_hazardBorder && _hazardBorder->activeSelf()) EventBattle_HazardBattle::Trigger(this, EventBattle_HazardBattle{});
+    if (_hazardBorder && _hazardBorder->activeSelf())
+      EventBattle_HazardBattle::Trigger(this, EventBattle_HazardBattle{});
   }
   Close();
 }
@@ -470,8 +484,9 @@ void UIGauntletBattlePopup::OnBattleWheel_Clicked() {
   _fought = true;
   ToggleLeaveButton(false);
   _wheelBtn->interactable = false;
-  if (!_wheel) _wheel = UI_RandomWheel::Build(transform(), "BattleWheel", BATTLE_WHEEL_SIZE,
-                                              std::vector<WheelItem>(BATTLE_WHEEL_SLOTS, WheelItem::NormalBattle));
+  if (!_wheel)
+    _wheel = UI_RandomWheel::Build(transform(), "BattleWheel", BATTLE_WHEEL_SIZE,
+                                   std::vector<WheelItem>(BATTLE_WHEEL_SLOTS, WheelItem::NormalBattle));
   _wheel->CurrentPopup = this;
   if (_hazardBorder && _hazardBorder->activeSelf()) EventBattle_HazardBattle::Trigger(this, EventBattle_HazardBattle{});
   // The wheel prepares the battle and closes this popup through the queue.
@@ -561,15 +576,25 @@ void UIGauntletBattlePopup::LoadInfo(int i, HeroVisual* data) {
   const std::string eliteName = Format("{0} {1}", Localizer::Get("Elite"), niceName);
   if (i == 1) {
     switch (_nodeType) {
-      case T::MonsterElite: case T::ShardEvent: shownName = eliteName; frame = T::MonsterElite; break;
-      case T::HeroBattle: case T::Event_HeroQuest: frame = T::Event_HeroQuest; break;
-      case T::MonsterSuperElite: case T::WorldEvent_SuperElite: frame = T::MonsterSuperElite; break;
+      case T::MonsterElite:
+      case T::ShardEvent:
+        shownName = eliteName;
+        frame = T::MonsterElite;
+        break;
+      case T::HeroBattle:
+      case T::Event_HeroQuest: frame = T::Event_HeroQuest; break;
+      case T::MonsterSuperElite:
+      case T::WorldEvent_SuperElite: frame = T::MonsterSuperElite; break;
       default: break;
     }
   } else {
     switch (_nodeType) {
-      case T::MonsterElite: case T::HeroBattle: case T::MonsterSuperElite: case T::Event_HeroQuest:
-      case T::WorldEvent_SuperElite: case T::ShardEvent:
+      case T::MonsterElite:
+      case T::HeroBattle:
+      case T::MonsterSuperElite:
+      case T::Event_HeroQuest:
+      case T::WorldEvent_SuperElite:
+      case T::ShardEvent:
         shownName = eliteName;
         frame = T::MonsterElite;
         break;
@@ -605,7 +630,8 @@ void UIGauntletBattlePopup::LoadInfo(int i, HeroVisual* data) {
   }
   if (decided) {
     if (passive) {
-      if (s.passiveDesc) s.passiveDesc->SetText(Format("{0}: {1}", passive->Localized_Name(), passive->Localized_Description()));
+      if (s.passiveDesc)
+        s.passiveDesc->SetText(Format("{0}: {1}", passive->Localized_Name(), passive->Localized_Description()));
       if (s.passiveIcon) s.passiveIcon->sprite = Art::CardPictureOf(*passive);
       if (s.passiveGroup) s.passiveGroup->SetActive(true);
     } else {
@@ -660,10 +686,11 @@ void UIGauntletBattlePopup::UpdateHealthBars(GameObject* linesStartPos, int maxH
   const float step = static_cast<float>(maxHealth) / 5.0f;
   const int ticks = static_cast<int>(std::floor(step)) + 1;
   for (int k = 0; k < ticks; ++k) {
-    Image* tick = Box(linesStartPos->transform(), "Tick", {0.5f, 0.5f}, {HEALTH_BAR_WIDTH / step * static_cast<float>(k), 0},
-                      {1, 10}, TICK_COLOR);
+    Image* tick = Box(linesStartPos->transform(), "Tick", {0.5f, 0.5f},
+                      {HEALTH_BAR_WIDTH / step * static_cast<float>(k), 0}, {1, 10}, TICK_COLOR);
     tick->raycastTarget = false;
-    if (static_cast<int>(std::lround(static_cast<double>(k) * 5)) % 20 == 0) RectTransform::Of(tick->gameObject())->sizeDelta = {3, 20};
+    if (static_cast<int>(std::lround(static_cast<double>(k) * 5)) % 20 == 0)
+      RectTransform::Of(tick->gameObject())->sizeDelta = {3, 20};
   }
 }
 
@@ -675,9 +702,9 @@ void UIGauntletBattlePopup::UpdateResistances(HeroVisual* hero, int slot) {
   const std::optional<int> shown = ShownResistancePercent();
   if (!hero || !hero->Effects() || !shown) return;
   const HeroStatus& e = *hero->Effects();
-  const float current[5] = {e.BaseResistArcana + e.ResistArcanaPercent, e.BaseResistElemental + e.ResistElementalPercent,
-                            e.BaseResistLight + e.ResistLightPercent, e.BaseResistNature + e.ResistNaturePercent,
-                            e.BaseResistVoid + e.ResistVoidPercent};
+  const float current[5] = {e.BaseResistArcana + e.ResistArcanaPercent,
+                            e.BaseResistElemental + e.ResistElementalPercent, e.BaseResistLight + e.ResistLightPercent,
+                            e.BaseResistNature + e.ResistNaturePercent, e.BaseResistVoid + e.ResistVoidPercent};
   for (size_t r = 0; r < 5; ++r) {
     if (current[r] <= 0 || !s.resistances[r]) continue;
     s.resistances[r]->SetActive(true);
@@ -694,12 +721,14 @@ std::optional<int> UIGauntletBattlePopup::ShownResistancePercent() {
 int UIGauntletBattlePopup::HazardModifierOf(int m) {
   using M = NodeMutations;
   using B = BattleModifier;
+  // clang-format off
   const std::pair<M, B> table[] = {
       {M::ArcaneWinds, B::HazardArcaneWinds}, {M::ElectricTempest, B::HazardElectricTempest},
       {M::LavaPit, B::HazardLavaPit},         {M::PoisonousCloud, B::HazardPoison},
       {M::PurifyingFloods, B::HazardPurifyingFloods}, {M::Root, B::HazardWebs},
       {M::SandStorm, B::HazardSandStorm},     {M::SolarZenith, B::HazardSolarZenith},
       {M::SpikedTraps, B::HazardSpikedTraps}, {M::VolatileRift, B::HazardVolatileRift}};
+  // clang-format on
   for (const auto& [mutation, modifier] : table)
     if (m == static_cast<int>(mutation)) return static_cast<int>(modifier);
   return 0;

@@ -92,7 +92,8 @@ UIGauntletBossPopup* UIGauntletBossPopup::Build(engine::Transform* parent, const
     engine::Image* panel = screen::Box(t, std::string(BOSSES[i].stem) + "Panel", {0.5f, 0.5f}, {-200, 20}, {180, 180},
                                        Color(0.45f, 0.08f, 0.1f, 1));
     panel->raycastTarget = false;
-    popup->_bossPortraits[i] = screen::Box(panel->transform(), "Portrait", {0.5f, 0.5f}, {0, 0}, {170, 170}, Color(1, 1, 1, 1));
+    popup->_bossPortraits[i] =
+        screen::Box(panel->transform(), "Portrait", {0.5f, 0.5f}, {0, 0}, {170, 170}, Color(1, 1, 1, 1));
     popup->_bossPortraits[i]->preserveAspect = true;
     popup->_bossPortraits[i]->raycastTarget = false;
     popup->_bossPanels[i] = panel->gameObject();
@@ -108,12 +109,14 @@ UIGauntletBossPopup* UIGauntletBossPopup::Build(engine::Transform* parent, const
   popup->_shardsText = screen::Label(t, "Shards", 20, {220, -88}, {80, 26});
 
   engine::Ref<UIGauntletBossPopup> self = popup;
-  popup->_fightBtn = screen::TextButton(t, "FightButton", {0.5f, 0.5f}, {0, -150}, {220, 52}, Localizer::Get("Popup_Fight"), 22);
+  popup->_fightBtn =
+      screen::TextButton(t, "FightButton", {0.5f, 0.5f}, {0, -150}, {220, 52}, Localizer::Get("Popup_Fight"), 22);
   popup->_fightBtn->onClick.AddListener([self] {
     if (self) self->OnClick_Fight();
   });
   popup->LeaveButton = popup->_fightBtn;
-  popup->_backBtn = screen::TextButton(t, "BackButton", {0.5f, 0.5f}, {-220, -150}, {160, 52}, Localizer::Get("BossPopup_Back"), 20);
+  popup->_backBtn =
+      screen::TextButton(t, "BackButton", {0.5f, 0.5f}, {-220, -150}, {160, 52}, Localizer::Get("BossPopup_Back"), 20);
   popup->_backBtn->onClick.AddListener([self] {
     if (self) self->OnClick_Close();
   });
@@ -216,7 +219,8 @@ void UIGauntletBossPopup::ActivateBossInfo() {
   UIGauntletNode* node = Node ? Node.get() : CurrentNode();
   if (!node) return;
   node->BattleType = NodeBattleID::WorldEvent;
-  if (_province != ::Province::Uzir && _province != ::Province::Scorched_Lands && _province != ::Province::Vaviru) return;
+  if (_province != ::Province::Uzir && _province != ::Province::Scorched_Lands && _province != ::Province::Vaviru)
+    return;
   // A node the shard fall made the boss's carries its boss quest, already begun: picking again
   // would begin a second quest for the same boss.
   const std::shared_ptr<QuestAsset>& quest = node->Quest();

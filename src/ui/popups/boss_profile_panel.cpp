@@ -50,18 +50,21 @@ const std::array<std::pair<const char*, UIGauntletBossProfilePanel::Handler>, 13
 
 UIGauntletBossProfilePanel* UIGauntletBossProfilePanel::Build(engine::Transform* parent, Vector2 size, Vector2 at) {
   auto* panel = popup_panel::Make<UIGauntletBossProfilePanel>(parent, "BossProfilePanel", size,
-                                                               Color(0.06f, 0.045f, 0.055f, 1), at);
+                                                              Color(0.06f, 0.045f, 0.055f, 1), at);
   engine::Ref<UIGauntletBossProfilePanel> self = panel;
   engine::Transform* t = panel->transform();
   // The portrait stands on the left; the biography and the passive lines on the right.
   const float left = -size.x / 2 + 110, right = left + 110 + 20 + (size.x - 240) / 2;
   const float textW = size.x - 260, top = size.y / 2;
-  engine::Image* frame = screen::Box(t, "PortraitFrame", {0.5f, 0.5f}, {left, 20}, {190, 250}, Color(0.45f, 0.08f, 0.1f, 1));
+  engine::Image* frame =
+      screen::Box(t, "PortraitFrame", {0.5f, 0.5f}, {left, 20}, {190, 250}, Color(0.45f, 0.08f, 0.1f, 1));
   frame->raycastTarget = false;
-  panel->_vekorFullsizeImg = screen::Box(frame->transform(), "FullPortrait", {0.5f, 0.5f}, {0, 0}, {182, 242}, Color(1, 1, 1, 1));
+  panel->_vekorFullsizeImg =
+      screen::Box(frame->transform(), "FullPortrait", {0.5f, 0.5f}, {0, 0}, {182, 242}, Color(1, 1, 1, 1));
   panel->_vekorFullsizeImg->preserveAspect = true;
   panel->_vekorFullsizeImg->raycastTarget = false;
-  panel->_vekorSubtitle = screen::Label(t, "Subtitle", 13, {right, top - 45}, {textW, 66}, engine::TextAnchor::UpperLeft);
+  panel->_vekorSubtitle =
+      screen::Label(t, "Subtitle", 13, {right, top - 45}, {textW, 66}, engine::TextAnchor::UpperLeft);
   std::array<engine::Text**, PASSIVES + 1> labels{&panel->_vekorPassiveDesc1, &panel->_vekorPassiveDesc2,
                                                   &panel->_vekorPassiveDesc3, &panel->_allyPassiveDesc};
   std::array<engine::Image**, PASSIVES + 1> images{&panel->_passiveImg1, &panel->_passiveImg2, &panel->_passiveImg3,
@@ -69,14 +72,15 @@ UIGauntletBossProfilePanel* UIGauntletBossProfilePanel::Build(engine::Transform*
   for (size_t i = 0; i < labels.size(); ++i) {
     const float y = top - 110 - 54.0f * static_cast<float>(i);
     const float imageX = right - textW / 2 + 22;
-    *images[i] = screen::Box(t, "PassiveImg" + std::to_string(i + 1), {0.5f, 0.5f}, {imageX, y}, {44, 44}, Color(1, 1, 1, 1));
+    *images[i] =
+        screen::Box(t, "PassiveImg" + std::to_string(i + 1), {0.5f, 0.5f}, {imageX, y}, {44, 44}, Color(1, 1, 1, 1));
     (*images[i])->preserveAspect = true;
     (*images[i])->raycastTarget = false;
     *labels[i] = screen::Label(t, "PassiveDesc" + std::to_string(i + 1), 12, {right + 27, y}, {textW - 54, 52},
                                engine::TextAnchor::MiddleLeft);
   }
-  panel->_backBtn = screen::TextButton(t, "BackButton", {0.5f, 0.5f}, {left, -top + 26}, {150, 36},
-                                       Localizer::Get("Popup_Back"), 16);
+  panel->_backBtn =
+      screen::TextButton(t, "BackButton", {0.5f, 0.5f}, {left, -top + 26}, {150, 36}, Localizer::Get("Popup_Back"), 16);
   panel->_backBtn->onClick.AddListener([self] {
     if (self) self->OnBack_Clicked();
   });

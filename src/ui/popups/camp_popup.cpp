@@ -155,21 +155,24 @@ UICampPopup* UICampPopup::Build(Transform* parent, const std::string& name) {
   screen::Place(popup->_choices, {0.5f, 0.5f}, {0, -40}, {CAMP_PANEL.x, 220});
   Transform* c = popup->_choices->transform();
   popup->_healSingleLbl = screen::Label(c, "HealSingleLabel", 15, {0, 68}, {800, 24});
-  popup->_teamHealBtn = OfferButton(c, "TeamHeal", {0, 18}, {640, 48}, std::string(), [self] {
-    if (self) self->OnClick_TeamHeal();
-  }, &popup->_healTeamLbl);
+  popup->_teamHealBtn = OfferButton(
+      c, "TeamHeal", {0, 18}, {640, 48}, std::string(),
+      [self] {
+        if (self) self->OnClick_TeamHeal();
+      },
+      &popup->_healTeamLbl);
   popup->_gainCampsiteBtn = OfferButton(c, "GainCampsite", {-270, -50}, {250, 56},
                                         Localizer::Get("Campsite_Popup_Option_GainCampsite"), [self] {
-    if (self) self->OnClick_GainCampsite();
-  });
-  popup->_upgradeBtn = OfferButton(c, "UpgradeCard", {0, -50}, {250, 56}, Localizer::Get("Campsite_Popup_Option_UpgradeCard"),
-                                   [self] {
-    if (self) self->OnUpgrade_Clicked();
-  });
+                                          if (self) self->OnClick_GainCampsite();
+                                        });
+  popup->_upgradeBtn =
+      OfferButton(c, "UpgradeCard", {0, -50}, {250, 56}, Localizer::Get("Campsite_Popup_Option_UpgradeCard"), [self] {
+        if (self) self->OnUpgrade_Clicked();
+      });
   popup->_randomUpgradeBtn = OfferButton(c, "RandomUpgrade", {270, -50}, {250, 56},
                                          Localizer::Get("Campsite_Popup_Option_UpgradeRandom"), [self] {
-    if (self) self->OnRandomUpgrade_Clicked();
-  });
+                                           if (self) self->OnRandomUpgrade_Clicked();
+                                         });
   return popup;
 }
 
@@ -181,7 +184,8 @@ void UICampPopup::OnShown() {
   TitleText->SetText(Localizer::Get("Campsite_Popup_Title"));
   BodyText->SetText(Localizer::Get("Campsite_Popup_Description"));
   auto economy = EconomyAsset::Get();
-  _singleHeroHeal = static_cast<float>(ApplySurvivalBonusInt(EconomyHeal(economy ? economy->Campsite_Single_Hero_Heal : 0)));
+  _singleHeroHeal =
+      static_cast<float>(ApplySurvivalBonusInt(EconomyHeal(economy ? economy->Campsite_Single_Hero_Heal : 0)));
   _teamHealAll = static_cast<float>(ApplySurvivalBonusInt(EconomyHeal(economy ? economy->Campsite_Team_Heal_All : 0)));
   _healSingleLbl->SetText(engine::Format(Localizer::Get("Campsite_Popup_HealSpecificHero"), SingleHeroHeal()));
   _healTeamLbl->SetText(engine::Format(Localizer::Get("Campsite_Popup_TeamHealBigWound"), TeamHeal()));
@@ -228,8 +232,9 @@ void UICampPopup::OnClick_TeamHeal() {
 }
 
 void UICampPopup::SpinCampingWheel() {
-  if (!_wheel) _wheel = UI_RandomWheel::Build(transform(), "CampingWheel", CAMP_WHEEL_SIZE,
-                                              std::vector<WheelItem>(CAMP_WHEEL_SLOTS, WheelItem::Safe));
+  if (!_wheel)
+    _wheel = UI_RandomWheel::Build(transform(), "CampingWheel", CAMP_WHEEL_SIZE,
+                                   std::vector<WheelItem>(CAMP_WHEEL_SLOTS, WheelItem::Safe));
   _wheel->CurrentPopup = this;
   _wheel->gameObject()->SetActive(true);
   const int applied = _wheel->ResultsApplied();
@@ -249,8 +254,8 @@ void UICampPopup::OnHealHero_Clicked(UIGauntletHeroMini* h) {
   MenuBarRefresh("PFX_Heal", &UIGauntletMenuBar::PFX_Heal, hero->heroAsset.get());
   MenuBarRefresh("UpdateHeroMiniPortraits", &UIGauntletMenuBar::UpdateHeroMiniPortraits, false);
   RefreshHeroes();
-  BodyText->SetText(engine::Format(Localizer::Get("Campsite_Popup_HeroHealed"), hero->heroAsset->Localized_Name(),
-                                   SingleHeroHeal()));
+  BodyText->SetText(
+      engine::Format(Localizer::Get("Campsite_Popup_HeroHealed"), hero->heroAsset->Localized_Name(), SingleHeroHeal()));
   RaiseCampUsed(this, Option::HealSpecificHero);
 }
 
@@ -273,7 +278,8 @@ void UICampPopup::OnRandomUpgrade_Clicked() {
   _upgrading = true;
   engine::Ref<UICampPopup> self = this;
   StartCoroutine(upgrade_offers::RandomTwo(
-      this, [self] {
+      this,
+      [self] {
         if (self) self->TakeOffer();
       },
       [self] {
@@ -310,9 +316,12 @@ UIArenaHealPopup* UIArenaHealPopup::Build(Transform* parent, const std::string& 
   engine::Ref<UIArenaHealPopup> self = popup;
   popup->_buttons = GameObject::Create("Buttons", popup->transform());
   screen::Place(popup->_buttons, {0.5f, 0.5f}, {0, -20}, {ARENA_PANEL.x, 60});
-  popup->_teamHealBtn = OfferButton(popup->_buttons->transform(), "TeamHeal", {0, 0}, {560, 48}, std::string(), [self] {
-    if (self) self->OnClick_TeamHeal();
-  }, &popup->_healTeamLbl);
+  popup->_teamHealBtn = OfferButton(
+      popup->_buttons->transform(), "TeamHeal", {0, 0}, {560, 48}, std::string(),
+      [self] {
+        if (self) self->OnClick_TeamHeal();
+      },
+      &popup->_healTeamLbl);
   return popup;
 }
 

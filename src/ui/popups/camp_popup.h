@@ -7,8 +7,8 @@
 // squad, heal one hero by clicking its panel, gain a camp charge, upgrade a chosen card, upgrade
 // two random cards) and leaves by the leave button. Each offer hides the offers, so one is taken
 // per showing. The whole squad camping turns the camping wheel: on an Attacked slot a monster
-// battle is set up and fought once the camp is left. The heal amounts are fixed when the popup first shows (the blessing of survival
-// adds a fifth), so a blessing gained while it is open does not change them.
+// battle is set up and fought once the camp is left. The heal amounts are fixed when the popup first shows (the
+// blessing of survival adds a fifth), so a blessing gained while it is open does not change them.
 //
 // A campsite opened from the menu bar's camp charges spends one charge when an offer is taken
 // (leaving without one keeps it), and offers no camp charge of its own, which would only hand the
@@ -101,7 +101,8 @@ class UICampPopup : public UIRestPopup {
   engine::GameObject* _choices = nullptr;
   std::array<UIGauntletHeroMini*, 3> _heroes{};
   engine::Text *_healTeamLbl = nullptr, *_healSingleLbl = nullptr;
-  engine::Button *_teamHealBtn = nullptr, *_gainCampsiteBtn = nullptr, *_upgradeBtn = nullptr, *_randomUpgradeBtn = nullptr;
+  engine::Button *_teamHealBtn = nullptr, *_gainCampsiteBtn = nullptr, *_upgradeBtn = nullptr,
+                 *_randomUpgradeBtn = nullptr;
 
  protected:
   void OnShown() override;

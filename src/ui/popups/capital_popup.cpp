@@ -68,12 +68,14 @@ void UICapitalPopup::Show() {
   UIGauntletProvince* province = node ? node->Province.get() : nullptr;
   if (province) popup_panel::ProvinceFrame(_provinceBG, node);
   else GameLog::Normal("Can't find the current province");
-  if (TitleText) TitleText->SetText(province ? EnumExtensions::Localize(province->Map()) : Localizer::Get("NodeText_CapitalTitle"));
+  if (TitleText)
+    TitleText->SetText(province ? EnumExtensions::Localize(province->Map()) : Localizer::Get("NodeText_CapitalTitle"));
   if (BodyText) BodyText->SetText(Localizer::Get("NodeText_CapitalText"));
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   const UIGauntletNode* here = run ? run->CurrentMapNode() : nullptr;
   _capitalBrowse = !(province && here && here == province->CapitalNode());
-  if (_capitalLbl) _capitalLbl->SetText(Localizer::Get(_capitalBrowse ? "Capital_Popup_Browse" : "Capital_Popup_Visit"));
+  if (_capitalLbl)
+    _capitalLbl->SetText(Localizer::Get(_capitalBrowse ? "Capital_Popup_Browse" : "Capital_Popup_Visit"));
   BasePopup::Show();
   popup_panel::PopIn(transform());
 }
@@ -82,8 +84,9 @@ void UICapitalPopup::OnCapital_Clicked() {
   Audio::PlayOneShot(CLICK_SOUND);
   UIGauntletPopupManager* popups = UIGauntletPopupManager::Instance();
   // The town is queued behind this popup, so it shows as this one closes.
-  auto* town = popups ? dynamic_cast<UIGauntletVillagePopup*>(popups->Queue(GauntletNodeType::Town, nullptr, Node.get()))
-                      : nullptr;
+  auto* town = popups
+                   ? dynamic_cast<UIGauntletVillagePopup*>(popups->Queue(GauntletNodeType::Town, nullptr, Node.get()))
+                   : nullptr;
   if (town) town->BrowseMode = _capitalBrowse;
   else GameLog::Error("Capital popup: no town popup for the capital");
   Close();
@@ -105,7 +108,8 @@ void UICapitalPopup::KeyboardCommand(Cmd cmd) {
   switch (cmd) {
     case Cmd::Choice1: OnCapital_Clicked(); break;
     case Cmd::Choice2: OnFastTravel_Clicked(); break;
-    case Cmd::Choice3: case Cmd::Close_Window: Close(); break;
+    case Cmd::Choice3:
+    case Cmd::Close_Window: Close(); break;
     default: break;
   }
 }

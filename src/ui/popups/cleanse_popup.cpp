@@ -50,8 +50,8 @@ UIGauntletCleanseNodePopup* UIGauntletCleanseNodePopup::Build(engine::Transform*
   popup->_upgradeBtn->onClick.AddListener([self] {
     if (self) self->OnClick_UpgradeCard();
   });
-  popup->_closeBtn = popup->LeaveButton = screen::TextButton(w, "CloseButton", {0.5f, 0.5f}, {0, -top + 40}, {200, 44},
-                                                             Localizer::Get("Popup_Leave"), 18);
+  popup->_closeBtn = popup->LeaveButton =
+      screen::TextButton(w, "CloseButton", {0.5f, 0.5f}, {0, -top + 40}, {200, 44}, Localizer::Get("Popup_Leave"), 18);
   popup->_closeBtn->onClick.AddListener([self] {
     if (self && self->_closeBtn->interactable) self->Close();
   });
@@ -81,7 +81,8 @@ engine::Routine UIGauntletCleanseNodePopup::Sweep() {
     UIGauntletNode* here = world->CurrentNode();
     const engine::Vector3 from = here ? here->transform()->position() : engine::Vector3{};
     auto distance = [&from](UIGauntletNode* n) { return engine::Vector3::Distance(n->transform()->position(), from); };
-    std::sort(nodes.begin(), nodes.end(), [&](UIGauntletNode* a, UIGauntletNode* b) { return distance(a) < distance(b); });
+    std::sort(nodes.begin(), nodes.end(),
+              [&](UIGauntletNode* a, UIGauntletNode* b) { return distance(a) < distance(b); });
     order.assign(nodes.begin(), nodes.end());
   }
   for (const engine::Ref<UIGauntletNode>& ref : order) {

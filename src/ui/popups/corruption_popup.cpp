@@ -39,7 +39,8 @@ UIGauntletCorruptionPopup* UIGauntletCorruptionPopup::Build(engine::Transform* p
   popup->_corruptionImg = screen::Box(t, "CorruptionImage", {0.5f, 0.5f}, {0, 6}, {90, 90}, Color(1, 1, 1, 1));
   popup->_corruptionImg->preserveAspect = true;
   popup->_corruptionImg->raycastTarget = false;
-  if (GlobalSettings* gs = GlobalSettings::Instance()) popup->_corruptionImg->sprite = gs->GetWheelItemImg(WheelItem::Corruption);
+  if (GlobalSettings* gs = GlobalSettings::Instance())
+    popup->_corruptionImg->sprite = gs->GetWheelItemImg(WheelItem::Corruption);
 
   engine::Ref<UIGauntletCorruptionPopup> self = popup;
   // Leaving turns the wheel down: the button says so rather than the popups' usual Continue.

@@ -37,6 +37,7 @@ constexpr Vector2 AP_PANEL{780, 420};
 constexpr Vector2 UNLOCK_PANEL{560, 340};
 constexpr float HERO_X[3] = {-250, 0, 250};
 constexpr Vector2 TOKEN{64, 64};
+// clang-format off
 constexpr MenuBarLocation HERO_PANEL[3] = {MenuBarLocation::HeroMini1, MenuBarLocation::HeroMini2,
                                            MenuBarLocation::HeroMini3};
 
@@ -117,6 +118,7 @@ UIGauntletEssenceAPPopup* UIGauntletEssenceAPPopup::Build(Transform* parent, con
   Offer(t, "HealButton", {0, -164}, {560, 44}, std::string(), [self] {
     if (self) self->OnClick_Heal();
   }, &popup->_healText);
+  // clang-format on
   popup->_apFlyToMenu = Token(t, "APFlyToMenu", Color(0.95f, 0.75f, 0.2f, 1), "+1");
   popup->_cardFlyToMenu = Token(t, "CardFlyToMenu", Color(0.3f, 0.55f, 0.95f, 1), "+1");
   popup->_healFlyToMenu = Token(t, "HealFlyToMenu", Color(0.4f, 0.8f, 0.3f, 1), "+");
@@ -168,10 +170,12 @@ void UIGauntletEssenceAPPopup::OnShown() {
 bool UIGauntletEssenceAPPopup::GiveBoon(const std::shared_ptr<ArtifactAsset>& boon, GameObject* token, int heroNum) {
   HeroVisual* hero = SquadHero(heroNum);
   UIGauntletBackpack* backpack = UIGauntletBackpack::Instance();
-  if (!hero || !boon || !backpack || !backpack->AssignArtifact(ArtifactCollection::Instantiate(*boon), -1, hero, true)) {
-    GameLog::Error(engine::Format("Essence popup: no boon {0} for hero {1} (no such hero, boon or backpack, or its deck "
-                                  "refused it); the reward is not taken",
-                                  boon ? boon->name : std::string("(missing)"), heroNum));
+  if (!hero || !boon || !backpack ||
+      !backpack->AssignArtifact(ArtifactCollection::Instantiate(*boon), -1, hero, true)) {
+    GameLog::Error(
+        engine::Format("Essence popup: no boon {0} for hero {1} (no such hero, boon or backpack, or its deck "
+                       "refused it); the reward is not taken",
+                       boon ? boon->name : std::string("(missing)"), heroNum));
     return false;
   }
   FlyOut(token, transform(), HERO_PANEL[heroNum - 1]);
@@ -260,10 +264,22 @@ void UIGauntletEssenceUnlockPopup::InitGem(HeroDifficulty essenceUnlocked) {
   GameObject* shown = nullptr;
   const char* title = nullptr;
   switch (essenceUnlocked) {
-    case HeroDifficulty::Easy: shown = _commonEssence; title = "Gained Common Essence"; break;
-    case HeroDifficulty::Normal: shown = _rareEssence; title = "Gained Rare Essence"; break;
-    case HeroDifficulty::Difficult: shown = _epicEssence; title = "Gained Epic Essence"; break;
-    case HeroDifficulty::Boss: shown = _legendaryEssence; title = "Gained Legendary Essence"; break;
+    case HeroDifficulty::Easy:
+      shown = _commonEssence;
+      title = "Gained Common Essence";
+      break;
+    case HeroDifficulty::Normal:
+      shown = _rareEssence;
+      title = "Gained Rare Essence";
+      break;
+    case HeroDifficulty::Difficult:
+      shown = _epicEssence;
+      title = "Gained Epic Essence";
+      break;
+    case HeroDifficulty::Boss:
+      shown = _legendaryEssence;
+      title = "Gained Legendary Essence";
+      break;
     default: break;
   }
   if (shown) {
@@ -273,7 +289,8 @@ void UIGauntletEssenceUnlockPopup::InitGem(HeroDifficulty essenceUnlocked) {
     if (picture) _essenceGemFlyToMenu->GetComponent<Image>()->sprite = picture->sprite;
   }
   GameManager_Gauntlet* run = Run();
-  const std::shared_ptr<HeroAsset> last = run && !run->DestroyedSuperElites.empty() ? run->DestroyedSuperElites.back() : nullptr;
+  const std::shared_ptr<HeroAsset> last =
+      run && !run->DestroyedSuperElites.empty() ? run->DestroyedSuperElites.back() : nullptr;
   BodyText->SetText(engine::Format(BODY, last ? last->Localized_Name() : std::string(NO_NAME)));
 }
 

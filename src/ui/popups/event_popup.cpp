@@ -254,7 +254,8 @@ UIGauntletEventPopup* UIGauntletEventPopup::Build(Transform* parent, const std::
   popup->_superEliteNameText = Label(shard, "Name", 22, {0, -42}, {300, 30});
   popup->_superEliteHealth = Label(shard, "Health", 20, {0, -74}, {300, 26});
   for (int i = 0; i < 5; ++i)
-    popup->_resistanceIcons[static_cast<size_t>(i)] = ResistanceIcon(shard, i, &popup->_resistanceText[static_cast<size_t>(i)]);
+    popup->_resistanceIcons[static_cast<size_t>(i)] =
+        ResistanceIcon(shard, i, &popup->_resistanceText[static_cast<size_t>(i)]);
   popup->_shardBattleGroup->SetActive(false);
 
   popup->_choicesList = GameObject::Create("Choices", w);
@@ -285,8 +286,8 @@ UIGauntletEventPopup* UIGauntletEventPopup::Build(Transform* parent, const std::
   popup->_pick3 = UIBattleWonPick::Create(root);
   popup->_cardPicker = UICardPicker::Create(root);
 
-  popup->LeaveButton = screen::TextButton(w, "LeaveButton", {0.5f, 0.5f}, {0, -266}, {240, 52},
-                                          Localizer::Get("Popup_Leave"), 22);
+  popup->LeaveButton =
+      screen::TextButton(w, "LeaveButton", {0.5f, 0.5f}, {0, -266}, {240, 52}, Localizer::Get("Popup_Leave"), 22);
   popup->LeaveButton->onClick.AddListener([self] {
     if (self) self->OnBtnLeave_Clicked();
   });
@@ -332,8 +333,7 @@ void UIGauntletEventPopup::SetSuperEliteHealth(int health) {
 std::shared_ptr<GauntletStory> UIGauntletEventPopup::MatchingShardStory(const GauntletStory& story) {
   for (const char* folder : SHARD_STORY_FOLDERS)
     for (const auto& candidate : Resources::LoadAll<GauntletStory>(folder))
-      if (candidate && candidate->EncounterStory == story.EncounterStory && candidate->ExtraData())
-        return candidate;
+      if (candidate && candidate->EncounterStory == story.EncounterStory && candidate->ExtraData()) return candidate;
   return nullptr;
 }
 
@@ -352,7 +352,8 @@ void UIGauntletEventPopup::InitEvent() {
   HideLeaveBtn();
   ClearChoices();
   if (_choicesList) _choicesList->SetActive(true);
-  if (!Story && IsHeroQuest) Story = StoryRewards::HeroQuestStory(node && node->Province ? node->Province->Map() : ::Province::None);
+  if (!Story && IsHeroQuest)
+    Story = StoryRewards::HeroQuestStory(node && node->Province ? node->Province->Map() : ::Province::None);
   if (!Story) {
     // An event node tells a story of its province's list. A kind the list lacks is drawn again
     // with a new number; the draws are bounded, so a list without stories cannot hold the map.
@@ -360,7 +361,8 @@ void UIGauntletEventPopup::InitEvent() {
     std::vector<std::shared_ptr<GauntletStory>> list;
     if (auto pack = engine::Resources::Load<ExtraDataAsset>(path)) {
       for (size_t i = 0; i < pack->Objects.size(); ++i) {
-        if (auto story = std::dynamic_pointer_cast<GauntletStory>(pack->Objects[i].get())) list.push_back(std::move(story));
+        if (auto story = std::dynamic_pointer_cast<GauntletStory>(pack->Objects[i].get()))
+          list.push_back(std::move(story));
         else GameLog::Error("Event popup: " + path + " object " + std::to_string(i) + " is no story; it is left out");
       }
     } else {
@@ -368,7 +370,8 @@ void UIGauntletEventPopup::InitEvent() {
     }
     std::shared_ptr<GauntletStory> drawn;
     for (int attempt = 0; attempt < MAX_DRAWS && !list.empty() && !drawn; ++attempt) {
-      drawn = DrawStory(list, engine::Random::value(), RollTable::Difficulty(), run ? run->UsedStories : std::vector<std::string>{});
+      drawn = DrawStory(list, engine::Random::value(), RollTable::Difficulty(),
+                        run ? run->UsedStories : std::vector<std::string>{});
       if (!drawn) GameLog::Write("Event Popup - Recursion pick!", Log::EntryType::Normal);
     }
     if (drawn) {
@@ -433,7 +436,8 @@ void UIGauntletEventPopup::InitEvent() {
                                   CHOICE, Beautify(ChoiceLabel(choice, req)), 19, &b.label);
     if (choice.UseWheel) AddWheel(b, choice);
     if (const Preview promised = PreviewOf(choice); promised.artifact || promised.card)
-      b.button->gameObject()->AddComponent<UIGauntletEventButtonDetails>()->SetCard(promised.artifact, promised.card, this);
+      b.button->gameObject()->AddComponent<UIGauntletEventButtonDetails>()->SetCard(promised.artifact, promised.card,
+                                                                                    this);
     b.button->interactable = req.met;
     if (req.met)
       b.button->onClick.AddListener([self, i] {
@@ -478,7 +482,8 @@ void UIGauntletEventPopup::ShowShardBattle(const HeroAsset& monster) {
     if (!shown) continue;
     _resistanceText[r]->SetText(std::to_string(*percent) + "%");
     if (gs)
-      if (Image* icon = _resistanceIcons[r]->GetComponentInChildren<Image>()) icon->sprite = gs->GetComboIcon(RESISTANCE_SCHOOLS[r]);
+      if (Image* icon = _resistanceIcons[r]->GetComponentInChildren<Image>())
+        icon->sprite = gs->GetComboIcon(RESISTANCE_SCHOOLS[r]);
   }
 }
 
@@ -495,8 +500,8 @@ void UIGauntletEventPopup::AddWheel(ChoiceButton& b, const GauntletStory::Choice
     GameObject* g = GameObject::Create(name, button);
     Place(g, {1, 0.5f}, {-WHEEL_WIDTH / 2 - 6, y}, {WHEEL_WIDTH, 14});
     for (int i = 0; i < slices; ++i)
-      Box(g->transform(), "Slice", {0, 0.5f}, {8.0f + 14.0f * static_cast<float>(i), 0}, {11, 11}, color)->raycastTarget =
-          false;
+      Box(g->transform(), "Slice", {0, 0.5f}, {8.0f + 14.0f * static_cast<float>(i), 0}, {11, 11}, color)
+          ->raycastTarget = false;
   };
   group("Pass", b.passSlices, 8, Color(0.35f, 0.75f, 0.04f, 1));
   group("Fail", b.failSlices, -8, Color(0.93f, 0.1f, 0.1f, 1));
@@ -541,8 +546,9 @@ UIGauntletEventPopup::Requirement UIGauntletEventPopup::RequirementOf(const Gaun
     out.text = Localizer::Get("ChoiceRequirement_AnyPotion");
     out.met = !BackpackPotions().empty();
   } else if (std::optional<ComboType> school = SchoolOf(r)) {
-    hideUnless(AnyHero([&](const HeroAsset& h) { return h.ComboType_Primary == *school || h.ComboType_Secondary == *school; }),
-               Localizer::Get("ChoiceRequirement_" + EnumName(r, ChoiceRequirementInfo())));
+    hideUnless(
+        AnyHero([&](const HeroAsset& h) { return h.ComboType_Primary == *school || h.ComboType_Secondary == *school; }),
+        Localizer::Get("ChoiceRequirement_" + EnumName(r, ChoiceRequirementInfo())));
   } else if (r == Req::LoseHealth) {
     for (HeroVisual* h : SquadHeroes())
       if (h && h->Health() <= choice.HealthRequiredAmount) out.met = false;
@@ -557,13 +563,12 @@ UIGauntletEventPopup::Requirement UIGauntletEventPopup::RequirementOf(const Gaun
 std::string UIGauntletEventPopup::ChoiceLabel(const GauntletStory::Choice& choice, const Requirement& req) {
   std::string label;
   if (req.text.empty()) {
-    label = choice.RewardDescription.empty()
-                ? choice.Localized_Text()
-                : Format("{0} <color={1}>[{2}]</color>", choice.Localized_Text(), GREEN_TEXT,
-                         choice.Localized_RewardDescription());
+    label = choice.RewardDescription.empty() ? choice.Localized_Text()
+                                             : Format("{0} <color={1}>[{2}]</color>", choice.Localized_Text(),
+                                                      GREEN_TEXT, choice.Localized_RewardDescription());
   } else {
-    label = Format("<color={0}>[{1}]</color> {2} <color={3}>[{4}]</color>", BLUE_TEXT, req.text, choice.Localized_Text(),
-                   GREEN_TEXT, choice.Localized_RewardDescription());
+    label = Format("<color={0}>[{1}]</color> {2} <color={3}>[{4}]</color>", BLUE_TEXT, req.text,
+                   choice.Localized_Text(), GREEN_TEXT, choice.Localized_RewardDescription());
   }
   if (Localizer::CurrentLanguage() == Localizer::Languages::Arabic) label = Localizer::FlipBrackets(label);
   return label;
@@ -597,9 +602,9 @@ void UIGauntletEventPopup::AddRewards(const GauntletStory::Reward& reward) {
 
 void UIGauntletEventPopup::AddReward(const GauntletStory::RewardEntry& entry) {
   const float y = REWARD_TOP - REWARD_STEP * static_cast<float>(_rewardLines.size());
-  UIEventRewardEntry* line = UIEventRewardEntry::Create(_rewardsList->transform(),
-                                                        "Reward" + std::to_string(_rewardLines.size() + 1), y,
-                                                        REWARD_PREVIEW_AT, PREVIEW_SCALE);
+  UIEventRewardEntry* line =
+      UIEventRewardEntry::Create(_rewardsList->transform(), "Reward" + std::to_string(_rewardLines.size() + 1), y,
+                                 REWARD_PREVIEW_AT, PREVIEW_SCALE);
   line->Load(entry);
   _rewardLines.push_back(line->_lbl);
   _rewardEntries.emplace_back(line);
@@ -851,7 +856,8 @@ std::shared_ptr<GauntletStory> UIGauntletEventPopup::DrawStory(const std::vector
   std::vector<std::shared_ptr<GauntletStory>> candidates, unused;
   for (const auto& story : list) {
     if (!story || story->TypeID() != kind) continue;
-    if (kind == ST::Regular && story->Difficulty() != difficulty && story->Difficulty() != HeroDifficulty::None) continue;
+    if (kind == ST::Regular && story->Difficulty() != difficulty && story->Difficulty() != HeroDifficulty::None)
+      continue;
     candidates.push_back(story);
     if (std::find(used.begin(), used.end(), story->name) == used.end()) unused.push_back(story);
   }

@@ -46,8 +46,8 @@ UIEventRewardEntry* UIEventRewardEntry::Create(Transform* parent, const std::str
   entry->_lbl = screen::Label(root->transform(), "Label", 20, {0, 0}, SIZE);
   // Over the line's right end, above it, so the lines below stay readable.
   Image* box = screen::Box(root->transform(), "DescriptionBox", {0.5f, 0.5f},
-                           {SIZE.x / 2 - DESCRIPTION_BOX.x / 2, SIZE.y / 2 + DESCRIPTION_BOX.y / 2 + 4}, DESCRIPTION_BOX,
-                           Color(0.05f, 0.06f, 0.09f, 0.96f));
+                           {SIZE.x / 2 - DESCRIPTION_BOX.x / 2, SIZE.y / 2 + DESCRIPTION_BOX.y / 2 + 4},
+                           DESCRIPTION_BOX, Color(0.05f, 0.06f, 0.09f, 0.96f));
   box->raycastTarget = false;
   entry->_description = screen::Label(box->transform(), "Description", 15, {0, 0}, DESCRIPTION_BOX - Vector2{16, 12});
   box->gameObject()->SetActive(false);
@@ -89,7 +89,8 @@ void UIEventRewardEntry::Load(const GauntletStory::RewardEntry& reward) {
   auto description = [&](const std::string& text) {
     if (_description) _description->SetText(text);
   };
-  const std::shared_ptr<ArtifactAsset> first = reward.AwardedArtifacts.empty() ? nullptr : reward.AwardedArtifacts.front();
+  const std::shared_ptr<ArtifactAsset> first =
+      reward.AwardedArtifacts.empty() ? nullptr : reward.AwardedArtifacts.front();
   switch (kind) {
     case R::Gold:
       label(amount > 0 ? Format(Localizer::Get("EventReward_GainGold"), amount)
@@ -208,5 +209,9 @@ bool UIEventRewardEntry::DescriptionShown() const {
   return _description && _description->transform()->parent() &&
          _description->transform()->parent()->gameObject()->activeInHierarchy();
 }
-bool UIEventRewardEntry::ArtifactCardShown() const { return _artifactCard && _artifactCard->gameObject()->activeInHierarchy(); }
-bool UIEventRewardEntry::AbilityCardShown() const { return _abilityCard && _abilityCard->gameObject()->activeInHierarchy(); }
+bool UIEventRewardEntry::ArtifactCardShown() const {
+  return _artifactCard && _artifactCard->gameObject()->activeInHierarchy();
+}
+bool UIEventRewardEntry::AbilityCardShown() const {
+  return _abilityCard && _abilityCard->gameObject()->activeInHierarchy();
+}

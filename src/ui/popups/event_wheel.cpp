@@ -44,22 +44,33 @@ constexpr float RING_RADIUS = 150;
 // A slot's tint by outcome: harm red, help green, a plain outcome grey.
 Color FaceColor(WheelItem item) {
   switch (item) {
-    case W::Fail: case W::AmbushEnemy: case W::Corruption: case W::Attacked: case W::DamageEnemy:
-      return Color(0.55f, 0.09f, 0.12f, 1);
-    case W::Success: case W::AmbushPlayer: case W::CorruptionSafe: case W::Safe: case W::BonusHeal: case W::Heart:
-      return Color(0.12f, 0.42f, 0.2f, 1);
-    case W::PassiveAssassin: case W::PassiveMarksman: case W::PassiveMage: case W::PassiveMercenary:
-    case W::PassiveSupport: case W::PassiveTank: case W::BonusArmor:
-      return Color(0.12f, 0.3f, 0.5f, 1);
-    default:
-      return Color(0.3f, 0.3f, 0.33f, 1);
+    case W::Fail:
+    case W::AmbushEnemy:
+    case W::Corruption:
+    case W::Attacked:
+    case W::DamageEnemy: return Color(0.55f, 0.09f, 0.12f, 1);
+    case W::Success:
+    case W::AmbushPlayer:
+    case W::CorruptionSafe:
+    case W::Safe:
+    case W::BonusHeal:
+    case W::Heart: return Color(0.12f, 0.42f, 0.2f, 1);
+    case W::PassiveAssassin:
+    case W::PassiveMarksman:
+    case W::PassiveMage:
+    case W::PassiveMercenary:
+    case W::PassiveSupport:
+    case W::PassiveTank:
+    case W::BonusArmor: return Color(0.12f, 0.3f, 0.5f, 1);
+    default: return Color(0.3f, 0.3f, 0.33f, 1);
   }
 }
 
-const char* const ITEM_NAMES[] = {"Nothing", "Success", "Fail", "AmbushPlayer", "AmbushEnemy", "Corruption",
-                                   "CorruptionSafe", "Heart", "BonusHeal", "BonusArmor", "Safe", "DamageEnemy",
-                                   "NormalBattle", "PassiveAssassin", "PassiveMarksman", "PassiveMage",
-                                   "PassiveMercenary", "PassiveSupport", "PassiveTank", "Attacked"};
+const char* const ITEM_NAMES[] = {
+    "Nothing",     "Success",          "Fail",           "AmbushPlayer",    "AmbushEnemy",
+    "Corruption",  "CorruptionSafe",   "Heart",          "BonusHeal",       "BonusArmor",
+    "Safe",        "DamageEnemy",      "NormalBattle",   "PassiveAssassin", "PassiveMarksman",
+    "PassiveMage", "PassiveMercenary", "PassiveSupport", "PassiveTank",     "Attacked"};
 
 // The outcome's name as the log writes it ("" past the known outcomes).
 std::string ItemName(WheelItem item) {
@@ -125,8 +136,8 @@ UI_RandomWheel* UI_RandomWheel::Build(engine::Transform* parent, const std::stri
   for (size_t k = 0; k < slots.size(); ++k) {
     const float a = static_cast<float>(k) * step * engine::Mathf::Deg2Rad;
     engine::Image* face = screen::Box(t, "Slot" + std::to_string(k + 1), {0.5f, 0.5f},
-                                      {centre.x + RING_RADIUS * std::sin(a), centre.y + RING_RADIUS * std::cos(a)}, SLOT,
-                                      FaceColor(slots[k]));
+                                      {centre.x + RING_RADIUS * std::sin(a), centre.y + RING_RADIUS * std::cos(a)},
+                                      SLOT, FaceColor(slots[k]));
     face->raycastTarget = false;
     engine::Transform* ft = face->transform();
     auto* item = face->gameObject()->AddComponent<UI_RandomWheel_Item>();
@@ -157,12 +168,13 @@ UI_RandomWheel* UI_RandomWheel::Build(engine::Transform* parent, const std::stri
   WheelIconVisual** passives[3] = {&wheel->_heroAPassive, &wheel->_heroBPassive, &wheel->_heroCPassive};
   for (int i = 0; i < 3; ++i) {
     const float x = static_cast<float>(i - 1) * 200;
-    engine::Image* badge = screen::Box(t, "Hero" + std::to_string(i + 1), {0.5f, 0.5f}, {x, -top + 80}, {180, 34},
-                                       Color(1, 1, 1, 0.06f));
+    engine::Image* badge =
+        screen::Box(t, "Hero" + std::to_string(i + 1), {0.5f, 0.5f}, {x, -top + 80}, {180, 34}, Color(1, 1, 1, 0.06f));
     badge->raycastTarget = false;
     *classes[i] = screen::Label(badge->transform(), "Class", 16, {18, 0}, {140, 30});
     auto* passive = badge->gameObject()->AddComponent<WheelIconVisual>();
-    passive->_wheelIcon = screen::Box(badge->transform(), "Passive", {0.5f, 0.5f}, {-70, 0}, {28, 28}, Color(1, 1, 1, 1));
+    passive->_wheelIcon =
+        screen::Box(badge->transform(), "Passive", {0.5f, 0.5f}, {-70, 0}, {28, 28}, Color(1, 1, 1, 1));
     passive->_wheelIcon->preserveAspect = true;
     passive->_wheelIcon->raycastTarget = false;
     *passives[i] = passive;
@@ -229,7 +241,8 @@ void UI_RandomWheel::SetAndSpin(WheelType wheelType, WheelItem guaranteedReward)
     for (size_t k = 0; k < Prize.size(); ++k)
       if (Prize[k] && Prize[k]->Item() == guaranteedReward) holding.push_back(static_cast<int>(k));
     // A guarantee no slot holds keeps the last result slot.
-    if (!holding.empty()) _itemNumber = holding[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(holding.size())))];
+    if (!holding.empty())
+      _itemNumber = holding[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(holding.size())))];
   }
   const float offset = engine::Random::Range(-_randomOffsetAmt, _randomOffsetAmt);
   _resultPending = true;
@@ -285,7 +298,8 @@ void UI_RandomWheel::SetItems(WheelType type) {
       deal(W::AmbushPlayer, sneak);
       deal(W::AmbushEnemy, ambush);
       const std::vector<HeroVisual*> heroes = BattleContext::LocalHeroes();
-      for (HeroClass c : {HeroClass::Assassin, HeroClass::Mage, HeroClass::Marksman, HeroClass::Support, HeroClass::Tank}) {
+      for (HeroClass c :
+           {HeroClass::Assassin, HeroClass::Mage, HeroClass::Marksman, HeroClass::Support, HeroClass::Tank}) {
         int count = 0;
         for (HeroVisual* h : heroes)
           if (std::shared_ptr<HeroAsset> a = AssetOf(h); a && a->Class == c) ++count;
@@ -299,8 +313,7 @@ void UI_RandomWheel::SetItems(WheelType type) {
       deal(W::Attacked, Chance_Ambush_Camp);
       rest(W::Safe);
       break;
-    case WheelType::Corruption:
-      return;  // the slots keep their own outcomes
+    case WheelType::Corruption: return;  // the slots keep their own outcomes
   }
   DealSlots(outcomes);
 }
@@ -312,10 +325,10 @@ engine::Routine UI_RandomWheel::Spin(float time, float targetAngle) {
   engine::Transform* arrow = _arrow ? _arrow->transform() : nullptr;
   const float z0 = arrow ? arrow->localRotation.eulerAngles().z : 0.0f;
   const float end = -z0 - targetAngle;
-  const engine::AnimationCurve curve = AnimationCurves.empty()
-                                           ? engine::AnimationCurve({{0, 0, 1, 1}, {1, 1, 1, 1}})
-                                           : AnimationCurves[static_cast<size_t>(
-                                                 engine::Random::Range(0, static_cast<int>(AnimationCurves.size())))];
+  const engine::AnimationCurve curve =
+      AnimationCurves.empty()
+          ? engine::AnimationCurve({{0, 0, 1, 1}, {1, 1, 1, 1}})
+          : AnimationCurves[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(AnimationCurves.size())))];
   while (timer < time) {
     if (arrow) arrow->localRotation = engine::Quaternion::Euler(0, 0, end * curve.Evaluate(timer / time) + z0);
     timer += engine::Time::deltaTime() * _rotationSpeed;
@@ -365,7 +378,8 @@ void UI_RandomWheel::OnClick_Continue() {
   ActivateResult();
   ToggleCloseButton(false);
   switch (_wheelType) {
-    case WheelType::SucceedFail: case WheelType::Camp: gameObject()->SetActive(false); break;
+    case WheelType::SucceedFail:
+    case WheelType::Camp: gameObject()->SetActive(false); break;
     case WheelType::Ambush: StartCoroutine(DelayedClose()); break;
     case WheelType::Corruption: break;
   }

@@ -52,7 +52,8 @@ class UI_RandomWheel_Item : public engine::Component {
 
 class UI_RandomWheel : public engine::Component {
  public:
-  static constexpr int CAMP_HEAL_DAYTIME = 4, CAMP_HEAL_NIGHTTIME = 8, SUPPORT_BONUS_HEAL = 4, CORRUPTED_LOST_HEALTH = 4;
+  static constexpr int CAMP_HEAL_DAYTIME = 4, CAMP_HEAL_NIGHTTIME = 8, SUPPORT_BONUS_HEAL = 4,
+                       CORRUPTED_LOST_HEALTH = 4;
   // The scale a winning slot grows to; every slot goes back to _resetScaleIcon before a spin.
   static constexpr float WINNER_SCALE = 1.25f;
   // A battle wheel's delayed close.

@@ -160,14 +160,16 @@ void UIGauntletExplorePopup::ShowItem() {
 void UIGauntletExplorePopup::ShowStones() {
   ShowSection(_stoneSection, ExploreType::Stones);
   auto e = EconomyAsset::Get();
-  _stonesAmount = e ? Amount(e->EXPLORE_STONES_MIN, e->EXPLORE_STONES_MAX, "EXPLORE_STONES_MIN", "EXPLORE_STONES_MAX") : 0;
+  _stonesAmount =
+      e ? Amount(e->EXPLORE_STONES_MIN, e->EXPLORE_STONES_MAX, "EXPLORE_STONES_MIN", "EXPLORE_STONES_MAX") : 0;
   UIGauntletNode* node = Node.get();
   _stonesSchool = node && node->Province ? node->Province->RandomStoneDrop() : ComboType::None;
   if (_stonesSchool == ComboType::None) {
     GameLog::Error("Explore: the province of the node names no stone schools (StoneDrops); no stones are found");
     _stonesAmount = 0;
   }
-  if (Profile* profile = Profile::Current(); profile && _stonesAmount > 0) profile->AddStones(_stonesSchool, _stonesAmount);
+  if (Profile* profile = Profile::Current(); profile && _stonesAmount > 0)
+    profile->AddStones(_stonesSchool, _stonesAmount);
   _stoneCard = UIProvinceStoneCard::Build(_stoneSection->transform(), {0, -30});
   _stoneCard->Load(_stonesSchool, _stonesAmount);
   _stoneCard->transform()->localScale = {0.45f, 0.45f, 1};

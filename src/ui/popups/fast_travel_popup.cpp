@@ -76,18 +76,19 @@ UIFastTravelPopup* UIFastTravelPopup::Build(Transform* parent) {
     for (int row = 0; row < 4; ++row) {
       const D d = static_cast<D>(column * 4 + row);
       const std::string letter(1, static_cast<char>('A' + row - 1));
-      const std::string label = row == 0 ? Localizer::Get("FastTravel_Capital")
-                                         : Format(Localizer::Get("FastTravel_Landmark"), letter);
-      const std::string name = std::string(column == 0 ? "Vaviru" : "Uzir") + (row == 0 ? "Capital" : "Landmark" + letter);
+      const std::string label =
+          row == 0 ? Localizer::Get("FastTravel_Capital") : Format(Localizer::Get("FastTravel_Landmark"), letter);
+      const std::string name =
+          std::string(column == 0 ? "Vaviru" : "Uzir") + (row == 0 ? "Capital" : "Landmark" + letter);
       Button* b = screen::TextButton(panel, name, {0.5f, 0.5f}, {x, 104 - 56.0f * row}, {300, 46}, label, 20);
       b->onClick.AddListener([self, d] {
         if (self) self->OnDestination_Clicked(d);
       });
       popup->_destinationButtons[static_cast<size_t>(d)] = b;
     }
-    Button* summon = screen::TextButton(panel, column == 0 ? "AranaxPortal" : "RaKhzarPortal", {0.5f, 0.5f},
-                                        {x, -118}, {300, 46}, std::string(), 20,
-                                        column == 0 ? &popup->_vaviruBossLbl : &popup->_uzirBossLbl);
+    Button* summon =
+        screen::TextButton(panel, column == 0 ? "AranaxPortal" : "RaKhzarPortal", {0.5f, 0.5f}, {x, -118}, {300, 46},
+                           std::string(), 20, column == 0 ? &popup->_vaviruBossLbl : &popup->_uzirBossLbl);
     summon->onClick.AddListener([self, column] {
       if (!self) return;
       if (column == 0) self->OnAranax_Clicked();
@@ -100,8 +101,8 @@ UIFastTravelPopup* UIFastTravelPopup::Build(Transform* parent) {
     };
     (column == 0 ? popup->_vaviruBossButton : popup->_uzirBossButton) = summon;
   }
-  popup->_backButton = screen::TextButton(panel, "BackButton", {0.5f, 0.5f}, {0, -216}, {220, 52},
-                                          Localizer::Get("Popup_Back"), 20);
+  popup->_backButton =
+      screen::TextButton(panel, "BackButton", {0.5f, 0.5f}, {0, -216}, {220, 52}, Localizer::Get("Popup_Back"), 20);
   popup->_backButton->onClick.AddListener([self] {
     if (self) self->OnBack_Clicked();
   });

@@ -80,20 +80,23 @@ UIGauntletFragmentPopup* UIGauntletFragmentPopup::Build(engine::Transform* paren
                                       {HERO.x + 14, HERO.y + 14}, RING);
     ring->raycastTarget = false;
     popup->_selectionRings[static_cast<size_t>(i)] = ring->gameObject();
-    engine::Button* panel = screen::TextButton(heroes, "HeroMini" + std::to_string(i + 1), {0.5f, 0.5f}, at, HERO, "", 16);
+    engine::Button* panel =
+        screen::TextButton(heroes, "HeroMini" + std::to_string(i + 1), {0.5f, 0.5f}, at, HERO, "", 16);
     if (auto* img = panel->GetComponent<engine::Image>()) img->SetColor(Color(0.16f, 0.18f, 0.24f, 1));
-    engine::Image* portrait = screen::Box(panel->transform(), "Portrait", {0.5f, 0.5f}, {0, 14}, {108, 108}, Color(1, 1, 1, 1));
+    engine::Image* portrait =
+        screen::Box(panel->transform(), "Portrait", {0.5f, 0.5f}, {0, 14}, {108, 108}, Color(1, 1, 1, 1));
     portrait->preserveAspect = true;
     portrait->raycastTarget = false;
     popup->_heroPortraits[static_cast<size_t>(i)] = portrait;
-    popup->_heroNames[static_cast<size_t>(i)] = screen::Label(panel->transform(), "Name", 16, {0, -58}, {HERO.x - 8, 24});
+    popup->_heroNames[static_cast<size_t>(i)] =
+        screen::Label(panel->transform(), "Name", 16, {0, -58}, {HERO.x - 8, 24});
     panel->onClick.AddListener([self, i] {
       if (self) self->OnHero_Clicked(i);
     });
     popup->_heroes[static_cast<size_t>(i)] = panel;
   }
-  popup->_closeButton = screen::TextButton(t, "CloseButton", {0.5f, 0.5f}, {-130, -295}, {200, 50},
-                                           Localizer::Get("Popup_Leave"), 20);
+  popup->_closeButton =
+      screen::TextButton(t, "CloseButton", {0.5f, 0.5f}, {-130, -295}, {200, 50}, Localizer::Get("Popup_Leave"), 20);
   popup->_closeButton->onClick.AddListener([self] {
     if (self) self->OnClick_Close();
   });

@@ -89,7 +89,8 @@ void UIHazardPopup::Init(T hazard) {
   auto L = [](const char* key) { return Localizer::Get(key); };
   switch (hazard) {
     case T::Hazard_Vaviru_SnakePit:
-      texts(L("GauntletNodeType_Hazard_Vaviru_SnakePit"), engine::Format(L("NodeText_HazardSnakePitText"), e.Hazard_SnakePit_Damage));
+      texts(L("GauntletNodeType_Hazard_Vaviru_SnakePit"),
+            engine::Format(L("NodeText_HazardSnakePitText"), e.Hazard_SnakePit_Damage));
       _hazardFunc = [this] { SnakePit(); };
       break;
     case T::Hazard_Vaviru_WanderingSpirits:
@@ -105,12 +106,14 @@ void UIHazardPopup::Init(T hazard) {
       _hazardFunc = [this] { BandofTheives(); };
       break;
     case T::Hazard_Uzir_QuickSand:
-      texts(L("GauntletNodeType_Hazard_Uzir_QuickSand"), engine::Format(L("NodeText_HazardQuicksandText"), e.StepCost_Quicksand));
+      texts(L("GauntletNodeType_Hazard_Uzir_QuickSand"),
+            engine::Format(L("NodeText_HazardQuicksandText"), e.StepCost_Quicksand));
       _hazardFunc = [this] { QuickSand(); };
       break;
     case T::Hazard_Uzir_SandStorm:
       texts(L("GauntletNodeType_Hazard_Uzir_SandStorm"),
-            engine::Format(L("NodeText_HazardSandStormText"), e.Hazard_SandStorm_Damage, e.Hazard_SandStorm_Essence_Loss));
+            engine::Format(L("NodeText_HazardSandStormText"), e.Hazard_SandStorm_Damage,
+                           e.Hazard_SandStorm_Essence_Loss));
       _hazardFunc = [this] { SandStorm(); };
       break;
     default:
@@ -144,7 +147,8 @@ void UIHazardPopup::QuickSand() {
 }
 
 void UIHazardPopup::BandofTheives() {
-  if (GameManager_Gauntlet* run = Run()) run->SetTotalGold(run->TotalGold() - Economy().Hazard_BandofThieves_Steal_Gold);
+  if (GameManager_Gauntlet* run = Run())
+    run->SetTotalGold(run->TotalGold() - Economy().Hazard_BandofThieves_Steal_Gold);
 }
 
 void UIHazardPopup::SandStorm() {

@@ -28,8 +28,8 @@ void UIHeroChoicePopup::Lay(engine::Vector2 size, float heroesY) {
   TitleText = screen::Label(t, "Title", 28, {0, top - 36}, {size.x - 60, 44});
   TitleText->font = engine::text::kSerifFont;
   BodyText = screen::Label(t, "Body", 17, {0, top - 88}, {size.x - 80, 52});
-  LeaveButton = screen::TextButton(t, "LeaveButton", {0.5f, 0.5f}, {0, -top + 36}, {200, 44},
-                                   Localizer::Get("Popup_Leave"), 18);
+  LeaveButton =
+      screen::TextButton(t, "LeaveButton", {0.5f, 0.5f}, {0, -top + 36}, {200, 44}, Localizer::Get("Popup_Leave"), 18);
   engine::Ref<UIHeroChoicePopup> self = this;
   LeaveButton->onClick.AddListener([self] {
     if (self) self->OnClose_Clicked();

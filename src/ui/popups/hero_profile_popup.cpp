@@ -82,7 +82,8 @@ UIGauntletHeroProfilePopup* UIGauntletHeroProfilePopup::Create(engine::Transform
   engine::Image* frame =
       screen::Box(t, "PortraitFrame", {0.5f, 0.5f}, {LEFT_X, 210}, {200, 200}, screen::EMPTY_PORTRAIT);
   frame->raycastTarget = false;
-  p->_portraitFullImg = screen::Box(frame->transform(), "Portrait", {0.5f, 0.5f}, {0, 0}, {192, 192}, Color(1, 1, 1, 1));
+  p->_portraitFullImg =
+      screen::Box(frame->transform(), "Portrait", {0.5f, 0.5f}, {0, 0}, {192, 192}, Color(1, 1, 1, 1));
   p->_portraitFullImg->preserveAspect = true;
   p->_portraitFullImg->raycastTarget = false;
   p->_heroName = screen::Label(t, "HeroName", 28, {LEFT_X, 80}, {300, 44});
@@ -96,8 +97,8 @@ UIGauntletHeroProfilePopup* UIGauntletHeroProfilePopup::Create(engine::Transform
   // The resistance badges: Arcana, Elemental, Light, Nature, Void.
   for (size_t r = 0; r < p->_resistanceIcons.size(); ++r) {
     const ComboType school = UIGauntletBattlePopup::RESISTANCE_SCHOOLS[r];
-    engine::Image* badge = screen::Box(t, std::string("Resist") + UIGauntletBattlePopup::RESISTANCE_NAMES[r], {0.5f, 0.5f},
-                                       {LEFT_X - 120 + 60.0f * static_cast<float>(r), -160}, {54, 40},
+    engine::Image* badge = screen::Box(t, std::string("Resist") + UIGauntletBattlePopup::RESISTANCE_NAMES[r],
+                                       {0.5f, 0.5f}, {LEFT_X - 120 + 60.0f * static_cast<float>(r), -160}, {54, 40},
                                        Art::SchoolColor(school).value_or(Color(0.4f, 0.4f, 0.45f, 1)));
     auto* icon = badge->gameObject()->AddComponent<ResistanceShieldIcon>();
     icon->_shieldIcon = badge;
@@ -108,7 +109,8 @@ UIGauntletHeroProfilePopup* UIGauntletHeroProfilePopup::Create(engine::Transform
 
   GameObject* cards = GameObject::Create("Cards", t);
   screen::Place(cards, {0.5f, 0.5f}, {0, 0}, {1280, 720});
-  for (int i = 0; i < CARD_WIDGETS; ++i) p->_heroCards[static_cast<size_t>(i)] = MakeCard(cards->transform(), "HeroCard", i);
+  for (int i = 0; i < CARD_WIDGETS; ++i)
+    p->_heroCards[static_cast<size_t>(i)] = MakeCard(cards->transform(), "HeroCard", i);
   p->_heroPassive = MakeCard(cards->transform(), "HeroPassive", CARD_WIDGETS);
   engine::Text* passiveLabel =
       screen::Label(cards->transform(), "PassiveLabel", 16, GridAt(CARD_WIDGETS) + Vector2{0, 140}, {180, 24});
@@ -126,7 +128,6 @@ UIGauntletHeroProfilePopup* UIGauntletHeroProfilePopup::Create(engine::Transform
   });
   return p;
 }
-
 
 void UIGauntletHeroProfilePopup::OnDestroy() {
   if (_subscribed) KeyboardShortcuts::Unsubscribe(this);
@@ -206,9 +207,10 @@ void UIGauntletHeroProfilePopup::LoadHero(bool elite) {
   gameObject()->SetActive(true);
   if (!_subscribed) {
     _subscribed = true;
-    KeyboardShortcuts::Subscribe(this, [self = engine::Ref<UIGauntletHeroProfilePopup>(this)](KeyboardShortcuts::Commands c) {
-      if (self) self->KeyboardCommand(c);
-    });
+    KeyboardShortcuts::Subscribe(this,
+                                 [self = engine::Ref<UIGauntletHeroProfilePopup>(this)](KeyboardShortcuts::Commands c) {
+                                   if (self) self->KeyboardCommand(c);
+                                 });
   }
 }
 

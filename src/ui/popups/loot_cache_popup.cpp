@@ -203,8 +203,7 @@ UIBattleWonFlip* UIGauntletLootCachePopup::AddFlip_Item(Rarity rarity) {
   if (UIGauntletConsumableCard::Grant(reward_consumables::Draw(rarity), flip->transform(),
                                       UIBattleWonFlip::FitScale(UIGauntletConsumableCard::SIZE)))
     flip->ShowFaceUp(CardBack::Consumable);
-  else
-    flip->gameObject()->SetActive(false);
+  else flip->gameObject()->SetActive(false);
   LayOutRewardRow(_listRoot, ROW_GAP, ROW_WIDTH);
   return flip;
 }
@@ -223,8 +222,8 @@ UIBattleWonFlip* UIGauntletLootCachePopup::AddPick(Rarity rarity, bool abilityCa
       GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
       self->_upgradedRarityList.clear();
       offer = ArtifactCollection::Instance().Pick3(self->_upgradedRarityList, *squad,
-                                                   run ? run->CurrentNodeProvince() : Province::None, rarity, abilityCard,
-                                                   0, self->_odds, nullptr);
+                                                   run ? run->CurrentNodeProvince() : Province::None, rarity,
+                                                   abilityCard, 0, self->_odds, nullptr);
     } else {
       GameLog::Error("Loot cache: no squad to draw the pick for; only its gold is offered");
     }
@@ -247,8 +246,8 @@ std::vector<UIBattleWonFlip*> UIGauntletLootCachePopup::AddFlip_Abilities(Rarity
     GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
     _upgradedRarityList.clear();
     drawn = ArtifactCollection::Instance().Pick3(_upgradedRarityList, *squad,
-                                                 run ? run->CurrentNodeProvince() : Province::None, rarity, true, 0, _odds,
-                                                 nullptr);
+                                                 run ? run->CurrentNodeProvince() : Province::None, rarity, true, 0,
+                                                 _odds, nullptr);
   } else {
     GameLog::Error("Loot cache: no squad to draw the abilities for; none is given");
   }

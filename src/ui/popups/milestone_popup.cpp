@@ -65,14 +65,16 @@ UIGauntletMilestonePopup* UIGauntletMilestonePopup::Create(engine::Transform* pa
   screen::Box(root->transform(), "Backdrop", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0, 0, 0, 0.55f));
   auto* popup = root->AddComponent<UIGauntletMilestonePopup>();
   Register(popup, popup);
-  engine::Image* window = screen::Box(root->transform(), "Window", {0.5f, 0.5f}, {0, 0}, PANEL, popup_panel::PANEL_COLOR);
+  engine::Image* window =
+      screen::Box(root->transform(), "Window", {0.5f, 0.5f}, {0, 0}, PANEL, popup_panel::PANEL_COLOR);
   popup->_window = window->gameObject();
   engine::Transform* t = window->transform();
   popup->_popupBG = popup_panel::FrameBackground(t, PANEL);
   const float top = PANEL.y / 2;
   popup->_titleText = screen::Label(t, "Title", 36, {0, top - 40}, {PANEL.x - 60, 52});
   popup->_titleText->font = engine::text::kSerifFont;
-  popup->_rarityIcon = screen::Box(t, "RarityIcon", {0.5f, 0.5f}, {-PANEL.x / 2 + 30 + ICON / 2, top - 128}, {ICON, ICON}, Color(1, 1, 1, 1));
+  popup->_rarityIcon = screen::Box(t, "RarityIcon", {0.5f, 0.5f}, {-PANEL.x / 2 + 30 + ICON / 2, top - 128},
+                                   {ICON, ICON}, Color(1, 1, 1, 1));
   popup->_rarityIcon->preserveAspect = true;
   popup->_rarityIcon->raycastTarget = false;
   const float textLeft = -PANEL.x / 2 + 30 + ICON + 20, textWidth = PANEL.x / 2 - 30 - textLeft;
@@ -93,8 +95,8 @@ UIGauntletMilestonePopup* UIGauntletMilestonePopup::Create(engine::Transform* pa
     y -= 50;
   }
   engine::Ref<UIGauntletMilestonePopup> self = popup;
-  popup->_closeButton = screen::TextButton(t, "CloseButton", {0.5f, 0.5f}, {0, -top + 42}, {220, 54},
-                                           Localizer::Get("Popup_Leave"), 22);
+  popup->_closeButton =
+      screen::TextButton(t, "CloseButton", {0.5f, 0.5f}, {0, -top + 42}, {220, 54}, Localizer::Get("Popup_Leave"), 22);
   popup->_closeButton->onClick.AddListener([self] {
     if (self) self->OnBtnClose_Click();
   });
@@ -179,11 +181,14 @@ void UIGauntletMilestonePopup::UpdateQuestText() {
   GameManager_Gauntlet* run = _gm ? _gm.get() : GameManager_Gauntlet::Instance.get();
   const int chapter = Chapter(run ? run->CurrentMilestone() : Milestone::Easy);
   if (_titleText) _titleText->SetText(engine::Format("Chapter {0}", chapter));
-  if (_worldEventsText) _worldEventsText->SetText(engine::Format("New World Events for Chapter {0} have appeared!", chapter));
+  if (_worldEventsText)
+    _worldEventsText->SetText(engine::Format("New World Events for Chapter {0} have appeared!", chapter));
   // A line is written when its quest arrives: the first with the first quest, the second with the
   // second, which leaves the first as it stands.
-  if (_activeQuests.size() == 1 && _activeQuests[0]) ShowQuest(_newQuest1Text, _province1Icon, *_activeQuests[0], _activeQuestProvinces[0]);
-  else if (_activeQuests.size() == 2 && _activeQuests[1]) ShowQuest(_newQuest2Text, _province2Icon, *_activeQuests[1], _activeQuestProvinces[1]);
+  if (_activeQuests.size() == 1 && _activeQuests[0])
+    ShowQuest(_newQuest1Text, _province1Icon, *_activeQuests[0], _activeQuestProvinces[0]);
+  else if (_activeQuests.size() == 2 && _activeQuests[1])
+    ShowQuest(_newQuest2Text, _province2Icon, *_activeQuests[1], _activeQuestProvinces[1]);
 }
 
 void UIGauntletMilestonePopup::OnBtnClose_Click() {

@@ -59,8 +59,8 @@ class UIGauntletMilestonePopup : public engine::Component, public RunChapterPane
   void OnBtnClose_Click();
 
   engine::Image *_popupBG = nullptr, *_rarityIcon = nullptr, *_province1Icon = nullptr, *_province2Icon = nullptr;
-  engine::Text *_titleText = nullptr, *_worldEventsText = nullptr, *_newQuest1Text = nullptr,
-               *_newQuest2Text = nullptr, *_newCardRarityText = nullptr;
+  engine::Text *_titleText = nullptr, *_worldEventsText = nullptr, *_newQuest1Text = nullptr, *_newQuest2Text = nullptr,
+               *_newCardRarityText = nullptr;
   engine::Button* _closeButton = nullptr;
   engine::GameObject* _window = nullptr;
   std::vector<std::shared_ptr<QuestAsset>> _activeQuests;

@@ -99,7 +99,8 @@ void UIOraclePopup::OnRandomUpgrade_Clicked() {
   _upgrading = true;
   engine::Ref<UIOraclePopup> self = this;
   StartCoroutine(upgrade_offers::RandomTwo(
-      this, [self] {
+      this,
+      [self] {
         if (self) self->_buttonHolder->SetActive(false);
       },
       [self] {

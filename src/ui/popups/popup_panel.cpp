@@ -30,8 +30,8 @@ void Frame(BasePopup* popup, engine::Vector2 size, bool leave, const char* leave
   // The text's box starts under the title.
   popup->BodyText = screen::Label(t, "Body", 16, {0, top - 72 - bodyHeight / 2}, {size.x - 80, bodyHeight});
   if (leave)
-    popup->LeaveButton = screen::TextButton(t, "LeaveButton", {0.5f, 0.5f}, {0, -top + 42}, {200, 44},
-                                            Localizer::Get(leaveKey), 18);
+    popup->LeaveButton =
+        screen::TextButton(t, "LeaveButton", {0.5f, 0.5f}, {0, -top + 42}, {200, 44}, Localizer::Get(leaveKey), 18);
 }
 
 void PopIn(engine::Transform* popup, float to) {

@@ -44,8 +44,8 @@ void Frame(BasePopup* popup, engine::Vector2 size, bool leave = true, const char
            float bodyHeight = 56);
 
 // The popups' pop-in as one shows: scale 0.8 growing to `to` over half a second, slowing as it
-// lands (out-quartic); the tween goes with the popup's object, and one still running is stopped first. Most popups are laid out at their
-// size before the growth to 1.25.
+// lands (out-quartic); the tween goes with the popup's object, and one still running is stopped first. Most popups are
+// laid out at their size before the growth to 1.25.
 inline constexpr float POP_IN_FROM = 0.8f, POP_IN_TO = 1.25f, POP_IN_SECS = 0.5f;
 void PopIn(engine::Transform* popup, float to = POP_IN_TO);
 

@@ -1,5 +1,5 @@
-#include "campaign/core/mutation_manager.h"
 #include "ui/popups/popup_queue.h"
+#include "campaign/core/mutation_manager.h"
 
 #include <algorithm>
 
@@ -69,6 +69,7 @@ using namespace engine;
 using screen::Label;
 using screen::Place;
 
+// clang-format off
 namespace {
 
 using T = GauntletNodeType;
@@ -142,6 +143,7 @@ void BasePopup::Show() {
   KeyboardShortcuts::Subscribe(this, [self = engine::Ref<BasePopup>(this)](KeyboardShortcuts::Commands c) {
     if (self) self->KeyboardCommand(c);
   });
+  // clang-format on
 }
 
 void BasePopup::OnEnable() {
@@ -238,7 +240,8 @@ void UIGauntletNodePopup::OnLeave_Clicked() {
 }
 
 void UIGauntletNodePopup::KeyboardCommand(KeyboardShortcuts::Commands cmd) {
-  if (cmd == KeyboardShortcuts::Commands::Continue || cmd == KeyboardShortcuts::Commands::Close_Window) OnLeave_Clicked();
+  if (cmd == KeyboardShortcuts::Commands::Continue || cmd == KeyboardShortcuts::Commands::Close_Window)
+    OnLeave_Clicked();
 }
 
 void UIGauntletPortalPopup::OnShown() {
@@ -287,7 +290,8 @@ void UIGauntletPortalPopup::OnLeave_Clicked() {
 }
 
 void UIGauntletPortalPopup::KeyboardCommand(KeyboardShortcuts::Commands cmd) {
-  if ((cmd == KeyboardShortcuts::Commands::Continue || cmd == KeyboardShortcuts::Commands::Close_Window) && LeaveActive())
+  if ((cmd == KeyboardShortcuts::Commands::Continue || cmd == KeyboardShortcuts::Commands::Close_Window) &&
+      LeaveActive())
     OnLeave_Clicked();
 }
 
@@ -303,7 +307,8 @@ void UIGauntletVekorPortalPopup::OnLeave_Clicked() {
 }
 
 void UIGauntletVekorPortalPopup::KeyboardCommand(KeyboardShortcuts::Commands cmd) {
-  if ((cmd == KeyboardShortcuts::Commands::Continue || cmd == KeyboardShortcuts::Commands::Close_Window) && LeaveActive())
+  if ((cmd == KeyboardShortcuts::Commands::Continue || cmd == KeyboardShortcuts::Commands::Close_Window) &&
+      LeaveActive())
     OnLeave_Clicked();
 }
 
@@ -356,25 +361,32 @@ void UIGauntletPopupManager::Awake() {
   using Out = Console::OutputDelegate;
   const void* owner = this;
   Ref<UIGauntletPopupManager> self = this;
-  Console::Add("pm.show", [self](const Args& a, const Out& out) {
-    if (!self) return;
-    if (a.size() < 2) {
-      std::string all;
-      for (int v = 0; v <= 56; ++v) all += EnumName(static_cast<T>(v), GauntletNodeTypeInfo()) + "\n";
-      return out(all, Console::NORMAL);
-    }
-    int value = -1;
-    const EnumInfo& info = GauntletNodeTypeInfo();
-    for (int v = 0; v <= 56; ++v)
-      if (info.Name(v) == a[1] || std::to_string(v) == a[1]) value = v;
-    if (value < 0 || !self->Queue(static_cast<T>(value), nullptr, nullptr)) out(a[1] + " is not a popup type", Console::ERROR);
-  }, owner, "Show the speciefied popup", "No help");
-  Console::Add("village", [self](const Args& a, const Out& out) {
-    if (!self) return;
-    UIGauntletWorldMap* w = World();
-    if (!w || !w->CurrentNode()) return out("not in a province", Console::NORMAL);
-    if (a.size() < 2) return out("no village type specified. must be 1, 2, 3 or 4", Console::ERROR);
-    int kind = 0;
+  Console::Add(
+      "pm.show",
+      [self](const Args& a, const Out& out) {
+        if (!self) return;
+        if (a.size() < 2) {
+          std::string all;
+          for (int v = 0; v <= 56; ++v) all += EnumName(static_cast<T>(v), GauntletNodeTypeInfo()) + "\n";
+          return out(all, Console::NORMAL);
+        }
+        int value = -1;
+        const EnumInfo& info = GauntletNodeTypeInfo();
+        for (int v = 0; v <= 56; ++v)
+          if (info.Name(v) == a[1] || std::to_string(v) == a[1]) value = v;
+        if (value < 0 || !self->Queue(static_cast<T>(value), nullptr, nullptr))
+          out(a[1] + " is not a popup type", Console::ERROR);
+      },
+      owner, "Show the speciefied popup", "No help");
+  Console::Add(
+      "village",
+      [self](const Args& a, const Out& out) {
+        if (!self) return;
+        UIGauntletWorldMap* w = World();
+        if (!w || !w->CurrentNode()) return out("not in a province", Console::NORMAL);
+        if (a.size() < 2) return out("no village type specified. must be 1, 2, 3 or 4", Console::ERROR);
+        int kind = 0;
+        // clang-format off
     try {
       size_t used = 0;
       kind = std::stoi(a[1], &used);
@@ -385,15 +397,25 @@ void UIGauntletPopupManager::Awake() {
     if (kind < 1 || kind > 4) return out("invalid village type. must be between 1-4", Console::ERROR);
     self->Queue(T::Town, nullptr, nullptr);
   }, owner, "Show the village popup, 1-4 for type", "No help");
-  Console::Add("pm.close", [self](const Args&, const Out&) {
-    if (self) self->CloseCurrent(true);
-  }, owner, "Close the current popup", "No help");
-  Console::Add("lootcache", [self](const Args&, const Out&) {
-    if (self) self->Queue(T::LootCache, nullptr, nullptr);
-  }, owner, "Show a loot cache popup", "No help");
-  Console::Add("fragment", [self](const Args&, const Out&) {
-    if (self) self->Queue_FragmentPicker();
-  }, owner, "Show the fragment upgrade picker", "No help");
+  // clang-format on
+  Console::Add(
+      "pm.close",
+      [self](const Args&, const Out&) {
+        if (self) self->CloseCurrent(true);
+      },
+      owner, "Close the current popup", "No help");
+  Console::Add(
+      "lootcache",
+      [self](const Args&, const Out&) {
+        if (self) self->Queue(T::LootCache, nullptr, nullptr);
+      },
+      owner, "Show a loot cache popup", "No help");
+  Console::Add(
+      "fragment",
+      [self](const Args&, const Out&) {
+        if (self) self->Queue_FragmentPicker();
+      },
+      owner, "Show the fragment upgrade picker", "No help");
   Console::Add(
       "event",
       [self](const Args& a, const Out& out) {
@@ -500,14 +522,16 @@ BasePopup* UIGauntletPopupManager::Make(T kind, const std::shared_ptr<QuestAsset
   else if (kind == T::Waypoint || kind == T::Harbor) popup = UIGauntletWaypointPopup::Build(transform(), name);
   else if (kind == T::Landmark) popup = UILandmarkPopup::Build(transform(), name);
   else if (UIHazardPopup::IsHazard(kind)) popup = UIHazardPopup::Build(transform(), name, kind);
-  else if (kind == T::ActivateNodeDelay) popup = MakePanel<UIGauntletActivateNodePopup>(transform(), name, "Popup_Leave");
+  else if (kind == T::ActivateNodeDelay)
+    popup = MakePanel<UIGauntletActivateNodePopup>(transform(), name, "Popup_Leave");
   else if (kind == T::Portal) {
     auto* portal = MakePanel<UIGauntletPortalPopup>(transform(), name, "Popup_Leave");
     Ref<UIGauntletPortalPopup> ref = portal;
     Transform* panel = portal->transform();
     RectTransform::Of(portal->gameObject())->sizeDelta = {620, 300};
     RectTransform::Of(portal->LeaveButton->gameObject())->SetAnchoredPosition({-200, -104});
-    portal->BuyChargeButton = AddButton(panel, "BuyChargeButton", {0, -104}, {180, 56}, Localizer::Get("Portal_Popup_BuyCharge"));
+    portal->BuyChargeButton =
+        AddButton(panel, "BuyChargeButton", {0, -104}, {180, 56}, Localizer::Get("Portal_Popup_BuyCharge"));
     portal->PortalNowButton =
         AddButton(panel, "PortalNowButton", {200, -104}, {180, 56}, std::string(), &portal->PortalNowLabel);
     portal->LeaveButton->onClick.AddListener([ref] {
@@ -524,8 +548,8 @@ BasePopup* UIGauntletPopupManager::Make(T kind, const std::shared_ptr<QuestAsset
     auto* gate = MakePanel<UIGauntletVekorPortalPopup>(transform(), name, "Popup_Leave");
     Ref<UIGauntletVekorPortalPopup> ref = gate;
     RectTransform::Of(gate->LeaveButton->gameObject())->SetAnchoredPosition({-120, -104});
-    gate->TeleportButton = AddButton(gate->transform(), "TeleportButton", {120, -104}, {200, 56},
-                                     Localizer::Get("VekorPortal_Teleport"));
+    gate->TeleportButton =
+        AddButton(gate->transform(), "TeleportButton", {120, -104}, {200, 56}, Localizer::Get("VekorPortal_Teleport"));
     gate->TitleText->SetText(Localizer::Get("VekorPortal_Title"));
     gate->BodyText->SetText(Localizer::Get("VekorPortal_Text"));
     gate->LeaveButton->onClick.AddListener([ref] {
@@ -680,7 +704,8 @@ void UIGauntletPopupManager::CloseCurrent(bool destroy) {
     if (!GetNextInQueue() && !holdsChain && !(node && node->IsCorrupted)) {
       GameManager* gm = GameManager::Instance;
       if (!(gm && gm->Tutorial) && !activateDelay) {
-        const bool saved = Settings::GameMode == GameModeID::Arena ? RunSave::SaveArena(false) : RunSave::SaveCampaign(false);
+        const bool saved =
+            Settings::GameMode == GameModeID::Arena ? RunSave::SaveArena(false) : RunSave::SaveCampaign(false);
         if (saved) ++AutosavesWritten;
       }
       EventExplorationReady ready(true);

@@ -73,11 +73,13 @@ GameObject* Page(Transform* window, const char* name) {
 
 // Where the index-th tile of a page stands.
 Vector2 Cell(int index) {
-  return {CELL_X * (static_cast<float>(index % COLUMNS) - 1.5f), ROW_TOP_Y - CELL_Y * static_cast<float>(index / COLUMNS)};
+  return {CELL_X * (static_cast<float>(index % COLUMNS) - 1.5f),
+          ROW_TOP_Y - CELL_Y * static_cast<float>(index / COLUMNS)};
 }
 
 // A hero's tile: portrait, name and a line under it; dimmed when not owned.
-void HeroTile(Transform* parent, const HeroAsset& hero, const std::string& line, bool owned, Vector2 at, Vector3 scale) {
+void HeroTile(Transform* parent, const HeroAsset& hero, const std::string& line, bool owned, Vector2 at,
+              Vector3 scale) {
   Image* bg = Box(parent, hero.name, {0.5f, 0.5f}, at, HERO_TILE, TILE_COLOR);
   bg->transform()->localScale = scale;
   Image* portrait = Box(bg->transform(), "Portrait", {0.5f, 0.5f}, {0, 30}, {110, 110}, EMPTY_PORTRAIT);
@@ -123,8 +125,8 @@ int UIGauntletProvincePopup::PageCount(int count, int size) {
 // ---------------------------------------------------------------- building
 
 UIGauntletProvincePopup* UIGauntletProvincePopup::Build(Transform* parent, ::Province province) {
-  Image* window = Box(parent, "ProvincePopup_" + EnumName(province, ProvinceInfo()), {0.5f, 0.5f}, AT, SIZE,
-                      WINDOW_COLOR);
+  Image* window =
+      Box(parent, "ProvincePopup_" + EnumName(province, ProvinceInfo()), {0.5f, 0.5f}, AT, SIZE, WINDOW_COLOR);
   auto* p = window->gameObject()->AddComponent<UIGauntletProvincePopup>();
   p->_currentProvince = province;
   Transform* w = window->transform();
@@ -138,7 +140,8 @@ UIGauntletProvincePopup* UIGauntletProvincePopup::Build(Transform* parent, ::Pro
   p->_titleText = Label(w, "Title", 22, {SIDE_X, TITLE_Y}, {SIDE_BUTTON.x, 60});
   p->_titleText->font = text::kSerifFont;
   p->_titleText->SetText(EnumExtensions::Localize(province));
-  p->_backBtn = TextButton(w, "BackButton", {0.5f, 0.5f}, {SIDE_X, BACK_Y}, SIDE_BUTTON, Localizer::Get("Popup_Back"), 17);
+  p->_backBtn =
+      TextButton(w, "BackButton", {0.5f, 0.5f}, {SIDE_X, BACK_Y}, SIDE_BUTTON, Localizer::Get("Popup_Back"), 17);
   p->_travelButton = GameObject::Create("TravelHolder", w);
   screen::Place(p->_travelButton, {0.5f, 0.5f}, {SIDE_X, TRAVEL_Y}, SIDE_BUTTON);
   p->_travelBtn = TextButton(p->_travelButton->transform(), "TravelButton", {0.5f, 0.5f}, {0, 0}, SIDE_BUTTON,
@@ -163,9 +166,11 @@ UIGauntletProvincePopup* UIGauntletProvincePopup::Build(Transform* parent, ::Pro
   float y = FIRST_TAB_Y;
   for (const TabRow& t : tabs) {
     *t.border =
-        Box(w, std::string("Border_") + t.key, {0.5f, 0.5f}, {SIDE_X, y}, SIDE_BUTTON + Vector2{8, 6}, BORDER_COLOR)->gameObject();
+        Box(w, std::string("Border_") + t.key, {0.5f, 0.5f}, {SIDE_X, y}, SIDE_BUTTON + Vector2{8, 6}, BORDER_COLOR)
+            ->gameObject();
     (*t.border)->GetComponent<Image>()->raycastTarget = false;
-    TextButton(w, t.key, {0.5f, 0.5f}, {SIDE_X, y}, SIDE_BUTTON, Localizer::Get(t.key), 17)->onClick.AddListener(click(t.handler));
+    TextButton(w, t.key, {0.5f, 0.5f}, {SIDE_X, y}, SIDE_BUTTON, Localizer::Get(t.key), 17)
+        ->onClick.AddListener(click(t.handler));
     y -= TAB_STEP;
   }
 
@@ -192,7 +197,8 @@ UIGauntletProvincePopup* UIGauntletProvincePopup::Build(Transform* parent, ::Pro
   p->_bossAbilitiesBtn->onClick.AddListener([self] {
     if (self) self->OnClick_BossAbilitiesToggle(!self->_bossAbilityPanel->activeSelf());
   });
-  p->_bossAbilityPanel = Box(boss, "BossAbilities", {0.5f, 0.5f}, {0, 0}, {780, 500}, Color(0.04f, 0.05f, 0.07f, 1))->gameObject();
+  p->_bossAbilityPanel =
+      Box(boss, "BossAbilities", {0.5f, 0.5f}, {0, 0}, {780, 500}, Color(0.04f, 0.05f, 0.07f, 1))->gameObject();
   p->_bossAbilitiesText =
       Label(p->_bossAbilityPanel->transform(), "Abilities", 18, {0, 30}, {720, 400}, TextAnchor::UpperLeft);
   TextButton(p->_bossAbilityPanel->transform(), "CloseAbilities", {0.5f, 0.5f}, {0, -210}, {160, 40},
@@ -262,9 +268,12 @@ void UIGauntletProvincePopup::FillBoss() {
   UIGauntletProvince* province = world ? world->ProvinceOf(_currentProvince) : nullptr;
   std::shared_ptr<GauntletStage> stage = province ? province->Stage() : nullptr;
   std::shared_ptr<HeroAsset> boss = stage ? stage->Boss() : nullptr;
-  const UIGauntletBossPopup::BossRow* row = UIGauntletBossPopup::RowFor(boss ? boss->name : std::string(), _currentProvince);
+  const UIGauntletBossPopup::BossRow* row =
+      UIGauntletBossPopup::RowFor(boss ? boss->name : std::string(), _currentProvince);
   screen::SetPortrait(_bossPortrait, boss ? Art::PortraitOf(*boss) : std::string());
-  _bossName->SetText(row ? Localizer::Get(row->titleKey) : boss ? boss->Localized_Name() : EnumExtensions::Localize(_currentProvince));
+  _bossName->SetText(row    ? Localizer::Get(row->titleKey)
+                     : boss ? boss->Localized_Name()
+                            : EnumExtensions::Localize(_currentProvince));
   _bossText->SetText(row ? Localizer::Get(row->textKey) : std::string());
   std::string abilities;
   if (boss)
@@ -294,7 +303,8 @@ std::pair<int, int> UIGauntletProvincePopup::StartPage(Transform* content, int c
   for (Transform* child : std::vector<Transform*>(content->children())) engine::DestroyImmediate(child->gameObject());
   _totalPages = PageCount(count, size);
   _currentPage = std::clamp(_currentPage, 1, _totalPages);
-  _pageNumText->SetText(Localizer::Get("Page") + " " + std::to_string(_currentPage) + "/" + std::to_string(_totalPages));
+  _pageNumText->SetText(Localizer::Get("Page") + " " + std::to_string(_currentPage) + "/" +
+                        std::to_string(_totalPages));
   _pageSlider->maxValue = static_cast<float>(_totalPages);
   _pageSlider->SetValueWithoutNotify(static_cast<float>(_currentPage));
   UpdateArrows();
@@ -322,7 +332,8 @@ void UIGauntletProvincePopup::ShowBeastiary() {
   const auto [from, to] = StartPage(_contentBeastiary, static_cast<int>(list.size()), _totalBeastsPerPage);
   for (int i = from; i < to; ++i) {
     const HeroAsset& hero = *list[static_cast<size_t>(i)];
-    HeroTile(_contentBeastiary, hero, EnumExtensions::Localize(hero.HeroDifficulty), true, Cell(i - from), _bestiaryScale);
+    HeroTile(_contentBeastiary, hero, EnumExtensions::Localize(hero.HeroDifficulty), true, Cell(i - from),
+             _bestiaryScale);
   }
 }
 
@@ -335,8 +346,8 @@ void UIGauntletProvincePopup::ShowHeroes() {
   for (int i = from; i < to; ++i) {
     const HeroAsset& hero = *list[static_cast<size_t>(i)];
     const bool owned = HeroCollection::Instance().Unlocked(hero);
-    HeroTile(_contentHeroes, hero, owned ? EnumExtensions::Localize(hero.Class) : Localizer::Get("TeamBuilder_Locked"), owned,
-             Cell(i - from), _heroScale);
+    HeroTile(_contentHeroes, hero, owned ? EnumExtensions::Localize(hero.Class) : Localizer::Get("TeamBuilder_Locked"),
+             owned, Cell(i - from), _heroScale);
   }
 }
 

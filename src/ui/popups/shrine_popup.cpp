@@ -124,11 +124,11 @@ UIGauntletShrinePopup* UIGauntletShrinePopup::Build(engine::Transform* parent, c
     };
   };
   const float bottom = -top + 34;
-  popup->LeaveButton = screen::TextButton(t, "LeaveButton", {0.5f, 0.5f}, {-120, bottom}, {200, 46},
-                                          Localizer::Get("Popup_Leave"), 20);
+  popup->LeaveButton =
+      screen::TextButton(t, "LeaveButton", {0.5f, 0.5f}, {-120, bottom}, {200, 46}, Localizer::Get("Popup_Leave"), 20);
   popup->LeaveButton->onClick.AddListener(click(&UIGauntletShrinePopup::OnClick_Leave));
-  popup->_okBtn = screen::TextButton(t, "OkButton", {0.5f, 0.5f}, {120, bottom}, {200, 46},
-                                     Localizer::Get("Shrine_Popup_Ok"), 20);
+  popup->_okBtn =
+      screen::TextButton(t, "OkButton", {0.5f, 0.5f}, {120, bottom}, {200, 46}, Localizer::Get("Shrine_Popup_Ok"), 20);
   popup->_okBtn->onClick.AddListener(click(&UIGauntletShrinePopup::OnOK_Clicked));
   // The payments for a second offer, shown once the first is made.
   popup->_choices = GameObject::Create("Choices", t);
@@ -146,8 +146,7 @@ UIGauntletShrinePopup* UIGauntletShrinePopup::Build(engine::Transform* parent, c
 void UIGauntletShrinePopup::OnShown() {
   if (_setUp) return;
   _setUp = true;
-  if (InArena())
-    std::erase_if(_blessingsList, [](const Entry& e) { return e.Blessing == B::Blessing_of_Survival; });
+  if (InArena()) std::erase_if(_blessingsList, [](const Entry& e) { return e.Blessing == B::Blessing_of_Survival; });
   UIGauntletNode* node = Node.get();
   if (GlobalSettings* gs = GlobalSettings::Instance(); gs && node && node->Province)
     _popupBG->sprite = gs->GetProvincePopupFrame(node->Province->Map());
@@ -185,8 +184,7 @@ std::vector<UIGauntletShrinePopup::Entry> UIGauntletShrinePopup::Candidates() co
   }
   const GauntletTeamEffects* effects = Effects();
   std::erase_if(out, [&](const Entry& e) {
-    return (effects && effects->Has(e.Blessing)) ||
-           (InArena() && e.Asset && e.Asset->name == ARENA_LEFT_OUT_CARD);
+    return (effects && effects->Has(e.Blessing)) || (InArena() && e.Asset && e.Asset->name == ARENA_LEFT_OUT_CARD);
   });
   while (out.size() > static_cast<size_t>(MAX_OFFER))
     out.erase(out.begin() + engine::Random::Range(0, static_cast<int>(out.size())));
@@ -213,7 +211,8 @@ void UIGauntletShrinePopup::ActivateShrine() {
 void UIGauntletShrinePopup::AddCard(const Entry& entry, int index) {
   if (!entry.Asset) return;
   UICard* card = UICard::Create(_holder->transform(), "Blessing " + std::to_string(index + 1));
-  card->LoadArtifactAsset(entry.Asset, _holder->transform(), true, false, false, false, false, false, true, false, true);
+  card->LoadArtifactAsset(entry.Asset, _holder->transform(), true, false, false, false, false, false, true, false,
+                          true);
   card->ToggleEquipButtons(false);
   card->DraggingEnabled = false;
   engine::Ref<UIGauntletShrinePopup> self = this;
@@ -251,7 +250,8 @@ void UIGauntletShrinePopup::OnOK_Clicked() {
                            [&](const Entry& e) { return e.Asset && e.Asset == card->ArtifactCard; });
     GauntletTeamEffects* effects = Effects();
     if (it == _blessingsList.end()) {
-      GameLog::Error("Shrine: the chosen card " + (card->ArtifactCard ? card->ArtifactCard->name : std::string("(none)")) +
+      GameLog::Error("Shrine: the chosen card " +
+                     (card->ArtifactCard ? card->ArtifactCard->name : std::string("(none)")) +
                      " is no blessing of the shrine; nothing is granted");
     } else if (!effects) {
       GameLog::Error("Shrine: the run has no team effects; " + it->ToString() + " is not granted");
@@ -291,7 +291,8 @@ void UIGauntletShrinePopup::OnClick_PayEssence() {
 }
 
 void UIGauntletShrinePopup::AfterPayment() {
-  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) run->SetTurns(std::min(run->MaxTurns, run->Turns() + 1));
+  if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance)
+    run->SetTurns(std::min(run->MaxTurns, run->Turns() + 1));
   ToggleChoices(false);
   ActivateShrine();
 }

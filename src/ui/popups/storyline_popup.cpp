@@ -74,7 +74,8 @@ UIStorylinePopup* UIStorylinePopup::Build(Transform* parent, const std::string& 
   popup->_healTeamBtn->onClick.AddListener([self] {
     if (self) self->OnHealTeam_Clicked();
   });
-  popup->_choice2Btn = screen::TextButton(w, "Choice2", {0.5f, 0.5f}, {0, -212}, {600, 50}, "", 20, &popup->_choice2Lbl);
+  popup->_choice2Btn =
+      screen::TextButton(w, "Choice2", {0.5f, 0.5f}, {0, -212}, {600, 50}, "", 20, &popup->_choice2Lbl);
   popup->_choice2Btn->onClick.AddListener([self] {
     if (self) self->OnChoice2_Clicked();
   });
@@ -112,14 +113,15 @@ void UIStorylinePopup::StoryConculsion() {
   _choice2Btn->gameObject()->SetActive(next != nullptr);
 
   const std::string heal = Localizer::Get("Storyline_Popup_Heal");
-  _healLbl->SetText(Beautify(reward || next ? Format(heal, AfterBattleHeal())
-                                            : Format(heal + " " + Localizer::Get("Storyline_Popup_AndContinue"),
-                                                     AfterBattleHeal())));
+  _healLbl->SetText(
+      Beautify(reward || next ? Format(heal, AfterBattleHeal())
+                              : Format(heal + " " + Localizer::Get("Storyline_Popup_AndContinue"), AfterBattleHeal())));
 
   if (GameManager_Gauntlet* run = GameManager_Gauntlet::Instance) {
     run->SetCompletedShardBattles(run->CompletedShardBattles() + 1);
     // Each shard battle won, the final boss answers.
-    if (UIGauntletDialogueManager* dialogue = UIGauntletDialogueManager::Instance()) dialogue->CheckForVekorTauntDialogue();
+    if (UIGauntletDialogueManager* dialogue = UIGauntletDialogueManager::Instance())
+      dialogue->CheckForVekorTauntDialogue();
   }
 }
 

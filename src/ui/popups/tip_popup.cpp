@@ -144,7 +144,8 @@ UIGauntletTipPopup* UIGauntletTipPopup::Create(engine::Transform* parent) {
   auto* p = root->AddComponent<UIGauntletTipPopup>();
   p->_library = root->AddComponent<GauntletTutorialLibrary>();
   engine::Transform* w =
-      screen::Box(root->transform(), "Window", {0.5f, 0.5f}, {0, 0}, WINDOW, Color(0.07f, 0.08f, 0.11f, 0.98f))->transform();
+      screen::Box(root->transform(), "Window", {0.5f, 0.5f}, {0, 0}, WINDOW, Color(0.07f, 0.08f, 0.11f, 0.98f))
+          ->transform();
   p->_tipTitle = screen::Label(w, "Title", 30, {0, WINDOW.y / 2 - 42}, {WINDOW.x - 60, 48});
   p->_tipTitle->font = engine::text::kSerifFont;
   // The picture area, hidden until a clip's picture is shown in it: an empty frame beside the
@@ -155,7 +156,8 @@ UIGauntletTipPopup* UIGauntletTipPopup::Create(engine::Transform* parent) {
   p->ShowPicture(false);
   engine::Ref<UIGauntletTipPopup> self = p;
   auto button = [&](const char* name, float x, const char* key, void (UIGauntletTipPopup::*click)()) {
-    engine::Button* b = screen::TextButton(w, name, {0.5f, 0.5f}, {x, -WINDOW.y / 2 + 46}, {170, 50}, Localizer::Get(key), 20);
+    engine::Button* b =
+        screen::TextButton(w, name, {0.5f, 0.5f}, {x, -WINDOW.y / 2 + 46}, {170, 50}, Localizer::Get(key), 20);
     b->onClick.AddListener([self, click] {
       if (self) ((*self.get()).*click)();
     });
@@ -173,6 +175,7 @@ UIGauntletTipPopup* UIGauntletTipPopup::Of() {
   return run && run->_tutorialTipPopup ? run->_tutorialTipPopup->GetComponent<UIGauntletTipPopup>() : nullptr;
 }
 
+// clang-format off
 namespace {
 
 // The player takes tips: switched on, and not in the scripted tutorial.
@@ -316,6 +319,7 @@ void UIGauntletTipPopup::OnClicked_Close() {
 
 engine::Routine UIGauntletTipPopup::LoadClipCO(std::string clip) {
   co_await engine::Seconds{1.0f};
+  // clang-format on
   if (!_library) co_return;
   _library->CurrentTutorialVideo = clip;
   _library->Playing = true;

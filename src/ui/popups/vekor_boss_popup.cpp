@@ -29,9 +29,9 @@ UIGauntletVekorBossPopup* UIGauntletVekorBossPopup::Build(engine::Transform* par
   engine::RectTransform::Of(popup->BodyText->gameObject())->sizeDelta = {PANEL.x - 80, 140};
   engine::RectTransform::Of(popup->BodyText->gameObject())->SetAnchoredPosition({0, 20});
   engine::Ref<UIGauntletVekorBossPopup> self = popup;
-  popup->_fightBtn = popup->LeaveButton = screen::TextButton(popup->transform(), "FightButton", {0.5f, 0.5f},
-                                                             {0, -PANEL.y / 2 + 42}, {220, 48},
-                                                             Localizer::Get("Popup_Fight"), 20);
+  popup->_fightBtn = popup->LeaveButton =
+      screen::TextButton(popup->transform(), "FightButton", {0.5f, 0.5f}, {0, -PANEL.y / 2 + 42}, {220, 48},
+                         Localizer::Get("Popup_Fight"), 20);
   popup->_fightBtn->onClick.AddListener([self] {
     if (self) self->OnBtnAClick();
   });

@@ -75,9 +75,11 @@ UIGauntletWaypointPopup* UIGauntletWaypointPopup::Build(engine::Transform* paren
     if (self) self->OnBtnAClick();
   });
   // Over the window: the black of the journey, and the target's crest, which stays on the black.
-  popup->_travelingBlackout = screen::Box(root, "TravelingBlackout", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0, 0, 0, 0));
+  popup->_travelingBlackout =
+      screen::Box(root, "TravelingBlackout", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0, 0, 0, 0));
   popup->_travelingBlackout->raycastTarget = false;
-  popup->_provinceIcon = screen::Box(root, "ProvinceIcon", {0.5f, 0.5f}, {0, top - 50}, {CREST, CREST}, Color(1, 1, 1, 1));
+  popup->_provinceIcon =
+      screen::Box(root, "ProvinceIcon", {0.5f, 0.5f}, {0, top - 50}, {CREST, CREST}, Color(1, 1, 1, 1));
   popup->_provinceIcon->preserveAspect = true;
   popup->_provinceIcon->raycastTarget = false;
   return popup;
@@ -97,8 +99,10 @@ void UIGauntletWaypointPopup::Init(GauntletNodeType nodeType, UIGauntletNode* cu
   UIGauntletNode* target = _gotoNode.get();
   if (_gotoProvince == ::Province::None && target && target->Province) _gotoProvince = target->Province->Map();
   if (!target)
-    GameLog::Error("Waypoint popup: the node " + (currentNode ? currentNode->Key + " (" + std::to_string(currentNode->ID) + ")" : std::string("(none)")) +
-                   " has no target node; travel is not offered");
+    GameLog::Error(
+        "Waypoint popup: the node " +
+        (currentNode ? currentNode->Key + " (" + std::to_string(currentNode->ID) + ")" : std::string("(none)")) +
+        " has no target node; travel is not offered");
 
   GlobalSettings* gs = GlobalSettings::Instance();
   GameManager_Gauntlet* run = _gm.get();
@@ -135,7 +139,9 @@ void UIGauntletWaypointPopup::InitButton() {
   if (!_gotoNode) _travelButton->interactable = false;
 }
 
-bool UIGauntletWaypointPopup::TravelEnabled() const { return _travelButton && _travelButton->interactable && !_travelling; }
+bool UIGauntletWaypointPopup::TravelEnabled() const {
+  return _travelButton && _travelButton->interactable && !_travelling;
+}
 
 void UIGauntletWaypointPopup::OnBtnAClick() {
   if (!TravelEnabled()) return;

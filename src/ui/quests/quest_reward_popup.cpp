@@ -64,7 +64,8 @@ UIQuestRewardPopup* UIQuestRewardPopup::Build(engine::Transform* parent, const s
   popup->_rewardQuestHolder = next->gameObject();
   popup->_rewardQuestText = screen::Label(next->transform(), "FollowUpText", 17, {0, 0}, {500, 56});
   popup->_rewardQuestHolder->SetActive(false);
-  popup->LeaveButton = screen::TextButton(t, "NextButton", {0.5f, 0.5f}, {0, -296}, {220, 56}, Localizer::Get("QuestPopup_Next"), 22);
+  popup->LeaveButton =
+      screen::TextButton(t, "NextButton", {0.5f, 0.5f}, {0, -296}, {220, 56}, Localizer::Get("QuestPopup_Next"), 22);
   engine::Ref<UIQuestRewardPopup> self = popup;
   popup->LeaveButton->onClick.AddListener([self] {
     if (self) self->OnNext_Clicked();
@@ -159,8 +160,9 @@ void UIQuestRewardPopup::LoadRewards() {
         std::shared_ptr<QuestAsset> named = e.Quest();
         std::shared_ptr<QuestAsset> next = named ? QuestCollection::Instance().Instantiate(named) : nullptr;
         if (next) next->Begin();
-        _rewardQuestText->SetText(next ? engine::Format("{0}\n{1}", next->Localized_Name(), next->Localized_ObjectiveText())
-                                       : std::string("\n"));
+        _rewardQuestText->SetText(
+            next ? engine::Format("{0}\n{1}", next->Localized_Name(), next->Localized_ObjectiveText())
+                 : std::string("\n"));
         _rewardQuestHolder->SetActive(true);
         break;
       }
@@ -185,11 +187,21 @@ void UIQuestRewardPopup::LoadRewards() {
                         nullptr, nullptr);
         break;
       case R::UpgradeCards: UIShardPicker::Open(e.Amount(), Artifact::Rarity::Legendary, nullptr); break;
-      case R::Pick3_Minion: if (run) run_picks::Pick3_Minions(*run, nullptr); break;
-      case R::Pick3_Potion: if (run) run_picks::Pick3_Potions(*run, nullptr); break;
-      case R::Pick3_Heirloom: if (run) run_picks::Pick3(*run, false, Artifact::Rarity::Heirloom, nullptr); break;
-      case R::Pick3_Ability: if (run) run_picks::Pick3(*run, true, Artifact::Rarity::None, nullptr); break;
-      case R::Pick3_Artifact: if (run) run_picks::Pick3(*run, false, Artifact::Rarity::None, nullptr); break;
+      case R::Pick3_Minion:
+        if (run) run_picks::Pick3_Minions(*run, nullptr);
+        break;
+      case R::Pick3_Potion:
+        if (run) run_picks::Pick3_Potions(*run, nullptr);
+        break;
+      case R::Pick3_Heirloom:
+        if (run) run_picks::Pick3(*run, false, Artifact::Rarity::Heirloom, nullptr);
+        break;
+      case R::Pick3_Ability:
+        if (run) run_picks::Pick3(*run, true, Artifact::Rarity::None, nullptr);
+        break;
+      case R::Pick3_Artifact:
+        if (run) run_picks::Pick3(*run, false, Artifact::Rarity::None, nullptr);
+        break;
     }
   }
 
@@ -228,14 +240,16 @@ void UIQuestRewardPopup::LoadRewards() {
       GameLog::Normal("Quest reward: no consumable of the rarities rolled; the item won is any consumable");
       kept = catalogue;
     }
-    const std::shared_ptr<GauntletItem> won = kept[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(kept.size())))];
+    const std::shared_ptr<GauntletItem> won =
+        kept[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(kept.size())))];
     UIGauntletConsumableCard* card = UIGauntletConsumableCard::Create(row, "ConsumableCard");
     card->Show(static_cast<int>(won->ConsumableType), won, false, false, false);
     card->transform()->localScale = {CARD_SCALE, CARD_SCALE, 1};
     const std::shared_ptr<GauntletItem> copy = won->Clone();
     EventGauntletItemPurchased::Trigger(this, EventGauntletItemPurchased(copy.get()));
   }
-  if (_items > 0 && catalogue.empty()) GameLog::Error("Quest reward: the content lists no consumables; the item won is not given");
+  if (_items > 0 && catalogue.empty())
+    GameLog::Error("Quest reward: the content lists no consumables; the item won is not given");
   if (_essence > 0) {
     _essenceGem->SetActive(true);
     _essenceText->SetText(engine::Format("+{0} {1}", _essence, Localizer::Get("Essence")));

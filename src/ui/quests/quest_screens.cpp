@@ -46,7 +46,8 @@ constexpr const char* SHARD_COLOR = "<color=#FFCF5D>";
 
 // A kill count goes with the name of a kill quest and of a quest that counts capitals from the start.
 bool CountsKills(const QuestAsset& q) {
-  return quest_family::KillFamily(q.Type()) || (q.TurnIn() == QuestTurnIn::AnyCapital && q.Pickup() == QuestPickUp::Starting);
+  return quest_family::KillFamily(q.Type()) ||
+         (q.TurnIn() == QuestTurnIn::AnyCapital && q.Pickup() == QuestPickUp::Starting);
 }
 
 }  // namespace
@@ -62,7 +63,9 @@ void MakeProvinceImages(engine::Transform* parent, Vector2 anchor, Vector2 at, V
   const struct {
     Image** image;
     Color color;
-  } badges[] = {{vaviru, Color(0.25f, 0.55f, 0.45f, 1)}, {scorched, Color(0.75f, 0.4f, 0.2f, 1)}, {uzir, Color(0.75f, 0.65f, 0.3f, 1)}};
+  } badges[] = {{vaviru, Color(0.25f, 0.55f, 0.45f, 1)},
+                {scorched, Color(0.75f, 0.4f, 0.2f, 1)},
+                {uzir, Color(0.75f, 0.65f, 0.3f, 1)}};
   for (const auto& b : badges) {
     *b.image = screen::Box(parent, "ProvinceImage", anchor, at, size, b.color);
     (*b.image)->raycastTarget = false;
@@ -91,7 +94,8 @@ UIQuestReward* UIQuestReward::Create(engine::Transform* parent, const std::strin
   tile->_image = screen::Box(box->transform(), "Image", {0, 0.5f}, {28, 0}, {44, 44}, Color(1, 1, 1, 1));
   tile->_image->preserveAspect = true;
   tile->_image->raycastTarget = false;
-  tile->_label = screen::Label(box->transform(), "Label", 16, {26, 0}, {WIDTH - 60, HEIGHT - 4}, TextAnchor::MiddleLeft);
+  tile->_label =
+      screen::Label(box->transform(), "Label", 16, {26, 0}, {WIDTH - 60, HEIGHT - 4}, TextAnchor::MiddleLeft);
   return tile;
 }
 
@@ -104,7 +108,10 @@ void UIQuestReward::Load(const QuestAsset::RewardEntry& entry) {
   auto amountOf = [&](const char* key) { return engine::Format("{0} {1}", entry.Amount(), Localizer::Get(key)); };
   Show("QuestReward_Artifact");
   switch (entry.Type()) {
-    case R::Gold: Show("QuestReward_Gold"); _label->SetText(amountOf("Gold")); break;
+    case R::Gold:
+      Show("QuestReward_Gold");
+      _label->SetText(amountOf("Gold"));
+      break;
     case R::Random_Artifacts: _label->SetText(amountOf("FlipCard_Artifact")); break;
     case R::Quest: {
       Show("QuestReward_Quest");
@@ -113,18 +120,39 @@ void UIQuestReward::Load(const QuestAsset::RewardEntry& entry) {
       break;
     }
     case R::Random: break;
-    case R::Essence: Show("QuestReward_Essence"); _label->SetText(amountOf("Essence")); break;
-    case R::Camp: Show("QuestReward_Camp"); _label->SetText(Localizer::Get("Campsite_Popup_Title")); break;
+    case R::Essence:
+      Show("QuestReward_Essence");
+      _label->SetText(amountOf("Essence"));
+      break;
+    case R::Camp:
+      Show("QuestReward_Camp");
+      _label->SetText(Localizer::Get("Campsite_Popup_Title"));
+      break;
     case R::UpgradeCards:
       Show("QuestReward_Upgrade");
       _label->SetText(engine::Format(Localizer::Get("NiceRewardName_UpgradeXCards"), entry.Amount()));
       break;
-    case R::Pick3_Minion: Show("QuestReward_Outpost"); _label->SetText(Localizer::Get("NiceRewardName_Pick3_Minion")); break;
-    case R::Pick3_Potion: Show("QuestReward_Item"); _label->SetText(Localizer::Get("NiceRewardName_Pick3_Item")); break;
+    case R::Pick3_Minion:
+      Show("QuestReward_Outpost");
+      _label->SetText(Localizer::Get("NiceRewardName_Pick3_Minion"));
+      break;
+    case R::Pick3_Potion:
+      Show("QuestReward_Item");
+      _label->SetText(Localizer::Get("NiceRewardName_Pick3_Item"));
+      break;
     case R::Pick3_Heirloom: _label->SetText(Localizer::Get("NiceRewardName_Pick3_Heirloom")); break;
-    case R::Pick3_Ability: Show("QuestReward_Ability"); _label->SetText(Localizer::Get("NiceRewardName_Pick3_Ability")); break;
-    case R::Shrine: Show("QuestReward_Shrine"); _label->SetText(Localizer::Get("Shrine_Popup_Title")); break;
-    case R::LootCache: Show("QuestReward_LootCache"); _label->SetText(Localizer::Get("LootCache_Popup_Title")); break;
+    case R::Pick3_Ability:
+      Show("QuestReward_Ability");
+      _label->SetText(Localizer::Get("NiceRewardName_Pick3_Ability"));
+      break;
+    case R::Shrine:
+      Show("QuestReward_Shrine");
+      _label->SetText(Localizer::Get("Shrine_Popup_Title"));
+      break;
+    case R::LootCache:
+      Show("QuestReward_LootCache");
+      _label->SetText(Localizer::Get("LootCache_Popup_Title"));
+      break;
     case R::Pick3_Artifact: _label->SetText(Localizer::Get("NiceRewardName_Pick3_Artifact")); break;
   }
 }
@@ -167,13 +195,16 @@ UIQuestEntry* UIQuestEntry::Create(engine::Transform* parent, const std::string&
   Image* group = screen::Box(t, "Progress", {0.5f, 0.5f}, {200, -28}, {UIQuestReward::WIDTH, 24}, Color(0, 0, 0, 0));
   group->raycastTarget = false;
   line->_progressGroup = group->gameObject();
-  Image* holder = screen::Box(group->transform(), "Bar", {0.5f, 0.5f}, {-40, 0}, {110, 10}, Color(0.2f, 0.2f, 0.22f, 1));
+  Image* holder =
+      screen::Box(group->transform(), "Bar", {0.5f, 0.5f}, {-40, 0}, {110, 10}, Color(0.2f, 0.2f, 0.22f, 1));
   holder->raycastTarget = false;
   line->_progressHolder = holder->gameObject();
-  line->_progressBar = screen::Box(holder->transform(), "Fill", {0.5f, 0.5f}, {0, 0}, {110, 10}, Color(0.85f, 0.7f, 0.3f, 1));
+  line->_progressBar =
+      screen::Box(holder->transform(), "Fill", {0.5f, 0.5f}, {0, 0}, {110, 10}, Color(0.85f, 0.7f, 0.3f, 1));
   line->_progressBar->type = Image::Type::Filled;
   line->_progressBar->raycastTarget = false;
-  line->_progressText = screen::Label(group->transform(), "ProgressText", 15, {50, 0}, {180, 22}, TextAnchor::MiddleRight);
+  line->_progressText =
+      screen::Label(group->transform(), "ProgressText", 15, {50, 0}, {180, 22}, TextAnchor::MiddleRight);
   auto* button = box->gameObject()->AddComponent<engine::Button>();
   engine::Ref<UIQuestEntry> self = line;
   button->onClick.AddListener([self] {
@@ -236,11 +267,13 @@ UIQuestLog* UIQuestLog::Create(engine::Transform* parent) {
   engine::Transform* p = panel->transform();
   screen::Label(p, "Heading", 30, {0, 286}, {600, 44})->SetText(Localizer::Get("QuestLog_Title"));
   engine::Ref<UIQuestLog> self = log;
-  log->_closeButton = screen::TextButton(p, "CloseButton", {0.5f, 0.5f}, {380, 286}, {110, 44}, Localizer::Get("QuestLog_Close"), 18);
+  log->_closeButton =
+      screen::TextButton(p, "CloseButton", {0.5f, 0.5f}, {380, 286}, {110, 44}, Localizer::Get("QuestLog_Close"), 18);
   log->_closeButton->onClick.AddListener([self] {
     if (self) self->OnClose_Clicked();
   });
-  log->_backButton = screen::TextButton(p, "BackButton", {0.5f, 0.5f}, {-380, 286}, {110, 44}, Localizer::Get("QuestLog_Back"), 18);
+  log->_backButton =
+      screen::TextButton(p, "BackButton", {0.5f, 0.5f}, {-380, 286}, {110, 44}, Localizer::Get("QuestLog_Back"), 18);
   log->_backButton->onClick.AddListener([self] {
     if (self) self->OnBack_Clicked();
   });
@@ -266,7 +299,8 @@ UIQuestLog* UIQuestLog::Create(engine::Transform* parent) {
   screen::Label(d, "RewardsCaption", 16, {0, -70}, {400, 24})->SetText(Localizer::Get("QuestLog_Rewards"));
   log->_detailedRewardsGroup = GameObject::Create("Rewards", d);
   screen::Place(log->_detailedRewardsGroup, {0.5f, 0.5f}, {0, -116}, {820, UIQuestReward::HEIGHT});
-  log->_claimBtn = screen::TextButton(d, "ClaimButton", {0.5f, 0.5f}, {0, -210}, {220, 56}, Localizer::Get("QuestLog_Claim"), 22);
+  log->_claimBtn =
+      screen::TextButton(d, "ClaimButton", {0.5f, 0.5f}, {0, -210}, {220, 56}, Localizer::Get("QuestLog_Claim"), 22);
   log->_claimBtn->onClick.AddListener([self] {
     if (self) self->OnClaimBtn_Clicked();
   });
@@ -297,6 +331,7 @@ void UIQuestLog::ListActiveQuests() {
     }
 }
 
+// clang-format off
 std::vector<UIQuestEntry*> UIQuestLog::Lines() const {
   std::vector<UIQuestEntry*> out;
   if (!_questListRoot) return out;
@@ -569,6 +604,7 @@ UIQuestBoard* UIQuestBoard::Create(engine::Transform* parent, UIGauntletVillageP
     offer.button->onClick.AddListener([self, i] {
       if (self) self->Take(i);
     });
+    // clang-format on
   }
   engine::Button* close = screen::TextButton(t, "BackButton", {0.5f, 0.5f}, {0, -HEIGHT / 2 + 30}, {200, 44},
                                              Localizer::Get("Popup_Back"), 18);
@@ -591,7 +627,8 @@ void UIQuestBoard::OnEnable() {
 
 void UIQuestBoard::OnDisable() {
   UIGauntletVillagePopup* town = ConnectedCapital.get();
-  if (town && _coveredPage >= 0) town->PageParts(static_cast<UIGauntletVillagePopup::Page>(_coveredPage)).root->SetActive(true);
+  if (town && _coveredPage >= 0)
+    town->PageParts(static_cast<UIGauntletVillagePopup::Page>(_coveredPage)).root->SetActive(true);
   _coveredPage = -1;
 }
 
@@ -600,7 +637,8 @@ void UIQuestBoard::Draw() {
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   const UIGauntletNode* here = run ? run->CurrentMapNode() : nullptr;
   const ::Province province = here && here->Province ? here->Province->Map() : ::Province::None;
-  const std::vector<std::shared_ptr<QuestAsset>> picks = QuestCollection::Instance().Random_Capital_NoRepeat(province, OFFERS);
+  const std::vector<std::shared_ptr<QuestAsset>> picks =
+      QuestCollection::Instance().Random_Capital_NoRepeat(province, OFFERS);
   for (size_t i = 0; i < _offers.size(); ++i) {
     Offer& offer = _offers[i];
     offer.quest = i < picks.size() ? picks[i] : nullptr;

@@ -64,7 +64,8 @@ void UIAbilityTransmutation::Show(bool forArtifacts) {
   if (!list || !run) return;
   _forArtifacts = forArtifacts;
   list->Clear();
-  list->_titleLbl->SetText(Localizer::Get(forArtifacts ? "UIAbilityTransmutation_Artifact" : "UIAbilityTransmutation_Ability"));
+  list->_titleLbl->SetText(
+      Localizer::Get(forArtifacts ? "UIAbilityTransmutation_Artifact" : "UIAbilityTransmutation_Ability"));
   std::vector<std::shared_ptr<ArtifactAsset>> eligible;
   for (const auto& entry : run->BackpackArtifacts) {
     std::shared_ptr<CardAsset> card = entry ? entry->ActiveCard.get() : nullptr;
@@ -74,8 +75,8 @@ void UIAbilityTransmutation::Show(bool forArtifacts) {
   }
   if (eligible.empty()) {
     // Nothing to exchange: the dialog closes as it opens.
-    GameLog::Normal(std::string("Transmutation: the backpack holds no ") + (forArtifacts ? "artifact" : "ability card") +
-                    " to transmute");
+    GameLog::Normal(std::string("Transmutation: the backpack holds no ") +
+                    (forArtifacts ? "artifact" : "ability card") + " to transmute");
     list->gameObject()->SetActive(false);
     return;
   }
@@ -95,7 +96,8 @@ void UIAbilityTransmutation::OnTransmute(const std::shared_ptr<ArtifactAsset>& c
 }
 
 std::vector<std::shared_ptr<ArtifactAsset>> UIAbilityTransmutation::AbilityPool(const ArtifactAsset& old,
-                                                                                HeroVisual* connectedHero, Rarity rarity) {
+                                                                                HeroVisual* connectedHero,
+                                                                                Rarity rarity) {
   std::shared_ptr<CardAsset> oldCard = old.ActiveCard.get();
   const ComboType school = old.School;
   std::vector<std::shared_ptr<ArtifactAsset>> pool = ArtifactCollection::Instance().FindAll(
@@ -108,7 +110,8 @@ std::vector<std::shared_ptr<ArtifactAsset>> UIAbilityTransmutation::AbilityPool(
   // school.
   if (HeroAsset* hero = connectedHero ? connectedHero->heroAsset.get() : nullptr)
     for (const auto& card : hero->HeroCards.Unlocked(hero->Level(), *hero))
-      if (std::shared_ptr<ArtifactAsset> a = card ? card->ToArtifact() : nullptr; a && a->School == school) pool.push_back(a);
+      if (std::shared_ptr<ArtifactAsset> a = card ? card->ToArtifact() : nullptr; a && a->School == school)
+        pool.push_back(a);
   const std::string oldID = oldCard ? oldCard->ID : old.ID;
   pool.erase(std::remove_if(pool.begin(), pool.end(),
                             [&](const std::shared_ptr<ArtifactAsset>& a) {
@@ -128,7 +131,8 @@ UIBattleWonPick* UIAbilityTransmutation::Transmute_Ability(const std::shared_ptr
   std::vector<std::shared_ptr<ArtifactAsset>> offer;
   if (pool.size() > 1) {
     RandomNoRepeat draw(0, static_cast<int>(pool.size()));
-    while (offer.size() < std::min(OFFER_SIZE, pool.size())) offer.push_back(pool[static_cast<size_t>(draw.Next())]->Clone());
+    while (offer.size() < std::min(OFFER_SIZE, pool.size()))
+      offer.push_back(pool[static_cast<size_t>(draw.Next())]->Clone());
   } else {
     offer = pool;
   }
@@ -139,12 +143,14 @@ UIBattleWonPick* UIAbilityTransmutation::Transmute_Ability(const std::shared_ptr
     GameManager_Gauntlet* r = GameManager_Gauntlet::Instance;
     if (!card || !card->ArtifactCard || !r) return;
     // The old card leaves its hero, its deck, the backpack and its tile.
-    if (UIGauntletBackpack* backpack = UIGauntletBackpack::Instance()) backpack->RemoveArtifact(old, true, false, CarrierOf(old));
+    if (UIGauntletBackpack* backpack = UIGauntletBackpack::Instance())
+      backpack->RemoveArtifact(old, true, false, CarrierOf(old));
     else if (HeroVisual* carrier = CarrierOf(old)) carrier->GetComponent<HeroArtifacts>()->Deactivate(old);
     r->RemoveArtifactFromBackpack(old);
     std::shared_ptr<ArtifactAsset> fresh = card->ArtifactCard;
     std::shared_ptr<CardAsset> freshCard = fresh->ActiveCard.get();
-    if (freshCard && !freshCard->OwnerHeroOnly && freshCard->heroClass == HeroClass::None) fresh->Class = HeroClass::None;
+    if (freshCard && !freshCard->OwnerHeroOnly && freshCard->heroClass == HeroClass::None)
+      fresh->Class = HeroClass::None;
     *picked = fresh;
   });
   if (!panel) return nullptr;
@@ -154,7 +160,8 @@ UIBattleWonPick* UIAbilityTransmutation::Transmute_Ability(const std::shared_ptr
   std::function<void()> done = panel->ConfirmedCallback;
   panel->ConfirmedCallback = [picked, hero, done] {
     UIGauntletBackpack* backpack = UIGauntletBackpack::Instance();
-    if (*picked && hero && backpack && backpack->AssignArtifact(*picked, -1, hero.get(), true)) backpack->UseArtifact(*picked);
+    if (*picked && hero && backpack && backpack->AssignArtifact(*picked, -1, hero.get(), true))
+      backpack->UseArtifact(*picked);
     if (done) done();
   };
   return panel;

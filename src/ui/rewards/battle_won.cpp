@@ -101,7 +101,6 @@ void LayOutRewardRow(GameObject* row, float gap, float maxWidth) {
   }
 }
 
-
 void MakeModalPanel(GameObject* root, int sortingOrder) {
   screen::MakeScreenCanvas(root, sortingOrder);
   GameObject* backdrop = GameObject::Create("Backdrop", root->transform());
@@ -130,8 +129,7 @@ UICard* MakeRewardCard(const std::shared_ptr<ArtifactAsset>& artifact, engine::T
   UICard* card = UICard::Create(parent);
   if (std::shared_ptr<CardAsset> active = artifact->ActiveCard.get())
     card->Load(active, parent, true, artifact, false, false, true);
-  else
-    card->LoadArtifactAsset(artifact, parent, true, false, false, showAllPortraits, showAllPortraits, true);
+  else card->LoadArtifactAsset(artifact, parent, true, false, false, showAllPortraits, showAllPortraits, true);
   if (pickFor) {
     const bool up = upgraded && std::any_of(upgraded->begin(), upgraded->end(),
                                             [&](const auto& u) { return u && u->ID == artifact->ID; });
@@ -147,13 +145,15 @@ UICard* MakeRewardCard(const std::shared_ptr<ArtifactAsset>& artifact, engine::T
   return card;
 }
 
-void ShowPickFor(UIBattleWonPick& pick, UIBattleWonFlip& flip, Artifact::Rarity rarity, std::function<void()> confirmed) {
+void ShowPickFor(UIBattleWonPick& pick, UIBattleWonFlip& flip, Artifact::Rarity rarity,
+                 std::function<void()> confirmed) {
   pick.ConfirmedCallback = std::move(confirmed);
   pick.SetGold(rarity, flip.transform());
   pick.Show();
 }
 
-void OfferPickOnFlip(UIBattleWonPick& pick, UIBattleWonFlip& flip, const std::vector<std::shared_ptr<ArtifactAsset>>& offer,
+void OfferPickOnFlip(UIBattleWonPick& pick, UIBattleWonFlip& flip,
+                     const std::vector<std::shared_ptr<ArtifactAsset>>& offer,
                      const std::vector<std::shared_ptr<ArtifactAsset>>& upgraded, Artifact::Rarity rarity,
                      bool listAllPortraits, bool chosenAllPortraits, std::function<void()> confirmed) {
   for (const auto& artifact : offer)
@@ -162,7 +162,8 @@ void OfferPickOnFlip(UIBattleWonPick& pick, UIBattleWonFlip& flip, const std::ve
   engine::Ref<UIBattleWonFlip> at = &flip;
   pick.SelectedCallback = [at, chosenAllPortraits](engine::Component* entry) {
     auto* card = dynamic_cast<UICard*>(entry);
-    if (at && card) MakeRewardCard(card->ArtifactCard, at->transform(), UIGauntletBattleWon::PICK_SCALE, chosenAllPortraits);
+    if (at && card)
+      MakeRewardCard(card->ArtifactCard, at->transform(), UIGauntletBattleWon::PICK_SCALE, chosenAllPortraits);
   };
   ShowPickFor(pick, flip, rarity, std::move(confirmed));
 }
@@ -190,8 +191,8 @@ void SendFlipsToMenuBar(GameManager_Gauntlet& run, const std::vector<UIBattleWon
         if (auto* card = flip->GetComponentInChildren<UIGauntletConsumableCard>()) card->ToggleCardGlows(false);
       if (back == CardBack::Gold)
         if (auto* card = flip->GetComponentInChildren<UIGauntletGoldCard>()) card->ToggleCardGlows(false);
-      run.SendObjectToMenuBarLoc(flip->gameObject(), back == CardBack::Gold ? MenuBarLocation::Gold : MenuBarLocation::Backpack,
-                                 0);
+      run.SendObjectToMenuBarLoc(flip->gameObject(),
+                                 back == CardBack::Gold ? MenuBarLocation::Gold : MenuBarLocation::Backpack, 0);
     } catch (const std::exception& e) {
       GameLog::Error(who + ": a reward could not fly to the menu bar: " + e.what());
     }
@@ -206,7 +207,8 @@ UIBattleWonFlip* UIBattleWonFlip::Create(engine::Transform* parent) {
   UIBattleWonFlip* flip = root->AddComponent<UIBattleWonFlip>();
   flip->_cardBackImg = root->AddComponent<Image>();
   flip->_cardBackImg->SetColor(Color(0.22f, 0.2f, 0.34f, 1));
-  screen::Box(root->transform(), "BackFrame", {0.5f, 0.5f}, {0, 0}, SIZE - Vector2{14, 14}, Color(0.12f, 0.11f, 0.2f, 1))
+  screen::Box(root->transform(), "BackFrame", {0.5f, 0.5f}, {0, 0}, SIZE - Vector2{14, 14},
+              Color(0.12f, 0.11f, 0.2f, 1))
       ->raycastTarget = false;
   flip->_lbl = screen::Label(root->transform(), "BackLabel", 20, {0, 0}, {SIZE.x - 24, 80});
   auto* click = screen::TextButton(root->transform(), "ClickArea", {0.5f, 0.5f}, {0, 0}, SIZE, "", 14);
@@ -398,8 +400,7 @@ void UIGauntletBattleWon::BattleLoot() {
   const GauntletNodeType type = run ? run->CurrentNodeType() : GauntletNodeType::Monster;
   // The pick-3 upgrade chance rises while the screen is open.
   const bool shardNode = type == GauntletNodeType::WorldEvent_MonsterBoss || type == GauntletNodeType::HeroBattle ||
-                         type == GauntletNodeType::MonsterSuperElite ||
-                         type == GauntletNodeType::WorldEvent_SuperElite;
+                         type == GauntletNodeType::MonsterSuperElite || type == GauntletNodeType::WorldEvent_SuperElite;
   if (std::shared_ptr<EconomyAsset> e = EconomyAsset::Get()) {
     const float progress = run ? run->TurnPercent() : 0.0f;
     const float raise = (shardNode ? e->PICK3_UPGRADE_CHANCE_SHARD : e->PICK3_UPGRADE_CHANCE_NORMAL).ValueAt(progress);
@@ -413,7 +414,8 @@ void UIGauntletBattleWon::BattleLoot() {
   UIGauntletNode* here = run ? run->CurrentMapNode() : nullptr;
   WorldEvents* events = WorldEvents::Instance();
   bool shardReward = events && here && events->GetAward(here) != ShardEventReward::None;
-  if (!shardReward && (type == GauntletNodeType::MonsterSuperElite || type == GauntletNodeType::WorldEvent_SuperElite)) {
+  if (!shardReward &&
+      (type == GauntletNodeType::MonsterSuperElite || type == GauntletNodeType::WorldEvent_SuperElite)) {
     if (events && here) events->SetRandomAward(here);
     shardReward = true;
   }
@@ -571,7 +573,8 @@ UIBattleWonFlip* UIGauntletBattleWon::NewFlip(bool counted) {
   return flip;
 }
 
-UIBattleWonFlip* UIGauntletBattleWon::AddFlip(CardBack back, std::function<void(UIGauntletBattleWon&, UIBattleWonFlip&)> reveal) {
+UIBattleWonFlip* UIGauntletBattleWon::AddFlip(CardBack back,
+                                              std::function<void(UIGauntletBattleWon&, UIBattleWonFlip&)> reveal) {
   UIBattleWonFlip* flip = NewFlip(true);
   engine::Ref<UIGauntletBattleWon> self = this;
   engine::Ref<UIBattleWonFlip> at = flip;
@@ -630,32 +633,33 @@ void UIGauntletBattleWon::OfferPick(UIBattleWonFlip* flip, const std::vector<std
 UIBattleWonFlip* UIGauntletBattleWon::AddFlip_HeroBundle(Artifact::Rarity rarity, bool includeNeutrals, int numCards) {
   // The rarity is drawn when the flip is laid out, so the gold alternative pays the same one.
   if (rarity == Artifact::Rarity::None) rarity = RollTable::Rarity();
-  return AddFlip(CardBack::HeroBundle, [rarity, includeNeutrals, numCards](UIGauntletBattleWon& s, UIBattleWonFlip& flip) {
-    UIBattleWonPick* pick = s._pickPanel;
-    if (!pick) return;
-    GameManager* gm = GameManager::Instance;
-    Player* local = gm ? gm->LocalPlayer() : nullptr;
-    int added = 0;
-    if (local && local->heroes)
-      for (HeroVisual* hero : local->heroes->List())
-        if (hero && added < 3) {
-          pick->Add(hero, rarity, includeNeutrals, numCards);
-          ++added;
-        }
-    engine::Ref<UIBattleWonFlip> at = &flip;
-    pick->SelectedCallback = [at](engine::Component* entry) {
-      auto* bundle = dynamic_cast<UIHeroBundle*>(entry);
-      if (!at || !bundle) return;
-      UIHeroBundle* copy = UIHeroBundle::Create(at->transform(), "ChosenBundle");
-      const float fit = UIBattleWonFlip::FitScale(UIHeroBundle::SIZE);
-      copy->transform()->localScale = {fit, fit, 1};
-      copy->Load(*bundle);
-    };
-    engine::Ref<UIGauntletBattleWon> self = &s;
-    ShowPickFor(*pick, flip, rarity, [self] {
-      if (self) self->LootClicked();
-    });
-  });
+  return AddFlip(CardBack::HeroBundle,
+                 [rarity, includeNeutrals, numCards](UIGauntletBattleWon& s, UIBattleWonFlip& flip) {
+                   UIBattleWonPick* pick = s._pickPanel;
+                   if (!pick) return;
+                   GameManager* gm = GameManager::Instance;
+                   Player* local = gm ? gm->LocalPlayer() : nullptr;
+                   int added = 0;
+                   if (local && local->heroes)
+                     for (HeroVisual* hero : local->heroes->List())
+                       if (hero && added < 3) {
+                         pick->Add(hero, rarity, includeNeutrals, numCards);
+                         ++added;
+                       }
+                   engine::Ref<UIBattleWonFlip> at = &flip;
+                   pick->SelectedCallback = [at](engine::Component* entry) {
+                     auto* bundle = dynamic_cast<UIHeroBundle*>(entry);
+                     if (!at || !bundle) return;
+                     UIHeroBundle* copy = UIHeroBundle::Create(at->transform(), "ChosenBundle");
+                     const float fit = UIBattleWonFlip::FitScale(UIHeroBundle::SIZE);
+                     copy->transform()->localScale = {fit, fit, 1};
+                     copy->Load(*bundle);
+                   };
+                   engine::Ref<UIGauntletBattleWon> self = &s;
+                   ShowPickFor(*pick, flip, rarity, [self] {
+                     if (self) self->LootClicked();
+                   });
+                 });
 }
 
 UIBattleWonFlip* UIGauntletBattleWon::AddFlip_Item(Artifact::Rarity rarity) {
@@ -687,7 +691,8 @@ std::pair<int, int> UIGauntletBattleWon::GoldRange(HeroDifficulty difficulty, bo
     case HeroDifficulty::Hardcore: {
       // A super elite: by the node's shard difficulty, or in the Arena by the super elites beaten.
       Milestone level = shardDifficulty;
-      if (arena) level = arenaSuperElites <= 0 ? Milestone::Easy : arenaSuperElites == 1 ? Milestone::Normal : Milestone::Hard;
+      if (arena)
+        level = arenaSuperElites <= 0 ? Milestone::Easy : arenaSuperElites == 1 ? Milestone::Normal : Milestone::Hard;
       std::pair<int, int> r{0, 0};
       if (level == Milestone::Easy) r = {e->GOLD_SUPER_ELITE_EASY_MIN, e->GOLD_SUPER_ELITE_EASY_MAX};
       else if (level == Milestone::Normal) r = {e->GOLD_SUPER_ELITE_NORMAL_MIN, e->GOLD_SUPER_ELITE_NORMAL_MAX};
@@ -737,8 +742,9 @@ GameObject* UIGauntletBattleWon::AwardGold(bool battle, engine::Transform* paren
   if (wave)
     for (const auto& enemy : {wave->Left, wave->Middle, wave->Right}) {
       if (!enemy || enemy->HeroDifficulty == HeroDifficulty::None) continue;
-      const auto [lo, hi] = GoldRange(enemy->HeroDifficulty, EliteNode(type), shard, Arena(),
-                                        GauntletArena::Instance ? GauntletArena::Instance->SuperEliteBattlesCompleted() : 0);
+      const auto [lo, hi] =
+          GoldRange(enemy->HeroDifficulty, EliteNode(type), shard, Arena(),
+                    GauntletArena::Instance ? GauntletArena::Instance->SuperEliteBattlesCompleted() : 0);
       total += engine::Random::Range(lo, hi);
     }
   std::shared_ptr<EconomyAsset> e = EconomyAsset::Get();
@@ -779,13 +785,13 @@ GameObject* UIGauntletBattleWon::AwardItem(Artifact::Rarity rarity, engine::Tran
   std::shared_ptr<GauntletItem> item = reward_consumables::Draw(rarity);
   // Laid on a flip, the card takes the flip's size.
   const bool onFlip = parent && parent->gameObject()->GetComponent<UIBattleWonFlip>();
-  UIGauntletConsumableCard* card =
-      UIGauntletConsumableCard::Grant(item, parent, onFlip ? UIBattleWonFlip::FitScale(UIGauntletConsumableCard::SIZE) : cardScale);
+  UIGauntletConsumableCard* card = UIGauntletConsumableCard::Grant(
+      item, parent, onFlip ? UIBattleWonFlip::FitScale(UIGauntletConsumableCard::SIZE) : cardScale);
   return card ? card->gameObject() : nullptr;
 }
 
-std::vector<std::shared_ptr<ArtifactAsset>> UIGauntletBattleWon::AwardArtifact(Artifact::Rarity rarity, bool abilityCard,
-                                                                               bool addToBackpack) {
+std::vector<std::shared_ptr<ArtifactAsset>> UIGauntletBattleWon::AwardArtifact(Artifact::Rarity rarity,
+                                                                               bool abilityCard, bool addToBackpack) {
   engine::Audio::PlayOneShot(REVEAL_SOUND);
   GameManager_Gauntlet* run = _gm.get();
   std::shared_ptr<Squad> squad = Settings::CurrentTeam();
@@ -827,7 +833,9 @@ void UIGauntletBattleWon::ClearOldReward(GameObject* parent) {
   for (engine::Transform* child : parent->transform()->children()) engine::Destroy(child->gameObject());
 }
 
-void UIGauntletBattleWon::SendRewardsToMenuBar(GameManager_Gauntlet& run) { SendFlipsToMenuBar(run, Flips(), "Reward screen"); }
+void UIGauntletBattleWon::SendRewardsToMenuBar(GameManager_Gauntlet& run) {
+  SendFlipsToMenuBar(run, Flips(), "Reward screen");
+}
 
 void UIGauntletBattleWon::OnContinue_Clicked() {
   if (!ContinueClickable() || _closing) return;

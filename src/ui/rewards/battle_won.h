@@ -73,10 +73,12 @@ UICard* MakeRewardCard(const std::shared_ptr<ArtifactAsset>& artifact, engine::T
 // Shows the pick panel for a face-down card: the gold alternative of the rarity paid onto the
 // card; confirmed runs after the panel's OK, whatever was taken. The card is done with once the
 // choice is confirmed, so a panel still open holds the rewards back (nothing pending is lost).
-void ShowPickFor(UIBattleWonPick& pick, UIBattleWonFlip& flip, Artifact::Rarity rarity, std::function<void()> confirmed);
+void ShowPickFor(UIBattleWonPick& pick, UIBattleWonFlip& flip, Artifact::Rarity rarity,
+                 std::function<void()> confirmed);
 // A pick flip's offer: the drawn cards into the panel (an heirloom there with all its heroes'
 // portraits when listAllPortraits), the choice laid face up on the flip; then ShowPickFor.
-void OfferPickOnFlip(UIBattleWonPick& pick, UIBattleWonFlip& flip, const std::vector<std::shared_ptr<ArtifactAsset>>& offer,
+void OfferPickOnFlip(UIBattleWonPick& pick, UIBattleWonFlip& flip,
+                     const std::vector<std::shared_ptr<ArtifactAsset>>& offer,
                      const std::vector<std::shared_ptr<ArtifactAsset>>& upgraded, Artifact::Rarity rarity,
                      bool listAllPortraits, bool chosenAllPortraits, std::function<void()> confirmed);
 // The reward cards of a row, in its order (those being destroyed left out).
@@ -195,8 +197,8 @@ class UIGauntletBattleWon : public engine::Component, public RunRewardScreen, pu
   // The battle gold's draw for one enemy: the range by its difficulty and the node (the economy's
   // bounds; the super-elite level by the node's shard difficulty, or in the Arena by the super-elite
   // battles done).
-  static std::pair<int, int> GoldRange(HeroDifficulty difficulty, bool eliteNode, Milestone shardDifficulty,
-                                       bool arena, int arenaSuperElites);
+  static std::pair<int, int> GoldRange(HeroDifficulty difficulty, bool eliteNode, Milestone shardDifficulty, bool arena,
+                                       int arenaSuperElites);
   // The fragments a won battle of that node kind pays.
   static int FragmentsFor(GauntletNodeType node, bool arena);
 

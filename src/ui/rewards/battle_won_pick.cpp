@@ -198,8 +198,8 @@ UIBattleWonPick* UIBattleWonPick::Create(engine::Transform* parent) {
     if (self) self->OnGoldClicked();
   });
 
-  p->_reRollBtn = screen::TextButton(root->transform(), "RerollButton", {0.5f, 0.5f}, {-260, -300}, {240, 52},
-                                     "", 20, &p->_reRollLbl);
+  p->_reRollBtn = screen::TextButton(root->transform(), "RerollButton", {0.5f, 0.5f}, {-260, -300}, {240, 52}, "", 20,
+                                     &p->_reRollLbl);
   p->_reRollBtn->onClick.AddListener([self] {
     if (self) self->OnReroll_Clicked();
   });
@@ -351,7 +351,8 @@ void UIBattleWonPick::SelectCard(engine::Component* chosen) {
   if (chosen) {
     if (_goldHighlight) _goldHighlight->SetActive(false);
     if (_goldCard)
-      if (engine::Transform* f = _goldCard->transform()->Find("GoldFace")) f->gameObject()->GetComponent<Image>()->SetTintColor(GREY);
+      if (engine::Transform* f = _goldCard->transform()->Find("GoldFace"))
+        f->gameObject()->GetComponent<Image>()->SetTintColor(GREY);
   }
   for (const engine::Ref<engine::Component>& entry : _rewardCards) {
     engine::Component* c = entry.get();
@@ -422,8 +423,9 @@ void UIBattleWonPick::OnReroll_Clicked() {
     return;
   }
   std::vector<std::shared_ptr<ArtifactAsset>> upgraded;
-  auto offer = ArtifactCollection::Instance().Pick3(upgraded, *squad, run->CurrentNodeProvince(), Artifact::Rarity::None,
-                                                    _abilityOnly, _bonusCards, nullptr, nullptr);
+  auto offer =
+      ArtifactCollection::Instance().Pick3(upgraded, *squad, run->CurrentNodeProvince(), Artifact::Rarity::None,
+                                           _abilityOnly, _bonusCards, nullptr, nullptr);
   for (const auto& artifact : offer) {
     const bool up = std::any_of(upgraded.begin(), upgraded.end(), [&](const auto& u) { return u == artifact; });
     Add(artifact, up, false);
@@ -451,8 +453,7 @@ void UIBattleWonPick::OnOk_Clicked(bool flyCardToBackpack) {
       std::shared_ptr<ArtifactAsset> shown = artifact ? artifact : card->Card ? card->Card->ToArtifact() : nullptr;
       if (shown && Settings::GameMode == GameModeID::Arena && shown->InjuryCard)
         run->CreateAndFlySpecialToBackpack({}, shown, MenuBarLocation::HeroMini2, true, false);
-      else if (shown)
-        run->CreateAndFlyCardToBackpack({}, shown, MenuBarLocation::Backpack, 1.0f);
+      else if (shown) run->CreateAndFlyCardToBackpack({}, shown, MenuBarLocation::Backpack, 1.0f);
     }
     if (artifact) turn_support::Raise<EventChosenCardPick3>(this, artifact.get());
   } else if (auto* consumable = dynamic_cast<UIGauntletConsumableCard*>(chosen)) {
@@ -469,8 +470,9 @@ void UIBattleWonPick::OnOk_Clicked(bool flyCardToBackpack) {
       // The bundle's cards fly side by side from where it stands.
       const float centre = bundle->Cards.size() == 2 ? 0.5f : 1.0f;
       for (size_t i = 0; i < bundle->Cards.size(); ++i)
-        run->CreateAndFlyCardToBackpack(bundle->transform()->position() + engine::Vector3{(static_cast<float>(i) - centre) * 6, 0, 0},
-                                        bundle->Cards[i], MenuBarLocation::Backpack, 0);
+        run->CreateAndFlyCardToBackpack(
+            bundle->transform()->position() + engine::Vector3{(static_cast<float>(i) - centre) * 6, 0, 0},
+            bundle->Cards[i], MenuBarLocation::Backpack, 0);
     }
     if (SelectedCallback) SelectedCallback(bundle);
   } else {
@@ -490,7 +492,8 @@ void UIBattleWonPick::OnOk_Clicked(bool flyCardToBackpack) {
 }
 
 void UIBattleWonPick::Offer(const std::string& titleKey, const std::vector<std::shared_ptr<ArtifactAsset>>& offer,
-                            const std::vector<std::shared_ptr<ArtifactAsset>>& upgraded, RunRewardScreens::Picked picked) {
+                            const std::vector<std::shared_ptr<ArtifactAsset>>& upgraded,
+                            RunRewardScreens::Picked picked) {
   Clear();
   if (!titleKey.empty()) SetTitle(titleKey);
   for (const auto& artifact : offer)

@@ -32,7 +32,7 @@ namespace {
 // The entries are drawn a quarter larger than the card widget's own size, so their texts read at
 // 1280x720.
 constexpr float ENTRY_SCALE = 1.25f;
-constexpr Vector2 ENTRY{UICard::SIZE.x * ENTRY_SCALE, UICard::SIZE.y * ENTRY_SCALE};
+constexpr Vector2 ENTRY{UICard::SIZE.x * ENTRY_SCALE, UICard::SIZE.y* ENTRY_SCALE};
 constexpr Vector2 VIEW{1200, ENTRY.y + 16};
 constexpr float GAP = 20;
 

@@ -39,7 +39,8 @@ class UICardPicker : public engine::Component, public RunCardPicker {
   engine::Button* _cancelBtn = nullptr;
 
   // Lists the cards; the action receives the one chosen.
-  void ShowAbilities(const std::vector<std::shared_ptr<CardAsset>>& list, std::function<void(std::shared_ptr<CardAsset>)> callback);
+  void ShowAbilities(const std::vector<std::shared_ptr<CardAsset>>& list,
+                     std::function<void(std::shared_ptr<CardAsset>)> callback);
   // Lists the backpack's abilities that are not ultimates; the action receives the chosen artifact.
   void ShowAbilities(std::function<void(std::shared_ptr<ArtifactAsset>)> callback);
   // Lists the backpack's passive artifacts, boons and shard pieces left out.

@@ -158,7 +158,9 @@ UIBattleWonPick* Pick3_HeroBundle(GameManager_Gauntlet& run, HeroVisual* hero, i
 
 // ---------------------------------------------------------------- the screens' component
 
-UIRunRewards* UIRunRewards::Of(const GameManager_Gauntlet* run) { return run ? run->GetComponent<UIRunRewards>() : nullptr; }
+UIRunRewards* UIRunRewards::Of(const GameManager_Gauntlet* run) {
+  return run ? run->GetComponent<UIRunRewards>() : nullptr;
+}
 
 UIRunRewards* UIRunRewards::AddTo(GameManager_Gauntlet* run) {
   if (!run) return nullptr;
@@ -276,7 +278,8 @@ void UIRunRewards::FlyCard(const Vector3& pos, const std::shared_ptr<ArtifactAss
   GameManager_Gauntlet* run = Run();
   if (!artifact || !run) return;
   GameObject* card = FlyingCard(run->FlightCanvas(), *artifact, pos, [&](UICard& c) {
-    if (std::shared_ptr<CardAsset> active = artifact->ActiveCard.get()) c.Load(active, c.transform()->parent(), false, artifact);
+    if (std::shared_ptr<CardAsset> active = artifact->ActiveCard.get())
+      c.Load(active, c.transform()->parent(), false, artifact);
     else c.LoadArtifactAsset(artifact, c.transform()->parent(), false);
   });
   run->SendObjectToMenuBarLoc(card, to, extraDelay);
@@ -287,8 +290,8 @@ void UIRunRewards::FlySpecial(const Vector3& pos, const std::shared_ptr<Artifact
   GameManager_Gauntlet* run = Run();
   if (!artifact || !run) return;
   GameObject* card = FlyingCard(run->FlightCanvas(), *artifact, pos, [&](UICard& c) {
-    c.LoadArtifactAsset(artifact, c.transform()->parent(), false, false, false, false, false, false, false, false, false,
-                        nullptr, nullptr, injury, bane);
+    c.LoadArtifactAsset(artifact, c.transform()->parent(), false, false, false, false, false, false, false, false,
+                        false, nullptr, nullptr, injury, bane);
   });
   run->SendObjectToMenuBarLoc(card, to, 1.0f);
 }

@@ -64,7 +64,8 @@ UIShardPicker* UIShardPicker::Create(engine::Transform* parent) {
   auto* p = root->AddComponent<UIShardPicker>();
   // The shards' panel; the card list takes its place while a shard's cards are chosen.
   engine::Transform* content =
-      screen::Box(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {960, 480}, Color(0.07f, 0.08f, 0.11f, 1))->transform();
+      screen::Box(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {960, 480}, Color(0.07f, 0.08f, 0.11f, 1))
+          ->transform();
   p->_content = content->gameObject();
   p->_titleLbl = screen::Label(content, "Title", 30, {0, 190}, {900, 44});
   p->_hintLbl = screen::Label(content, "Hint", 18, {0, 145}, {900, 30});
@@ -93,9 +94,10 @@ UIShardPicker* UIShardPicker::Create(engine::Transform* parent) {
     if (self) self->OnAll_Clicked();
   });
   for (int i = 0; i < 3; ++i) {
-    const float x = FILTER_X + 45 + HERO_FILTER_GAP + HERO_FILTER_W / 2 + static_cast<float>(i) * (HERO_FILTER_W + HERO_FILTER_GAP);
-    engine::Button* hero = screen::TextButton(list, "Hero" + std::to_string(i + 1) + "Button", {0.5f, 0.5f}, {x, FILTER_Y},
-                                              {HERO_FILTER_W, FILTER_H}, std::string(), 16);
+    const float x =
+        FILTER_X + 45 + HERO_FILTER_GAP + HERO_FILTER_W / 2 + static_cast<float>(i) * (HERO_FILTER_W + HERO_FILTER_GAP);
+    engine::Button* hero = screen::TextButton(list, "Hero" + std::to_string(i + 1) + "Button", {0.5f, 0.5f},
+                                              {x, FILTER_Y}, {HERO_FILTER_W, FILTER_H}, std::string(), 16);
     engine::Image* portrait = screen::Box(hero->transform(), "Portrait", {0.5f, 0.5f}, {0, 0},
                                           {FILTER_H - 6, FILTER_H - 6}, Color(1, 1, 1, 1));
     portrait->preserveAspect = true;
@@ -143,7 +145,8 @@ void UIShardPicker::AddShard(Artifact::Rarity rarity) {
   if (auto* img = view->GetComponent<engine::Image>()) img->SetColor(RarityColor(rarity));
   screen::Label(view->transform(), "RarityName", 20, {0, 20}, {SHARD_SIZE.x - 10, 30})
       ->SetText(EnumExtensions::Localize(rarity));
-  screen::Label(view->transform(), "ShardName", 18, {0, -20}, {SHARD_SIZE.x - 10, 28})->SetText(Localizer::Get("ShardPicker_Shard"));
+  screen::Label(view->transform(), "ShardName", 18, {0, -20}, {SHARD_SIZE.x - 10, 28})
+      ->SetText(Localizer::Get("ShardPicker_Shard"));
   engine::Ref<UIShardPicker> self = this;
   engine::Ref<GameObject> go = view->gameObject();
   view->onClick.AddListener([self, go] {
@@ -185,7 +188,8 @@ std::vector<Artifact::Rarity> UIShardPicker::Shards() const {
 }
 
 GameObject* UIShardPicker::ShardView(int index) const {
-  return index >= 0 && index < static_cast<int>(_shards.size()) ? _shards[static_cast<size_t>(index)].view.get() : nullptr;
+  return index >= 0 && index < static_cast<int>(_shards.size()) ? _shards[static_cast<size_t>(index)].view.get()
+                                                                : nullptr;
 }
 
 bool UIShardPicker::Spent() const {
@@ -270,7 +274,9 @@ void UIShardPicker::FilterList(const HeroAsset& hero) {
 
 UICard* UIShardPicker::Preview() const { return _previewUpgradeCard.get(); }
 
-bool UIShardPicker::PreviewShown() const { return _previewUpgradeCard && _previewUpgradeCard->gameObject()->activeSelf(); }
+bool UIShardPicker::PreviewShown() const {
+  return _previewUpgradeCard && _previewUpgradeCard->gameObject()->activeSelf();
+}
 
 void UIShardPicker::OnCard_RollToggle(UICard* card, bool on) {
   UICard* preview = _previewUpgradeCard.get();
@@ -284,7 +290,8 @@ void UIShardPicker::OnCard_RollToggle(UICard* card, bool on) {
   UpdatePreviewUpgradeCard(shown);
   // Beside the list, on the other half from the card under the pointer, so that card stays seen.
   const bool cardOnLeft = card->transform()->position().x < _cardPanel->transform()->position().x;
-  engine::RectTransform::Of(preview->gameObject())->SetAnchoredPosition({cardOnLeft ? PREVIEW_X : -PREVIEW_X, PREVIEW_Y});
+  engine::RectTransform::Of(preview->gameObject())
+      ->SetAnchoredPosition({cardOnLeft ? PREVIEW_X : -PREVIEW_X, PREVIEW_Y});
   preview->gameObject()->SetActive(true);
 }
 

@@ -101,7 +101,8 @@ UICredits* UICredits::Build(Transform* parent) {
   GameObject* root = GameObject::Create("Credits", parent);
   screen::Place(root, {0.5f, 0.5f}, {0, 0}, SCREEN);
   // The whole window is the click that moves on.
-  engine::Image* back = screen::Box(root->transform(), "Background", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0.03f, 0.03f, 0.05f, 1));
+  engine::Image* back =
+      screen::Box(root->transform(), "Background", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0.03f, 0.03f, 0.05f, 1));
   auto* credits = root->AddComponent<UICredits>();
   engine::Ref<UICredits> self = credits;
   back->gameObject()->AddComponent<engine::Button>()->onClick.AddListener([self] {
@@ -180,8 +181,7 @@ void UICredits::BuildList() {
     y += line * LINE_H + TIER_GAP;
   }
   if (_tierRoots[0])
-    if (auto* list = engine::RectTransform::Of(_tierRoots[0]->parent()->gameObject()))
-      list->sizeDelta = {0, y};
+    if (auto* list = engine::RectTransform::Of(_tierRoots[0]->parent()->gameObject())) list->sizeDelta = {0, y};
 }
 
 int UICredits::Showing() const {

@@ -27,8 +27,9 @@ void RunEscapeRouting::Route() {
   }
   // So do the essence portal and a province's page of the world map.
   if (run) {
-    auto* portal = run->_essencePortalOverlay ? run->_essencePortalOverlay->GetComponent<UIGauntletEssencePortalOverlay>()
-                                              : nullptr;
+    auto* portal = run->_essencePortalOverlay
+                       ? run->_essencePortalOverlay->GetComponent<UIGauntletEssencePortalOverlay>()
+                       : nullptr;
     if (portal && portal->Shown()) {
       portal->OnClick_Close();
       return;

@@ -45,7 +45,8 @@ UIFeedback* UIFeedback::Build(Transform* parent, std::string folder) {
   Image* panel = Box(go->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {720, 480}, Color(0.08f, 0.09f, 0.13f, 1));
   Transform* p = panel->transform();
   Label(p, "Title", 30, {0, 200}, {660, 50})->SetText(Localizer::Get("Feedback_Title"));
-  Label(p, "EmailCaption", 18, {-250, 140}, {160, 36}, TextAnchor::MiddleLeft)->SetText(Localizer::Get("Feedback_Email"));
+  Label(p, "EmailCaption", 18, {-250, 140}, {160, 36}, TextAnchor::MiddleLeft)
+      ->SetText(Localizer::Get("Feedback_Email"));
   form->_inputEmail = FormField(p, "Email", {80, 140}, {480, 40}, TextAnchor::MiddleLeft);
   Label(p, "FeedbackCaption", 18, {0, 95}, {660, 30}, TextAnchor::MiddleLeft)->SetText(Localizer::Get("Feedback_Text"));
   form->_inputFeedback = FormField(p, "FeedbackText", {0, -30}, {660, 200}, TextAnchor::UpperLeft);
@@ -81,8 +82,7 @@ std::string UIFeedback::SaveOffline() {
     return "";
   }
   OnCancel_Clicked();
-  if (UIController* c = UIController::Instance())
-    c->MessageBox(Localizer::Get(THANKS), MessageBoxBtns::Close, nullptr);
+  if (UIController* c = UIController::Instance()) c->MessageBox(Localizer::Get(THANKS), MessageBoxBtns::Close, nullptr);
   return file.string();
 }
 

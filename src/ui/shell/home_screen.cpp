@@ -8,9 +8,9 @@
 #include "engine/core/application.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/random.h"
-#include "engine/core/time.h"
 #include "engine/core/resources.h"
 #include "engine/core/strings.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/text/fonts.h"
 #include "engine/ui/graphic.h"
@@ -73,7 +73,8 @@ UIConcedeRunMenu* BuildConcedePanel(Transform* parent, const std::string& name, 
   Label(panel->transform(), "Question", 24, {0, 50}, {540, 100})->SetText(Localizer::Get("Home_ConcedeQuestion"));
   UIConcedeRunMenu* menu = go->AddComponent<UIConcedeRunMenu>();
   Ref<UIConcedeRunMenu> ref = menu;
-  TextButton(panel->transform(), "CancelButton", {0.5f, 0.5f}, {-130, -70}, {220, 56}, Localizer::Get("Shell_Cancel"), 22)
+  TextButton(panel->transform(), "CancelButton", {0.5f, 0.5f}, {-130, -70}, {220, 56}, Localizer::Get("Shell_Cancel"),
+             22)
       ->onClick.AddListener([ref] {
         if (ref) ref->OnCancel_Clicked();
       });
@@ -96,8 +97,8 @@ void BuildModePanel(UIHome* home, Ref<UIHome> self) {
     Label(p, name, 24, {-240, y}, {240, 50}, TextAnchor::MiddleLeft)->SetText(Localizer::Get(key));
   };
   caption("CampaignCaption", "Home_Campaign", 130);
-  Button* play = HomeButton(p, "PlayButton", {30, 130}, {260, 64}, "Play", self, &UIHome::OnPlay_Clicked, 28,
-                            &home->_playLbl);
+  Button* play =
+      HomeButton(p, "PlayButton", {30, 130}, {260, 64}, "Play", self, &UIHome::OnPlay_Clicked, 28, &home->_playLbl);
   play->GetComponent<Image>()->SetColor(PLAY_COLOR);
   home->_conedeBtn =
       HomeButton(p, "ConcedeButton", {260, 130}, {170, 44}, "Home_Concede", self, &UIHome::OnConcede_Clicked, 18)
@@ -197,7 +198,8 @@ GameObject* UIHome::Build(Transform* parent) {
   }
 
   // The patch notes: their first lines under Play, the whole text in a panel.
-  home->_patchSummaryContent = Label(go->transform(), "PatchSummary", 16, {-250, -150}, {520, 100}, TextAnchor::UpperLeft);
+  home->_patchSummaryContent =
+      Label(go->transform(), "PatchSummary", 16, {-250, -150}, {520, 100}, TextAnchor::UpperLeft);
   Image* notes = Box(go->transform(), "PatchNotesPanel", {0.5f, 0.5f}, {0, 0}, {900, 540}, PANEL_COLOR);
   home->_patchNotesPanel = notes->gameObject();
   home->_patchNotesTitle = Label(notes->transform(), "Title", 30, {0, 230}, {840, 50});

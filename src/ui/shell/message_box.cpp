@@ -80,9 +80,15 @@ void UIMessageBox::Show(const std::string& msg, MessageBoxBtns btns,
   _resultCallback = std::move(resultCallback);
   HideAllBtns();
   switch (btns) {
-    case MessageBoxBtns::Yes: if (_yesBtn) _yesBtn->SetActive(true); break;
-    case MessageBoxBtns::YesNo: if (_yesNoBtns) _yesNoBtns->SetActive(true); break;
-    case MessageBoxBtns::Close: if (_closeBtn) _closeBtn->SetActive(true); break;
+    case MessageBoxBtns::Yes:
+      if (_yesBtn) _yesBtn->SetActive(true);
+      break;
+    case MessageBoxBtns::YesNo:
+      if (_yesNoBtns) _yesNoBtns->SetActive(true);
+      break;
+    case MessageBoxBtns::Close:
+      if (_closeBtn) _closeBtn->SetActive(true);
+      break;
     case MessageBoxBtns::None: break;
   }
 }

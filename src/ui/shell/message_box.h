@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "foundation/boundary/front_end_shell.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "foundation/boundary/front_end_shell.h"
 #include "foundation/types/tip_type.h"
 
 namespace engine {
@@ -57,7 +57,6 @@ class UIMessageBox : public engine::Component {
   std::function<void(MessageBoxResult)> _resultCallback;
   std::string _text;
 };
-
 
 class UIToast : public engine::Component {
  public:

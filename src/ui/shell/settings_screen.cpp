@@ -162,10 +162,10 @@ GameObject* UISettings::Build(Transform* parent, bool inRun) {
   // In the order of the stored modes (DisplayMode).
   s->_fullscreenDropdown = MakeDropdown(p, "Settings_DisplayMode", lx, -60,
                                         {Localizer::Get("Settings_Windowed"), Localizer::Get("Settings_FullScreen")});
-  s->_qualityDropdown = MakeDropdown(p, "Settings_Quality", lx, -115,
-                                     {Localizer::Get("Settings_Quality0"), Localizer::Get("Settings_Quality1"),
-                                      Localizer::Get("Settings_Quality2"), Localizer::Get("Settings_Quality3"),
-                                      Localizer::Get("Settings_Quality4"), Localizer::Get("Settings_Quality5")});
+  s->_qualityDropdown = MakeDropdown(
+      p, "Settings_Quality", lx, -115,
+      {Localizer::Get("Settings_Quality0"), Localizer::Get("Settings_Quality1"), Localizer::Get("Settings_Quality2"),
+       Localizer::Get("Settings_Quality3"), Localizer::Get("Settings_Quality4"), Localizer::Get("Settings_Quality5")});
   s->_currentMemoryText = Label(p, "Memory", 18, {lx + 20, -165}, {460, 36}, TextAnchor::MiddleLeft);
 
   // Right column: the toggles.

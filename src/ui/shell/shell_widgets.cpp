@@ -111,12 +111,14 @@ UIHeader* UIHeader::Build(Transform* parent, UIController* controller) {
   Ref<UIHeader> self = h;
   Transform* t = bar->transform();
   h->_titleLbl = Label(t, "Title", 30, {0, 0}, {640, HEIGHT - 8});
-  h->_backBtn = BarButton(t, "BackButton", {0, 0.5f}, {90, 0}, {150, 48}, "Shell_Back", self, &UIHeader::OnBack_Clicked);
+  h->_backBtn =
+      BarButton(t, "BackButton", {0, 0.5f}, {90, 0}, {150, 48}, "Shell_Back", self, &UIHeader::OnBack_Clicked);
   h->_clockLbl = Label(t, "Clock", 20, {245, 0}, {140, HEIGHT - 16});
   h->_clockLbl->rectTransform()->anchorMin = h->_clockLbl->rectTransform()->anchorMax = {0, 0.5f};
   h->_settingsBtn = BarButton(t, "SettingsButton", {1, 0.5f}, {-250, 0}, {150, 48}, "Shell_Settings", self,
                               &UIHeader::OnSettings_Clicked);
-  h->_quitBtn = BarButton(t, "QuitButton", {1, 0.5f}, {-88, 0}, {150, 48}, "Shell_Quit", self, &UIHeader::OnQuit_Clicked);
+  h->_quitBtn =
+      BarButton(t, "QuitButton", {1, 0.5f}, {-88, 0}, {150, 48}, "Shell_Quit", self, &UIHeader::OnQuit_Clicked);
   h->ShowTime();  // enabled before its label existed
   return h;
 }
@@ -148,8 +150,8 @@ UISidebar* UISidebar::Build(Transform* parent, UIController* controller) {
   s->_homeBtn = BarButton(t, "HomeButton", {0.5f, 1}, {0, -84}, size, "Shell_Home", self, &UISidebar::OnHome_Clicked);
   s->_collectionBtn = BarButton(t, "CollectionButton", {0.5f, 1}, {0, -140}, size, "Home_Collection", self,
                                 &UISidebar::OnCollection_Clicked);
-  s->_feedbackBtn = BarButton(t, "FeedbackButton", {0.5f, 1}, {0, -196}, size, "Home_Feedback", self,
-                              &UISidebar::OnFeedback_Clicked);
+  s->_feedbackBtn =
+      BarButton(t, "FeedbackButton", {0.5f, 1}, {0, -196}, size, "Home_Feedback", self, &UISidebar::OnFeedback_Clicked);
   s->_settingsBtn = BarButton(t, "SettingsButton", {0.5f, 1}, {0, -252}, size, "Shell_Settings", self,
                               &UISidebar::OnSettings_Clicked);
   s->ShowTime();  // enabled before its label existed

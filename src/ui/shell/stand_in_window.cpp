@@ -28,7 +28,8 @@ GameObject* StandInWindow(Transform* parent, const std::string& title, std::func
   screen::Label(go->transform(), "Title", 36, {0, 60}, {900, 60})->SetText(Localizer::Get("Shell_Screen_" + title));
   screen::Label(go->transform(), "Note", 22, {0, -10}, {900, 60})->SetText(Localizer::Get("Shell_NotYet"));
   if (onBack)
-    screen::TextButton(go->transform(), "BackButton", {0.5f, 0.5f}, {0, -100}, {220, 56}, Localizer::Get("Shell_Back"), 22)
+    screen::TextButton(go->transform(), "BackButton", {0.5f, 0.5f}, {0, -100}, {220, 56}, Localizer::Get("Shell_Back"),
+                       22)
         ->onClick.AddListener(std::move(onBack));
   return go;
 }

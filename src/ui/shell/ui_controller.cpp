@@ -123,11 +123,12 @@ UIController* UIController::Create(Transform* parent, UIProfiles* profiles) {
   c->TouchRingHold = TouchHoldRingVisual::Create(parent)->gameObject();
   screen_ratio::ScaleOnAPhone(c->TouchRingHold.get(), screen_ratio::PHONE_RING_SCALE);
 
-  GameObject* loading = Box(root->transform(), "LoadingPanel", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0, 0, 0, 0.9f))
-                            ->gameObject();
+  GameObject* loading =
+      Box(root->transform(), "LoadingPanel", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0, 0, 0, 0.9f))->gameObject();
   Label(loading->transform(), "Label", 28, {0, 40}, {600, 60})->SetText(Localizer::Get("Shell_Loading"));
   Box(loading->transform(), "Bar", {0.5f, 0.5f}, {0, -20}, {600, 18}, Color(0.2f, 0.22f, 0.28f, 1));
-  c->_progressFill = Box(loading->transform(), "Fill", {0.5f, 0.5f}, {0, -20}, {600, 18}, Color(0.86f, 0.68f, 0.26f, 1));
+  c->_progressFill =
+      Box(loading->transform(), "Fill", {0.5f, 0.5f}, {0, -20}, {600, 18}, Color(0.86f, 0.68f, 0.26f, 1));
   c->_progressFill->type = Image::Type::Filled;
   c->_progressFill->SetFillAmount(0);
   loading->SetActive(false);  // the tip below is picked when the panel shows, not now
@@ -174,7 +175,7 @@ void UIController::Register() {
     if (self) self->Clear();
   };
   FrontEndShell::MessageBox = [self](const std::string& text, MessageBoxBtns btns,
-                                           std::function<void(MessageBoxResult)> result) {
+                                     std::function<void(MessageBoxResult)> result) {
     if (self) self->MessageBox(text, btns, std::move(result));
   };
 }
@@ -183,7 +184,8 @@ void UIController::Start() {
   if (!_registered) return;
   Ref<UIController> self = this;
   Console::Add(
-      "runhistory", [self](const std::vector<std::string>&, const Console::OutputDelegate&) {
+      "runhistory",
+      [self](const std::vector<std::string>&, const Console::OutputDelegate&) {
         if (self) self->ShowContent(ScreenID::RunHistory);
       },
       this, "Show the run history window", "No help");
@@ -318,7 +320,8 @@ UIMessageBox* UIController::MessageBoxPanel() {
   return _messageBox.get();
 }
 
-void UIController::MessageBox(const std::string& msg, MessageBoxBtns btns, std::function<void(MessageBoxResult)> callback) {
+void UIController::MessageBox(const std::string& msg, MessageBoxBtns btns,
+                              std::function<void(MessageBoxResult)> callback) {
   UIMessageBox* box = MessageBoxPanel();
   box->transform()->SetAsLastSibling();
   box->Show(msg, btns, std::move(callback));
@@ -396,7 +399,8 @@ UIItemDetails* UIController::ItemDetails() {
 
 void UIController::ShowFeedback() {
   if (!_feedback)
-    _feedback = UIFeedback::Build(transform(), (std::filesystem::path(Application::persistentDataPath()) / UIFeedback::FOLDER).string());
+    _feedback = UIFeedback::Build(
+        transform(), (std::filesystem::path(Application::persistentDataPath()) / UIFeedback::FOLDER).string());
   _feedback->Show();
 }
 
@@ -444,7 +448,8 @@ GameObject* UIQuitWindow::Build(Transform* parent) {
   Label(panel->transform(), "Message", 26, {0, 50}, {500, 80})->SetText(Localizer::Get("Shell_QuitQuestion"));
   UIQuitWindow* window = go->AddComponent<UIQuitWindow>();
   Ref<UIQuitWindow> self = window;
-  TextButton(panel->transform(), "CancelButton", {0.5f, 0.5f}, {-120, -60}, {200, 56}, Localizer::Get("Shell_Cancel"), 22)
+  TextButton(panel->transform(), "CancelButton", {0.5f, 0.5f}, {-120, -60}, {200, 56}, Localizer::Get("Shell_Cancel"),
+             22)
       ->onClick.AddListener([self] {
         if (self) self->OnCancel_Clicked();
       });

@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "campaign/run/run_screens.h"
-#include "foundation/boundary/front_end_shell.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "foundation/boundary/front_end_shell.h"
 
 class UIFeedback;
 class UIFooter;
@@ -40,6 +40,7 @@ class UIMessageBox;
 class UISidebar;
 class UICollection;
 class UIProfiles;
+// clang-format off
 namespace engine {
 class AsyncOperation;
 class Button;
@@ -54,6 +55,7 @@ class UIController : public engine::Component, public ScreenSlot<UIController> {
     Home = 0, Collection = 1, Settings = 2, RunHistory = 3, SaveSelect = 4, Difficulty = 5, Quit = 6,
     MapSelect = 7, Achievements = 8, Clear = 9, Tutorials = 10
   };
+  // clang-format on
   // The kind of match the match-based front end's team picker is opened for.
   enum class MatchType : int { Training = 0, SinglePlayer = 1, Multiplayer = 2, Gauntlet = 3 };
   // One pushed window: the header title shown while it is on top, the window (owned by the stack,

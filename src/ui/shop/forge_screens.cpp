@@ -153,8 +153,7 @@ void UIForgeEntry::OnUse_Clicked() {
     // The box stands at the top of the forge's screen, over every panel, last among its siblings.
     auto* forge = GetComponentInParent<UIGauntletForgePopup>();
     Transform* top = transform();
-    if (forge)
-      top = forge->transform();
+    if (forge) top = forge->transform();
     else
       while (top->parent()) top = top->parent();
     _messageBox = UIMessageBox::Create(top);

@@ -137,7 +137,8 @@ void UIGauntletInnPopup::UpdateInnRoomInfo() {
   if (_sleepGoldText) _sleepGoldText->SetText(GoldText(price));
   auto economy = EconomyAsset::Get();
   if (_healText)
-    _healText->SetText(engine::Format(Localizer::Get("Campsite_Popup_TeamHealBigWound"), economy ? economy->INN_HEAL_AMOUNT : 0));
+    _healText->SetText(
+        engine::Format(Localizer::Get("Campsite_Popup_TeamHealBigWound"), economy ? economy->INN_HEAL_AMOUNT : 0));
   if (_sleepButton) _sleepButton->interactable = gold >= price;
 }
 

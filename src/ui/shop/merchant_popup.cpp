@@ -120,7 +120,8 @@ UIGauntletMerchantPopup* UIGauntletMerchantPopup::Build(Transform* parent) {
   Ref<UIGauntletMerchantPopup> self = m;
   // The screens below take no clicks while the merchant is open.
   screen::Box(root->transform(), "Backdrop", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0, 0, 0, 0.6f));
-  Transform* p = screen::Box(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, PANEL_SIZE, popup_panel::PANEL_COLOR)->transform();
+  Transform* p =
+      screen::Box(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, PANEL_SIZE, popup_panel::PANEL_COLOR)->transform();
 
   m->_titleText = screen::Label(p, "Title", 28, {-515, TOP_Y}, {230, 44}, TextAnchor::MiddleLeft);
   m->_titleText->font = text::kSerifFont;
@@ -152,7 +153,8 @@ UIGauntletMerchantPopup* UIGauntletMerchantPopup::Build(Transform* parent) {
   screen::Place(consumables, {0.5f, 0.5f}, {0, 0}, PANEL_SIZE);
   m->_consumablesHolder = consumables->transform();
   m->_cartItemHolder = Cart(buy, "BuyCart", BUY_CART_TAG, Localizer::Get("Merchant_Cart"));
-  m->_btnCheckout = PanelButton(buy, "CheckoutButton", {CART_X, -235}, {CART_SIZE.x, 44}, std::string(), &m->_btnCheckoutText);
+  m->_btnCheckout =
+      PanelButton(buy, "CheckoutButton", {CART_X, -235}, {CART_SIZE.x, 44}, std::string(), &m->_btnCheckoutText);
   m->_btnCheckout->onClick.AddListener([self] {
     if (self) self->OnBtnCheckoutClick();
   });
@@ -165,7 +167,8 @@ UIGauntletMerchantPopup* UIGauntletMerchantPopup::Build(Transform* parent) {
   screen::Place(list, {0.5f, 0.5f}, {0, 0}, PANEL_SIZE);
   m->_sellCardBackpackHolder = list->transform();
   m->_sellCartHolder = Cart(sell, "SellCart", SELL_CART_TAG, Localizer::Get("Merchant_SellCart"));
-  m->_btnSellCheckout = PanelButton(sell, "SellButton", {CART_X, -235}, {CART_SIZE.x, 44}, std::string(), &m->_btnSellText);
+  m->_btnSellCheckout =
+      PanelButton(sell, "SellButton", {CART_X, -235}, {CART_SIZE.x, 44}, std::string(), &m->_btnSellText);
   m->_btnSellCheckout->onClick.AddListener([self] {
     if (self) self->OnBtnSellCheckoutClick();
   });
@@ -204,9 +207,7 @@ void UIGauntletMerchantPopup::Start() {
   _onGauntletItemUsed.Keep(this, &UIGauntletMerchantPopup::OnGauntletItemUsed);
 }
 
-void UIGauntletMerchantPopup::OnDestroy() {
-  _onGauntletItemUsed.Drop();
-}
+void UIGauntletMerchantPopup::OnDestroy() { _onGauntletItemUsed.Drop(); }
 
 void UIGauntletMerchantPopup::OnEnable() {
   OpenBuyWindow();
@@ -253,8 +254,8 @@ void UIGauntletMerchantPopup::OnGauntletItemUsed(void*, EventGauntletItemUsed& e
 
 void UIGauntletMerchantPopup::LoadConsumables() {
   if (static_cast<int>(_items.size()) < STOCK_CONSUMABLES)
-    GameLog::Warning(Format("The merchant has {0} consumables to offer, fewer than {1}", static_cast<int>(_items.size()),
-                            STOCK_CONSUMABLES));
+    GameLog::Warning(Format("The merchant has {0} consumables to offer, fewer than {1}",
+                            static_cast<int>(_items.size()), STOCK_CONSUMABLES));
   int slot = 0;
   for (const std::shared_ptr<GauntletItem>& item : DrawDistinct(_items, STOCK_CONSUMABLES))
     MakeConsumable(item, slot++);
@@ -313,7 +314,8 @@ UICard* UIGauntletMerchantPopup::MakeCard(Transform* holder, const std::shared_p
   // Eight to a page in the sell list (two rows of four); the stock is one row.
   const int col = slot % 4, row = slot / 4;
   if (auto* rt = RectTransform::Of(card->gameObject()))
-    rt->SetAnchoredPosition({CARDS_X + CARD_STEP * static_cast<float>(col), CARDS_Y - ROW_GAP * static_cast<float>(row)});
+    rt->SetAnchoredPosition(
+        {CARDS_X + CARD_STEP * static_cast<float>(col), CARDS_Y - ROW_GAP * static_cast<float>(row)});
   card->transform()->localScale = {CARD_SCALE, CARD_SCALE, CARD_SCALE};
   card->gameObject()->SetActive(true);
   card->Merchant = this;
@@ -323,8 +325,8 @@ UICard* UIGauntletMerchantPopup::MakeCard(Transform* holder, const std::shared_p
   // What the merchant charges for the card (in the buy window) or pays for it (in the sell list),
   // written on the card's status line.
   const bool selling = holder == _sellCardBackpackHolder;
-  const std::optional<int> price = selling ? UIGauntletSlide::MerchantPrice(artifact->Rarity)
-                                           : UIGauntletSlide::MerchantCost(artifact->Rarity);
+  const std::optional<int> price =
+      selling ? UIGauntletSlide::MerchantPrice(artifact->Rarity) : UIGauntletSlide::MerchantCost(artifact->Rarity);
   if (card->_statusLbl) {
     std::string text = price ? Format("{0} ", *price) + Localizer::Get("Gold") : std::string();
     if (sale) text = Localizer::Get("Village_Popup_Sale") + "  " + text;
@@ -363,7 +365,9 @@ void UIGauntletMerchantPopup::LayOutRows(Transform* cart) {
   }
 }
 
-std::vector<UIGauntletSlide*> UIGauntletMerchantPopup::Rows(Transform* cart) { return ChildrenWith<UIGauntletSlide>(cart); }
+std::vector<UIGauntletSlide*> UIGauntletMerchantPopup::Rows(Transform* cart) {
+  return ChildrenWith<UIGauntletSlide>(cart);
+}
 
 void UIGauntletMerchantPopup::AddCardToCart(const std::shared_ptr<ArtifactAsset>& artifact, bool isSale) {
   if (!artifact) return;
@@ -397,7 +401,7 @@ int UIGauntletMerchantPopup::CartTotal() {
   _total = 0;
   for (UIGauntletSlide* row : Rows(_cartItemHolder)) _total += row->Cost;
   if (_btnCheckoutText) {
-    const char* format = _total == 0        ? "Checkout: <color=white>{0}"
+    const char* format = _total == 0       ? "Checkout: <color=white>{0}"
                          : Gold() < _total ? "Checkout: <color=red>{0}"
                                            : "Checkout: <color=green>{0}";
     _btnCheckoutText->SetText(Format(format, _total));
@@ -508,7 +512,8 @@ void UIGauntletMerchantPopup::AddArtifactCardToSellWindow(const std::shared_ptr<
 void UIGauntletMerchantPopup::AddCardToSellCart(const std::shared_ptr<ArtifactAsset>& artifact) {
   if (!artifact) return;
   // One copy is sold once: a second drop of it changes nothing.
-  if (std::find(inMerchantSellArtifacts.begin(), inMerchantSellArtifacts.end(), artifact) != inMerchantSellArtifacts.end())
+  if (std::find(inMerchantSellArtifacts.begin(), inMerchantSellArtifacts.end(), artifact) !=
+      inMerchantSellArtifacts.end())
     return;
   UIGauntletSlide* row = MakeRow(_sellCartHolder, "Sell_" + artifact->name);
   row->Load(artifact, UIGauntletBackpack::Instance(), true, this, nullptr);
@@ -536,7 +541,8 @@ void UIGauntletMerchantPopup::UpdateCardsStatus() {
 int UIGauntletMerchantPopup::SellCartTotal() {
   _sellTotal = 0;
   for (UIGauntletSlide* row : Rows(_sellCartHolder)) _sellTotal += row->Price;
-  if (_btnSellText) _btnSellText->SetText(Format(_sellTotal < 1 ? "Sell: <color=white>{0}" : "Sell: <color=green>{0}", _sellTotal));
+  if (_btnSellText)
+    _btnSellText->SetText(Format(_sellTotal < 1 ? "Sell: <color=white>{0}" : "Sell: <color=green>{0}", _sellTotal));
   return _sellTotal;
 }
 
@@ -548,7 +554,8 @@ void UIGauntletMerchantPopup::OnBtnSellCheckoutClick() {
   for (UIGauntletSlide* row : Rows(_sellCartHolder))
     if (const std::shared_ptr<ArtifactAsset>& artifact = row->Artifact()) {
       run->RemoveArtifactFromBackpack(artifact);
-      if (UIGauntletBackpack* backpack = UIGauntletBackpack::Instance()) backpack->RemoveArtifact(artifact, true, true, nullptr);
+      if (UIGauntletBackpack* backpack = UIGauntletBackpack::Instance())
+        backpack->RemoveArtifact(artifact, true, true, nullptr);
       sold.push_back(artifact);
     }
   run->SetTotalGold(run->TotalGold() + _sellTotal);
@@ -657,6 +664,8 @@ std::vector<UICard*> UIGauntletMerchantPopup::StockCards() const {
 std::vector<UIGauntletShopItem*> UIGauntletMerchantPopup::StockConsumables() const {
   return ChildrenWith<UIGauntletShopItem>(_consumablesHolder);
 }
-std::vector<UICard*> UIGauntletMerchantPopup::SellListCards() const { return ChildrenWith<UICard>(_sellCardBackpackHolder); }
+std::vector<UICard*> UIGauntletMerchantPopup::SellListCards() const {
+  return ChildrenWith<UICard>(_sellCardBackpackHolder);
+}
 std::vector<UIGauntletSlide*> UIGauntletMerchantPopup::CartRows() const { return Rows(_cartItemHolder); }
 std::vector<UIGauntletSlide*> UIGauntletMerchantPopup::SellCartRows() const { return Rows(_sellCartHolder); }

@@ -27,7 +27,8 @@ float SlotX(int i) { return -CARD_STEP * 1.5f + CARD_STEP * static_cast<float>(i
 }  // namespace
 
 template <class S>
-S* UIGauntletMinionShop::BuildShop(Transform* parent, const std::string& name, const std::string& titleKey, float scale) {
+S* UIGauntletMinionShop::BuildShop(Transform* parent, const std::string& name, const std::string& titleKey,
+                                   float scale) {
   GameObject* root = GameObject::Create(name, parent);
   root->SetActive(false);
   screen::MakeScreenCanvas(root, SORTING_ORDER);
@@ -35,7 +36,8 @@ S* UIGauntletMinionShop::BuildShop(Transform* parent, const std::string& name, c
   shop->_cardScale = scale;
   Ref<UIGauntletMinionShop> self = shop;
   screen::Box(root->transform(), "Backdrop", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, Color(0, 0, 0, 0.6f));
-  Transform* p = screen::Box(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, PANEL_SIZE, popup_panel::PANEL_COLOR)->transform();
+  Transform* p =
+      screen::Box(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, PANEL_SIZE, popup_panel::PANEL_COLOR)->transform();
   shop->_titleText = screen::Label(p, "Title", 28, {0, 262}, {700, 44});
   shop->_titleText->font = text::kSerifFont;
   shop->_titleText->SetText(Localizer::Get(titleKey));
@@ -47,8 +49,8 @@ S* UIGauntletMinionShop::BuildShop(Transform* parent, const std::string& name, c
   shop->_cardSaleHolder = sale->transform();
   for (int s = 0; s < SLOTS; ++s) {
     const std::string slot(1, static_cast<char>('A' + s));
-    Button* b = screen::TextButton(p, "BuyButton" + slot, {0.5f, 0.5f}, {SlotX(s), BUY_Y},
-                                   {200, 42}, std::string(), 18, &shop->_buyLabels[static_cast<size_t>(s)]);
+    Button* b = screen::TextButton(p, "BuyButton" + slot, {0.5f, 0.5f}, {SlotX(s), BUY_Y}, {200, 42}, std::string(), 18,
+                                   &shop->_buyLabels[static_cast<size_t>(s)]);
     shop->_buyBtns[static_cast<size_t>(s)] = b;
     // Named apart from the town's price labels under the shop.
     shop->_buyLabels[static_cast<size_t>(s)]->gameObject()->name = "BuyLabel" + slot;
@@ -63,7 +65,8 @@ S* UIGauntletMinionShop::BuildShop(Transform* parent, const std::string& name, c
   shop->_emptyLbl->SetText(Localizer::Get("MinionShop_Empty"));
   shop->_emptyLbl->gameObject()->SetActive(false);
   Text* close = nullptr;
-  shop->_closeBtn = screen::TextButton(p, "CloseButton", {0.5f, 0.5f}, {0, -255}, {180, 42}, Localizer::Get("Shop_Leave"), 18, &close);
+  shop->_closeBtn = screen::TextButton(p, "CloseButton", {0.5f, 0.5f}, {0, -255}, {180, 42},
+                                       Localizer::Get("Shop_Leave"), 18, &close);
   close->gameObject()->name = "CloseLabel";
   shop->_closeBtn->onClick.AddListener([self] {
     if (self) self->OnClick_ClosePopup();
@@ -95,7 +98,8 @@ void UIGauntletMinionShop::Stock() {
   allCards.clear();
   cardList = UIGauntletVillagePopup::MinionCandidates();
   if (static_cast<int>(cardList.size()) < SLOTS)
-    GameLog::Warning(Format("The shop has {0} minion cards to offer, fewer than {1}", static_cast<int>(cardList.size()), SLOTS));
+    GameLog::Warning(
+        Format("The shop has {0} minion cards to offer, fewer than {1}", static_cast<int>(cardList.size()), SLOTS));
   // Each card drawn from those not drawn yet: four different entries.
   std::vector<std::shared_ptr<ArtifactAsset>> left = cardList;
   for (int s = 0; s < SLOTS && !left.empty(); ++s) {
@@ -132,7 +136,8 @@ void UIGauntletMinionShop::Stock() {
 
 void UIGauntletMinionShop::LabelPrices() {
   for (int s = 1; s <= static_cast<int>(allCards.size()); ++s)
-    if (Text* l = _buyLabels[static_cast<size_t>(s - 1)]) l->SetText(Format("{0} ", PriceOf(s)) + Localizer::Get("Gold"));
+    if (Text* l = _buyLabels[static_cast<size_t>(s - 1)])
+      l->SetText(Format("{0} ", PriceOf(s)) + Localizer::Get("Gold"));
 }
 
 int UIGauntletMinionShop::PriceOf(int slotNum) const {

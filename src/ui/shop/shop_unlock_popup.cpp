@@ -66,9 +66,7 @@ const FoundShop* ShopOf(T kind) {
   return nullptr;
 }
 
-std::string Key(const char* stem, const char* part) {
-  return std::string("ShopUnlocked_Popup_") + stem + "_" + part;
-}
+std::string Key(const char* stem, const char* part) { return std::string("ShopUnlocked_Popup_") + stem + "_" + part; }
 
 }  // namespace
 
@@ -82,8 +80,8 @@ UIGauntletShopUnlockPopup* UIGauntletShopUnlockPopup::Build(engine::Transform* p
   popup->TitleText = screen::Label(t, "Title", 28, {0, top - 36}, {PANEL.x - 60, 44});
   popup->TitleText->font = engine::text::kSerifFont;
   for (const FoundShop& s : kShops) {
-    engine::Image* picture = screen::Box(t, std::string(s.texts) + "Shop", {0.5f, 0.5f}, {0, 100}, PICTURE,
-                                         engine::Color(1, 1, 1, 1));
+    engine::Image* picture =
+        screen::Box(t, std::string(s.texts) + "Shop", {0.5f, 0.5f}, {0, 100}, PICTURE, engine::Color(1, 1, 1, 1));
     picture->preserveAspect = true;
     picture->raycastTarget = false;
     screen::Label(picture->transform(), "Name", 16, {0, 0}, PICTURE - Vector2{10, 10});
@@ -107,7 +105,8 @@ UIGauntletShopUnlockPopup* UIGauntletShopUnlockPopup::Build(engine::Transform* p
       {"ArtifactPick3", Localizer::Get("ShopUnlocked_Popup_ArtifactPick3"), &P::OnClick_ArtifactPick3},
       {"PotionPick3", Localizer::Get("ShopUnlocked_Popup_PotionPick3"), &P::OnClick_PotionPick3},
       {"MinionPick3", Localizer::Get("ShopUnlocked_Popup_MinionPick3"), &P::OnClick_MinionPick3},
-      {"HealTeam", engine::Format(Localizer::Get("ShopUnlocked_Popup_HealTeam"), popup->_healAmt), &P::OnClick_HealTeam},
+      {"HealTeam", engine::Format(Localizer::Get("ShopUnlocked_Popup_HealTeam"), popup->_healAmt),
+       &P::OnClick_HealTeam},
   };
   const float step = OFFER.x + OFFER_GAP;
   float x = -step * (std::size(offers) - 1) / 2.0f;
@@ -117,8 +116,8 @@ UIGauntletShopUnlockPopup* UIGauntletShopUnlockPopup::Build(engine::Transform* p
     popup->_buttons.push_back(b->gameObject());
     x += step;
   }
-  popup->LeaveButton = screen::TextButton(t, "LeaveButton", {0.5f, 0.5f}, {0, -top + 36}, {200, 44},
-                                          Localizer::Get("Popup_Leave"), 18);
+  popup->LeaveButton =
+      screen::TextButton(t, "LeaveButton", {0.5f, 0.5f}, {0, -top + 36}, {200, 44}, Localizer::Get("Popup_Leave"), 18);
   popup->LeaveButton->onClick.AddListener(click(&P::OnLeave_Clicked));
   return popup;
 }
@@ -143,18 +142,19 @@ void UIGauntletShopUnlockPopup::UnlockShop(T shopType) {
   }
   if (stock) (*stock).*(shop->found) = true;
   else
-    GameLog::Error("Shop unlock: the squad's node has no province capital; the " + EnumName(shopType, GauntletNodeTypeInfo()) +
-                   " is not recorded as found");
+    GameLog::Error("Shop unlock: the squad's node has no province capital; the " +
+                   EnumName(shopType, GauntletNodeTypeInfo()) + " is not recorded as found");
   // The shop's icon; without its art, the shop as the map draws its node: a tile of the kind's
   // colour with its name.
   engine::Image* picture = this->*(shop->picture);
   GameFXManager* fx = GameFXManager::Instance;
-  const std::string icon = fx ? fx->GetGauntletNodeIconImg(shop->icon, NodeBattleID::Last_Not_A_Battle_Type, false, false)
-                              : std::string();
+  const std::string icon =
+      fx ? fx->GetGauntletNodeIconImg(shop->icon, NodeBattleID::Last_Not_A_Battle_Type, false, false) : std::string();
   const bool art = !icon.empty() && icon.rfind(GlobalSettings::PLACEHOLDER_FOLDER, 0) != 0;
   picture->sprite = art ? icon : std::string();
   picture->SetColor(art ? engine::Color(1, 1, 1, 1) : UIGauntletMapView::KindColor(static_cast<int>(shopType)));
-  picture->GetComponentInChildren<engine::Text>(true)->SetText(art ? std::string() : EnumExtensions::Localize(shopType));
+  picture->GetComponentInChildren<engine::Text>(true)->SetText(art ? std::string()
+                                                                   : EnumExtensions::Localize(shopType));
   picture->gameObject()->SetActive(true);
   TitleText->SetText(Localizer::Get(Key(shop->texts, "Title")));
   BodyText->SetText(Localizer::Get(Key(shop->texts, "Body")));
@@ -207,5 +207,6 @@ void UIGauntletShopUnlockPopup::OnLeave_Clicked() {
 }
 
 void UIGauntletShopUnlockPopup::KeyboardCommand(KeyboardShortcuts::Commands cmd) {
-  if (cmd == KeyboardShortcuts::Commands::Continue || cmd == KeyboardShortcuts::Commands::Close_Window) OnLeave_Clicked();
+  if (cmd == KeyboardShortcuts::Commands::Continue || cmd == KeyboardShortcuts::Commands::Close_Window)
+    OnLeave_Clicked();
 }

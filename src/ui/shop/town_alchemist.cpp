@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "ui/shop/town_popup.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
@@ -23,6 +22,7 @@
 #include "foundation/presentation/global_settings.h"
 #include "foundation/presentation/label_text_extensions.h"
 #include "ui/map/menu_bar.h"
+#include "ui/shop/town_popup.h"
 #include "ui/widgets/consumable_card.h"
 
 using namespace engine;
@@ -58,10 +58,10 @@ std::vector<Potion> UIGauntletVillagePopup::DrawConsumables() {
       if (drawn == p->Rarity) candidates.push_back(p);
     }
     auto notPicked = [&](const Potion& p) { return std::find(picked.begin(), picked.end(), p) == picked.end(); };
-    candidates.erase(std::remove_if(candidates.begin(), candidates.end(), [&](const Potion& p) { return !notPicked(p); }),
-                     candidates.end());
-    if (candidates.empty())
-      std::copy_if(catalogue.begin(), catalogue.end(), std::back_inserter(candidates), notPicked);
+    candidates.erase(
+        std::remove_if(candidates.begin(), candidates.end(), [&](const Potion& p) { return !notPicked(p); }),
+        candidates.end());
+    if (candidates.empty()) std::copy_if(catalogue.begin(), catalogue.end(), std::back_inserter(candidates), notPicked);
     if (candidates.empty()) break;  // fewer kinds than slots
     picked.push_back(candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))]);
   }
@@ -112,12 +112,13 @@ void UIGauntletVillagePopup::LoadAlchemist(int saleSlot) {
     card->Show(static_cast<int>(offer->ConsumableType), offer, false, false, false);
     card->IsBuyable = true;
     card->DraggingEnabled = false;
-    const int price = card->Sale && economy ? Mathf::RoundToInt(economy->ABILITY_SALE_COST_PERCENT * card->Cost) : card->Cost;
+    const int price =
+        card->Sale && economy ? Mathf::RoundToInt(economy->ABILITY_SALE_COST_PERCENT * card->Cost) : card->Cost;
     parts.price[i] = price;
     if (Text* l = parts.buyLabel[i]) l->SetText(Format("{0} ", price) + Localizer::Get("Gold"));
     if (Text* l = parts.slotLabel[i])
-      LabelTextExtensions::SetText_Localized(*l, card->Sale ? Localizer::Get("Village_Popup_Sale") : std::string(), true,
-                                             false);
+      LabelTextExtensions::SetText_Localized(*l, card->Sale ? Localizer::Get("Village_Popup_Sale") : std::string(),
+                                             true, false);
     parts.consumables.emplace_back(card);
     if (!restoring && inventory) {
       inventory->AddConsumable(static_cast<int>(offer->ConsumableType), card->Sale);

@@ -64,7 +64,8 @@ T TownKind(const UIGauntletVillagePopup& popup) {
 }
 
 bool HasReroll(Page p) {
-  return p == Page::Forge || p == Page::Trainer || p == Page::Outpost || p == Page::Alchemist || p == Page::Quartermaster;
+  return p == Page::Forge || p == Page::Trainer || p == Page::Outpost || p == Page::Alchemist ||
+         p == Page::Quartermaster;
 }
 
 }  // namespace
@@ -92,11 +93,17 @@ void UIGauntletTownLink::Remember(Component* node, UIGauntletVillagePopup* popup
 
 bool UIGauntletVillagePopup::ServesKind(T kind) {
   switch (kind) {
-    case T::Village: case T::Capital: case T::Town: case T::Forge: case T::Mentor: case T::Trader:
-    case T::Outpost: case T::Alchemist: case T::Trainer: case T::Quartermaster:
-      return true;
-    default:
-      return false;
+    case T::Village:
+    case T::Capital:
+    case T::Town:
+    case T::Forge:
+    case T::Mentor:
+    case T::Trader:
+    case T::Outpost:
+    case T::Alchemist:
+    case T::Trainer:
+    case T::Quartermaster: return true;
+    default: return false;
   }
 }
 
@@ -123,10 +130,11 @@ UIGauntletVillagePopup* UIGauntletVillagePopup::Build(Transform* parent, const s
     ShopPage& parts = popup->_pages[static_cast<size_t>(i)];
     const std::string pageName = PAGE_NAMES[i];
     const float x = -455 + 130.0f * i;
-    parts.navButton = PanelButton(panel, pageName + "Button", {x, 212}, {122, 40},
-                                  Localizer::Get("Village_Popup_" + pageName), 16);
-    parts.navOverlay = screen::Box(parts.navButton->transform(), "OverlayON", {0.5f, 0}, {0, 2}, {122, 4}, OVERLAY_COLOR)
-                           ->gameObject();
+    parts.navButton =
+        PanelButton(panel, pageName + "Button", {x, 212}, {122, 40}, Localizer::Get("Village_Popup_" + pageName), 16);
+    parts.navOverlay =
+        screen::Box(parts.navButton->transform(), "OverlayON", {0.5f, 0}, {0, 2}, {122, 4}, OVERLAY_COLOR)
+            ->gameObject();
     parts.navOverlay->SetActive(false);
     parts.navButton->onClick.AddListener([self, page] {
       if (!self) return;
@@ -167,8 +175,8 @@ UIGauntletVillagePopup* UIGauntletVillagePopup::Build(Transform* parent, const s
       });
     }
     if (HasReroll(page)) {
-      parts.reroll = PanelButton(root->transform(), "RerollButton", {390, -195}, {260, 42}, std::string(), 18,
-                                 &parts.rerollLabel);
+      parts.reroll =
+          PanelButton(root->transform(), "RerollButton", {390, -195}, {260, 42}, std::string(), 18, &parts.rerollLabel);
       parts.reroll->onClick.AddListener([self, page] {
         if (self) self->Reroll(page);
       });
@@ -179,7 +187,8 @@ UIGauntletVillagePopup* UIGauntletVillagePopup::Build(Transform* parent, const s
   browse->SetText(Localizer::Get("Village_Popup_Browse"));
   popup->_browseModeText = browse->gameObject();
   popup->_browseModeText->SetActive(false);
-  popup->_upgradeBtn = PanelButton(panel, "UpgradeButton", {-390, -255}, {260, 42}, std::string(), 18, &popup->_upgradeLabel);
+  popup->_upgradeBtn =
+      PanelButton(panel, "UpgradeButton", {-390, -255}, {260, 42}, std::string(), 18, &popup->_upgradeLabel);
   popup->_upgradeBtn->onClick.AddListener([self] {
     if (self) self->OnBtnClick_Upgrade();
   });
@@ -192,29 +201,31 @@ UIGauntletVillagePopup* UIGauntletVillagePopup::Build(Transform* parent, const s
   });
   popup->_unlockTrainer = UIGauntletTrainer::Build(panel)->gameObject();
   // A village's merchant, beside the leave button.
-  popup->_merchantBtn = PanelButton(panel, "MerchantButton", {290, 264}, {150, 42}, Localizer::Get("Village_Popup_Merchant"), 18);
+  popup->_merchantBtn =
+      PanelButton(panel, "MerchantButton", {290, 264}, {150, 42}, Localizer::Get("Village_Popup_Merchant"), 18);
   popup->_merchantBtn->onClick.AddListener([self] {
     if (self) self->OpenMerchant();
   });
   popup->_merchantBtn->gameObject()->SetActive(false);
   // A capital's fast travel, in the merchant's place (a capital has no merchant); a journey spends a
   // teleport charge.
-  popup->_fastTravelButton = PanelButton(panel, "FastTravelButton", {290, 264}, {150, 42},
-                                         Localizer::Get("Village_Popup_FastTravel"), 18);
+  popup->_fastTravelButton =
+      PanelButton(panel, "FastTravelButton", {290, 264}, {150, 42}, Localizer::Get("Village_Popup_FastTravel"), 18);
   popup->_fastTravelButton->onClick.AddListener([self] {
     if (self) self->OnBtnFastTravelClick();
   });
   popup->_fastTravelButton->gameObject()->SetActive(false);
   // A capital's quest board, over the pages; its button carries the board's badge.
-  popup->_questBoardButton = PanelButton(panel, "QuestBoardButton", {125, 264}, {150, 42},
-                                         Localizer::Get("Village_Popup_QuestBoard"), 18);
+  popup->_questBoardButton =
+      PanelButton(panel, "QuestBoardButton", {125, 264}, {150, 42}, Localizer::Get("Village_Popup_QuestBoard"), 18);
   popup->_questBoardButton->onClick.AddListener([self] {
     if (self) self->OnBtnQuestBoardClick();
   });
   popup->_questBoardButton->gameObject()->SetActive(false);
   popup->_questBoard = UIQuestBoard::Create(panel, popup);
   popup->_questBoard->_badge =
-      screen::Box(popup->_questBoardButton->transform(), "Badge", {1, 1}, {-6, -6}, {12, 12}, OVERLAY_COLOR)->gameObject();
+      screen::Box(popup->_questBoardButton->transform(), "Badge", {1, 1}, {-6, -6}, {12, 12}, OVERLAY_COLOR)
+          ->gameObject();
   // The minion card shops of the forge, the alchemist and the inn.
   for (Page page : {Page::Forge, Page::Alchemist, Page::Inn}) {
     Button* b = PanelButton(popup->PageParts(page).root->transform(), "MinionShopButton", {110, -195}, {260, 42},
@@ -224,8 +235,8 @@ UIGauntletVillagePopup* UIGauntletVillagePopup::Build(Transform* parent, const s
     });
     popup->_minionShopBtns[static_cast<size_t>(page)] = b;
   }
-  popup->_forgeScreensBtn = PanelButton(popup->PageParts(Page::Forge).root->transform(), "ForgeScreensButton", {-170, -195},
-                                        {240, 42}, Localizer::Get("Village_Popup_ForgeScreens"), 18);
+  popup->_forgeScreensBtn = PanelButton(popup->PageParts(Page::Forge).root->transform(), "ForgeScreensButton",
+                                        {-170, -195}, {240, 42}, Localizer::Get("Village_Popup_ForgeScreens"), 18);
   popup->_forgeScreensBtn->onClick.AddListener([self] {
     if (self) self->OpenForgeScreens();
   });
@@ -322,7 +333,9 @@ std::shared_ptr<StoreInventoryAsset> UIGauntletVillagePopup::Inventory() const {
 void UIGauntletVillagePopup::Show() {
   // The page of the node's kind, with only its navigation button shown.
   switch (TownKind(*this)) {
-    case T::Village: case T::Capital: case T::Town:
+    case T::Village:
+    case T::Capital:
+    case T::Town:
       ToggleNavigationButtons(false, false, false, true, false, false, false, false);
       ShowInn();
       break;
@@ -354,8 +367,7 @@ void UIGauntletVillagePopup::Show() {
       ToggleNavigationButtons(false, false, false, false, false, false, false, true);
       PopQuartermaster();
       break;
-    default:
-      break;  // no page: the pages and buttons keep their state
+    default: break;  // no page: the pages and buttons keep their state
   }
   StartVillageAudio();
   UpdateUpgradeIcons();
@@ -526,7 +538,8 @@ int UIGauntletVillagePopup::UpgradePrice() const {
 void UIGauntletVillagePopup::UpdateUpgradeIcons() {
   const int price = UpgradePrice();
   if (_upgradeLabel)
-    _upgradeLabel->SetText(Format(Localizer::Get("Village_Popup_Upgrade"), Format("{0} ", price) + Localizer::Get("Gold")));
+    _upgradeLabel->SetText(
+        Format(Localizer::Get("Village_Popup_Upgrade"), Format("{0} ", price) + Localizer::Get("Gold")));
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   if (_upgradeBtn) _upgradeBtn->interactable = !BrowseMode && run && run->TotalGold() >= price;
 }
@@ -563,8 +576,9 @@ void UIGauntletVillagePopup::StartVillageAudio() {
     for (MusicTracks m : {MusicTracks::VaviruMap, MusicTracks::UzirMap, MusicTracks::EveriaMap}) Music::Stop(m);
     Music::Play(MusicTracks::Village);
     const T kind = TownKind(*this);
-    SFX::Play(kind == T::Capital ? SFXList::amb_city : kind == T::Town ? SFXList::amb_village
-                                                                       : SFXList::amb_travellingMerchant);
+    SFX::Play(kind == T::Capital ? SFXList::amb_city
+              : kind == T::Town  ? SFXList::amb_village
+                                 : SFXList::amb_travellingMerchant);
   } catch (const std::exception& e) {
     // The town opens without its sounds.
     GameLog::Warning(std::string("The town's music could not start: ") + e.what());
@@ -584,7 +598,8 @@ void UIGauntletVillagePopup::EndVillageAudio() {
     UIGauntletNode* n = w ? w->CurrentNode() : nullptr;
     const ::Province p = n && n->Province ? n->Province->Map() : ::Province::None;
     switch (p) {
-      case ::Province::Scorched_Lands: case ::Province::Arena:
+      case ::Province::Scorched_Lands:
+      case ::Province::Arena:
         Music::Play(MusicTracks::EveriaMap);
         SFX::Play(SFXList::amb_everia);
         break;

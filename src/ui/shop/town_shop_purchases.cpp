@@ -1,7 +1,6 @@
 // The town's shop pages: buying an offer for the price on its button, and rerolling a page's
 // stock for a price that grows with every reroll at the node.
 
-#include "ui/shop/town_popup.h"
 #include "campaign/arena/gauntlet_arena.h"
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/strings.h"
@@ -13,13 +12,15 @@
 #include "foundation/localization/localizer.h"
 #include "foundation/log/game_log.h"
 #include "ui/map/menu_bar.h"
+#include "ui/shop/town_popup.h"
 
 using namespace engine;
 using Page = UIGauntletVillagePopup::Page;
 
 int UIGauntletVillagePopup::RerollPrice(Page page) const {
   if (page == Page::Quartermaster)
-    return GauntletArena::Instance ? GauntletArena::Instance->QuarterMaster_RerollCost : GauntletArena::QuarterMasters_Reroll_Cost_Increase;
+    return GauntletArena::Instance ? GauntletArena::Instance->QuarterMaster_RerollCost
+                                   : GauntletArena::QuarterMasters_Reroll_Cost_Increase;
   auto inv = Inventory();
   if (!inv) return 0;
   switch (page) {
@@ -69,7 +70,8 @@ void UIGauntletVillagePopup::BuyCard(Page page, int slotNum) {
   if (!CanAfford(price, true)) return;
   std::shared_ptr<ArtifactAsset> artifact = offer->ArtifactCard;
   // An ability bought from a trainer, mentor or quartermaster shows the heroes of its class.
-  if (page == Page::Trainer || page == Page::Mentor || page == Page::Quartermaster) offer->ToggleHeroPortraits(true, false, true);
+  if (page == Page::Trainer || page == Page::Mentor || page == Page::Quartermaster)
+    offer->ToggleHeroPortraits(true, false, true);
   if (page != Page::Outpost) saved.Purchased = true;
   SellCard(*offer, price, true);
   if (page == Page::Outpost) saved.Purchased = true;
@@ -88,7 +90,8 @@ void UIGauntletVillagePopup::BuyCard(Page page, int slotNum) {
       spent(GoldSpentLocation::Forge);
       break;
     }
-    case Page::Trainer: case Page::Quartermaster: {
+    case Page::Trainer:
+    case Page::Quartermaster: {
       EventTrainertItemPurchased e(artifact.get());
       EventTrainertItemPurchased::Trigger(this, &e);
       spent(page == Page::Trainer ? GoldSpentLocation::Trainer : GoldSpentLocation::Quartermaster);
@@ -131,7 +134,8 @@ void UIGauntletVillagePopup::Reroll(Page page) {
     case Page::Outpost: inventory->OutpostRerollCost += economy ? economy->Outpost_Reroll_Cost : 0; break;
     case Page::Alchemist: inventory->AlchemistRerollCost += economy ? economy->Alchemist_Reroll_Cost : 0; break;
     case Page::Quartermaster:
-      if (GauntletArena* arena = GauntletArena::Instance) arena->QuarterMaster_RerollCost += GauntletArena::QuarterMasters_Reroll_Cost_Increase;
+      if (GauntletArena* arena = GauntletArena::Instance)
+        arena->QuarterMaster_RerollCost += GauntletArena::QuarterMasters_Reroll_Cost_Increase;
       break;
     default: break;
   }

@@ -66,7 +66,8 @@ std::vector<Item>* UIGauntletVillagePopup::Items(StoreInventoryAsset* inv, Page 
 ArtifactList UIGauntletVillagePopup::GetArtifacts(bool active, float /*exoticChance*/, int count) const {
   std::shared_ptr<Squad> squad = Settings::CurrentTeam();
   if (!squad || count <= 0) return {};
-  UIGauntletWorldMap* w = GameManager_Gauntlet::Instance ? GameManager_Gauntlet::Instance->WorldMapController() : nullptr;
+  UIGauntletWorldMap* w =
+      GameManager_Gauntlet::Instance ? GameManager_Gauntlet::Instance->WorldMapController() : nullptr;
   UIGauntletNode* here = w ? w->CurrentNode() : nullptr;
   const ::Province province = here && here->Province ? here->Province->Map() : ::Province::None;
   ArtifactList upgraded;
@@ -152,8 +153,10 @@ void UIGauntletVillagePopup::LoadPage(Page page) {
   } else {
     // 5. A fresh draw.
     switch (page) {
-      case Page::Forge: case Page::Trader: offers = GetArtifacts(false, 0, SLOTS); break;
-      case Page::Trainer: case Page::Mentor: offers = GetArtifacts(true, 0, SLOTS); break;
+      case Page::Forge:
+      case Page::Trader: offers = GetArtifacts(false, 0, SLOTS); break;
+      case Page::Trainer:
+      case Page::Mentor: offers = GetArtifacts(true, 0, SLOTS); break;
       case Page::Outpost: offers = DrawMinions(SLOTS); break;
       case Page::Quartermaster: {
         const int n = Random::Range(0, SLOTS + 1);
@@ -170,7 +173,8 @@ void UIGauntletVillagePopup::LoadPage(Page page) {
         }
         break;
       }
-      case Page::Alchemist: case Page::Inn: break;  // the alchemist loads its own (LoadAlchemist)
+      case Page::Alchemist:
+      case Page::Inn: break;  // the alchemist loads its own (LoadAlchemist)
     }
     if (offers.size() > SLOTS) offers.resize(SLOTS);
   }
@@ -192,7 +196,8 @@ void UIGauntletVillagePopup::ClearSlots(ShopPage& parts, const std::vector<bool>
     parts.price[static_cast<size_t>(s)] = 0;
     if (Button* b = parts.buy[static_cast<size_t>(s)]) {
       b->interactable = true;
-      if (static_cast<size_t>(s) >= offered.size() || !offered[static_cast<size_t>(s)]) b->gameObject()->SetActive(false);
+      if (static_cast<size_t>(s) >= offered.size() || !offered[static_cast<size_t>(s)])
+        b->gameObject()->SetActive(false);
     }
   }
 }
@@ -232,7 +237,9 @@ void UIGauntletVillagePopup::PlaceOffer(Page page, int slot, const std::shared_p
   int price = offer->Cost;
   if (auto e = EconomyAsset::Get()) {
     const bool artifactSale = page == Page::Forge || page == Page::Trader;
-    if (offer->Sale) price = engine::Mathf::RoundToInt((artifactSale ? e->ARTIFACT_SALE_COST_PERCENT : e->ABILITY_SALE_COST_PERCENT) * offer->Cost);
+    if (offer->Sale)
+      price = engine::Mathf::RoundToInt((artifactSale ? e->ARTIFACT_SALE_COST_PERCENT : e->ABILITY_SALE_COST_PERCENT) *
+                                        offer->Cost);
     else if (offer->Exotic) price = engine::Mathf::RoundToInt(e->ABILITY_EXOTIC_COST_PERCENT * offer->Cost);
   }
   parts.price[i] = price;
@@ -253,7 +260,8 @@ void UIGauntletVillagePopup::PlaceOffer(Page page, int slot, const std::shared_p
       case Page::Mentor: inventory->AddMentor(artifact.get(), offer->Sale, offer->Exotic); break;
       case Page::Outpost: inventory->AddOutpost(artifact.get()); break;
       case Page::Quartermaster: inventory->AddQuartermaster(artifact.get(), std::nullopt, offer->Sale); break;
-      case Page::Alchemist: case Page::Inn: break;
+      case Page::Alchemist:
+      case Page::Inn: break;
     }
   } else if (saved && saved->Purchased) {
     if (Button* b = parts.buy[i]) b->interactable = false;

@@ -22,7 +22,8 @@ using engine::Vector2;
 namespace {
 
 constexpr const char* CLICK_SOUND = "event:/SFX/ui/generic/ui_menu_click";
-// Laid out on the town popup's panel, which is drawn at 1.15: 1081 x 437 on the 1280 x 720 canvas, over the whole row of cards.
+// Laid out on the town popup's panel, which is drawn at 1.15: 1081 x 437 on the 1280 x 720 canvas, over the whole row
+// of cards.
 constexpr Vector2 PANEL{940, 380};
 constexpr float COLUMN_GAP = 240;
 
@@ -41,9 +42,11 @@ UIGauntletTrainer* UIGauntletTrainer::Build(engine::Transform* parent) {
     engine::GameObject* column = engine::GameObject::Create("Hero" + std::to_string(i + 1), t);
     screen::Place(column, {0.5f, 0.5f}, {COLUMN_GAP * (i - 1), -10}, {220, 240});
     panel->_columns[k] = column;
-    engine::Image* frame = screen::Box(column->transform(), "Frame", {0.5f, 0.5f}, {0, 40}, {130, 130}, Color(0.3f, 0.26f, 0.14f, 1));
+    engine::Image* frame =
+        screen::Box(column->transform(), "Frame", {0.5f, 0.5f}, {0, 40}, {130, 130}, Color(0.3f, 0.26f, 0.14f, 1));
     frame->raycastTarget = false;
-    panel->_heroImgs[k] = screen::Box(frame->transform(), "Portrait", {0.5f, 0.5f}, {0, 0}, {122, 122}, Color(1, 1, 1, 1));
+    panel->_heroImgs[k] =
+        screen::Box(frame->transform(), "Portrait", {0.5f, 0.5f}, {0, 0}, {122, 122}, Color(1, 1, 1, 1));
     panel->_heroImgs[k]->preserveAspect = true;
     panel->_heroImgs[k]->raycastTarget = false;
     panel->_names[k] = screen::Label(column->transform(), "Name", 17, {0, -40}, {220, 26});
@@ -56,7 +59,8 @@ UIGauntletTrainer* UIGauntletTrainer::Build(engine::Transform* parent) {
       else self->OnHero3_Clicked();
     });
   }
-  panel->_backButton = screen::TextButton(t, "BackButton", {0.5f, 0.5f}, {0, -165}, {180, 42}, Localizer::Get("Popup_Back"), 18);
+  panel->_backButton =
+      screen::TextButton(t, "BackButton", {0.5f, 0.5f}, {0, -165}, {180, 42}, Localizer::Get("Popup_Back"), 18);
   panel->_backButton->onClick.AddListener([self] {
     if (self) self->OnBack_Clicked();
   });

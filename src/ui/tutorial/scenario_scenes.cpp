@@ -192,10 +192,8 @@ void AuthorChain(BaseScenario& scenario, UITutorialEnd* end, const std::vector<S
       if (advanceRef && self) advanceRef->Entered(self.get());
     });
     advance->steps.emplace_back(step, data.advance);
-    if (previous)
-      previous->NextStep = step;
-    else
-      scenario.FirstStep = step;
+    if (previous) previous->NextStep = step;
+    else scenario.FirstStep = step;
     previous = step;
   }
 }
@@ -317,12 +315,9 @@ ScenarioScene BuildScenarioScene(const std::string& letter) {
 
   BattleScenario* scenario = nullptr;
   GameObject* holder = GameObject::Create("Scenario", root);
-  if (letter == "A")
-    scenario = Make<ScenarioA>(holder, &AuthorA, out.end);
-  else if (letter == "B")
-    scenario = Make<ScenarioB>(holder, &AuthorB, out.end);
-  else if (letter == "C")
-    scenario = Make<ScenarioC>(holder, &AuthorC, out.end);
+  if (letter == "A") scenario = Make<ScenarioA>(holder, &AuthorA, out.end);
+  else if (letter == "B") scenario = Make<ScenarioB>(holder, &AuthorB, out.end);
+  else if (letter == "C") scenario = Make<ScenarioC>(holder, &AuthorC, out.end);
   else if (letter == "D") {
     // The enemy's middle summon slot carries the marker the draw lesson takes
     // away.

@@ -78,10 +78,8 @@ GameObject* UITutorials::Build(Transform* parent) {
 void UITutorials::OnBtn_Clicked(const std::string& letter) {
   auto it = _scenes.find(letter);
   if (it == _scenes.end()) {
-    if (UIController* shell = UIController::Instance())
-      shell->MessageBox(NOT_READY, MessageBoxBtns::Close, nullptr);
-    else
-      GameLog::Error("Tutorials: no screen stack to say that scenario \"" + letter + "\" is not ready");
+    if (UIController* shell = UIController::Instance()) shell->MessageBox(NOT_READY, MessageBoxBtns::Close, nullptr);
+    else GameLog::Error("Tutorials: no screen stack to say that scenario \"" + letter + "\" is not ready");
     return;
   }
   if (_loadingPanel) {
@@ -93,10 +91,8 @@ void UITutorials::OnBtn_Clicked(const std::string& letter) {
 
 void UITutorials::OnCodex_Clicked() {
   Click();
-  if (UIController* shell = UIController::Instance())
-    shell->Load(Tutorial_Controller::SCENE);
-  else
-    GameLog::Error("Tutorials: no screen stack to load the tutorial codex from");
+  if (UIController* shell = UIController::Instance()) shell->Load(Tutorial_Controller::SCENE);
+  else GameLog::Error("Tutorials: no screen stack to load the tutorial codex from");
 }
 
 // ---------------------------------------------------------------- UIScenario

@@ -85,7 +85,7 @@ void UICollectionFilter::Open(FilterFor kind, ArtifactCallback callback, const A
 void UICollectionFilter::Open(FilterFor kind) {
   _previousFilter = _currentFilter;
   _currentFilter = kind;
-  const char* key = kind == FilterFor::Artifacts ? "Artifacts"
+  const char* key = kind == FilterFor::Artifacts   ? "Artifacts"
                     : kind == FilterFor::Abilities ? "Abilities"
                     : kind == FilterFor::Heroes    ? "Collection_Heroes"
                     : kind == FilterFor::Minions   ? "Collection_Minions"
@@ -138,7 +138,8 @@ void UICollectionFilter::AddRarities() {
 }
 
 void UICollectionFilter::AddSchools() {
-  const std::pair<const char*, int> schools[] = {{"Arcana", 2}, {"Elemental", 1}, {"Light", 6}, {"Nature", 3}, {"Void", 4}};
+  const std::pair<const char*, int> schools[] = {
+      {"Arcana", 2}, {"Elemental", 1}, {"Light", 6}, {"Nature", 3}, {"Void", 4}};
   for (const auto& [name, value] : schools)
     AddToggle(Localizer::Get(std::string("ComboType_") + name), value, T::Artifact_Color);
 }
@@ -213,7 +214,8 @@ std::optional<UICollectionFilter::ArtifactList> UICollectionFilter::Result() con
   // Then each checked rarity and each checked school narrows further.
   for (const UIFilterToggle* t : checked) {
     if (t->Type == T::Artifact_Rarity)
-      std::erase_if(out, [&](const std::shared_ptr<ArtifactAsset>& a) { return static_cast<int>(a->Rarity) != t->Value; });
+      std::erase_if(out,
+                    [&](const std::shared_ptr<ArtifactAsset>& a) { return static_cast<int>(a->Rarity) != t->Value; });
   }
   for (const UIFilterToggle* t : checked) {
     if (t->Type == T::Artifact_Color && _currentFilter == FilterFor::Abilities)
@@ -233,7 +235,9 @@ UICollectionFilter::HeroList UICollectionFilter::HeroResult() const {
   for (const UIFilterToggle* t : checked)
     if (t->Type == T::Artifact_Color)
       for (const auto& h : working)
-        if (h && (static_cast<int>(h->ComboType_Primary) == t->Value || static_cast<int>(h->ComboType_Secondary) == t->Value) &&
+        if (h &&
+            (static_cast<int>(h->ComboType_Primary) == t->Value ||
+             static_cast<int>(h->ComboType_Secondary) == t->Value) &&
             std::find(bySchool.begin(), bySchool.end(), h) == bySchool.end())
           bySchool.push_back(h);
   if (!bySchool.empty()) working = bySchool;
@@ -251,7 +255,8 @@ std::optional<UICollectionFilter::PotionList> UICollectionFilter::PotionResult()
   PotionList out = GauntletItem::ListAll();
   for (const UIFilterToggle* t : checked)
     if (t->Type == T::Artifact_Rarity)
-      std::erase_if(out, [&](const std::shared_ptr<GauntletItem>& i) { return !i || static_cast<int>(i->Rarity) != t->Value; });
+      std::erase_if(
+          out, [&](const std::shared_ptr<GauntletItem>& i) { return !i || static_cast<int>(i->Rarity) != t->Value; });
   return out;
 }
 

@@ -23,6 +23,7 @@
 class ArtifactAsset;
 class GauntletItem;
 class HeroAsset;
+// clang-format off
 namespace engine {
 class Text;
 class Toggle;
@@ -36,15 +37,18 @@ class UIFilterToggle : public engine::Component {
     Artifact_Minion = 5, Artifact_Color = 6, Artifact_Rarity = 7, Card_AP = 8, Card_Abiilty = 9, Hero_Class = 10,
     Rune_Path = 11, Province = 12
   };
+  // clang-format on
   int Value = 0;
   FilterType Type = FilterType::Unknown;
   bool Checked() const;
   engine::Toggle* _toggle = nullptr;
 };
 
+// clang-format off
 class UICollectionFilter : public engine::Component {
  public:
   enum class FilterFor : int { Empty = 0, Artifacts = 1, Heroes = 2, Abilities = 3, Bestiary = 4, Minions = 5, Potions = 6 };
+  // clang-format on
   using ArtifactList = std::vector<std::shared_ptr<ArtifactAsset>>;
   using ArtifactCallback = std::function<void(const std::optional<ArtifactList>&)>;
   using HeroList = std::vector<std::shared_ptr<HeroAsset>>;

@@ -72,8 +72,8 @@ UIGauntletConsumableCard* UIGauntletConsumableCard::Create(Transform* parent, co
   card->_equipGroup = GameObject::Create("EquipGroup", t);
   screen::Place(card->_equipGroup, {0.5f, 0.5f}, {0, card->_heroPortraitsNormalYPos}, {120, 36});
   card->_equipGroup->SetActive(false);
-  card->_equippedRingImg = FacePart(t, "EquippedRing", {-SIZE.x / 2 + 18, SIZE.y / 2 - 18}, {20, 20},
-                                     Color(0.58f, 0.82f, 0.23f, 1));
+  card->_equippedRingImg =
+      FacePart(t, "EquippedRing", {-SIZE.x / 2 + 18, SIZE.y / 2 - 18}, {20, 20}, Color(0.58f, 0.82f, 0.23f, 1));
   card->_equippedRingImg->gameObject()->SetActive(false);
   card->_darkenImagesGroup = {card->_border, panel, card->_consumableImg, card->_rarityImg};
   card->_darkenTextGroup = {card->_cardTitle, card->_cardBody, card->_chargesLbl};
@@ -116,12 +116,11 @@ void UIGauntletConsumableCard::Show(int itemType, const std::shared_ptr<Gauntlet
   const auto e = EconomyAsset::Get();
   const bool priced = item->Rarity >= Artifact::Rarity::Common && item->Rarity <= Artifact::Rarity::Legendary;
   if (e && priced)
-    Cost = UICard::RunPrice(UICard::PriceOf(item->Rarity,
-                                            {e->CONSUMABLE_COMMON_COST, e->CONSUMABLE_RARE_COST, e->CONSUMABLE_EPIC_COST,
-                                             e->CONSUMABLE_LEGENDARY_COST},
-                                            Cost, false));
-  else
-    Cost = UICard::RunPrice(Cost);
+    Cost = UICard::RunPrice(UICard::PriceOf(
+        item->Rarity,
+        {e->CONSUMABLE_COMMON_COST, e->CONSUMABLE_RARE_COST, e->CONSUMABLE_EPIC_COST, e->CONSUMABLE_LEGENDARY_COST},
+        Cost, false));
+  else Cost = UICard::RunPrice(Cost);
   if (_upgradedLbl) _upgradedLbl->gameObject()->SetActive(false);
   if (_unlockedLbl) _unlockedLbl->gameObject()->SetActive(showUnlockedLbl);
 }
@@ -229,9 +228,7 @@ void UIGauntletConsumableCard::OnReleaseHold(PointerEventData& e) {
   _holdCO.Stop();
 }
 
-void UIGauntletConsumableCard::OnDisable() {
-  _holdingTouch = false;
-}
+void UIGauntletConsumableCard::OnDisable() { _holdingTouch = false; }
 
 void UIGauntletConsumableCard::OnStartDrag(PointerEventData&) {
   if (InBattle() || !DraggingEnabled || _dragging) return;
@@ -243,9 +240,9 @@ void UIGauntletConsumableCard::OnStartDrag(PointerEventData&) {
   if (parent && parent->parent()) transform()->SetParent(parent->parent(), true);
   // A placeholder keeps the card's place in its row, as wide and high as the card is wide.
   if (parent) {
-    GameObject* temp = GameObject::Create("temp " + EnumName(static_cast<GauntletItem::ConsumableTypeID>(ItemType),
-                                                            GauntletItem::ConsumableTypeInfo()),
-                                          parent);
+    GameObject* temp = GameObject::Create(
+        "temp " + EnumName(static_cast<GauntletItem::ConsumableTypeID>(ItemType), GauntletItem::ConsumableTypeInfo()),
+        parent);
     temp->transform()->SetSiblingIndex(_childIndex);
     auto* layout = temp->AddComponent<LayoutElement>();
     const float w = LayoutUtility::GetPreferredWidth(RectTransform::Of(gameObject()));

@@ -23,12 +23,12 @@ class Text;
 }  // namespace engine
 
 class UIGauntletConsumableCard : public engine::Component,
-                                  public engine::IPointerClickHandler,
-                                  public engine::IPointerDownHandler,
-                                  public engine::IPointerUpHandler,
-                                  public engine::IBeginDragHandler,
-                                  public engine::IDragHandler,
-                                  public engine::IEndDragHandler {
+                                 public engine::IPointerClickHandler,
+                                 public engine::IPointerDownHandler,
+                                 public engine::IPointerUpHandler,
+                                 public engine::IBeginDragHandler,
+                                 public engine::IDragHandler,
+                                 public engine::IEndDragHandler {
  public:
   // The same size as the game's ability card at scale 1.
   static constexpr engine::Vector2 SIZE{180, 252};

@@ -105,8 +105,8 @@ UIGauntletSlide* UIGauntletSlide::Create(engine::Transform* parent, const std::s
   // The name between the picture and the marks; the price (a merchant's row) and the count of
   // stacked copies over the marks' place, which a merchant's row of an artifact leaves free.
   const float nameLeft = left + 8 + pic, nameRight = right - 8 - 2 * orb;
-  slide->_artifactName = screen::Label(t, "Name", 15, {(nameLeft + nameRight) / 2, 0}, {nameRight - nameLeft, h},
-                                       TextAnchor::MiddleLeft);
+  slide->_artifactName =
+      screen::Label(t, "Name", 15, {(nameLeft + nameRight) / 2, 0}, {nameRight - nameLeft, h}, TextAnchor::MiddleLeft);
   slide->_artifactName->overflow = engine::TextOverflow::Ellipsis;
   slide->_artifactCount = screen::Label(t, "Count", 14, {right - 8 - 2 * orb - 14, 0}, {28, h});
   slide->_costText = screen::Label(t, "Price", 15, {right - 40, 0}, {72, h}, TextAnchor::MiddleRight);
@@ -133,8 +133,8 @@ void UIGauntletSlide::ShowItem(const std::string& picture, Rarity rarity, const 
   if (_artifactCount) _artifactCount->SetText(std::string());
 }
 
-void UIGauntletSlide::Load(const std::shared_ptr<ArtifactAsset>& artifact, UIGauntletBackpack* backpack, bool isMerchant,
-                           UIGauntletMerchantPopup* merchant, HeroVisual* hero) {
+void UIGauntletSlide::Load(const std::shared_ptr<ArtifactAsset>& artifact, UIGauntletBackpack* backpack,
+                           bool isMerchant, UIGauntletMerchantPopup* merchant, HeroVisual* hero) {
   _artifact = artifact;
   _item = nullptr;
   _backpack = backpack;
@@ -200,7 +200,8 @@ void UIGauntletSlide::APCostX(const CardAsset& card) {
 }
 
 void UIGauntletSlide::RemoveArtifact() {
-  if (UIGauntletBackpack* b = _backpack.get(); b && _artifact) b->RemoveArtifact(_artifact, false, true, _currentHero.get());
+  if (UIGauntletBackpack* b = _backpack.get(); b && _artifact)
+    b->RemoveArtifact(_artifact, false, true, _currentHero.get());
   ResetPreview();
 }
 
@@ -219,8 +220,7 @@ void UIGauntletSlide::ShowDetails() {
   if (_artifact) {
     if (std::shared_ptr<CardAsset> card = _artifact->ActiveCard.get())
       details->ShowAbility(card, LocalPlayer(), _currentHero.get(), true);
-    else
-      details->Show(_artifact, LocalPlayer(), _currentHero.get(), true);
+    else details->Show(_artifact, LocalPlayer(), _currentHero.get(), true);
   } else if (_item) {
     details->ShowConsumable(_item, LocalPlayer());
   }

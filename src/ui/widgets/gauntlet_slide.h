@@ -108,7 +108,8 @@ class UIGauntletSlide : public engine::Component,
   // The details of the row for the local player: its ability card, its artifact or its consumable.
   void ShowDetails();
   // The row's picture, rarity colour and name; no count.
-  void ShowItem(const std::string& picture, Artifact::Rarity rarity, const std::string& text, const std::string& assetName);
+  void ShowItem(const std::string& picture, Artifact::Rarity rarity, const std::string& text,
+                const std::string& assetName);
   engine::Routine HoldCO();
 
   std::shared_ptr<ArtifactAsset> _artifact;

@@ -174,8 +174,8 @@ UIGauntletHeroMini* UIGauntletHeroMini::Create(Transform* parent, const std::str
   Transform* t = root->transform();
   m->_heroPortrait = screen::Box(t, "Portrait", {0.5f, 0.5f}, {-82, 0}, {52, 52}, Color(1, 1, 1, 1));
   m->_heroPortrait->preserveAspect = true;
-  m->_classIcon = screen::Box(m->_heroPortrait->transform(), "ClassIcon", {0.5f, 0.5f}, {-20, -20}, {18, 18},
-                              Color(1, 1, 1, 1));
+  m->_classIcon =
+      screen::Box(m->_heroPortrait->transform(), "ClassIcon", {0.5f, 0.5f}, {-20, -20}, {18, 18}, Color(1, 1, 1, 1));
   m->_heroName = screen::Label(t, "Name", 15, {26, 16}, {150, 22});
   m->_heroName->overflow = engine::TextOverflow::Ellipsis;
   // The health bar: the healable part behind, the present health, and the health after a preview.
@@ -208,8 +208,8 @@ UIGauntletHeroMini* UIGauntletHeroMini::Create(Transform* parent, const std::str
   });
   m->_drawDiscardPile->SetActive(false);
   for (int i = 0; i < INJURY_EFFECTS; ++i) {
-    Image* mark = screen::Box(t, "Injury" + std::to_string(i + 1), {0.5f, 0.5f}, {-56.0f + static_cast<float>(i) * 10, 24},
-                              {8, 8}, INJURY_COLOR);
+    Image* mark = screen::Box(t, "Injury" + std::to_string(i + 1), {0.5f, 0.5f},
+                              {-56.0f + static_cast<float>(i) * 10, 24}, {8, 8}, INJURY_COLOR);
     mark->raycastTarget = false;
     mark->gameObject()->SetActive(false);
     m->_injuryEffects.push_back(mark->gameObject());
@@ -247,7 +247,8 @@ void UIGauntletHeroMini::SetHeroStats(HeroVisual* hv) {
   const HeroAsset& asset = *hv->heroAsset;
   if (_heroName) _heroName->SetText(asset.Localized_Name());
   if (_healthText) _healthText->SetText(std::to_string(hv->Health()));
-  const float fraction = hv->MaxHealth() > 0 ? static_cast<float>(hv->Health()) / static_cast<float>(hv->MaxHealth()) : 0;
+  const float fraction =
+      hv->MaxHealth() > 0 ? static_cast<float>(hv->Health()) / static_cast<float>(hv->MaxHealth()) : 0;
   if (_healthBarImage) _healthBarImage->SetFillAmount(fraction);
   if (_healthBarBGImage) _healthBarBGImage->SetFillAmount(fraction);
   if (_healthHealableBarBGImage) _healthHealableBarBGImage->SetFillAmount(1);
@@ -337,18 +338,21 @@ UIGauntletHeroSelect* UIGauntletHeroSelect::Create(Transform* parent) {
   auto* s = root->AddComponent<UIGauntletHeroSelect>();
   Transform* t = root->transform();
   for (size_t i = 0; i < 3; ++i) {
-    s->_heroImages[i] = screen::Box(t, "Hero" + std::to_string(i + 1), {0.5f, 0.5f},
-                                    {static_cast<float>(static_cast<int>(i) - 1) * 130, 30}, {110, 110}, Color(1, 1, 1, 1));
+    s->_heroImages[i] =
+        screen::Box(t, "Hero" + std::to_string(i + 1), {0.5f, 0.5f},
+                    {static_cast<float>(static_cast<int>(i) - 1) * 130, 30}, {110, 110}, Color(1, 1, 1, 1));
     s->_heroImages[i]->preserveAspect = true;
   }
   s->_defaultImage = GameObject::Create("DefaultPicture", t);
   s->_defaultImage->SetActive(false);
   engine::Ref<UIGauntletHeroSelect> self = s;
-  engine::Button* back = screen::TextButton(t, "Back", {0.5f, 0.5f}, {-80, -78}, {140, 40}, Localizer::Get("HeroSelect_Back"), 18);
+  engine::Button* back =
+      screen::TextButton(t, "Back", {0.5f, 0.5f}, {-80, -78}, {140, 40}, Localizer::Get("HeroSelect_Back"), 18);
   back->onClick.AddListener([self] {
     if (self) self->OnBack_Clicked();
   });
-  s->_startBtn = screen::TextButton(t, "Start", {0.5f, 0.5f}, {80, -78}, {140, 40}, Localizer::Get("HeroSelect_Start"), 18);
+  s->_startBtn =
+      screen::TextButton(t, "Start", {0.5f, 0.5f}, {80, -78}, {140, 40}, Localizer::Get("HeroSelect_Start"), 18);
   s->_startBtn->onClick.AddListener([self] {
     if (self) self->OnStart_Clicked();
   });
@@ -377,7 +381,8 @@ void UIGauntletHeroSelect::SetHero(int slot, const std::shared_ptr<HeroAsset>& h
 }
 
 void UIGauntletHeroSelect::CheckTeam() {
-  if (_startBtn) _startBtn->interactable = std::any_of(_heroesPicked.begin(), _heroesPicked.end(), [](bool b) { return b; });
+  if (_startBtn)
+    _startBtn->interactable = std::any_of(_heroesPicked.begin(), _heroesPicked.end(), [](bool b) { return b; });
 }
 
 void UIGauntletHeroSelect::OnBack_Clicked() { gameObject()->SetActive(false); }
@@ -409,7 +414,8 @@ void UIGauntletAssignArtifact::Show(const std::string& heroName, const std::shar
                                     std::function<void(const std::shared_ptr<ArtifactAsset>&)> yesClicked) {
   _yesClicked = std::move(yesClicked);
   _artifact = artifact;
-  if (_label) _label->SetText(engine::Format("Assign {0} to {1}?", artifact ? artifact->Localized_Name() : "", heroName));
+  if (_label)
+    _label->SetText(engine::Format("Assign {0} to {1}?", artifact ? artifact->Localized_Name() : "", heroName));
   gameObject()->SetActive(true);
 }
 
@@ -435,8 +441,8 @@ UIGauntletHeroEntry* UIGauntletHeroEntry::Create(Transform* parent, const std::s
   e->_heroImg->preserveAspect = true;
   Image** slots[] = {&e->_artifact1Img, &e->_artifact2Img, &e->_artifact3Img};
   for (int i = 0; i < 3; ++i) {
-    *slots[i] = screen::Box(t, "Artifact" + std::to_string(i + 1), {0.5f, 0.5f}, {-20.0f + static_cast<float>(i) * 68, 0},
-                            {60, 60}, Color(0.25f, 0.27f, 0.35f, 1));
+    *slots[i] = screen::Box(t, "Artifact" + std::to_string(i + 1), {0.5f, 0.5f},
+                            {-20.0f + static_cast<float>(i) * 68, 0}, {60, 60}, Color(0.25f, 0.27f, 0.35f, 1));
   }
   return e;
 }

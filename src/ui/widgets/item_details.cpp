@@ -40,7 +40,9 @@ namespace {
 constexpr Vector2 CARD_AT{-330, 0};
 constexpr float TEXT_X = 60, TIPS_X = 455;
 
-bool BoonLook(const ArtifactAsset& a) { return a.Rarity == Artifact::Rarity::Hero || a.Rarity == Artifact::Rarity::Boon; }
+bool BoonLook(const ArtifactAsset& a) {
+  return a.Rarity == Artifact::Rarity::Hero || a.Rarity == Artifact::Rarity::Boon;
+}
 
 // The catalogue's card of that name, or the given card when it has none.
 std::shared_ptr<CardAsset> Named(const std::string& name, const std::shared_ptr<CardAsset>& given) {
@@ -58,7 +60,8 @@ UIGauntletArtifactDetails* UIGauntletArtifactDetails::Create(engine::Transform* 
   auto* d = root->AddComponent<UIGauntletArtifactDetails>();
   engine::Transform* t = root->transform();
   // Darker than a pick panel's: the screens below carry texts of their own that would show through.
-  if (engine::Transform* backdrop = t->Find("Backdrop")) backdrop->gameObject()->GetComponent<engine::Image>()->SetColor(BACKDROP);
+  if (engine::Transform* backdrop = t->Find("Backdrop"))
+    backdrop->gameObject()->GetComponent<engine::Image>()->SetColor(BACKDROP);
   d->_cardHolderGO = GameObject::Create("CardHolder", t);
   screen::Place(d->_cardHolderGO, {0.5f, 0.5f}, CARD_AT, UICard::SIZE);
   d->_cardUpgradeHolderGO = GameObject::Create("CardUpgradeHolder", t);
@@ -93,7 +96,6 @@ UIGauntletArtifactDetails* UIGauntletArtifactDetails::Create(engine::Transform* 
   d->_tooltipVis->_contentWindow = tips;
   return d;
 }
-
 
 void UIGauntletArtifactDetails::OnDestroy() {
   if (_subscribed) KeyboardShortcuts::Unsubscribe(this);
@@ -143,9 +145,10 @@ void UIGauntletArtifactDetails::Open() {
   gameObject()->SetActive(true);
   if (!_subscribed) {
     _subscribed = true;
-    KeyboardShortcuts::Subscribe(this, [self = engine::Ref<UIGauntletArtifactDetails>(this)](KeyboardShortcuts::Commands c) {
-      if (self) self->KeyboardCommand(c);
-    });
+    KeyboardShortcuts::Subscribe(this,
+                                 [self = engine::Ref<UIGauntletArtifactDetails>(this)](KeyboardShortcuts::Commands c) {
+                                   if (self) self->KeyboardCommand(c);
+                                 });
   }
 }
 
@@ -173,8 +176,8 @@ void UIGauntletArtifactDetails::Show(const std::shared_ptr<ArtifactAsset>& artif
   _cardHolderGO->SetActive(true);
   _cardUpgradeHolderGO->SetActive(false);
   if (active && !boonLook)
-    view->Load(active, _cardHolderGO->transform(), false, artifact, false, false, false, false, true, useHeroStats, hero,
-               owner);
+    view->Load(active, _cardHolderGO->transform(), false, artifact, false, false, false, false, true, useHeroStats,
+               hero, owner);
   else
     view->LoadArtifactAsset(artifact, _cardHolderGO->transform(), false, false, false, false, false, false, boonLook,
                             true, useHeroStats, hero, owner);
@@ -303,8 +306,8 @@ void UIGauntletArtifactDetails::ShowConsumable(const std::shared_ptr<GauntletIte
 }
 
 void UIGauntletArtifactDetails::ShowFor(const std::shared_ptr<CardAsset>& card,
-                                        const std::shared_ptr<ArtifactAsset>& artifact, Player* owner,
-                                        HeroVisual* hero, bool useHeroStats) {
+                                        const std::shared_ptr<ArtifactAsset>& artifact, Player* owner, HeroVisual* hero,
+                                        bool useHeroStats) {
   if (card) {
     if (card->EquipmentRarity != Artifact::Rarity::Hero) {
       ShowAbility(card, owner, hero, useHeroStats);
@@ -358,7 +361,9 @@ void UIGauntletArtifactDetails::KeyboardCommand(KeyboardShortcuts::Commands cmd)
 bool UIGauntletArtifactDetails::UpgradeButtonShown() const {
   return _showUpgradeButton && _showUpgradeButton->gameObject()->activeSelf();
 }
-bool UIGauntletArtifactDetails::NormalViewShown() const { return _cardHolderGO && _cardHolderGO->activeSelf() && _card; }
+bool UIGauntletArtifactDetails::NormalViewShown() const {
+  return _cardHolderGO && _cardHolderGO->activeSelf() && _card;
+}
 bool UIGauntletArtifactDetails::UpgradeViewShown() const {
   return _cardUpgradeHolderGO && _cardUpgradeHolderGO->activeSelf() && _cardUpgrade;
 }
@@ -454,7 +459,8 @@ void UIGauntletArtifactMini::SetGreyed(bool on) {
   if (!_artifactImage) return;
   if (on) {
     _shownColor = _artifactImage->color();
-    _artifactImage->SetColor(Color(_shownColor.r * USED.r, _shownColor.g * USED.g, _shownColor.b * USED.b, _shownColor.a));
+    _artifactImage->SetColor(
+        Color(_shownColor.r * USED.r, _shownColor.g * USED.g, _shownColor.b * USED.b, _shownColor.a));
   } else {
     _artifactImage->SetColor(_shownColor);
   }

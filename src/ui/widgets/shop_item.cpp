@@ -86,8 +86,8 @@ UIGauntletShopItem* UIGauntletShopItem::Create(Transform* parent, const std::str
   screen::Place(w->_description, {0.5f, 0.5f}, {0, -SIZE.y / 2 - 90}, {180, 60});
   w->_descLbl = screen::Label(w->_description->transform(), "Text", 14, {0, 0}, {180, 60});
   // The charges left, large enough to read at a glance over the slot's corner.
-  Image* charges = screen::Box(t, "Charges", {0.5f, 0.5f}, {SIZE.x / 2 - 10, SIZE.y / 2 - 10}, {CHARGES_SIZE, CHARGES_SIZE},
-                               Color(0.2f, 0.4f, 0.85f, 1));
+  Image* charges = screen::Box(t, "Charges", {0.5f, 0.5f}, {SIZE.x / 2 - 10, SIZE.y / 2 - 10},
+                               {CHARGES_SIZE, CHARGES_SIZE}, Color(0.2f, 0.4f, 0.85f, 1));
   charges->raycastTarget = false;
   w->_chargesLbl = screen::Label(charges->transform(), "Count", 18, {0, 0}, {CHARGES_SIZE, CHARGES_SIZE});
   return w;
@@ -127,13 +127,9 @@ void UIGauntletShopItem::UpdateChargeLabel() {
   if (_itemImage) _itemImage->SetTintColor(_remainingCharges > 0 ? Color(1, 1, 1, 1) : GREYED);
 }
 
-void UIGauntletShopItem::Start() {
-  _onBattleCompleted.Keep(this, &UIGauntletShopItem::OnBattleCompleted);
-}
+void UIGauntletShopItem::Start() { _onBattleCompleted.Keep(this, &UIGauntletShopItem::OnBattleCompleted); }
 
-void UIGauntletShopItem::OnDestroy() {
-  _onBattleCompleted.Drop();
-}
+void UIGauntletShopItem::OnDestroy() { _onBattleCompleted.Drop(); }
 
 void UIGauntletShopItem::OnBattleCompleted(void*, EventGauntletBattleCompleted&) {
   if (_item) SetRemainingCharges(_item->Charges);
@@ -148,7 +144,9 @@ bool UIGauntletShopItem::PartyMayAct() {
 
 bool UIGauntletShopItem::Fits(const std::string& tag) const {
   if (!_item) return false;
-  const char* side = _item->TargetType == HeroType::Hero ? "Bottom" : _item->TargetType == HeroType::Monster ? "Top" : nullptr;
+  const char* side = _item->TargetType == HeroType::Hero      ? "Bottom"
+                     : _item->TargetType == HeroType::Monster ? "Top"
+                                                              : nullptr;
   if (!side) return false;
   const std::string s(side);
   if (_item->HeroesOnly) return tag == s + "Hero";

@@ -75,7 +75,8 @@ const Squad::Hero* SquadHero(int i) {
 bool OwnedByTheRun(const std::shared_ptr<ArtifactAsset>& artifact) {
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   return run && artifact &&
-         std::find(run->BackpackArtifacts.begin(), run->BackpackArtifacts.end(), artifact) != run->BackpackArtifacts.end();
+         std::find(run->BackpackArtifacts.begin(), run->BackpackArtifacts.end(), artifact) !=
+             run->BackpackArtifacts.end();
 }
 
 bool Charisma() {
@@ -140,7 +141,8 @@ UICard* UICard::Create(engine::Transform* parent, const std::string& name) {
   card->_heroNeutralLbl->gameObject()->SetActive(false);
   const char* rangeNames[] = {"RangeMelee", "RangeRanged", "RangeAdjacent", "RangeSupport", "RangeSelf", "RangeMinion"};
   for (size_t i = 0; i < card->_rangeIcons.size(); ++i) {
-    card->_rangeIcons[i] = FacePart(f, rangeNames[i], {-SIZE.x / 2 + 20, TYPE_ROW_Y}, {18, 18}, Color(1, 1, 1, 1))->gameObject();
+    card->_rangeIcons[i] =
+        FacePart(f, rangeNames[i], {-SIZE.x / 2 + 20, TYPE_ROW_Y}, {18, 18}, Color(1, 1, 1, 1))->gameObject();
     card->_rangeIcons[i]->SetActive(false);
   }
   card->_aoeIcon = FacePart(f, "AreaIcon", {SIZE.x / 2 - 20, TYPE_ROW_Y}, {18, 18}, Color(1, 1, 1, 1));
@@ -173,8 +175,10 @@ UICard* UICard::Create(engine::Transform* parent, const std::string& name) {
     go->SetActive(false);
     return go;
   };
-  card->_minionAttackGroup = minionGroup("MinionAttack", -SIZE.x / 2 + 24, Color(0.6f, 0.2f, 0.15f, 1), &card->_minionAttackLbl);
-  card->_minionHealthGroup = minionGroup("MinionHealth", SIZE.x / 2 - 24, Color(0.2f, 0.5f, 0.2f, 1), &card->_minionHealthLbl);
+  card->_minionAttackGroup =
+      minionGroup("MinionAttack", -SIZE.x / 2 + 24, Color(0.6f, 0.2f, 0.15f, 1), &card->_minionAttackLbl);
+  card->_minionHealthGroup =
+      minionGroup("MinionHealth", SIZE.x / 2 - 24, Color(0.2f, 0.5f, 0.2f, 1), &card->_minionHealthLbl);
 
   card->_ownedLbl = screen::Label(f, "Owned", 14, {0, -SIZE.y / 2 - 12}, {SIZE.x, 20});
   card->_ownedLbl->gameObject()->SetActive(false);
@@ -195,7 +199,8 @@ UICard* UICard::Create(engine::Transform* parent, const std::string& name) {
                              {static_cast<float>(i - 1) * 48, 0}, {44, 44});
     frame->AddComponent<Image>()->SetColor(Color(0.75f, 0.65f, 0.4f, 1));
     GameObject* mask = Part(frame->transform(), "Mask", {0, 0}, {38, 38});
-    card->_heroPortraits[static_cast<size_t>(i)] = FacePart(mask->transform(), "Portrait", {0, 0}, {38, 38}, Color(1, 1, 1, 1));
+    card->_heroPortraits[static_cast<size_t>(i)] =
+        FacePart(mask->transform(), "Portrait", {0, 0}, {38, 38}, Color(1, 1, 1, 1));
     // A frame shows only the heroes a load lights.
     frame->SetActive(false);
   }
@@ -209,8 +214,8 @@ UICard* UICard::Create(engine::Transform* parent, const std::string& name) {
     const size_t k = static_cast<size_t>(i);
     const Vector2 at{static_cast<float>(i - 1) * 48, 0};
     const std::string n = std::to_string(i + 1);
-    card->_equippedRings[k] = FacePart(equipRow->transform(), "EquippedRing" + n, at, {50, 50}, Color(0.35f, 0.85f, 0.3f, 1))
-                                  ->gameObject();
+    card->_equippedRings[k] =
+        FacePart(equipRow->transform(), "EquippedRing" + n, at, {50, 50}, Color(0.35f, 0.85f, 0.3f, 1))->gameObject();
     card->_equippedRings[k]->SetActive(false);
     engine::Button* btn = screen::TextButton(equipRow->transform(), "EquipButton" + n, {0.5f, 0.5f}, at, {44, 44}, "");
     card->_equipPortraits[k] = FacePart(btn->transform(), "Portrait", {0, 0}, {38, 38}, Color(1, 1, 1, 1));
@@ -346,8 +351,8 @@ void UICard::Load(const std::shared_ptr<CardAsset>& card, engine::Transform* par
     std::shared_ptr<EconomyAsset> e = EconomyAsset::Get();
     if (e)
       Cost = PriceOf(artifactCard->Rarity,
-                     {e->ABILITY_COMMON_COST, e->ABILITY_RARE_COST, e->ABILITY_EPIC_COST, e->ABILITY_LEGENDARY_COST}, Cost,
-                     Charisma());
+                     {e->ABILITY_COMMON_COST, e->ABILITY_RARE_COST, e->ABILITY_EPIC_COST, e->ABILITY_LEGENDARY_COST},
+                     Cost, Charisma());
   }
   Show(_schoolIcon, false);
   if (card->comboType != ComboType::None && _schoolIcon) {
@@ -431,19 +436,19 @@ void UICard::LoadArtifactAsset(const std::shared_ptr<ArtifactAsset>& artifactCar
   Show(_offenseLbl, false);
   // The price, always: an artifact has one wherever it is shown.
   if (std::shared_ptr<EconomyAsset> e = EconomyAsset::Get())
-    Cost = PriceOf(a.Rarity, {e->ARTIFACT_COMMON_COST, e->ARTIFACT_RARE_COST, e->ARTIFACT_EPIC_COST, e->ARTIFACT_LEGENDARY_COST},
+    Cost = PriceOf(a.Rarity,
+                   {e->ARTIFACT_COMMON_COST, e->ARTIFACT_RARE_COST, e->ARTIFACT_EPIC_COST, e->ARTIFACT_LEGENDARY_COST},
                    Cost, GameManager_Gauntlet::Instance && Charisma());
   Show(_schoolIcon, false);
   SetName(a.Localized_Name(), a.name, false);
-  if (active)
-    SetDescription(CP::Text(active->Localized_Description(), owner, active, false, hero, useHeroStats));
-  else
-    SetDescription(CP::Text(a.GetDescription(true, false), nullptr, nullptr, false, hero, useHeroStats));
+  if (active) SetDescription(CP::Text(active->Localized_Description(), owner, active, false, hero, useHeroStats));
+  else SetDescription(CP::Text(a.GetDescription(true, false), nullptr, nullptr, false, hero, useHeroStats));
   if (_borderImg && Registry()) {
     GlobalSettings* gs = Registry();
     if (injury) _borderImg->sprite = gs->Sprite("BoonBorder_Injury");
     else if (bane) _borderImg->sprite = gs->Sprite("BoonBorder_Bane");
-    else if (boon || a.Rarity == Artifact::Rarity::Hero || boonRarity) _borderImg->sprite = gs->GetBoonCardBorder(a.School);
+    else if (boon || a.Rarity == Artifact::Rarity::Hero || boonRarity)
+      _borderImg->sprite = gs->GetBoonCardBorder(a.School);
     else _borderImg->sprite = gs->GetArtifactCardBorder(a.Province);
   }
   if (_borderImg && (_borderImg->sprite.empty() || _borderImg->sprite.rfind(engine::kPlaceholderFolder, 0) == 0)) {
@@ -525,7 +530,8 @@ void UICard::HideGlow() {
 }
 
 void UICard::SetDelayedCastMarker(bool on) {
-  if (_castTimeLbl && _castTimeLbl->transform()->parent()) _castTimeLbl->transform()->parent()->gameObject()->SetActive(on);
+  if (_castTimeLbl && _castTimeLbl->transform()->parent())
+    _castTimeLbl->transform()->parent()->gameObject()->SetActive(on);
 }
 
 void UICard::SetPortraitsHeight(bool flipped) {
@@ -572,7 +578,8 @@ void UICard::LightSquadFrames(bool classOnly) {
     bool shown = squadHero && ofClass;
     std::shared_ptr<CardAsset> active = ArtifactCard ? ArtifactCard->ActiveCard.get() : nullptr;
     if (active && active->IsNeutral && squadHero && hero && hero->heroAsset &&
-        (hero->heroAsset->ComboType_Primary == active->comboType || hero->heroAsset->ComboType_Secondary == active->comboType))
+        (hero->heroAsset->ComboType_Primary == active->comboType ||
+         hero->heroAsset->ComboType_Secondary == active->comboType))
       shown = true;
     if (active && active->OwnerHeroOnly) {
       bool holds = false;
@@ -607,8 +614,8 @@ void UICard::SetRangeIcon(int icon) {
   GameObject* shown = _rangeIcons[static_cast<size_t>(icon)];
   // The badge is the range's tooltip icon, the picture the card's Ranged, Melee, ... tooltip shows
   // beside the reach it explains (a plain square otherwise).
-  static constexpr const char* kPictures[] = {"TooltipIcon_Melee", "TooltipIcon_Ranged", "TooltipIcon_Cleave",
-                                              "TooltipIcon_RangedAlly", "TooltipIcon_Self", "TooltipIcon_Minion"};
+  static constexpr const char* kPictures[] = {"TooltipIcon_Melee",      "TooltipIcon_Ranged", "TooltipIcon_Cleave",
+                                              "TooltipIcon_RangedAlly", "TooltipIcon_Self",   "TooltipIcon_Minion"};
   if (Image* image = shown ? shown->GetComponent<Image>() : nullptr; image && image->sprite.empty() && Registry())
     image->sprite = Registry()->Sprite(kPictures[icon]);
   Show(shown, true);
@@ -875,7 +882,8 @@ void UICard::OnClick_EquipCardNow(int heroNum) {
   for (GameObject* ring : _equippedRings) Show(ring, false);
   HeroVisual* target = heroNum >= 1 && heroNum <= 3 ? LocalHero(heroNum - 1) : nullptr;
   if (heroNum >= 1 && heroNum <= 3) {
-    const bool usable = target && target->heroAsset && UIBackpackArtifactHolder::UsableBy(*ArtifactCard, *target->heroAsset);
+    const bool usable =
+        target && target->heroAsset && UIBackpackArtifactHolder::UsableBy(*ArtifactCard, *target->heroAsset);
     if (usable && backpack->AssignArtifact(ArtifactCard, -1, target, false)) {
       backpack->UseArtifact(ArtifactCard);
       Show(_equippedRings[static_cast<size_t>(heroNum - 1)], true);
@@ -1024,7 +1032,8 @@ engine::Routine UICard::HoldCO() {
   while (_holdingTouch) {
     co_await engine::EndOfFrame{};
     if (!_holdingTouch) break;
-    if (TouchHoldRingVisual* ring = GameManager_Gauntlet::Instance ? hold_ring::Run() : nullptr; ring && ring->HoldReady()) {
+    if (TouchHoldRingVisual* ring = GameManager_Gauntlet::Instance ? hold_ring::Run() : nullptr;
+        ring && ring->HoldReady()) {
       if (UIGauntletArtifactDetails* details = UIGauntletArtifactDetails::Instance()) {
         GameManager* gm = GameManager::Instance;
         details->ShowFor(Card, ArtifactCard, gm ? gm->LocalPlayer() : _owner.get(), _currentHero.get(), _useHeroStats);
@@ -1114,7 +1123,8 @@ void UICard::OnEndDrag(engine::PointerEventData& e) {
   _tempGO = nullptr;
   _dragging = false;
   // A merchant's card dropped on its buy cart goes into the cart and leaves the stock.
-  if (UIGauntletMerchantPopup* merchant = Merchant.get(); merchant && ArtifactCard && TagUnder(e.position, UIGauntletMerchantPopup::BUY_CART_TAG)) {
+  if (UIGauntletMerchantPopup* merchant = Merchant.get();
+      merchant && ArtifactCard && TagUnder(e.position, UIGauntletMerchantPopup::BUY_CART_TAG)) {
     merchant->AddCardToCart(ArtifactCard, Sale);
     engine::Destroy(gameObject());
     turn_support::Raise<EventArtifactEndDrag>(this, ArtifactCard.get());

@@ -143,11 +143,11 @@ class UICard : public engine::Component,
             bool flipPortraits = false, bool forRewards = false, bool forMerchant = false,
             bool showSecondaryCard = false, bool useHeroStats = false, HeroVisual* hero = nullptr,
             Player* owner = nullptr);
-  void LoadArtifactAsset(const std::shared_ptr<ArtifactAsset>& artifactCard, engine::Transform* parent,
-                         bool allowClick, bool isTavern = false, bool isBackpack = false,
-                         bool showHeroPortraits = false, bool showAllPortraits = false, bool forRewards = false,
-                         bool boon = false, bool showSecondaryCard = false, bool useHeroStats = false,
-                         HeroVisual* hero = nullptr, Player* owner = nullptr, bool injury = false, bool bane = false);
+  void LoadArtifactAsset(const std::shared_ptr<ArtifactAsset>& artifactCard, engine::Transform* parent, bool allowClick,
+                         bool isTavern = false, bool isBackpack = false, bool showHeroPortraits = false,
+                         bool showAllPortraits = false, bool forRewards = false, bool boon = false,
+                         bool showSecondaryCard = false, bool useHeroStats = false, HeroVisual* hero = nullptr,
+                         Player* owner = nullptr, bool injury = false, bool bane = false);
   void LoadPassive(const std::shared_ptr<CardAsset>& card, engine::Transform* parent, bool allowClick,
                    bool showSecondaryCard = false);
 
