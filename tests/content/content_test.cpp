@@ -324,12 +324,22 @@ std::vector<std::vector<std::string>> IndexLines(const std::string& name) {
 TEST_F(ContentTest, IndexTextsMatchTheAssets) {
   auto cards = IndexLines("Cards");
   ASSERT_FALSE(cards.empty());
+  std::set<std::string> arrows;  // "name@id" of every card marked Arrow
   for (const auto& l : cards) {
     ASSERT_GE(l.size(), 3u);
     auto card = engine::Resources::Load<CardAsset>("Card Importer/" + l[2] + "/" + l[0] + "/Card/" + l[0]);
     ASSERT_TRUE(card) << l[0];
     EXPECT_EQ(card->ID, l[1]) << l[0];
+    if (card->Arrow) arrows.insert(l[0] + "@" + l[1]);
   }
+  // The arrow picks draw from ArrowCards: it lists every card marked Arrow, upgrades included.
+  std::set<std::string> listed;
+  for (const auto& l : IndexLines("ArrowCards")) {
+    ASSERT_GE(l.size(), 2u);
+    listed.insert(l[0] + "@" + l[1]);
+  }
+  for (const auto& a : arrows) EXPECT_TRUE(listed.count(a)) << a << " is marked Arrow but not in ArrowCards";
+  for (const auto& a : listed) EXPECT_TRUE(arrows.count(a)) << a << " is in ArrowCards but no card marked Arrow";
   for (const auto& l : IndexLines("CardSkins")) {
     ASSERT_GE(l.size(), 3u);
     auto skin = engine::Resources::Load<CardSkinAsset>("Card Importer/" + l[2] + "/" + l[0] + "/Skin/Default");
