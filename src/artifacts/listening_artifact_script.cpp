@@ -5,7 +5,7 @@
 #include "foundation/characters/character.h"
 
 void ListeningArtifactScript::Deactivate() {
-  _listening.clear();
+  _listening.Clear();
   if (!Deactivated())
     for (HeroEffects flag : _held) UnsetFlag(flag);
   _held.clear();

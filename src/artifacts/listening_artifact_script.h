@@ -37,15 +37,13 @@ class ListeningArtifactScript : public BaseArtifactScript {
   // Subscribes the script's handler to the event's channel until Deactivate.
   template <class E, class C>
   void Listen(void (C::*method)(void*, E&)) {
-    auto token = std::make_shared<EventSubscription<E>>();
-    token->Keep(static_cast<C*>(this), method);
-    _listening.push_back(std::move(token));
+    _listening.Keep(static_cast<C*>(this), method);
   }
 
  private:
   std::vector<HeroEffects> _held;
-  // One token per Listen, whatever its channel: letting go of a token takes its handler off.
-  std::vector<std::shared_ptr<void>> _listening;
+  // What Listen keeps, whatever its channel.
+  EventSubscriptions _listening;
 };
 
 // The script recorded under a hero flag as T; null without one. A script of another class under

@@ -37,14 +37,12 @@ class BaseBoon {
   // Subscribes the boon's handler until the boon is destroyed.
   template <class E, class C>
   void Listen(void (C::*method)(void*, E&)) {
-    auto token = std::make_shared<EventSubscription<E>>();
-    token->Keep(static_cast<C*>(this), method);
-    _subscriptions.push_back(std::move(token));
+    _subscriptions.Keep(static_cast<C*>(this), method);
   }
 
  private:
-  // Each an EventSubscription<E> of its own record type; dropped with the boon.
-  std::vector<std::shared_ptr<void>> _subscriptions;
+  // Dropped with the boon.
+  EventSubscriptions _subscriptions;
 };
 
 // The wealth boon, which the run's gold rule asks for its share of a gain.

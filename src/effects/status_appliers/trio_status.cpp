@@ -20,9 +20,7 @@ void TrioStatusBase::Begin() {
 void TrioStatusBase::End() {
   if (Ended()) return;
   OnEnd();
-  // Dropped first to last, as they were made.
-  for (auto& subscription : _subscriptions) subscription.reset();
-  _subscriptions.clear();
+  _subscriptions.Clear();
   SetFlags(false);
   BaseStatusEffect::End();
 }

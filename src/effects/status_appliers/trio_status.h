@@ -72,9 +72,7 @@ class TrioStatusBase : public BaseStatusEffect {
   // Subscribes a handler of the derived class to its event's channel until the status ends.
   template <class C, class E>
   void Listen(void (C::*method)(void*, E&)) {
-    auto subscription = std::make_shared<EventSubscription<E>>();
-    subscription->Keep(static_cast<C*>(this), method);
-    _subscriptions.push_back(std::move(subscription));
+    _subscriptions.Keep(static_cast<C*>(this), method);
   }
 
   // The bearer as a battle hero; null for a minion bearer or a bearer that is gone.
@@ -106,7 +104,7 @@ class TrioStatusBase : public BaseStatusEffect {
   std::vector<HeroEffects> _heldFlags;
 
   // What Listen keeps, dropped when the status ends (or goes), in the order they were made.
-  std::vector<std::shared_ptr<void>> _subscriptions;
+  EventSubscriptions _subscriptions;
   // Under the bearer's icon holder, which can lose it while the status lasts.
   engine::Ref<engine::GameObject> _iconObject;
   bool _flagsSet = false;
