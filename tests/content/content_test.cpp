@@ -1035,23 +1035,56 @@ TEST_F(ContentTest, ShippedSquadAndMonstersMakeABattle) {
   EXPECT_TRUE(other.empty()) << other;
 }
 
-// The battle log names a status by its kind's member name, read as a localization key: every
-// channelled twin has its English name there, as the plain statuses do (a missing key puts the raw
-// "Weak_Channeled" in the log, with a warning).
-TEST_F(ContentTest, EveryChannelledStatusHasItsEnglishNameForTheBattleLog) {
+// The battle log names a status by its kind's member name, read as a localization key: every kind
+// has its English name there, the channelled twins under their own names (a missing key puts the
+// raw "DarkVeil" or "Weak_Channeled" in the log, with a warning).
+TEST_F(ContentTest, EveryStatusKindHasItsEnglishNameForTheBattleLog) {
   const auto& table = Localizer::Instance().Table();
   ASSERT_GT(table.size(), 100u) << "the English table did not load";
   std::string missing;
-  int channelled = 0;
-  for (int i = 0; i <= static_cast<int>(EffectID::HeartOfSteel); ++i) {
+  int kinds = 0;
+  for (int i = static_cast<int>(EffectID::None) + 1; i <= static_cast<int>(EffectID::HeartOfSteel); ++i) {
     const std::string name = EffectIDName(static_cast<EffectID>(i));
-    if (!name.ends_with("_Channeled")) continue;
-    ++channelled;
+    if (name == std::to_string(i)) continue;  // a number no kind has
+    ++kinds;
     if (!table.count(name)) missing += " " + name;
   }
-  EXPECT_GT(channelled, 20);
-  EXPECT_EQ(missing, "") << "no English name for these channelled statuses";
-  for (const char* plain : {"Weak", "Burn", "Hex", "Poison", "Stun"}) EXPECT_TRUE(table.count(plain)) << plain;
+  EXPECT_GT(kinds, 300);
+  EXPECT_EQ(missing, "") << "no English name for these status kinds";
+  const std::pair<const char*, const char*> named[] = {
+      {"DarkVeil", "Dark Veil"}, {"VoidEcho", "Void Echo"}, {"Weak_Channeled", "Weak"}, {"Immobilize", "Root"}};
+  for (const auto& [key, text] : named) EXPECT_EQ(Localizer::Get(key), text) << key;
+}
+
+// Every key the code asks for by a literal text (Localizer::Get("...")) is in the English table: a
+// missing one shows the raw key on screen and warns each time it is asked for.
+TEST_F(ContentTest, EveryKeyTheCodeNamesIsInTheEnglishTable) {
+  const auto& table = Localizer::Instance().Table();
+  ASSERT_GT(table.size(), 100u) << "the English table did not load";
+  const fs::path source = fs::path(SHARDLANE_CONTENT_DIR).parent_path() / "src";
+  ASSERT_TRUE(fs::is_directory(source)) << source;
+  const std::string call = "Localizer::Get(\"";
+  std::string missing;
+  int asked = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(source)) {
+    if (entry.path().extension() != ".h" && entry.path().extension() != ".cpp") continue;
+    std::ifstream in(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+      // The literal, its escapes undone; a key made at run time ("Tooltip_" + name) is not read.
+      std::string key;
+      std::size_t i = at + call.size();
+      for (; i < text.size() && text[i] != '"'; ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) key += text[++i] == 'n' ? '\n' : text[i];
+        else key += text[i];
+      }
+      if (i + 1 >= text.size() || text[i + 1] != ')') continue;
+      ++asked;
+      if (!table.count(key)) missing += "\n  \"" + key + "\" (" + entry.path().filename().string() + ")";
+    }
+  }
+  EXPECT_GT(asked, 500);
+  EXPECT_EQ(missing, "") << "keys the code asks for that the English table lacks";
 }
 
 // An elite or shard wave fights with the upgraded form of each of its monsters' cards, so every
