@@ -177,10 +177,19 @@ void Checkpoint(Checkpointer& c, const Asked& asked) {
     c.files.erase(path);
     return;
   }
-  int rc = Repin(f) ? SQLITE_OK : sqlite3_errcode(f.conn[1 - f.pin]);
-  sqlite3* worker = f.conn[1 - f.pin];  // after a failed repin, the one that failed
+  // First what the held snapshot lets through, which the last checkpoint copied already (so this
+  // waits on no disk): it tells whether the log holds pages the file lacks. Only then is a new
+  // snapshot taken. Over a log wholly in the file SQLite reads the file alone, and a snapshot taken
+  // so keeps no commit from restarting the log; that happens when a commit asks after its pages
+  // went in with the checkpoint before.
+  sqlite3* worker = f.conn[1 - f.pin];
   int logged = 0, copied = 0;
-  if (rc == SQLITE_OK) rc = sqlite3_wal_checkpoint_v2(worker, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+  int rc = sqlite3_wal_checkpoint_v2(worker, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+  if (rc == SQLITE_OK && copied < logged) {
+    rc = Repin(f) ? SQLITE_OK : sqlite3_errcode(f.conn[1 - f.pin]);
+    worker = f.conn[1 - f.pin];  // after a failed repin, the one that failed
+    if (rc == SQLITE_OK) rc = sqlite3_wal_checkpoint_v2(worker, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+  }
   if (rc == SQLITE_OK && logged >= kRestartFrames && copied == logged) {
     rc = Restart(f);
     worker = f.conn[0];

@@ -4,7 +4,11 @@
 // through it may outlive a test), so every connection opened after goes through it. Slowed, each
 // wait for the disk (a sync) takes `syncDelayMs`; closed (Close), every sync waits until the test
 // opens the disk again (Open); broken, the writes to the store files' logs or to the files
-// themselves fail as on a full disk. A HeldDisk::Scope puts it back as it was.
+// themselves fail as on a full disk. The thread that made the HeldDisk::Scope is the saver: a sync
+// it begins while the disk is closed is counted at once (saverSyncs), so a test knows the frame
+// waits on the disk without waiting itself. HoldTheNextOtherThread stops the next other thread to
+// lock a file (the store's own, starting a checkpoint) before its lock, until Release. A
+// HeldDisk::Scope puts it all back as it was.
 
 #include <sqlite3.h>
 
@@ -27,10 +31,14 @@ class HeldDisk {
     return *disk;
   }
   struct Scope {
+    Scope() { Get().saver = std::this_thread::get_id(); }
     ~Scope() {
+      Get().Release();
       Get().Open();
       Get().syncDelayMs = 0;
       Get().broken = Break::Nothing;
+      Get().saver = std::thread::id();
+      Get().saverSyncs = 0;
     }
   };
 
@@ -52,10 +60,47 @@ class HeldDisk {
     opened_.notify_all();
   }
 
+  std::atomic<std::thread::id> saver{};
+  // Syncs the saver began while the disk was closed.
+  std::atomic<int> saverSyncs{0};
+
+  void HoldTheNextOtherThread() {
+    std::lock_guard<std::mutex> lock(holdMutex_);
+    holdArmed_ = true;
+    holding_ = false;
+  }
+  // Whether a thread is held, waiting at most the time given for one.
+  bool WaitUntilHeld(std::chrono::milliseconds most = std::chrono::seconds(20)) {
+    std::unique_lock<std::mutex> lock(holdMutex_);
+    return holdChanged_.wait_for(lock, most, [this] { return holding_; });
+  }
+  void Release() {
+    {
+      std::lock_guard<std::mutex> lock(holdMutex_);
+      holdArmed_ = false;
+      holding_ = false;
+    }
+    holdChanged_.notify_all();
+  }
+
  private:
   std::mutex closedMutex_;
   std::condition_variable opened_;
   bool closed_ = false;
+  std::mutex holdMutex_;
+  std::condition_variable holdChanged_;
+  bool holdArmed_ = false, holding_ = false;
+
+  // Called before every lock: the thread armed for stops here until Release.
+  void MaybeHold() {
+    if (std::this_thread::get_id() == saver.load()) return;
+    std::unique_lock<std::mutex> lock(holdMutex_);
+    if (!holdArmed_ || holding_) return;
+    holdArmed_ = false;
+    holding_ = true;
+    holdChanged_.notify_all();
+    holdChanged_.wait(lock, [this] { return !holding_; });
+  }
 
   HeldDisk() {
     base_ = sqlite3_vfs_find(nullptr);
@@ -108,6 +153,7 @@ class HeldDisk {
       ++disk->syncs;
       {
         std::unique_lock<std::mutex> lock(disk->closedMutex_);
+        if (disk->closed_ && std::this_thread::get_id() == disk->saver.load()) ++disk->saverSyncs;
         ++disk->syncsWaiting;
         disk->opened_.wait(lock, [disk] { return !disk->closed_; });
         --disk->syncsWaiting;
@@ -118,7 +164,10 @@ class HeldDisk {
     m.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
       return Of(f)->real()->pMethods->xFileSize(Of(f)->real(), size);
     };
-    m.xLock = [](sqlite3_file* f, int l) { return Of(f)->real()->pMethods->xLock(Of(f)->real(), l); };
+    m.xLock = [](sqlite3_file* f, int l) {
+      Of(f)->disk->MaybeHold();
+      return Of(f)->real()->pMethods->xLock(Of(f)->real(), l);
+    };
     m.xUnlock = [](sqlite3_file* f, int l) { return Of(f)->real()->pMethods->xUnlock(Of(f)->real(), l); };
     m.xCheckReservedLock = [](sqlite3_file* f, int* out) {
       return Of(f)->real()->pMethods->xCheckReservedLock(Of(f)->real(), out);
@@ -134,6 +183,7 @@ class HeldDisk {
       return Of(f)->real()->pMethods->xShmMap(Of(f)->real(), page, size, extend, out);
     };
     m.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
+      Of(f)->disk->MaybeHold();
       return Of(f)->real()->pMethods->xShmLock(Of(f)->real(), offset, n, flags);
     };
     m.xShmBarrier = [](sqlite3_file* f) { Of(f)->real()->pMethods->xShmBarrier(Of(f)->real()); };

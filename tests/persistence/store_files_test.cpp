@@ -658,30 +658,41 @@ TEST_F(StoreTest, AKilledSaveLeavesTheOldSaveOrTheNewOneWhole) {
   }
 }
 
-// The frame that saves waits on no disk: with every wait for the disk taking 400 ms, a save
-// returns at once and reads back at once; the disk's wait comes after, on the store's thread.
+// The frame that saves waits on no disk: with the disk letting no sync through, a save returns at
+// once and reads back at once; the disk's wait comes after, on the store's thread. It holds however
+// the saves and the store's thread meet: here a save commits while the thread starts the
+// checkpoint of the one before, so that its own checkpoint finds its pages in the file already.
 TEST_F(DamagedSaveTest, ASaveWhileTheDiskIsHeldDoesNotWaitForIt) {
   HeldDisk& disk = HeldDisk::Get();
   HeldDisk::Scope scope;
   MakeSave();
-  db::WaitForCheckpoints();  // the file holds all of its log: the next commit starts the log again
+  db::WaitForCheckpoints();
+  disk.HoldTheNextOtherThread();
+  Settings::LastSeed = 4343;
+  ASSERT_TRUE(SaveGame::Save(PreSave()));
+  ASSERT_TRUE(disk.WaitUntilHeld()) << "the store's thread took up no checkpoint";
+  ASSERT_TRUE(SaveGame::Save(PreSave()));
+  disk.Release();
+  db::WaitForCheckpoints();  // the file holds all of its log: a commit could start the log again
   const int syncs = disk.syncs;
   Settings::LastSeed = 5151;
   // The disk lets no sync through until the save has returned. A save that waited for the disk
-  // would wait for ever: the watchdog opens it after a while, and the test then knows.
+  // would wait for ever: the watchdog opens it as soon as the saving thread asks the disk for a
+  // sync (or after a long while, should the save hang elsewhere), and the test then knows.
   disk.Close();
   std::atomic<bool> saved{false}, openedByWatchdog{false};
   std::thread watchdog([&] {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!saved && std::chrono::steady_clock::now() < until)
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!saved && disk.saverSyncs == 0 && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (!saved) openedByWatchdog = true;
+    if (!saved && disk.saverSyncs == 0) openedByWatchdog = true;
     disk.Open();
   });
   const bool ok = SaveGame::Save(PreSave());
   saved = true;
   watchdog.join();
-  EXPECT_FALSE(openedByWatchdog) << "the save waited for the disk";
+  EXPECT_EQ(disk.saverSyncs, 0) << "the save waited for the disk";
+  EXPECT_FALSE(openedByWatchdog) << "the save did not return while the disk was held";
   ASSERT_TRUE(ok);
   SaveGame::Clear();
   EXPECT_EQ(SaveGame::Get(SaveGameSlot::One)->Entry().Seed, 5151);
