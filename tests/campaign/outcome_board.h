@@ -10,6 +10,8 @@
 // and "E1.Poison.turns" for its turns); a side's are "L.<what>" and "E.<what>", the run's
 // "R.<what>".
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -36,7 +38,9 @@
 #include "board/hero_visual.h"
 #include "board/player_area.h"
 #include "campaign/run/game_manager_gauntlet.h"
+#include "commands/card_commands.h"
 #include "commands/command.h"
+#include "foundation/characters/id_holder.h"
 #include "foundation/histories/battle_histories.h"
 #include "status/base_status_effect.h"
 
@@ -381,6 +385,25 @@ class FixedBoard {
     return true;
   }
 
+  // Takes the hero's hand cards from the keep-th on out of the hand, each through the game's own
+  // command that also gives the card's object back to its hand's pool. The objects taken out are
+  // all back in the pool after: a card object left out of it stays face up at the hand, and the
+  // pool makes another for every draw, so many resets would pile them up.
+  void EmptyHand(HeroVisual* h, size_t keep = 0) {
+    std::vector<int> ids;
+    for (size_t i = keep; i < h->heroCards.size(); ++i)
+      if (h->heroCards[i]) ids.push_back(h->heroCards[i]->ID);
+    std::vector<engine::Ref<engine::GameObject>> objects;
+    for (int id : ids) {
+      if (IDHolder::Contains(id)) objects.emplace_back(IDHolder::GetObjectWithID(id));
+      std::make_shared<DestroyCardCommand>(id, h->Owner()->ID(), true)->AddToQueue();
+    }
+    Settle();
+    int left = 0;
+    for (const auto& o : objects) left += o && o->activeSelf();
+    EXPECT_EQ(left, 0) << "card objects taken out of " << h->heroAsset->name << "'s hand and not back in its pool";
+  }
+
   const Snapshot& fixed() const { return _fixed; }
   int builds = 0;
   // What the latest reset could not take back, for which it built the battle anew.
@@ -466,11 +489,7 @@ class FixedBoard {
   void RestoreHand(HeroVisual* h) {
     const auto& want = _hands[h];
     if (HandOf(h) == want) return;
-    std::vector<int> ids;
-    for (CardLogic* c : h->heroCards)
-      if (c) ids.push_back(c->ID);
-    for (int id : ids) h->TrashCard(id, false);
-    Settle();
+    EmptyHand(h);
     for (int i = 0; i < 3; ++i) _frame();
     for (const auto& [card, cost] : want) h->Owner()->DrawACard(h, 0, false, card, false);
     Settle();

@@ -318,12 +318,7 @@ class Sweep : public first_battle_support::FirstBattleFixture {
         if (s.what == "heroap") hero->SetHeroAP(s.amount);
         // The caster stays up to cast.
         if (s.what == "dead" && who != caster) hero->Die(foe ? foe->ID() : 0);
-        if (s.what == "hand") {
-          std::vector<int> ids;
-          for (size_t i = static_cast<size_t>(s.amount); i < hero->heroCards.size(); ++i)
-            if (hero->heroCards[i]) ids.push_back(hero->heroCards[i]->ID);
-          for (int id : ids) hero->TrashCard(id, false);
-        }
+        if (s.what == "hand") board->EmptyHand(hero, static_cast<size_t>(s.amount));
         if (s.what == "card" || s.what == "drawpile" || s.what == "discardpile") {
           std::shared_ptr<CardAsset> card = CardNamed(s.text);
           ASSERT_TRUE(card) << "no shipped card " << s.text;
@@ -369,9 +364,13 @@ class Sweep : public first_battle_support::FirstBattleFixture {
         for (int i = 0; i < 5; ++i) Frame();
         board->Settle();
       } else if (s.what == "discarded") {
-        // The first card of the hand is discarded, as the battle counts it.
+        // The first card of the hand is discarded, as the battle counts it, and leaves the hand as
+        // a discard does: the deck sends its object back to the hand's pool, so a card kept in the
+        // hand would have its object handed out again to the next card drawn.
         ASSERT_TRUE(hero && !hero->heroCards.empty() && hero->heroCards.front());
-        EventCardDiscarded::Trigger(nullptr, EventCardDiscarded(hero->heroCards.front(), hero, true));
+        CardLogic* discarded = hero->heroCards.front();
+        EventCardDiscarded::Trigger(nullptr, EventCardDiscarded(discarded, hero, true));
+        std::make_shared<DestroyCardCommand>(discarded->ID, hero->Owner()->ID(), false)->AddToQueue();
         board->Settle();
       } else {
         const StatusClass* status = FindStatusClass("StatusEffect_" + s.what);
