@@ -36,7 +36,8 @@ class BaseArtifactScript {
   virtual void Deactivate();
   bool Deactivated() const { return _deactivated; }
 
-  // The hero that carries the artifact, and the artifact record the script was made for.
+  // The hero that carries the artifact, and the artifact record the script was made for. The
+  // script belongs to the hero's HeroArtifacts, on the hero's own object: it goes with the hero.
   HeroVisual* Owner = nullptr;
   ArtifactAsset* Artifact = nullptr;
 

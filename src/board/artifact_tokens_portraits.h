@@ -32,6 +32,7 @@ class ArtifactTokenVisual : public engine::Component {
   OneCardManager* manager = nullptr;  // the miniature card on the token
   engine::Ref<HeroVisual> heroOwner;
   int artifactSlot = 0;
+  // The manager that made the token under its contents: the token goes with it.
   ArtifactTokenManager* tokenManager = nullptr;
   engine::Image *equipmentSprite = nullptr, *equipmentGlowSprite = nullptr, *heroPortraitImage = nullptr;
   engine::Text *costText = nullptr, *artifactNameText = nullptr;

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "engine/core/kept_ref.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -69,7 +70,7 @@ enum class OrbTypes : int { Power = 0, Haste = 1, AP = 2, Health = 3, XP = 4, Ar
 // hides itself.
 class OrbPowerVisual : public engine::Component {
  public:
-  Player* owner = nullptr;
+  engine::KeptRef<Player> owner;
   engine::Image* orbImage = nullptr;
   engine::Color orbColor;
   engine::Text* orbText = nullptr;
@@ -102,7 +103,7 @@ class OrbPowerVisual : public engine::Component {
 class APPoolVisual : public engine::Component {
  public:
   static constexpr float MAX_AP = 10.0f;
-  Player* owner = nullptr;
+  engine::KeptRef<Player> owner;
   engine::Text* apText = nullptr;
   engine::Image* apLiquid = nullptr;
   engine::Image* apFlashImage = nullptr;
@@ -125,7 +126,7 @@ class APPoolVisual : public engine::Component {
 
 class SpecialsVisual : public engine::Component {
  public:
-  Player* Owner = nullptr;
+  engine::KeptRef<Player> Owner;
   engine::Image* _gem1 = nullptr;
   engine::Image* _gem2 = nullptr;
   engine::Image* _gem3 = nullptr;

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "engine/core/kept_ref.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -55,7 +56,7 @@ class ArenaTimelineNodeVisual : public engine::Component {
 
 class GoldVisual : public engine::Component {
  public:
-  Player* owner = nullptr;
+  engine::KeptRef<Player> owner;
   engine::Text* goldText = nullptr;
   int CurrentGold() const { return currentGold; }
   void SetCurrentGold(int v) { currentGold = v < 0 ? 0 : v; }
@@ -73,7 +74,7 @@ class GoldVisual : public engine::Component {
 
 class XPVisual : public engine::Component {
  public:
-  Player* owner = nullptr;
+  engine::KeptRef<Player> owner;
   engine::Text* xpText = nullptr;
   engine::Image* xpLiquid = nullptr;
   int maxXP = 17;

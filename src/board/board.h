@@ -40,10 +40,11 @@ class BoardManager : public engine::Component {
   // Set when the first board wakes, cleared when that board goes.
   static engine::KeptRef<BoardManager> instance;
 
+  // The two areas are children of the board's object: they go with it.
   PlayerArea* RemotePlayer = nullptr;
   PlayerArea* LocalPlayer = nullptr;
   // The holder of the battleground scenery (a scene reference).
-  MapVisual* BattlegroundMap = nullptr;
+  engine::KeptRef<MapVisual> BattlegroundMap;
   // Player interaction with the board; turned off while something covers the board.
   bool BoardInteractionON = true;
   // The display manager of board effects, made with the board on the same object when it wakes.

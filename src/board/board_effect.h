@@ -50,9 +50,11 @@ class BaseBoardEffect : public engine::Component {
   static const std::vector<std::string>& KindNames();
 
   std::shared_ptr<::CardLogic> CardLogic;
+  // Read only through LiveCaster, while the caster's object still lives.
   ICharacter* Caster = nullptr;
   float DurationSec = 0;
   float TickRateSec = 0;
+  // The slot whose child the effect's object is: the effect goes with it.
   BoardSlot* CurrentSlot = nullptr;
   float _currentTime = 0;
   float _currentTickTime = 0;

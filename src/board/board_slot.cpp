@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "battle/minion.h"
+#include "battle/player.h"
 #include "board/board.h"
 #include "board/board_slot_buffs.h"
 #include "board/board_target_location.h"

@@ -41,6 +41,7 @@ class BoardSlot : public engine::Component {
   static constexpr float OVERLAY_PUNCH = 0.2f;
   static constexpr float OVERLAY_PUNCH_SECS = 0.3f;
 
+  // The area whose child the slot is: the slot goes with it.
   PlayerArea* Owner = nullptr;
   // The slot's targeting marker, placed by the scene.
   BoardTargetLocation* TargetLocation = nullptr;

@@ -18,6 +18,7 @@ class BoardTargetLocation : public engine::Component {
   // The tag (or part of it) by which ray casts of the drag input tell a marker from other hits.
   static constexpr const char* TAG = "TargetingLocation";
 
+  // The slot whose child the marker is: the marker goes with it.
   BoardSlot* _boardSlot = nullptr;
   // The icon shown when the slot is refused as a target (a scene reference).
   engine::Image* _slotIcon = nullptr;

@@ -57,6 +57,7 @@ class CastDelay : public engine::Component {
   static constexpr float MOVE_SECONDS = 0.3f;
 
   // ---- fields, in declared order ----
+  // The card's own parts and its hand, the card's parents: the cast goes with them.
   WhereIsTheCardOrSummon* whereCard = nullptr;
   OneCardManager* manager = nullptr;
   HandVisual* handVis = nullptr;

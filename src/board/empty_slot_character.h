@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "engine/core/kept_ref.h"
 #include "engine/core/object.h"
 #include "foundation/characters/character.h"
 #include "foundation/characters/character_component.h"
@@ -31,8 +32,8 @@ class EmptySlot : public InertCharacter, public IIdentifiable {
   void SetID(int id);
 
   // ---- ICharacter (its operations are InertCharacter's: they change nothing) ----
-  Player* Owner() const override { return _owner; }
-  void SetOwner(Player* owner) override { _owner = owner; }
+  Player* Owner() const override;
+  void SetOwner(Player* owner) override;
   int Health() const override { return _health; }
   int MaxHealth() const override { return _maxHealth; }
   // Health / MaxHealth in single precision. With both at 0 it is NaN, which compares false with
@@ -67,7 +68,7 @@ class EmptySlot : public InertCharacter, public IIdentifiable {
 
  private:
   int _id = 0;
-  Player* _owner = nullptr;
+  engine::KeptRef<Player> _owner;
   int _shield = 0;
   int _armor = 0;
   int _ward = 0;

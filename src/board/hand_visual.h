@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/kept_ref.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -33,10 +34,12 @@ class HandVisual : public engine::Component {
 
   // ---- fields ----
   AreaPosition owner{};
-  HeroVisual* connectedHero = nullptr;
+  // The hero the row stands under; an object of its own beside the row's.
+  engine::KeptRef<HeroVisual> connectedHero;
   bool TakeCardsOpenly = true;
   SameDistanceChildren* slots = nullptr;
-  engine::GameObject* card = nullptr;
+  // The token last made for a card; a token can be destroyed while the row stays.
+  engine::KeptRef<engine::GameObject> card;
   // Authored places and pictures of the hand that no operation reads.
   std::shared_ptr<CardAsset> chosenCardAsset;
   engine::Transform* DrawPreviewSpot = nullptr;

@@ -112,6 +112,9 @@ void InstallHistoryServices() {
 
 HeroVisual::~HeroVisual() = default;
 
+Player* HeroVisual::Owner() const { return _owner; }
+void HeroVisual::SetOwner(Player* owner) { _owner = owner; }
+
 // ---- life cycle ----
 
 void HeroVisual::Awake() {

@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/kept_ref.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -166,8 +167,8 @@ class HeroVisual : public CharacterComponent, public IIdentifiable {
   ~HeroVisual() override;
 
   // ---- ICharacter ----
-  Player* Owner() const override { return _owner; }
-  void SetOwner(Player* owner) override { _owner = owner; }
+  Player* Owner() const override;
+  void SetOwner(Player* owner) override;
   // Lowers a stored health above the current maximum to it, and keeps the lowered value.
   int Health() const override;
   int MaxHealth() const override;
@@ -444,14 +445,16 @@ class HeroVisual : public CharacterComponent, public IIdentifiable {
   std::shared_ptr<HeroAsset> heroAsset;
   std::shared_ptr<HeroAsset> OriginalHeroAsset;
   bool IsEllusive = false;
-  HandVisual* handVis = nullptr;
-  HeroDeck* heroDeck = nullptr;
+  // The hand row and the deck are objects of the side, not of the hero: kept by handle, they
+  // read null once gone.
+  engine::KeptRef<HandVisual> handVis;
+  engine::KeptRef<HeroDeck> heroDeck;
   bool IsCorruptedHero = false;
   bool IsSuperEliteMonster = false;
   bool IsEliteMonster = false;
   float EliteHealthBoost = 0.5f;
   std::vector<CardLogic*> heroCards;
-  BoardSlot* startingBoardSlot = nullptr;
+  engine::KeptRef<BoardSlot> startingBoardSlot;
   bool casting = false;
   bool abilityCard = false;
   float castingTimer = 0;
@@ -534,8 +537,10 @@ class HeroVisual : public CharacterComponent, public IIdentifiable {
   // it; callers that already know the maximum pass it in so it is worked out once.
   int HealthWithin(int max) const;
 
-  Player* _owner = nullptr;
+  engine::KeptRef<Player> _owner;
   engine::Ref<engine::GameObject> _castingCard;
+  // The pending cast of the card being cast, on that card's object: read only while
+  // _castingCard still resolves (a gone card ends the cast, see Casting).
   CastDelay* _cd = nullptr;
   float _curCastingProgress = 0;
   float _curCastingTime = 0;
@@ -565,6 +570,7 @@ class HeroVisual : public CharacterComponent, public IIdentifiable {
   bool _respawnInfoShown = false;
   std::string _respawnTextKey;
   int _respawnTextCount = 0;
+  // Components of the hero's own object: they go with it.
   HeroCombos* _combo = nullptr;
   HeroStatus* _effects = nullptr;
   ::DamageHistory* _damageHistory = nullptr;

@@ -290,7 +290,7 @@ void HeroVisual::Revive(float percentHP, int casterID, bool redrawCards, bool, i
   if (redrawCards) {
     if (before != HeroState::Alive) {
       if (heroDeck) heroDeck->Build();
-      BoardSlot* lane = startingBoardSlot ? startingBoardSlot : boardSlot();
+      BoardSlot* lane = startingBoardSlot ? startingBoardSlot.get() : boardSlot();
       if (!lane) {
         GameLog::WarningFormat("{0} has no board slot to draw its cards for", Name());
       } else {

@@ -18,6 +18,7 @@
 #include "battle/hero_combos.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_status.h"
+#include "battle/player.h"
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/damage_effects.h"

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "engine/core/kept_ref.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/event_data.h"
@@ -169,7 +170,7 @@ class TrashVisual : public engine::Component {
 
 class UpgradeTokenVisual : public engine::Component {
  public:
-  Player* Owner = nullptr;
+  engine::KeptRef<Player> Owner;
   engine::Text* UpgradeTokenText = nullptr;
   int upgradeTokens = 0;
 

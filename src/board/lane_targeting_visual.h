@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/kept_ref.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/event_data.h"
@@ -43,12 +44,12 @@ class LaneTargetingVisual : public engine::Component,
   engine::GameObject* _laneRightEdgeFX = nullptr;
   std::string _hoverMat = "lane_hover", _offMat = "lane_off", _hoverEdgeMat = "lane_edge_hover",
               _offEdgeMat = "lane_edge_off";
-  BoardSlot* _topHero = nullptr;
-  BoardSlot* _topMinion = nullptr;
-  BoardSlot* _bottomHero = nullptr;
-  BoardSlot* _bottomMinion = nullptr;
-  Player* _topPlayer = nullptr;
-  Player* _bottomPlayer = nullptr;
+  engine::KeptRef<BoardSlot> _topHero;
+  engine::KeptRef<BoardSlot> _topMinion;
+  engine::KeptRef<BoardSlot> _bottomHero;
+  engine::KeptRef<BoardSlot> _bottomMinion;
+  engine::KeptRef<Player> _topPlayer;
+  engine::KeptRef<Player> _bottomPlayer;
 
   // The slot a card of player dropped on this lane targets, or null when that slot is no legal
   // target now.

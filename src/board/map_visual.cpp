@@ -2,6 +2,7 @@
 
 #include "battle/battle_run_hooks.h"
 #include "battle/map_database.h"
+#include "battle/player.h"
 #include "engine/core/scene.h"
 #include "foundation/assets/asset_enums.h"
 #include "foundation/assets/asset_support.h"

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/kept_ref.h"
 #include "engine/core/object.h"
 #include "foundation/types/campaign_types.h"
 
@@ -13,7 +14,7 @@ class Player;
 
 class MapVisual : public engine::Component {
  public:
-  Player* Owner = nullptr;
+  engine::KeptRef<Player> Owner;
   // The battleground catalogue the holder picks from.
   std::shared_ptr<MapDatabase> mapData;
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/kept_ref.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "foundation/events/event_subscription.h"
@@ -120,7 +121,8 @@ class OneCardManager : public engine::Component {
   static std::string TokenFrameKey(ComboType school, bool neutral, bool ultimate);
 
   // ---- fields ----
-  GlobalSettings* _gs = nullptr;
+  // The shared settings object, found at first use: another object, kept by handle.
+  engine::KeptRef<GlobalSettings> _gs;
   bool IsCardToken = true;
   std::shared_ptr<CardAsset> cardAsset;
   std::shared_ptr<ArtifactAsset> ArtifactData;
@@ -177,7 +179,7 @@ class OneCardManager : public engine::Component {
   engine::Text* ArtifacteLblLvl2 = nullptr;
   engine::Image* ArtifactRarityImage = nullptr;
   std::vector<engine::GameObject*> HideForEnemyCards;
-  Player* _owner = nullptr;
+  engine::KeptRef<Player> _owner;
   mutable ::CastDelay* _castDelay = nullptr;
   mutable engine::Ref<DragOnTarget> _dragTip;
   mutable engine::Ref<IDHolder> _idHolder;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/kept_ref.h"
 #include "engine/core/object.h"
 
 class BoardSlot;
@@ -34,13 +35,14 @@ class PlayerArea : public engine::Component {
   AreaPosition owner = AreaPosition::Top;
   // The local player may act with this side; the mode turns it off for the AI side.
   bool ControlsON = true;
+  // The hand rows are children of the area: they go with it.
   HandVisual* handVisual1 = nullptr;
   HandVisual* handVisual2 = nullptr;
   HandVisual* handVisual3 = nullptr;
   TrashVisual* trashVisual = nullptr;
   engine::Transform* CardPreviewArea = nullptr;
-  PlayerArea* EnemyBoard = nullptr;
-  Player* PlayerOwner = nullptr;
+  engine::KeptRef<PlayerArea> EnemyBoard;
+  engine::KeptRef<Player> PlayerOwner;
 
   // The two rows by lane, filled by the scene before the area wakes. The area owns the lists; the
   // slots are scene objects under the area's object.

@@ -212,6 +212,7 @@ class PreviewDamage : public engine::Component {
   void OnTurnStarted(void* sender, EventTurnStarted& e);
   void OnTurnMinionAttack(void* sender, EventTurnMinionAttack& e);
 
+  // The slot on this object: the forecast goes with it.
   BoardSlot* _slot = nullptr;
   // What the steps of one cycle ask of their slot many times over, found once by InitDamage: the
   // forecast changes nothing, so the slot's character is the same from InitDamage to

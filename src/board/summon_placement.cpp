@@ -6,6 +6,7 @@
 
 #include "battle/card_logic.h"
 #include "battle/minion.h"
+#include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
 #include "board/one_summon_manager.h"

@@ -9,6 +9,7 @@
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"
+#include "battle/player.h"
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "board/cast_delay.h"

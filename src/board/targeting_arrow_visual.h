@@ -97,6 +97,7 @@ class TargetingArrowVisual : public engine::Component,
   engine::Transform* triangle = nullptr;
   engine::SpriteRenderer* triangleSR = nullptr;
   engine::SpriteRenderer* starSR = nullptr;
+  // The cast of the card object the arrow is part of: the arrow goes with it.
   CastDelay* cd = nullptr;
   TargetingArrowColor tac = TargetingArrowColor::Grey;
   engine::GameObject* _endOfLineValueGroup = nullptr;

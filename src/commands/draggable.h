@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "engine/core/kept_ref.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -69,7 +70,7 @@ class Draggable : public engine::Component {
   // The id holder of the object, or of its nearest parent with one (found when it starts).
   IDHolder* ID = nullptr;
   // The side that owns the object, once the owner lookup has found it.
-  Player* Owner = nullptr;
+  engine::KeptRef<Player> Owner;
 
   ~Draggable() override;
 

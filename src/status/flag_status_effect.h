@@ -30,6 +30,7 @@ class FlagStatusEffect : public BaseStatusEffect {
   void UnsetFlag();
   // The target this status was put on, for the twins resolved from their own scene object.
   ICharacter* FlagTarget() const;
+  // The character on the status's own object: the status goes with it.
   ICharacter* _flagTarget = nullptr;
 };
 

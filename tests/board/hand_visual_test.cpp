@@ -276,6 +276,26 @@ TEST_F(CardViewsTest, APoolInUseGrowsAndGivesTokensBackInPoolOrder) {
   EXPECT_EQ(HiddenTokens(*hand), 9);  // the three handed out above were never placed
 }
 
+// A token that has left its hand (a leftover of a battle) outlives the battle's sides: a cost
+// change it hears once the battle is gone still shows, and its side, gone, is not asked to
+// re-check the playable cards.
+TEST_F(CardViewsTest, ATokenLeftBehindOutlivesItsSideAndStillShowsItsCost) {
+  auto card = Draw(1, Card("Stray", 2));
+  ASSERT_TRUE(card);
+  engine::GameObject* token = ObjectOf(card);
+  OneCardManager* view = ViewOf(card);
+  ASSERT_TRUE(token && view);
+  ASSERT_EQ(static_cast<Player*>(view->_owner), scene.local.player);
+  token->transform()->SetParent(nullptr);
+
+  engine::DestroyImmediate(scene.root);
+  scene = {};
+  EXPECT_EQ(static_cast<Player*>(view->_owner), nullptr);
+  view->SetAPCost(4);
+  EXPECT_EQ(view->APCostTextMP->text(), "4");
+  engine::DestroyImmediate(token);
+}
+
 // A card without targets still gets its token, so the hand shows every card its hero holds and
 // the card can leave the hand again.
 TEST_F(CardViewsTest, ACardWithoutTargetsIsShownAndLeavesTheHand) {

@@ -322,7 +322,7 @@ void GameManager_Gauntlet::LoadWave(std::shared_ptr<GauntletWave> customBattle) 
     hero->heroAsset = asset;
     hero->LoadHeroInfoFromAsset(true, true);
     hero->gameObject()->SetActive(true);
-    HeroDeck* deck = hero->heroDeck ? hero->heroDeck : (i < enemyDecks.size() ? enemyDecks[i] : nullptr);
+    HeroDeck* deck = hero->heroDeck ? hero->heroDeck.get() : (i < enemyDecks.size() ? enemyDecks[i] : nullptr);
     if (deck)
       for (const auto& card : asset->AllCards())
         if (card && !card->Ultimate()) deck->AddCard(card);

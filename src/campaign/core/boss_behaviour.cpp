@@ -684,7 +684,7 @@ void BossBehaviour::LoadReinforcement(int lane, const std::shared_ptr<HeroAsset>
     else slate->SuperEliteMonster();
   }
   if (GameManager* gm = GameManager::Instance)
-    if (HeroDeck* deck = side->decks ? side->decks->Get(hero) : hero->heroDeck) gm->LoadHerosCards(*asset, deck);
+    if (HeroDeck* deck = side->decks ? side->decks->Get(hero) : hero->heroDeck.get()) gm->LoadHerosCards(*asset, deck);
   hero->HealToValue(hero->MaxHealth());
   hero->SetCanRevive(true);
 }

@@ -104,7 +104,7 @@ void CopyToFacingBoard(Minion* minion) {
                      "; the minion stays");
     return;
   }
-  Player* side = facing->PlayerOwner ? facing->PlayerOwner : BattleContext::LocalSide();
+  Player* side = facing->PlayerOwner ? facing->PlayerOwner.get() : BattleContext::LocalSide();
   BoardSlot* slot = facing->GetSummonByLane(own->Lane);
   if (side && slot) side->PlayASummonFromWave(card->ID, slot->ID, LaneHero(facing, own->Lane));
   minion->Die(minion->ID());

@@ -66,6 +66,7 @@ class StatusEffect_Leech : public BaseStatusEffect {
   void OnHit(void* sender, EventOnHit& e);
 
  private:
+  // The character on the status's own object: the status goes with it.
   ICharacter* _bearer = nullptr;
   // From its begin to its end.
   EventSubscription<EventOnHit> _onHit;

@@ -132,7 +132,7 @@ void UITutorialHeroUnlockPopup::Unlock() {
   if (HeroVisual* hero = LocalHero(choice.place)) {
     hero->gameObject()->SetActive(true);
     // An empty place left its board slot to the placeholder; the hero stands on it again.
-    if (BoardSlot* slot = hero->startingBoardSlot ? hero->startingBoardSlot : hero->boardSlot())
+    if (BoardSlot* slot = hero->startingBoardSlot ? hero->startingBoardSlot.get() : hero->boardSlot())
       slot->SetItem(hero->gameObject());
     hero->heroAsset = asset;
     hero->LoadHeroInfoFromAsset(true, true);

@@ -48,7 +48,7 @@ void RaiseTargetMarkers(const GauntletItem& item) {
   BoardManager* board = BoardManager::instance;
   Player* local = BattleContext::LocalSide();
   if (!board || !local || !local->Board) return;
-  PlayerArea* area = item.TargetType == HeroType::Monster ? local->Board->EnemyBoard
+  PlayerArea* area = item.TargetType == HeroType::Monster ? local->Board->EnemyBoard.get()
                      : item.TargetType == HeroType::Hero  ? local->Board
                                                           : nullptr;
   if (!area) return;
