@@ -197,11 +197,11 @@ void OneCardManager::Awake() {
   (void)hooked;
   _castDelay = gameObject()->GetComponentInChildren<::CastDelay>(true);
   if (!_subscribedEarly) {
-    // The channel holds the shared handler once: taken off first, it is put back even after an
-    // application reset or a clear of the channel emptied the list.
-    const auto any = EventCardAPCostChanged::Handler::Function(&OneCardManager::OnAnyCardAPCostChanged);
-    EventCardAPCostChanged::Unsubcribe(any);
-    EventCardAPCostChanged::Subcribe(any);
+    // One token, shared by every view, holds the shared handler on the channel once: dropped first,
+    // it is kept again even after an application reset or a clear of the channel emptied the list.
+    static EventSubscription<EventCardAPCostChanged> anyCostChanged;
+    anyCostChanged.Drop();
+    anyCostChanged.Keep(&OneCardManager::OnAnyCardAPCostChanged);
     _onAPCostReset.Keep(this, &OneCardManager::OnAPCostReset);
     _wakeOrder = NextWakeOrder();
     _subscribedEarly = true;

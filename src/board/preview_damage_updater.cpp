@@ -151,10 +151,8 @@ engine::Routine PreviewDamageUpdater::Cycles(PreviewDamageUpdater* self) {
 namespace {
 
 template <class E>
-void Watch(bool on) {
-  static const typename E::Handler note = E::Handler::Function([](void*, E&) { PreviewDamageUpdater::NoteChange(); });
-  if (on) E::Subcribe(note);
-  else E::Unsubcribe(note);
+void Watch(EventSubscriptions& watched) {
+  watched.Keep<E>([](void*, E&) { PreviewDamageUpdater::NoteChange(); });
 }
 
 }  // namespace
@@ -162,32 +160,36 @@ void Watch(bool on) {
 void PreviewDamageUpdater::WatchChanges(bool on) {
   if (_watching == on) return;
   _watching = on;
-  Watch<EventDamage>(on);
-  Watch<EventHealed>(on);
-  Watch<EventHealthChanged>(on);
-  Watch<EventShieldChanged>(on);
-  Watch<EventHeroStatusArmorChanged>(on);
-  Watch<EventHeroToughnessChanged>(on);
-  Watch<EventStatusEffectAdded>(on);
-  Watch<EventStatusEffectUpdated>(on);
-  Watch<EventStatusEffectDecayed>(on);
-  Watch<EventStatusEffectStacksRemoved>(on);
-  Watch<EventStatusEffectEnded>(on);
-  Watch<EventMinionSpawned>(on);
-  Watch<EventSummonDied>(on);
-  Watch<EventClearSummons>(on);
-  Watch<EventHeroDied>(on);
-  Watch<EventHeroRevive>(on);
-  Watch<EventHeroRespawned>(on);
-  Watch<EventHeroMoved>(on);
-  Watch<EventCardPlayed>(on);
-  Watch<EventCardCasting>(on);
-  Watch<EventSpellEffectCreated>(on);
-  Watch<EventSpellEffectEnded>(on);
-  Watch<EventTurnStarted>(on);
-  Watch<EventTurnMinionAttack>(on);
-  Watch<EventTurnEnded>(on);
-  Watch<EventMatchStarted>(on);
+  if (!on) {
+    _watched.Clear();
+    return;
+  }
+  Watch<EventDamage>(_watched);
+  Watch<EventHealed>(_watched);
+  Watch<EventHealthChanged>(_watched);
+  Watch<EventShieldChanged>(_watched);
+  Watch<EventHeroStatusArmorChanged>(_watched);
+  Watch<EventHeroToughnessChanged>(_watched);
+  Watch<EventStatusEffectAdded>(_watched);
+  Watch<EventStatusEffectUpdated>(_watched);
+  Watch<EventStatusEffectDecayed>(_watched);
+  Watch<EventStatusEffectStacksRemoved>(_watched);
+  Watch<EventStatusEffectEnded>(_watched);
+  Watch<EventMinionSpawned>(_watched);
+  Watch<EventSummonDied>(_watched);
+  Watch<EventClearSummons>(_watched);
+  Watch<EventHeroDied>(_watched);
+  Watch<EventHeroRevive>(_watched);
+  Watch<EventHeroRespawned>(_watched);
+  Watch<EventHeroMoved>(_watched);
+  Watch<EventCardPlayed>(_watched);
+  Watch<EventCardCasting>(_watched);
+  Watch<EventSpellEffectCreated>(_watched);
+  Watch<EventSpellEffectEnded>(_watched);
+  Watch<EventTurnStarted>(_watched);
+  Watch<EventTurnMinionAttack>(_watched);
+  Watch<EventTurnEnded>(_watched);
+  Watch<EventMatchStarted>(_watched);
 }
 
 void PreviewDamageUpdater::Start() { StartCoroutine(Cycles(this)); }

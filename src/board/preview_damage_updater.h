@@ -67,6 +67,8 @@ class PreviewDamageUpdater : public engine::Component {
   // no picture.
   void WatchChanges(bool on);
   bool _watching = false;
+  // The handlers of the watched changes, one a channel, while watching.
+  EventSubscriptions _watched;
   EventSubscription<EventMatchStarted> _onMatchStarted;
   EventSubscription<EventGauntletBattleCompleted> _onBattleCompleted;
 };

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -6,6 +8,7 @@
 #include "events_test_support.h"
 #include "foundation/events/all_event_records.h"
 #include "foundation/events/clear_all_event_subcribers.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/events/record_services.h"
 
 namespace {
@@ -215,6 +218,132 @@ TEST_F(EventBusTest, CatalogueSweepsAllButTheKeptChannels) {
     if (line.find("Cleared ") != std::string::npos) cleared.push_back(line.substr(line.find("Cleared ")));
   EXPECT_EQ(cleared, (std::vector<std::string>{"Cleared 2 subscribers from EventCardPlayed",
                                                "Cleared 1 subscribers from EventTurnStarted"}));
+}
+
+// ---------------------------------------------------------------- tokens
+
+int turnsHeard = 0;
+void HearTurn(void*, EventTurnStarted&) { ++turnsHeard; }
+
+// A token of the function form hears its channel from Keep to Drop or to its end, keeps once however
+// often it is kept, and, once a clear emptied the channel, its Drop takes nothing off the handler of
+// the same function that another token kept since.
+TEST_F(EventBusTest, AFunctionTokenHearsUntilItIsDroppedOrGoesAndTakesOffOnlyItsOwnHandler) {
+  turnsHeard = 0;
+  const auto raise = [] { EventTurnStarted::Trigger(nullptr, EventTurnStarted(nullptr)); };
+  struct Case {
+    const char* what;
+    std::function<void(EventSubscription<EventTurnStarted>&)> keep;
+  };
+  const Case cases[] = {
+      {"a free function", [](EventSubscription<EventTurnStarted>& t) { t.Keep(&HearTurn); }},
+      {"a lambda",
+       [](EventSubscription<EventTurnStarted>& t) { t.Keep([](void*, EventTurnStarted&) { ++turnsHeard; }); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    turnsHeard = 0;
+    {
+      EventSubscription<EventTurnStarted> token;
+      c.keep(token);
+      c.keep(token);
+      raise();
+      EXPECT_EQ(turnsHeard, 1);
+      EXPECT_TRUE(token.Kept());
+    }
+    raise();
+    EXPECT_EQ(turnsHeard, 1) << "the token's handler outlived it";
+
+    EventSubscription<EventTurnStarted> dropped, later;
+    c.keep(dropped);
+    dropped.Drop();
+    EXPECT_FALSE(dropped.Kept());
+    raise();
+    EXPECT_EQ(turnsHeard, 1);
+
+    c.keep(dropped);
+    EventTurnStarted::ClearSubcribers();
+    c.keep(later);
+    dropped.Drop();
+    raise();
+    EXPECT_EQ(turnsHeard, 2) << "a stale token took another token's handler off";
+    later.Drop();
+    EXPECT_EQ(EventTurnStarted::SubcriberCount(), 0);
+  }
+}
+
+// A one-shot runs at the first raise that its condition accepts and at no other, having left the
+// channel before its handler runs (which raises the channel again and destroys its own token here).
+// Dropped by an earlier handler of the same raise it is not run; a one-shot nobody holds runs at the
+// next raise; a clear of the channel before takes either away, and the held one's Drop is harmless.
+TEST_F(EventBusTest, AOneShotRunsOnceAtItsFirstMatchAndLeavesTheChannel) {
+  const auto raise = [] { EventTurnStarted::Trigger(nullptr, EventTurnStarted(nullptr)); };
+  int seen = 0, ran = 0;
+  auto token = std::make_unique<EventSubscription<EventTurnStarted>>();
+  token->KeepOnce([&](EventTurnStarted&) { return ++seen == 2; },
+                  [&](void*, EventTurnStarted&) {
+                    ++ran;
+                    raise();
+                    token.reset();
+                  });
+  raise();
+  EXPECT_EQ(ran, 0);
+  EXPECT_TRUE(token->Kept());
+  raise();
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(token, nullptr);
+  raise();
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(EventTurnStarted::SubcriberCount(), 0);
+
+  EventSubscription<EventTurnStarted> first, second;
+  first.Keep([&](void*, EventTurnStarted&) { second.Drop(); });
+  second.KeepOnce([](EventTurnStarted&) { return true; }, [&](void*, EventTurnStarted&) { ++ran; });
+  raise();
+  EXPECT_EQ(ran, 1) << "a one-shot dropped during the raise still ran";
+  first.Drop();
+
+  EventSubscription<EventTurnStarted>::Once([&](void*, EventTurnStarted&) { ++ran; });
+  raise();
+  raise();
+  EXPECT_EQ(ran, 2);
+
+  EventSubscription<EventTurnStarted> held;
+  held.KeepOnce([](EventTurnStarted&) { return true; }, [&](void*, EventTurnStarted&) { ++ran; });
+  EventSubscription<EventTurnStarted>::Once([&](void*, EventTurnStarted&) { ++ran; });
+  EventTurnStarted::ClearSubcribers();
+  EventTurnStarted::Subcribe(EventTurnStarted::Handler::Function(&HearTurn));
+  turnsHeard = 0;
+  raise();
+  held.Drop();
+  raise();
+  EXPECT_EQ(ran, 2);
+  EXPECT_EQ(turnsHeard, 2) << "the cleared one-shot's Drop took another handler off";
+}
+
+// Nothing but this test raises this record, so the token below makes its channel.
+class EventKeptToExit : public BaseEvent<EventKeptToExit> {};
+
+// A token kept in a static outlives every application run and is destroyed at process exit, after
+// the tests: the channel it made when it was made is still there for its Drop then (the sanitizer
+// fails the run otherwise). An application reset empties the channel under it; kept anew, it hears.
+TEST_F(EventBusTest, ATokenKeptInAStaticOutlivesTheApplicationRun) {
+  static int heard = 0;
+  static EventSubscription<EventKeptToExit> kept;
+  kept.Drop();
+  kept.Keep([](void*, EventKeptToExit&) { ++heard; });
+  heard = 0;
+  EventKeptToExit::Trigger(nullptr, EventKeptToExit());
+  EXPECT_EQ(heard, 1);
+
+  app.reset();
+  StartApp();
+  EventKeptToExit::Trigger(nullptr, EventKeptToExit());
+  EXPECT_EQ(heard, 1);
+  kept.Drop();
+  kept.Keep([](void*, EventKeptToExit&) { ++heard; });
+  EventKeptToExit::Trigger(nullptr, EventKeptToExit());
+  EXPECT_EQ(heard, 2);
 }
 
 }  // namespace

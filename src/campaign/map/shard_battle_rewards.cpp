@@ -12,6 +12,7 @@
 #include "campaign/map/world_events.h"
 #include "campaign/quests/quest_asset.h"
 #include "campaign/run/run_screens.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
 #include "foundation/types/campaign_types.h"
@@ -88,12 +89,7 @@ void ChangeSuperElite(const Member& m) {
 // The subscription is all that keeps the effect, so a cleared channel leaves
 // nothing behind.
 void OnNextBattleStart(const Member& m) {
-  const EventHandlerKey key = EventHandlerKey::Fresh();
-  const Member member = m;
-  EventMatchStarted::Subcribe(EventMatchStarted::Handler(key, [key, member](void*, EventMatchStarted&) {
-    EventMatchStarted::Unsubcribe(EventMatchStarted::Handler(key, {}));
-    ChangeSuperElite(member);
-  }));
+  EventSubscription<EventMatchStarted>::Once([member = m](void*, EventMatchStarted&) { ChangeSuperElite(member); });
 }
 
 }  // namespace

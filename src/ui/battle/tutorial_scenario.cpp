@@ -60,7 +60,6 @@ void Tutorial_Scenario::TakeTutorialSettings() {
 
 void Tutorial_Scenario::OnDestroy() {
   _onHeroDied.Drop();
-  for (const Armed& wait : _waits) wait.drop();
   _waits.clear();
   Settings::SetHideCharacterDialogues(false);
   if (UIGauntletDialogueManager* dm = Dialogue()) dm->DialogueEnabled = true;
@@ -87,24 +86,19 @@ void Tutorial_Scenario::SetStartCards(int cards) {
 
 template <class E>
 void Tutorial_Scenario::Await(std::function<bool(E&)> when, std::function<void(Tutorial_Scenario&)> then) {
-  using Handler = typename BaseEvent<E>::Handler;
-  auto slot = std::make_shared<Handler>();
-  std::weak_ptr<Handler> weak = slot;
+  auto wait = std::make_shared<EventSubscription<E>>();
+  const void* key = wait.get();
   Ref<Tutorial_Scenario> self = this;
-  *slot = Handler([self, weak, when = std::move(when), then = std::move(then)](void*, E& e) {
-    std::shared_ptr<Handler> handler = weak.lock();
-    if (!handler || !self || !when(e)) return;
-    BaseEvent<E>::Unsubcribe(*handler);
-    self->Disarm(handler.get());
-    then(*self);
-  });
-  BaseEvent<E>::Subcribe(*slot);
-  _waits.push_back({slot, [slot] { BaseEvent<E>::Unsubcribe(*slot); }});
+  wait->KeepOnce([self, when = std::move(when)](E& e) { return self && when(e); },
+                 [self, key, then = std::move(then)](void*, E&) {
+                   self->Disarm(key);  // the wait is gone from here on; this handler runs on
+                   then(*self);
+                 });
+  _waits.push_back(std::move(wait));
 }
 
 void Tutorial_Scenario::Disarm(const void* key) {
-  _waits.erase(std::remove_if(_waits.begin(), _waits.end(), [&](const Armed& a) { return a.key.get() == key; }),
-               _waits.end());
+  std::erase_if(_waits, [&](const std::shared_ptr<void>& wait) { return wait.get() == key; });
 }
 
 namespace {

@@ -134,11 +134,8 @@ class Tutorial_Scenario : public BaseScenario {
   void HideInstructions();
   void SetStartCards(int cards);
 
-  struct Armed {
-    std::shared_ptr<void> key;
-    std::function<void()> drop;
-  };
-  std::vector<Armed> _waits;
+  // Each an EventSubscription<E> of the event it waits for; a wait that fires leaves the list.
+  std::vector<std::shared_ptr<void>> _waits;
   bool _setHeroPositions = true;
   bool _settingsTaken = false;
   EventSubscription<EventHeroDied> _onHeroDied;
