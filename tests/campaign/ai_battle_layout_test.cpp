@@ -48,6 +48,7 @@ class AiBattleLayoutTest : public test_support::AppTest {
     options.drawFrames = false;
     OpenApp("shardlane_ai_battle_layout", options);
     engine::CanvasSystem::SetWholeRootLayout(wholeRoots);
+    engine::CanvasSystem::SetLayoutUndrawn(true);  // its frames lay out as a drawn run's do
     std::vector<uint64_t> frames;
     {
       test_support::AiBattle battle(7);
@@ -58,6 +59,7 @@ class AiBattleLayoutTest : public test_support::AppTest {
       EXPECT_TRUE(battle.over()) << "the battle did not end in " << kFrameLimit << " frames";
     }
     engine::CanvasSystem::SetWholeRootLayout(false);
+    engine::CanvasSystem::SetLayoutUndrawn(false);
     CloseApp();
     return frames;
   }

@@ -13,6 +13,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
+#include "support/jump_pacer.h"
 
 using namespace coretest;
 using engine::GameObject;
@@ -249,6 +250,37 @@ TEST_F(ClockJumpTest, AWaitOfFramesWakesInItsFrame) {
   seen = Take();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].substr(0, 2), "5 ");
+}
+
+// A driver's pacer asks for the jump less and less often while ask after ask finds the next frame
+// needed, asks again within its longest hold once the frames are quiet, and after a jump asks at
+// the very next frame.
+TEST_F(ClockJumpTest, ADriversPacerAsksLessOftenWhileTheFramesAreBusy) {
+  auto* host = GameObject::Create("Piece")->AddComponent<Host>();
+  host->busy = true;
+  app->Step(kDt);
+  test_support::JumpPacer pacer;
+  uint64_t passed = 1;
+  int asks = 0, frames = 0;
+  auto frame = [&] {
+    ++frames;
+    if (pacer.Holds()) {
+      app->Step(kDt);
+      passed = 1;
+      return;
+    }
+    ++asks;
+    passed = app->Advance(kDt, 100);
+    pacer.Asked(passed);
+  };
+  for (int i = 0; i < 60; ++i) frame();
+  EXPECT_LE(asks, 8) << "over 60 busy frames";
+  EXPECT_EQ(app->framesJumped(), 0u);
+  host->busy = false;
+  frames = 0;
+  while (passed == 1 && frames <= test_support::JumpPacer::kMostHeld + 1) frame();
+  EXPECT_EQ(passed, 100u);
+  EXPECT_FALSE(pacer.Holds());
 }
 
 }  // namespace

@@ -315,12 +315,12 @@ TEST_F(TweenTest, SequencePlacesTweensAndCallbacksOnItsTimeline) {
   EXPECT_EQ(empty, 11);
 }
 
-// A run that draws no picture puts a transform's tween only where its stage changes (its start
-// and its end, alone or as part of a sequence); a value tween still writes every frame, and the
-// callbacks come in the same frames.
+// A run that draws no picture puts a transform's tween (a move, a punch) only where its stage
+// changes (its start and its end, alone or as part of a sequence); a value tween still writes
+// every frame, and the callbacks come in the same frames.
 TEST_F(TweenTest, AHeadlessRunMovesTransformsOnlyAtTheirStagesAndKeepsValuesAndCallbacks) {
   struct Frame {
-    float x, y, v;
+    float x, y, v, scale;
     size_t events;
   };
   auto play = [&](bool draw) {
@@ -337,10 +337,12 @@ TEST_F(TweenTest, AHeadlessRunMovesTransformsOnlyAtTheirStagesAndKeepsValuesAndC
         .Append(tween::LocalMoveY(t, 2.0f, 0.4f).SetEase(Ease::Linear))
         .AppendCallback([events] { events->push_back("y"); });
     Linear(v, 0.5f);
+    engine::Transform* punched = engine::GameObject::Create("badge")->transform();
+    tween::PunchScale(punched, {0.5f, 0.5f, 0.5f}, 0.4f, 4, 0.5f);
     std::vector<Frame> frames;
     for (int i = 0; i < 16; ++i) {
       app->Step(kDt);
-      frames.push_back({t->localPosition.x, t->localPosition.y, v, events->size()});
+      frames.push_back({t->localPosition.x, t->localPosition.y, v, punched->localScale.x, events->size()});
     }
     return frames;
   };
@@ -348,8 +350,8 @@ TEST_F(TweenTest, AHeadlessRunMovesTransformsOnlyAtTheirStagesAndKeepsValuesAndC
   ASSERT_EQ(drawn.size(), headless.size());
   // Headless, a moving axis stands still from its tween's first frame to its end, where it lands
   // where it does when drawn.
-  float xFirst = -1, yFirst = -1;
-  int xBetween = 0, yBetween = 0;
+  float xFirst = -1, yFirst = -1, scaleFirst = -1;
+  int xBetween = 0, yBetween = 0, scaleBetween = 0;
   for (size_t i = 0; i < drawn.size(); ++i) {
     SCOPED_TRACE("frame " + std::to_string(i + 1));
     EXPECT_EQ(headless[i].v, drawn[i].v);
@@ -361,9 +363,15 @@ TEST_F(TweenTest, AHeadlessRunMovesTransformsOnlyAtTheirStagesAndKeepsValuesAndC
     else if (yMoving) ++yBetween;
     EXPECT_EQ(headless[i].x, xMoving ? xFirst : drawn[i].x);
     EXPECT_EQ(headless[i].y, yMoving ? yFirst : drawn[i].y);
+    const bool punching = drawn[i].scale != 1.0f;
+    if (punching && scaleFirst < 0) scaleFirst = headless[i].scale;
+    else if (punching) ++scaleBetween;
+    EXPECT_EQ(headless[i].scale, punching ? scaleFirst : drawn[i].scale);
   }
   EXPECT_GT(xBetween, 5);
   EXPECT_GT(yBetween, 5);
+  EXPECT_GT(scaleBetween, 5);
+  EXPECT_EQ(drawn.back().scale, 1.0f);
   EXPECT_EQ(drawn.back().x, 4.0f);
   EXPECT_EQ(drawn.back().y, 2.0f);
   EXPECT_EQ(drawn.back().events, 2u);

@@ -572,8 +572,17 @@ TEST(UiFrameWorkHeadless, ASimulationThatReadsNoPictureBuildsNone) {
     cell->AddComponent<Image>();
     app.Step(1.0f / 60);
     EXPECT_TRUE(RenderSystem::lastFrame().commands().empty());
-    // Layout still runs: the game reads where things are.
+    // Nor are its frames laid out (drawing and hit-testing read what layout places, and a
+    // raycast lays out first), until something asks for it.
+    EXPECT_FLOAT_EQ(RectTransform::Of(cell)->anchoredPosition().x, 0);
+    Canvas::ForceUpdateCanvases();
     EXPECT_FLOAT_EQ(RectTransform::Of(cell)->anchoredPosition().x, 20);
+    // Asked to, its frames lay out as a drawn run's do.
+    CanvasSystem::SetLayoutUndrawn(true);
+    RectTransform::Of(cell)->sizeDelta = {60, 50};
+    app.Step(1.0f / 60);
+    CanvasSystem::SetLayoutUndrawn(false);
+    EXPECT_FLOAT_EQ(RectTransform::Of(cell)->anchoredPosition().x, 30);
   }
   std::filesystem::remove_all(dir);
 }

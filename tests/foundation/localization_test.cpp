@@ -98,12 +98,15 @@ class LocalizerCopiedWorkbooksTest : public AppTest {
   fs::path Workbook(const std::string& name) const { return dir / "content" / "languages" / (name + ".xlsx"); }
 };
 
-// A later run of the process that loads the same workbook reads what the first read, and says its
-// duplicate keys again; a workbook changed on disk meanwhile is read anew.
+// A later run of the process that loads the same workbook reads what the first read (sharing the
+// table itself, not a copy of it), and says its duplicate keys again; a workbook changed on disk
+// meanwhile is read anew.
 TEST_F(LocalizerCopiedWorkbooksTest, ALanguageLoadedAgainReadsAsItDidAndFollowsTheFile) {
   EXPECT_EQ(Localizer::Get("Repeated"), "first");
   EXPECT_EQ(Warnings("row 4: duplicate key \"Repeated\""), 1);
+  const Localizer::TextTable* firstTable = &Localizer::Instance().Table();
   Restart();
+  EXPECT_EQ(&Localizer::Instance().Table(), firstTable);
   EXPECT_EQ(Localizer::Get("Repeated"), "first");
   EXPECT_EQ(Localizer::Get("After"), "still loaded");
   EXPECT_EQ(Localizer::Instance().Count(), 5u);

@@ -34,6 +34,7 @@
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
+#include "support/jump_pacer.h"
 #include "support/local_account.h"
 #include "ui/battle/first_battle.h"
 
@@ -170,14 +171,17 @@ class RuleEventLog {
 enum class Clock { Stepping, Jumping };
 
 // One step of a driver's clock, of at most upTo frames: answers how many frames passed (one, or
-// with the jump the quiet frames before the one stepped as well).
-inline int StepClock(engine::Application& app, Clock clock, float dt,
-                     uint64_t upTo = engine::Application::kMaxJump + 1) {
-  if (clock == Clock::Stepping || upTo <= 1) {
+// with the jump the quiet frames before the one stepped as well). With a pacer, the jump is
+// asked for only when the pacer lets it.
+inline int StepClock(engine::Application& app, Clock clock, float dt, uint64_t upTo = engine::Application::kMaxJump + 1,
+                     JumpPacer* pacer = nullptr) {
+  if (clock == Clock::Stepping || upTo <= 1 || (pacer && pacer->Holds())) {
     app.Step(dt);
     return 1;
   }
-  return static_cast<int>(app.Advance(dt, upTo));
+  const uint64_t passed = app.Advance(dt, upTo);
+  if (pacer) pacer->Asked(passed);
+  return static_cast<int>(passed);
 }
 
 // One AI-against-AI first battle in the running application, at a fixed 60 Hz.
@@ -223,7 +227,7 @@ class AiBattle {
   // One frame, or the quiet frames before the next one that does something and that one, but
   // never more than upTo (a caller that acts at a frame count of its own passes the frames left).
   void Step(engine::Application& app, int upTo = static_cast<int>(engine::Application::kMaxJump) + 1) {
-    frames_ += StepClock(app, clock_, DT, static_cast<uint64_t>(std::max(upTo, 1)));
+    frames_ += StepClock(app, clock_, DT, static_cast<uint64_t>(std::max(upTo, 1)), &pacer_);
   }
   bool over() const { return over_; }
   int frames() const { return frames_; }
@@ -232,6 +236,7 @@ class AiBattle {
 
  private:
   Clock clock_;
+  JumpPacer pacer_;
   BattleScene scene_;
   RuleEventLog log_;
   bool over_ = false;

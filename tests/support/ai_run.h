@@ -196,7 +196,7 @@ class AiRun {
   // battle's end (it looked and did nothing, so the same look after each quiet frame would do
   // nothing either), and never past a frame it strikes in.
   void Step(engine::Application& app) {
-    passed_ = StepClock(app, clock_, DT, idle_ ? FramesToNextStrike() : 1);
+    passed_ = StepClock(app, clock_, DT, idle_ ? FramesToNextStrike() : 1, &pacer_);
     frames_ += passed_;
     idle_ = false;
     if (done_) return;
@@ -1190,6 +1190,7 @@ class AiRun {
   int pacing_ = 0, turnsAtMove_ = -1;
   Stage stage_ = Stage::TeamBuilder;
   Clock clock_;
+  JumpPacer pacer_;
   int passed_ = 1;     // the frames the last step passed
   bool idle_ = false;  // the driver's last look found it waiting for a battle's end
   int frames_ = 0;

@@ -354,37 +354,37 @@ Tween LocalRotate(Transform* t, Vector3 endEuler, float duration) {
 
 Tween PunchPosition(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
   if (!CheckTransform(t)) return Tween();
-  return MakePunch([t] { return t->localPosition; }, [t](Vector3 v) { t->localPosition = v; }, punch, duration, vibrato,
-                   elasticity, Owner(t));
+  return DrawnOnly(MakePunch([t] { return t->localPosition; }, [t](Vector3 v) { t->localPosition = v; }, punch,
+                             duration, vibrato, elasticity, Owner(t)));
 }
 Tween PunchScale(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
   if (!CheckTransform(t)) return Tween();
-  return MakePunch([t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, punch, duration, vibrato,
-                   elasticity, Owner(t));
+  return DrawnOnly(MakePunch([t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, punch, duration,
+                             vibrato, elasticity, Owner(t)));
 }
 Tween PunchRotation(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
   if (!CheckTransform(t)) return Tween();
-  return MakePunch([t] { return t->localRotation.eulerAngles(); },
-                   [t](Vector3 v) { t->localRotation = Quaternion::Euler(v); }, punch, duration, vibrato, elasticity,
-                   Owner(t));
+  return DrawnOnly(MakePunch([t] { return t->localRotation.eulerAngles(); },
+                             [t](Vector3 v) { t->localRotation = Quaternion::Euler(v); }, punch, duration, vibrato,
+                             elasticity, Owner(t)));
 }
 
 Tween ShakePosition(Transform* t, float duration, Vector3 strength, int vibrato, float randomness, bool snapping,
                     bool fadeOut) {
   if (!CheckTransform(t)) return Tween();
-  return MakeShake([t] { return t->localPosition; }, [t](Vector3 v) { t->localPosition = v; }, duration, strength,
-                   vibrato, randomness, snapping, fadeOut, Owner(t));
+  return DrawnOnly(MakeShake([t] { return t->localPosition; }, [t](Vector3 v) { t->localPosition = v; }, duration,
+                             strength, vibrato, randomness, snapping, fadeOut, Owner(t)));
 }
 Tween ShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
   if (!CheckTransform(t)) return Tween();
-  return MakeShake([t] { return t->localRotation.eulerAngles(); },
-                   [t](Vector3 v) { t->localRotation = Quaternion::Euler(v); }, duration, strength, vibrato, randomness,
-                   false, fadeOut, Owner(t));
+  return DrawnOnly(MakeShake([t] { return t->localRotation.eulerAngles(); },
+                             [t](Vector3 v) { t->localRotation = Quaternion::Euler(v); }, duration, strength, vibrato,
+                             randomness, false, fadeOut, Owner(t)));
 }
 Tween ShakeScale(Transform* t, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
   if (!CheckTransform(t)) return Tween();
-  return MakeShake([t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, duration, strength, vibrato,
-                   randomness, false, fadeOut, Owner(t));
+  return DrawnOnly(MakeShake([t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, duration, strength,
+                             vibrato, randomness, false, fadeOut, Owner(t)));
 }
 
 Tween Jump(Transform* t, Vector3 end, float jumpPower, int numJumps, float duration) {

@@ -709,6 +709,7 @@ Registry& R() {
 }
 
 bool g_wholeRootLayout = false;  // see CanvasSystem::SetWholeRootLayout
+bool g_layoutUndrawn = false;    // see CanvasSystem::SetLayoutUndrawn
 
 // Calls fn on each added canvas that is still there (switched on or not), in the order they came.
 template <class Fn>
@@ -845,6 +846,15 @@ void CanvasSystem::Release(int order) {
 
 void CanvasSystem::UpdateAll() {
   Registry& reg = R();
+  // What the refresh keeps in line (each canvas's submitter) is read by drawing alone, and what
+  // layout places by drawing and by hit-testing: a run that draws no picture does neither in its
+  // frames, and leaves the layout to what asks for it (a raycast, a forced update).
+  if (!Application::drawsFrames() && !g_layoutUndrawn) {
+    reg.changedObjects.clear();
+    reg.changedMany = false;
+    reg.refreshWaits = false;
+    return;
+  }
   // Whether a camera canvas got or lost its camera since its last refresh.
   auto cameraChanged = [&] {
     for (const Ref<Canvas>& r : reg.cameraCanvases)
@@ -1703,6 +1713,7 @@ void CanvasSystem::RemoveLayoutController(GameObject* go) {
 }
 
 void CanvasSystem::SetWholeRootLayout(bool on) { g_wholeRootLayout = on; }
+void CanvasSystem::SetLayoutUndrawn(bool on) { g_layoutUndrawn = on; }
 
 void CanvasSystem::LayoutAll() {
   Registry& reg = R();

@@ -41,6 +41,10 @@ class CanvasSystem {
   // On: a change under a root canvas lays out all of that root's groups and fitters, as a
   // check that laying out only the changed ones gives the same.
   static void SetWholeRootLayout(bool on);
+  // A run that draws no picture (Application::drawsFrames() false) neither refreshes nor lays
+  // out its canvases in its frames: only a raycast or a forced update lays out. On: its frames do
+  // both as a drawn run's do (a check of the layout itself).
+  static void SetLayoutUndrawn(bool on);
   // Lays out the subtree now, every controller in it.
   static void LayoutSubtree(RectTransform* root);
   // Enabled layout controllers (groups and fitters) register their object while they are enabled

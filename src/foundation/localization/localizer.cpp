@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <mutex>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -193,8 +192,8 @@ void Localizer::ResetInstance() { InstanceSlot().reset(); }
 // ---- lookups ----
 
 bool Localizer::Lookup(const std::string& k, std::string& out) const {
-  auto it = _localizations.find(k);
-  if (it == _localizations.end()) return false;
+  auto it = _localizations->find(k);
+  if (it == _localizations->end()) return false;
   out = it->second;
   return true;
 }
@@ -230,29 +229,29 @@ namespace {
 // (a test, each battle of a bench) that loads the same bytes again takes the table from here
 // instead of reading the workbook anew, which costs far more than the rest of a battle's start.
 // Keyed by the path and the bytes themselves, so a workbook changed on disk is read afresh; one
-// kept a path.
+// kept a path. Kept whole and read only: a load shares it (the table most of all) and copies none.
 struct KeptLanguage {
   std::string path;
   std::vector<unsigned char> bytes;
-  std::unordered_map<std::string, std::string> table;
+  std::shared_ptr<const Localizer::TextTable> table;
   std::vector<std::string> warnings;  // the duplicate keys, said again at each load
   std::string lastKey, lastValue;     // the last row's cells, as reading the rows leaves them
 };
 
 std::mutex g_keptMutex;
-std::vector<KeptLanguage> g_kept;
+std::vector<std::shared_ptr<const KeptLanguage>> g_kept;
 
-std::optional<KeptLanguage> KeptFor(const std::string& path, const std::vector<unsigned char>& bytes) {
+std::shared_ptr<const KeptLanguage> KeptFor(const std::string& path, const std::vector<unsigned char>& bytes) {
   std::lock_guard lock(g_keptMutex);
-  for (const KeptLanguage& k : g_kept)
-    if (k.path == path && k.bytes == bytes) return k;
-  return std::nullopt;
+  for (const auto& k : g_kept)
+    if (k->path == path && k->bytes == bytes) return k;
+  return nullptr;
 }
 
-void Keep(const KeptLanguage& language) {
+void Keep(std::shared_ptr<const KeptLanguage> language) {
   std::lock_guard lock(g_keptMutex);
-  std::erase_if(g_kept, [&](const KeptLanguage& k) { return k.path == language.path; });
-  g_kept.push_back(language);
+  std::erase_if(g_kept, [&](const auto& k) { return k->path == language->path; });
+  g_kept.push_back(std::move(language));
 }
 
 }  // namespace
@@ -281,7 +280,7 @@ bool Localizer::LoadLanguage(Languages lang) {
     return false;
   }
   // The new table is built aside, so the old one stays whole until the workbook has been read.
-  std::optional<KeptLanguage> kept = KeptFor(path, *bytes);
+  std::shared_ptr<const KeptLanguage> kept = KeptFor(path, *bytes);
   if (!kept) {
     std::string error;
     engine::WorkbookLimits limits;
@@ -292,25 +291,28 @@ bool Localizer::LoadLanguage(Languages lang) {
                      FallbackText());
       return false;
     }
-    kept.emplace();
-    kept->path = path;
-    kept->bytes = std::move(*bytes);
-    kept->table.reserve(book->rows.size());
+    auto read = std::make_shared<KeptLanguage>();
+    auto table = std::make_shared<TextTable>();
+    read->path = path;
+    read->bytes = std::move(*bytes);
+    table->reserve(book->rows.size());
     for (std::size_t r = 0; r < book->rows.size(); ++r) {
       const auto& row = book->rows[r];
-      kept->lastKey = row.size() > 0 ? row[0] : std::string();
-      kept->lastValue = row.size() > 1 ? row[1] : std::string();
-      if (kept->lastKey.empty()) continue;
-      if (!kept->table.emplace(kept->lastKey, kept->lastValue).second)
-        kept->warnings.push_back(engine::Format("{0}, row {1}: duplicate key \"{2}\" skipped; the first text stays",
-                                                path, r + 1, kept->lastKey));
+      read->lastKey = row.size() > 0 ? row[0] : std::string();
+      read->lastValue = row.size() > 1 ? row[1] : std::string();
+      if (read->lastKey.empty()) continue;
+      if (!table->emplace(read->lastKey, read->lastValue).second)
+        read->warnings.push_back(engine::Format("{0}, row {1}: duplicate key \"{2}\" skipped; the first text stays",
+                                                path, r + 1, read->lastKey));
     }
-    Keep(*kept);
+    read->table = std::move(table);
+    kept = read;
+    Keep(std::move(read));
   }
   for (const std::string& warning : kept->warnings) GameLog::Warning(warning);
-  key = std::move(kept->lastKey);
-  value = std::move(kept->lastValue);
-  _localizations = std::move(kept->table);
+  key = kept->lastKey;
+  value = kept->lastValue;
+  _localizations = kept->table;
   _anyLoaded = true;
   GameLog::Normal("Loaded " + name->second);
 

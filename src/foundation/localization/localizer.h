@@ -100,8 +100,9 @@ class Localizer {
   LanguageChanged OnLangaugeChanged;
 
   // The loaded table (for reports and tests).
-  const std::unordered_map<std::string, std::string>& Table() const { return _localizations; }
-  std::size_t Count() const { return _localizations.size(); }
+  using TextTable = std::unordered_map<std::string, std::string>;
+  const TextTable& Table() const { return *_localizations; }
+  std::size_t Count() const { return _localizations->size(); }
 
   Localizer(const Localizer&) = delete;
   Localizer& operator=(const Localizer&) = delete;
@@ -117,7 +118,9 @@ class Localizer {
 
   Languages _currentLanguage = Languages::English;
   bool _anyLoaded = false;  // a workbook was read once: the table is a language's
-  std::unordered_map<std::string, std::string> _localizations;
+  // Shared with the process's kept copy of the workbook's table (see LoadLanguage): read only,
+  // so a new application's localizer takes it without copying it.
+  std::shared_ptr<const TextTable> _localizations = std::make_shared<const TextTable>();
   std::string key;
   std::string value;
 };
