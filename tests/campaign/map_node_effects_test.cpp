@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,45 @@ TEST_F(MapNodeEffectsTest, AHazardSwitchGlowsOnTheTileWithTheHazardsNameUntilItI
     EXPECT_EQ(node->HasFX(c.fx), lasts) << c.name;
   }
   for (F f : {F::Corrupted, F::CorruptedExplosion, F::ShardRare}) EXPECT_TRUE(node->HasFX(f)) << static_cast<int>(f);
+}
+
+// With the camera still, a frame sets a tile again only when its node changed, and then shows
+// the change; the glows breathing elsewhere set nothing.
+TEST_F(MapNodeEffectsTest, ATileIsSetAgainOnlyWhenItsNodeChanges) {
+  UIGauntletNode* node = Plain();
+  ASSERT_TRUE(node);
+  const UIGauntletMapView::Tile* tile = TileOf(node);
+  ASSERT_TRUE(tile);
+  Seconds(2);  // the camera settles on the squad
+  const uint64_t idle = run.view->TilesSet();
+  Frames(30);
+  EXPECT_EQ(run.view->TilesSet(), idle) << "an idle map set its tiles again";
+  struct Case {
+    const char* what;
+    std::function<void()> change, undo;
+    std::function<bool()> shown;
+  };
+  const Case cases[] = {
+      {"blocked", [&] { node->Blocked = true; }, [&] { node->Blocked = false; },
+       [&] {
+         return tile->blockedBadge->gameObject()->activeInHierarchy() &&
+                tile->mark->text() == Localizer::Get("Map_Blocked");
+       }},
+      {"a hazard", [&] { node->ActivateHazardPoison_FX(true); }, [&] { node->ActivateHazardPoison_FX(false); },
+       [&] { return tile->mark->text() == Localizer::Get("NodeText_HazardPoisonCloud"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.shown());
+    const uint64_t before = run.view->TilesSet();
+    c.change();
+    Frame();
+    EXPECT_TRUE(c.shown());
+    EXPECT_EQ(run.view->TilesSet(), before + 1) << "only the changed tile is set";
+    c.undo();
+    Frame();
+    EXPECT_FALSE(c.shown());
+  }
 }
 
 TEST_F(MapNodeEffectsTest, AStoppedEffectKeepsItsSlotForTwoSecondsSoMakingItAgainThenDoesNothing) {

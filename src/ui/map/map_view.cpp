@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <string_view>
 
 #include "battle/game_manager.h"
 #include "campaign/core/gauntlet_stage.h"
@@ -694,7 +695,7 @@ void UIGauntletMapView::MakeRoads() {
       Image* road = Box(_roadLayer->transform(), "Road", {0.5f, 0.5f}, {0, 0}, {1, ROAD_WIDTH}, ROAD_COLOR);
       road->raycastTarget = false;
       road->gameObject()->SetActive(false);
-      _roads.push_back({a, b, road, {}, {}, -1});
+      _roads.push_back({a, b, road, {}, {}, -1, a->Province->Map(), false});
     }
 }
 
@@ -719,11 +720,14 @@ void UIGauntletMapView::RefreshGround(::Province shown, float scale) {
 
 void UIGauntletMapView::RefreshRoads(::Province shown, UIGauntletNode* current, float scale) {
   for (Road& r : _roads) {
+    // A road of another province stays hidden without reading its nodes.
+    if (r.province != shown && !r.on) continue;
     UIGauntletNode* a = r.a.get();
     UIGauntletNode* b = r.b.get();
     auto revealed = [current](UIGauntletNode* n) { return n->Discovered() || n->Previewing() || n == current; };
-    const bool on = a && b && a->Province && a->Province->Map() == shown && revealed(a) && revealed(b);
-    if (r.image->gameObject()->activeSelf() != on) r.image->gameObject()->SetActive(on);
+    const bool on = a && b && r.province == shown && revealed(a) && revealed(b);
+    if (r.on != on) r.image->gameObject()->SetActive(on);
+    r.on = on;
     if (!on) continue;
     // Bright from the squad's node to a node it can enter.
     auto open = [](UIGauntletNode* n) { return n->NodeState() == GauntletNodeState::Preview && !n->Blocked; };
@@ -819,63 +823,93 @@ void UIGauntletMapView::Refresh() {
     _blockedShown = nullptr;
     ShowInfo(nullptr);
   }
-  // The plates' pictures, looked up once for every tile.
-  const std::string plate = Hex(HEX_PLATE), fog = Hex(HEX_FOG);
   for (Tile& t : _tiles) {
     UIGauntletNode* n = t.node.get();
     const bool visible = n && n->Province && (here == ::Province::None || n->Province->Map() == here);
-    t.root->SetActive(visible && !World->ViewOpen);
-    if (!t.root->activeSelf()) {
+    if (!visible || World->ViewOpen) {
+      if (t.hidden) continue;
+      t.hidden = true;
+      t.root->SetActive(false);
       for (Image* fx : {t.glow, t.flash})
         if (fx->gameObject()->activeSelf()) fx->gameObject()->SetActive(false);
       continue;
     }
+    if (t.hidden) t.root->SetActive(true);
+    t.hidden = false;
     const Vector2 at = CanvasPointOf(n->transform()->position());
-    RectTransform::Of(t.root)->SetAnchoredPosition(at - MAP_MIDDLE);
-    RectTransform::Of(t.root)->sizeDelta = {TILE_W * scale, TILE_H * scale};
     // A tile the edge of the map's area cuts (the province scrolls under the menu bar and past the
     // screen's edges) keeps its picture but not its words, which would be cut too.
     const bool whole = at.x - TILE_W * scale / 2 >= MAP_AREA.x && at.x + TILE_W * scale / 2 <= MAP_AREA.xMax() &&
                        at.y - TILE_H * scale / 2 >= MAP_AREA.y && at.y + TILE_H * scale / 2 <= MAP_AREA.yMax();
-    for (Text* label : {t.title, t.cost, t.mark})
-      if (label->gameObject()->activeSelf() != whole) label->gameObject()->SetActive(whole);
-    RefreshEffects(t, scale);
     const bool revealed = n->Discovered() || n->Previewing() || n == current;
     const bool used = n->Used() || n->NodeState() == GauntletNodeState::Used;
     const bool reachable = n->NodeState() == GauntletNodeState::Preview && !n->Blocked;
-    t.fill->SetColor(PlateColor(revealed, used, reachable, n == current, n->IsCorrupted));
-    t.fill->sprite = revealed ? plate : fog;
-    // The outline in the state's colour; the library's outline is grey, so the colour is lifted.
-    const Color border = BorderColor(n->Border());
-    t.border->SetColor(Color(std::min(1.0f, border.r * 1.8f), std::min(1.0f, border.g * 1.8f),
-                             std::min(1.0f, border.b * 1.8f), reachable || n == current ? 1.0f : 0.75f));
-    // The kind's icon once revealed, while the node is not used (the squad's node keeps it).
-    const std::string icon = revealed && !used && n->NodeType() != T::Empty ? IconOf(*n) : std::string();
-    if (t.icon->gameObject()->activeSelf() != !icon.empty()) t.icon->gameObject()->SetActive(!icon.empty());
-    if (!icon.empty()) {
-      t.icon->sprite = icon;
-      t.icon->SetColor(reachable || n == current ? Color(1, 1, 1, 1) : Color(0.82f, 0.82f, 0.82f, 0.9f));
-    }
-    if (t.blockedBadge->gameObject()->activeSelf() != n->Blocked) t.blockedBadge->gameObject()->SetActive(n->Blocked);
-    std::string title = revealed ? n->Title() : "?";
-    t.title->SetText(title);
-    t.title->SetColor(reachable || n == current ? Color(1, 1, 1, 1) : Color(0.8f, 0.8f, 0.8f, 1));
-    t.cost->SetText(reachable ? n->StepCostLabel() : std::string());
     // A blocked node says so; else a hazard's effect writes its name (in its colour).
-    std::string mark = n->Blocked ? Localizer::Get("Map_Blocked") : std::string();
-    Color markColor(1, 1, 1, 1);
-    if (mark.empty())
-      for (int k = 0; k < static_cast<int>(NodeTypeFX::Count); ++k) {
-        const FXLook look = LookOf(k);
-        if (!look.caption || !n->HasFX(static_cast<NodeTypeFX>(k))) continue;
+    int caption = -1;
+    if (!n->Blocked)
+      for (int k = 0; k < static_cast<int>(NodeTypeFX::Count) && caption < 0; ++k)
+        if (LookOf(k).caption && n->HasFX(static_cast<NodeTypeFX>(k))) caption = k;
+    // A blocked node answers a click too: it says why it is closed.
+    const bool interactable = World->MapInteractionON && (reachable || n == current || n->Blocked);
+    const Tile::Shown shown{at,
+                            scale,
+                            whole,
+                            revealed,
+                            used,
+                            reachable,
+                            n == current,
+                            n->IsCorrupted,
+                            n->Blocked,
+                            interactable,
+                            static_cast<int>(n->Border()),
+                            static_cast<int>(n->NodeType()),
+                            static_cast<int>(n->BattleType),
+                            static_cast<int>(Localizer::CurrentLanguage()),
+                            n->ChestBattle,
+                            n->ShrineBattle,
+                            caption};
+    const std::string_view title = revealed ? std::string_view(n->Title()) : std::string_view("?");
+    const std::string_view cost = reachable ? std::string_view(n->StepCostLabel()) : std::string_view();
+    const bool same = t.shownValid && shown == t.shown && t.titleShown == title && t.costShown == cost;
+    if (!same) {
+      t.shown = shown;
+      t.shownValid = true;
+      t.titleShown = title;
+      t.costShown = cost;
+      ++_tilesSet;
+      RectTransform::Of(t.root)->SetAnchoredPosition(at - MAP_MIDDLE);
+      RectTransform::Of(t.root)->sizeDelta = {TILE_W * scale, TILE_H * scale};
+      for (Text* label : {t.title, t.cost, t.mark})
+        if (label->gameObject()->activeSelf() != whole) label->gameObject()->SetActive(whole);
+      t.fill->SetColor(PlateColor(revealed, used, reachable, n == current, n->IsCorrupted));
+      t.fill->sprite = Hex(revealed ? HEX_PLATE : HEX_FOG);
+      // The outline in the state's colour; the library's outline is grey, so the colour is lifted.
+      const Color border = BorderColor(n->Border());
+      t.border->SetColor(Color(std::min(1.0f, border.r * 1.8f), std::min(1.0f, border.g * 1.8f),
+                               std::min(1.0f, border.b * 1.8f), reachable || n == current ? 1.0f : 0.75f));
+      // The kind's icon once revealed, while the node is not used (the squad's node keeps it).
+      const std::string icon = revealed && !used && n->NodeType() != T::Empty ? IconOf(*n) : std::string();
+      if (t.icon->gameObject()->activeSelf() != !icon.empty()) t.icon->gameObject()->SetActive(!icon.empty());
+      if (!icon.empty()) {
+        t.icon->sprite = icon;
+        t.icon->SetColor(reachable || n == current ? Color(1, 1, 1, 1) : Color(0.82f, 0.82f, 0.82f, 0.9f));
+      }
+      if (t.blockedBadge->gameObject()->activeSelf() != n->Blocked) t.blockedBadge->gameObject()->SetActive(n->Blocked);
+      t.title->SetText(t.titleShown);
+      t.title->SetColor(reachable || n == current ? Color(1, 1, 1, 1) : Color(0.8f, 0.8f, 0.8f, 1));
+      t.cost->SetText(t.costShown);
+      std::string mark = n->Blocked ? Localizer::Get("Map_Blocked") : std::string();
+      Color markColor(1, 1, 1, 1);
+      if (caption >= 0) {
+        const FXLook look = LookOf(caption);
         mark = Localizer::Get(look.caption);
         markColor = Color(0.55f + look.color.r * 0.45f, 0.55f + look.color.g * 0.45f, 0.55f + look.color.b * 0.45f, 1);
-        break;
       }
-    t.mark->SetText(mark);
-    t.mark->SetColor(markColor);
-    // A blocked node answers a click too: it says why it is closed.
-    t.button->interactable = World->MapInteractionON && (reachable || n == current || n->Blocked);
+      t.mark->SetText(mark);
+      t.mark->SetColor(markColor);
+      t.button->interactable = interactable;
+    }
+    RefreshEffects(t, at - MAP_MIDDLE, scale);
     SetMarker(t.marker, n, n == current, revealed);
   }
   RefreshSpreads(scale);
@@ -911,9 +945,8 @@ UIGauntletMapView::FXLook UIGauntletMapView::LookOf(int kind) {
   }
 }
 
-void UIGauntletMapView::RefreshEffects(Tile& t, float scale) {
+void UIGauntletMapView::RefreshEffects(Tile& t, const Vector2& at, float scale) {
   UIGauntletNode* n = t.node.get();
-  const Vector2 at = RectTransform::Of(t.root)->anchoredPosition();
   // The lasting glow: a hazard's before the others, then the boss, a rift, corruption, shards.
   using F = NodeTypeFX;
   static constexpr F kGlowOrder[] = {F::HazardLavaPit,

@@ -59,8 +59,30 @@ class UIGauntletMapView : public engine::Component {
     // a shard or a boss), and the flash of a brief one over it (an explosion, a hit, a cleanse).
     engine::Image* glow = nullptr;
     engine::Image* flash = nullptr;
+    // What the tile's parts were last set from: the node's state, where the camera put it and
+    // the language. A frame where none of it changed sets none of them again.
+    struct Shown {
+      engine::Vector2 at;
+      float scale = 0;
+      bool whole = false, revealed = false, used = false, reachable = false, current = false, corrupted = false,
+           blocked = false, interactable = false;
+      int border = 0, kind = 0, battle = 0, language = 0;
+      bool chest = false, shrine = false;
+      // The effect whose caption the tile writes (-1 for none).
+      int caption = -1;
+      bool operator==(const Shown&) const = default;
+    };
+    Shown shown;
+    bool shownValid = false;
+    // The title and step cost written on it, compared with the node's own.
+    std::string titleShown, costShown;
+    // Hidden last frame with its effects put away: it stays so while hidden, untouched.
+    bool hidden = false;
   };
   const std::vector<Tile>& Tiles() const { return _tiles; }
+  // Tiles whose parts were set again so far: a frame in which neither a node nor the camera
+  // changed sets none.
+  uint64_t TilesSet() const { return _tilesSet; }
   // The flying corruptions drawn now (one per node whose corruption is on its way).
   const std::vector<engine::Image*>& SpreadOrbs() const { return _spreadOrbs; }
   // How an effect of the node shows on its tile: its colour, whether it is a brief flash (else a
@@ -116,6 +138,9 @@ class UIGauntletMapView : public engine::Component {
     // Where its ends and width were last put, so a frame that moved nothing writes nothing.
     engine::Vector2 from, to;
     float width = -1;
+    // Its province, and whether it was last shown.
+    ::Province province = ::Province::None;
+    bool on = false;
   };
   const std::vector<Road>& Roads() const { return _roads; }
   // The ground's hex size in map units: columns 3/4 of it apart, rows a whole one.
@@ -183,7 +208,8 @@ class UIGauntletMapView : public engine::Component {
   engine::GameObject* _glowLayer = nullptr;
   engine::GameObject* _flashLayer = nullptr;
   std::vector<engine::Image*> _spreadOrbs;
-  void RefreshEffects(Tile& tile, float scale);
+  // The tile's glow and flash, about its place (the tile's anchored position).
+  void RefreshEffects(Tile& tile, const engine::Vector2& at, float scale);
   void RefreshSpreads(float scale);
   engine::GameObject* _choice = nullptr;
   // The start choice's boss buttons: each names its province's boss.
@@ -199,5 +225,6 @@ class UIGauntletMapView : public engine::Component {
   engine::Text* _infoTitle = nullptr;
   engine::Text* _infoBody = nullptr;
   std::vector<Tile> _tiles;
+  uint64_t _tilesSet = 0;
   size_t _madeFor = 0;
 };
