@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"
@@ -34,7 +35,6 @@ using applier_common::FlaggedStacks;
 using applier_common::MinionInCastersLane;
 using applier_fx::Channeled;
 using applier_fx::SlotCharacter;
-using command_support::AsHero;
 
 void DefaultFX(const AbilityEffects& e, BoardSlot* slot, int amount, bool show) {
   applier_common::PlayDefaultFX(e, slot, amount, show);

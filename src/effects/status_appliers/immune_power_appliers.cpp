@@ -7,6 +7,7 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
@@ -29,7 +30,6 @@ namespace {
 
 using applier_common::PlayDefaultFX;
 using applier_common::SlotCharacter;
-using command_support::AsHero;
 
 void QueueImmune(ICharacter* target, ICharacter* caster, int amount, int duration, CardLogic* card) {
   applier_common::Queue(std::make_shared<ApplyImmuneCommand>(IdOf(target), IdOf(caster), amount, duration, 0, card));
@@ -177,7 +177,7 @@ void ApplyPowerBonusLowHP::Execute(BoardSlot* slot, bool showDefaultFX) {
 }
 
 void ApplyPowerIfKillAllyMinion::Execute(BoardSlot* slot, bool showDefaultFX) {
-  Minion* minion = damage_common::AsMinion(SlotCharacter(slot));
+  Minion* minion = AsMinion(SlotCharacter(slot));
   if (!minion) return;
   minion->Die(IdOf(Caster));
   QueuePower(Caster, Caster, Value1, Value2, CardLogic, true);
