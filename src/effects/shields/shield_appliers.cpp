@@ -24,7 +24,7 @@
 
 namespace {
 
-using applier_fx::SlotCharacter;
+using applier_common::SlotCharacter;
 
 void ArmorFX(const AbilityEffects& e, BoardSlot* slot, int amount, bool show) {
   applier_fx::Armor(e.Caster, e.CardLogic, slot, amount, show);

@@ -30,9 +30,10 @@
 
 namespace {
 
+using applier_common::Area;
+using applier_common::SlotCharacter;
 using applier_fx::QueueArmor;
 using applier_fx::QueueShield;
-using applier_fx::SlotCharacter;
 
 void ArmorFX(const AbilityEffects& e, BoardSlot* slot, int amount, bool show) {
   applier_fx::Armor(e.Caster, e.CardLogic, slot, amount, show);
@@ -50,18 +51,6 @@ void HealFX(const AbilityEffects& e, BoardSlot* slot, int amount, bool show) {
 // The armour formula with no school.
 int PlainFormula(const AbilityEffects& e, ICharacter* target, int amount) {
   return Calculate::Armor(ShieldType::Direct_Shield, ::ComboType::None, e.Caster, target, amount);
-}
-
-// The board's area lists throw for an id the registry does not hold: no slots then, and why.
-std::vector<BoardSlot*> Area(ICharacter* around, bool neighbours) {
-  if (!BoardManager::instance || !around) return {};
-  try {
-    return neighbours ? BoardManager::instance->GetAdjacentTargets(IdOf(around), true)
-                      : BoardManager::instance->GetAOETargets(IdOf(around), false);
-  } catch (const std::exception& e) {
-    GameLog::Error(e);
-    return {};
-  }
 }
 
 // The minions standing in the summon slots of the side.

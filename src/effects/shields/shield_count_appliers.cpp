@@ -26,9 +26,9 @@
 
 namespace {
 
+using applier_common::SlotCharacter;
 using applier_fx::QueueArmor;
 using applier_fx::QueueShield;
-using applier_fx::SlotCharacter;
 
 void ArmorFX(const AbilityEffects& e, BoardSlot* slot, int amount, bool show) {
   applier_fx::Armor(e.Caster, e.CardLogic, slot, amount, show);

@@ -53,6 +53,17 @@ ICharacter* SlotCharacter(BoardSlot* slot) { return slot ? slot->Character() : n
 
 int SlotCharacterID(BoardSlot* slot) { return IdOf(SlotCharacter(slot)); }
 
+std::vector<BoardSlot*> Area(ICharacter* around, bool neighbours) {
+  if (!BoardManager::instance || !around) return {};
+  try {
+    return neighbours ? BoardManager::instance->GetAdjacentTargets(IdOf(around), true)
+                      : BoardManager::instance->GetAOETargets(IdOf(around), false);
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+    return {};
+  }
+}
+
 void ExecuteCommonForm(const AbilityEffects& effect, BoardSlot* slot, bool showDefaultFX, const MakeCommand& make) {
   if (!slot) return;
   int amount = effect.Value1;

@@ -28,6 +28,7 @@
 
 namespace {
 
+using applier_common::Area;
 using applier_common::PlayDefaultFX;
 using applier_common::SlotCharacter;
 
@@ -49,18 +50,6 @@ bool ComboActive(const AbilityEffects& e) { return e.CardLogic && e.CardLogic->C
 auto SameSchool(const AbilityEffects& e) {
   ::ComboType school = damage_common::SchoolOf(e.CardLogic);
   return [school](const CardAsset& a) { return a.comboType == school; };
-}
-
-// The board's area lists throw for an id the registry does not hold: no slots then, and why.
-std::vector<BoardSlot*> Area(ICharacter* around, bool neighbours) {
-  if (!BoardManager::instance || !around) return {};
-  try {
-    return neighbours ? BoardManager::instance->GetAdjacentTargets(IdOf(around), true)
-                      : BoardManager::instance->GetAOETargets(IdOf(around), false);
-  } catch (const std::exception& e) {
-    GameLog::Error(e);
-    return {};
-  }
 }
 
 }  // namespace
