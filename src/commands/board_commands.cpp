@@ -5,6 +5,7 @@
 
 #include "battle/ai_controller.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/game_manager.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"

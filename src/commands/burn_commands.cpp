@@ -4,10 +4,12 @@
 
 #include "artifacts/artifact_flag_scripts.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
+#include "commands/status_applier_support.h"
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
 #include "status/over_time_status_effects.h"
@@ -30,18 +32,14 @@ int PendantExtraBurn(HeroVisual* caster) {
 
 ApplyBurnCommand::ApplyBurnCommand(int targetID, int casterID, int amount, int duration, CardLogic* ca,
                                    bool applyIntellect)
-    : _targetID(targetID),
-      _casterID(casterID),
-      _amount(amount),
-      _duration(duration),
-      _cardLogic(command_support::Share(ca)),
-      _applyIntellect(applyIntellect) {}
+    : StatusApplierCommand(targetID, casterID, amount, duration, ca), _applyIntellect(applyIntellect) {}
 
 void ApplyBurnCommand::StartCommandExecution() {
   CatchAndLog([this] { Run(); });
 }
 
 void ApplyBurnCommand::Run() {
+  using namespace applier_support;
   using namespace command_support;
   ICharacter* target = Resolve(_targetID);
   int amount = _amount;
@@ -50,15 +48,9 @@ void ApplyBurnCommand::Run() {
   if (heroCaster && heroCaster->Effects() && heroCaster->Effects()->Has(HeroEffects::PhoenixPendant))
     amount += PendantExtraBurn(heroCaster);
 
-  HeroVisual* hero = AsHero(target);
-  if (hero) {
-    if (StasisRefuses(hero)) return;
-    if (hero->IsDead() || (hero->Effects() && hero->Effects()->Has(HeroEffects::Enchant_NoMinorDebuffs))) return;
-  } else if (!IsMinion(target)) {
-    return;
-  }
-  BaseStatusEffect* burn = BaseStatusEffect::Add<StatusEffect_Burn>(_targetID, _casterID, _duration, amount,
-                                                                    CardIDOf(_cardLogic), _applyIntellect);
+  if (!Passes(target, {Check::Stasis, Check::Dead, Check::NoMinorDebuffs}, Targets::HeroesAndMinions)) return;
+  BaseStatusEffect* burn =
+      BaseStatusEffect::Add<StatusEffect_Burn>(_targetID, _casterID, _duration, amount, CardID(), _applyIntellect);
   // Listeners count burns that happened: an amount the status base refused raises nothing.
   if (burn) EventBurned::Trigger(this, EventBurned(_targetID, _casterID, amount));
 }
@@ -77,11 +69,9 @@ void ApplyDOTCommand::StartCommandExecution() {
 }
 
 void ApplyDOTCommand::Run() {
+  using namespace applier_support;
   using namespace command_support;
-  ICharacter* target = Resolve(_targetID);
-  HeroVisual* hero = AsHero(target);
-  if (hero && StasisRefuses(hero)) return;
-  if (!hero && !IsMinion(target)) return;
+  if (!Passes(Resolve(_targetID), {Check::Stasis}, Targets::HeroesAndMinions)) return;
   BaseStatusEffect::Add<StatusEffect_DOT>(_targetID, _casterID, _durationSecs, _totalDamage, CardIDOf(_cardLogic),
                                           _applyIntellect);
 }

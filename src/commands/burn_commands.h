@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "commands/command.h"
+#include "commands/status_applier_commands.h"
 
 class CardLogic;
 class HeroVisual;
@@ -13,16 +14,11 @@ class HeroVisual;
 // A hero target in stasis shows "STASIS"; a dead hero or one guarded against minor debuffs gets
 // nothing; a hero or minion otherwise gets StatusEffect_Burn, and EventBurned is raised with the
 // amount only when a burn was actually added or stacked.
-class ApplyBurnCommand : public Command {
+class ApplyBurnCommand : public StatusApplierCommand {
  public:
   ApplyBurnCommand(int targetID, int casterID, int amount, int duration, CardLogic* ca, bool applyIntellect);
   void StartCommandExecution() override;
 
-  int _targetID;
-  int _casterID;
-  int _amount;
-  int _duration;
-  std::shared_ptr<CardLogic> _cardLogic;
   bool _applyIntellect;
 
  private:

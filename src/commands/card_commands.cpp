@@ -9,6 +9,7 @@
 #include "battle/battle_context.h"
 #include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hand.h"
 #include "battle/hero_channeling.h"
 #include "battle/hero_deck.h"

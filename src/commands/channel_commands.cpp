@@ -26,8 +26,14 @@ void ApplyTicked(int targetID, int casterID, int amount, int duration, int numTi
 
 }  // namespace
 
-ChannelCommand::ChannelCommand(int targetID, int casterID, int amount, int duration, int, CardLogic* ca)
-    : targetID(targetID), casterID(casterID), amount(amount), duration(duration), cardLogic(Share(ca)) {}
+ChannelMarkerCommand::ChannelMarkerCommand(int targetID, int casterID, int amount, int duration, int numTicks,
+                                           CardLogic* ca)
+    : targetID(targetID),
+      casterID(casterID),
+      amount(amount),
+      duration(duration),
+      numTicks(numTicks),
+      cardLogic(Share(ca)) {}
 
 void ChannelCommand::StartCommandExecution() {
   HeroVisual* hero = TaggedHero(targetID);
@@ -35,27 +41,9 @@ void ChannelCommand::StartCommandExecution() {
   BaseStatusEffect::Add<StatusEffect_Channel>(targetID, casterID, duration, amount, CardIDOf(cardLogic), true);
 }
 
-ChannelDealDamageCommand::ChannelDealDamageCommand(int targetID, int casterID, int amount, int duration, int numTicks,
-                                                   CardLogic* ca)
-    : targetID(targetID),
-      casterID(casterID),
-      amount(amount),
-      duration(duration),
-      numTicks(numTicks),
-      cardLogic(Share(ca)) {}
-
 void ChannelDealDamageCommand::StartCommandExecution() {
   ApplyTicked<StatusEffect_ChanneledDamage>(targetID, casterID, amount, duration, numTicks, cardLogic);
 }
-
-ChannelHealCommand::ChannelHealCommand(int targetID, int casterID, int amount, int duration, int numTicks,
-                                       CardLogic* ca)
-    : targetID(targetID),
-      casterID(casterID),
-      amount(amount),
-      duration(duration),
-      numTicks(numTicks),
-      cardLogic(Share(ca)) {}
 
 void ChannelHealCommand::StartCommandExecution() {
   ApplyTicked<StatusEffect_ChanneledHeal>(targetID, casterID, amount, duration, numTicks, cardLogic);

@@ -11,29 +11,30 @@
 
 class CardLogic;
 
-class ChannelCommand : public Command {
+// What every channel command keeps: the ids, the card's amount and duration, the number of ticks
+// (which the generic channel does not use) and the card.
+class ChannelMarkerCommand : public Command {
  public:
-  ChannelCommand(int targetID, int casterID, int amount, int duration, int numTicks, CardLogic* ca);
-  void StartCommandExecution() override;
-
-  int targetID, casterID, amount, duration;
-  std::shared_ptr<CardLogic> cardLogic;
-};
-
-class ChannelDealDamageCommand : public Command {
- public:
-  ChannelDealDamageCommand(int targetID, int casterID, int amount, int duration, int numTicks, CardLogic* ca);
-  void StartCommandExecution() override;
+  ChannelMarkerCommand(int targetID, int casterID, int amount, int duration, int numTicks, CardLogic* ca);
 
   int targetID, casterID, amount, duration, numTicks;
   std::shared_ptr<CardLogic> cardLogic;
 };
 
-class ChannelHealCommand : public Command {
+class ChannelCommand : public ChannelMarkerCommand {
  public:
-  ChannelHealCommand(int targetID, int casterID, int amount, int duration, int numTicks, CardLogic* ca);
+  using ChannelMarkerCommand::ChannelMarkerCommand;
   void StartCommandExecution() override;
+};
 
-  int targetID, casterID, amount, duration, numTicks;
-  std::shared_ptr<CardLogic> cardLogic;
+class ChannelDealDamageCommand : public ChannelMarkerCommand {
+ public:
+  using ChannelMarkerCommand::ChannelMarkerCommand;
+  void StartCommandExecution() override;
+};
+
+class ChannelHealCommand : public ChannelMarkerCommand {
+ public:
+  using ChannelMarkerCommand::ChannelMarkerCommand;
+  void StartCommandExecution() override;
 };

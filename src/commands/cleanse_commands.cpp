@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "battle/character_casts.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"

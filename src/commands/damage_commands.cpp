@@ -9,6 +9,7 @@
 #include "artifacts/artifact_rule_scripts.h"
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"

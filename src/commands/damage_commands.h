@@ -40,8 +40,6 @@ void ShowHealNumber(engine::GameObject* at, int amount);
 // Where a character's damage and heal numbers appear: a hero's health-bar edge, anyone else's own
 // object.
 engine::GameObject* NumberAnchor(ICharacter* character);
-// The battle hero a character is, or null (the shared cast, under this family's name).
-using ::AsHero;
 // Whether the character is a minion (a Minion, or anything the formulas' link gives a minion
 // sheet), and that sheet.
 bool IsMinion(ICharacter* character);

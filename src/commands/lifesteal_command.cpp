@@ -7,6 +7,7 @@
 #include "artifacts/artifact_flag_scripts.h"
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_status.h"
 #include "board/board.h"
 #include "board/board_slot.h"

@@ -1,6 +1,7 @@
 #include "commands/lose_health_command.h"
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
 #include "foundation/characters/character.h"

@@ -4,6 +4,7 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
 #include "foundation/characters/character.h"
@@ -28,7 +29,7 @@ void ApplyShieldCommand::Run() {
   if (!target) throw std::runtime_error(ToString() + " - the target has left the battle");
   // A caster that has gone since the command was made adds no bonuses; the shield still lands.
   ICharacter* caster = _caster.get();
-  HeroVisual* hero = command_support::AsHero(target);
+  HeroVisual* hero = AsHero(target);
   if (hero && !hero->IsDead() && command_support::StasisRefuses(hero)) return;
   // The stored amount is never overwritten, so a command run again adds the same shield instead
   // of passing an already scaled amount through the formula a second time.

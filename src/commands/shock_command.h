@@ -2,9 +2,7 @@
 // Puts Shock on a character. Keeps the ids and resolves them when it runs; a failure of the run
 // is logged and the command counts as done.
 
-#include <memory>
-
-#include "commands/command.h"
+#include "commands/status_applier_commands.h"
 
 class CardLogic;
 
@@ -12,15 +10,10 @@ class CardLogic;
 // dead or guarded against minor debuffs. Any other character gets nothing. EventShocked is raised
 // with the amount given, a repenting hero's multiplied, only when a shock was actually added or
 // stacked.
-class ApplyShockCommand : public Command {
+class ApplyShockCommand : public StatusApplierCommand {
  public:
   ApplyShockCommand(int targetID, int casterID, int amount, int duration, CardLogic* card, bool applyIntellect);
   void StartCommandExecution() override;
 
-  int _targetID;
-  int _casterID;
-  int _amount;
-  int _duration;
-  std::shared_ptr<CardLogic> _cardLogic;  // null: no card
   bool _applyIntellect;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_status.h"
 #include "board/damage_effects.h"
 #include "board/hero_visual.h"

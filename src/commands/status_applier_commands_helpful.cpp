@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"
 #include "board/hero_visual.h"

@@ -3,12 +3,11 @@
 #include <stdexcept>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
 #include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
-
-using command_support::AsHero;
 
 std::shared_ptr<::CardLogic> TrioKeepCard(::CardLogic* card) { return command_support::Share(card); }
 

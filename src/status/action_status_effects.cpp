@@ -1,6 +1,7 @@
 #include "status/action_status_effects.h"
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"
 #include "battle/minion_status.h"
@@ -76,7 +77,7 @@ void StatusEffect_Haste::End() {
 
 void StatusEffect_Haste::OnAbilityEnded(void*, EventAbilityEnded& e) {
   if (Ended()) return;
-  HeroVisual* hero = command_support::AsHero(FlagTarget());
+  HeroVisual* hero = AsHero(FlagTarget());
   if (!hero || e.Caster != FlagTarget()) return;
   if (Player* side = hero->Owner()) {
     const int lane = hero->startingBoardSlot ? hero->startingBoardSlot->ID + 1 : 1;
@@ -113,7 +114,7 @@ void StatusEffect_Wrath::OnCardPlayed(void*, EventCardPlayed& e) {
 // ---- the fixed AP cost ----
 
 void StatusEffect_SetAP::Begin() {
-  if (HeroVisual* hero = command_support::AsHero(Target()))
+  if (HeroVisual* hero = AsHero(Target()))
     if (hero->handVis) hero->handVis->SetAPCost(Amount());
   _onCardAdded.Keep(this, &StatusEffect_SetAP::OnCardAddedToHand);
 }
@@ -121,7 +122,7 @@ void StatusEffect_SetAP::Begin() {
 void StatusEffect_SetAP::End() {
   if (Ended()) return;
   _onCardAdded.Drop();
-  if (HeroVisual* hero = command_support::AsHero(Target()))
+  if (HeroVisual* hero = AsHero(Target()))
     if (hero->handVis) hero->handVis->ResetAPCost();
   BaseStatusEffect::End();
 }
@@ -148,7 +149,7 @@ void StatusEffect_PlayCardMult::End() {
 }
 
 void StatusEffect_PlayCardMult::OnCardPlayed(void*, EventCardPlayed& e) {
-  HeroVisual* hero = command_support::AsHero(Target());
+  HeroVisual* hero = AsHero(Target());
   if (Ended() || !hero || e.Caster != hero || !e.Card || !e.Card->CardAsset) return;
   Player* side = hero->Owner();
   if (side) {
@@ -165,7 +166,7 @@ void StatusEffect_PlayCardMult::OnCardPlayed(void*, EventCardPlayed& e) {
 }
 
 void StatusEffect_PlayCardMult::OnTurnEnd(void*, EventTurnEnded& e) {
-  HeroVisual* hero = command_support::AsHero(Target());
+  HeroVisual* hero = AsHero(Target());
   if (!Ended() && hero && e.Player == hero->Owner()) End();
 }
 

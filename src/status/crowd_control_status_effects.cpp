@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "battle/character_casts.h"
 #include "battle/hero_channeling.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"
@@ -101,7 +102,7 @@ constexpr engine::Color kMagenta{1, 0, 1, 1};
 
 // The picture that shows the bearer: a hero's portrait, a minion's portrait on its board view.
 engine::Image* Portrait(ICharacter* c) {
-  if (HeroVisual* hero = command_support::AsHero(c)) return hero->view.HeroPortraitImage;
+  if (HeroVisual* hero = AsHero(c)) return hero->view.HeroPortraitImage;
   if (auto* minion = dynamic_cast<Minion*>(c)) return minion->Manager ? minion->Manager->SummonPortraitImage : nullptr;
   return nullptr;
 }
@@ -111,7 +112,7 @@ void Tint(ICharacter* c, const engine::Color& color) {
 }
 
 bool HasAll(ICharacter* c, std::initializer_list<HeroEffects> flags) {
-  HeroVisual* hero = command_support::AsHero(c);
+  HeroVisual* hero = AsHero(c);
   if (!hero || !hero->Effects()) return false;
   for (HeroEffects f : flags)
     if (!hero->Effects()->Has(f)) return false;
@@ -120,7 +121,7 @@ bool HasAll(ICharacter* c, std::initializer_list<HeroEffects> flags) {
 
 // Stops a hero's cast, and with channels also its channel.
 void Interrupt(ICharacter* c, bool channels) {
-  HeroVisual* hero = command_support::AsHero(c);
+  HeroVisual* hero = AsHero(c);
   if (!hero) return;
   HeroChanneling* channel = hero->Channeling();
   if (hero->casting || (channels && channel && channel->IsActive)) hero->InterruptCast();
@@ -168,7 +169,7 @@ void StatusEffect_Silence::End() {
   if (Ended()) return;
   ICharacter* target = FlagTarget();
   SheetStatusEffect::End();
-  if (command_support::AsHero(target) && target->Owner()) target->Owner()->HighlightPlayableCards(false);
+  if (AsHero(target) && target->Owner()) target->Owner()->HighlightPlayableCards(false);
 }
 
 void StatusEffect_Silence_Channeled::Begin() {
@@ -208,21 +209,20 @@ void StatusEffect_Immobilize_Channeled::End() {
 
 void StatusEffect_Stasis::Begin() {
   SheetStatusEffect::Begin();
-  if (command_support::AsHero(FlagTarget())) Tint(FlagTarget(), kMagenta);
+  if (AsHero(FlagTarget())) Tint(FlagTarget(), kMagenta);
 }
 
 void StatusEffect_Stasis::End() {
   if (Ended()) return;
   ICharacter* target = FlagTarget();
   SheetStatusEffect::End();
-  if (command_support::AsHero(target) &&
-      !HasAll(target, {HeroEffects::Stunned, HeroEffects::Silenced, HeroEffects::Sleep}))
+  if (AsHero(target) && !HasAll(target, {HeroEffects::Stunned, HeroEffects::Silenced, HeroEffects::Sleep}))
     Tint(target, engine::Color::white());
 }
 
 void StatusEffect_Stasis_Channeled::Begin() {
   SheetStatusEffect::Begin();
-  if (!command_support::AsHero(FlagTarget())) return;
+  if (!AsHero(FlagTarget())) return;
   Tint(FlagTarget(), kMagenta);
   Interrupt(FlagTarget(), false);
 }
@@ -231,19 +231,19 @@ void StatusEffect_Stasis_Channeled::End() {
   if (Ended()) return;
   ICharacter* target = FlagTarget();
   SheetStatusEffect::End();
-  if (command_support::AsHero(target) && !HasAll(target, {HeroEffects::Stunned, HeroEffects::Silenced}))
+  if (AsHero(target) && !HasAll(target, {HeroEffects::Stunned, HeroEffects::Silenced}))
     Tint(target, engine::Color::white());
 }
 
 // The hero's hand costs two AP more while it is dazed (cards drawn meanwhile too).
 void StatusEffect_Daze::Begin() {
   SheetStatusEffect::Begin();
-  if (HeroVisual* hero = command_support::AsHero(FlagTarget()); hero && hero->handVis) hero->handVis->DazeAPCost();
+  if (HeroVisual* hero = AsHero(FlagTarget()); hero && hero->handVis) hero->handVis->DazeAPCost();
 }
 
 void StatusEffect_Daze::End() {
   if (Ended()) return;
-  HeroVisual* hero = command_support::AsHero(FlagTarget());
+  HeroVisual* hero = AsHero(FlagTarget());
   SheetStatusEffect::End();
   if (hero && hero->handVis) hero->handVis->ResetAPCost();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/ai_controller.h"
+#include "battle/character_casts.h"
 #include "battle/game_manager.h"
 #include "battle/hero_status.h"
 #include "battle/heroes.h"
@@ -78,7 +79,7 @@ namespace {
 constexpr engine::Color kBlue{0, 0, 1, 1};
 constexpr engine::Color kYellow{1, 0.92f, 0.016f, 1};
 
-HeroVisual* HeroOf(ICharacter* c) { return command_support::AsHero(c); }
+HeroVisual* HeroOf(ICharacter* c) { return AsHero(c); }
 
 void Tint(HeroVisual* hero, const engine::Color& color) {
   if (hero && hero->view.HeroPortraitImage) hero->view.HeroPortraitImage->SetColor(color);

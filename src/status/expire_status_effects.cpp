@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/game_manager.h"
 #include "battle/heroes.h"
 #include "battle/minion.h"
@@ -30,7 +31,7 @@ namespace {
 
 bool GameIsOver() { return GameManager::Instance && GameManager::Instance->GameOver(); }
 
-HeroVisual* CasterHeroOf(const BaseStatusEffect& s) { return command_support::AsHero(s.Caster()); }
+HeroVisual* CasterHeroOf(const BaseStatusEffect& s) { return AsHero(s.Caster()); }
 
 std::shared_ptr<CardAsset> CardOf(const BaseStatusEffect& s) {
   std::shared_ptr<CardLogic> card = s.Card();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "battle/character_casts.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/minion_effects.h"
@@ -15,7 +16,7 @@ ICharacter* FlagStatusEffect::FlagTarget() const { return _flagTarget ? _flagTar
 
 void FlagStatusEffect::SetFlag() {
   ICharacter* target = FlagTarget();
-  if (HeroVisual* hero = command_support::AsHero(target)) {
+  if (HeroVisual* hero = AsHero(target)) {
     if (HeroStatus* fx = hero->Effects())
       for (int flag : HeroFlags()) fx->Set(static_cast<HeroEffects>(flag));
   } else if (MinionStatus* sheet = command_support::MinionSheet(target)) {
@@ -26,7 +27,7 @@ void FlagStatusEffect::SetFlag() {
 void FlagStatusEffect::UnsetFlag() {
   ICharacter* target = FlagTarget();
   if (!target) return;
-  HeroVisual* hero = command_support::AsHero(target);
+  HeroVisual* hero = AsHero(target);
   HeroStatus* fx = hero ? hero->Effects() : nullptr;
   MinionStatus* sheet = hero ? nullptr : command_support::MinionSheet(target);
   if (!fx && !sheet) return;

@@ -6,6 +6,7 @@
 
 #include "battle/ai_controller.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/game_manager.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_status.h"
@@ -201,7 +202,7 @@ engine::Routine StatusEffect_VoidWings::Teleport() {
   int partnerID = 0;
   Player* side = nullptr;
   try {
-    HeroVisual* self = command_support::AsHero(IDHolder::FindICharacter(selfID));
+    HeroVisual* self = AsHero(IDHolder::FindICharacter(selfID));
     side = self ? self->Owner() : nullptr;
     if (!side) co_return;
     std::vector<HeroVisual*> partners;
@@ -233,7 +234,7 @@ engine::Routine StatusEffect_VoidWings::Teleport() {
   co_await engine::NextFrame{};
   co_await engine::NextFrame{};
   for (int id : {selfID, partnerID}) {
-    HeroVisual* h = command_support::AsHero(IDHolder::FindICharacter(id));
+    HeroVisual* h = AsHero(IDHolder::FindICharacter(id));
     if (h && h->Owner()) std::make_shared<AIThinkCommand>(h->Owner(), h, 0.01f, false, true)->AddToQueue();
   }
 }
@@ -287,7 +288,7 @@ void StatusEffect_Tentacles::Subscribe() {
 
 void StatusEffect_Tentacles::OnHit(void*, EventOnHit& e) {
   if (Ended() || !_card || !IsBearer(e.Source) || !IsOtherSide(e.Target)) return;
-  HeroVisual* victim = command_support::AsHero(e.Target);
+  HeroVisual* victim = AsHero(e.Target);
   if (victim && victim->heroDeck) victim->heroDeck->DrawPile_Add(_card);
 }
 

@@ -1,6 +1,7 @@
 #include "status/return_status_effects.h"
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_status.h"
 #include "battle/minion_status.h"
 #include "board/damage_effects.h"
@@ -54,7 +55,7 @@ void StatusEffect_Thorns::OnDamage(void*, EventDamage& e) {
 
 int StatusEffect_Thorns::GetBacklashDamage() const {
   ICharacter* bearer = FlagTarget();
-  if (HeroVisual* hero = command_support::AsHero(bearer)) {
+  if (HeroVisual* hero = AsHero(bearer)) {
     HeroStatus* fx = hero->Effects();
     if (!fx) return 0;
     int damage = fx->ThornStacks();
@@ -67,7 +68,7 @@ int StatusEffect_Thorns::GetBacklashDamage() const {
 }
 
 void StatusEffect_Thorns::TriggerBacklash(int sourceID) {
-  HeroVisual* hero = command_support::AsHero(FlagTarget());
+  HeroVisual* hero = AsHero(FlagTarget());
   HeroStatus* fx = hero ? hero->Effects() : nullptr;
   if (fx && fx->Has(HeroEffects::ThornWall)) {
     try {
@@ -139,13 +140,13 @@ StatusEffect_ReturnStatusEffect::StatusEffect_ReturnStatusEffect()
 // The status sent back lasts ten turns.
 void StatusEffect_ReturnStatusEffect::Begin() {
   SheetStatusEffect::Begin();
-  if (HeroVisual* hero = command_support::AsHero(FlagTarget()))
+  if (HeroVisual* hero = AsHero(FlagTarget()))
     if (HeroStatus* fx = hero->Effects()) fx->ReturnStatusDuration = 10;
 }
 
 void StatusEffect_ReturnStatusEffect::End() {
   if (Ended()) return;
-  if (HeroVisual* hero = command_support::AsHero(FlagTarget())) {
+  if (HeroVisual* hero = AsHero(FlagTarget())) {
     if (HeroStatus* fx = hero->Effects()) {
       fx->ReturnStatusCode = 0;
       fx->ReturnStatusDuration = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/character_casts.h"
 #include "battle/hero_status.h"
 #include "battle/minion_status.h"
 #include "board/hero_visual.h"
@@ -24,7 +25,7 @@ void SheetStatusEffect::Launch() {
 
 void SheetStatusEffect::AddStacks(float stacks, bool atBegin) {
   ICharacter* target = FlagTarget();
-  if (HeroVisual* hero = command_support::AsHero(target)) {
+  if (HeroVisual* hero = AsHero(target)) {
     if (!_rules.heroCounter || !hero->Effects() || (_rules.heroOneStake && !atBegin)) return;
     if (_rules.heroOneStake) stacks = 1;
     _added += _rules.heroCounter(*hero->Effects(), stacks * _rules.heroPerStack);
@@ -53,7 +54,7 @@ void SheetStatusEffect::End() {
       UnsetFlag();
       ICharacter* target = FlagTarget();
       // Taken back through the same counter, so the setter's bounds apply as they did on the way up.
-      if (HeroVisual* hero = command_support::AsHero(target)) {
+      if (HeroVisual* hero = AsHero(target)) {
         if (_rules.heroCounter && hero->Effects()) _rules.heroCounter(*hero->Effects(), -_added);
       } else if (MinionStatus* sheet = command_support::MinionSheet(target)) {
         if (_rules.minionCounter) _rules.minionCounter(*sheet, -_added);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "artifacts/artifact_rule_scripts.h"
+#include "battle/character_casts.h"
 #include "battle/hero_status.h"
 #include "battle/minion_status.h"
 #include "board/board.h"
@@ -13,8 +14,6 @@
 #include "foundation/characters/character.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/log/game_log.h"
-
-using command_support::AsHero;
 using command_support::MinionSheet;
 
 void StatusEffect_Shock::Launch() {

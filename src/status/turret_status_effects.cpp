@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"
@@ -26,8 +27,6 @@
 #include "spells/spell_effect_base.h"
 #include "spells/spell_effect_turrets.h"
 #include "status/expire_status_effects.h"
-
-using command_support::AsHero;
 using command_support::BoardOf;
 using command_support::ObjectID;
 using command_support::SlotOf;

@@ -9,7 +9,9 @@
 
 #include "battle/minion_status.h"
 #include "board/damage_effects.h"
+#include "commands/burn_commands.h"
 #include "commands/status_applier_commands.h"
+#include "commands/wound_command.h"
 #include "effects/appliers_scene_support.h"
 #include "foundation/events/records_match.h"
 #include "foundation/settings/settings.h"
@@ -251,6 +253,13 @@ TEST_F(StatusAppliersTest, RefusalsComeInEachCommandsOrderWithTheirFeedback) {
       {"power: stasis", {H::Stasis}, false, MAKE(ApplyPowerCommand, t, c, 1, 1, card, false), true, 0, false},
       {"frenzy checks stasis only", {}, true, MAKE(ApplyFrenzyCommand, t, c, 1, 1, 0, false, card), false, 0, true},
       {"fury takes a dead hero", {}, true, MAKE(ApplyFuryCommand, t, c, 1, card), false, 0, true},
+      {"wound: death before stasis", {H::Stasis}, true, MAKE(ApplyWoundCommand, t, c, 1, 1, card, false), false, 0,
+       false},
+      {"wound: stasis", {H::Stasis}, false, MAKE(ApplyWoundCommand, t, c, 1, 1, card, false), true, 0, false},
+      {"wound is major", {H::Enchant_NoMajorDebuffs}, false, MAKE(ApplyWoundCommand, t, c, 1, 1, card, false), false, 0,
+       false},
+      {"damage over time: stasis", {H::Stasis}, false, MAKE(ApplyDOTCommand, t, c, 4, 2, card, false), true, 0, false},
+      {"damage over time takes a dead hero", {}, true, MAKE(ApplyDOTCommand, t, c, 4, 2, card, false), false, 0, true},
   };
   // clang-format on
   int poisoned = 0, blinded = 0;

@@ -888,6 +888,8 @@ const std::vector<NoCardCanUse> kCommandsNoCardRuns = {
     {"ApplyToughnessCommand",
      "made by toughness appliers, enchantments, artifact scripts and statuses when their condition is met; no shipped "
      "card's sweep row meets one yet"},
+    {"ChannelMarkerCommand",
+     "the abstract base of the channel commands (ChannelCommand and others); never made itself"},
     {"DelayCommand", "nothing in the game makes one: a timer the queue does not wait for"},
     {"EnchantAmountOnlyCommandOf", "a template base of the enchant commands (LightOfDawnCommand); never made itself"},
     {"EnchantByIdCommand",

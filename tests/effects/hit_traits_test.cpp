@@ -12,6 +12,7 @@
 #include "commands/damage_commands.h"
 #include "effects/traits/damage_taken_traits.h"
 #include "effects/traits/hit_answer_traits.h"
+#include "effects/traits/retaliation_traits.h"
 #include "foundation/events/records_heroes.h"
 #include "foundation/events/records_match.h"
 #include "trait_scene_support.h"
@@ -44,6 +45,36 @@ TEST_F(HitTraitTest, TheTraitsAnswerTheOtherSidesHitsOnTheirBearerOnly) {
   NextTurn(enemy());
   Struck(bearer, Ally(1));
   EXPECT_TRUE(Has(EffectID::Slowed, Ally(1)));
+  EXPECT_EQ(NewErrors(), 0);
+}
+
+// The answering traits are marks under their own ids, whichever family base carries their answer:
+// the Mark type and the picture each reports (Living Flame none).
+TEST_F(HitTraitTest, TheAnsweringTraitsAreMarksUnderTheirOwnIds) {
+  struct Row {
+    const char* applier;
+    EffectID id;
+    StatusType icon;
+  };
+  const Row rows[] = {
+      {"ApplySearinSkin", EffectID::SearinSkin, StatusType::CardImage},
+      {"ApplyEmergencyProtocol", EffectID::EmergencyProtocol, StatusType::CardImage},
+      {"ApplyFieryFlare", EffectID::FieryFlare, StatusType::CardImage},
+      {"ApplyLivingFlame", EffectID::LivingFlame, StatusType::None},
+      {"ApplyEngage", EffectID::Engage, StatusType::CardImage},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.applier);
+    HeroVisual* bearer = Foe(1);
+    GiveTrait(r.applier, bearer, 1, 10);
+    const auto all = BaseStatusEffect::GetEffects(r.id, bearer->ID());
+    ASSERT_TRUE(all && !all->empty());
+    const BaseStatusEffect* status = all->front();
+    EXPECT_EQ(status->Effect(), r.id);
+    EXPECT_EQ(status->EffectType(), EffectTypeID::Mark);
+    EXPECT_EQ(status->Icon(), r.icon);
+    BaseStatusEffect::Clear();
+  }
   EXPECT_EQ(NewErrors(), 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/character_casts.h"
 #include "board/board_slot.h"
 #include "commands/channel_commands.h"
 #include "commands/damage_commands.h"
@@ -29,7 +30,7 @@ class ChannelDealDamage : public AbilityEffects {
     ICharacter* target = SlotCharacter(slot);
     const int amount = damage_common::Formula(*this, Value1, target, Caster, CardLogic, false);
     Queue(std::make_shared<ChannelDealDamageCommand>(IdOf(target), IdOf(Caster), amount, Value2, Value3, CardLogic));
-    if (showDefaultFX && command_support::AsHero(Caster) && slot)
+    if (showDefaultFX && AsHero(Caster) && slot)
       applier_common::PlayEffectFX(*this, Caster->gameObject(), slot->gameObject(), amount, true, false);
   }
 };
@@ -38,7 +39,7 @@ class ChannelHeal : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool showDefaultFX) override {
     Queue(std::make_shared<ChannelHealCommand>(SlotCharacterID(slot), IdOf(Caster), Value1, Value2, Value3, CardLogic));
-    if (showDefaultFX && command_support::AsHero(Caster) && slot)
+    if (showDefaultFX && AsHero(Caster) && slot)
       applier_common::PlayEffectFX(*this, Caster->gameObject(), slot->gameObject(), Value1, false, true);
   }
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/game_manager.h"
 #include "battle/hero_combos.h"
 #include "battle/heroes.h"
@@ -23,8 +24,6 @@
 #include "foundation/assets/card_asset.h"
 #include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
-
-using command_support::AsHero;
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "foundation/log/game_log.h"
 
 using namespace combo_finisher;
+using applier_common::SlotCharacter;
 
 namespace {
 

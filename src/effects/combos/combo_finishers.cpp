@@ -96,8 +96,6 @@ void CritFinish(const AbilityEffects& e, ICharacter* slotCharacter, bool comboCa
 
 void TextOverCaster(const AbilityEffects& e, const std::string& text) { damage_common::FloatText(e.Caster, text); }
 
-ICharacter* SlotCharacter(BoardSlot* slot) { return slot ? slot->Character() : nullptr; }
-
 void StealAP(const AbilityEffects& e, float r) {
   GameLog::Write("Stealing AP Nature Finisher -> " + std::to_string(r), Log::EntryType::Normal);
   const int ap = engine::Mathf::RoundToInt(r);

@@ -68,8 +68,6 @@ void CritFinish(const AbilityEffects& e, ICharacter* slotCharacter, bool comboCa
 HeroVisual* HeroCaster(const AbilityEffects& e);
 // A floating text over the caster.
 void TextOverCaster(const AbilityEffects& e, const std::string& text);
-// The slot's character; null without a slot.
-ICharacter* SlotCharacter(BoardSlot* slot);
 
 // Moves r (rounded half to even) action points from a hero main target to a hero caster, and logs
 // "Stealing AP Nature Finisher -> " with r. The main target keeps at least 0: a hero cannot owe

@@ -8,6 +8,7 @@
 
 #include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_combos.h"
 #include "battle/minion.h"
 #include "board/board.h"
@@ -30,6 +31,7 @@
 #include "foundation/log/game_log.h"
 
 using namespace combo_finisher;
+using applier_common::SlotCharacter;
 
 namespace {
 
@@ -293,7 +295,7 @@ class ComboFinisherMyMinionMultiAttack : public AbilityEffects {
     const int attacks = Value2 != 0 ? CountOf(SlotCharacter(slot)) / Value2 : 0;
     if (attacks > 0)
       if (BoardSlot* own = damage_common::OwnLaneSummonSlot(Caster))
-        if (Minion* minion = damage_common::AsMinion(own->Character())) minion->MultiAttack(attacks, true, 0);
+        if (Minion* minion = AsMinion(own->Character())) minion->MultiAttack(attacks, true, 0);
     Visual(*this);
   }
 };

@@ -25,6 +25,7 @@
 #include "foundation/histories/battle_histories.h"
 
 using namespace combo_finisher;
+using applier_common::SlotCharacter;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/minion.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"

@@ -5,6 +5,7 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/game_manager.h"
 #include "battle/heroes.h"
 #include "battle/minion.h"
@@ -155,7 +156,7 @@ void DamageEffect::Execute(BoardSlot* slot, bool showDefaultFX) {
 int KillRewardEffect::EffectTotal(ICharacter* target, ICharacter* caster, ::CardLogic* card, bool preview) {
   ModifiedDamage = Value1;
   if (!caster) return Value1;
-  if (!damage_common::AsHero(caster)) return Value1;
+  if (!AsHero(caster)) return Value1;
   ModifiedDamage = damage_common::Formula(*this, Value1, target, caster, card, preview);
   return ModifiedDamage;
 }

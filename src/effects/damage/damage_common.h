@@ -39,9 +39,6 @@ constexpr int ALL_STACKS = INT_MAX;
 
 // The card's school (None without a card).
 ::ComboType SchoolOf(::CardLogic* card);
-// The battle hero or minion a character is, or null (the shared casts, under this family's name).
-using ::AsHero;
-using ::AsMinion;
 
 // The damage formula (source Direct, the card's school) on x, for a battle-hero caster; x itself
 // for any other caster. crit: the effect's IsCrit unless given.

@@ -6,6 +6,7 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_deck.h"
 #include "battle/minion.h"
 #include "battle/player.h"

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/game_manager.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"

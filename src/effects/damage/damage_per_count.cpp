@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/game_manager.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_deck.h"

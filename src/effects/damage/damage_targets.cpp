@@ -8,6 +8,7 @@
 #include "battle/battle_run_hooks.h"
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/game_manager.h"
 #include "battle/heroes.h"
 #include "battle/minion.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/cast_delay.h"
@@ -33,7 +34,7 @@ void DiscardCardsUnderAP::StartCommandExecution() {
 }
 
 void DiscardCardsUnderAP::Run() {
-  HeroVisual* hero = command_support::AsHero(command_support::Resolve(_heroID));
+  HeroVisual* hero = AsHero(command_support::Resolve(_heroID));
   if (!hero || !hero->Owner()) return;
   const int player = hero->Owner()->ID();
   for (const std::shared_ptr<CardLogic>& card : _cardList) {
@@ -48,7 +49,6 @@ void DiscardCardsUnderAP::Run() {
 namespace {
 
 using applier_common::SlotCharacter;
-using command_support::AsHero;
 
 enum class CostRule { Every, Arcana, Elemental };
 

@@ -10,6 +10,7 @@
 #include "battle/battle_context.h"
 #include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_deck.h"
 #include "battle/player.h"
 #include "board/board.h"
@@ -31,7 +32,6 @@
 namespace {
 
 using applier_common::SlotCharacter;
-using command_support::AsHero;
 
 // The card a kill hands the assassin: it comes first in the caster's next draw.
 constexpr const char* ASSASSINATE_REWARD_ID = "9c092659-3d67-4c9e-b241-4750e44af080";

@@ -7,6 +7,7 @@
 
 #include "battle/battle_context.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"
@@ -30,8 +31,6 @@
 // goes on, except in the classes that look at each drawn card, which stop at the first failure.
 
 namespace {
-
-using damage_common::AsHero;
 using damage_common::Carries;
 using damage_common::Stacks;
 
@@ -129,7 +128,7 @@ class ApplyDrawACardPerMinion : public AbilityEffects {
     int minions = 0;
     for (PlayerArea* board : rows)
       for (BoardSlot* s : board->SummonPositions())
-        if (s && damage_common::AsMinion(s->Character())) ++minions;
+        if (s && AsMinion(s->Character())) ++minions;
     if (!hero || minions * Value1 < 1) return;
     Draw(hero, minions * Value1, Value2);
   }

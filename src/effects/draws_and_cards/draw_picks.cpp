@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_deck.h"
 #include "battle/minion.h"
 #include "battle/player.h"
@@ -27,8 +28,6 @@
 #include "foundation/log/game_log.h"
 
 namespace {
-
-using command_support::AsHero;
 using Card = HeroDeck::Card;
 
 HeroVisual* TargetHero(BoardSlot* slot) {

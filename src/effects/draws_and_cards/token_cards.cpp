@@ -8,6 +8,7 @@
 
 #include "artifacts/artifact_flag_scripts.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
@@ -25,8 +26,6 @@
 #include "foundation/log/game_log.h"
 
 namespace {
-
-using command_support::AsHero;
 
 // When the alternative card is handed out instead.
 enum class Alt { None, SuperEliteCaster, Upgraded, Value2One, Value3One };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "board/board_slot.h"
 #include "board/damage_effects.h"
 #include "board/hero_visual.h"
@@ -14,8 +15,6 @@
 #include "foundation/characters/character.h"
 #include "foundation/characters/id_holder.h"
 #include "foundation/log/game_log.h"
-
-using command_support::AsHero;
 
 namespace {
 

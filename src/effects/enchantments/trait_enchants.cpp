@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"
 #include "board/board_slot.h"
@@ -17,8 +18,6 @@
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
 #include "spells/spell_effect_base.h"
-
-using command_support::AsHero;
 
 // ---- Essence Cocoon ----
 

@@ -8,6 +8,7 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/game_manager.h"
 #include "battle/hero_combos.h"
 #include "battle/heroes.h"
@@ -28,8 +29,6 @@
 #include "status/effect_id.h"
 
 namespace {
-
-using damage_common::AsHero;
 
 int Stacks(ICharacter* c, EffectID id) { return c ? BaseStatusEffect::GetStackCount(id, IdOf(c)) : 0; }
 
@@ -194,7 +193,7 @@ class HealDamagePerMinion : public QueuedWhenPositive {
     for (Player* side : {gm ? gm->LocalPlayer() : nullptr, gm ? gm->RemotePlayer() : nullptr})
       if (side && side->Board)
         for (BoardSlot* s : side->Board->SummonPositions())
-          if (s && damage_common::AsMinion(s->Character())) ++n;
+          if (s && AsMinion(s->Character())) ++n;
     return n;
   }
 };

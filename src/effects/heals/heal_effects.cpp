@@ -5,6 +5,7 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"
 #include "board/board_slot.h"
@@ -36,7 +37,7 @@ bool IsArea(AffectedTargets at) {
          at == AffectedTargets::InALine;
 }
 
-bool IsHeroOrMinion(ICharacter* c) { return command_support::AsHero(c) || command_support::IsMinion(c); }
+bool IsHeroOrMinion(ICharacter* c) { return AsHero(c) || command_support::IsMinion(c); }
 
 int Formula(const AbilityEffects& e, int amount, ICharacter* target, ::CardLogic* card) {
   return Calculate::Heal(HealType::Direct, e.ComboType, e.Caster, target, amount, card);
@@ -102,7 +103,7 @@ HealEffectBase::Plan HealDamageIfUnderHP::Compute(BoardSlot*, ICharacter* c) {
 
 HealEffectBase::Plan HealDamageBonusLowHP::Compute(BoardSlot*, ICharacter* c) {
   Plan p;
-  int a = command_support::AsHero(Caster) ? Formula(*this, Value1, c, nullptr) : Value1;
+  int a = AsHero(Caster) ? Formula(*this, Value1, c, nullptr) : Value1;
   if (c->Health() <= Value3) a *= Value2;
   p.amount = a;
   p.calculate = false;
@@ -123,7 +124,7 @@ HealEffectBase::Plan HealDamageMultIfFullHP::Compute(BoardSlot*, ICharacter* c) 
 
 HealEffectBase::Plan HealDamageMultIfImmune::Compute(BoardSlot*, ICharacter*) {
   Plan p;
-  HeroVisual* hero = command_support::AsHero(Caster);
+  HeroVisual* hero = AsHero(Caster);
   bool immune = hero && hero->Effects() && hero->Effects()->Has(HeroEffects::Immune);
   p.amount = immune ? Value1 * Value2 : Value1;
   return p;
@@ -133,13 +134,13 @@ HealEffectBase::Plan HealDamageMultIfTargeted::Compute(BoardSlot*, ICharacter* c
   Plan p;
   if (Value3 == 1) _applyCalculations = false;
   bool aimedAtCaster = false;
-  if (HeroVisual* hero = command_support::AsHero(c); hero && hero->castingCard()) {
+  if (HeroVisual* hero = AsHero(c); hero && hero->castingCard()) {
     CastDelay* cd = hero->castDelay();
     aimedAtCaster = cd && cd->TargetSlot() && Caster && cd->TargetSlot()->Character() == Caster;
   }
   _modifiedHeal = aimedAtCaster ? Value1 * Value2 : Value1;
   _finalHeal = Value1;
-  bool formulaHere = command_support::AsHero(Caster) && _applyCalculations;
+  bool formulaHere = AsHero(Caster) && _applyCalculations;
   if (formulaHere) _finalHeal = Formula(*this, _modifiedHeal, c, CardLogic);
   p.amount = _finalHeal;
   // The heal formula counts once: when the effect has applied it, the command must not apply it
@@ -154,7 +155,7 @@ HealEffectBase::Plan HealDamageMultIfTargeted::Compute(BoardSlot*, ICharacter* c
 HealEffectBase::Plan HealDamageBonusIfSpirit::Compute(BoardSlot*, ICharacter* c) {
   Plan p;
   int a = Formula(*this, Value1, c, CardLogic);
-  HeroVisual* hero = command_support::AsHero(Caster);
+  HeroVisual* hero = AsHero(Caster);
   int spirit = hero && hero->Effects() ? hero->Effects()->SpiritFlat : 0;
   if (spirit >= 1) a += spirit * (Value2 - 1);
   p.amount = a;
@@ -167,7 +168,7 @@ HealEffectBase::Plan HealDamageSinceLastTurn::Compute(BoardSlot*, ICharacter* c)
   // A slot without a hero has taken no damage this effect can count: it heals 0, never an
   // amount left over from an earlier cast.
   int a = 0;
-  if (HeroVisual* hero = command_support::AsHero(c))
+  if (HeroVisual* hero = AsHero(c))
     if (::HealthHistory* h = hero->HealthHistory()) a = h->PreviousTotalTurnDamage() + h->TotalTurnDamage();
   p.amount = a;
   return p;
@@ -188,7 +189,7 @@ HealEffectBase::Plan HealPercentageFromTarget::Compute(BoardSlot*, ICharacter* c
   p.heal = Caster != nullptr;
   p.areaRule = true;
   bool channeled = CardLogic && CardLogic->CardAsset && CardLogic->CardAsset->Channeled;
-  p.visuals = command_support::AsHero(Caster) && !channeled;
+  p.visuals = AsHero(Caster) && !channeled;
   p.fxTo = Caster ? Caster->gameObject() : nullptr;
   return p;
 }
@@ -204,7 +205,7 @@ HealEffectBase::Plan HealSummonHealthToHero::Compute(BoardSlot*, ICharacter* c) 
   if (!p.heal) return p;
   p.amount = Percent(Value1, minion->MaxHealth());
   p.healed = hero;
-  p.visuals = command_support::AsHero(Caster) != nullptr;
+  p.visuals = AsHero(Caster) != nullptr;
   p.fxFrom = minion->gameObject();
   p.fxTo = hero->gameObject();
   return p;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_channeling.h"
 #include "battle/hero_combos.h"
 #include "battle/minion.h"
@@ -30,8 +31,6 @@
 #include "foundation/events/records_match.h"
 #include "foundation/log/game_log.h"
 #include "spells/spell_effect_base.h"
-
-using command_support::AsHero;
 using command_support::IDOf;
 
 namespace {

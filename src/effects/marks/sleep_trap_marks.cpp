@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "board/damage_effects.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
@@ -54,7 +55,7 @@ void StatusEffect_WebTrap::OnHit(void*, EventOnHit& e) {
 void StatusEffect_Mark_WardenTrap::OnBegin() { Listen(&StatusEffect_Mark_WardenTrap::OnHit); }
 
 void StatusEffect_Mark_WardenTrap::OnHit(void*, EventOnHit& e) {
-  if (Ended() || !IsBearer(e.Target) || !IsOtherSide(e.Source) || !command_support::AsHero(e.Source)) return;
+  if (Ended() || !IsBearer(e.Target) || !IsOtherSide(e.Source) || !AsHero(e.Source)) return;
   if (!e.Card || !e.Card->CardAsset || e.Card->CardAsset->comboType != ComboType::Nature) return;
   std::make_shared<ApplyVulnerableCommand>(TargetID, IdOf(e.Source), Amount(), 1, Card().get(), false)->AddToQueue();
   End();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
@@ -25,7 +26,6 @@ namespace {
 
 using applier_common::PlayDefaultFX;
 using applier_common::SlotCharacter;
-using command_support::AsHero;
 
 int CardID(const AbilityEffects& e) { return e.CardLogic ? e.CardLogic->ID : 0; }
 

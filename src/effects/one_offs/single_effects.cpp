@@ -5,6 +5,7 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"
@@ -25,7 +26,6 @@
 
 using applier_common::PlayEffectFX;
 using applier_common::SlotCharacter;
-using command_support::AsHero;
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/minion.h"
 #include "board/board_slot.h"
 #include "board/damage_effects.h"
@@ -27,7 +28,6 @@
 namespace {
 
 using applier_common::SlotCharacter;
-using command_support::AsHero;
 
 // Value1 more stacks laid at once by the status's command (when Value1 is above 0), then one
 // trigger of whatever the target carries; the card's projectile for a hero target.
@@ -85,7 +85,7 @@ class AbilityStealSummonHealth : public AbilityEffects {
 class AbilityUpgradeMinion : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool) override {
-    if (Minion* minion = damage_common::AsMinion(SlotCharacter(slot)))
+    if (Minion* minion = AsMinion(SlotCharacter(slot)))
       applier_common::Queue(std::make_shared<UpgradeMinionCommand>(minion, Value1, Value2));
   }
 };
@@ -93,7 +93,7 @@ class AbilityUpgradeMinion : public AbilityEffects {
 // The minion in the hero caster's lane, null when there is none.
 Minion* LaneMinion(ICharacter* caster) {
   BoardSlot* lane = damage_common::OwnLaneSummonSlot(caster);
-  return lane ? damage_common::AsMinion(lane->Character()) : nullptr;
+  return lane ? AsMinion(lane->Character()) : nullptr;
 }
 
 // The caster's lane minion grows by the whole of the last hit the target took (health and armour

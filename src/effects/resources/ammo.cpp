@@ -2,6 +2,7 @@
 
 #include "artifacts/artifact_flag_scripts.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_status.h"
 #include "battle/player.h"
 #include "board/hero_visual.h"
@@ -9,8 +10,6 @@
 #include "commands/shield_command.h"
 #include "effects/framework/ability_effects.h"
 #include "foundation/characters/id_holder.h"
-
-using command_support::AsHero;
 
 // ---- the status ----
 

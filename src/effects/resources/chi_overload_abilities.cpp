@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "board/board_slot.h"
@@ -33,7 +34,6 @@ void StatusEffect_MagicInfusion::OnEnd() {
 namespace {
 
 using applier_common::SlotCharacter;
-using command_support::AsHero;
 
 bool Bracers(ICharacter* c) {
   HeroVisual* hero = AsHero(c);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "board/board_slot.h"
@@ -29,7 +30,6 @@
 namespace {
 
 using applier_common::SlotCharacter;
-using command_support::AsHero;
 
 void APText(ICharacter* at, int n) { damage_common::FloatText(at, "+" + std::to_string(n) + " AP"); }
 

@@ -6,6 +6,7 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "commands/cleanse_commands.h"
 #include "commands/damage_commands.h"
 #include "commands/shield_command.h"
@@ -55,7 +56,6 @@ using applier_common::PlayDefaultFX;
 using applier_common::PlaySlotFX;
 using applier_common::Queue;
 using applier_common::SlotCharacter;
-using command_support::AsHero;
 
 class ApplyAffliction : public ApplierTrio<AfflictionCommand> {};
 class ApplyArmorOfTheFallen : public ApplierTrio<ArmorOfTheFallenCommand> {};

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/minion.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
@@ -21,7 +22,7 @@ void DampenCommand::StartCommandExecution() {
 
 void DampenCommand::Run() {
   ICharacter* target = command_support::Resolve(_targetID);
-  if (HeroVisual* hero = command_support::AsHero(target)) hero->RemoveWard(_amount, _casterID);
+  if (HeroVisual* hero = AsHero(target)) hero->RemoveWard(_amount, _casterID);
   else if (auto* minion = dynamic_cast<Minion*>(target)) minion->RemoveWard(_amount, _casterID);
 }
 
@@ -30,7 +31,7 @@ namespace {
 class ApplyDampen : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool) override {
-    HeroVisual* hero = command_support::AsHero(applier_common::SlotCharacter(slot));
+    HeroVisual* hero = AsHero(applier_common::SlotCharacter(slot));
     if (hero) applier_common::Queue(std::make_shared<DampenCommand>(Caster, hero, Amount(hero), CardLogic));
   }
 

@@ -6,6 +6,7 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/player.h"
@@ -23,8 +24,7 @@
 
 namespace {
 
-using applier_fx::SlotCharacter;
-using command_support::AsHero;
+using applier_common::SlotCharacter;
 
 void ArmorFX(const AbilityEffects& e, BoardSlot* slot, int amount, bool show) {
   applier_fx::Armor(e.Caster, e.CardLogic, slot, amount, show);

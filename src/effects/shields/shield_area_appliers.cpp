@@ -7,6 +7,7 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/game_manager.h"
 #include "battle/minion.h"
 #include "battle/player.h"
@@ -29,10 +30,10 @@
 
 namespace {
 
+using applier_common::Area;
+using applier_common::SlotCharacter;
 using applier_fx::QueueArmor;
 using applier_fx::QueueShield;
-using applier_fx::SlotCharacter;
-using command_support::AsHero;
 
 void ArmorFX(const AbilityEffects& e, BoardSlot* slot, int amount, bool show) {
   applier_fx::Armor(e.Caster, e.CardLogic, slot, amount, show);
@@ -52,24 +53,12 @@ int PlainFormula(const AbilityEffects& e, ICharacter* target, int amount) {
   return Calculate::Armor(ShieldType::Direct_Shield, ::ComboType::None, e.Caster, target, amount);
 }
 
-// The board's area lists throw for an id the registry does not hold: no slots then, and why.
-std::vector<BoardSlot*> Area(ICharacter* around, bool neighbours) {
-  if (!BoardManager::instance || !around) return {};
-  try {
-    return neighbours ? BoardManager::instance->GetAdjacentTargets(IdOf(around), true)
-                      : BoardManager::instance->GetAOETargets(IdOf(around), false);
-  } catch (const std::exception& e) {
-    GameLog::Error(e);
-    return {};
-  }
-}
-
 // The minions standing in the summon slots of the side.
 std::vector<Minion*> MinionsOf(Player* side) {
   std::vector<Minion*> out;
   if (side && side->Board)
     for (BoardSlot* s : side->Board->SummonPositions())
-      if (Minion* m = s ? damage_common::AsMinion(s->Character()) : nullptr) out.push_back(m);
+      if (Minion* m = s ? AsMinion(s->Character()) : nullptr) out.push_back(m);
   return out;
 }
 
@@ -220,7 +209,7 @@ void ApplyShieldPerAllMinionHealth::Execute(BoardSlot* slot, bool showDefaultFX)
 
 void ApplyShieldPerMinionHPMult::Execute(BoardSlot* slot, bool showDefaultFX) {
   int amount = 0;
-  if (Minion* m = damage_common::AsMinion(SlotCharacter(slot))) {
+  if (Minion* m = AsMinion(SlotCharacter(slot))) {
     int health = m->Health();
     if (Value3 > 0) m->Die(IdOf(Caster));
     amount = Value1 * health;

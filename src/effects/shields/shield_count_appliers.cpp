@@ -8,6 +8,7 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
@@ -25,10 +26,9 @@
 
 namespace {
 
+using applier_common::SlotCharacter;
 using applier_fx::QueueArmor;
 using applier_fx::QueueShield;
-using applier_fx::SlotCharacter;
-using command_support::AsHero;
 
 void ArmorFX(const AbilityEffects& e, BoardSlot* slot, int amount, bool show) {
   applier_fx::Armor(e.Caster, e.CardLogic, slot, amount, show);

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/game_manager.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
@@ -51,6 +52,17 @@ std::shared_ptr<CardAsset> AssetOf(const AbilityEffects& effect) {
 ICharacter* SlotCharacter(BoardSlot* slot) { return slot ? slot->Character() : nullptr; }
 
 int SlotCharacterID(BoardSlot* slot) { return IdOf(SlotCharacter(slot)); }
+
+std::vector<BoardSlot*> Area(ICharacter* around, bool neighbours) {
+  if (!BoardManager::instance || !around) return {};
+  try {
+    return neighbours ? BoardManager::instance->GetAdjacentTargets(IdOf(around), true)
+                      : BoardManager::instance->GetAOETargets(IdOf(around), false);
+  } catch (const std::exception& e) {
+    GameLog::Error(e);
+    return {};
+  }
+}
 
 void ExecuteCommonForm(const AbilityEffects& effect, BoardSlot* slot, bool showDefaultFX, const MakeCommand& make) {
   if (!slot) return;
@@ -108,7 +120,7 @@ ICharacter* ToLaneCharacter(const AbilityEffects& effect, BoardSlot* slot) {
 }
 
 int FlaggedStacks(ICharacter* c, EffectID id, HeroEffects heroFlag, MinionEffects minionFlag) {
-  if (HeroVisual* hero = command_support::AsHero(c)) {
+  if (HeroVisual* hero = AsHero(c)) {
     if (!hero->Effects() || !hero->Effects()->Has(heroFlag)) return 0;
   } else if (MinionStatus* sheet = command_support::MinionSheet(c)) {
     if (!sheet->Has(minionFlag)) return 0;
@@ -120,7 +132,7 @@ int FlaggedStacks(ICharacter* c, EffectID id, HeroEffects heroFlag, MinionEffect
 
 int HandCountLogged(ICharacter* holder, const std::function<bool(const CardAsset&)>& test, const char* missing,
                     MissingView rule) {
-  HeroVisual* hero = command_support::AsHero(holder);
+  HeroVisual* hero = AsHero(holder);
   if (!hero || !hero->handVis) return 0;
   int n = 0;
   for (engine::GameObject* go : hero->handVis->CardsInHand) {
@@ -136,7 +148,7 @@ int HandCountLogged(ICharacter* holder, const std::function<bool(const CardAsset
 }
 
 bool MinionInCastersLane(ICharacter* caster) {
-  HeroVisual* hero = command_support::AsHero(caster);
+  HeroVisual* hero = AsHero(caster);
   BoardSlot* slot = hero ? hero->boardSlot() : nullptr;
   if (!slot || !slot->Owner) return false;
   BoardSlot* summon = slot->Owner->GetSummonByLane(slot->Lane);

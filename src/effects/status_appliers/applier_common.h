@@ -62,6 +62,11 @@ inline bool IntellectOn(int value3) { return value3 == 0; }
 ICharacter* SlotCharacter(BoardSlot* slot);
 // The id of the slot's character (0 when it has none).
 int SlotCharacterID(BoardSlot* slot);
+// The slots around a character: its row neighbours and its own slot, or its whole row. The board's
+// area queries throw for an id the registry does not hold; an applier then works on no slots and
+// says why, so one odd target never stops the rest of the card. None without a board or a
+// character.
+std::vector<BoardSlot*> Area(ICharacter* around, bool neighbours);
 
 // The whole common form: queues make(target id, caster id, Value1, Value2, card, Value3 == 0)
 // and plays the default FX with Value1.

@@ -7,6 +7,7 @@
 
 #include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/game_manager.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_deck.h"
@@ -32,7 +33,6 @@ namespace {
 
 using applier_common::PlayDefaultFX;
 using applier_common::SlotCharacter;
-using command_support::AsHero;
 
 void GainFury(BoardSlot* slot, int gain) {
   if (HeroVisual* hero = AsHero(SlotCharacter(slot))) hero->SetHeroFury(hero->HeroFury() + gain);
@@ -92,7 +92,7 @@ void ApplyFurnace::Execute(BoardSlot* slot, bool showDefaultFX) {
   Player* local = gm ? gm->LocalPlayer() : nullptr;
   if (local && local->Board)
     for (BoardSlot* s : local->Board->SummonPositions()) {
-      Minion* minion = s ? damage_common::AsMinion(s->Character()) : nullptr;
+      Minion* minion = s ? AsMinion(s->Character()) : nullptr;
       if (!minion) continue;
       PlayerArea* own = command_support::BoardOf(minion->Owner());
       BoardSlot* opposing = own && own->EnemyBoard ? own->EnemyBoard->GetHeroByLane(s->Lane) : nullptr;
@@ -128,7 +128,7 @@ void ApplyHandicapPercent::Execute(BoardSlot* slot, bool) {
 }
 
 void ApplyMinionBonusPerDiscardThisBattle::Execute(BoardSlot* slot, bool showDefaultFX) {
-  Minion* minion = damage_common::AsMinion(SlotCharacter(slot));
+  Minion* minion = AsMinion(SlotCharacter(slot));
   HeroVisual* hero = AsHero(Caster);
   if (minion && hero && hero->CardHistory()) {
     int n = hero->CardHistory()->DiscardsThisBattle();
@@ -138,7 +138,7 @@ void ApplyMinionBonusPerDiscardThisBattle::Execute(BoardSlot* slot, bool showDef
 }
 
 void ApplyMinionBonusPerMinionInDiscard::Execute(BoardSlot* slot, bool showDefaultFX) {
-  Minion* minion = damage_common::AsMinion(SlotCharacter(slot));
+  Minion* minion = AsMinion(SlotCharacter(slot));
   HeroVisual* hero = AsHero(Caster);
   if (minion && hero && hero->heroDeck) {
     int n = 0;
@@ -150,7 +150,7 @@ void ApplyMinionBonusPerMinionInDiscard::Execute(BoardSlot* slot, bool showDefau
 }
 
 void ApplyMinionBonusPerMinionKilledThisBattle::Execute(BoardSlot* slot, bool showDefaultFX) {
-  Minion* minion = damage_common::AsMinion(SlotCharacter(slot));
+  Minion* minion = AsMinion(SlotCharacter(slot));
   HeroVisual* hero = AsHero(Caster);
   if (minion && hero && hero->Owner() && hero->Owner()->heroes) {
     int n = 0;
@@ -172,7 +172,7 @@ void ApplyMultiplyComboStacks::Execute(BoardSlot* slot, bool) {
 }
 
 void ApplySummonBlock::Execute(BoardSlot* slot, bool showDefaultFX) {
-  if (!showDefaultFX || !slot || !Caster || !damage_common::AsMinion(SlotCharacter(slot))) return;
+  if (!showDefaultFX || !slot || !Caster || !AsMinion(SlotCharacter(slot))) return;
   DamageEffects::PlayCardFX(Caster->gameObject(), slot->Item(), CardLogic ? CardLogic->CardAsset : nullptr, Value1,
                             false, false, false);
 }

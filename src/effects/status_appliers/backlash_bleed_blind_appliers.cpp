@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_effects.h"
 #include "battle/minion_effects.h"
 #include "board/hand_visual.h"
@@ -27,7 +28,6 @@ using applier_common::IntellectOn;
 using applier_common::PlayDefaultFX;
 using applier_common::Queue;
 using applier_common::SlotCharacter;
-using command_support::AsHero;
 
 void QueueThorns(const AbilityEffects& e, ICharacter* target, int stacks, int duration, bool intellect) {
   Queue(std::make_shared<ApplyThornsCommand>(IdOf(target), IdOf(e.Caster), stacks, duration, e.CardLogic, intellect));

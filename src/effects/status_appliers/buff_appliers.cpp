@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
@@ -50,7 +51,7 @@ SHARDLANE_COMMON_BUFF(ApplySyphonHealth, ApplySyphonHealthCommand, t, c, a, d, C
 #undef SHARDLANE_COMMON_BUFF
 
 void ApplyHealingBuff::Execute(BoardSlot* slot, bool showDefaultFX) {
-  if (command_support::AsHero(SlotCharacter(slot)))
+  if (AsHero(SlotCharacter(slot)))
     applier_common::Queue(
         std::make_shared<ApplyHealingBuffCommand>(SlotCharacterID(slot), IdOf(Caster), Value1, Value2, 0, CardLogic));
   PlayDefaultFX(*this, slot, Value1, showDefaultFX);

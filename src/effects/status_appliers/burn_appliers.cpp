@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"
@@ -30,11 +31,11 @@
 
 namespace {
 
+using applier_common::Area;
 using applier_common::FlaggedStacks;
 using applier_common::MinionInCastersLane;
+using applier_common::SlotCharacter;
 using applier_fx::Channeled;
-using applier_fx::SlotCharacter;
-using command_support::AsHero;
 
 void DefaultFX(const AbilityEffects& e, BoardSlot* slot, int amount, bool show) {
   applier_common::PlayDefaultFX(e, slot, amount, show);
@@ -64,19 +65,6 @@ std::vector<ICharacter*> Characters(const std::vector<BoardSlot*>& slots) {
   for (BoardSlot* s : slots)
     if (s && s->Character()) out.push_back(s->Character());
   return out;
-}
-
-// The board's area queries throw for an id the registry does not hold; an applier then works on
-// no slots and says why, so one odd target never stops the rest of the card.
-std::vector<BoardSlot*> Area(ICharacter* target, bool adjacent) {
-  if (!BoardManager::instance || !target) return {};
-  try {
-    return adjacent ? BoardManager::instance->GetAdjacentTargets(IdOf(target), true)
-                    : BoardManager::instance->GetAOETargets(IdOf(target), false);
-  } catch (const std::exception& e) {
-    GameLog::Error(e);
-    return {};
-  }
 }
 
 std::vector<BoardSlot*> RowAround(ICharacter* target) { return Area(target, false); }

@@ -7,6 +7,7 @@
 #include "artifacts/artifact_flag_scripts.h"
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"
@@ -37,8 +38,6 @@ namespace {
 
 using applier_common::PlayDefaultFX;
 using applier_common::SlotCharacter;
-using damage_common::AsHero;
-using damage_common::AsMinion;
 
 constexpr int EVERY_STACK = INT_MAX;
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_combos.h"
 #include "board/hero_visual.h"
 #include "commands/board_commands.h"
@@ -23,7 +24,6 @@ namespace {
 
 using applier_common::PlayDefaultFX;
 using applier_common::SlotCharacter;
-using command_support::AsHero;
 
 // Polymorph and Stasis: one command for a channelled card, else Value1 of them.
 template <class Cmd>

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"
@@ -27,7 +28,6 @@ namespace {
 
 using applier_common::PlayDefaultFX;
 using applier_common::SlotCharacter;
-using command_support::AsHero;
 
 void QueueHeal(const AbilityEffects& e, ICharacter* target, int amount) {
   applier_common::Queue(std::make_shared<HealCommand>(HealType::Direct, e.ComboType, IdOf(target), IdOf(e.Caster),

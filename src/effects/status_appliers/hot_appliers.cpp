@@ -6,6 +6,7 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_combos.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
@@ -22,7 +23,6 @@ namespace {
 
 using applier_common::PlayDefaultFX;
 using applier_common::SlotCharacter;
-using command_support::AsHero;
 
 void QueueHOT(ICharacter* target, ICharacter* caster, int amount, int duration, CardLogic* card, bool intellect) {
   applier_common::Queue(

@@ -7,6 +7,7 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_deck.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
@@ -27,9 +28,9 @@
 
 namespace {
 
+using applier_common::Area;
 using applier_common::PlayDefaultFX;
 using applier_common::SlotCharacter;
-using command_support::AsHero;
 
 void QueueImmune(ICharacter* target, ICharacter* caster, int amount, int duration, CardLogic* card) {
   applier_common::Queue(std::make_shared<ApplyImmuneCommand>(IdOf(target), IdOf(caster), amount, duration, 0, card));
@@ -49,18 +50,6 @@ bool ComboActive(const AbilityEffects& e) { return e.CardLogic && e.CardLogic->C
 auto SameSchool(const AbilityEffects& e) {
   ::ComboType school = damage_common::SchoolOf(e.CardLogic);
   return [school](const CardAsset& a) { return a.comboType == school; };
-}
-
-// The board's area lists throw for an id the registry does not hold: no slots then, and why.
-std::vector<BoardSlot*> Area(ICharacter* around, bool neighbours) {
-  if (!BoardManager::instance || !around) return {};
-  try {
-    return neighbours ? BoardManager::instance->GetAdjacentTargets(IdOf(around), true)
-                      : BoardManager::instance->GetAOETargets(IdOf(around), false);
-  } catch (const std::exception& e) {
-    GameLog::Error(e);
-    return {};
-  }
 }
 
 }  // namespace
@@ -177,7 +166,7 @@ void ApplyPowerBonusLowHP::Execute(BoardSlot* slot, bool showDefaultFX) {
 }
 
 void ApplyPowerIfKillAllyMinion::Execute(BoardSlot* slot, bool showDefaultFX) {
-  Minion* minion = damage_common::AsMinion(SlotCharacter(slot));
+  Minion* minion = AsMinion(SlotCharacter(slot));
   if (!minion) return;
   minion->Die(IdOf(Caster));
   QueuePower(Caster, Caster, Value1, Value2, CardLogic, true);

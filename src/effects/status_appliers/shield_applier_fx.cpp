@@ -22,8 +22,6 @@ engine::GameObject* ObjectOf(ICharacter* c) { return c ? c->gameObject() : nullp
 
 }  // namespace
 
-ICharacter* SlotCharacter(BoardSlot* slot) { return slot ? slot->Character() : nullptr; }
-
 bool Channeled(const CardLogic* card) { return card && card->CardAsset && card->CardAsset->Channeled; }
 
 void Armor(ICharacter* caster, const CardLogic* card, BoardSlot* slot, int amount, bool show) {

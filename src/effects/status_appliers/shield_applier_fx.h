@@ -10,8 +10,6 @@ class ICharacter;
 
 namespace applier_fx {
 
-// The character standing in the slot (an empty slot's placeholder included); null for no slot.
-ICharacter* SlotCharacter(BoardSlot* slot);
 // The card is channelled.
 bool Channeled(const CardLogic* card);
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "battle/character_casts.h"
 #include "commands/damage_commands.h"
 #include "commands/status_applier_commands.h"
 #include "effects/framework/ability_effects.h"
@@ -52,7 +53,7 @@ class RepeatedApplier : public AbilityEffects {
 class ApplyDeflect : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool showDefaultFX) override {
-    if (command_support::AsHero(SlotCharacter(slot))) QueueOne<ApplyDeflectCommand>(*this, slot);
+    if (AsHero(SlotCharacter(slot))) QueueOne<ApplyDeflectCommand>(*this, slot);
     PlayDefaultFX(*this, slot, Value1, showDefaultFX);
   }
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/character_casts.h"
 #include "battle/hero_status.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
@@ -12,7 +13,7 @@
 namespace {
 
 bool InStance(ICharacter* character, HeroEffects stance) {
-  HeroVisual* hero = command_support::AsHero(character);
+  HeroVisual* hero = AsHero(character);
   return hero && hero->Effects() && hero->Effects()->Has(stance);
 }
 
@@ -28,7 +29,7 @@ class ApplySwitchStanceGuardStrike : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool) override {
     ICharacter* target = slot ? slot->Character() : nullptr;
-    HeroVisual* hero = command_support::AsHero(target);
+    HeroVisual* hero = AsHero(target);
     if (InStance(hero, HeroEffects::StanceStrike))
       std::make_shared<StanceGuardCommand>(Caster, hero, 1, 1, CardLogic)->AddToQueue();
     else if (InStance(hero, HeroEffects::StanceGuard))

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_combos.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
@@ -19,7 +20,6 @@ namespace {
 
 using applier_common::PlayDefaultFX;
 using applier_common::SlotCharacter;
-using command_support::AsHero;
 
 void QueueStun(ICharacter* target, ICharacter* caster, int amount, int duration, CardLogic* card) {
   applier_common::Queue(std::make_shared<ApplyStunCommand>(IdOf(target), IdOf(caster), amount, duration, card));

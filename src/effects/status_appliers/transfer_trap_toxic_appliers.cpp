@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "board/board.h"
 #include "board/board_slot.h"
 #include "commands/cleanse_commands.h"
@@ -27,7 +28,6 @@ using applier_common::PlayDefaultFX;
 using applier_common::PlaySlotFX;
 using applier_common::Queue;
 using applier_common::SlotCharacter;
-using command_support::AsHero;
 
 class ApplyToxic : public AbilityEffects {
  public:

@@ -1,6 +1,7 @@
 #include "effects/status_appliers/trio_status.h"
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_status.h"
 #include "battle/minion_status.h"
 #include "battle/player.h"
@@ -30,7 +31,7 @@ void TrioStatusBase::SetFlags(bool on) {
   // flag another status holds alone.
   if (on == _flagsSet) return;
   ICharacter* bearer = Target();
-  if (HeroVisual* hero = command_support::AsHero(bearer)) {
+  if (HeroVisual* hero = AsHero(bearer)) {
     if (!hero->Effects()) return;
     if (on) {
       if (HeroFlag() != HeroEffects::None) HoldHeroFlag(HeroFlag());
@@ -49,7 +50,7 @@ void TrioStatusBase::SetFlags(bool on) {
 }
 
 void TrioStatusBase::HoldHeroFlag(HeroEffects flag) {
-  HeroVisual* hero = command_support::AsHero(Target());
+  HeroVisual* hero = AsHero(Target());
   if (!hero || !hero->Effects() || flag == HeroEffects::None) return;
   hero->Effects()->Set(flag);
   _heldFlags.push_back(flag);
@@ -67,7 +68,7 @@ bool TrioStatusBase::HeldByAnother(HeroEffects flag) const {
   return held;
 }
 
-HeroVisual* TrioStatusBase::BearerHero() const { return command_support::AsHero(Target()); }
+HeroVisual* TrioStatusBase::BearerHero() const { return AsHero(Target()); }
 
 bool TrioStatusBase::IsBearer(const ICharacter* character) const { return character && character == Target(); }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
@@ -27,7 +28,6 @@ namespace {
 
 using applier_common::PlayDefaultFX;
 using applier_common::SlotCharacter;
-using command_support::AsHero;
 
 void QueueVulnerable(ICharacter* target, ICharacter* caster, int amount, int duration, CardLogic* card,
                      bool intellect) {

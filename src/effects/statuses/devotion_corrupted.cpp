@@ -60,7 +60,6 @@ void StatusEffect_Corrupted::OnHeroRevived(void*, EventHeroRevive& e) {
 namespace {
 
 using applier_common::SlotCharacter;
-using damage_common::AsHero;
 
 void QueueDevotion(ICharacter* target, ICharacter* caster, int amount, int duration, ::CardLogic* card) {
   if (target) applier_common::Queue(std::make_shared<ApplyDevotionCommannd>(target, caster, amount, duration, card));

@@ -5,6 +5,7 @@
 
 #include "artifacts/artifact_flag_scripts.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_status.h"
 #include "battle/minion.h"
 #include "battle/minion_status.h"
@@ -48,7 +49,7 @@ void ApplyHexCommand::StartCommandExecution() {
 void ApplyHexCommand::Run() {
   ICharacter* target = command_support::Resolve(targetID);
   ICharacter* caster = command_support::Resolve(casterID);
-  if (HeroVisual* hero = command_support::AsHero(target)) {
+  if (HeroVisual* hero = AsHero(target)) {
     HeroStatus* fx = hero->Effects();
     if (fx && fx->Has(HeroEffects::Stasis)) {
       FloatingIcon(hero, StatusType::Stasis);
@@ -61,7 +62,7 @@ void ApplyHexCommand::Run() {
     if ((fx && fx->Has(HeroEffects::Enchant_NoMinorDebuffs)) || hero->IsDead()) return;
   }
   // The mantle multiplies only the first hex a target receives.
-  HeroVisual* heroCaster = command_support::AsHero(caster);
+  HeroVisual* heroCaster = AsHero(caster);
   HeroStatus* casterFX = heroCaster ? heroCaster->Effects() : nullptr;
   if (casterFX && casterFX->Has(HeroEffects::WarlockMantle) && !BaseStatusEffect::HasEffect(EffectID::Hex, targetID)) {
     if (auto* mantle = casterFX->Get<Artifact_WarlockMantle>(HeroEffects::WarlockMantle)) {
@@ -69,7 +70,7 @@ void ApplyHexCommand::Run() {
       mantle->TriggerEffect();
     }
   }
-  if (command_support::AsHero(target) || command_support::IsMinion(target))
+  if (AsHero(target) || command_support::IsMinion(target))
     BaseStatusEffect::Add<StatusEffect_Hex>(targetID, casterID, duration, amount, CardID(card), applyIntellect);
 }
 
@@ -79,7 +80,7 @@ StatusType StatusEffect_Hex::Icon() const { return StatusType::Hex; }
 
 void StatusEffect_Hex::MoveBearerStacks(int change) {
   ICharacter* bearer = Target();
-  if (HeroVisual* hero = command_support::AsHero(bearer)) {
+  if (HeroVisual* hero = AsHero(bearer)) {
     if (HeroStatus* fx = hero->Effects()) fx->SetHexStacks(fx->HexStacks() + change);
   } else if (MinionStatus* sheet = command_support::MinionSheet(bearer)) {
     sheet->HexStacks += change;
@@ -94,7 +95,7 @@ void StatusEffect_Hex::SetAmount(int value) {
 void StatusEffect_Hex::Begin() {
   ApplyStatusIcon(StatusType::Hex, false);
   ICharacter* bearer = Target();
-  if (HeroVisual* hero = command_support::AsHero(bearer)) {
+  if (HeroVisual* hero = AsHero(bearer)) {
     if (HeroStatus* fx = hero->Effects()) {
       fx->Set(HeroEffects::Hex);
       fx->SetHexStacks(Amount());
@@ -108,7 +109,7 @@ void StatusEffect_Hex::Begin() {
 void StatusEffect_Hex::End() {
   if (Ended()) return;
   ICharacter* bearer = Target();
-  if (HeroVisual* hero = command_support::AsHero(bearer)) {
+  if (HeroVisual* hero = AsHero(bearer)) {
     if (HeroStatus* fx = hero->Effects()) {
       fx->Unset(HeroEffects::Hex);
       fx->SetHexStacks(fx->HexStacks() - Amount());
@@ -136,7 +137,7 @@ void StatusEffect_Hex::TriggerEffect(bool fromBlight) {
         .RunNow();
   };
   hit();
-  HeroVisual* hero = command_support::AsHero(Target());
+  HeroVisual* hero = AsHero(Target());
   if (fromBlight && hero && hero->Effects() && hero->Effects()->Has(HeroEffects::EternalTorment)) hit();
   if (!Ended()) PopStatusIcon(StatusType::Hex);
 }

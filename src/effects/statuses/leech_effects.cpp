@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_status.h"
 #include "battle/minion_status.h"
 #include "board/board_slot.h"
@@ -30,7 +31,7 @@ ApplyLeechCommand::ApplyLeechCommand(int targetID, int casterID, int amount, int
 void ApplyLeechCommand::StartCommandExecution() {
   CatchAndLog([this] {
     ICharacter* target = command_support::Resolve(targetID);
-    if (HeroVisual* hero = command_support::AsHero(target)) {
+    if (HeroVisual* hero = AsHero(target)) {
       if (command_support::StasisRefuses(hero)) return;
       HeroStatus* fx = hero->Effects();
       if ((fx && fx->Has(HeroEffects::Enchant_NoMinorDebuffs)) || hero->IsDead()) return;
@@ -48,7 +49,7 @@ SunderCommand::SunderCommand(ICharacter* caster, ICharacter* target, int amount,
 void SunderCommand::StartCommandExecution() {
   CatchAndLog([this] {
     if (target.Gone()) throw std::runtime_error(ToString() + " - the target has left the battle");
-    HeroVisual* hero = command_support::AsHero(target.get());
+    HeroVisual* hero = AsHero(target.get());
     if (!hero) return;
     if (command_support::StasisRefuses(hero)) return;
     HeroStatus* fx = hero->Effects();
@@ -65,14 +66,14 @@ StatusType StatusEffect_Leech::Icon() const { return StatusType::Leech; }
 void StatusEffect_Leech::Begin() {
   ApplyStatusIcon(StatusType::Leech, false);
   _bearer = Target();
-  if (HeroVisual* hero = command_support::AsHero(_bearer))
+  if (HeroVisual* hero = AsHero(_bearer))
     if (hero->Effects()) hero->Effects()->Set(HeroEffects::Leech);
   _onHit.Keep(this, &StatusEffect_Leech::OnHit);
 }
 
 void StatusEffect_Leech::End() {
   if (Ended()) return;
-  if (HeroVisual* hero = command_support::AsHero(Target()))
+  if (HeroVisual* hero = AsHero(Target()))
     if (hero->Effects()) hero->Effects()->Unset(HeroEffects::Leech);
   _onHit.Drop();
   BaseStatusEffect::End();
@@ -108,7 +109,7 @@ void StatusEffect_Sunder::Begin() {
   ICharacter* bearer = Target();
   if (bearer) command_support::ShowText(bearer->gameObject(), "Sunder", 1.0f, 3);
   ApplyStatusIcon(StatusType::Sunder, true);
-  if (HeroVisual* hero = command_support::AsHero(bearer)) {
+  if (HeroVisual* hero = AsHero(bearer)) {
     if (hero->Effects()) hero->Effects()->Set(HeroEffects::Sunder);
   } else if (MinionStatus* sheet = command_support::MinionSheet(bearer)) {
     sheet->Set(MinionEffects::Sunder);
@@ -118,7 +119,7 @@ void StatusEffect_Sunder::Begin() {
 void StatusEffect_Sunder::End() {
   if (Ended()) return;
   ICharacter* bearer = Target();
-  if (HeroVisual* hero = command_support::AsHero(bearer)) {
+  if (HeroVisual* hero = AsHero(bearer)) {
     if (hero->Effects()) hero->Effects()->Unset(HeroEffects::Sunder);
   } else if (MinionStatus* sheet = command_support::MinionSheet(bearer)) {
     sheet->Unset(MinionEffects::Sunder);

@@ -6,6 +6,7 @@
 
 #include "artifacts/artifact_flag_scripts.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_status.h"
 #include "battle/minion_status.h"
 #include "board/board_slot.h"
@@ -18,8 +19,6 @@
 #include "engine/core/routine.h"
 #include "foundation/characters/character.h"
 #include "foundation/log/game_log.h"
-
-using command_support::AsHero;
 
 // ---- Might ----
 

@@ -8,6 +8,7 @@
 
 #include "artifacts/artifact_flag_scripts.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/game_manager.h"
 #include "battle/hero_status.h"
 #include "battle/heroes.h"
@@ -31,11 +32,11 @@ int CardID(const std::shared_ptr<CardLogic>& card) { return card ? card->ID : 0;
 // fails the command's run, which logs it.
 HeroVisual* LiveHero(const CharacterRef& target, const Command& command) {
   if (target.Gone()) throw std::runtime_error(command.ToString() + " - the target has left the battle");
-  return command_support::AsHero(target.get());
+  return AsHero(target.get());
 }
 
 void SetFlag(BaseStatusEffect& status, HeroEffects flag, bool on) {
-  HeroVisual* hero = command_support::AsHero(status.Target());
+  HeroVisual* hero = AsHero(status.Target());
   if (!hero || !hero->Effects()) return;
   if (on) hero->Effects()->Set(flag);
   else hero->Effects()->Unset(flag);
@@ -84,7 +85,7 @@ void StatusEffect_Resilience::End() {
 
 void StatusEffect_Resilience::Tick(int) {
   if (Ended()) return;
-  HeroVisual* hero = command_support::AsHero(Target());
+  HeroVisual* hero = AsHero(Target());
   HeroStatus* fx = hero ? hero->Effects() : nullptr;
   auto* bracers = fx && fx->Has(HeroEffects::JuggernautBracers)
                       ? fx->Get<Artifact_JuggernautBracers>(HeroEffects::JuggernautBracers)

@@ -13,8 +13,6 @@
 #include "commands/shield_command.h"
 #include "foundation/characters/character.h"
 
-using command_support::AsHero;
-
 // ---- Spirit ----
 
 void StatusEffect_Spirit::AddSpirit(int change) {

@@ -7,6 +7,7 @@
 
 #include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_deck.h"
 #include "board/board_slot.h"
 #include "board/hero_visual.h"
@@ -21,7 +22,6 @@
 namespace {
 
 using applier_common::SlotCharacter;
-using command_support::AsHero;
 using command_support::IsMinion;
 
 // The mark on a minion target: the death marks carry Value1 and no duration, the summoning marks

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/game_manager.h"
 #include "battle/minion.h"
 #include "battle/player.h"
@@ -45,8 +46,7 @@ class AbilityDestroyMinion : public AbilityEffects {
   void Execute(BoardSlot* slot, bool showDefaultFX) override {
     if (Minion* m = MinionIn(slot)) {
       m->Die(IdOf(Caster));
-      if (HeroVisual* hero = _gainAP ? command_support::AsHero(Caster) : nullptr)
-        hero->SetHeroAP(hero->HeroAP() + Value1);
+      if (HeroVisual* hero = _gainAP ? AsHero(Caster) : nullptr) hero->SetHeroAP(hero->HeroAP() + Value1);
     }
     PlayDefaultFX(*this, slot, Value1, showDefaultFX);
   }
@@ -114,7 +114,7 @@ class AbilityMyMinionAttackMult : public AbilityEffects {
 class AbilityMinionLifesteal : public AbilityEffects {
  public:
   void Execute(BoardSlot* slot, bool showDefaultFX) override {
-    if (slot && !command_support::AsHero(slot->Character())) PlayDefaultFX(*this, slot, Value1, showDefaultFX);
+    if (slot && !AsHero(slot->Character())) PlayDefaultFX(*this, slot, Value1, showDefaultFX);
     if (Minion* m = MinionIn(slot))
       BaseStatusEffect::Add<StatusEffect_Minion_Lifesteal>(m->ID(), IdOf(Caster), 0, Value1,
                                                            CardLogic ? CardLogic->ID : 0, true);

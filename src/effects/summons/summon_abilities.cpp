@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_status.h"
 #include "battle/heroes.h"
 #include "battle/minion.h"
@@ -32,7 +33,7 @@ bool StatusEffect_AnimatedCarcass::IsCarcass(const Minion* minion) {
   return card && (card->ID == _animatedCarcassCardID || card->ID == _animatedCarcassCardPlusID);
 }
 
-HeroVisual* StatusEffect_AnimatedCarcass::Hero() const { return command_support::AsHero(Target()); }
+HeroVisual* StatusEffect_AnimatedCarcass::Hero() const { return AsHero(Target()); }
 
 void StatusEffect_AnimatedCarcass::Launch() {
   if (HeroVisual* hero = Hero(); hero && hero->Effects()) ++hero->Effects()->AnimatedCarcassBonus;
@@ -85,7 +86,7 @@ ApplyAnimatedCarcassCommand::ApplyAnimatedCarcassCommand(ICharacter* target, ICh
 
 void ApplyAnimatedCarcassCommand::StartCommandExecution() {
   CatchAndLog([this] {
-    if (!command_support::AsHero(IDHolder::FindICharacter(_targetID))) return;
+    if (!AsHero(IDHolder::FindICharacter(_targetID))) return;
     if (BaseStatusEffect::HasEffect(EffectID::AnimatedCarcass, _targetID)) return;
     BaseStatusEffect::Add<StatusEffect_AnimatedCarcass>(_targetID, _casterID, _duration, _amount, _card ? _card->ID : 0,
                                                         true);
@@ -97,7 +98,6 @@ void ApplyAnimatedCarcassCommand::StartCommandExecution() {
 namespace {
 
 using applier_common::SlotCharacter;
-using command_support::AsHero;
 
 std::shared_ptr<CardAsset> PlayedAsset(const AbilityEffects& e) {
   return e.CardLogic ? e.CardLogic->CardAsset : nullptr;

@@ -18,6 +18,7 @@
 #include "commands/trio_command.h"
 #include "effects/status_appliers/applier_trio.h"
 #include "effects/status_appliers/trio_status.h"
+#include "effects/traits/trait_support.h"
 
 class EventDamage;
 class EventHealthChanged;
@@ -46,16 +47,8 @@ class DamageBudgetTrait : public TrioStatusBase {
   int _maxCount = 0;
 };
 
-class StatusEffect_Engage : public DamageBudgetTrait {
- public:
-  EffectID Effect() const override { return EffectID::Engage; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Mark; }
-  StatusType Icon() const override { return StatusType::CardImage; }
-
+class StatusEffect_Engage : public TraitOf<DamageBudgetTrait, EffectID::Engage> {
  protected:
-  StatusType OwnIcon() const override { return StatusType::CardImage; }
-  HeroEffects HeroFlag() const override { return HeroEffects::None; }
-  int MinionFlag() const override { return NO_MINION_FLAG; }
   void Spent() override;
 };
 
@@ -71,17 +64,7 @@ class HitTakenTrait : public TrioStatusBase {
 };
 
 template <EffectID Id>
-class HitTakenTraitOf : public HitTakenTrait {
- public:
-  EffectID Effect() const override { return Id; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Mark; }
-  StatusType Icon() const override { return StatusType::CardImage; }
-
- protected:
-  StatusType OwnIcon() const override { return StatusType::CardImage; }
-  HeroEffects HeroFlag() const override { return HeroEffects::None; }
-  int MinionFlag() const override { return NO_MINION_FLAG; }
-};
+using HitTakenTraitOf = TraitOf<HitTakenTrait, Id>;
 
 class StatusEffect_EmergencyProtocol : public HitTakenTraitOf<EffectID::EmergencyProtocol> {
  protected:

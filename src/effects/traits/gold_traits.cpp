@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/battle_run_hooks.h"
+#include "battle/character_casts.h"
 #include "board/damage_effects.h"
 #include "board/hero_visual.h"
 #include "commands/damage_commands.h"
@@ -15,7 +16,7 @@ namespace {
 
 // The gold shower at the damaged character (a hero: the menu bar's shower names one).
 void ShowerAt(ICharacter* target, int amount) {
-  if (HeroVisual* hero = command_support::AsHero(target)) BattleRunHooks::Current().GoldShower(hero, amount);
+  if (HeroVisual* hero = AsHero(target)) BattleRunHooks::Current().GoldShower(hero, amount);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "commands/trio_command.h"
 #include "effects/status_appliers/applier_trio.h"
 #include "effects/status_appliers/trio_status.h"
+#include "effects/traits/trait_support.h"
 
 class EventDamage;
 class EventOnHit;
@@ -44,17 +45,7 @@ class HitAnswerStatus : public TrioStatusBase {
 };
 
 template <EffectID Id, StatusType Shown = StatusType::CardImage>
-class HitAnswerTrait : public HitAnswerStatus {
- public:
-  EffectID Effect() const override { return Id; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Mark; }
-  StatusType Icon() const override { return Shown; }
-
- protected:
-  StatusType OwnIcon() const override { return Shown; }
-  HeroEffects HeroFlag() const override { return HeroEffects::None; }
-  int MinionFlag() const override { return NO_MINION_FLAG; }
-};
+using HitAnswerTrait = TraitOf<HitAnswerStatus, Id, Shown, Shown>;
 
 class StatusEffect_FieryFlare : public HitAnswerTrait<EffectID::FieryFlare> {
  protected:

@@ -41,7 +41,7 @@ void StatusEffect_SearinSkin::Answer(const EventDamage& e) {
 
 void StatusEffect_StaticConduit::OnBegin() {
   _aboveDamageThresh = CardAmount2();
-  RetaliationStatus::OnBegin();
+  DamageRetaliationStatus::OnBegin();
 }
 bool StatusEffect_StaticConduit::Answers(const EventDamage& e) { return e.Health >= _aboveDamageThresh; }
 void StatusEffect_StaticConduit::Answer(const EventDamage& e) {
@@ -60,7 +60,7 @@ void NatureBack(int bearerID, ICharacter* attacker, int amount, CardLogic* card)
 
 void StatusEffect_VileEffluvium::OnBegin() {
   _aboveDamageThresh = CardAmount2();
-  RetaliationStatus::OnBegin();
+  DamageRetaliationStatus::OnBegin();
 }
 bool StatusEffect_VileEffluvium::Answers(const EventDamage& e) { return e.Health <= _aboveDamageThresh; }
 void StatusEffect_VileEffluvium::Answer(const EventDamage& e) {

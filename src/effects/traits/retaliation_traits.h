@@ -20,6 +20,7 @@
 #include "commands/trio_command.h"
 #include "effects/status_appliers/applier_trio.h"
 #include "effects/status_appliers/trio_status.h"
+#include "effects/traits/trait_support.h"
 
 class EventDamage;
 class EventOnHit;
@@ -43,17 +44,7 @@ class DamageRetaliationStatus : public TrioStatusBase {
 };
 
 template <EffectID Id>
-class RetaliationStatus : public DamageRetaliationStatus {
- public:
-  EffectID Effect() const override { return Id; }
-  EffectTypeID EffectType() const override { return EffectTypeID::Mark; }
-  StatusType Icon() const override { return StatusType::CardImage; }
-
- protected:
-  StatusType OwnIcon() const override { return StatusType::CardImage; }
-  HeroEffects HeroFlag() const override { return HeroEffects::None; }
-  int MinionFlag() const override { return NO_MINION_FLAG; }
-};
+using RetaliationStatus = TraitOf<DamageRetaliationStatus, Id>;
 
 class StatusEffect_SearinSkin : public RetaliationStatus<EffectID::SearinSkin> {
  protected:

@@ -6,6 +6,7 @@
 #include "battle/ai_controller.h"
 #include "battle/battle_run_hooks.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/player.h"
 #include "board/board_slot.h"
 #include "board/damage_effects.h"
@@ -23,7 +24,7 @@
 // ---- GangUp ----
 
 std::shared_ptr<Command> ApplyGangUp::MakeCommand(ICharacter* target, int amount, int) {
-  HeroVisual* hero = command_support::AsHero(target);
+  HeroVisual* hero = AsHero(target);
   return std::make_shared<GangUpCommand>(Caster, target, amount, CardLogic, hero && hero->IsSuperEliteMonster);
 }
 

@@ -4,6 +4,7 @@
 
 #include "battle/battle_context.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/player.h"
 #include "board/board.h"
 #include "board/board_slot.h"
@@ -24,7 +25,7 @@ namespace {
 // Who an Erosion or Fire Ritual reaches: the row of a super-elite hero bearer (nobody outside a
 // battle), else the bearer alone.
 std::vector<ICharacter*> SpreadOf(ICharacter* bearer, int bearerID) {
-  HeroVisual* hero = command_support::AsHero(bearer);
+  HeroVisual* hero = AsHero(bearer);
   if (hero && hero->IsSuperEliteMonster)
     return BattleContext::InBattle() ? trait_support::RowOf(bearerID) : std::vector<ICharacter*>{};
   return {bearer};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_combos.h"
 #include "battle/minion.h"
 #include "board/board.h"
@@ -90,7 +91,7 @@ std::string ClassName(const BaseStatusEffect& s) {
   return name;
 }
 
-bool HeroOrMinion(ICharacter* c) { return command_support::AsHero(c) || command_support::IsMinion(c); }
+bool HeroOrMinion(ICharacter* c) { return AsHero(c) || command_support::IsMinion(c); }
 
 // The caster's card visual onto itself (a minion caster's summon projectile).
 void SelfVisual(const AbilityEffects& e, bool showDefaultFX) {
@@ -151,13 +152,13 @@ class AbilityAbsorbAllyCombo : public AbilityEffects {
   void Execute(BoardSlot*, bool showDefaultFX) override {
     int total = 0;
     for (BoardSlot* s : Around(Target, false)) {
-      HeroVisual* hero = command_support::AsHero(SlotCharacter(s));
+      HeroVisual* hero = AsHero(SlotCharacter(s));
       HeroCombos* combo = hero ? hero->Combo() : nullptr;
       if (!combo) continue;
       total += combo->Count();
       combo->End();
     }
-    if (HeroVisual* caster = command_support::AsHero(Caster))
+    if (HeroVisual* caster = AsHero(Caster))
       if (HeroCombos* combo = caster->Combo()) combo->IncreaseCount(total);
     SelfVisual(*this, showDefaultFX);
   }
@@ -200,7 +201,7 @@ class AbilityAbsorbAllyDebuffsToBurn : public AbilityEffects {
     }
     if (total > 0)
       applier_common::Queue(std::make_shared<ApplyBurnCommand>(IdOf(Caster), IdOf(Caster), total, 1, CardLogic, true));
-    if (showDefaultFX && command_support::AsHero(Caster) && slot)
+    if (showDefaultFX && AsHero(Caster) && slot)
       applier_common::PlayEffectFX(*this, Caster->gameObject(), slot->gameObject(), 0, false, false);
   }
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_combos.h"
 #include "battle/hero_status.h"
 #include "battle/player.h"
@@ -24,8 +25,6 @@
 #include "foundation/histories/battle_histories.h"
 #include "foundation/log/game_log.h"
 #include "status/base_status_effect.h"
-
-using command_support::AsHero;
 using command_support::IDOf;
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "battle/calculate.h"
 #include "battle/card_logic.h"
+#include "battle/character_casts.h"
 #include "battle/hero_effects.h"
 #include "battle/hero_status.h"
 #include "board/board.h"
@@ -33,7 +34,6 @@
 namespace {
 
 using applier_common::SlotCharacter;
-using command_support::AsHero;
 using command_support::IsMinion;
 
 // Value1 as a stack cap: 0 means every stack.
