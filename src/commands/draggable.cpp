@@ -3,6 +3,7 @@
 #include "battle/battle_context.h"
 #include "battle/card_logic.h"
 #include "battle/game_manager.h"
+#include "battle/player.h"
 #include "board/board.h"
 #include "board/hero_visual.h"
 #include "engine/core/routine.h"
