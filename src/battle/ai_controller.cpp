@@ -130,7 +130,7 @@ AI_Gauntlet::AI_Gauntlet(GameManager* gm, Player* player) : BaseAIPlayer(gm, pla
   for (HeroVisual* hero : _heroes) {
     if (!hero) continue;
     _playCard[hero] = nullptr;
-    _recastCard[hero] = nullptr;
+    _recastCard[hero] = CardLogic::NO_CARD;
     _playedCards[hero];
   }
 }
@@ -155,7 +155,7 @@ CardLogic* AI_Gauntlet::HandCard(HeroVisual* hero, size_t index) {
 
 CardLogic* AI_Gauntlet::RecastOf(HeroVisual* hero) const {
   auto it = _recastCard.find(hero);
-  return it == _recastCard.end() ? nullptr : it->second;
+  return it == _recastCard.end() ? nullptr : CardLogic::Find(it->second);
 }
 
 const std::deque<std::shared_ptr<CardAsset>>* AI_Gauntlet::PlayedCards(HeroVisual* hero) const {
@@ -163,10 +163,12 @@ const std::deque<std::shared_ptr<CardAsset>>* AI_Gauntlet::PlayedCards(HeroVisua
   return it == _playedCards.end() ? nullptr : &it->second;
 }
 
-void AI_Gauntlet::Recast(HeroVisual* hero, CardLogic* card) { _recastCard[hero] = card; }
+void AI_Gauntlet::Recast(HeroVisual* hero, CardLogic* card) {
+  _recastCard[hero] = card ? card->ID : CardLogic::NO_CARD;
+}
 
 void AI_Gauntlet::ResetAllRecasts() {
-  for (auto& [hero, card] : _recastCard) card = nullptr;
+  for (auto& [hero, card] : _recastCard) card = CardLogic::NO_CARD;
 }
 
 void AI_Gauntlet::Think(bool excludeLane, bool castUlt) {
@@ -189,13 +191,13 @@ void AI_Gauntlet::Think(bool excludeLane, bool castUlt) {
     BoardSlot* own = _player && _player->Board ? _player->Board->GetHeroSlot(_heroLane) : nullptr;
     hero = CharacterAs<HeroVisual>(Occupant(own));
     if (hero && hero->State() == HeroState::Alive) {
-      CardLogic*& recast = _recastCard[hero];
+      int& recast = _recastCard[hero];
       CardLogic*& toPlay = _playCard[hero];
       if (castUlt && !recast) CastUltimate(hero);
       if (toPlay || recast) {
         if (recast) {
-          toPlay = recast;
-          recast = nullptr;
+          toPlay = CardLogic::Find(recast);
+          recast = CardLogic::NO_CARD;
         }
       } else {
         ChooseCard(hero);

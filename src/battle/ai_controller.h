@@ -62,6 +62,8 @@ class BaseAIPlayer {
   std::vector<BoardSlot*> GetTargets(HeroVisual* castingHero, const CardAsset* ca);
 
  protected:
+  // The manager, the side and its heroes are parts of the battle scene this AI's controller is
+  // part of: they are built with it and destroyed with it.
   GameManager* _gm = nullptr;
   Player* _player = nullptr;
   std::vector<HeroVisual*> _heroes;
@@ -115,7 +117,9 @@ class AI_Gauntlet : public BaseAIPlayer {
   int _playCardTries = 0;
   std::map<HeroVisual*, CardLogic*> _playCard;
   std::map<HeroVisual*, std::deque<std::shared_ptr<CardAsset>>> _playedCards;
-  std::map<HeroVisual*, CardLogic*> _recastCard;
+  // The card each hero casts again on its next think, by card id (NO_CARD for none): it is kept
+  // from one think to a later one, and looked up again when it is cast.
+  std::map<HeroVisual*, int> _recastCard;
   std::vector<Target> _targets;
   Target _target;
   bool _hasTarget = false;

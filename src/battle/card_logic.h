@@ -15,6 +15,7 @@
 #include <typeinfo>
 
 #include "effects/framework/ability_effects.h"
+#include "engine/core/kept_ref.h"
 #include "engine/core/object.h"
 
 class BoardSlot;
@@ -83,7 +84,9 @@ class CardLogic : public std::enable_shared_from_this<CardLogic> {
     return static_cast<T*>(GetAbility(typeid(T)));
   }
 
-  ::Player* Player = nullptr;
+  // The card's side. A card can outlive it (a queued command or a status still holds it when the
+  // scene goes), so it reads null once the side has gone.
+  engine::KeptRef<::Player> Player;
   std::shared_ptr<::CardAsset> CardAsset;
   std::unique_ptr<AbilityEffects> effect, effect2, effect3;
   int ID = 0;

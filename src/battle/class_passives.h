@@ -238,6 +238,7 @@ class SurvivalistPassive : public BasicHeroPassive {
   void OnEnd() override;
 
  private:
+  // Runs on the owner, so it stops when the owner goes, and the destructor stops it.
   engine::Routine Watch();
   bool _end = false;
   engine::RoutineHandle _watch;
@@ -438,6 +439,7 @@ class WayOfTheMountainPassive : public BasicHeroPassive {
 
  private:
   void OnDamaged(void* sender, EventDamage& e);
+  // Runs on the owner, so it stops when the owner goes, and the destructor stops it.
   engine::Routine HealTick();
   engine::RoutineHandle _healTick;
   bool _canHeal = false;

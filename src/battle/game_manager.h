@@ -15,7 +15,9 @@
 //
 // The screens, panels, labels and buttons of the battle are scene references that the battle
 // screens fill; each is null until then, and the operations that would show them do only their
-// non-visual part (flags, time scale, timed hides, records).
+// non-visual part (flags, time scale, timed hides, records). The screens are built and rebuilt
+// apart from the manager, so each is held by handle: one destroyed since reads null again, and
+// the manager shows nothing in its place.
 //
 // Main thread only.
 
@@ -80,9 +82,12 @@ class GameManager : public engine::Component {
   ~GameManager() override;
 
   // ---- scene references ----
+  // The sides, the modes, the run manager, the darkening and the entrance points below are
+  // children of the manager's object, made with it by the scene's builder: they go with it.
   float _heroRedrawTimeSeconds = 4;
   Player* _remotePlayer = nullptr;
   Player* _localPlayer = nullptr;
+  // The running lesson: compared by the tests, never read through by the manager.
   BaseScenario* Scenario = nullptr;
   bool Training = false;
   bool Testing = false;
@@ -99,34 +104,34 @@ class GameManager : public engine::Component {
     _gauntletMode = mode;
   }
   bool CanTeleport = false;
-  engine::Text* _serverInfoLbl = nullptr;
-  engine::Text* _localPlayerLbl = nullptr;
-  engine::Text* _remotePlayerLbl = nullptr;
-  engine::Text* _statusTxt = nullptr;
-  engine::Text* _gameStateMessage = nullptr;
-  engine::Text* _gameStateMessageInfo = nullptr;
-  engine::Text* _preGameMsgTxt = nullptr;
+  engine::KeptRef<engine::Text> _serverInfoLbl;
+  engine::KeptRef<engine::Text> _localPlayerLbl;
+  engine::KeptRef<engine::Text> _remotePlayerLbl;
+  engine::KeptRef<engine::Text> _statusTxt;
+  engine::KeptRef<engine::Text> _gameStateMessage;
+  engine::KeptRef<engine::Text> _gameStateMessageInfo;
+  engine::KeptRef<engine::Text> _preGameMsgTxt;
   engine::CanvasGroup* _screenDarkenFocus = nullptr;
-  engine::GameObject* _menuScreen = nullptr;
-  engine::GameObject* _settingsWindow = nullptr;
-  engine::GameObject* _victoryPanel = nullptr;
-  engine::GameObject* _defeatPanel = nullptr;
-  engine::GameObject* _defeatPanel_battleDetailsBtn = nullptr;
-  engine::GameObject* _victorySkipRewardsButton = nullptr;
-  engine::GameObject* _swapCancelButtonLeft = nullptr;
-  engine::GameObject* _swapCancelButtonRight = nullptr;
+  engine::KeptRef<engine::GameObject> _menuScreen;
+  engine::KeptRef<engine::GameObject> _settingsWindow;
+  engine::KeptRef<engine::GameObject> _victoryPanel;
+  engine::KeptRef<engine::GameObject> _defeatPanel;
+  engine::KeptRef<engine::GameObject> _defeatPanel_battleDetailsBtn;
+  engine::KeptRef<engine::GameObject> _victorySkipRewardsButton;
+  engine::KeptRef<engine::GameObject> _swapCancelButtonLeft;
+  engine::KeptRef<engine::GameObject> _swapCancelButtonRight;
   bool _localWon = false;
-  engine::Camera* UICamera = nullptr;
+  engine::KeptRef<engine::Camera> UICamera;
   bool HeroArtifactPreviewOn = false;
   bool HeroStatusDetailsOverlayOn = false;
-  engine::GameObject* ArtifactTokenPreviewGO = nullptr;
+  engine::KeptRef<engine::GameObject> ArtifactTokenPreviewGO;
   engine::Transform* LocalHeroStartingPos = nullptr;
   engine::Transform* LocalHeroMidPos = nullptr;
   engine::Transform* RemoteHeroStartingPos = nullptr;
   engine::Transform* RemoteHeroMidPos = nullptr;
-  engine::GameObject* _pauseBtn = nullptr;
-  engine::Text* _pauseText = nullptr;
-  engine::GameObject* _endTurnButton = nullptr;
+  engine::KeptRef<engine::GameObject> _pauseBtn;
+  engine::KeptRef<engine::Text> _pauseText;
+  engine::KeptRef<engine::GameObject> _endTurnButton;
 
   // ---- battle flags ----
   bool GamePaused = false;

@@ -31,6 +31,7 @@ class HeroHand : public engine::Component {
 
 class Hand : public engine::Component {
  public:
+  // Each hand is a child of the side's object, as this group is a component of it.
   HeroHand* CardsInHand1 = nullptr;
   HeroHand* CardsInHand2 = nullptr;
   HeroHand* CardsInHand3 = nullptr;

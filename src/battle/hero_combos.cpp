@@ -34,7 +34,6 @@ void HeroCombos::End() {
   const ComboType closed = _type;
   _comboActive = false;
   _comboCount = 0;
-  _comboCards.clear();
   if (_root) _root->SetActive(false);
   _type = ComboType::None;
   EventComboClosed record(_owner, closed);

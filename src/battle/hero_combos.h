@@ -81,7 +81,7 @@ class HeroCombos : public engine::Component {
   int _comboCount = 0;
   float _currentTime = 0;
   ComboType _type{};
-  std::vector<CardLogic*> _comboCards;
+  // The hero on the same object.
   ICharacter* _owner = nullptr;
   ComboDuration _durationType = ComboDuration::Normal;
 
@@ -94,6 +94,7 @@ class HeroCombos : public engine::Component {
 // its heal bonuses add to a heal of Flat + Percent x max health.
 class HeroHealthRegen : public engine::Component {
  public:
+  // The hero on the same object.
   HeroVisual* Owner = nullptr;
   float Percent = 0;
   int Flat = 0;
@@ -111,6 +112,7 @@ class HeroHealthRegen : public engine::Component {
  private:
   void OnMatchStarted(void* sender, EventMatchStarted& e);
   void OnBattleCompleted(void* sender, EventGauntletBattleCompleted& e);
+  // Started on self, so it stops when it goes.
   static engine::Routine TickLoop(HeroHealthRegen* self);
   void Unsubscribe();
 

@@ -30,6 +30,7 @@ class HeroSlate : public engine::Component {
   const std::string& CurrentFrame() const { return _currentFrame; }
 
  private:
+  // The hero on the same object.
   HeroVisual* _hero = nullptr;
   std::string _currentFrame;
 };
@@ -37,7 +38,6 @@ class HeroSlate : public engine::Component {
 // Runes change no rule; the holder's operations do nothing.
 class HeroRunes : public engine::Component {
  public:
-  HeroVisual* Owner = nullptr;
   void Activate() {}
   void Deactivate() {}
 };

@@ -23,6 +23,8 @@ class Player;
 
 class Heroes : public engine::Component {
  public:
+  // The side's heroes, standing on its board slots: built with the scene and never destroyed
+  // apart from it.
   HeroVisual* hero1 = nullptr;
   HeroVisual* hero2 = nullptr;
   HeroVisual* hero3 = nullptr;
@@ -56,12 +58,14 @@ class Heroes : public engine::Component {
   void Awake() override;
 
  private:
+  // The side, on the parent object.
   Player* _owner = nullptr;
 };
 
 class Decks : public engine::Component {
  public:
-  // Only the first three belong to the group; deckD is never answered.
+  // Only the first three belong to the group; deckD is never answered. Each deck is a child of
+  // the side's object, as this group is a component of it: they go together.
   HeroDeck* deckA = nullptr;
   HeroDeck* deckB = nullptr;
   HeroDeck* deckC = nullptr;

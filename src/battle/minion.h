@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/stored_character.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "foundation/characters/character.h"
@@ -43,7 +44,7 @@ class Player;
 enum class AffectedTargets : int;
 enum class StatusType : int;
 
-class Minion : public CharacterComponent, public IIdentifiable {
+class Minion : public StoredCharacter<CharacterComponent>, public IIdentifiable {
  public:
   static constexpr int LIFESPAN_MAX = 3;
   static constexpr const char* DEATH_AUDIO = "event:/SFX/abilities/minion_generic/minion_death";
@@ -52,22 +53,14 @@ class Minion : public CharacterComponent, public IIdentifiable {
   ~Minion() override;
 
   // ---- ICharacter, in slot order ----
-  Player* Owner() const override { return _owner; }
-  void SetOwner(Player* owner) override { _owner = owner; }
-  int Health() const override { return _health; }
   // Card max health + the sheet's HealthFlat, plus round(HealthPercent x that sum).
   int MaxHealth() const override;
   // Health / MaxHealth; 0 when the maximum is 0.
   float HealthPercent() const override;
   int Shield() const override { return _shield > 0 ? _shield : 0; }
   int Armor() const override { return _armor > 0 ? _armor : 0; }
-  int Ward() const override { return _ward; }
-  // Stored and returned; the minion's own rules do not apply them.
-  float ResistArcana() const override { return _resistArcana; }
-  float ResistElemental() const override { return _resistElemental; }
-  float ResistLight() const override { return _resistLight; }
-  float ResistNature() const override { return _resistNature; }
-  float ResistVoid() const override { return _resistVoid; }
+  // The owner, health, ward, resistances (stored and returned; the minion's own rules do not
+  // apply them) and combo tracker are StoredCharacter's.
   void Die(int sourceID) override;
   int Damage(DamageSource source, ComboType combo, int amount, int sourceID, bool isCrit, bool pierceArmor) override;
   int Heal(HealType type, int amount, int sourceID, bool showDE) override;
@@ -77,7 +70,6 @@ class Minion : public CharacterComponent, public IIdentifiable {
   // Clears the statuses, resets the lifespan dots and sets health to round(MaxHealth x
   // percentHP); the other arguments are for heroes.
   void Revive(float percentHP, int casterID, bool redrawCards, bool send, int flatHP, bool activatePassive) override;
-  HeroCombos* Combo() const override { return _combo; }
   void DestroyShield() override;
   void DestroyArmor() override;
   void DestroyWard() override;
@@ -100,15 +92,14 @@ class Minion : public CharacterComponent, public IIdentifiable {
   void SetShield(int value);
   void SetArmor(int value);
   void SetWard(int value);
-  void SetResistArcana(float v) { _resistArcana = v; }
-  void SetResistElemental(float v) { _resistElemental = v; }
-  void SetResistLight(float v) { _resistLight = v; }
-  void SetResistNature(float v) { _resistNature = v; }
-  void SetResistVoid(float v) { _resistVoid = v; }
   void SetCombo(HeroCombos* combo) { _combo = combo; }
   void SetDamageHistory(::DamageHistory* history) { _damageHistory = history; }
 
   // ---- plain fields ----
+  // The sheet and the display are components of the minion's own object and go with it; the
+  // buffs are the slot's it stood under when it woke (the board's slots stand for the whole
+  // battle); the hero whose card summoned it is one of the scene's heroes, which are never
+  // destroyed apart from the scene.
   MinionStatus* Effects = nullptr;
   ::BoardSlotBuffs* BoardSlotBuffs = nullptr;
   OneSummonManager* Manager = nullptr;
@@ -183,20 +174,11 @@ class Minion : public CharacterComponent, public IIdentifiable {
   void RunDeath(bool fireTrap, int sourceID);
   // Destroys the summon projectiles the minion shot that are still flying.
   void DestroyProjectiles();
+  // Both are started on self, so they stop when it goes and never read a minion that has gone.
   static engine::Routine MultiAttackRoutine(Minion* self, int n, bool killAtEnd, int reduceHealthByPercent);
   static engine::Routine DisableRoutine(Minion* self);
 
-  int _shield = 0;
-  int _armor = 0;
-  int _ward = 0;
-  float _resistArcana = 0;
-  float _resistElemental = 0;
-  float _resistLight = 0;
-  float _resistNature = 0;
-  float _resistVoid = 0;
-  int _health = 0;
-  Player* _owner = nullptr;
-  HeroCombos* _combo = nullptr;
+  // The damage history and the id holder are components of the minion's own object.
   ::DamageHistory* _damageHistory = nullptr;
   bool _isDead = false;
   IDHolder* _id = nullptr;

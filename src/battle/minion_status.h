@@ -27,6 +27,7 @@
 
 #include "battle/minion_effects.h"
 #include "battle/status_clamped.h"
+#include "engine/core/kept_ref.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/resources.h"
@@ -248,8 +249,9 @@ class MinionSpawning : public engine::Component {
  public:
   static constexpr std::string_view PLACEHOLDER_NAME = "MinionSpawning(Clone)";
 
-  // The placeholder's minion display; set by the authored object.
-  OneSummonManager* _manager = nullptr;
+  // The placeholder's minion display; set by the authored object. The display is the arriving
+  // summon's, on another object that may go first: it reads null then.
+  engine::KeptRef<OneSummonManager> _manager;
 
   // The placeholder standing under the slot: the first direct child, not being destroyed, named
   // PLACEHOLDER_NAME that carries this component; null when there is none (or no slot).

@@ -38,6 +38,8 @@ class Player : public engine::Component {
   static constexpr const char* DRAW_SOUND = "event:/SFX/ui/combat/ui_drawCard";
 
   // ---- scene references ----
+  // The line-up, deck group and hands are components of the side's own object; the board area is
+  // the side's part of the board, built with the scene and destroyed with it.
   PlayerArea* Board = nullptr;
   std::shared_ptr<::Squad> Squad;
   Decks* decks = nullptr;
@@ -47,7 +49,6 @@ class Player : public engine::Component {
 
   bool IsRemote = false;
   bool IsAI = false;
-  engine::GameObject* Emotes = nullptr;
 
   ~Player() override;
 

@@ -2,11 +2,7 @@
 
 #include <limits>
 
-#include "battle/player.h"
 #include "foundation/characters/id_holder.h"
-
-Player* EmptySlot::Owner() const { return _owner; }
-void EmptySlot::SetOwner(Player* owner) { _owner = owner; }
 
 void EmptySlot::SetID(int id) {
   _id = id;

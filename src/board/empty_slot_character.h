@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "engine/core/kept_ref.h"
+#include "battle/stored_character.h"
 #include "engine/core/object.h"
 #include "foundation/characters/character.h"
 #include "foundation/characters/character_component.h"
@@ -20,7 +20,7 @@ class BoardSlot;
 class HeroCombos;
 class Player;
 
-class EmptySlot : public InertCharacter, public IIdentifiable {
+class EmptySlot : public StoredCharacter<InertCharacter>, public IIdentifiable {
  public:
   // ---- IIdentifiable ----
   int ID() const override { return _id; }
@@ -31,24 +31,15 @@ class EmptySlot : public InertCharacter, public IIdentifiable {
   // real id still registers when it arrives.
   void SetID(int id);
 
-  // ---- ICharacter (its operations are InertCharacter's: they change nothing) ----
-  Player* Owner() const override;
-  void SetOwner(Player* owner) override;
-  int Health() const override { return _health; }
+  // ---- ICharacter (its operations are InertCharacter's: they change nothing; the owner,
+  // health, ward, resistances and combo tracker are StoredCharacter's) ----
   int MaxHealth() const override { return _maxHealth; }
   // Health / MaxHealth in single precision. With both at 0 it is NaN, which compares false with
   // every threshold, so "below half health" and "lowest health" searches pass the slot by.
   float HealthPercent() const override;
   int Shield() const override { return _shield; }
   int Armor() const override { return _armor; }
-  int Ward() const override { return _ward; }
-  float ResistArcana() const override { return _resistArcana; }
-  float ResistElemental() const override { return _resistElemental; }
-  float ResistLight() const override { return _resistLight; }
-  float ResistNature() const override { return _resistNature; }
-  float ResistVoid() const override { return _resistVoid; }
 
-  HeroCombos* Combo() const override { return _combo; }
   // "Board Slot".
   std::string Name() const override;
   // An empty slot keeps no damage history: always null.
@@ -60,25 +51,9 @@ class EmptySlot : public InertCharacter, public IIdentifiable {
   void SetShield(int value) { _shield = value; }
   void SetArmor(int value) { _armor = value; }
   void SetWard(int value) { _ward = value; }
-  void SetResistArcana(float value) { _resistArcana = value; }
-  void SetResistElemental(float value) { _resistElemental = value; }
-  void SetResistLight(float value) { _resistLight = value; }
-  void SetResistNature(float value) { _resistNature = value; }
-  void SetResistVoid(float value) { _resistVoid = value; }
 
  private:
   int _id = 0;
-  engine::KeptRef<Player> _owner;
-  int _shield = 0;
-  int _armor = 0;
-  int _ward = 0;
-  float _resistArcana = 0;
-  float _resistElemental = 0;
-  float _resistLight = 0;
-  float _resistNature = 0;
-  float _resistVoid = 0;
-  int _health = 0;
   int _maxHealth = 0;
-  // The combo tracker of the slot's object; none exists for empty slots yet, so it stays null.
-  HeroCombos* _combo = nullptr;
+  // Its combo tracker (StoredCharacter's) stays null: none exists for empty slots.
 };

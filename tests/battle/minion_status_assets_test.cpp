@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/minion_status.h"
+#include "board/one_summon_manager.h"
 #include "engine/core/scene.h"
 #include "foundation/assets/card_asset.h"
 #include "foundation/assets_test_support.h"

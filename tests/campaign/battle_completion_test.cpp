@@ -216,6 +216,23 @@ TEST_F(BattleCompletionTest, ADefeatSavesTheLostRunBeforeTheSweepAndRevivesEvery
   EXPECT_FALSE(DefeatShown());
 }
 
+// The result panels are a screen of their own: once it has gone, a battle that ends shows no panel
+// and still completes; a screen built again is the one the next ending shows.
+TEST_F(BattleCompletionTest, ResultPanelsGoneBeforeTheEndShowNothingAndTheBattleStillCompletes) {
+  engine::Destroy(panels->gameObject());
+  Frame();
+  for (HeroVisual* h : scene.local.hero) KnockOut(h);
+  run()->BattleComplete(BattleCompleteReason::Defeat);
+  Finish();
+  EXPECT_EQ(completed, std::vector<BattleCompleteReason>{BattleCompleteReason::Defeat});
+  EXPECT_EQ(saves, std::vector<bool>{true});
+  for (HeroVisual* h : scene.local.hero) EXPECT_EQ(h->State(), HeroState::Alive);
+
+  panels = UIBattleResultPanels::Create(scene.root->transform(), gm());
+  gm()->ShowDefeatPanel(true, false);
+  EXPECT_TRUE(DefeatShown());
+}
+
 TEST_F(BattleCompletionTest, AfterAVictoryTheDownedComeBackWithTheHealthOfBlessingBaneOrRule) {
   struct Case {
     const char* name;

@@ -37,6 +37,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/ui/event_data.h"
+#include "engine/ui/graphic.h"
 #include "engine/world/animator.h"
 #include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
