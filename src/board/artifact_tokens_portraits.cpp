@@ -24,7 +24,7 @@ void ArtifactTokenVisual::Awake() {
 void ArtifactTokenVisual::Start() {
   if (Artifact) ReadCardFromAsset(Artifact, nullptr);
   if (heroPortraitImage && heroOwner && heroOwner->heroAsset)
-    heroPortraitImage->sprite = Art::PortraitOf(*heroOwner->heroAsset);
+    heroPortraitImage->SetSprite(Art::PortraitOf(*heroOwner->heroAsset));
 }
 
 void ArtifactTokenVisual::ReadCardFromAsset(std::shared_ptr<ArtifactAsset> newCard, Player*) {
@@ -40,7 +40,7 @@ void ArtifactTokenVisual::ReadCardFromAsset(std::shared_ptr<ArtifactAsset> newCa
     LabelTextExtensions::SetText_Localized(*artifactNameText, Artifact->Localized_Name(), true, true);
   if (equipmentSprite) {
     std::shared_ptr<CardAsset> active = Artifact->ActiveCard.get();
-    equipmentSprite->sprite = active && active->Skin() ? active->Skin()->Image : Artifact->Image();
+    equipmentSprite->SetSprite(active && active->Skin() ? active->Skin()->Image : Artifact->Image());
   }
 }
 
@@ -178,11 +178,11 @@ void HeroArtifactDisplay::Load(std::shared_ptr<ArtifactAsset> artifact) {
   _artifact = std::move(artifact);
   if (!_artifact) return;
   const std::string image = _artifact->Image();
-  if (_artifactImage) _artifactImage->sprite = image;
-  if (_cardImage) _cardImage->sprite = image;
+  if (_artifactImage) _artifactImage->SetSprite(image);
+  if (_cardImage) _cardImage->SetSprite(image);
   if (GlobalSettings* gs = GlobalSettings::Instance()) {
-    if (_cardBG) _cardBG->sprite = gs->GetArtifactCardBorder(_artifact->Province);
-    if (_cardRarity) _cardRarity->sprite = gs->GetArtifactRarityIcon(_artifact->Rarity);
+    if (_cardBG) _cardBG->SetSprite(gs->GetArtifactCardBorder(_artifact->Province));
+    if (_cardRarity) _cardRarity->SetSprite(gs->GetArtifactRarityIcon(_artifact->Rarity));
   }
   if (_cardTitle) LabelTextExtensions::SetText_Localized(*_cardTitle, _artifact->Localized_Name(), true, true);
   if (_cardDesc) LabelTextExtensions::SetText_Localized(*_cardDesc, _artifact->GetDescription(true, false), true, true);
@@ -203,5 +203,5 @@ void HeroArtifactDisplay::Event_MouseExit() {
 void HeroPortraitVisual::ApplyLookFromAsset() {
   if (!heroAsset) return;
   if (NameText) NameText->SetText(heroAsset->name);
-  if (HeroPortraitImage) HeroPortraitImage->sprite = Art::PortraitOf(*heroAsset);
+  if (HeroPortraitImage) HeroPortraitImage->SetSprite(Art::PortraitOf(*heroAsset));
 }

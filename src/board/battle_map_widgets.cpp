@@ -128,12 +128,12 @@ void HeartVisual::ToggleDoom(bool on, bool half) {
   try {
     if (!_img) throw std::runtime_error("HeartVisual on " + gameObject()->name + " has no image");
     if (half) {
-      _img->sprite = _doomHalf;
+      _img->SetSprite(_doomHalf);
     } else if (on) {
-      _img->sprite = _doomOn;
+      _img->SetSprite(_doomOn);
       Show(_corruptionPFX, true);
     } else {
-      _img->sprite = _doomOff;
+      _img->SetSprite(_doomOff);
       Show(_corruptionPFX, false);
     }
   } catch (const std::exception& e) {
@@ -249,8 +249,8 @@ namespace {
 void ShowDialoguePortrait(engine::Image* image, HeroVisual* hero) {
   if (!image || !hero || !hero->heroAsset) return;
   std::shared_ptr<HeroSkinAsset> skin = hero->heroAsset->Skin();
-  image->sprite =
-      skin && !skin->PortraitDialogueImage.empty() ? skin->PortraitDialogueImage : Art::PortraitOf(*hero->heroAsset);
+  image->SetSprite(skin && !skin->PortraitDialogueImage.empty() ? skin->PortraitDialogueImage
+                                                                : Art::PortraitOf(*hero->heroAsset));
 }
 
 HeroVisual* InLane(const Player* side, int lane) {

@@ -129,7 +129,7 @@ void BoardSlot::HighlightAreaDamage(bool affectedTargets, AffectedTargets) {
   // the area is told by which slots light up.
   const bool wasOn = _highlightOn;
   if (_affectedTargetsImage) {
-    _affectedTargetsImage->sprite = SingleTargetSprite();
+    _affectedTargetsImage->SetSprite(SingleTargetSprite());
     _affectedTargetsImage->SetEnabled(affectedTargets);
   }
   if (TargetAffectedLocations) TargetAffectedLocations->SetActive(affectedTargets);

@@ -10,7 +10,7 @@ void BoardTargetLocation::Highlight(bool highlight) {
 
 void BoardTargetLocation::ShowIcon(const std::string& icon) {
   if (_slotIcon) {
-    _slotIcon->sprite = icon;
+    _slotIcon->SetSprite(icon);
     _slotIcon->gameObject()->SetActive(true);
   }
   Highlight(true);

@@ -129,7 +129,7 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   view->CardBodyImages = ImagePart("CardBodyImages", f, {226, 310});
   view->CardBodyMinionImages = ImagePart("CardBodyMinionImages", f, {226, 310}, {}, false);
   engine::Image* panel = ImagePart("CardPanel", f, {212, 296});
-  panel->sprite = "";
+  panel->SetSprite("");
   panel->SetColor(engine::Color(0.09f, 0.08f, 0.07f, 0.92f));
   // The picture leaves the text room for four lines, as the longest card texts take at this size.
   view->CardGraphicImage = ImagePart("CardGraphicImage", f, {92, 92}, {0, 54, 0});
@@ -139,7 +139,7 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   view->AOEHolderImage = ImagePart("AOEHolderImage", f, {36, 36}, {-84, 42, 0}, false);
   // The mark of a card that waits in the queue (a delayed cast): the tooltip's Delay entry explains it.
   engine::Image* castingType = ImagePart("CastingTypeIcon", f, {32, 32}, {88, 42, 0}, false);
-  castingType->sprite = RegistrySprite("TooltipIcon_Delay");
+  castingType->SetSprite(RegistrySprite("TooltipIcon_Delay"));
   castingType->preserveAspect = true;
   view->CastingTypeIcon = castingType->gameObject();
   view->_comboElementalIcon = ImagePart("ComboElementalIcon", f, {32, 32}, {88, 0, 0}, false);
@@ -173,7 +173,7 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
                               "TooltipIcon_Self",  "TooltipIcon_RangedAlly", "TooltipIcon_Minion"};
   for (int i = 0; i < 6; ++i) {
     *rangeFields[i] = ImagePart(ranges[i], f, {34, 34}, {88, 84, 0}, false);
-    (*rangeFields[i])->sprite = RegistrySprite(rangeIcons[i]);
+    (*rangeFields[i])->SetSprite(RegistrySprite(rangeIcons[i]));
   }
 
   view->MinionAttackGroup = ImagePart("MinionAttackGroup", f, {44, 44}, {-80, -4, 0}, false)->gameObject();
@@ -213,7 +213,7 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   engine::Image* backInset = ImagePart("CardBackInset", b, {178, 262});
   backInset->SetColor(engine::Color(0.2f, 0.15f, 0.26f, 1));
   engine::Image* emblem = ImagePart("CardBackEmblem", b, {132, 132});
-  emblem->sprite = RegistrySprite("CardBack_Ability");
+  emblem->SetSprite(RegistrySprite("CardBack_Ability"));
   emblem->preserveAspect = true;
   back->SetActive(false);
   face->CardFront = front;

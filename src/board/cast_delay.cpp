@@ -236,7 +236,7 @@ void CastDelay::StartDelayTargetedAbility(int playerID, int cardID, int targetID
   if (!hero->IsDead() && viewAsset) {
     // The hero's portrait shows the card's picture while it casts.
     if (auto skin = viewAsset->Skin(); skin && hero->view.HeroPortraitImage)
-      hero->view.HeroPortraitImage->sprite = Art::SkinPictureOf(*skin);
+      hero->view.HeroPortraitImage->SetSprite(Art::SkinPictureOf(*skin));
   }
   tempState = CurrentVisualState();
   CastingSortingOrder();

@@ -209,7 +209,7 @@ void DamageEffects::CreateStatusIconEffect(const engine::Vector3& position, Stat
   engine::Transform* t = de->transform();
   t->localScale = engine::Vector3{1, 1, 1};
   t->SetPosition(engine::Vector3{position.x, position.y, position.z - 1.0f});
-  if (de->StatusImg) de->StatusImg->sprite = StatusIconSprite(st);
+  if (de->StatusImg) de->StatusImg->SetSprite(StatusIconSprite(st));
   Drift(t, position, textSpeedMult);
   de->BeginFade();
 }

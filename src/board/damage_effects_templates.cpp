@@ -40,7 +40,7 @@ class FloatingItemParts : public engine::Component {
     if (engine::CanvasGroup* g = group.get()) groupLook = {g->alpha(), g->interactable, g->blocksRaycasts};
     if (engine::Text* t = label.get()) labelLook = {t->text(), t->font, t->fontSize, t->color(), t->enabled()};
     if (engine::Image* i = picture.get())
-      pictureLook = {i->sprite, i->color(), i->fillAmount(), i->enabled(), i->gameObject()->activeSelf()};
+      pictureLook = {i->sprite(), i->color(), i->fillAmount(), i->enabled(), i->gameObject()->activeSelf()};
   }
 
   void RestoreLook() {
@@ -57,7 +57,7 @@ class FloatingItemParts : public engine::Component {
       t->SetEnabled(labelLook.enabled);
     }
     if (engine::Image* i = picture.get()) {
-      i->sprite = pictureLook.sprite;
+      i->SetSprite(pictureLook.sprite);
       i->SetColor(pictureLook.color);
       i->SetFillAmount(pictureLook.fill);
       i->SetEnabled(pictureLook.enabled);

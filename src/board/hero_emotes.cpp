@@ -135,7 +135,7 @@ void HeroEmoteController::Show(HeroVisual* target, const std::string& picture) {
   emote->transform()->SetAsLastSibling();
   auto* image = emote->AddComponent<engine::Image>();
   // A picture the art map names comes from the art library; any other is a content path.
-  image->sprite = Art::Icon(picture).value_or(picture);
+  image->SetSprite(Art::Icon(picture).value_or(picture));
   image->StartCoroutine(Timer(image, _displayTime));
   _lastEmote[target->ID()] = emote;
   engine::tween::PunchScale(emote->transform(), {0.4f, 0.4f, 0.4f}, 0.5f, 4, 1.0f);

@@ -82,7 +82,7 @@ std::vector<engine::GameObject*> HeroVisual::HandObjects() {
 
 void HeroVisual::RestorePortrait() {
   if (!view.HeroPortraitImage || !heroAsset) return;
-  view.HeroPortraitImage->sprite = Art::PortraitOf(*heroAsset);
+  view.HeroPortraitImage->SetSprite(Art::PortraitOf(*heroAsset));
 }
 
 // ---- the cast ----

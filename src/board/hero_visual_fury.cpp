@@ -55,12 +55,12 @@ void HeroVisual::UpdateAP() {
     if (!bubble) continue;
     const int n = static_cast<int>(i);
     if (n < _heroAP) {
-      bubble->sprite = view._heroAPBubble_ON;
+      bubble->SetSprite(view._heroAPBubble_ON);
       bubble->SetColor(engine::Color(0.45f, 0.85f, 1, 1));
       if (i < view._heroAPBubblePFX.size() && view._heroAPBubblePFX[i]) view._heroAPBubblePFX[i]->Play();
     } else {
       // A spent point stays in its place, dim, so full and empty tell apart at a glance.
-      bubble->sprite = view._heroAPBubble_OFF;
+      bubble->SetSprite(view._heroAPBubble_OFF);
       bubble->SetColor(engine::Color(0.22f, 0.24f, 0.3f, 1));
     }
     bubble->gameObject()->SetActive(n < MaxHeroAP);

@@ -192,9 +192,9 @@ void HeroVisual::LoadPresentation() {
     }
     Show(view.HeroAPGroup, false);
   }
-  if (view.HeroClassIconImage && gs) view.HeroClassIconImage->sprite = gs->GetClassIcon(heroAsset->Class);
+  if (view.HeroClassIconImage && gs) view.HeroClassIconImage->SetSprite(gs->GetClassIcon(heroAsset->Class));
   if (view.HeroPortraitImage) {
-    view.HeroPortraitImage->sprite = Art::PortraitOf(*heroAsset);
+    view.HeroPortraitImage->SetSprite(Art::PortraitOf(*heroAsset));
     view.HeroPortraitImage->SetColor(Color::white());
   }
   Show(view.HealthText, true);
@@ -308,7 +308,7 @@ void HeroVisual::UpdateHealthBars() {
   for (int i = 0; i <= max / step; ++i) {
     GameObject* line = GameObject::Create("HealthBarLine", start);
     auto* image = line->AddComponent<Image>();
-    image->sprite = view.HealthBarLinesImage->sprite;
+    image->SetSprite(view.HealthBarLinesImage->sprite());
     image->SetColor(view.HealthBarLinesImage->color());
     image->raycastTarget = false;
     line->transform()->localPosition = {i == 0 ? 0.0f : TICKS_WIDTH / marks * static_cast<float>(i), 0, 0};
@@ -444,7 +444,7 @@ void HeroVisual::UpdateOutgoingDamageNumber(int value, const CardAsset* card) {
     Show(icon, false);
     return;
   }
-  icon->sprite = Sprite(sprite);
+  icon->SetSprite(Sprite(sprite));
   Show(icon, true);
 }
 
@@ -682,7 +682,7 @@ GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vec
 Image* Picture(const std::string& name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 at,
                const std::string& sprite, Color color = Color::white()) {
   auto* image = Node(name, parent, size, at)->AddComponent<Image>();
-  image->sprite = sprite;
+  image->SetSprite(sprite);
   image->SetColor(color);
   image->raycastTarget = false;
   return image;

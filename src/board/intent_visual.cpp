@@ -52,7 +52,7 @@ IntentVisual* IntentVisual::Create(engine::Transform* canvas, const std::string&
   splashRect->sizeDelta = {80, 80};
   splashRect->SetAnchoredPosition({160, 0});
   auto* icon = splash->AddComponent<engine::Image>();
-  icon->sprite = splashSprite;
+  icon->SetSprite(splashSprite);
   icon->preserveAspect = true;
   icon->raycastTarget = false;
   intent->_splashIcon = splash;

@@ -58,7 +58,7 @@ void BattleModifierIcon::UpdateIcon(BattleModifier modType, const std::string& c
   // through the localized setter.
   auto set = [&](const std::string& sprite, const std::string& label, const std::string& title, const std::string& body,
                  bool localized) {
-    if (_icon) _icon->sprite = sprite;
+    if (_icon) _icon->SetSprite(sprite);
     auto put = localized ? Localized : Plain;
     put(_iconText, label);
     put(_hoverDescTitleText, title);
@@ -149,7 +149,7 @@ void BattleModifierIcon::UpdateBane(std::shared_ptr<BaneAsset> bane) {
     GameLog::Error("Bane card is null!");
     return;
   }
-  if (_icon) _icon->sprite = card->Skin() ? card->Skin()->Image : std::string();
+  if (_icon) _icon->SetSprite(card->Skin() ? card->Skin()->Image : std::string());
   Localized(_hoverDescTitleText, card->Localized_Name());
   Localized(_hoverDescBodyText, card->Localized_Description());
 }
@@ -197,7 +197,7 @@ void SchoolIconVisual::Start() {
 
 void SchoolIconVisual::SetSchool(ComboType school) {
   _school = school;
-  if (GlobalSettings* gs = Registry(); gs && _image) _image->sprite = gs->GetComboIcon(school);
+  if (GlobalSettings* gs = Registry(); gs && _image) _image->SetSprite(gs->GetComboIcon(school));
 }
 
 void SchoolIconVisual::SetUsed(bool used) {
@@ -228,7 +228,7 @@ void SchoolIconVisual::OnRollout_HideDescription() {
 
 void WheelIconVisual::SetWheelIcon(WheelItem item, int amount) {
   _item = item;
-  if (_wheelIcon) _wheelIcon->sprite = WheelSprite(item);
+  if (_wheelIcon) _wheelIcon->SetSprite(WheelSprite(item));
   const char* format = nullptr;
   using W = WheelItem;
   switch (item) {
@@ -295,7 +295,7 @@ void WheelIconVisual::SetDescriptionText(WheelItem item, const std::string& text
 
 void WheelIconVisual::SetEventPassFailResult(WheelItem item) {
   _item = item;
-  if (_wheelIcon) _wheelIcon->sprite = WheelSprite(item);
+  if (_wheelIcon) _wheelIcon->SetSprite(WheelSprite(item));
   if (item == WheelItem::Nothing) Plain(_wheelText, "<color=#CACACA>Nothing");
   else if (item == WheelItem::Success) Plain(_wheelText, "<color=#16B3FD>Pass");
   else if (item == WheelItem::Fail) Plain(_wheelText, "<color=#FF1412>Fail");

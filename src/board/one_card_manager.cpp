@@ -326,7 +326,7 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
 
   if (card) {
     if (_cardRarityGlow) _cardRarityGlow->ShowGlow(card->EquipmentRarity);
-    if (ArtifactRarityImage) ArtifactRarityImage->sprite = CP::AbilityRarityIcon(card->EquipmentRarity);
+    if (ArtifactRarityImage) ArtifactRarityImage->SetSprite(CP::AbilityRarityIcon(card->EquipmentRarity));
   }
 
   if (ArtifactData) {
@@ -334,7 +334,7 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
       NameText->SetColor(engine::Color::white());
       NameText->SetText(ArtifactData->Localized_Name());
     }
-    if (ArtifactRarityImage) ArtifactRarityImage->sprite = CP::ArtifactRarityIcon(ArtifactData->Rarity);
+    if (ArtifactRarityImage) ArtifactRarityImage->SetSprite(CP::ArtifactRarityIcon(ArtifactData->Rarity));
     if (_cardRarityGlow) {
       if (ArtifactData->InjuryCard) _cardRarityGlow->ShowGlowEffectType(EffectTypeID::Injury);
       else _cardRarityGlow->ShowGlow(ArtifactData->Rarity);
@@ -342,7 +342,7 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
     if (descBox1)
       SetDescriptionText(
           CP::Text(ArtifactData->GetDescription(true, false), owner, card, false, HeroOwner(), _useStats));
-    if (CardGraphicImage) CardGraphicImage->sprite = ArtifactData->Image();
+    if (CardGraphicImage) CardGraphicImage->SetSprite(ArtifactData->Image());
     if (!IsCardToken) {
       if (TooltipVisual* tips = TooltipVis.get(); card && tips) {
         tips->ClearAllTips();
@@ -391,10 +391,10 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
       }
     }
     if (CardBodyImages) {
-      CardBodyImages->sprite = CP::HeroCardBorder(*card);
+      CardBodyImages->SetSprite(CP::HeroCardBorder(*card));
       // Without an authored frame the school's colour frames the card.
-      if (CardBodyImages->sprite.empty() || CardBodyImages->sprite.rfind(engine::kPlaceholderFolder, 0) == 0) {
-        CardBodyImages->sprite.clear();
+      if (CardBodyImages->sprite().empty() || CardBodyImages->sprite().rfind(engine::kPlaceholderFolder, 0) == 0) {
+        CardBodyImages->SetSprite("");
         CardBodyImages->SetColor(Art::SchoolColor(card->comboType).value_or(engine::Color(0.55f, 0.55f, 0.6f, 1)));
       }
     }
@@ -464,15 +464,15 @@ void OneCardManager::FillFrontPictures(const std::shared_ptr<CardAsset>& shared,
   const CardAsset& card = *shared;
   if (IsCardToken) {
     const std::string_view frame = TokenFrame(card.comboType, card.IsNeutral, ultimate);
-    if (CardBodyImages && !frame.empty()) CardBodyImages->sprite = CP::Sprite(frame);
+    if (CardBodyImages && !frame.empty()) CardBodyImages->SetSprite(CP::Sprite(frame));
     if (ultimate) Show(UltFireFX, true);
   }
-  if (CardGraphicImage) CardGraphicImage->sprite = Art::CardPictureOf(card);
+  if (CardGraphicImage) CardGraphicImage->SetSprite(Art::CardPictureOf(card));
 
   if (_comboElementalIcon) {
     Show(_comboElementalIcon, false);
     if (cardAsset && cardAsset->comboType != ComboType::None) {
-      _comboElementalIcon->sprite = CP::ComboIcon(cardAsset->comboType);
+      _comboElementalIcon->SetSprite(CP::ComboIcon(cardAsset->comboType));
       Show(_comboElementalIcon, true);
     }
   }
@@ -515,7 +515,7 @@ void OneCardManager::FillFrontPictures(const std::shared_ptr<CardAsset>& shared,
       case AffectedTargets::InARow: sprite = "AffectedTargets_InARow_Holder"; break;
       default: shown = false; break;
     }
-    if (sprite) AOEHolderImage->sprite = CP::Sprite(sprite);
+    if (sprite) AOEHolderImage->SetSprite(CP::Sprite(sprite));
     Show(AOEHolderImage, shown);
   }
 
@@ -595,7 +595,7 @@ void OneCardManager::ResetCard() {
        {Range_Enemy_Melee, Range_Enemy_Ranged, Range_Enemy_Adjacent, Range_Ally_Melee, Range_Ally_Ranged, Range_Minion})
     Show(badge, false);
   Show(AOEHolderImage, false);
-  if (ArtifactRarityImage) ArtifactRarityImage->sprite = CP::ArtifactRarityIcon(Artifact::Rarity::Common);
+  if (ArtifactRarityImage) ArtifactRarityImage->SetSprite(CP::ArtifactRarityIcon(Artifact::Rarity::Common));
   Show(MinionAttackGroup, false);
   Show(MinionHealthGroup, false);
   if (APCostOrbBlue && APCostOrbOrange) {

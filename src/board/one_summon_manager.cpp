@@ -63,7 +63,7 @@ void OneSummonManager::ReadSummonFromAsset(Player* owner, const std::shared_ptr<
     return;
   }
   if (SummonGraphicImage) {
-    SummonGraphicImage->sprite = Art::CardPictureOf(*cardAsset);
+    SummonGraphicImage->SetSprite(Art::CardPictureOf(*cardAsset));
   }
   if (AttackText) {
     AttackText->SetText(std::to_string(cardAsset->Attack));
@@ -84,8 +84,8 @@ void OneSummonManager::ReadSummonFromAsset(Player* owner, const std::shared_ptr<
   if (gameObject()->tag.find("Top") != std::string::npos) {
     if (HealthBarImage) {
       const std::string enemyBar = board_views::Sprite("HealthBarEnemy");
-      HealthBarImage->sprite = enemyBar;
-      if (HealthFlashingRedBarImage) HealthFlashingRedBarImage->sprite = enemyBar;
+      HealthBarImage->SetSprite(enemyBar);
+      if (HealthFlashingRedBarImage) HealthFlashingRedBarImage->SetSprite(enemyBar);
     }
     if (SummonDeathTimerRingImage) SummonDeathTimerRingImage->SetColor({0.6f, 0, 0, 0.6f});
   }
@@ -115,7 +115,7 @@ void OneSummonManager::UpdateHealthLines(const std::shared_ptr<CardAsset>& card)
     }
     auto* img = line->AddComponent<engine::Image>();
     if (lineTemplate) {
-      img->sprite = lineTemplate->sprite;
+      img->SetSprite(lineTemplate->sprite());
       img->SetColor(lineTemplate->color());
       img->raycastTarget = false;
     }
@@ -332,7 +332,7 @@ void Place(engine::Component* c, float x, float y) { Place(c->gameObject(), x, y
 engine::Image* ImagePart(const char* name, engine::Transform* parent, const std::string& sprite,
                          engine::Vector2 size = {40, 40}) {
   auto* img = Part(name, parent, size)->AddComponent<engine::Image>();
-  img->sprite = sprite;
+  img->SetSprite(sprite);
   return img;
 }
 

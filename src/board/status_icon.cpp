@@ -218,8 +218,8 @@ void StatusIcon::SetDebuffFont() {
 }
 
 void StatusIcon::ShowSpecialIcon() {
-  if (specialIconImage && iconImage) specialIconImage->sprite = iconImage->sprite;
-  if (iconImageMask) iconImageMask->sprite = board_views::Sprite("StatusIcon_EnchantMask");
+  if (specialIconImage && iconImage) specialIconImage->SetSprite(iconImage->sprite());
+  if (iconImageMask) iconImageMask->SetSprite(board_views::Sprite("StatusIcon_EnchantMask"));
   Enable(iconImage, false);
   Show(specialIconsGroup, true);
 }
@@ -379,7 +379,7 @@ std::string StatusIconStack::GetNiceAmount(StatusType st, float amount) const {
 
 void StatusIconLearn::Show(StatusType st) {
   _statusType = st;
-  if (_iconImage) _iconImage->sprite = board_views::Icon(st);
+  if (_iconImage) _iconImage->SetSprite(board_views::Icon(st));
   board_views::SetText(_infoText, board_views::StatusDescription(st));
 }
 
@@ -389,19 +389,19 @@ void StatusIconLearn::ToggleInfo(bool on) { ::Show(_infoWindow, on); }
 
 void StatusEffectIconCardVisual::InitIcon(StatusType st, bool combo) {
   _statusType = st;
-  if (_iconImg) _iconImg->sprite = board_views::Icon(st);
+  if (_iconImg) _iconImg->SetSprite(board_views::Icon(st));
   if (combo) Enable(_comboImg, true);
 }
 
 void StatusEffectIconCardVisual::AddPiercingIcon() {
-  if (_iconImg) _iconImg->sprite = board_views::Sprite("StatusIcon_Piercing");
+  if (_iconImg) _iconImg->SetSprite(board_views::Sprite("StatusIcon_Piercing"));
 }
 
 // ---- ResistanceShieldIcon ----
 
 void ResistanceShieldIcon::SetIcon(ComboType ct, int amount) {
   _comboType = ct;
-  if (_shieldIcon) _shieldIcon->sprite = board_views::ResistanceIcon(ct);
+  if (_shieldIcon) _shieldIcon->SetSprite(board_views::ResistanceIcon(ct));
   if (_lbl) {
     const std::string field = SchoolFontField(ct);
     if (!field.empty()) {
@@ -463,7 +463,7 @@ T* Child(engine::GameObject* parent, const char* name, bool active = true) {
 engine::Image* Ring(engine::GameObject* root, const char* name, engine::GameObject** glow,
                     const std::string& transparent) {
   engine::Image* ring = Child<engine::Image>(root, name);
-  ring->sprite = transparent;
+  ring->SetSprite(transparent);
   ring->SetEnabled(false);
   engine::GameObject* g = engine::GameObject::Create(std::string(name) + "Glow", root->transform());
   g->SetActive(false);
@@ -488,9 +488,9 @@ engine::GameObject* BuildStatusIcon() {
   icon->radialSlider->type = engine::Image::Type::Filled;
   icon->radialSlider->fillMethod = engine::FillMethod::Radial360;
   icon->iconImageMask = Child<engine::Image>(root, "IconMask");
-  icon->iconImageMask->sprite = transparent;
+  icon->iconImageMask->SetSprite(transparent);
   icon->iconImage = Child<engine::Image>(icon->iconImageMask->gameObject(), "Icon");
-  icon->iconImage->sprite = transparent;
+  icon->iconImage->SetSprite(transparent);
   icon->enchantRing = Ring(root, "EnchantRing", &icon->_enchantGlow, transparent);
   icon->stanceRing = Ring(root, "StanceRing", &icon->_stanceGlow, transparent);
   icon->chiRing = Ring(root, "ChiRing", &icon->_chiGlow, transparent);

@@ -142,8 +142,8 @@ FreshLook LookOf(const StatusIcon& icon) {
   for (size_t i = 0; i < kPictures.size(); ++i) {
     const engine::Image* img = icon.*kPictures[i];
     if (!img) continue;
-    look.pictures[i] = {true,        img->enabled(),    img->gameObject()->activeSelf(),
-                        img->sprite, img->fillAmount(), img->color()};
+    look.pictures[i] = {true,          img->enabled(),    img->gameObject()->activeSelf(),
+                        img->sprite(), img->fillAmount(), img->color()};
   }
   for (size_t i = 0; i < kObjects.size(); ++i) {
     const engine::GameObject* go = icon.*kObjects[i];
@@ -161,7 +161,7 @@ void Restore(StatusIcon& icon, const FreshLook& look) {
     if (!img || !was.present) continue;
     img->SetEnabled(was.enabled);
     img->gameObject()->SetActive(was.shown);
-    img->sprite = was.sprite;
+    img->SetSprite(was.sprite);
     img->SetFillAmount(was.fill);
     img->SetColor(was.color);
   }
@@ -391,12 +391,12 @@ StatusIcon* Create(BaseStatusEffect& status, StatusType kind, bool hideNumber) {
         CardLogic::CardCreated(status.CardLogicID) ? CardLogic::Get(status.CardLogicID) : nullptr;
     if (card) {
       // The card's picture as the board draws the card itself (the art map's, else its skin's).
-      if (icon->iconImage && card->CardAsset) icon->iconImage->sprite = Art::CardPictureOf(*card->CardAsset);
-      if (icon->iconImageMask) icon->iconImageMask->sprite = board_views::Sprite("StatusIcon_EnchantMask");
+      if (icon->iconImage && card->CardAsset) icon->iconImage->SetSprite(Art::CardPictureOf(*card->CardAsset));
+      if (icon->iconImageMask) icon->iconImageMask->SetSprite(board_views::Sprite("StatusIcon_EnchantMask"));
       icon->CardLogic = card;
     }
   } else if (icon->iconImage) {
-    icon->iconImage->sprite = board_views::Icon(kind);
+    icon->iconImage->SetSprite(board_views::Icon(kind));
   }
 
   icon->amount = static_cast<float>(status.Amount());

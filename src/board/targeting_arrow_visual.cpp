@@ -642,7 +642,7 @@ void FillLineIcon(engine::GameObject* go, StatusType st, int amount, int duratio
   icon->duration = static_cast<float>(duration);
   icon->statusType = st;
   if (icon->iconImage)
-    if (GlobalSettings* gs = GlobalSettings::Instance()) icon->iconImage->sprite = gs->GetIcon(st, card);
+    if (GlobalSettings* gs = GlobalSettings::Instance()) icon->iconImage->SetSprite(gs->GetIcon(st, card));
   bool numbered = st == StatusType::Direct_Physical || st == StatusType::Direct_Healing ||
                   st == StatusType::DOT_Physical || st == StatusType::DOT_Healing;
   if (numbered) icon->SetValue(amount);
@@ -691,7 +691,7 @@ void TargetingArrowVisual::ApplyStatusIcon() {
           if (icon->iconImage) {
             icon->iconImage->rectTransform()->sizeDelta = {250, 250};
             if (GlobalSettings* gs = GlobalSettings::Instance())
-              icon->iconImage->sprite = gs->GetComboIcon(ca->comboEffect);
+              icon->iconImage->SetSprite(gs->GetComboIcon(ca->comboEffect));
           }
         }
       }

@@ -128,7 +128,7 @@ void TooltipVisual::SetTooltip(TooltipBoxVisual* tip, const std::string& title, 
   if (!tip) return;
   tip->Icon = icon;
   GlobalSettings* gs = GlobalSettings::Instance();
-  if (tip->_statusIcon) tip->_statusIcon->sprite = gs ? gs->GetTooltipIcon(icon) : std::string();
+  if (tip->_statusIcon) tip->_statusIcon->SetSprite(gs ? gs->GetTooltipIcon(icon) : std::string());
   if (!flavorText) {
     if (tip->_descText)
       LabelTextExtensions::SetText_Localized(

@@ -74,8 +74,8 @@ class HeroChannelingTest : public MinionBoardTest {
   }
 
   // Whether the portrait shows the skin's picture again; the cast's picture is put on it first.
-  void ShowCast() { portrait->sprite = "casting"; }
-  bool PortraitRestored() const { return portrait->sprite != "casting"; }
+  void ShowCast() { portrait->SetSprite("casting"); }
+  bool PortraitRestored() const { return portrait->sprite() != "casting"; }
   bool SpellEffectLeft() const { return engine::GameObject::FindObjectOfType<SpellEffectBase>() != nullptr; }
 
   std::shared_ptr<CardLogic> ChannelCard(int totalHits, float gap, int bonus = 0) {

@@ -29,7 +29,7 @@ TEST_F(HeroViewTest, ActionPointWritesCapAtTheMaximumOnly) {
   }
   const auto& bubbles = paladin->view._heroAPBubbles;
   std::vector<std::string> looks;
-  for (engine::Image* b : bubbles) looks.push_back(b->gameObject()->activeSelf() ? b->sprite : "hidden");
+  for (engine::Image* b : bubbles) looks.push_back(b->gameObject()->activeSelf() ? b->sprite() : "hidden");
   const std::string on = GlobalSettings::PlaceholderSprite("APBubbleOn");
   const std::string off = GlobalSettings::PlaceholderSprite("APBubbleOff");
   EXPECT_EQ(looks, (std::vector<std::string>{on, on, on, off, off, "hidden", "hidden", "hidden", "hidden", "hidden"}));

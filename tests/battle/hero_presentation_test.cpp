@@ -205,7 +205,7 @@ TEST_F(HeroViewTest, OutgoingDamageNumber) {
   imp->UpdateOutgoingDamageNumber(7, &card);
   EXPECT_EQ(imp->view._damageValueText->text(), "7<size=60%>x3");
   EXPECT_TRUE(Shown(imp->view._damageValueText));
-  EXPECT_EQ(imp->view._affectedTargetsIcon->sprite, GlobalSettings::PlaceholderSprite("AffectedTargets_InARow"));
+  EXPECT_EQ(imp->view._affectedTargetsIcon->sprite(), GlobalSettings::PlaceholderSprite("AffectedTargets_InARow"));
   card.affectedTargets = AffectedTargets::Single;
   imp->UpdateOutgoingDamageNumber(0, &card);
   EXPECT_FALSE(Shown(imp->view._damageValueText));

@@ -86,7 +86,7 @@ TEST_F(TokensTest, APortraitTakesItsHerosNameAndPicture) {
   portrait->HeroPortraitImage = engine::GameObject::Create("Image", go->transform())->AddComponent<engine::Image>();
   go->SetActive(true);
   EXPECT_EQ(portrait->NameText->text(), "Warden");
-  EXPECT_FALSE(portrait->HeroPortraitImage->sprite.empty());
+  EXPECT_FALSE(portrait->HeroPortraitImage->sprite().empty());
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(BoardDisplayTest, OverlayPopsInWithTheSingleTargetPicture) {
   // Whatever the kind of hit, the overlay shows the registry's single-target picture.
   GlobalSettings::Instance()->AffectedTargets_Single = "Board/Single";
   slot->HighlightAreaDamage(true, AffectedTargets::AllOfType);
-  EXPECT_EQ(image->sprite, "Board/Single");
+  EXPECT_EQ(image->sprite(), "Board/Single");
   EXPECT_TRUE(image->enabled());
   EXPECT_EQ(Overlaid(), "L4");
   EXPECT_FLOAT_EQ(t->localScale.x, BoardSlot::OVERLAY_START_SCALE);
@@ -203,7 +203,7 @@ TEST_F(BoardDisplayTest, MarkerIconShowsTheMarker) {
   marker->ShowIcon("block.png");
   EXPECT_TRUE(marker->gameObject()->activeSelf());
   EXPECT_TRUE(marker->IconShown());
-  EXPECT_EQ(marker->_slotIcon->sprite, "block.png");
+  EXPECT_EQ(marker->_slotIcon->sprite(), "block.png");
   marker->ClearIcon();
   EXPECT_FALSE(marker->IconShown());
   EXPECT_TRUE(marker->gameObject()->activeSelf()) << "clearing the icon leaves the marker";

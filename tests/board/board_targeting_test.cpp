@@ -47,8 +47,8 @@ class BoardTargetingTest : public BoardTest {
     BoardTargetLocation* marker = Slot(slot)->TargetLocation;
     if (!marker->IconShown()) return "";
     for (const char* field : {"BoardSlotIcon_Block", "BoardSlotIcon_Stealth"})
-      if (marker->_slotIcon->sprite == GlobalSettings::Instance()->Sprite(field)) return field;
-    return marker->_slotIcon->sprite;
+      if (marker->_slotIcon->sprite() == GlobalSettings::Instance()->Sprite(field)) return field;
+    return marker->_slotIcon->sprite();
   }
 
   std::map<std::string, HeroVisual*> heroes;

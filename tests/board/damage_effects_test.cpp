@@ -221,7 +221,7 @@ TEST_F(DamageEffectsTest, StatusIconShowsItsIconAndDriftsUpAsAWordDoes) {
   DamageEffects::CreateStatusIconEffect({1, 1, 3}, StatusType::Immune, 2);
   DamageEffects* icon = OnlyItem();
   ASSERT_NE(icon->StatusImg, nullptr);
-  EXPECT_EQ(icon->StatusImg->sprite, "Icons/immune.png");
+  EXPECT_EQ(icon->StatusImg->sprite(), "Icons/immune.png");
   EXPECT_FLOAT_EQ(icon->transform()->position().z, 2);
   Steps(0.75f);
   const engine::Vector3 at = icon->transform()->localPosition;

@@ -175,7 +175,7 @@ std::vector<std::string> FrontOf(const OneCardManager& view) {
   for (const engine::Image* image :
        {view.CardBodyImages, view.CardGraphicImage, view._comboElementalIcon, view.AOEHolderImage,
         view.Range_Enemy_Melee, view.Range_Enemy_Ranged, view.Range_Ally_Melee, view.Range_Minion})
-    add(image->gameObject(), image->sprite);
+    add(image->gameObject(), image->sprite());
   for (const engine::GameObject* mark : {view.CastingTypeIcon, view.UltFireFX, view.MinionHealthGroup}) add(mark, "");
   add(view.MinionAttackGroup, view.MinionAttackText->text());
   return out;
@@ -194,7 +194,7 @@ TEST_F(CardViewsTest, OnlyAQueuedCardShowsTheCastingMarkAndTheMarkHasItsPicture)
     ASSERT_TRUE(drawn);
     const engine::GameObject* mark = ViewOf(drawn)->CastingTypeIcon;
     EXPECT_EQ(mark->activeSelf(), marked);
-    EXPECT_NE(mark->GetComponent<engine::Image>()->sprite, "");
+    EXPECT_NE(mark->GetComponent<engine::Image>()->sprite(), "");
     std::make_shared<DestroyCardCommand>(drawn->ID, scene.local.player->ID(), true)->AddToQueue();
     Frame();
     Frame();

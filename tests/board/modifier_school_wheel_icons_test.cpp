@@ -50,7 +50,7 @@ TEST_F(IconsTest, AModifierIconShowsItsKindsTextsOrTheCustomOnes) {
   icon->UpdateIcon(BattleModifier::Blessing, "", "Stronger", CurseID{}, BlessingID{}, "Blessing.png", 2, nullptr);
   EXPECT_EQ(icon->_hoverDescTitleText->text(), "Blessing");
   EXPECT_EQ(icon->_iconText->text(), "x2");
-  EXPECT_EQ(icon->_icon->sprite, "Blessing.png");
+  EXPECT_EQ(icon->_icon->sprite(), "Blessing.png");
   EXPECT_EQ(icon->ModifierType(), BattleModifier::Blessing);
   // A bane's icon only takes the punch: its texts come from UpdateBane.
   icon->UpdateIcon(BattleModifier::Bane, "T", "M", CurseID{}, BlessingID{}, "", 5, nullptr);

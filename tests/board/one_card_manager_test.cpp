@@ -172,7 +172,7 @@ TEST_F(OneCardManagerTest, AnUltimateNeutralLightTokenShowsItsUltimateParts) {
   card->IsNeutral = true;
   card->UltimateCost = 3;
   OneCardManager* view = Token(card);
-  EXPECT_EQ(view->CardBodyImages->sprite, GlobalSettings::PlaceholderSprite("CardSchool_Token_Light_Ult"));
+  EXPECT_EQ(view->CardBodyImages->sprite(), GlobalSettings::PlaceholderSprite("CardSchool_Token_Light_Ult"));
   EXPECT_TRUE(view->UltFireFX->activeSelf());
   EXPECT_TRUE(view->APCostOrbOrange->activeSelf());
   EXPECT_FALSE(view->APCostOrbBlue->activeSelf());
@@ -183,7 +183,7 @@ TEST_F(OneCardManagerTest, AnUltimateNeutralLightTokenShowsItsUltimateParts) {
   view->ResetCard();
   view->cardAsset = Card("Jab", 1);
   view->ReadCardFromAsset(scene.local.player, scene.local.hero[0], true);
-  EXPECT_EQ(view->CardBodyImages->sprite, GlobalSettings::PlaceholderSprite("CardSchool_Token_Neutral"));
+  EXPECT_EQ(view->CardBodyImages->sprite(), GlobalSettings::PlaceholderSprite("CardSchool_Token_Neutral"));
   EXPECT_FALSE(view->UltFireFX->activeSelf());
   EXPECT_TRUE(view->APCostOrbBlue->activeSelf());
   EXPECT_FALSE(view->APCostOrbOrange->activeSelf());
@@ -474,7 +474,7 @@ TEST_F(OneCardManagerTest, AFullCardOutlivesItsTooltipPanelAndItsPreviewCopy) {
   view->ResetCard();
   view->ArtifactData = artifact;
   view->ReadCardFromAsset(scene.local.player, scene.local.hero[0], true);
-  EXPECT_EQ(view->ArtifactRarityImage->sprite, CardPresentation::ArtifactRarityIcon(Artifact::Rarity::Rare));
+  EXPECT_EQ(view->ArtifactRarityImage->sprite(), CardPresentation::ArtifactRarityIcon(Artifact::Rarity::Rare));
 }
 
 TEST_F(OneCardManagerTest, AnUpgradeOfTheShownCardReplacesIt) {

@@ -177,11 +177,11 @@ TEST_F(OneSummonManagerTest, TrapsHideTheirNumbersAndEnemySummonsUseTheEnemyBar)
   EXPECT_FALSE(snare->SummoningSickness->activeSelf());
 
   OneSummonManager* foe = Wolf(3, 20, enemy, 0);
-  EXPECT_EQ(foe->HealthBarImage->sprite, RegistrySprite("HealthBarEnemy"));
-  EXPECT_EQ(foe->HealthFlashingRedBarImage->sprite, RegistrySprite("HealthBarEnemy"));
+  EXPECT_EQ(foe->HealthBarImage->sprite(), RegistrySprite("HealthBarEnemy"));
+  EXPECT_EQ(foe->HealthFlashingRedBarImage->sprite(), RegistrySprite("HealthBarEnemy"));
   EXPECT_EQ(foe->SummonDeathTimerRingImage->color(), (engine::Color{0.6f, 0, 0, 0.6f}));
   OneSummonManager* friendly = Wolf(3, 20, local, 0);
-  EXPECT_NE(friendly->HealthBarImage->sprite, RegistrySprite("HealthBarEnemy"));
+  EXPECT_NE(friendly->HealthBarImage->sprite(), RegistrySprite("HealthBarEnemy"));
 }
 
 TEST_F(OneSummonManagerTest, ReadingWithoutACardLogsAndLeavesTheView) {

@@ -47,7 +47,7 @@ TEST_F(StatusIconTest, AnIconAppearsStacksAndGoesWithItsStatusOnAHero) {
   EXPECT_EQ(icon->statusType, StatusType::Power);
   EXPECT_EQ(icon->effectType, EffectTypeID::Buff);
   EXPECT_EQ(icon->Bearer(), knight);
-  EXPECT_EQ(icon->iconImage->sprite, RegistryIcon(StatusType::Power));
+  EXPECT_EQ(icon->iconImage->sprite(), RegistryIcon(StatusType::Power));
   EXPECT_EQ(icon->LabelText(), "2");
   EXPECT_TRUE(LabelShown(icon));
 
@@ -227,7 +227,7 @@ TEST_P(IconKindTest, AKeptIconComesBackAsAFreshOne) {
   StatusIcon* icon = icons[0];
   EXPECT_EQ(icon->gameObject(), object) << "the kept icon is reused";
   EXPECT_EQ(icon->effectID, status->ID);
-  EXPECT_EQ(icon->iconImage->sprite, RegistryIcon(status->Icon()));
+  EXPECT_EQ(icon->iconImage->sprite(), RegistryIcon(status->Icon()));
   EXPECT_TRUE(icon->iconImage->enabled());
   EXPECT_FALSE(icon->specialIconsGroup->activeSelf());
   EXPECT_FLOAT_EQ(icon->radialSlider->fillAmount(), 1.0f);
@@ -355,7 +355,7 @@ TEST_F(StatusIconTest, PreparedIconsServeTheFirstStatusesOfABattle) {
       ++shown;
       EXPECT_TRUE(icon->gameObject()->activeInHierarchy());
       EXPECT_TRUE(icon->IsSetUp());
-      EXPECT_EQ(icon->iconImage->sprite, RegistryIcon(status->Icon()));
+      EXPECT_EQ(icon->iconImage->sprite(), RegistryIcon(status->Icon()));
       EXPECT_TRUE(LabelShown(icon));
       EXPECT_EQ(icon->LabelText(), NumberText(static_cast<float>(status->Amount())));
       EXPECT_FLOAT_EQ(icon->_startingScale.x, status_icons::ICON_SCALE);
@@ -484,7 +484,7 @@ TEST_F(StatusIconTest, ACardImageIconPreviewsItsCardForTheFirstTouchAndTheRightB
   Frames(1);
   StatusIcon* icon = IconsOn(knight).at(0);
   ASSERT_EQ(icon->CardLogic, logic);
-  EXPECT_EQ(icon->iconImageMask->sprite, RegistrySprite("StatusIcon_EnchantMask"));
+  EXPECT_EQ(icon->iconImageMask->sprite(), RegistrySprite("StatusIcon_EnchantMask"));
 
   // The run's preview card view, empty, with its secondary card hidden.
   auto* preview = engine::GameObject::Create("PreviewCard")->AddComponent<OneCardManager>();
@@ -687,17 +687,17 @@ TEST_F(StatusIconTest, CardAndLearnIconsShowTheRegistryPictures) {
   onCard->_comboImg = engine::GameObject::Create("Combo", go->transform())->AddComponent<engine::Image>();
   onCard->_comboImg->SetEnabled(false);
   onCard->InitIcon(StatusType::Bleed, true);
-  EXPECT_EQ(onCard->_iconImg->sprite, RegistryIcon(StatusType::Bleed));
+  EXPECT_EQ(onCard->_iconImg->sprite(), RegistryIcon(StatusType::Bleed));
   EXPECT_TRUE(onCard->_comboImg->enabled());
   onCard->AddPiercingIcon();
-  EXPECT_EQ(onCard->_iconImg->sprite, RegistrySprite("StatusIcon_Piercing"));
+  EXPECT_EQ(onCard->_iconImg->sprite(), RegistrySprite("StatusIcon_Piercing"));
 
   auto* learn = go->AddComponent<StatusIconLearn>();
   learn->_iconImage = onCard->_iconImg;
   learn->_infoText = engine::GameObject::Create("Info", go->transform())->AddComponent<engine::Text>();
   learn->_infoWindow = learn->_infoText->gameObject();
   learn->Show(StatusType::Stun);
-  EXPECT_EQ(learn->_iconImage->sprite, RegistryIcon(StatusType::Stun));
+  EXPECT_EQ(learn->_iconImage->sprite(), RegistryIcon(StatusType::Stun));
   EXPECT_EQ(learn->_infoText->text(), RegistryDescription(StatusType::Stun));
   learn->ToggleInfo(false);
   EXPECT_FALSE(learn->_infoWindow->activeSelf());

@@ -763,7 +763,7 @@ TEST_F(BackpackTest, TheCardsEquipButtonsMoveItThroughTheBackpack) {
   auto shown = [](engine::GameObject* go) { return go && go->activeSelf(); };
   EXPECT_FALSE(shown(card->_equipBtns[0]));
   EXPECT_TRUE(shown(card->_cantEquip[0]));
-  EXPECT_EQ(card->_cantEquipPortraits[0]->sprite, Art::PortraitOf(*Hero(0)->heroAsset))
+  EXPECT_EQ(card->_cantEquipPortraits[0]->sprite(), Art::PortraitOf(*Hero(0)->heroAsset))
       << "the cover shows the face of the hero the card cannot go to";
   EXPECT_TRUE(shown(card->_equipBtns[1]));
   EXPECT_TRUE(shown(card->_equipBtns[2]));

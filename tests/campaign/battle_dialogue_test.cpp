@@ -257,7 +257,7 @@ TEST_F(BattleDialogueTest, HiddenDialoguesAndTheQuartermastersTips) {
   EXPECT_NE(dm->_dialogueTxt->text(), "Arean_QM_Hazard");
   // The quartermaster is in the roster: the tip shows who speaks it.
   EXPECT_TRUE(dm->_heroImgLeft->gameObject()->activeSelf()) << "a tip without the quartermaster's portrait";
-  EXPECT_FALSE(dm->_heroImgLeft->sprite.empty());
+  EXPECT_FALSE(dm->_heroImgLeft->sprite().empty());
   EXPECT_EQ(dm->_heroLeftNameTxt->text(), "Quartermaster");
   EXPECT_TRUE(dm->_arenaDarkenBG->activeSelf());
   dm->CloseDialogue();

@@ -248,7 +248,7 @@ TEST_F(BattleModifierBarRunTest, TheStartProvincesBlessingShowsItsCardAndStaysAf
   EXPECT_EQ(vaviru->_hoverDescTitleText->text(), "Blessing of Vaviru");
   EXPECT_NE(vaviru->_hoverDescBodyText->text().find("10 more max Health"), std::string::npos)
       << vaviru->_hoverDescBodyText->text();
-  EXPECT_FALSE(vaviru->_icon->sprite.empty()) << "the blessing's picture";
+  EXPECT_FALSE(vaviru->_icon->sprite().empty()) << "the blessing's picture";
   EXPECT_FALSE(vaviru->_iconText->gameObject()->activeSelf()) << "a blessing with its card shows no count";
 
   Frames(60);

@@ -223,7 +223,7 @@ TEST_F(BattlePopupTest, AnEnemysMutationShowsOnItsPanelAndItsCardOnHover) {
   const UIGauntletBattlePopup::EnemySlot& slot = popup->_enemies[0];
   ASSERT_TRUE(slot.mutationPanel->activeInHierarchy()) << "the mutated enemy shows no mutation";
   EXPECT_TRUE(slot.mutationFXFrame->activeSelf());
-  EXPECT_EQ(slot.mutationImage->sprite, Art::CardPictureOf(*card));
+  EXPECT_EQ(slot.mutationImage->sprite(), Art::CardPictureOf(*card));
   for (int i = 1; i < 3; ++i)
     EXPECT_FALSE(popup->_enemies[static_cast<size_t>(i)].mutationPanel->activeInHierarchy()) << i;
   EXPECT_EQ(test_support::LookAtEachSize("battle_popup_mutation", {popup->gameObject()}, [&](int n) { Frames(n); }),

@@ -256,7 +256,7 @@ TEST_F(ExploreEssenceTest, TheEssenceGemPopupNamesItsTierAndSendsTheGemAsItFades
     EXPECT_EQ(unlock->GemLocation(), c.to);
     EXPECT_NE(unlock->BodyText->text().find("<b>" + elite->Localized_Name() + "</b>"), std::string::npos);
     if (c.gem) {
-      EXPECT_EQ(unlock->_essenceGemFlyToMenu->GetComponent<engine::Image>()->sprite, gs->GetEssenceGem(c.tier));
+      EXPECT_EQ(unlock->_essenceGemFlyToMenu->GetComponent<engine::Image>()->sprite(), gs->GetEssenceGem(c.tier));
     }
   }
 

@@ -2065,7 +2065,7 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
           Localizer::Get("Tutorial_HeroFoundPopup_Aurora"), Localizer::Get("Tutorial_Continue")})
       EXPECT_TRUE(drawn.count(text)) << "not drawn: " << text;
     EXPECT_FALSE(drawn.count(Localizer::Get("Tutorial_HeroFoundPopup_Leon"))) << "Leon's window shows for Aurora";
-    EXPECT_FALSE(unlock->_eventImg->sprite.empty());
+    EXPECT_FALSE(unlock->_eventImg->sprite().empty());
   }
   EXPECT_EQ(unlock->UnlockedPlace(), 0);
   EXPECT_EQ(squadNames(), (std::vector<std::string>{"Aurora", "Milady", ""}));

@@ -428,7 +428,7 @@ TEST_F(MapScreenTest, TheProvinceIsDrawnWithTerrainRoadsAndAnIconForEveryNodeKin
   for (const UIGauntletMapView::GroundHex& g : run.view->GroundHexes()) {
     if (!g.image->gameObject()->activeInHierarchy()) continue;
     EXPECT_EQ(g.province, ::Province::Vaviru) << "another province's ground shows";
-    EXPECT_EQ(g.image->sprite.rfind(Art::LIBRARY, 0), 0u) << g.image->sprite;
+    EXPECT_EQ(g.image->sprite().rfind(Art::LIBRARY, 0), 0u) << g.image->sprite();
     (g.ground == UIGauntletMapView::Ground::Sea || g.ground == UIGauntletMapView::Ground::Coast ? sea : land) += 1;
   }
   EXPECT_GT(land, 20);

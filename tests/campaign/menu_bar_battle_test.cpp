@@ -198,12 +198,12 @@ TEST_F(MenuBarBattleTest, TheBattleIconIsTheNodesMapIconOrElseItsObjectivesColou
     map.node->SetNodeTypeField(c.kind);
     battle->ShrineBattle = c.shrine;
     bar->UpdateBattleIcon(c.bt);
-    EXPECT_EQ(bar->_battleIcon->sprite, c.icon) << static_cast<int>(c.kind) << " " << static_cast<int>(c.bt);
+    EXPECT_EQ(bar->_battleIcon->sprite(), c.icon) << static_cast<int>(c.kind) << " " << static_cast<int>(c.bt);
   }
   // No picture of a plain defense's icon: the defense's blue, a plain square.
   map.node->SetNodeTypeField(T::Monster);
   bar->UpdateBattleIcon(B::Defense);
-  EXPECT_EQ(bar->_battleIcon->sprite, "");
+  EXPECT_EQ(bar->_battleIcon->sprite(), "");
   const engine::Color blue = bar->_battleIcon->color();
   EXPECT_GT(blue.b, blue.r);
   EXPECT_EQ(blue.a, 1.0f);

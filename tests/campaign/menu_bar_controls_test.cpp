@@ -359,7 +359,7 @@ TEST_F(MenuBarControlsTest, EachActsSuperEliteAndTheCornersSettingsAndMenu) {
   for (int k = 0; k < 4; ++k) {
     SCOPED_TRACE("act " + std::to_string(k + 1));
     const bool met = k == 1 || k == 3;
-    EXPECT_EQ(bar->_actPortraits[static_cast<size_t>(k)]->sprite,
+    EXPECT_EQ(bar->_actPortraits[static_cast<size_t>(k)]->sprite(),
               met ? Art::PortraitOf(*elite) : bar->_actQuestionSprite);
     EXPECT_EQ(bar->_superElitePortraitInfos[static_cast<size_t>(k)]->text(),
               met ? elite->Localized_Name() : Localizer::Get("Unknown"));

@@ -68,7 +68,8 @@ TEST_F(MilestonePopupTest, ANewActIsAnnouncedAfterItsShardsHaveFallen) {
   EXPECT_EQ(panel->_newCardRarityText->text(),
             "All your Starting Ability Cards have been upgraded to <color=#FFC300>Legendary</color>.\n"
             "This increases the overall Power of the Card Damage, Healing, and Shielding.");
-  EXPECT_EQ(panel->_rarityIcon->sprite, GlobalSettings::Instance()->GetAbilityRarityIcon(Artifact::Rarity::Legendary));
+  EXPECT_EQ(panel->_rarityIcon->sprite(),
+            GlobalSettings::Instance()->GetAbilityRarityIcon(Artifact::Rarity::Legendary));
   for (HeroVisual* hero : BattleContext::LocalHeroes())
     EXPECT_FLOAT_EQ(hero->Effects()->PowerHeroCardsBonusPercent(), 50.0f) << hero->gameObject()->name;
 
@@ -110,13 +111,13 @@ TEST_F(MilestonePopupTest, TheUpgradeLineAndTheChapterFollowTheMilestone) {
   // At the run's start (Easy) the panel names Epic with its icon; at Hard the icon stays.
   panel->UpdateRarityText();
   const std::string epic = GlobalSettings::Instance()->GetAbilityRarityIcon(Artifact::Rarity::Epic);
-  EXPECT_EQ(panel->_rarityIcon->sprite, epic);
+  EXPECT_EQ(panel->_rarityIcon->sprite(), epic);
   EXPECT_NE(panel->_newCardRarityText->text().find("<color=#F100FF>Epic</color>"), std::string::npos);
   scene.gauntlet->SetTurns(scene.gauntlet->MaxTurns * 7 / 10);
   ASSERT_EQ(scene.gauntlet->CurrentMilestone(), M::Hard);
   panel->UpdateRarityText();
   EXPECT_NE(panel->_newCardRarityText->text().find("upgraded to Common."), std::string::npos);
-  EXPECT_EQ(panel->_rarityIcon->sprite, epic);
+  EXPECT_EQ(panel->_rarityIcon->sprite(), epic);
 }
 
 // A first quest fills line 1 with its province's crest, a second fills line 2 and leaves line 1;
@@ -130,7 +131,7 @@ TEST_F(MilestonePopupTest, QuestLinesAreWrittenAsTheirQuestsArrive) {
   panel->AddQuest(first, Province::Uzir);
   EXPECT_EQ(panel->_newQuest1Text->text(), line1);
   EXPECT_EQ(panel->_newQuest2Text->text(), "");
-  EXPECT_EQ(panel->_province1Icon->sprite, GlobalSettings::Instance()->GetProvinceIcon(Province::Uzir));
+  EXPECT_EQ(panel->_province1Icon->sprite(), GlobalSettings::Instance()->GetProvinceIcon(Province::Uzir));
   EXPECT_TRUE(panel->_province1Icon->gameObject()->activeSelf());
   EXPECT_FALSE(panel->_province2Icon->gameObject()->activeSelf());
   panel->_newQuest1Text->SetText("kept");

@@ -400,7 +400,7 @@ TEST_F(RunDetailScreensTest, TheBossProfileDescribesTheFinalBossFormOrTheProvinc
   ASSERT_EQ(devourer->name, "Vekor the Devourer");
   ASSERT_GE(devourer->Passives.size(), 3u);
   EXPECT_EQ(panel->_vekorSubtitle->text(), devourer->Localized_Bio());
-  EXPECT_EQ(panel->_vekorFullsizeImg->sprite, Art::PortraitOf(*devourer));
+  EXPECT_EQ(panel->_vekorFullsizeImg->sprite(), Art::PortraitOf(*devourer));
   const std::vector<engine::Text*> lines{panel->_vekorPassiveDesc1, panel->_vekorPassiveDesc2,
                                          panel->_vekorPassiveDesc3};
   const std::vector<engine::Image*> pictures{panel->_passiveImg1, panel->_passiveImg2, panel->_passiveImg3};
@@ -408,7 +408,7 @@ TEST_F(RunDetailScreensTest, TheBossProfileDescribesTheFinalBossFormOrTheProvinc
     const std::shared_ptr<CardAsset> passive = devourer->Passives[i].Card.get();
     ASSERT_TRUE(passive);
     EXPECT_EQ(lines[i]->text(), "<b>" + passive->Localized_Name() + "</b>: " + passive->Localized_Description());
-    EXPECT_EQ(pictures[i]->sprite, Art::CardPictureOf(*passive));
+    EXPECT_EQ(pictures[i]->sprite(), Art::CardPictureOf(*passive));
   }
   EXPECT_FALSE(panel->_allyPassiveDesc->gameObject()->activeSelf()) << "the final boss has no ally line";
   EXPECT_EQ(ShotFaults(panel->gameObject(), "boss_profile"), std::vector<std::string>{});

@@ -1350,7 +1350,7 @@ TEST_F(ShardStoryRunTest, AShardNodeTellsItsStoryFightsItsSuperEliteAndConcludes
   {
     engine::Image* gem = encounter->_superEliteEssenceIcon;
     if (!Art::LibraryFolder().empty()) {
-      EXPECT_EQ(gem->sprite.rfind(std::string(Art::LIBRARY) + "/", 0), 0u) << "the gem is drawn as " << gem->sprite;
+      EXPECT_EQ(gem->sprite().rfind(std::string(Art::LIBRARY) + "/", 0), 0u) << "the gem is drawn as " << gem->sprite();
     }
     HoverUI(gem->gameObject());
     EXPECT_TRUE(test_support::DrawnStrings(false).count(Localizer::Get("EventPopup_EssenceGem_Tip")))
@@ -1405,7 +1405,7 @@ TEST_F(ShardStoryRunTest, AShardNodeTellsItsStoryFightsItsSuperEliteAndConcludes
   for (HeroVisual* h : scene.enemy.player->heroes->List())
     for (StatusIcon* icon : h->gameObject()->GetComponentsInChildren<StatusIcon>(false)) {
       if (icon->statusType != StatusType::CardImage || !icon->CardLogic || !icon->CardLogic->CardAsset) continue;
-      EXPECT_EQ(icon->iconImage->sprite, Art::CardPictureOf(*icon->CardLogic->CardAsset))
+      EXPECT_EQ(icon->iconImage->sprite(), Art::CardPictureOf(*icon->CardLogic->CardAsset))
           << icon->CardLogic->CardAsset->name;
       if (!mark) mark = icon;
     }

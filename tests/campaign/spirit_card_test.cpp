@@ -70,7 +70,7 @@ TEST_F(SpiritCardTest, ThePortraitsShowTheHeroesOfTheSchoolWithUsesLeft) {
   UIGauntletSpiritCard* card = UIGauntletSpiritCard::Create(canvas->transform());
   Frames(2);
   EXPECT_EQ(Portraits(*card), (std::vector<bool>{false, false, false})) << "all hidden until told";
-  EXPECT_FALSE(card->_heroPortrait1->sprite.empty()) << "hero 1's small portrait";
+  EXPECT_FALSE(card->_heroPortrait1->sprite().empty()) << "hero 1's small portrait";
 
   struct Case {
     ComboType school;

@@ -335,13 +335,13 @@ TEST_F(TeamBuilderTest, AnEquippedHeirloomRefreshesTheSlotsUltimate) {
   engine::Image* ultimate = builder->_heroes[0].ultimate;
   ASSERT_TRUE(ultimate->gameObject()->activeInHierarchy()) << "the slot shows no ultimate";
   const std::string before = Art::CardPictureOf(*hero->CurrentPath()->Ultimate.get());
-  EXPECT_EQ(ultimate->sprite, before);
+  EXPECT_EQ(ultimate->sprite(), before);
 
   HeroCollection::Instance().SetCurrentPath(*hero, other.get());
   ASSERT_EQ(hero->CurrentPath()->Ultimate.get(), other->Ultimate.get());
-  EXPECT_EQ(ultimate->sprite, before) << "nothing was announced yet";
+  EXPECT_EQ(ultimate->sprite(), before) << "nothing was announced yet";
   EventHeirloomEquipped::Trigger(nullptr, EventHeirloomEquipped(hero.get(), nullptr));
-  EXPECT_EQ(ultimate->sprite, Art::CardPictureOf(*other->Ultimate.get()));
+  EXPECT_EQ(ultimate->sprite(), Art::CardPictureOf(*other->Ultimate.get()));
 }
 
 // Through the game's own path twice with one seed and once with another: the same seed gives the

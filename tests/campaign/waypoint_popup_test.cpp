@@ -64,7 +64,7 @@ TEST_F(WaypointPopupTest, AWaypointNodeTakesTheSquadToItsTargetProvinceForFree) 
   EXPECT_EQ(popup->_bodyText->text(),
             "Waypoints allows you to travel to a nearby Province to continue exploring and discovering cards from "
             "that Province!");
-  EXPECT_EQ(popup->_provinceIcon->sprite, GlobalSettings::Instance()->GetProvinceIcon(Province::Uzir));
+  EXPECT_EQ(popup->_provinceIcon->sprite(), GlobalSettings::Instance()->GetProvinceIcon(Province::Uzir));
   EXPECT_EQ(popup->_gotoNode.get(), target);
   ASSERT_TRUE(popup->TravelEnabled());
 

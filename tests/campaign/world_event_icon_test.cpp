@@ -85,7 +85,7 @@ TEST_F(WorldEventIconTest, TheMarkersFollowTheSquadAndTheNodesQuests) {
     EXPECT_EQ(m->IconType, r.type);
     EXPECT_EQ(m->Quest, r.type == MapIconType::QuestTurnIn ? trial : assault);
     EXPECT_FLOAT_EQ(m->_iconGrp->transform()->localScale.x, r.scale);
-    EXPECT_EQ(m->_iconImg->sprite, r.sprite);
+    EXPECT_EQ(m->_iconImg->sprite(), r.sprite);
     EXPECT_EQ(m->_eventText->text(), r.title);
   }
   EXPECT_EQ(ShownMarkers().size(), 3u);

@@ -406,7 +406,7 @@ TEST_F(TestingPanelBattleTest, TheHeroesTabEditsABattleHeroAndSwapsItForAnotherH
   HeroVisual* hero = scene.local.hero[0];
   ASSERT_GE(tab->_heroes.size(), 4u);
   EXPECT_EQ(tab->_heroes[0], hero->ID());
-  EXPECT_EQ(tab->_heroesImgs[0]->sprite, Art::PortraitOf(*hero->heroAsset));
+  EXPECT_EQ(tab->_heroesImgs[0]->sprite(), Art::PortraitOf(*hero->heroAsset));
   EXPECT_FALSE(tab->_heroDetailsGO->activeSelf());
   // A portrait past the heroes there are picks nothing.
   tab->OnHero_Clicked(UIConsoleHeroes::HERO_BUTTONS);
@@ -532,7 +532,7 @@ TEST_F(TestingPanelBattleTest, TheHeroesTabEditsABattleHeroAndSwapsItForAnotherH
   EXPECT_EQ(deck, expected);
   EXPECT_TRUE(Settings::CurrentTeam()->GetHero(picked.get()));
   EXPECT_FALSE(Settings::CurrentTeam()->GetHero(old.get()));
-  EXPECT_EQ(tab->_heroesImgs[0]->sprite, Art::PortraitOf(*picked));
+  EXPECT_EQ(tab->_heroesImgs[0]->sprite(), Art::PortraitOf(*picked));
   // The new hero draws and its hand shows the card.
   hero->Owner()->DrawACard(hero, 0, false, nullptr, false);
   Frames(30);

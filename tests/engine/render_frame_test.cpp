@@ -436,9 +436,9 @@ TEST_F(RenderTest, SdlRefusesImagesOutsideTheContentOrTooLargeToDecode) {
   // The size a UI image reports comes the same way.
   GameObject* go = GameObject::Create("Picture");
   auto* image = go->AddComponent<Image>();
-  image->sprite = "pics/small";
+  image->SetSprite("pics/small");
   EXPECT_EQ(image->spriteSize().x, 4.0f);
-  image->sprite = "../outside";
+  image->SetSprite("../outside");
   EXPECT_EQ(image->spriteSize().x, 0.0f);
 }
 

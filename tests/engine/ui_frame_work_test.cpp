@@ -711,7 +711,7 @@ TEST_F(UiFrameWork, KeptBatchesAreDrawnAgainExactlyWhenWhatTheyDrawFromChanges) 
       {"text size", [&] { text->fontSize = 18; }, 1},
       {"colour", [&] { text->SetColor({1, 0, 0, 1}); }, 1},
       {"tint", [&] { badge->GetComponent<Image>()->SetTintColor({0.5f, 0.5f, 0.5f, 1}); }, 1},
-      {"picture", [&] { badge->GetComponent<Image>()->sprite = "Placeholders/badge"; }, 1},
+      {"picture", [&] { badge->GetComponent<Image>()->SetSprite("Placeholders/badge"); }, 1},
       {"filled", [&] {
          auto* image = panel->GetComponent<Image>();
          image->type = Image::Type::Filled;

@@ -166,7 +166,7 @@ TEST_F(CardCompanionsTest, TheSkinEntryOpensAndClosesItsBuyPanel) {
   skin->Image = "Art/Cards/Golden Frame";
   UICardSkinEntry* e = UICardSkinEntry::Build(root->transform(), {0, 0});
   e->Load(skin, nullptr, nullptr, nullptr, card);
-  EXPECT_EQ(e->_skinImage->sprite, skin->Image);
+  EXPECT_EQ(e->_skinImage->sprite(), skin->Image);
   EXPECT_FALSE(e->_buyWithPanel->activeSelf());
   ClickObject(e->gameObject());
   EXPECT_TRUE(e->_buyWithPanel->activeSelf());

@@ -77,7 +77,7 @@ TEST_F(HeroDisplayTest, AHeroCardDividesItsHealthBarByHundredsAndShowsItsRecord)
   }
   EXPECT_EQ(v->NameText->text(), hero->name);
   EXPECT_EQ(v->LevelText->text(), "1");
-  EXPECT_FALSE(v->HeroPortraitImage->sprite.empty());
+  EXPECT_FALSE(v->HeroPortraitImage->sprite().empty());
 
   hero->ClassColorA = {255, 0, 0, 255};
   const engine::Color plain = v->HeroPortraitBorder->color();

@@ -127,8 +127,8 @@ TEST_F(LootPanelsTest, TheLootLinesShowFragmentsCurrenciesAndArtifacts) {
   EXPECT_EQ(coins->_countLbl->text(), "250");
   EXPECT_EQ(coins->_wildFragLbl->text(), "Coins");
   EXPECT_EQ(premium->_wildFragLbl->text(), "Torvela");
-  EXPECT_NE(coins->_wildFragImg->sprite + std::to_string(coins->_wildFragImg->color().b),
-            premium->_wildFragImg->sprite + std::to_string(premium->_wildFragImg->color().b))
+  EXPECT_NE(coins->_wildFragImg->sprite() + std::to_string(coins->_wildFragImg->color().b),
+            premium->_wildFragImg->sprite() + std::to_string(premium->_wildFragImg->color().b))
       << "each currency has its own picture";
   EXPECT_EQ(open->LootItems().size(), 4u);
 

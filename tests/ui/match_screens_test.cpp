@@ -552,11 +552,11 @@ TEST_F(MatchScreensTest, TheLegacyScreensShowTheirOfferAndAnIncompleteTrack) {
   Frame();
   EXPECT_EQ(offer->_lbl->text(), "Convert\n50P to 1200G");
   UISoloCampaign* solo = UISoloCampaign::Build(nullptr);
-  solo->_tutorialWaypoint2->sprite = UISoloCampaign::COMPLETED_SPRITE;
+  solo->_tutorialWaypoint2->SetSprite(UISoloCampaign::COMPLETED_SPRITE);
   solo->gameObject()->SetActive(true);
   for (engine::Image* point :
        {solo->_tutorialWaypoint1, solo->_tutorialWaypoint2, solo->_tutorialWaypoint3, solo->_tutorialWaypoint4})
-    EXPECT_EQ(point->sprite, UISoloCampaign::INCOMPLETE_SPRITE);
+    EXPECT_EQ(point->sprite(), UISoloCampaign::INCOMPLETE_SPRITE);
 }
 
 // The signboard menu slides its boards to their resting places when enabled and off the screen

@@ -99,7 +99,7 @@ TEST_F(UnlockTracksTest, AProvinceTrackPlacesItsArtifactsAndLightsTheMarksBelowI
   EXPECT_EQ(Awarded(*t), (std::vector<int>{25, 50})) << "ability unlocks are the mastery track's";
   EXPECT_EQ(t->_unlocks[25]->Item1(), artifact) << "a province's award is the artifact itself";
   EXPECT_EQ(t->_unlocks[10]->_percentLbl->text(), "10%");
-  EXPECT_EQ(t->_image->sprite, "Provinces/Images/Vaviru");
+  EXPECT_EQ(t->_image->sprite(), "Provinces/Images/Vaviru");
   EXPECT_FALSE(t->_heroXPGroup->activeSelf());
   EXPECT_EQ(t->_xpLbl->text().substr(t->_xpLbl->text().size() - 2), "xp");
 
@@ -157,8 +157,8 @@ TEST_F(UnlockTracksTest, TheShippedTracksHaveTheirAwardsAndTheirHeadingsPictures
     t->LoadProvince(tracks[p], nullptr);
     const std::optional<std::string> picture = Art::Icon(tracks[p]->Image());
     ASSERT_TRUE(picture) << "the art map names no picture for " << tracks[p]->Image();
-    EXPECT_EQ(t->_image->sprite, *picture);
-    EXPECT_EQ(t->_image->sprite.rfind(Art::LIBRARY, 0), 0u) << t->_image->sprite;
+    EXPECT_EQ(t->_image->sprite(), *picture);
+    EXPECT_EQ(t->_image->sprite().rfind(Art::LIBRARY, 0), 0u) << t->_image->sprite();
     EXPECT_GE(Awarded(*t).size(), p == Province::None ? 10u : 1u);
     if (p == Province::None) {
       for (int key : Awarded(*t)) EXPECT_TRUE(std::dynamic_pointer_cast<CardAsset>(t->_unlocks[key]->Item1())) << key;

@@ -147,7 +147,7 @@ GameObject* UIConsoleHeroProgressEntry::Build(Transform* parent) {
 void UIConsoleHeroProgressEntry::Load(const std::shared_ptr<HeroAsset>& hero, bool shade) {
   _hero = hero;
   if (!hero) return;
-  if (_img) _img->sprite = Art::PortraitOf(*hero);
+  if (_img) _img->SetSprite(Art::PortraitOf(*hero));
   if (_nameLbl) _nameLbl->SetText(hero->name);
   if (_levelSlider) {
     _levelSlider->minValue = 1;

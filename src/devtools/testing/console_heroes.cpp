@@ -202,7 +202,7 @@ void UIConsoleChangeHero::Select(size_t index) {
 }
 
 void UIConsoleChangeHero::Enabled() {
-  if (_img) _img->sprite.clear();
+  if (_img) _img->SetSprite("");
 }
 
 void UIConsoleChangeHero::Show(HeroVisual* hero, std::function<void()> okCallback) {
@@ -221,7 +221,7 @@ void UIConsoleChangeHero::OnHeroBtn_Clicked(const std::shared_ptr<HeroAsset>& he
     _titleLbl->SetText(Format("Change {0} to {1}?",
                               battleHero && battleHero->heroAsset ? battleHero->heroAsset->name : std::string("?"),
                               hero->name));
-  if (_img) _img->sprite = Art::PortraitOf(*hero);
+  if (_img) _img->SetSprite(Art::PortraitOf(*hero));
 }
 
 void UIConsoleChangeHero::OnOK_Clicked() {
@@ -398,7 +398,7 @@ void UIConsoleHeroes::Refresh() {
       if (hero) _heroes.push_back(hero->ID());
   for (size_t k = 0; k < _heroes.size() && k < _heroesImgs.size(); ++k)
     if (HeroVisual* hero = HeroWithID(_heroes[k]); hero && hero->heroAsset && _heroesImgs[k])
-      _heroesImgs[k]->sprite = Art::PortraitOf(*hero->heroAsset);
+      _heroesImgs[k]->SetSprite(Art::PortraitOf(*hero->heroAsset));
 }
 
 void UIConsoleHeroes::OnHero_Clicked(int index) {
@@ -424,7 +424,7 @@ void UIConsoleHeroes::LoadHero(HeroVisual* hero) {
   _currentHero = hero->ID();
   if (_heroDetailsGO) _heroDetailsGO->SetActive(true);
   if (hero->heroAsset) {
-    if (_heroImg) _heroImg->sprite = Art::PortraitOf(*hero->heroAsset);
+    if (_heroImg) _heroImg->SetSprite(Art::PortraitOf(*hero->heroAsset));
     if (_nameLbl) _nameLbl->SetText(hero->heroAsset->name);
   }
   if (_statsRoot) {

@@ -1246,7 +1246,7 @@ void NotePart(LayoutRecord& r, Component* c, LayoutKind kind) {
     case LayoutKind::Rect: break;
     case LayoutKind::Image: {
       auto* i = static_cast<Image*>(c);
-      r.Put(i->sprite);
+      r.Put(i->sprite());
       r.Put(i->type);
       break;
     }
@@ -1981,7 +1981,7 @@ bool NoteGraphic(LayoutRecord& r, const Graphic* g) {
   r.Put(g->tintColor());
   if (id != 0 && id == detail::ComponentClassOf<Image>().id) {
     const auto* i = static_cast<const Image*>(g);
-    r.PutAll(i->sprite, i->type, i->fillMethod, i->fillClockwise, i->fillOrigin, i->preserveAspect, i->spriteBorder,
+    r.PutAll(i->sprite(), i->type, i->fillMethod, i->fillClockwise, i->fillOrigin, i->preserveAspect, i->spriteBorder,
              i->fillAmount());
     return true;
   }

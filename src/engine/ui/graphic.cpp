@@ -63,11 +63,11 @@ Vector2 PngSize(const std::vector<unsigned char>& b) {
 }  // namespace
 
 Vector2 Image::spriteSize() const {
-  if (sprite.empty()) return {};
-  if (sizeOf_ != sprite) {
-    sizeOf_ = sprite;
+  if (sprite_.empty()) return {};
+  if (sizeOf_ != sprite_) {
+    sizeOf_ = sprite_;
     size_ = {};
-    std::string path = sprite;
+    std::string path = sprite_;
     if (path.size() < 4 || path.compare(path.size() - 4, 4, ".png") != 0) path += ".png";
     // Only the header is read; a picture that is not there (or that its path may not reach)
     // simply has no size.
@@ -102,7 +102,7 @@ void Image::Draw(RenderList& list, const UiDrawContext& ctx) {
   DrawRect& d = list.NewRect(gameObject()->name);  // filled in place: no copies of the strings
   d.rect = ScreenRectOf(ctx, &d.rotationDeg, &d.flipX);
   d.color = c;
-  d.sprite = sprite;
+  d.sprite = sprite_;
   if (preserveAspect && (type == Type::Simple || type == Type::Filled)) {
     Vector2 s = spriteSize();
     if (s.x > 0 && s.y > 0 && d.rect.width > 0 && d.rect.height > 0) {

@@ -56,7 +56,11 @@ class Image : public Graphic, public ILayoutElement {
  public:
   enum class Type { Simple, Sliced, Tiled, Filled };
 
-  std::string sprite;  // content path of the picture, "" for a plain colour
+  // What a canvas draws of an image is changed only through these setters, so that a canvas can be
+  // told of a change.
+  // The content path of the picture, "" for a plain colour.
+  const std::string& sprite() const { return sprite_; }
+  void SetSprite(std::string s) { sprite_ = std::move(s); }
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   bool fillClockwise = true;
@@ -78,6 +82,7 @@ class Image : public Graphic, public ILayoutElement {
   void Draw(RenderList& list, const UiDrawContext& ctx) override;
 
  private:
+  std::string sprite_;
   float fillAmount_ = 1;
   mutable std::string sizeOf_;
   mutable Vector2 size_;

@@ -65,7 +65,7 @@ Image* FacePart(Transform* parent, const std::string& name, Vector2 at, Vector2 
 
 void SetPortrait(Image* portrait, const std::string& picture) {
   if (!portrait) return;
-  portrait->sprite = picture;
+  portrait->SetSprite(picture);
   portrait->SetColor(picture.empty() ? EMPTY_PORTRAIT : Color(1, 1, 1, 1));
 }
 

@@ -179,8 +179,8 @@ void UIAchievementReward::Load(const AchievementAsset& asset) {
   Image* hidden = _isHero ? _imageReward : _imageHeroReward;
   // The hero's portrait from the art library when it has one, else the achievement's own picture.
   std::optional<std::string> portrait = _isHero ? Art::Portrait(HeroOf(asset)) : std::nullopt;
-  shown->sprite = portrait ? *portrait : asset.Image;
-  if (!shown->sprite.empty()) shown->SetColor(Color(1, 1, 1, 1));
+  shown->SetSprite(portrait ? *portrait : asset.Image);
+  if (!shown->sprite().empty()) shown->SetColor(Color(1, 1, 1, 1));
   shown->gameObject()->SetActive(true);
   hidden->gameObject()->SetActive(false);
   _progress.Show(asset);

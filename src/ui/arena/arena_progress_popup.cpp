@@ -162,8 +162,8 @@ void UIArenaBattleBtn::Set(BattleType mode, const BattleInfo* info) {
   _bossBattle->SetActive(true);
   std::shared_ptr<HeroAsset> middle = info->Wave->Middle;
   std::shared_ptr<HeroSkinAsset> skin = middle ? middle->Skin() : nullptr;
-  _bossPortait->sprite = skin ? skin->PortraitImage : std::string();
-  _bossPortait->SetEnabled(!_bossPortait->sprite.empty());
+  _bossPortait->SetSprite(skin ? skin->PortraitImage : std::string());
+  _bossPortait->SetEnabled(!_bossPortait->sprite().empty());
   _heroLbl->SetText(middle ? middle->Localized_Name() : std::string());
   if (info->HasHazard()) hazard(true, HazardCaption(info->NodeMuation));
 }

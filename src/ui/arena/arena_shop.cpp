@@ -216,7 +216,7 @@ void UIArenaShopButton::OnEnable() { Show(); }
 void UIArenaShopButton::Show() {
   _actualCost = CostWithBane(_goldCost);
   if (_titleLbl) _titleLbl->SetText(Localizer::Get(_titleText));
-  if (_image && !_sprite.empty()) _image->sprite = _sprite;
+  if (_image && !_sprite.empty()) _image->SetSprite(_sprite);
   if (_actualCost < 1) {
     _lbl->SetText(_effect == ID::Gold ? engine::Format(Localizer::Get(_text), _value) : Localizer::Get(_text));
     _btnLbl->SetText(Localizer::Get(IsFate() ? "Arena_Cost_Free" : "Button_Enter"));
@@ -650,7 +650,7 @@ void UIArenaShop::OpenHeroChoice(K kind) {
   for (size_t i = 0; i < 3; ++i) {
     HeroVisual* h = i < heroes.size() ? heroes[i] : nullptr;
     std::shared_ptr<HeroSkinAsset> skin = h && h->heroAsset ? h->heroAsset->Skin() : nullptr;
-    _heroImages[i]->sprite = skin ? skin->PortraitImage : std::string();
+    _heroImages[i]->SetSprite(skin ? skin->PortraitImage : std::string());
     _heroImages[i]->gameObject()->SetActive(h != nullptr);
     _heroLbls[i]->SetText(h && h->heroAsset ? h->heroAsset->Localized_Name() + "\n" + caption : std::string());
   }

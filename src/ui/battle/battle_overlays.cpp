@@ -167,7 +167,7 @@ void UIGauntletFuryBar::LoadUltCards() {
       continue;
     }
     if (card) card->Load(ult, _showUltCards ? _showUltCards->transform() : nullptr, true);
-    if (_heroPortraits[lane] && hero->heroAsset) _heroPortraits[lane]->sprite = Art::PortraitOf(*hero->heroAsset);
+    if (_heroPortraits[lane] && hero->heroAsset) _heroPortraits[lane]->SetSprite(Art::PortraitOf(*hero->heroAsset));
     const int inHand = hero->handVis ? static_cast<int>(hero->handVis->CardsInHand.size()) : 0;
     const bool handFull = inHand >= hero->MaxAbilityCards();
     const bool available = fury >= ult->UltimateCost && !handFull && hero->Health() >= 1;
@@ -390,7 +390,7 @@ void UIGauntletWorldQuestBattleOverlay::UpdateRemainingBreachHealth(float remain
 }
 
 void UIGauntletWorldQuestBattleOverlay::SetSuperEliteBattle(const HeroAsset& superElite) {
-  if (_superElitePortrait) _superElitePortrait->sprite = Art::PortraitOf(superElite);
+  if (_superElitePortrait) _superElitePortrait->SetSprite(Art::PortraitOf(superElite));
   if (_superEliteNameText) _superEliteNameText->SetText(superElite.Localized_Name());
   ShowSuperElite(true);
 }

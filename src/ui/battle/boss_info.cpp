@@ -221,7 +221,7 @@ void UIGauntletBossInfo::SetHeroSpeaker(int lane) {
   HeroVisual* hero = PartyHeroInLane(lane);
   if (!hero || !hero->heroAsset) return;
   SetText(_heroChatWindowNameText, hero->heroAsset->Localized_Name());
-  if (_heroChatWindowPortrait) _heroChatWindowPortrait->sprite = Art::PortraitOf(*hero->heroAsset);
+  if (_heroChatWindowPortrait) _heroChatWindowPortrait->SetSprite(Art::PortraitOf(*hero->heroAsset));
 }
 
 void UIGauntletBossInfo::SetHeroSpeakerRandom() { SetHeroSpeaker(Random::Range(0, 3)); }
@@ -267,13 +267,13 @@ void UIGauntletBossInfo::PhaseChat(int phaseNum, int textNum) {
         const std::string about =
             row->speakers == Speakers::Description ? boss->Localized_Description() : boss->Localized_Bio();
         SetText(_bossChatWindowNameText, Format("{0}\n{1}", boss->Localized_Name(), "<size=70%>" + about));
-        if (_bossChatWindowPortrait) _bossChatWindowPortrait->sprite = Art::PortraitOf(*boss);
+        if (_bossChatWindowPortrait) _bossChatWindowPortrait->SetSprite(Art::PortraitOf(*boss));
         if (row->speakers != Speakers::SunGod) SetHeroSpeaker(1);
         break;
       }
       case Speakers::FinalBoss:
         SetText(_bossChatWindowNameText, boss->Localized_Name());
-        if (_vekorChatWindowPortrait) _vekorChatWindowPortrait->sprite = Art::PortraitOf(*boss);
+        if (_vekorChatWindowPortrait) _vekorChatWindowPortrait->SetSprite(Art::PortraitOf(*boss));
         Show(_vekorChatWindowPortrait, true);
         Show(_bossChatWindowPortrait, false);
         break;

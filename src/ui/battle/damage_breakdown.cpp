@@ -72,7 +72,7 @@ void UIPreviewDamageEntry::Show(const PreviewDamage::DamageLog& entry) {
   if (_img) {
     std::string picture = entry.Image;
     if (picture.empty() && entry.Card) picture = Art::CardPictureOf(*entry.Card);
-    _img->sprite = picture;
+    _img->SetSprite(picture);
     _img->gameObject()->SetActive(!picture.empty());
   }
   if (_text) LabelTextExtensions::SetText_Localized(*_text, TextOf(entry), false, false);

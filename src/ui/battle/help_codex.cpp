@@ -292,6 +292,6 @@ void UIHelpCodexEntry::Load(UIHelpCodex::Data data) {
     picture = *card ? Art::CardPictureOf(**card) : "";
   else if (auto* term = std::get_if<std::shared_ptr<UIHelpCodex::ToolTipEntry>>(&Data))
     picture = *term ? TermIcon(**term) : "";
-  _img->sprite = picture;
+  _img->SetSprite(picture);
   _img->SetEnabled(!picture.empty());
 }

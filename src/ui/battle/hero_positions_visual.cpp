@@ -11,7 +11,7 @@
 
 void HeroPositioner::InitHeroPositioner(std::shared_ptr<HeroAsset> hero) {
   _heroAsset = std::move(hero);
-  if (_heroPortrait && _heroAsset) _heroPortrait->sprite = Art::PortraitOf(*_heroAsset);
+  if (_heroPortrait && _heroAsset) _heroPortrait->SetSprite(Art::PortraitOf(*_heroAsset));
 }
 
 void HeroPositionsVisual::Init() {

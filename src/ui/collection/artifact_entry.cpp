@@ -52,7 +52,7 @@ GameObject* ParentOf(engine::Component* c) {
 
 void SetSprite(Image* image, const std::string& sprite) {
   if (!image || sprite.empty()) return;
-  image->sprite = sprite;
+  image->SetSprite(sprite);
 }
 
 GlobalSettings* Registry() { return GlobalSettings::Instance(); }
@@ -172,8 +172,8 @@ void UIArtifactEntry::Load(const std::shared_ptr<ArtifactAsset>& artifact, bool 
   if (_artifactName) _artifactName->SetText(a.Localized_Name());
   gameObject()->name = a.name;
   if (_artifactImage) {
-    _artifactImage->sprite = a.Image();
-    _artifactImage->SetEnabled(!_artifactImage->sprite.empty());
+    _artifactImage->SetSprite(a.Image());
+    _artifactImage->SetEnabled(!_artifactImage->sprite().empty());
   }
   if (gs) {
     SetSprite(_artifactRarityIcon, gs->GetArtifactRarityIcon(a.Rarity));

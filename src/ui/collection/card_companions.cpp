@@ -92,7 +92,7 @@ UIProvinceStoneCard* UIProvinceStoneCard::Build(Transform* parent, Vector2 at) {
 
 void UIProvinceStoneCard::Load(ComboType combo, int amount) {
   if (GlobalSettings* settings = GlobalSettings::Instance(); settings && _border)
-    _border->sprite = settings->GetArtifactCardBorder(Province::None);
+    _border->SetSprite(settings->GetArtifactCardBorder(Province::None));
   const std::string school = EnumName(combo, ComboTypeInfo());
   if (_titleLbl) _titleLbl->SetText(Localizer::Get("ComboType_" + school) + " " + Localizer::Get("ProvinceStone"));
   if (_bodyLbl)
@@ -170,7 +170,7 @@ void UICardSkinEntry::Load(const std::shared_ptr<CardSkinAsset>& skin, Image* pa
   _descLbl = descLbl;
   _cardBody = cardBody;
   _card = card;
-  if (_skinImage) _skinImage->sprite = _skin ? _skin->Image : std::string();
+  if (_skinImage) _skinImage->SetSprite(_skin ? _skin->Image : std::string());
   if (_buyWithPanel) _buyWithPanel->SetActive(false);
 }
 

@@ -20,7 +20,7 @@ Image* Picture(Transform* parent, const char* name, engine::Vector2 at, float si
 
 void SetPicture(Image* image, const std::string& sprite) {
   if (!image) return;
-  image->sprite = sprite;
+  image->SetSprite(sprite);
   image->SetEnabled(!sprite.empty());
 }
 

@@ -93,12 +93,12 @@ void DB_HeroVisual::LoadHeroInfoFromAsset() {
   const HeroAsset& hero = *heroAsset;
   if (NameText) NameText->SetText(hero.name);
   if (HealthText) HealthText->SetText(std::to_string(hero.MaxHealth));
-  if (HeroPortraitImage) HeroPortraitImage->sprite = Art::PortraitOf(hero);
+  if (HeroPortraitImage) HeroPortraitImage->SetSprite(Art::PortraitOf(hero));
   Color classColor;
   if (ColorizePortrait && HeroPortraitBorder && ColorOf(hero.ClassColorA, classColor))
     HeroPortraitBorder->SetColor(classColor);
   GlobalSettings* settings = GlobalSettings::Instance();
-  if (settings && HeroClassIconImage) HeroClassIconImage->sprite = settings->GetClassIcon(hero.Class);
+  if (settings && HeroClassIconImage) HeroClassIconImage->SetSprite(settings->GetClassIcon(hero.Class));
   if (HealthBarLinesImage && HealthBarLinesStart) {
     Transform* start = HealthBarLinesStart->transform();
     for (int i = start->childCount() - 1; i >= 0; --i) DestroyImmediate(start->GetChild(i)->gameObject());
@@ -112,13 +112,13 @@ void DB_HeroVisual::LoadHeroInfoFromAsset() {
       screen::Place(line, {0.5f, 0.5f}, {i * BAR_LENGTH / a, 0}, lineRect ? lineRect->sizeDelta : Vector2{3, 20});
       Image* img = line->AddComponent<Image>();
       if (lineImage) {
-        img->sprite = lineImage->sprite;
+        img->SetSprite(lineImage->sprite());
         img->SetColor(lineImage->color());
       }
     }
   }
-  if (settings && HeroAffinityAImage) HeroAffinityAImage->sprite = settings->GetComboIcon(hero.ComboType_Primary);
-  if (settings && HeroAffinityBImage) HeroAffinityBImage->sprite = settings->GetComboIcon(hero.ComboType_Secondary);
+  if (settings && HeroAffinityAImage) HeroAffinityAImage->SetSprite(settings->GetComboIcon(hero.ComboType_Primary));
+  if (settings && HeroAffinityBImage) HeroAffinityBImage->SetSprite(settings->GetComboIcon(hero.ComboType_Secondary));
   if (LevelText) LevelText->SetText("1");
 }
 
@@ -169,7 +169,7 @@ void DB_OverviewSummon::LoadHeroInfoFromAsset() {
   if (NameText) NameText->SetText(card.Localized_Name());
   if (AttackText) AttackText->SetText(std::to_string(card.Attack));
   if (HealthText) HealthText->SetText(std::to_string(card.MaxHealth));
-  if (SummonPortraitImage) SummonPortraitImage->sprite = Art::CardPictureOf(card);
+  if (SummonPortraitImage) SummonPortraitImage->SetSprite(Art::CardPictureOf(card));
 }
 
 void DB_OverviewSummon::OnPointerEnter(PointerEventData&) {

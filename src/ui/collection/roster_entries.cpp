@@ -50,7 +50,7 @@ std::string FromRegistry(F lookup) {
 
 void SetSprite(Image* image, const std::string& sprite) {
   if (!image) return;
-  image->sprite = sprite;
+  image->SetSprite(sprite);
   if (!sprite.empty()) image->SetColor(Color(1, 1, 1, 1));
 }
 

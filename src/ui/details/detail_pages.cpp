@@ -292,7 +292,7 @@ void UIItemDetailsCard::Show(const std::shared_ptr<CardAsset>& card, Player* own
   SetRange(RangeImageOf(static_cast<int>(card->rangeType)));
   if (_aoeIcon) {
     _aoeIcon->gameObject()->SetActive(card->affectedTargets != AffectedTargets::Single);
-    if (card->affectedTargets != AffectedTargets::Single) _aoeIcon->sprite = GlobalSettings::Instance()->GetAOEIcon(card->affectedTargets);
+    if (card->affectedTargets != AffectedTargets::Single) _aoeIcon->SetSprite(GlobalSettings::Instance()->GetAOEIcon(card->affectedTargets));
   }
 
   // The secondary card beside the tips.
@@ -532,6 +532,6 @@ void UIItemDetailsRune::Show(const std::shared_ptr<RuneAsset>& rune) {
   if (_nameLbl) _nameLbl->SetText(rune->name);
   if (_descLbl) _descLbl->SetText(rune->Description);
   if (_pathLbl) _pathLbl->SetText(rune->PathName());
-  if (_runeImg) _runeImg->sprite = rune->Image;
+  if (_runeImg) _runeImg->SetSprite(rune->Image);
   gameObject()->SetActive(true);
 }

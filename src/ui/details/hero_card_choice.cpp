@@ -77,7 +77,7 @@ void UIHeroCardChoice::Load(const std::shared_ptr<HeroAsset>& hero, const std::s
   _used = used;
   _unlocked = hero && static_cast<int>(hero->Level()) >= static_cast<int>(unlockLevel);
   if (_cardLbl) _cardLbl->SetText(card ? card->name : std::string());
-  if (_cardImg && card) _cardImg->sprite = Art::CardPictureOf(*card);
+  if (_cardImg && card) _cardImg->SetSprite(Art::CardPictureOf(*card));
   if (_selected) _selected->SetActive(used);
   if (_lock) _lock->SetActive(!_unlocked);
   if (_cardUnlockAtLbl) {

@@ -143,14 +143,14 @@ void UIHeroSkinEntry::Load(engine::Text* lbl, engine::Image* img, const std::sha
   _skin = skin;
   _descLbl = lbl;
   _heroImg = img;
-  if (_skinImg && skin) _skinImg->sprite = skin->FullImage;
+  if (_skinImg && skin) _skinImg->SetSprite(skin->FullImage);
   if (_locked) _locked->SetActive(!skin || !skin->Owned());
 }
 
 void UIHeroSkinEntry::OnClicked() {
   if (!_skin || !_skin->Owned()) return;
   if (_descLbl) _descLbl->SetText(_skin->Description);
-  if (_heroImg && !_skin->FullImage.empty()) _heroImg->sprite = _skin->FullImage;
+  if (_heroImg && !_skin->FullImage.empty()) _heroImg->SetSprite(_skin->FullImage);
 }
 
 void UIHeroSkinEntry::OnPurchased(bool result) {
@@ -174,7 +174,7 @@ UIHeroSlateEntry* UIHeroSlateEntry::Create(engine::Transform* parent) {
 
 void UIHeroSlateEntry::Load(const std::shared_ptr<HeroSlateSkinAsset>& slate, bool selected) {
   _slate = slate;
-  if (_slateImage && slate) _slateImage->sprite = slate->Image;
+  if (_slateImage && slate) _slateImage->SetSprite(slate->Image);
   _unlocked = slate && slate->Owned();
   if (_lockImage) _lockImage->SetActive(!_unlocked);
   SetSelected(selected);
@@ -459,11 +459,11 @@ void UIItemDetailsHero::Show(const std::shared_ptr<HeroAsset>& hero, bool heirlo
 
   // Header.
   if (_nameLbl) _nameLbl->SetText(name);
-  if (_portrait) _portrait->sprite = portrait;
+  if (_portrait) _portrait->SetSprite(portrait);
   if (_shortDescLbl) _shortDescLbl->SetText(desc);
   if (_heroLvlLbl) _heroLvlLbl->SetText(LevelText(*hero));
   if (_heroProvince) _heroProvince->SetText(Localizer::Get("Province") + ": " + province);
-  if (_heroClassImage && gs) _heroClassImage->sprite = gs->GetClassIcon(hero->Class);
+  if (_heroClassImage && gs) _heroClassImage->SetSprite(gs->GetClassIcon(hero->Class));
 
   // Passive: the first passive's card when it is a hero passive.
   std::shared_ptr<CardAsset> passive = !hero->Passives.empty() && hero->Passives.front().Type == HeroPassiveType::Hero
@@ -477,10 +477,10 @@ void UIItemDetailsHero::Show(const std::shared_ptr<HeroAsset>& hero, bool heirlo
     _passiveDesc->SetText(passive ? Localizer::Get("Passive") + ": " + passive->Localized_Description()
                                   : std::string());
 
-  if (_heroSchool_A) _heroSchool_A->sprite = SchoolIcon(hero->ComboType_Primary);
+  if (_heroSchool_A) _heroSchool_A->SetSprite(SchoolIcon(hero->ComboType_Primary));
   if (_heroSchool_B) {
     _heroSchool_B->gameObject()->SetActive(hero->ComboType_Secondary != ComboType::None);
-    _heroSchool_B->sprite = SchoolIcon(hero->ComboType_Secondary);
+    _heroSchool_B->SetSprite(SchoolIcon(hero->ComboType_Secondary));
   }
   if (_xpLbl) _xpLbl->SetText(HeroXPText(*hero));
   if (_xpSlider) _xpSlider->SetFillAmount(XPShare(*hero));
@@ -520,7 +520,7 @@ void UIItemDetailsHero::Show(const std::shared_ptr<HeroAsset>& hero, bool heirlo
   }
 
   // Overview.
-  if (_heroOverviewPortrait) _heroOverviewPortrait->sprite = portrait;
+  if (_heroOverviewPortrait) _heroOverviewPortrait->SetSprite(portrait);
   if (_heroOverviewName) _heroOverviewName->SetText(name);
   if (_heroOverviewDesc) _heroOverviewDesc->SetText(desc);
   if (_heroOverviewProvince) _heroOverviewProvince->SetText(province);

@@ -63,7 +63,7 @@ UISoloCampaign* UISoloCampaign::Build(Transform* parent) {
 
 void UISoloCampaign::OnEnable() {
   for (Image* point : {_tutorialWaypoint1, _tutorialWaypoint2, _tutorialWaypoint3, _tutorialWaypoint4})
-    if (point) point->sprite = _incompleteSprite;
+    if (point) point->SetSprite(_incompleteSprite);
 }
 
 // ---------------------------------------------------------------- matchmaking

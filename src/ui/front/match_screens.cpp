@@ -53,7 +53,7 @@ Button* Action(Transform* parent, const std::string& name, Vector2 at, Vector2 s
 
 void SetSprite(Image* image, const std::string& sprite) {
   if (!image || sprite.empty()) return;
-  image->sprite = sprite;
+  image->SetSprite(sprite);
   image->SetColor(Color(1, 1, 1, 1));
 }
 

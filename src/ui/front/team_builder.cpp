@@ -328,7 +328,7 @@ void UIGauntletTeamBuilder::UpdateUltimate(int i) {
   if (!s.ultimate) return;
   std::shared_ptr<HeroPathAsset> path = s.hero ? s.hero->CurrentPath() : nullptr;
   std::shared_ptr<CardAsset> ult = path ? path->Ultimate.get() : nullptr;
-  if (ult) s.ultimate->sprite = Art::CardPictureOf(*ult);
+  if (ult) s.ultimate->SetSprite(Art::CardPictureOf(*ult));
   s.ultimate->gameObject()->SetActive(ult != nullptr);
 }
 

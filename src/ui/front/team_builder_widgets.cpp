@@ -42,7 +42,7 @@ constexpr ComboType COLORS[] = {ComboType::None,   ComboType::Elemental, ComboTy
 
 void SetSprite(Image* image, const std::string& sprite) {
   if (!image) return;
-  image->sprite = sprite;
+  image->SetSprite(sprite);
   if (!sprite.empty()) image->SetColor(Color(1, 1, 1, 1));
 }
 
@@ -257,8 +257,8 @@ UITeamBuilderHero* UITeamBuilderHero::Create(Transform* parent, Vector2 at) {
   s->_artifact1Image = EntryPicture(t, "Artifact1", {-58, -134}, 48, BOX_COLOR);
   s->_artifact2Image = EntryPicture(t, "Artifact2", {0, -134}, 48, BOX_COLOR);
   s->_artifact3Image = EntryPicture(t, "Artifact3", {58, -134}, 48, BOX_COLOR);
-  s->_emptHero = s->_heroImage->sprite;
-  s->_emptyArtifact = s->_artifact1Image->sprite;
+  s->_emptHero = s->_heroImage->sprite();
+  s->_emptyArtifact = s->_artifact1Image->sprite();
   s->_heroLevel->SetText("1");
   return s;
 }

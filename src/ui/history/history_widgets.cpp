@@ -85,7 +85,7 @@ Image* Row(Transform* content, const std::string& name, float height, const Colo
 void HeroPortrait::Load(const HeroAsset* hero) {
   SetShown(hero != nullptr);
   if (!hero) return;
-  portrait->sprite = Art::PortraitOf(*hero);
+  portrait->SetSprite(Art::PortraitOf(*hero));
   portrait->SetColor(Color(1, 1, 1, 1));
   name->SetText(hero->Localized_Name());
 }

@@ -117,7 +117,7 @@ void UIRunHistoryCardPlays::Load(const std::string& id, int plays, int playedCar
   _countLbl->SetText(Format("{0:P2}", share));
   if (std::shared_ptr<CardAsset> card = CardList::Instance().FromID(id, true)) {
     _nameLbl->SetText(card->Localized_Name());
-    _cardImage->sprite = Art::CardPictureOf(*card);
+    _cardImage->SetSprite(Art::CardPictureOf(*card));
     _cardImage->SetColor(Color(1, 1, 1, 1));
   }
 }

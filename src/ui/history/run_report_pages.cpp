@@ -404,7 +404,7 @@ void UIRunHistoryItemEntry::AddCaster(const std::string& id, int count) {
   if (!hero) return;
   Text* t = PartLine(_casterRoot, std::to_string(count), Format("{0} x{1}", hero->Localized_Name(), count));
   Image* portrait = screen::Box(t->transform(), "Portrait", {0, 0.5f}, {-14, 0}, {22, 22}, Color(1, 1, 1, 1));
-  portrait->sprite = Art::PortraitOf(*hero);
+  portrait->SetSprite(Art::PortraitOf(*hero));
   portrait->raycastTarget = false;
 }
 
@@ -441,7 +441,7 @@ void UIRunHistoryCardEntry::AddAPCost(int cost) { PartLine(_apRoot, "AP", Format
 void UIRunHistoryCardEntry::Load(const UIRunHistoryCardDetails::Data& card, bool shade) {
   _imgBG->SetColor(history::Shade(shade, _shade1, _shade2));
   if (card.Card) {
-    _cardImg->sprite = Art::CardPictureOf(*card.Card);
+    _cardImg->SetSprite(Art::CardPictureOf(*card.Card));
     _cardImg->SetColor(Color(1, 1, 1, 1));
     _titleLbl->SetText(Format("{0} x{1}", card.Card->Localized_Name(), card.Count));
   }
@@ -464,7 +464,7 @@ UIRunHistoryArtifactEntry* UIRunHistoryArtifactEntry::Create(Transform* list) {
 void UIRunHistoryArtifactEntry::Load(const UIRunHistoryArtifactDetails::Data& card, bool shade) {
   _imgBG->SetColor(history::Shade(shade, _shade1, _shade2));
   if (card.Card) {
-    _cardImg->sprite = card.Card->Image();
+    _cardImg->SetSprite(card.Card->Image());
     _cardImg->SetColor(Color(1, 1, 1, 1));
     _titleLbl->SetText(Format("{0} x{1}", card.Card->Localized_Name(), card.Count));
   }

@@ -56,8 +56,8 @@ UIUnlockProgressEntry* UIUnlockProgressEntry::Create(Transform* parent, UIUnlock
 
 void UIUnlockProgressEntry::Load(int percent, bool isLevel) {
   _item1 = _item2 = nullptr;
-  _award1->sprite.clear();
-  _award2->sprite.clear();
+  _award1->SetSprite("");
+  _award2->SetSprite("");
   _percentLbl->SetText(isLevel ? Format("<size=70%>Lv.</size> {0}", percent) : Format("{0}%", percent));
   gameObject()->name = _percentLbl->text();
   _award1->gameObject()->SetActive(false);
@@ -106,10 +106,10 @@ void UIUnlockProgressEntry::AddAward(const std::shared_ptr<HeroAsset>& hero) {
 void UIUnlockProgressEntry::SetAward(const std::string& sprite, std::shared_ptr<Asset> award) {
   // Two places: a third award is dropped.
   if (!_item1) {
-    _award1->sprite = sprite;
+    _award1->SetSprite(sprite);
     _item1 = std::move(award);
   } else if (!_item2) {
-    _award2->sprite = sprite;
+    _award2->SetSprite(sprite);
     _item2 = std::move(award);
   }
   _award1->gameObject()->SetActive(_item1 != nullptr);
@@ -255,7 +255,7 @@ void UIUnlockProgress::LoadProvince(std::shared_ptr<ProvinceUnlocksAsset> unlock
   _hero = nullptr;
   if (_heroXPGroup) _heroXPGroup->SetActive(false);
   // The heading's picture: the art library's picture of that name when the art map names one.
-  if (_image) _image->sprite = Art::Icon(_province->Image()).value_or(_province->Image());
+  if (_image) _image->SetSprite(Art::Icon(_province->Image()).value_or(_province->Image()));
   _kind = _province->Province() == Province::None ? Kind::Mastery : Kind::Province;
   Profile* profile = Profile::Current();
   if (_kind == Kind::Province) {
@@ -287,7 +287,7 @@ void UIUnlockProgress::LoadHero(const std::shared_ptr<HeroAsset>& hero, UIRunHis
   _province = nullptr;
   _kind = Kind::Hero;
   MakeEntries(HERO_LEVELS, 1, 1, true, HERO, false);
-  if (_image) _image->sprite = Art::PortraitOf(*_hero);
+  if (_image) _image->SetSprite(Art::PortraitOf(*_hero));
   if (_name) _name->SetText(_hero->Localized_Name());
   if (_heroXPGroup) _heroXPGroup->SetActive(true);
   if (_currentLevel) _currentLevel->SetText(std::to_string(static_cast<int>(_hero->Level())));

@@ -355,7 +355,7 @@ void UIGauntletBackpack::UpdateQuickSlots() {
     if (Text* label = _quickSlotLbls[i])
       label->SetText(item ? item->Localized_Name() : Localizer::Get("Backpack_QuickSlot_Empty"));
     if (Image* picture = _quickSlotImgs[i]) {
-      picture->sprite = item ? item->Image() : std::string();
+      picture->SetSprite(item ? item->Image() : std::string());
       picture->SetEnabled(item != nullptr);
     }
   }

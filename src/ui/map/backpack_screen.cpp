@@ -451,10 +451,10 @@ void UIGauntletBackpack::SetHeroPortraits() {
     HeroVisual* hero = LocalHero(i + 1);
     const size_t k = static_cast<size_t>(i);
     if (hero && hero->heroAsset) {
-      if (_heroImgs[k]) _heroImgs[k]->sprite = Art::PortraitOf(*hero->heroAsset);
+      if (_heroImgs[k]) _heroImgs[k]->SetSprite(Art::PortraitOf(*hero->heroAsset));
       if (_classIcons[k])
         if (GlobalSettings* gs = GlobalSettings::Instance())
-          _classIcons[k]->sprite = gs->GetClassIcon(hero->heroAsset->Class);
+          _classIcons[k]->SetSprite(gs->GetClassIcon(hero->heroAsset->Class));
     }
     // A slot without a squad hero shows no portrait.
     if (_heroBtns[k]) Show(_heroBtns[k]->transform()->parent()->gameObject(), InSquad(hero));

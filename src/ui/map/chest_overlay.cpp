@@ -49,7 +49,7 @@ class ChestLid : public engine::Component {
     if (glow) glow->SetActive(t > 0);
     if (picture) {
       const std::string& shown = t >= 0.5f && !openPicture.empty() ? openPicture : closedPicture;
-      if (picture->sprite != shown) picture->sprite = shown;
+      if (picture->sprite() != shown) picture->SetSprite(shown);
     }
   }
 };
@@ -105,7 +105,8 @@ Animator* Chest(Transform* ui, const std::string& name, const Color& body, const
     look->picture = screen::Box(panel->transform(), "Picture", {0.5f, 0.5f}, {0, 10}, {260, 260}, Color(1, 1, 1, 1));
     look->picture->preserveAspect = true;
     look->picture->raycastTarget = false;
-    look->closedPicture = look->picture->sprite = *closed;
+    look->picture->SetSprite(*closed);
+    look->closedPicture = look->picture->sprite();
     look->openPicture = Art::Icon("ChestOverlay_Open_" + name).value_or(*closed);
   }
   panel->SetActive(false);

@@ -271,7 +271,7 @@ void UIGauntletDialogueManager::ShowSide(bool left, const HeroAsset* hero) {
   Text* name = left ? _heroLeftNameTxt : _heroRightNameTxt;
   if (portrait) {
     portrait->gameObject()->SetActive(hero != nullptr);
-    if (hero) portrait->sprite = DialoguePortrait(*hero);
+    if (hero) portrait->SetSprite(DialoguePortrait(*hero));
   }
   SetText(name, hero ? hero->Localized_Name() : std::string());
 }

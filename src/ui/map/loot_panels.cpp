@@ -86,14 +86,14 @@ void UILootArtifact::Load(const ArtifactAsset& artifact) {
   if (_name1) _name1->SetText(name);
   if (_name2) _name2->SetText(name);
   if (_description) _description->SetText(artifact.GetDescription(true, false));
-  if (_image) _image->sprite = artifact.Image();
+  if (_image) _image->SetSprite(artifact.Image());
   GlobalSettings* gs = GlobalSettings::Instance();
-  if (_rarityIcon && gs) _rarityIcon->sprite = gs->GetArtifactRarityIcon(artifact.Rarity);
+  if (_rarityIcon && gs) _rarityIcon->SetSprite(gs->GetArtifactRarityIcon(artifact.Rarity));
   std::shared_ptr<CardAsset> card = artifact.ActiveCard.get();
   const bool school = card && card->comboType != ComboType::None;
   if (_elementalIcon) {
     _elementalIcon->gameObject()->SetActive(school);
-    if (school && gs) _elementalIcon->sprite = gs->GetComboIcon(card->comboType);
+    if (school && gs) _elementalIcon->SetSprite(gs->GetComboIcon(card->comboType));
   }
   if (_tierLbl) _tierLbl->SetText(std::to_string(static_cast<int>(artifact.Tier)));
 }
@@ -147,7 +147,7 @@ void UILootItem::LoadWildFragment(int count, Artifact::Rarity rarity) {
   if (_countLbl) _countLbl->SetText("x" + std::to_string(count));
   // Another rarity keeps the picture shown before.
   if (_wildFragImg && look) {
-    _wildFragImg->sprite = look->sprite;
+    _wildFragImg->SetSprite(look->sprite);
     _wildFragImg->SetColor(look->color);
   }
   Show(_artifact, false);
@@ -159,7 +159,7 @@ void UILootItem::LoadCurrency(int count, bool premium) {
   const Look& look = premium ? _premium : _coins;
   if (_wildFragLbl) _wildFragLbl->SetText(premium ? "Torvela" : "Coins");
   if (_wildFragImg) {
-    _wildFragImg->sprite = look.sprite;
+    _wildFragImg->SetSprite(look.sprite);
     _wildFragImg->SetColor(look.sprite.empty() ? look.color : Color(1, 1, 1, 1));
   }
   Show(_artifact, false);

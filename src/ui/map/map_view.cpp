@@ -211,7 +211,7 @@ class BossPageView : public Component {
     }
     title->SetText(boss->Localized_Name());
     bio->SetText(boss->Localized_Bio());
-    portrait->sprite = Art::PortraitOf(*boss);
+    portrait->SetSprite(Art::PortraitOf(*boss));
   }
 
  private:
@@ -475,11 +475,11 @@ void UIGauntletMapView::MakeTiles() {
     tile.node = n;
     // The hex: its plate takes the pointer; the outline, icon and texts lie over it.
     tile.fill = Box(_mapLayer->transform(), "Tile", {0.5f, 0.5f}, {0, 0}, {TILE_W, TILE_H}, Color(0, 0, 0, 0.6f));
-    tile.fill->sprite = Hex(HEX_PLATE);
+    tile.fill->SetSprite(Hex(HEX_PLATE));
     tile.root = tile.fill->gameObject();
     tile.root->name = n->Key;
     tile.border = Box(tile.root->transform(), "Border", {0.5f, 0.5f}, {0, 0}, {TILE_W, TILE_H}, Color(1, 1, 1, 1));
-    tile.border->sprite = Hex(HEX_OUTLINE);
+    tile.border->SetSprite(Hex(HEX_OUTLINE));
     tile.border->raycastTarget = false;
     tile.icon = Box(tile.root->transform(), "Icon", {0.5f, 0.5f}, {0, 10}, {ICON_SIZE, ICON_SIZE}, Color(1, 1, 1, 1));
     tile.icon->preserveAspect = true;
@@ -488,7 +488,7 @@ void UIGauntletMapView::MakeTiles() {
     // The hex is widest at its middle: the blocked badge right of the icon, the step cost left of it.
     tile.blockedBadge = Box(tile.root->transform(), "BlockedBadge", {0.5f, 0.5f}, {TILE_W / 2 - 18, 10},
                             {BADGE_SIZE, BADGE_SIZE}, Color(1, 1, 1, 1));
-    tile.blockedBadge->sprite = Hex(HEX_BLOCKED);
+    tile.blockedBadge->SetSprite(Hex(HEX_BLOCKED));
     tile.blockedBadge->preserveAspect = true;
     tile.blockedBadge->raycastTarget = false;
     tile.blockedBadge->gameObject()->SetActive(false);
@@ -516,7 +516,7 @@ void UIGauntletMapView::MakeTiles() {
     tile.flash =
         Box(_flashLayer->transform(), n->Key + " Flash", {0.5f, 0.5f}, {0, 0}, {TILE_W, TILE_H}, Color(0, 0, 0, 0));
     for (Image* fx : {tile.glow, tile.flash}) {
-      fx->sprite = Hex(HEX_GLOW);
+      fx->SetSprite(Hex(HEX_GLOW));
       fx->raycastTarget = false;
       fx->gameObject()->SetActive(false);
     }
@@ -677,7 +677,7 @@ void UIGauntletMapView::MakeGround() {
           if (picture.empty()) continue;  // the plain sea colour shows
           Image* hex =
               Box(_terrainLayer->transform(), "Hex", {0.5f, 0.5f}, {0, 0}, {GROUND_HEX, GROUND_HEX}, Color(1, 1, 1, 1));
-          hex->sprite = picture;
+          hex->SetSprite(picture);
           hex->raycastTarget = false;
           hex->gameObject()->SetActive(false);
           _groundHexes.push_back({hex, at, land.province, layer});
@@ -882,7 +882,7 @@ void UIGauntletMapView::Refresh() {
       for (Text* label : {t.title, t.cost, t.mark})
         if (label->gameObject()->activeSelf() != whole) label->gameObject()->SetActive(whole);
       t.fill->SetColor(PlateColor(revealed, used, reachable, n == current, n->IsCorrupted));
-      t.fill->sprite = Hex(revealed ? HEX_PLATE : HEX_FOG);
+      t.fill->SetSprite(Hex(revealed ? HEX_PLATE : HEX_FOG));
       // The outline in the state's colour; the library's outline is grey, so the colour is lifted.
       const Color border = BorderColor(n->Border());
       t.border->SetColor(Color(std::min(1.0f, border.r * 1.8f), std::min(1.0f, border.g * 1.8f),
@@ -891,7 +891,7 @@ void UIGauntletMapView::Refresh() {
       const std::string icon = revealed && !used && n->NodeType() != T::Empty ? IconOf(*n) : std::string();
       if (t.icon->gameObject()->activeSelf() != !icon.empty()) t.icon->gameObject()->SetActive(!icon.empty());
       if (!icon.empty()) {
-        t.icon->sprite = icon;
+        t.icon->SetSprite(icon);
         t.icon->SetColor(reachable || n == current ? Color(1, 1, 1, 1) : Color(0.82f, 0.82f, 0.82f, 0.9f));
       }
       if (t.blockedBadge->gameObject()->activeSelf() != n->Blocked) t.blockedBadge->gameObject()->SetActive(n->Blocked);

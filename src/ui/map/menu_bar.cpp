@@ -336,7 +336,7 @@ void UIGauntletMenuBar::UpdateProvinceText() {
     SetText(_currentProvinceSubText, gs->GetProvinceSubtext(p));
     if (_provinceIcon) {
       const std::string icon = gs->GetProvinceIcon(p);
-      if (!icon.empty()) _provinceIcon->sprite = icon;
+      if (!icon.empty()) _provinceIcon->SetSprite(icon);
     }
   }
 }
@@ -353,7 +353,7 @@ void UIGauntletMenuBar::UpdateDifficulty() {
   SetText(_difficultyInfoDescText, level->AllModifiersToString());
   if (_difficultyImg) {
     const std::string icon = gs->GetDifficultyIcon(Settings::Difficulty);
-    if (!icon.empty()) _difficultyImg->sprite = icon;
+    if (!icon.empty()) _difficultyImg->SetSprite(icon);
   }
   const std::string name = EnumExtensions::Localize(Settings::Difficulty);
   SetText(_difficultyTitleText, name);
@@ -453,7 +453,7 @@ void UIGauntletMenuBar::UpdateBossPortrait(Province setProvince) {
   std::shared_ptr<GauntletStage> stage = run && setProvince != Province::None ? run->GetCurrentStage() : nullptr;
   if (std::shared_ptr<HeroAsset> boss = stage ? stage->Boss() : nullptr) {
     if (_bossPortraitImg) {
-      _bossPortraitImg->sprite = Art::PortraitOf(*boss);
+      _bossPortraitImg->SetSprite(Art::PortraitOf(*boss));
       _bossPortraitImg->gameObject()->SetActive(true);
     }
     SetText(_bossPortraitText, boss->Localized_Name());
@@ -473,7 +473,7 @@ void UIGauntletMenuBar::UpdateBossPortrait(Province setProvince) {
   std::shared_ptr<HeroAsset> boss = HeroCollection::Instance().FromName(name);
   if (!boss) return;
   if (_bossPortraitImg) {
-    _bossPortraitImg->sprite = Art::PortraitOf(*boss);
+    _bossPortraitImg->SetSprite(Art::PortraitOf(*boss));
     _bossPortraitImg->gameObject()->SetActive(true);
   }
   SetText(_bossPortraitText, boss->Localized_Name());
@@ -497,7 +497,7 @@ void UIGauntletMenuBar::UpdateSuperElitePortraits() {
     }
     // A super-elite not met yet: the question mark.
     if (portrait) {
-      portrait->sprite = _actQuestionSprite;
+      portrait->SetSprite(_actQuestionSprite);
       portrait->SetColor(Color(1, 1, 1, _actQuestionSprite.empty() ? 0.0f : 1.0f));
     }
     SetText(info, Localizer::Get("Unknown"));

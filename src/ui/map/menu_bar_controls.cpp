@@ -496,7 +496,7 @@ struct MenuBarBuilder {
       Image* portrait = Box(frame->transform(), "Portrait", {0.5f, 0.5f}, {0, 0}, {32, 32}, Color(1, 1, 1, 1));
       portrait->preserveAspect = true;
       portrait->raycastTarget = false;
-      portrait->sprite = bar->_actQuestionSprite;
+      portrait->SetSprite(bar->_actQuestionSprite);
       bar->_actPortraits[static_cast<size_t>(k)] = portrait;
       Button* button = frame->gameObject()->AddComponent<Button>();
       bar->_superEliteBtns[static_cast<size_t>(k)] = button;
@@ -602,7 +602,7 @@ struct MenuBarBuilder {
     const std::string crystal = Art::Icon("MenuBar_ShardDifficulty").value_or(std::string());
     for (int i = 0; i < 3; ++i) {
       Image* icon = Box(shard->transform(), "ShardIcon", {0.5f, 0.5f}, {-66, 0}, {18, 18}, shardColors[i]);
-      icon->sprite = crystal;
+      icon->SetSprite(crystal);
       icon->preserveAspect = true;
       icon->raycastTarget = false;
       *icons[i] = icon->gameObject();
@@ -612,7 +612,7 @@ struct MenuBarBuilder {
     bar->_battleShardInfo = BattleInfo(shard->gameObject(), "ShardInfoBox");
     Image* hooded =
         Box(shard->transform(), "SuperElitePortrait", {0.5f, 0.5f}, {62, 0}, {28, 28}, Color(0.75f, 0.65f, 0.9f, 1));
-    hooded->sprite = Art::Icon("MenuBar_HoodedSuperElite").value_or(std::string());
+    hooded->SetSprite(Art::Icon("MenuBar_HoodedSuperElite").value_or(std::string()));
     hooded->preserveAspect = true;
     hooded->raycastTarget = false;
     bar->_battleShardInfo->_superEliteGroup = hooded->gameObject();
@@ -1033,9 +1033,9 @@ void ShowIcon(UIGauntletArtifactMini& icon, const std::shared_ptr<ArtifactAsset>
     if (Image* frame = icon.GetComponent<Image>(); frame && frame != image)
       frame->SetColor(item ? RarityColor(item->Rarity) : Color(0.35f, 0.75f, 0.7f, 1));
     image->SetColor(Color(1, 1, 1, 1));
-    if (card) image->sprite = Art::CardPictureOf(*card);
-    else if (item && item->ActiveCard) image->sprite = Art::CardPictureOf(*item->ActiveCard.get());
-    else image->sprite = "";
+    if (card) image->SetSprite(Art::CardPictureOf(*card));
+    else if (item && item->ActiveCard) image->SetSprite(Art::CardPictureOf(*item->ActiveCard.get()));
+    else image->SetSprite("");
   }
   if (card) icon.LoadCard(card);
   else icon.LoadArtifact(item);
@@ -1305,17 +1305,17 @@ void UIGauntletMenuBar::UpdateBattleIcon(NodeBattleID bt) {
   if (_battleEliteIcon && GameFXManager::Instance) {
     const std::string eliteIcon = GameFXManager::Instance->GetGauntletNodeIconImg(T::MonsterElite, bt, false, false);
     const bool drawn = !eliteIcon.empty() && eliteIcon.rfind(kPlaceholderFolder, 0) != 0;
-    _battleEliteIcon->sprite = drawn ? eliteIcon : std::string();
+    _battleEliteIcon->SetSprite(drawn ? eliteIcon : std::string());
     _battleEliteIcon->SetColor(drawn ? Color(1, 1, 1, 1) : Color(0.6f, 0.3f, 0.8f, 1));
   }
   if (!icon.empty() && icon.rfind(kPlaceholderFolder, 0) != 0) {
-    _battleIcon->sprite = icon;
+    _battleIcon->SetSprite(icon);
     _battleIcon->SetColor(Color(1, 1, 1, 1));
     return;
   }
   // Without a picture of the node's icon the objective is told by colour: assault red, defense
   // blue, breach amber; an elite's is purple.
-  _battleIcon->sprite.clear();
+  _battleIcon->SetSprite("");
   Color c = bt == NodeBattleID::Assault   ? Color(0.8f, 0.25f, 0.2f, 1)
             : bt == NodeBattleID::Defense ? Color(0.25f, 0.45f, 0.85f, 1)
                                           : Color(0.85f, 0.6f, 0.2f, 1);
@@ -1761,7 +1761,7 @@ void UIGauntletMenuBar::CreateGoldShower(Vector3 loc, int extraAmount) {
   for (int i = 0; i < coins; ++i) {
     Image* coin = Box(shower->transform(), "Coin", {0.5f, 0.5f}, {0, 0}, COIN_SIZE,
                       coinPicture.empty() ? COIN_COLOR : Color(1, 1, 1, 1));
-    coin->sprite = coinPicture;
+    coin->SetSprite(coinPicture);
     coin->raycastTarget = false;
     const float angle = std::fmod(GOLDEN_ANGLE * static_cast<float>(i), PI);
     const float radius = 16.0f + 6.0f * static_cast<float>(i % 5);

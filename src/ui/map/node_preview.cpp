@@ -198,7 +198,7 @@ void UIGauntletNodePreview::UpdateLabel(const std::string& titleText, const std:
 void UIGauntletNodePreview::UpdateProvince(Province prov) {
   if (_provinceCrest) {
     GlobalSettings* gs = GlobalSettings::Instance();
-    _provinceCrest->sprite = gs ? gs->GetProvinceIcon(prov) : std::string();
+    _provinceCrest->SetSprite(gs ? gs->GetProvinceIcon(prov) : std::string());
   }
   SetLocalized(_provinceName, EnumExtensions::Localize(prov));
 }
@@ -224,7 +224,7 @@ namespace {
 void ShowHero(const HeroAsset& hero, engine::Image* portrait, engine::Text* name) {
   if (portrait) {
     const std::shared_ptr<HeroSkinAsset> skin = hero.Skin();
-    portrait->sprite = skin ? skin->PortraitImage : std::string();
+    portrait->SetSprite(skin ? skin->PortraitImage : std::string());
   }
   SetLocalized(name, hero.Localized_Name());
 }

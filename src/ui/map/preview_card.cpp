@@ -133,7 +133,7 @@ void UIGauntletPreviewCard::SetPreviewCard(const std::shared_ptr<::CardAsset>& c
   if (_name) _name->SetText(card->Localized_Name());
   if (_cost) _cost->SetText(std::to_string(card->APCost));
   if (_type) _type->SetText(CardTypeLine(*card));
-  if (_picture) _picture->sprite = Art::CardPictureOf(*card);
+  if (_picture) _picture->SetSprite(Art::CardPictureOf(*card));
   if (_frame) _frame->SetColor(Art::SchoolColor(card->comboType).value_or(Color(0.45f, 0.45f, 0.5f, 1)));
   if (_text)
     _text->SetText(CardPresentation::Text(card->Localized_Description(), hero ? hero->Owner() : nullptr, card, false,

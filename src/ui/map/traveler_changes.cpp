@@ -94,7 +94,7 @@ std::string UIGauntletTravelerChanges::SignedAmount(float amount) {
 
 void UIGauntletTravelerChanges::ShowIcon(const std::string& picture, const std::string& color) {
   if (!_img) return;
-  _img->sprite = picture;
+  _img->SetSprite(picture);
   // Without a picture the icon is a tile of the resource's colour.
   _img->SetColor(picture.empty() ? ColorOf(color) : Color(1, 1, 1, 1));
 }

@@ -57,8 +57,8 @@ void UIGauntletWorldEventIcon::SetQuestTexts() {
 
 void UIGauntletWorldEventIcon::SetEventIcon(std::shared_ptr<QuestAsset> q) {
   Quest = std::move(q);
-  _iconImg->sprite =
-      Quest ? GameFXManager::IconOf(GameFXManager::WorldEventMapIconField(Quest->OriginalType())) : std::string();
+  _iconImg->SetSprite(Quest ? GameFXManager::IconOf(GameFXManager::WorldEventMapIconField(Quest->OriginalType()))
+                            : std::string());
   SetQuestTexts();
   // A marker is set up again as the node changes: only the quest marker is drawn small.
   SetIconScale(1);
@@ -66,7 +66,7 @@ void UIGauntletWorldEventIcon::SetEventIcon(std::shared_ptr<QuestAsset> q) {
 }
 
 void UIGauntletWorldEventIcon::SetHereIcon() {
-  _iconImg->sprite = GameFXManager::IconOf({&GameFXManager::GuantletNodeIcon_Traveler, "GuantletNodeIcon_Traveler"});
+  _iconImg->SetSprite(GameFXManager::IconOf({&GameFXManager::GuantletNodeIcon_Traveler, "GuantletNodeIcon_Traveler"}));
   _eventText->SetText(Localizer::Get("WorldEventIcon_YouAreHere"));
   _descText->SetText(Localizer::Get("WorldEventIcon_CurrentProvince"));
   SetIconScale(1);
@@ -75,7 +75,7 @@ void UIGauntletWorldEventIcon::SetHereIcon() {
 
 void UIGauntletWorldEventIcon::SetQuestIcon(std::shared_ptr<QuestAsset> q) {
   Quest = std::move(q);
-  _iconImg->sprite = GameFXManager::IconOf({&GameFXManager::GauntletNodeIcon_Question, "GauntletNodeIcon_Question"});
+  _iconImg->SetSprite(GameFXManager::IconOf({&GameFXManager::GauntletNodeIcon_Question, "GauntletNodeIcon_Question"}));
   SetQuestTexts();
   SetIconScale(QUEST_ICON_SCALE);
   IconType = MapIconType::QuestTurnIn;

@@ -300,8 +300,8 @@ void UIGauntletBattlePopup::Init(GauntletNodeType type, std::shared_ptr<QuestAss
   GlobalSettings* gs = Registry();
 
   if (_provinceBG && gs) {
-    if (Arena()) _provinceBG->sprite = gs->ProvinceBG_Arena;
-    else if (node && node->Province) _provinceBG->sprite = gs->GetProvincePopupBG(node->Province->Map());
+    if (Arena()) _provinceBG->SetSprite(gs->ProvinceBG_Arena);
+    else if (node && node->Province) _provinceBG->SetSprite(gs->GetProvincePopupBG(node->Province->Map()));
   }
 
   ToggleHazardBorder(false, 0);
@@ -420,8 +420,8 @@ void UIGauntletBattlePopup::Init(GauntletNodeType type, std::shared_ptr<QuestAss
   Audio::PlayOneShot("event:/SFX/ui/map/ui_event_popup");
 
   if (_battleTypeIcon && GameFXManager::Instance)
-    _battleTypeIcon->sprite =
-        GameFXManager::Instance->GetGauntletNodeIconImg(_nodeType, NodeBattleID::Last_Not_A_Battle_Type, false, false);
+    _battleTypeIcon->SetSprite(
+        GameFXManager::Instance->GetGauntletNodeIconImg(_nodeType, NodeBattleID::Last_Not_A_Battle_Type, false, false));
   if (_enemyPortrait) {
     HeroVisual* middle = EnemyIn(1);
     screen::SetPortrait(_enemyPortrait,
@@ -604,7 +604,7 @@ void UIGauntletBattlePopup::LoadInfo(int i, HeroVisual* data) {
   if (s.name) s.name->SetText(shownName);
   if (s.frame) {
     s.frame->gameObject()->SetActive(frame.has_value());
-    if (frame && gs) s.frame->sprite = gs->GetHeroFrame(*frame);
+    if (frame && gs) s.frame->SetSprite(gs->GetHeroFrame(*frame));
   }
 
   const int level = data->Level() ? data->Level()->Current() : 1;
@@ -612,8 +612,8 @@ void UIGauntletBattlePopup::LoadInfo(int i, HeroVisual* data) {
   // A monster has no class: its slot shows the school alone.
   const bool hasClass = asset.Class != HeroClass::None;
   if (gs) {
-    if (s.schoolIcon) s.schoolIcon->sprite = gs->GetComboIcon(asset.ComboType_Primary);
-    if (s.classIcon) s.classIcon->sprite = hasClass ? gs->GetClassIcon(asset.Class) : std::string();
+    if (s.schoolIcon) s.schoolIcon->SetSprite(gs->GetComboIcon(asset.ComboType_Primary));
+    if (s.classIcon) s.classIcon->SetSprite(hasClass ? gs->GetClassIcon(asset.Class) : std::string());
   }
   if (s.classIcon) s.classIcon->gameObject()->SetActive(hasClass);
   if (s.classText)
@@ -632,11 +632,11 @@ void UIGauntletBattlePopup::LoadInfo(int i, HeroVisual* data) {
     if (passive) {
       if (s.passiveDesc)
         s.passiveDesc->SetText(Format("{0}: {1}", passive->Localized_Name(), passive->Localized_Description()));
-      if (s.passiveIcon) s.passiveIcon->sprite = Art::CardPictureOf(*passive);
+      if (s.passiveIcon) s.passiveIcon->SetSprite(Art::CardPictureOf(*passive));
       if (s.passiveGroup) s.passiveGroup->SetActive(true);
     } else {
       if (s.passiveDesc) s.passiveDesc->SetText(Localizer::Get("None"));
-      if (s.passiveIcon) s.passiveIcon->sprite.clear();
+      if (s.passiveIcon) s.passiveIcon->SetSprite("");
       if (s.passiveGroup) s.passiveGroup->SetActive(false);
     }
   }
@@ -645,7 +645,7 @@ void UIGauntletBattlePopup::LoadInfo(int i, HeroVisual* data) {
   // The first mutation the enemy carries: its card's picture and the glowing frame, and the
   // quartermaster's word on mutations.
   const std::shared_ptr<CardAsset> mutation = MutationCardOf(data);
-  if (s.mutationImage && mutation) s.mutationImage->sprite = Art::CardPictureOf(*mutation);
+  if (s.mutationImage && mutation) s.mutationImage->SetSprite(Art::CardPictureOf(*mutation));
   if (s.mutationPanel) s.mutationPanel->SetActive(mutation != nullptr);
   if (s.mutationFXFrame) s.mutationFXFrame->SetActive(mutation != nullptr);
   if (mutation)

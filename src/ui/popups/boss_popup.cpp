@@ -154,7 +154,7 @@ void UIGauntletBossPopup::InitEvent(::Province province) {
   _province = province != ::Province::None ? province : nodeProvince ? nodeProvince->Map() : ::Province::None;
   engine::Audio::PlayOneShot("event:/SFX/ui/map/ui_event_popup");
   if (GlobalSettings* gs = GlobalSettings::Instance(); gs && _provinceBG && nodeProvince)
-    _provinceBG->sprite = gs->GetProvincePopupFrame(nodeProvince->Map());
+    _provinceBG->SetSprite(gs->GetProvincePopupFrame(nodeProvince->Map()));
   for (GameObject* panel : _bossPanels)
     if (panel) panel->SetActive(false);
   SetBossDefaultText();
@@ -166,7 +166,7 @@ void UIGauntletBossPopup::InitEvent(::Province province) {
   if (_titleText) _titleText->SetText(Localizer::Get(row->titleKey));
   if (_bodyText) _bodyText->SetText(Localizer::Get(row->textKey));
   const size_t i = static_cast<size_t>(row - BOSSES.data());
-  if (_bossPortraits[i] && boss) _bossPortraits[i]->sprite = Art::PortraitOf(*boss);
+  if (_bossPortraits[i] && boss) _bossPortraits[i]->SetSprite(Art::PortraitOf(*boss));
   if (_bossPanels[i]) _bossPanels[i]->SetActive(true);
   SetUpProfile(*row, boss);
 }
@@ -188,7 +188,7 @@ void UIGauntletBossPopup::SetUpProfile(const BossRow& row, const std::shared_ptr
   for (size_t k = 0; k < passives.size(); ++k)
     *passives[k] = boss && k < boss->Passives.size() ? boss->Passives[k].Card.get() : nullptr;
   profile->_allyPassive = nullptr;
-  if (profile->_vekorFullsizeImg) profile->_vekorFullsizeImg->sprite = boss ? Art::PortraitOf(*boss) : std::string();
+  if (profile->_vekorFullsizeImg) profile->_vekorFullsizeImg->SetSprite(boss ? Art::PortraitOf(*boss) : std::string());
   if (profile->_vekorSubtitle) profile->_vekorSubtitle->SetText(boss ? boss->Localized_Bio() : std::string());
   profile->SetShowCards(UIGauntletBossProfilePanel::ShowCardsHandlerFor(boss ? boss->name : row.stem));
 }

@@ -114,7 +114,7 @@ void UIGauntletBossProfilePanel::FillPassive(engine::Text* label, engine::Image*
   }
   if (image) {
     image->gameObject()->SetActive(card != nullptr);
-    if (card) image->sprite = Art::CardPictureOf(*card);
+    if (card) image->SetSprite(Art::CardPictureOf(*card));
   }
 }
 
@@ -128,7 +128,7 @@ void UIGauntletBossProfilePanel::Refresh() {
       GameLog::Error("Boss profile: the run has no final boss to describe");
       return;
     }
-    if (_vekorFullsizeImg) _vekorFullsizeImg->sprite = Art::PortraitOf(*boss);
+    if (_vekorFullsizeImg) _vekorFullsizeImg->SetSprite(Art::PortraitOf(*boss));
     if (_vekorSubtitle) _vekorSubtitle->SetText(boss->Localized_Bio());
     if (boss->Passives.size() < PASSIVES)
       GameLog::Error("Boss profile: " + boss->name + " has " + std::to_string(boss->Passives.size()) +

@@ -40,7 +40,7 @@ UIGauntletCorruptionPopup* UIGauntletCorruptionPopup::Build(engine::Transform* p
   popup->_corruptionImg->preserveAspect = true;
   popup->_corruptionImg->raycastTarget = false;
   if (GlobalSettings* gs = GlobalSettings::Instance())
-    popup->_corruptionImg->sprite = gs->GetWheelItemImg(WheelItem::Corruption);
+    popup->_corruptionImg->SetSprite(gs->GetWheelItemImg(WheelItem::Corruption));
 
   engine::Ref<UIGauntletCorruptionPopup> self = popup;
   // Leaving turns the wheel down: the button says so rather than the popups' usual Continue.

@@ -226,7 +226,7 @@ UIGauntletEssenceUnlockPopup* UIGauntletEssenceUnlockPopup::Build(Transform* par
     Image* holder = screen::Box(t, name, {0.5f, 0.5f}, {0, 40}, {96, 96}, Color(1, 1, 1, 1));
     holder->preserveAspect = true;
     holder->raycastTarget = false;
-    if (gs) holder->sprite = gs->GetEssenceGem(tier);
+    if (gs) holder->SetSprite(gs->GetEssenceGem(tier));
     holder->gameObject()->SetActive(false);
     return holder->gameObject();
   };
@@ -237,7 +237,7 @@ UIGauntletEssenceUnlockPopup* UIGauntletEssenceUnlockPopup::Build(Transform* par
   Image* fly = screen::Box(t, "EssenceGemFlyToMenu", {0.5f, 0.5f}, {0, 40}, {96, 96}, Color(1, 1, 1, 1));
   fly->preserveAspect = true;
   fly->raycastTarget = false;
-  if (gs) fly->sprite = gs->GetEssenceGem(HeroDifficulty::None);
+  if (gs) fly->SetSprite(gs->GetEssenceGem(HeroDifficulty::None));
   fly->gameObject()->SetActive(false);
   popup->_essenceGemFlyToMenu = fly->gameObject();
   engine::Ref<UIGauntletEssenceUnlockPopup> self = popup;
@@ -286,7 +286,7 @@ void UIGauntletEssenceUnlockPopup::InitGem(HeroDifficulty essenceUnlocked) {
     shown->SetActive(true);
     TitleText->SetText(Localizer::Get(title));
     Image* picture = shown->GetComponentInChildren<Image>();
-    if (picture) _essenceGemFlyToMenu->GetComponent<Image>()->sprite = picture->sprite;
+    if (picture) _essenceGemFlyToMenu->GetComponent<Image>()->SetSprite(picture->sprite());
   }
   GameManager_Gauntlet* run = Run();
   const std::shared_ptr<HeroAsset> last =

@@ -348,7 +348,7 @@ void UIGauntletEventPopup::InitEvent() {
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   UIGauntletNode* node = run ? run->CurrentMapNode() : nullptr;
   if (GlobalSettings* gs = Registry(); gs && node && node->Province)
-    _popupBG->sprite = gs->GetProvincePopupFrame(node->Province->Map());
+    _popupBG->SetSprite(gs->GetProvincePopupFrame(node->Province->Map()));
   HideLeaveBtn();
   ClearChoices();
   if (_choicesList) _choicesList->SetActive(true);
@@ -402,7 +402,7 @@ void UIGauntletEventPopup::InitEvent() {
   _bodyText->SetText(Beautify(story.Localized_EncounterStory()));
   RectTransform* body = RectTransform::Of(_bodyText->gameObject());
   const bool hasImage = !story.Image.empty();
-  if (hasImage) _eventImg->sprite = Art::Icon(story.Image).value_or(story.Image);
+  if (hasImage) _eventImg->SetSprite(Art::Icon(story.Image).value_or(story.Image));
   _eventImg->gameObject()->SetActive(hasImage && story.TypeID() != GauntletStory::StoryType::Shard);
 
   if (story.TypeID() == GauntletStory::StoryType::Shard) {
@@ -469,7 +469,7 @@ void UIGauntletEventPopup::ShowShardBattle(const HeroAsset& monster) {
   }
   if (difficulty) difficulty->Deactivate();
   _shardBattleGroup->SetActive(true);
-  if (gs && Story) _superEliteEssenceIcon->sprite = gs->GetEssenceGem(Story->Difficulty());
+  if (gs && Story) _superEliteEssenceIcon->SetSprite(gs->GetEssenceGem(Story->Difficulty()));
   _superEliteNameText->SetText(monster.Localized_Name());
   SetSuperEliteHealth(health);
   screen::SetPortrait(_superElitePortrait, Art::PortraitOf(monster));
@@ -483,7 +483,7 @@ void UIGauntletEventPopup::ShowShardBattle(const HeroAsset& monster) {
     _resistanceText[r]->SetText(std::to_string(*percent) + "%");
     if (gs)
       if (Image* icon = _resistanceIcons[r]->GetComponentInChildren<Image>())
-        icon->sprite = gs->GetComboIcon(RESISTANCE_SCHOOLS[r]);
+        icon->SetSprite(gs->GetComboIcon(RESISTANCE_SCHOOLS[r]));
   }
 }
 

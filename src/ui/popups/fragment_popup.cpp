@@ -116,7 +116,7 @@ void UIGauntletFragmentPopup::OnShown() {
   // The province's popup frame, faded in.
   UIGauntletNode* node = Node.get();
   if (GlobalSettings* gs = GlobalSettings::Instance(); gs && node && node->Province)
-    _popupBG->sprite = gs->GetProvincePopupFrame(node->Province->Map());
+    _popupBG->SetSprite(gs->GetProvincePopupFrame(node->Province->Map()));
   screen::FadeIn(_cg, FADE_SECS, gameObject());
   if (_boonList.empty()) _boonList = BoonList();
   engine::Ref<UIGauntletFragmentPopup> self = this;
@@ -144,7 +144,7 @@ void UIGauntletFragmentPopup::OnShown() {
     std::shared_ptr<HeroAsset> asset = hero ? hero->heroAsset : nullptr;
     _heroes[static_cast<size_t>(i)]->gameObject()->SetActive(asset != nullptr);
     if (!asset) continue;
-    _heroPortraits[static_cast<size_t>(i)]->sprite = Art::PortraitOf(*asset);
+    _heroPortraits[static_cast<size_t>(i)]->SetSprite(Art::PortraitOf(*asset));
     _heroNames[static_cast<size_t>(i)]->SetText(asset->Localized_Name());
   }
   _heroesParent->SetActive(false);

@@ -143,7 +143,7 @@ void UIGauntletHeroProfilePopup::LoadHeroAsset(const std::shared_ptr<HeroAsset>&
 void UIGauntletHeroProfilePopup::LoadHero(bool elite) {
   if (!_heroAsset) return;
   const HeroAsset& hero = *_heroAsset;
-  if (_portraitFullImg) _portraitFullImg->sprite = Art::PortraitOf(hero);
+  if (_portraitFullImg) _portraitFullImg->SetSprite(Art::PortraitOf(hero));
   if (_heroName)
     _heroName->SetText(elite ? engine::Format("{0} {1}", Localizer::Get("Elite"), hero.Localized_Name())
                              : hero.Localized_Name());
@@ -157,7 +157,7 @@ void UIGauntletHeroProfilePopup::LoadHero(bool elite) {
                            : hero.Localized_Description());
   if (_classIcon) {
     _classIcon->gameObject()->SetActive(classed);
-    if (classed && gs) _classIcon->sprite = gs->GetClassIcon(hero.Class);
+    if (classed && gs) _classIcon->SetSprite(gs->GetClassIcon(hero.Class));
   }
 
   // The health as the battle has it (the enemy side first), else the asset's with the bonus.

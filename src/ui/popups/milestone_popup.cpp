@@ -51,7 +51,7 @@ Milestone NextMilestone(Milestone m) {
 void ShowQuest(engine::Text* line, engine::Image* icon, const QuestAsset& quest, Province province) {
   if (line) line->SetText(engine::Format("{0}: {1}", quest.Localized_Name(), quest.Localized_ObjectiveText()));
   if (!icon) return;
-  if (GlobalSettings* gs = GlobalSettings::Instance()) icon->sprite = gs->GetProvinceIcon(province);
+  if (GlobalSettings* gs = GlobalSettings::Instance()) icon->SetSprite(gs->GetProvinceIcon(province));
   icon->gameObject()->SetActive(true);
 }
 
@@ -162,7 +162,7 @@ void UIGauntletMilestonePopup::UpdateRarityText() {
         "This increases the overall Power of the Card Damage, Healing, and Shielding.");
   const Rarity rarity = UpgradeRarity(m);
   if (_rarityIcon && rarity != Rarity::None)
-    if (GlobalSettings* gs = GlobalSettings::Instance()) _rarityIcon->sprite = gs->GetAbilityRarityIcon(rarity);
+    if (GlobalSettings* gs = GlobalSettings::Instance()) _rarityIcon->SetSprite(gs->GetAbilityRarityIcon(rarity));
 }
 
 void UIGauntletMilestonePopup::AddQuest(std::shared_ptr<QuestAsset> q, Province p) {

@@ -52,7 +52,8 @@ void ProvinceFrame(engine::Image* background, const UIGauntletNode* node) {
   GlobalSettings* gs = GlobalSettings::Instance();
   if (!background || !gs || !node || !node->Province) return;
   // A province without a frame of its own keeps the plain one.
-  if (std::string frame = gs->GetProvincePopupFrame(node->Province->Map()); !frame.empty()) background->sprite = frame;
+  if (std::string frame = gs->GetProvincePopupFrame(node->Province->Map()); !frame.empty())
+    background->SetSprite(frame);
 }
 
 void FadeOut(engine::CanvasGroup* group, float secs, engine::GameObject* link, std::function<void()> done) {

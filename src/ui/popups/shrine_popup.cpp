@@ -149,7 +149,7 @@ void UIGauntletShrinePopup::OnShown() {
   if (InArena()) std::erase_if(_blessingsList, [](const Entry& e) { return e.Blessing == B::Blessing_of_Survival; });
   UIGauntletNode* node = Node.get();
   if (GlobalSettings* gs = GlobalSettings::Instance(); gs && node && node->Province)
-    _popupBG->sprite = gs->GetProvincePopupFrame(node->Province->Map());
+    _popupBG->SetSprite(gs->GetProvincePopupFrame(node->Province->Map()));
   engine::Transform* t = transform();
   t->localScale = {OPEN_SCALE, OPEN_SCALE, OPEN_SCALE};
   engine::tween::Scale(t, {SHOWN_SCALE, SHOWN_SCALE, SHOWN_SCALE}, GROW_SECS)

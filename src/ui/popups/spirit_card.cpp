@@ -96,7 +96,7 @@ void UIGauntletSpiritCard::Start() {
   Image* portraits[HEROES] = {_heroPortrait1, _heroPortrait2, _heroPortrait3};
   for (size_t i = 0; i < HEROES; ++i)
     if (portraits[i] && i < heroes.size() && heroes[i] && heroes[i]->heroAsset)
-      portraits[i]->sprite = SmallPortraitOf(*heroes[i]->heroAsset);
+      portraits[i]->SetSprite(SmallPortraitOf(*heroes[i]->heroAsset));
   for (GameObject* go : _heroPortraits)
     if (go) go->SetActive(false);
 }
@@ -109,7 +109,7 @@ void UIGauntletSpiritCard::LoadCard(ComboType ct, int, int) {
   GlobalSettings* gs = GlobalSettings::Instance();
   if (_nameLlb) _nameLlb->SetText(gs ? gs->GetSpiritName(ct) : std::string());
   if (_descLbl) _descLbl->SetText(gs ? gs->GetSpiritShortDesc(ct) : std::string());
-  if (_schoolIcon && gs) _schoolIcon->sprite = gs->GetComboIcon(ct);
+  if (_schoolIcon && gs) _schoolIcon->SetSprite(gs->GetComboIcon(ct));
   _spiritType = ct;
   ResetGlows();
   ShowGlow(ct);
@@ -197,7 +197,7 @@ void UIGauntletStatShardDisplay::Show(const std::shared_ptr<ArtifactAsset>& a) {
   gameObject()->name = "StatShard " + a->name;
   if (_shardImage) {
     const std::string picture = a->Image();
-    _shardImage->sprite = picture;
+    _shardImage->SetSprite(picture);
     _shardImage->gameObject()->SetActive(!picture.empty());
   }
   if (_shardTitle) _shardTitle->SetText(a->Localized_Name());

@@ -325,7 +325,7 @@ engine::Routine UIGauntletTipPopup::LoadClipCO(std::string clip) {
   _library->Playing = true;
   co_await engine::Seconds{1.0f};
   if (_videoPlayerRawImage) {
-    _videoPlayerRawImage->sprite = std::move(clip);
+    _videoPlayerRawImage->SetSprite(std::move(clip));
     _videoPlayerRawImage->SetColor(Color(1, 1, 1, 1));
     ShowPicture(true);
   }

@@ -161,7 +161,7 @@ void UITutorialHeroUnlockPopup::ShowTexts(const HeroAsset& hero) {
     std::string picture = Art::Portrait(hero.name).value_or("");
     if (picture.empty())
       if (std::shared_ptr<HeroSkinAsset> skin = hero.Skin()) picture = skin->FullImage;
-    _eventImg->sprite = picture.empty() ? Art::PortraitOf(hero) : picture;
+    _eventImg->SetSprite(picture.empty() ? Art::PortraitOf(hero) : picture);
   }
   if (_auroraUnlockWindow) _auroraUnlockWindow->SetActive(hero.name == FIRST_HERO);
   if (_leonUnlockWindow) _leonUnlockWindow->SetActive(hero.name == THIRD_HERO);

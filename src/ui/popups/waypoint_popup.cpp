@@ -109,7 +109,7 @@ void UIGauntletWaypointPopup::Init(GauntletNodeType nodeType, UIGauntletNode* cu
   popup_panel::ProvinceFrame(_popupBG, run ? run->CurrentMapNode() : nullptr);
   if (_hideWhenSwitchingProvinces) _hideWhenSwitchingProvinces->SetActive(true);
   if (_provinceIcon) {
-    if (gs) _provinceIcon->sprite = gs->GetProvinceIcon(_gotoProvince);
+    if (gs) _provinceIcon->SetSprite(gs->GetProvinceIcon(_gotoProvince));
     _provinceIcon->SetColor(Color(1, 1, 1, 1));
   }
   // The province as the enumeration names it, in both texts.

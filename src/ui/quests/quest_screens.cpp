@@ -101,7 +101,7 @@ UIQuestReward* UIQuestReward::Create(engine::Transform* parent, const std::strin
 
 void UIQuestReward::Show(const std::string& picture) {
   _picture = picture;
-  _image->sprite = Art::Icon(picture).value_or(std::string());
+  _image->SetSprite(Art::Icon(picture).value_or(std::string()));
 }
 
 void UIQuestReward::Load(const QuestAsset::RewardEntry& entry) {
@@ -159,7 +159,7 @@ void UIQuestReward::Load(const QuestAsset::RewardEntry& entry) {
 
 void UIQuestReward::Load(const HeroAsset& hero) {
   _picture = Art::PortraitOf(hero);
-  _image->sprite = _picture;
+  _image->SetSprite(_picture);
   _label->SetText(hero.Localized_Name());
 }
 

@@ -235,7 +235,7 @@ void UIBattleWonFlip::Load(CardBack cardBack, std::function<void()> callback) {
   if (_cardBackImg)
     if (GlobalSettings* gs = GlobalSettings::Instance()) {
       const std::string sprite = gs->GetCardBack(cardBack);
-      if (sprite.rfind(engine::kPlaceholderFolder, 0) != 0) _cardBackImg->sprite = sprite;
+      if (sprite.rfind(engine::kPlaceholderFolder, 0) != 0) _cardBackImg->SetSprite(sprite);
     }
   _cardBack = cardBack;
   _callback = std::move(callback);

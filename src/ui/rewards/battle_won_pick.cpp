@@ -95,7 +95,7 @@ void UIHeroBundle::Load(HeroVisual* hero, Artifact::Rarity rarity, bool includeN
   Hero = hero;
   Cards.clear();
   std::shared_ptr<HeroAsset> asset = hero ? hero->heroAsset : nullptr;
-  if (_heroImg && asset) _heroImg->sprite = Art::PortraitOf(*asset);
+  if (_heroImg && asset) _heroImg->SetSprite(Art::PortraitOf(*asset));
   if (_heroName) _heroName->SetText(asset ? asset->Localized_Name() : "");
   const RollTableAsset::Entry* odds = nullptr;
   switch (rarity) {
@@ -113,7 +113,7 @@ void UIHeroBundle::Load(const UIHeroBundle& bundle) {
   Hero = bundle.Hero;
   Cards = bundle.Cards;
   _numCards = bundle._numCards;
-  if (_heroImg && bundle._heroImg) _heroImg->sprite = bundle._heroImg->sprite;
+  if (_heroImg && bundle._heroImg) _heroImg->SetSprite(bundle._heroImg->sprite());
   if (_heroName && bundle._heroName) _heroName->SetText(bundle._heroName->text());
   ShowSlides();
   ToggleSelectBtn(false);

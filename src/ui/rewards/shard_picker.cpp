@@ -129,7 +129,7 @@ void UIShardPicker::Show(int numberOfShards, Artifact::Rarity specificRarity, UI
   std::shared_ptr<Squad> squad = Settings::CurrentTeam();
   for (size_t i = 0; i < _heroImgs.size(); ++i) {
     Squad::Hero* slot = squad ? squad->Slot(static_cast<int>(i)) : nullptr;
-    if (slot && slot->Asset) _heroImgs[i]->sprite = Art::PortraitOf(*slot->Asset);
+    if (slot && slot->Asset) _heroImgs[i]->SetSprite(Art::PortraitOf(*slot->Asset));
     _heroImgs[i]->transform()->parent()->gameObject()->SetActive(slot && slot->Asset);
   }
   for (int i = 0; i < numberOfShards; ++i) AddShard(specificRarity);

@@ -151,7 +151,7 @@ void UIGauntletShopUnlockPopup::UnlockShop(T shopType) {
   const std::string icon =
       fx ? fx->GetGauntletNodeIconImg(shop->icon, NodeBattleID::Last_Not_A_Battle_Type, false, false) : std::string();
   const bool art = !icon.empty() && icon.rfind(GlobalSettings::PLACEHOLDER_FOLDER, 0) != 0;
-  picture->sprite = art ? icon : std::string();
+  picture->SetSprite(art ? icon : std::string());
   picture->SetColor(art ? engine::Color(1, 1, 1, 1) : UIGauntletMapView::KindColor(static_cast<int>(shopType)));
   picture->GetComponentInChildren<engine::Text>(true)->SetText(art ? std::string()
                                                                    : EnumExtensions::Localize(shopType));

@@ -93,7 +93,7 @@ void UIGauntletTrainer::Refresh() {
     HeroVisual* hero = SquadHero(i);
     if (_columns[k]) _columns[k]->SetActive(hero != nullptr);
     if (!hero) continue;
-    if (_heroImgs[k]) _heroImgs[k]->sprite = Art::PortraitOf(*hero->heroAsset);
+    if (_heroImgs[k]) _heroImgs[k]->SetSprite(Art::PortraitOf(*hero->heroAsset));
     if (_names[k]) _names[k]->SetText(hero->heroAsset->Localized_Name());
     const int price = run->GetUnlockCost(hero);
     if (_labels[k]) _labels[k]->SetText(price < 1 ? Localizer::Get("Fully Unlocked") : std::to_string(price));

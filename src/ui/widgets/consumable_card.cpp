@@ -98,12 +98,12 @@ void UIGauntletConsumableCard::Show(int itemType, const std::shared_ptr<Gauntlet
   Item = item;
   ItemType = itemType;
   if (!item) return;
-  if (_consumableImg) _consumableImg->sprite = item->Image();
+  if (_consumableImg) _consumableImg->SetSprite(item->Image());
   if (_cardTitle) _cardTitle->SetText(item->Localized_Name());
   if (_cardBody) _cardBody->SetText(item->Localized_Desctripion());
   if (_chargesLbl) _chargesLbl->SetText(engine::Format(Localizer::Get("Consumable_Charges"), item->Charges));
   if (const GlobalSettings* gs = GlobalSettings::Instance())
-    if (_rarityImg) _rarityImg->sprite = gs->GetConsumableRarityIcon(item->Rarity);
+    if (_rarityImg) _rarityImg->SetSprite(gs->GetConsumableRarityIcon(item->Rarity));
   // The rarity gem and the frame take the rarity's colour.
   if (_rarityImg) _rarityImg->SetColor(RarityColour(item->Rarity));
   if (_border) _border->SetColor(RarityColour(item->Rarity));

@@ -118,7 +118,7 @@ UIGauntletSlide* UIGauntletSlide::Create(engine::Transform* parent, const std::s
 void UIGauntletSlide::ShowItem(const std::string& picture, Rarity rarity, const std::string& text,
                                const std::string& assetName) {
   if (_artifactImg) {
-    _artifactImg->sprite = picture;
+    _artifactImg->SetSprite(picture);
     _artifactImg->SetEnabled(!picture.empty());
   }
   if (_rarityColor)
@@ -162,7 +162,7 @@ void UIGauntletSlide::Load(const std::shared_ptr<ArtifactAsset>& artifact, UIGau
     Show(_neutralCardFrame, card->IsNeutral);
     if (_schoolIcon) {
       const std::string icon = CardPresentation::ComboIcon(card->comboType);
-      _schoolIcon->sprite = icon;
+      _schoolIcon->SetSprite(icon);
       Show(_schoolIcon, !icon.empty());
     }
   }

@@ -40,8 +40,8 @@ UIGauntletGoldCard* UIGauntletGoldCard::Create(Transform* parent, const std::str
   card->_cardTitle->font = text::kSerifFont;
   card->_goldImg = FacePart(t, "GoldPicture", {0, 28}, {96, 96}, Color(1, 1, 1, 1));
   card->_goldImg->preserveAspect = true;
-  card->_goldImg->sprite = Art::Icon("GoldCard").value_or(Art::Icon("GoldIcon").value_or(""));
-  if (card->_goldImg->sprite.empty()) card->_goldImg->SetColor(Color(0.95f, 0.78f, 0.25f, 1));
+  card->_goldImg->SetSprite(Art::Icon("GoldCard").value_or(Art::Icon("GoldIcon").value_or("")));
+  if (card->_goldImg->sprite().empty()) card->_goldImg->SetColor(Color(0.95f, 0.78f, 0.25f, 1));
   card->_rarityImg = FacePart(t, "RarityIcon", {SIZE.x / 2 - 22, SIZE.y / 2 - 22}, {18, 18}, Color(1, 1, 1, 1));
   card->_cardBody = screen::Label(t, "GoldBody", 17, {0, -58}, {SIZE.x - 22, 70});
   card->_upgradedLbl = screen::Label(t, "Upgraded", 14, {0, -SIZE.y / 2 + 16}, {SIZE.x - 16, 20});
@@ -86,7 +86,7 @@ void UIGauntletGoldCard::Pay() {
 void UIGauntletGoldCard::ShowRarity(Artifact::Rarity rarity) {
   const GlobalSettings* gs = GlobalSettings::Instance();
   if (_rarityImg) {
-    _rarityImg->sprite = gs ? gs->GetArtifactRarityIcon(rarity) : std::string();
+    _rarityImg->SetSprite(gs ? gs->GetArtifactRarityIcon(rarity) : std::string());
     _rarityImg->SetColor(gs ? gs->GetArtifactRarityColor(rarity) : Color(1, 1, 1, 1));
   }
   if (_rarityGlow) {

@@ -252,9 +252,9 @@ void UIGauntletHeroMini::SetHeroStats(HeroVisual* hv) {
   if (_healthBarImage) _healthBarImage->SetFillAmount(fraction);
   if (_healthBarBGImage) _healthBarBGImage->SetFillAmount(fraction);
   if (_healthHealableBarBGImage) _healthHealableBarBGImage->SetFillAmount(1);
-  if (_heroPortrait) _heroPortrait->sprite = Art::PortraitOf(asset);
+  if (_heroPortrait) _heroPortrait->SetSprite(Art::PortraitOf(asset));
   if (_classIcon)
-    if (GlobalSettings* gs = GlobalSettings::Instance()) _classIcon->sprite = gs->GetClassIcon(asset.Class);
+    if (GlobalSettings* gs = GlobalSettings::Instance()) _classIcon->SetSprite(gs->GetClassIcon(asset.Class));
   if (UIGauntletHeroStats* stats = _stats.get()) stats->LoadStatsForHero(hv);
 }
 
@@ -365,7 +365,7 @@ void UIGauntletHeroSelect::OnEnable() {
   // Every place shows the empty picture until a hero is picked for it.
   for (Image* img : _heroImages)
     if (img) {
-      img->sprite = "";
+      img->SetSprite("");
       img->SetColor(EMPTY_COLOR);
     }
 }
@@ -373,7 +373,7 @@ void UIGauntletHeroSelect::OnEnable() {
 void UIGauntletHeroSelect::SetHero(int slot, const std::shared_ptr<HeroAsset>& hero) {
   const size_t k = static_cast<size_t>(slot);
   if (hero && _heroImages[k]) {
-    _heroImages[k]->sprite = Art::PortraitOf(*hero);
+    _heroImages[k]->SetSprite(Art::PortraitOf(*hero));
     _heroImages[k]->SetColor(Color(1, 1, 1, 1));
   }
   _heroesPicked[k] = true;
@@ -452,7 +452,7 @@ void UIGauntletHeroEntry::Load(int squadSlot, UIGauntletAssignArtifact* confirmA
   _confirmArtifact = confirmArtifact;
   std::shared_ptr<Squad> team = Settings::CurrentTeam();
   Squad::Hero* hero = team ? team->Slot(squadSlot) : nullptr;
-  if (_heroImg && hero && hero->Asset) _heroImg->sprite = Art::PortraitOf(*hero->Asset);
+  if (_heroImg && hero && hero->Asset) _heroImg->SetSprite(Art::PortraitOf(*hero->Asset));
   _heroVisual = hero ? LocalHeroWithAsset(hero->Asset.get()) : nullptr;
   ShowSlots();
 }
@@ -466,7 +466,7 @@ void UIGauntletHeroEntry::ShowSlots() {
     if (!img) continue;
     std::shared_ptr<ArtifactAsset> held = hero ? hero->ArtifactAt(i) : nullptr;
     // A filled slot shows its artifact and takes no pointer; an empty one shows the empty picture.
-    img->sprite = held && held->ActiveCard.get() ? Art::CardPictureOf(*held->ActiveCard.get()) : "";
+    img->SetSprite(held && held->ActiveCard.get() ? Art::CardPictureOf(*held->ActiveCard.get()) : "");
     img->SetColor(held ? Color(0.85f, 0.7f, 0.35f, 1) : Color(0.25f, 0.27f, 0.35f, 1));
     img->raycastTarget = !held;
   }

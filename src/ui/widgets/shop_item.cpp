@@ -103,7 +103,7 @@ void UIGauntletShopItem::Load(const std::shared_ptr<GauntletItem>& item, bool in
   _inInventory = inventory;
   if (!item) return;
   if (_itemNameLbl) _itemNameLbl->SetText(item->Localized_Name());
-  if (_itemImage) _itemImage->sprite = item->Image();
+  if (_itemImage) _itemImage->SetSprite(item->Image());
   if (_itemCostLbl) _itemCostLbl->SetText(std::to_string(item->Cost) + "GP");
   if (_descLbl) _descLbl->SetText(item->Localized_Desctripion());
   _remainingCharges = std::max(0, item->Charges);

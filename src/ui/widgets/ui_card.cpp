@@ -329,10 +329,10 @@ void UICard::Load(const std::shared_ptr<CardAsset>& card, engine::Transform* par
     Show(_rarityIcon, true);
     const bool injury = static_cast<bool>(artifactCard->InjuryCard);
     if (artifactCard->ActiveCard) {
-      if (_rarityIcon) _rarityIcon->sprite = CP::AbilityRarityIcon(artifactCard->Rarity);
+      if (_rarityIcon) _rarityIcon->SetSprite(CP::AbilityRarityIcon(artifactCard->Rarity));
       ShowGlowFor(artifactCard->Rarity, injury);
     } else {
-      if (_rarityIcon) _rarityIcon->sprite = CP::AbilityRarityIcon(card->EquipmentRarity);
+      if (_rarityIcon) _rarityIcon->SetSprite(CP::AbilityRarityIcon(card->EquipmentRarity));
       ShowGlowFor(card->EquipmentRarity, false);
     }
     SetDelayedCastMarker(DelayedCast(*card));
@@ -342,7 +342,7 @@ void UICard::Load(const std::shared_ptr<CardAsset>& card, engine::Transform* par
     if (InRunScene() && !isBackpack) LightSquadFrames(false);
   } else {
     Show(_classIconHolder, false);
-    if (_rarityIcon) _rarityIcon->sprite = CP::AbilityRarityIcon(card->EquipmentRarity);
+    if (_rarityIcon) _rarityIcon->SetSprite(CP::AbilityRarityIcon(card->EquipmentRarity));
     ShowGlowFor(card->EquipmentRarity, false);
     SetDelayedCastMarker(DelayedCast(*card));
   }
@@ -356,7 +356,7 @@ void UICard::Load(const std::shared_ptr<CardAsset>& card, engine::Transform* par
   }
   Show(_schoolIcon, false);
   if (card->comboType != ComboType::None && _schoolIcon) {
-    _schoolIcon->sprite = CP::ComboIcon(card->comboType);
+    _schoolIcon->SetSprite(CP::ComboIcon(card->comboType));
     Show(_schoolIcon, true);
   }
   SetName(card->Localized_Name(), card->name, true);
@@ -368,10 +368,10 @@ void UICard::Load(const std::shared_ptr<CardAsset>& card, engine::Transform* par
     Show(_apOrbBlue, !card->Ultimate());
   }
   if (_borderImg) {
-    _borderImg->sprite = CP::HeroCardBorder(*card);
-    if (_borderImg->sprite.empty() || _borderImg->sprite.rfind(engine::kPlaceholderFolder, 0) == 0) {
+    _borderImg->SetSprite(CP::HeroCardBorder(*card));
+    if (_borderImg->sprite().empty() || _borderImg->sprite().rfind(engine::kPlaceholderFolder, 0) == 0) {
       // Without a border picture the school's colour frames the card.
-      _borderImg->sprite.clear();
+      _borderImg->SetSprite("");
       _borderImg->SetColor(Art::SchoolColor(card->comboType).value_or(Color(0.45f, 0.45f, 0.5f, 1)));
     }
   }
@@ -380,7 +380,7 @@ void UICard::Load(const std::shared_ptr<CardAsset>& card, engine::Transform* par
   SetRangeIcon(RangeIconOf(*card));
   if (_aoeIcon) {
     const bool area = card->affectedTargets != AffectedTargets::Single;
-    if (area && Registry()) _aoeIcon->sprite = Registry()->GetAOEIcon(card->affectedTargets);
+    if (area && Registry()) _aoeIcon->SetSprite(Registry()->GetAOEIcon(card->affectedTargets));
     Show(_aoeIcon, area);
   }
   Show(_apGroup, !(artifactCard && !artifactCard->ActiveCard));
@@ -425,13 +425,13 @@ void UICard::LoadArtifactAsset(const std::shared_ptr<ArtifactAsset>& artifactCar
   if (_portraitImg) {
     // The art map's picture for the artifact's name, else its skin's; an artifact the content
     // gives no picture shows none rather than a blank box.
-    _portraitImg->sprite = Art::CardPicture(a.name).value_or(a.Image());
-    _portraitImg->SetEnabled(!_portraitImg->sprite.empty());
+    _portraitImg->SetSprite(Art::CardPicture(a.name).value_or(a.Image()));
+    _portraitImg->SetEnabled(!_portraitImg->sprite().empty());
   }
   ToggleHeroPortraits(showHeroPortraits, showAllPortraits, false);
   const bool boonRarity = a.Rarity == Artifact::Rarity::Boon;
   Show(_rarityIcon, !(boonRarity || boon));
-  if (_rarityIcon && !(boonRarity || boon)) _rarityIcon->sprite = CP::ArtifactRarityIcon(a.Rarity);
+  if (_rarityIcon && !(boonRarity || boon)) _rarityIcon->SetSprite(CP::ArtifactRarityIcon(a.Rarity));
   ShowGlowFor(a.Rarity, static_cast<bool>(a.InjuryCard));
   Show(_offenseLbl, false);
   // The price, always: an artifact has one wherever it is shown.
@@ -445,14 +445,14 @@ void UICard::LoadArtifactAsset(const std::shared_ptr<ArtifactAsset>& artifactCar
   else SetDescription(CP::Text(a.GetDescription(true, false), nullptr, nullptr, false, hero, useHeroStats));
   if (_borderImg && Registry()) {
     GlobalSettings* gs = Registry();
-    if (injury) _borderImg->sprite = gs->Sprite("BoonBorder_Injury");
-    else if (bane) _borderImg->sprite = gs->Sprite("BoonBorder_Bane");
+    if (injury) _borderImg->SetSprite(gs->Sprite("BoonBorder_Injury"));
+    else if (bane) _borderImg->SetSprite(gs->Sprite("BoonBorder_Bane"));
     else if (boon || a.Rarity == Artifact::Rarity::Hero || boonRarity)
-      _borderImg->sprite = gs->GetBoonCardBorder(a.School);
-    else _borderImg->sprite = gs->GetArtifactCardBorder(a.Province);
+      _borderImg->SetSprite(gs->GetBoonCardBorder(a.School));
+    else _borderImg->SetSprite(gs->GetArtifactCardBorder(a.Province));
   }
-  if (_borderImg && (_borderImg->sprite.empty() || _borderImg->sprite.rfind(engine::kPlaceholderFolder, 0) == 0)) {
-    _borderImg->sprite.clear();
+  if (_borderImg && (_borderImg->sprite().empty() || _borderImg->sprite().rfind(engine::kPlaceholderFolder, 0) == 0)) {
+    _borderImg->SetSprite("");
     _borderImg->SetColor(Registry() ? Registry()->GetArtifactRarityColor(a.Rarity) : Color(0.55f, 0.5f, 0.35f, 1));
   }
   Show(_apOrbOrange, false);
@@ -492,7 +492,7 @@ void UICard::LoadPassive(const std::shared_ptr<CardAsset>& card, engine::Transfo
   SetName(card->Localized_Name(), "", false);
   Player* owner = InRunScene() ? GameManager::Instance->LocalPlayer() : nullptr;
   SetDescription(CP::Text(card->Localized_Description(), owner, card, false, nullptr, true));
-  if (_borderImg && Registry()) _borderImg->sprite = Registry()->GetBoonCardBorder(card->comboType);
+  if (_borderImg && Registry()) _borderImg->SetSprite(Registry()->GetBoonCardBorder(card->comboType));
   ShowGlowFor(card->EquipmentRarity, false);
   Show(_apGroup, false);
   Show(_apOrbOrange, false);
@@ -507,9 +507,9 @@ void UICard::LoadPassive(const std::shared_ptr<CardAsset>& card, engine::Transfo
 
 void UICard::SetPortrait(const CardAsset& card) {
   if (!_portraitImg) return;
-  if (auto skin = card.Skin()) _portraitImg->sprite = Art::SkinPictureOf(*skin);
-  else _portraitImg->sprite = Art::CardPictureOf(card);
-  _portraitImg->SetEnabled(!_portraitImg->sprite.empty());
+  if (auto skin = card.Skin()) _portraitImg->SetSprite(Art::SkinPictureOf(*skin));
+  else _portraitImg->SetSprite(Art::CardPictureOf(card));
+  _portraitImg->SetEnabled(!_portraitImg->sprite().empty());
 }
 
 void UICard::ShowGlowFor(Artifact::Rarity rarity, bool injury) {
@@ -616,8 +616,8 @@ void UICard::SetRangeIcon(int icon) {
   // beside the reach it explains (a plain square otherwise).
   static constexpr const char* kPictures[] = {"TooltipIcon_Melee",      "TooltipIcon_Ranged", "TooltipIcon_Cleave",
                                               "TooltipIcon_RangedAlly", "TooltipIcon_Self",   "TooltipIcon_Minion"};
-  if (Image* image = shown ? shown->GetComponent<Image>() : nullptr; image && image->sprite.empty() && Registry())
-    image->sprite = Registry()->Sprite(kPictures[icon]);
+  if (Image* image = shown ? shown->GetComponent<Image>() : nullptr; image && image->sprite().empty() && Registry())
+    image->SetSprite(Registry()->Sprite(kPictures[icon]));
   Show(shown, true);
 }
 
@@ -800,7 +800,7 @@ void UICard::ResetCardStatus() {
 
 void UICard::SetEquippedHero(const HeroAsset& hero) {
   Show(_equippedHeroGO, true);
-  if (_equippedHeroImg) _equippedHeroImg->sprite = Art::PortraitOf(hero);
+  if (_equippedHeroImg) _equippedHeroImg->SetSprite(Art::PortraitOf(hero));
 }
 
 void UICard::ToggleHeroPortraits(bool on, bool allPortraits, bool classFiltered) {
@@ -865,7 +865,7 @@ void UICard::ShowEquippableStatus() {
     Show(_cantEquip[k], inSquad && !allowed);
     if (inSquad)
       for (Image* face : {_equipPortraits[k], _cantEquipPortraits[k]})
-        if (face) face->sprite = Art::PortraitOf(*hero->heroAsset);
+        if (face) face->SetSprite(Art::PortraitOf(*hero->heroAsset));
   }
 }
 
@@ -961,7 +961,7 @@ void UICard::Start() {
     for (int i = 0; i < 3; ++i) {
       HeroVisual* hero = LocalHero(i);
       Image* portrait = _heroPortraits[static_cast<size_t>(i)];
-      if (portrait && hero && hero->heroAsset) portrait->sprite = Art::PortraitOf(*hero->heroAsset);
+      if (portrait && hero && hero->heroAsset) portrait->SetSprite(Art::PortraitOf(*hero->heroAsset));
     }
 }
 
