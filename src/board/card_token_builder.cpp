@@ -79,8 +79,8 @@ engine::Text* TextPart(std::string name, const PartParent& parent, engine::Vecto
                        float fontSize) {
   engine::GameObject* go = Part(std::move(name), parent, size, at);
   auto* text = go->AddComponent<engine::Text>();
-  text->fontSize = fontSize;
-  text->alignment = engine::TextAnchor::MiddleCenter;
+  text->SetFontSize(fontSize);
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
   text->SetColor(engine::Color::white());  // light on the card's dark panel
   text->raycastTarget = false;
   return text;
@@ -146,13 +146,13 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   view->ArtifactRarityImage = ImagePart("ArtifactRarityImage", f, {22, 22}, {96, -140, 0});
 
   view->NameText = TextPart("NameText", f, {160, 48}, {26, 126, 0}, 26);
-  view->NameText->font = engine::text::kSerifFont;
-  view->NameText->overflow = engine::TextOverflow::Ellipsis;
+  view->NameText->SetFont(engine::text::kSerifFont);
+  view->NameText->SetOverflow(engine::TextOverflow::Ellipsis);
   view->CardTypeText = TextPart("CardTypeText", f, {206, 28}, {0, -6, 0}, 24);
-  view->CardTypeText->overflow = engine::TextOverflow::Ellipsis;
+  view->CardTypeText->SetOverflow(engine::TextOverflow::Ellipsis);
   view->CardTypeText->SetColor(engine::Color(0.85f, 0.8f, 0.7f, 1));
   view->descBox1 = TextPart("DescText", f, {206, 128}, {0, -86, 0}, 26);
-  view->descBox1->alignment = engine::TextAnchor::UpperCenter;
+  view->descBox1->SetAlignment(engine::TextAnchor::UpperCenter);
   view->singleEffectLocalPos = {0, -86, 0};  // where a reset puts the text back
 
   engine::Image* blueOrb = ImagePart("APCostOrbBlue", f, {54, 54}, {-82, 126, 0});

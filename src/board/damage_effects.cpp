@@ -110,10 +110,10 @@ const std::string* SchoolFont(ComboType ct) {
 }
 
 void SetTextSize(DamageEffects* de, float size) {
-  if (de->AmountText) de->AmountText->fontSize = size;
+  if (de->AmountText) de->AmountText->SetFontSize(size);
 }
 
-float TemplateSize(DamageEffects* de) { return de->AmountText ? de->AmountText->fontSize : 0.0f; }
+float TemplateSize(DamageEffects* de) { return de->AmountText ? de->AmountText->fontSize() : 0.0f; }
 
 void SetText(DamageEffects* de, const std::string& text) {
   if (de->AmountText) de->AmountText->SetText(text);
@@ -147,7 +147,7 @@ void DamageEffects::CreateDamageEffect(const engine::Vector3& position, int amou
                               position + engine::Vector3{0, 0.2f, -0.3f});
   if (!de) return;
   SetText(de, Amount('-', amount, isCrit));
-  if (const std::string* font = SchoolFont(comboType); font && de->AmountText) de->AmountText->font = *font;
+  if (const std::string* font = SchoolFont(comboType); font && de->AmountText) de->AmountText->SetFont(*font);
   SetTextSize(de, (TemplateSize(de) + static_cast<float>(std::clamp(amount, 0, kMostGrownAmount))) * textSize);
   RiseTo(de->transform(), position.y + engine::Random::Range(1.0f, 3.0f));
   de->BeginFade();
@@ -173,7 +173,7 @@ void DamageEffects::CreateArmorEffect(const engine::Vector3& position, int amoun
   SetText(de, Amount('-', amount));
   if (de->AmountText) {
     de->AmountText->SetColor(engine::Color::white());
-    de->AmountText->font = Setting(&GlobalSettings::Font_Neutral);
+    de->AmountText->SetFont(Setting(&GlobalSettings::Font_Neutral));
   }
   if (de->DamageImage2) {
     de->DamageImage2->gameObject()->SetActive(true);

@@ -38,7 +38,7 @@ class FloatingItemParts : public engine::Component {
 
   void NoteLook() {
     if (engine::CanvasGroup* g = group.get()) groupLook = {g->alpha(), g->interactable, g->blocksRaycasts};
-    if (engine::Text* t = label.get()) labelLook = {t->text(), t->font, t->fontSize, t->color(), t->enabled()};
+    if (engine::Text* t = label.get()) labelLook = {t->text(), t->font(), t->fontSize(), t->color(), t->enabled()};
     if (engine::Image* i = picture.get())
       pictureLook = {i->sprite(), i->color(), i->fillAmount(), i->enabled(), i->gameObject()->activeSelf()};
   }
@@ -51,8 +51,8 @@ class FloatingItemParts : public engine::Component {
     }
     if (engine::Text* t = label.get()) {
       t->SetText(labelLook.text);
-      t->font = labelLook.font;
-      t->fontSize = labelLook.size;
+      t->SetFont(labelLook.font);
+      t->SetFontSize(labelLook.size);
       t->SetColor(labelLook.color);
       t->SetEnabled(labelLook.enabled);
     }
@@ -144,9 +144,9 @@ engine::Text* NewLabel(engine::GameObject* canvas, float fontSize) {
   rect->SetAnchors({0, 0}, {1, 1});
   rect->sizeDelta = engine::Vector2{0, 0};
   auto* text = go->AddComponent<engine::Text>();
-  text->fontSize = fontSize;
-  text->alignment = engine::TextAnchor::MiddleCenter;
-  text->overflow = engine::TextOverflow::Overflow;
+  text->SetFontSize(fontSize);
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  text->SetOverflow(engine::TextOverflow::Overflow);
   text->raycastTarget = false;
   return text;
 }

@@ -698,8 +698,8 @@ Image* Bar(const std::string& name, engine::Transform* parent, engine::Vector2 s
 Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 at,
             float fontSize) {
   auto* text = Node(name, parent, size, at)->AddComponent<Text>();
-  text->fontSize = fontSize;
-  text->alignment = engine::TextAnchor::MiddleCenter;
+  text->SetFontSize(fontSize);
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
   text->SetColor(Color::white());  // light on the dark board until the hero's data colours it
   text->raycastTarget = false;
   return text;
@@ -793,7 +793,7 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
   v._pfx_wrathOfUmbra = effect("WrathOfUmbraFX");
 
   v.NameText = Label("NameText", c, {600, 76}, {0, 300}, 68);
-  v.NameText->font = engine::text::kSerifFont;
+  v.NameText->SetFont(engine::text::kSerifFont);
   v.Intent = IntentVisual::Create(c, Sprite("AffectedTargets_AOE"));
   v.CardIDLbl = Label("CardIDLbl", c, {500, 30}, {0, 370}, 14);
   v.CardIDLbl->gameObject()->SetActive(false);
@@ -868,7 +868,7 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
     v._heroAPBubblePFX.push_back(sparkle);
   }
   v.HeroAPText = Label("HeroAPText", v.HeroAPGroup->transform(), {200, 52}, {180, 0}, 50);
-  v.HeroAPText->alignment = engine::TextAnchor::MiddleRight;
+  v.HeroAPText->SetAlignment(engine::TextAnchor::MiddleRight);
 
   // Fury bar with its ticks and the ultimate-ready button.
   v.UltBar = Node("UltBar", c, {300, 24}, {0, -218});

@@ -42,8 +42,8 @@ IntentVisual* IntentVisual::Create(engine::Transform* canvas, const std::string&
   labelRect->sizeDelta = {300, 96};
   labelRect->SetAnchoredPosition({-40, 0});
   intent->_text = label->AddComponent<engine::Text>();
-  intent->_text->fontSize = 72;  // 18 pixels at 1280 x 720
-  intent->_text->alignment = engine::TextAnchor::MiddleCenter;
+  intent->_text->SetFontSize(72);  // 18 pixels at 1280 x 720
+  intent->_text->SetAlignment(engine::TextAnchor::MiddleCenter);
   intent->_text->SetColor(engine::Color(1, 0.9f, 0.75f, 1));
   intent->_text->raycastTarget = false;
 

@@ -484,7 +484,7 @@ void OneCardManager::FillFrontPictures(const std::shared_ptr<CardAsset>& shared,
       Show(MinionAttackGroup, true);
       MinionAttackText->SetText(CP::MinionText("[d]", owner, shared));
       const char* font = CP::MinionAttackFontKey(card.comboType, false);
-      if (font) MinionAttackText->font = CP::Font(font);
+      if (font) MinionAttackText->SetFont(CP::Font(font));
     }
     if (MinionHealthGroup && MinionHealthText) {
       Show(MinionHealthGroup, true);
@@ -721,7 +721,7 @@ void OneCardManager::SetDescription(bool) {
 
 void OneCardManager::SetDescriptionText(std::string text) {
   if (!descBox1) return;
-  if (_descMaxSize <= 0) _descMaxSize = descBox1->fontSize;
+  if (_descMaxSize <= 0) _descMaxSize = descBox1->fontSize();
   descBox1->SetText(text);
   // The size the text is fitted to its box in is only drawn: a run that draws no picture keeps
   // the text and lays none of it out.
@@ -737,7 +737,7 @@ void OneCardManager::SetDescriptionText(std::string text) {
     const engine::Vector2 need = engine::text::PreferredSize(t, box.width);
     if (need.y <= box.height + 0.5f && need.x <= box.width + 0.5f) break;
   }
-  descBox1->fontSize = size < smallest ? smallest : size;
+  descBox1->SetFontSize(size < smallest ? smallest : size);
 }
 
 // ---- glows ----

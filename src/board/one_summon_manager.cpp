@@ -70,7 +70,7 @@ void OneSummonManager::ReadSummonFromAsset(Player* owner, const std::shared_ptr<
     const std::string field = SchoolFontField(cardAsset->comboType);
     if (!field.empty()) {
       std::string font = board_views::Font(field);
-      if (!font.empty()) AttackText->font = font;
+      if (!font.empty()) AttackText->SetFont(font);
     }
   }
   SetLabel(HealthText, std::to_string(cardAsset->MaxHealth));
@@ -339,8 +339,8 @@ engine::Image* ImagePart(const char* name, engine::Transform* parent, const std:
 engine::Text* LabelPart(const char* name, engine::Transform* parent, const std::string& text) {
   auto* label = Part(name, parent)->AddComponent<engine::Text>();
   label->SetText(text);
-  label->fontSize = 28;
-  label->alignment = engine::TextAnchor::MiddleCenter;
+  label->SetFontSize(28);
+  label->SetAlignment(engine::TextAnchor::MiddleCenter);
   label->raycastTarget = false;
   return label;
 }
@@ -418,7 +418,7 @@ engine::GameObject* BuildSummonView() {
   Place(healthBadge, 95, -110);
   for (engine::Text* label : {view->AttackText, view->HealthText}) {
     // light numbers on the badges, wide enough for three digits
-    label->fontSize = 44;
+    label->SetFontSize(44);
     label->SetColor(engine::Color::white());
     engine::RectTransform::Of(label->gameObject())->sizeDelta = {90, 56};
   }

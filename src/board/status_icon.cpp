@@ -149,17 +149,17 @@ void StatusIcon::SetUp() {
     case StatusType::Ward:
     case StatusType::Weak:
       percentageText->SetText(NumberText(amount));
-      percentageText->fontSize = TARGETING_AMOUNT_FONT_SIZE;
+      percentageText->SetFontSize(TARGETING_AMOUNT_FONT_SIZE);
       break;
     case StatusType::Silence:
     case StatusType::Stun:
     case StatusType::Wound:
       percentageText->SetText(NumberText(duration) + "s");
-      percentageText->fontSize = TARGETING_DURATION_FONT_SIZE;
+      percentageText->SetFontSize(TARGETING_DURATION_FONT_SIZE);
       break;
     case StatusType::Return_Health:
       percentageText->SetText(NumberText(duration) + "%");
-      percentageText->fontSize = TARGETING_DURATION_FONT_SIZE;
+      percentageText->SetFontSize(TARGETING_DURATION_FONT_SIZE);
       break;
     default: break;
   }
@@ -214,7 +214,7 @@ void StatusIcon::HideDuration() {
 }
 
 void StatusIcon::SetDebuffFont() {
-  if (percentageText) percentageText->font = _debuffFont;
+  if (percentageText) percentageText->SetFont(_debuffFont);
 }
 
 void StatusIcon::ShowSpecialIcon() {
@@ -304,7 +304,7 @@ void StatusIconStack::UpdateStatusDetailsText() {
   if (hv) {
     engine::Transform* parent = transform()->parent();
     if (parent && parent->gameObject()->name.find("DEBUFF") != std::string::npos) {
-      statusDetailsText->alignment = engine::TextAnchor::MiddleRight;
+      statusDetailsText->SetAlignment(engine::TextAnchor::MiddleRight);
       board_views::SetText(statusDetailsText,
                            name + " " + GetNiceAmount(statusType, _totalAmount) + std::string(21, ' ') + ".");
     } else {
@@ -406,7 +406,7 @@ void ResistanceShieldIcon::SetIcon(ComboType ct, int amount) {
     const std::string field = SchoolFontField(ct);
     if (!field.empty()) {
       std::string font = board_views::Font(field);
-      if (!font.empty()) _lbl->font = font;
+      if (!font.empty()) _lbl->SetFont(font);
     }
     _lbl->SetText(std::to_string(amount));
   }
@@ -511,10 +511,10 @@ engine::GameObject* BuildStatusIcon() {
   special->SetActive(false);
 
   icon->percentageText = Child<engine::Text>(root, "PercentageText");
-  icon->percentageText->alignment = engine::TextAnchor::MiddleCenter;
+  icon->percentageText->SetAlignment(engine::TextAnchor::MiddleCenter);
   // The stack number stands about two fifths of the icon's height when the hero's row lays the
   // icon out (a 32-unit icon drawn 100 units high).
-  icon->percentageText->fontSize = 40;
+  icon->percentageText->SetFontSize(40);
   icon->percentageText->raycastTarget = false;
   icon->_debuffFont = board_views::Font("Font_Debuff");
 

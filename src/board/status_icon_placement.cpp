@@ -150,7 +150,7 @@ FreshLook LookOf(const StatusIcon& icon) {
     look.shown[i] = go ? (go->activeSelf() ? 1 : 0) : -1;
   }
   if (const engine::Text* t = icon.percentageText)
-    look.label = {true, t->enabled(), t->text(), t->font, t->fontSize, t->color()};
+    look.label = {true, t->enabled(), t->text(), t->font(), t->fontSize(), t->color()};
   return look;
 }
 
@@ -170,8 +170,8 @@ void Restore(StatusIcon& icon, const FreshLook& look) {
   if (engine::Text* t = icon.percentageText; t && look.label.present) {
     t->SetEnabled(look.label.enabled);
     t->SetText(look.label.text);
-    t->font = look.label.font;
-    t->fontSize = look.label.size;
+    t->SetFont(look.label.font);
+    t->SetFontSize(look.label.size);
     t->SetColor(look.label.color);
   }
   if (icon.Anim) icon.Anim->Rebind();

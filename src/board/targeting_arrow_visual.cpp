@@ -508,7 +508,7 @@ void TargetingArrowVisual::SetTurnNumber(int num) {
         case ComboType::Light: font = &_lightFontMtl; break;
         default: break;
       }
-      if (font) _turnNumText->font = *font;
+      if (font) _turnNumText->SetFont(*font);
     }
     int totalHits = ca ? ca->TotalHits : 0;
     if (totalHits < 1) {

@@ -524,7 +524,7 @@ void DragOnTarget::SetTurnNumber(int num) {
       }
     if (font) {
       valueFont = *font;
-      _turnNumText->font = *font;
+      _turnNumText->SetFont(*font);
     }
     if (card && card->IsCritical) text += "!";
     if (!asset || asset->TotalHits < 1) {

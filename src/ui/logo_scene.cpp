@@ -19,7 +19,7 @@ LogoFadeVisual* LogoFadeVisual::Build() {
       ->raycastTarget = false;
   auto* logos = root->AddComponent<LogoFadeVisual>();
   engine::Text* title = screen::Label(root->transform(), "TitleLogo", 96, {0, 20}, {1000, 140});
-  title->font = engine::text::kSerifFont;
+  title->SetFont(engine::text::kSerifFont);
   title->SetText(Localizer::Get("Home_Title"));
   logos->_logos.push_back(title);
   engine::Ref<LogoFadeVisual> self = logos;

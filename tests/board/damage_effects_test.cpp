@@ -107,8 +107,8 @@ TEST_F(DamageEffectsTest, DamageNumberShowsTheAmountInTheSchoolFontGrownByTheAmo
     ASSERT_NE(item, nullptr);
     ASSERT_NE(item->AmountText, nullptr);
     EXPECT_EQ(item->AmountText->text(), c.text);
-    EXPECT_EQ(item->AmountText->font, c.font) << c.text;
-    EXPECT_FLOAT_EQ(item->AmountText->fontSize, c.size) << c.text;
+    EXPECT_EQ(item->AmountText->font(), c.font) << c.text;
+    EXPECT_FLOAT_EQ(item->AmountText->fontSize(), c.size) << c.text;
     EXPECT_FALSE(item->DamageImage2->gameObject()->activeSelf());
     const engine::Vector3 at = item->transform()->position();
     EXPECT_FLOAT_EQ(at.x, 1);
@@ -123,7 +123,7 @@ TEST_F(DamageEffectsTest, HealAndArmourNumbersHaveTheirColourSizeAndRise) {
   DamageEffects* heal = OnlyItem();
   EXPECT_EQ(heal->AmountText->text(), "+250");
   EXPECT_EQ(heal->AmountText->color(), engine::Color::green());
-  EXPECT_FLOAT_EQ(heal->AmountText->fontSize, TEMPLATE_SIZE_DAMAGE + 110);  // 250 limited to 100, x 1.1
+  EXPECT_FLOAT_EQ(heal->AmountText->fontSize(), TEMPLATE_SIZE_DAMAGE + 110);  // 250 limited to 100, x 1.1
   engine::Ref<engine::GameObject> healRef = heal->gameObject();
   // Two seconds later (the item is gone by then) it had risen 0.3 to 3.5 above the position.
   float top = 0;
@@ -139,8 +139,8 @@ TEST_F(DamageEffectsTest, HealAndArmourNumbersHaveTheirColourSizeAndRise) {
   DamageEffects* armor = OnlyItem();
   EXPECT_EQ(armor->AmountText->text(), "-500");
   EXPECT_EQ(armor->AmountText->color(), engine::Color::white());
-  EXPECT_EQ(armor->AmountText->font, "Fonts/neutral.ttf");
-  EXPECT_FLOAT_EQ(armor->AmountText->fontSize, TEMPLATE_SIZE_DAMAGE + 200);  // 500 limited to 400, halved
+  EXPECT_EQ(armor->AmountText->font(), "Fonts/neutral.ttf");
+  EXPECT_FLOAT_EQ(armor->AmountText->fontSize(), TEMPLATE_SIZE_DAMAGE + 200);  // 500 limited to 400, halved
   EXPECT_TRUE(armor->DamageImage2->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(armor->transform()->position().x, 1.5f);
   armor->ComboShowTime = 5;  // kept long enough to see the whole rise
@@ -374,8 +374,8 @@ TEST_F(DamageEffectsTest, TheNextItemReusesAFadedItemsPartsLookingAsBuilt) {
   EXPECT_EQ(number->AmountText->gameObject(), label.get()) << "the kept part is used";
   EXPECT_EQ(number->gameObject()->name, std::string(DamageEffects::DAMAGE_TEMPLATE) + "(Clone)");
   EXPECT_EQ(number->AmountText->text(), "-5");
-  EXPECT_EQ(number->AmountText->font, "");
-  EXPECT_FLOAT_EQ(number->AmountText->fontSize, TEMPLATE_SIZE_DAMAGE + 5);
+  EXPECT_EQ(number->AmountText->font(), "");
+  EXPECT_FLOAT_EQ(number->AmountText->fontSize(), TEMPLATE_SIZE_DAMAGE + 5);
   EXPECT_EQ(number->AmountText->color(), (engine::Color{1, 0.2f, 0.2f, 1}));
   EXPECT_FALSE(number->DamageImage2->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(number->cg->alpha(), 1.0f);
@@ -429,7 +429,7 @@ TEST_F(DamageEffectsTest, PreparedNumbersAreReadyForTheFirstHits) {
   ASSERT_NE(number, nullptr);
   ASSERT_NE(number->AmountText, nullptr);
   EXPECT_EQ(number->AmountText->text(), "-6");
-  EXPECT_FLOAT_EQ(number->AmountText->fontSize, TEMPLATE_SIZE_DAMAGE + 6);
+  EXPECT_FLOAT_EQ(number->AmountText->fontSize(), TEMPLATE_SIZE_DAMAGE + 6);
   EXPECT_FALSE(number->DamageImage2->gameObject()->activeSelf());
   EXPECT_TRUE(number->AmountText->gameObject()->activeInHierarchy());
   engine::DestroyImmediate(number->gameObject());

@@ -154,7 +154,7 @@ TEST_F(OneCardManagerTest, ATextTooLongForTheCardIsSetSmaller) {
   OneCardManager* view = Token(card);
   OneCardManager* plain = Token(Card("Jab", 1));
   EXPECT_EQ(view->descBox1->text(), kTooLongForTheCard);
-  EXPECT_LT(view->descBox1->fontSize, plain->descBox1->fontSize);
+  EXPECT_LT(view->descBox1->fontSize(), plain->descBox1->fontSize());
 }
 
 TEST_F(UndrawnOneCardManagerTest, WithoutAPictureTheTextKeepsItsSize) {
@@ -163,7 +163,7 @@ TEST_F(UndrawnOneCardManagerTest, WithoutAPictureTheTextKeepsItsSize) {
   OneCardManager* view = Token(card);
   OneCardManager* plain = Token(Card("Jab", 1));
   EXPECT_EQ(view->descBox1->text(), kTooLongForTheCard);
-  EXPECT_EQ(view->descBox1->fontSize, plain->descBox1->fontSize);
+  EXPECT_EQ(view->descBox1->fontSize(), plain->descBox1->fontSize());
 }
 
 TEST_F(OneCardManagerTest, AnUltimateNeutralLightTokenShowsItsUltimateParts) {

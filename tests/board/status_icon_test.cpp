@@ -183,7 +183,7 @@ void IconKindTest::ExpectKind(const KindCase& c, StatusIcon* icon, BaseStatusEff
     }
   }
   EXPECT_FLOAT_EQ(icon->_startingScale.y, c.scale);  // the scale after set-up, under the pop
-  EXPECT_EQ(icon->percentageText->font == "Fonts/debuff.ttf", c.debuffFont);
+  EXPECT_EQ(icon->percentageText->font() == "Fonts/debuff.ttf", c.debuffFont);
 }
 
 TEST_P(IconKindTest, RingNumberAndFontFollowTheEffectKind) {
@@ -213,7 +213,7 @@ TEST_P(IconKindTest, AKeptIconComesBackAsAFreshOne) {
   used->SetDebuffFont();
   used->HideDuration();
   used->ShowSpecialIcon();
-  used->percentageText->fontSize = 200;
+  used->percentageText->SetFontSize(200);
   used->radialSlider->SetFillAmount(0.25f);
   before->End();
   Frames(1);
@@ -232,7 +232,7 @@ TEST_P(IconKindTest, AKeptIconComesBackAsAFreshOne) {
   EXPECT_FALSE(icon->specialIconsGroup->activeSelf());
   EXPECT_FLOAT_EQ(icon->radialSlider->fillAmount(), 1.0f);
   if (!c.debuffFont) {
-    EXPECT_FLOAT_EQ(icon->percentageText->fontSize, 40.0f);
+    EXPECT_FLOAT_EQ(icon->percentageText->fontSize(), 40.0f);
   }
   ExpectKind(c, icon, status);
 }
@@ -416,10 +416,10 @@ TEST_F(StatusIconTest, ATargetingArrowIconShowsItsNumberByStatusType) {
     icon->amount = 6;
     icon->duration = 2.5f;
     icon->percentageText->SetText("template");
-    icon->percentageText->fontSize = 14;
+    icon->percentageText->SetFontSize(14);
     Frames(1);
     EXPECT_EQ(icon->LabelText(), c.text) << EnumName(c.type, StatusTypeInfo());
-    EXPECT_FLOAT_EQ(icon->percentageText->fontSize, c.size);
+    EXPECT_FLOAT_EQ(icon->percentageText->fontSize(), c.size);
     EXPECT_FALSE(icon->radialSlider->gameObject()->activeSelf());
   }
 
@@ -640,7 +640,7 @@ TEST_F(StatusIconTest, StackDetailsAreLaidOutByBearerAndHolder) {
   heroStack->AddTotal(3);
   EXPECT_EQ(heroText->text(), "Bleed 3" + std::string(21, ' ') + ".");
   // The localized-text setter turns the right alignment back to left outside Arabic.
-  EXPECT_EQ(heroText->alignment, engine::TextAnchor::MiddleLeft);
+  EXPECT_EQ(heroText->alignment(), engine::TextAnchor::MiddleLeft);
 
   // The minion's status details open every stack under its view.
   wolf->owner()->Effects->ShowStatusDetails();
@@ -656,13 +656,13 @@ TEST_F(StatusIconTest, ResistanceIconsTakeTheirSchoolFontOrKeepTheirOwn) {
   engine::GameObject* go = engine::GameObject::Create("Resistance");
   auto* icon = go->AddComponent<ResistanceShieldIcon>();
   icon->_lbl = engine::GameObject::Create("Label", go->transform())->AddComponent<engine::Text>();
-  icon->_lbl->font = "authored";
+  icon->_lbl->SetFont("authored");
   icon->SetIcon(ComboType::Shock, 7);
-  EXPECT_EQ(icon->_lbl->font, "authored");
+  EXPECT_EQ(icon->_lbl->font(), "authored");
   EXPECT_EQ(icon->_lbl->text(), "7");
   GlobalSettings::Instance()->Font_Elemental = "Fonts/elemental.ttf";
   icon->SetIcon(ComboType::Elemental, 12);
-  EXPECT_EQ(icon->_lbl->font, "Fonts/elemental.ttf");
+  EXPECT_EQ(icon->_lbl->font(), "Fonts/elemental.ttf");
   EXPECT_EQ(icon->_lbl->text(), "12");
 }
 

@@ -30,8 +30,8 @@ class WarpTextTest : public test_support::AppTest {
     rt->sizeDelta = {200, 60};
     rt->pivot = {0.5f - middle / 200, 0.5f};
     auto* label = go->AddComponent<engine::Text>();
-    label->fontSize = 30;
-    label->alignment = engine::TextAnchor::MiddleCenter;
+    label->SetFontSize(30);
+    label->SetAlignment(engine::TextAnchor::MiddleCenter);
     label->SetText(text);
     return label;
   }

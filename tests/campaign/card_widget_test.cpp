@@ -150,17 +150,17 @@ TEST_F(CardWidgetTest, ALongRulesTextShrinksToFitTheFaceButNoFurtherThanTheMinim
                         Case{sentence + sentence + sentence + sentence, true, false}}) {
     card->Description = c.text;
     w->Load(card, nullptr, false);
-    EXPECT_EQ(desc->fontSize < UICard::DESCRIPTION_SIZE, c.shrinks) << c.text;
-    EXPECT_GE(desc->fontSize, UICard::DESCRIPTION_MIN_SIZE) << c.text;
-    EXPECT_EQ(UICard::TextFits(*desc, desc->fontSize), c.fits) << c.text;
+    EXPECT_EQ(desc->fontSize() < UICard::DESCRIPTION_SIZE, c.shrinks) << c.text;
+    EXPECT_GE(desc->fontSize(), UICard::DESCRIPTION_MIN_SIZE) << c.text;
+    EXPECT_EQ(UICard::TextFits(*desc, desc->fontSize()), c.fits) << c.text;
     if (c.shrinks && c.fits) {
-      EXPECT_FALSE(UICard::TextFits(*desc, desc->fontSize + UICard::FIT_STEP)) << "not the largest size that fits";
+      EXPECT_FALSE(UICard::TextFits(*desc, desc->fontSize() + UICard::FIT_STEP)) << "not the largest size that fits";
     }
   }
   // Loading a short text again brings the card's own size back.
   card->Description = "Deal 4 damage.";
   w->Load(card, nullptr, false);
-  EXPECT_EQ(desc->fontSize, UICard::DESCRIPTION_SIZE);
+  EXPECT_EQ(desc->fontSize(), UICard::DESCRIPTION_SIZE);
 
   auto relic = Artifact("Relic", R::Rare);
   relic->SetDescription("Gain 1 Shield.");
@@ -356,8 +356,8 @@ TEST_F(ShippedCardsTest, EveryShippedRulesTextFitsTheCardFace) {
   auto check = [&](const std::string& what) {
     ++checked;
     const Text& desc = *w->_descLbl;
-    if (desc.fontSize < UICard::DESCRIPTION_MIN_SIZE || !UICard::TextFits(desc, desc.fontSize))
-      overflowing.push_back(what + " (" + std::to_string(desc.fontSize) + "): " + desc.text());
+    if (desc.fontSize() < UICard::DESCRIPTION_MIN_SIZE || !UICard::TextFits(desc, desc.fontSize()))
+      overflowing.push_back(what + " (" + std::to_string(desc.fontSize()) + "): " + desc.text());
   };
   for (const auto& card : CardList::Instance().All()) {
     if (!card) continue;

@@ -887,7 +887,7 @@ TEST_F(TownScreenTest, TheLongestRulesTextsStayOnTheirCardsInTheTrainerAndTheRew
   UICard* probe = UICard::Create(nullptr, "Probe");
   auto height = [&] {
     const Text& d = *probe->_descLbl;
-    return d.fontSize < UICard::DESCRIPTION_SIZE ? 1000 - d.fontSize : d.preferredHeight();
+    return d.fontSize() < UICard::DESCRIPTION_SIZE ? 1000 - d.fontSize() : d.preferredHeight();
   };
   std::vector<std::pair<float, std::shared_ptr<ArtifactAsset>>> sold;
   for (const auto& a : ArtifactCollection::Instance().All(ArtifactCollection::Source::All)) {

@@ -708,7 +708,7 @@ TEST_F(UiFrameWork, KeptBatchesAreDrawnAgainExactlyWhenWhatTheyDrawFromChanges) 
       {"scaled", [&] { label->transform()->localScale = {2, 2, 1}; }, 1},
       {"resized, the stretched label with it", [&] { RectTransform::Of(panel)->sizeDelta = {260, 90}; }, 2},
       {"new text", [&] { text->SetText("Gold 13"); }, 1},
-      {"text size", [&] { text->fontSize = 18; }, 1},
+      {"text size", [&] { text->SetFontSize(18); }, 1},
       {"colour", [&] { text->SetColor({1, 0, 0, 1}); }, 1},
       {"tint", [&] { badge->GetComponent<Image>()->SetTintColor({0.5f, 0.5f, 0.5f, 1}); }, 1},
       {"picture", [&] { badge->GetComponent<Image>()->SetSprite("Placeholders/badge"); }, 1},

@@ -231,7 +231,7 @@ TEST_F(UiLayout, TextSizesItselfAndFindsLinksOnScreen) {
   GameObject* label = MakeRect("Label", canvas, 50, 50, 200, 40);
   auto* text = label->AddComponent<Text>();
   text->SetText("<link=hero>Hero</link> takes the hit");
-  text->fontSize = 14;
+  text->SetFontSize(14);
   Step();
 
   // On screen the label covers x 100..500, y 100..180; its first line is at the top.

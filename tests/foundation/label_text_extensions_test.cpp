@@ -17,8 +17,8 @@ class LabelTextExtensionsTest : public AppTest {
  protected:
   engine::Text* NewLabel(engine::TextAnchor alignment, bool rightToLeft) {
     auto* label = engine::GameObject::Create("Label")->AddComponent<engine::Text>();
-    label->alignment = alignment;
-    label->rightToLeft = rightToLeft;
+    label->SetAlignment(alignment);
+    label->SetRightToLeft(rightToLeft);
     return label;
   }
 };
@@ -34,8 +34,8 @@ TEST_F(LabelTextExtensionsTest, OtherLanguagesAlignLeftAndReadLeftToRight) {
     engine::Text* label = NewLabel(before, true);
     engine::Text& same = LabelTextExtensions::SetText_Localized(*label, "12 apples", true, true);
     EXPECT_EQ(&same, label);
-    EXPECT_EQ(label->alignment, after);
-    EXPECT_FALSE(label->rightToLeft);
+    EXPECT_EQ(label->alignment(), after);
+    EXPECT_FALSE(label->rightToLeft());
     EXPECT_EQ(label->text(), "12 apples");
   }
   engine::Text* keyed = NewLabel(A::UpperLeft, false);
@@ -50,14 +50,14 @@ TEST_F(LabelTextExtensionsTest, ArabicAlignsRightAndFollowsTheFlags) {
 
   engine::Text* flipped = NewLabel(A::MiddleLeft, false);
   LabelTextExtensions::SetText_Localized(*flipped, "abc 12", true, true);
-  EXPECT_EQ(flipped->alignment, A::MiddleRight);
-  EXPECT_TRUE(flipped->rightToLeft);
+  EXPECT_EQ(flipped->alignment(), A::MiddleRight);
+  EXPECT_TRUE(flipped->rightToLeft());
   EXPECT_EQ(flipped->text(), Localizer::Arabic_Fix("abc 12"));
 
   engine::Text* plain = NewLabel(A::UpperRight, true);
   LabelTextExtensions::SetText_Localized(*plain, "abc 12", false, false);
-  EXPECT_EQ(plain->alignment, A::UpperRight);
-  EXPECT_FALSE(plain->rightToLeft);
+  EXPECT_EQ(plain->alignment(), A::UpperRight);
+  EXPECT_FALSE(plain->rightToLeft());
   EXPECT_EQ(plain->text(), "abc 12");
 }
 

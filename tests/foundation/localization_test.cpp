@@ -344,13 +344,13 @@ TEST_F(LocalizerFixtureTest, PickerListsFifteenLanguagesOutsideTheEditor) {
 TEST_F(LocalizerFixtureTest, LabelShowsItsKeyAndFollowsLanguageChanges) {
   auto* go = engine::GameObject::Create("Label");
   auto* label = go->AddComponent<engine::Text>();
-  label->alignment = engine::TextAnchor::MiddleRight;
+  label->SetAlignment(engine::TextAnchor::MiddleRight);
   auto* localize = go->AddComponent<UILocalize>();
   localize->_key = "Greeting";
   app->Step(1.0f / 60);
   EXPECT_EQ(label->text(), "Hello");
-  EXPECT_EQ(label->alignment, engine::TextAnchor::MiddleLeft);  // left to right outside Arabic
-  EXPECT_FALSE(label->rightToLeft);
+  EXPECT_EQ(label->alignment(), engine::TextAnchor::MiddleLeft);  // left to right outside Arabic
+  EXPECT_FALSE(label->rightToLeft());
 
   Localizer::ChangeLanguage(Languages::French);
   EXPECT_EQ(label->text(), "Bonjour");
@@ -358,8 +358,8 @@ TEST_F(LocalizerFixtureTest, LabelShowsItsKeyAndFollowsLanguageChanges) {
   Localizer::ChangeLanguage(Languages::Arabic);
   localize->SetKey("Mixed");
   EXPECT_EQ(label->text(), Localizer::Get("Mixed"));
-  EXPECT_EQ(label->alignment, engine::TextAnchor::MiddleRight);
-  EXPECT_TRUE(label->rightToLeft);
+  EXPECT_EQ(label->alignment(), engine::TextAnchor::MiddleRight);
+  EXPECT_TRUE(label->rightToLeft());
 
   std::size_t before = Localizer::Instance().OnLangaugeChanged.Count();
   engine::Destroy(go);

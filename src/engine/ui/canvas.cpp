@@ -1253,10 +1253,10 @@ void NotePart(LayoutRecord& r, Component* c, LayoutKind kind) {
     case LayoutKind::Text: {
       auto* t = static_cast<Text*>(c);
       r.Put(t->text());
-      r.Put(t->font);
-      r.Put(t->fontSize);
-      r.Put(t->overflow);
-      r.Put(t->supportRichText);
+      r.Put(t->font());
+      r.Put(t->fontSize());
+      r.Put(t->overflow());
+      r.Put(t->supportRichText());
       break;
     }
     case LayoutKind::Element: {
@@ -1987,7 +1987,8 @@ bool NoteGraphic(LayoutRecord& r, const Graphic* g) {
   }
   if (id != 0 && id == detail::ComponentClassOf<Text>().id) {
     const auto* t = static_cast<const Text*>(g);
-    r.PutAll(t->text(), t->font, t->fontSize, t->alignment, t->overflow, t->supportRichText, t->rightToLeft);
+    r.PutAll(t->text(), t->font(), t->fontSize(), t->alignment(), t->overflow(), t->supportRichText(),
+             t->rightToLeft());
     // Bent text draws onto the quads uploaded last.
     const auto& quads = t->UploadedCharacterGeometry();
     r.Put(quads.size());

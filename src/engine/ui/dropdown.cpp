@@ -126,9 +126,9 @@ void Dropdown::Show() {
     lrt->SetOffsetMin({10, 0});
     auto* text = label->AddComponent<Text>();
     text->SetText(options[i].text);
-    text->fontSize = itemFontSize;
-    text->font = itemFont;
-    text->alignment = TextAnchor::MiddleLeft;
+    text->SetFontSize(itemFontSize);
+    text->SetFont(itemFont);
+    text->SetAlignment(TextAnchor::MiddleLeft);
     text->SetColor(itemTextColor);
     text->raycastTarget = false;
     items_.push_back(item);

@@ -136,13 +136,13 @@ DrawText Text::MakeDrawText(const Rect& screenRect, float pixelScale, float grou
   DrawText t;
   t.rect = screenRect;
   t.text = text_;
-  t.font = font;
-  t.size = fontSize * pixelScale;
+  t.font = font_;
+  t.size = fontSize_ * pixelScale;
   t.color = FinalColor(groupAlpha);
-  t.align = alignment;
-  t.overflow = overflow;
-  t.richText = supportRichText;
-  t.rightToLeft = rightToLeft;
+  t.align = alignment_;
+  t.overflow = overflow_;
+  t.richText = supportRichText_;
+  t.rightToLeft = rightToLeft_;
   return t;
 }
 
@@ -150,11 +150,11 @@ Vector2 Text::Preferred(float maxWidth) const {
   // Layout asks for the same sizes several times a frame; shaping is the costly part, so the
   // last answer for each of the two queries is kept while nothing that shapes has changed.
   PreferredCache& c = maxWidth > 0 ? wrappedCache_ : unwrappedCache_;
-  if (c.valid && c.text == text_ && c.font == font && c.size == fontSize && c.width == maxWidth &&
-      c.rich == supportRichText && c.overflow == overflow)
+  if (c.valid && c.text == text_ && c.font == font_ && c.size == fontSize_ && c.width == maxWidth &&
+      c.rich == supportRichText_ && c.overflow == overflow_)
     return c.value;
-  c = {true,     text_,           font,     fontSize,
-       maxWidth, supportRichText, overflow, text::PreferredSize(MakeDrawText({}, 1, 1), maxWidth)};
+  Vector2 value = text::PreferredSize(MakeDrawText({}, 1, 1), maxWidth);
+  c = {true, text_, font_, fontSize_, maxWidth, supportRichText_, overflow_, value};
   return c.value;
 }
 
@@ -167,7 +167,7 @@ float Text::preferredHeight() const {
   if (text_.empty()) return 0;
   auto* rt = rectTransform();
   float width = rt ? rt->rect().width : 0;
-  bool wraps = overflow == TextOverflow::Wrap;
+  bool wraps = overflow_ == TextOverflow::Wrap;
   return Preferred(wraps && width > 0 ? width : 0).y;
 }
 
@@ -191,7 +191,7 @@ std::string Text::GetLinkAt(const Vector2& screenPoint) const {
 Text::GeometryKey Text::CurrentGeometryKey() const {
   RectTransform* rt = rectTransform();
   Rect r = rt ? rt->rect() : Rect{};
-  return {text_, font, fontSize, r.width, r.height};
+  return {text_, font_, fontSize_, r.width, r.height};
 }
 
 bool Text::havePropertiesChanged() const { return propertiesChanged_ || !(CurrentGeometryKey() == generatedFor_); }

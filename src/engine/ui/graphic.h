@@ -117,12 +117,22 @@ class Text : public Graphic, public ILayoutElement {
   // geometry was last generated.
   bool havePropertiesChanged() const;
   void MarkPropertiesChanged() { propertiesChanged_ = true; }
-  std::string font;  // "" for the default font
-  float fontSize = 14;
-  TextAnchor alignment = TextAnchor::UpperLeft;
-  TextOverflow overflow = TextOverflow::Wrap;
-  bool supportRichText = true;
-  bool rightToLeft = false;  // the text is in visual order already; align from the right
+  // What a canvas draws of a text is changed only through these setters, so that a canvas can be
+  // told of a change.
+  // "" for the default font.
+  const std::string& font() const { return font_; }
+  void SetFont(std::string f) { font_ = std::move(f); }
+  float fontSize() const { return fontSize_; }
+  void SetFontSize(float s) { fontSize_ = s; }
+  TextAnchor alignment() const { return alignment_; }
+  void SetAlignment(TextAnchor a) { alignment_ = a; }
+  TextOverflow overflow() const { return overflow_; }
+  void SetOverflow(TextOverflow o) { overflow_ = o; }
+  bool supportRichText() const { return supportRichText_; }
+  void SetSupportRichText(bool r) { supportRichText_ = r; }
+  // The text is in visual order already; align from the right.
+  bool rightToLeft() const { return rightToLeft_; }
+  void SetRightToLeft(bool r) { rightToLeft_ = r; }
 
   float preferredWidth() const override;
   float preferredHeight() const override;  // wrapped at the current width
@@ -153,6 +163,12 @@ class Text : public Graphic, public ILayoutElement {
   };
   GeometryKey CurrentGeometryKey() const;
   std::string text_;
+  std::string font_;
+  float fontSize_ = 14;
+  TextAnchor alignment_ = TextAnchor::UpperLeft;
+  TextOverflow overflow_ = TextOverflow::Wrap;
+  bool supportRichText_ = true;
+  bool rightToLeft_ = false;
   mutable PreferredCache unwrappedCache_, wrappedCache_;
   bool propertiesChanged_ = true;
   GeometryKey generatedFor_, uploadedFor_;

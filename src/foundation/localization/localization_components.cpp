@@ -48,13 +48,13 @@ engine::TextAnchor Mirrored(engine::TextAnchor a, bool toRight) {
 // turns a right alignment back to left and clears the right-to-left mark.
 void ShowLocalizedText(engine::Text& label, const std::string& text, bool useRTL, bool flipNumbers) {
   if (Localizer::CurrentLanguage() != Languages::Arabic) {
-    label.alignment = Mirrored(label.alignment, false);
-    label.rightToLeft = false;
+    label.SetAlignment(Mirrored(label.alignment(), false));
+    label.SetRightToLeft(false);
     label.SetText(text);
     return;
   }
-  label.alignment = Mirrored(label.alignment, true);
-  label.rightToLeft = useRTL;
+  label.SetAlignment(Mirrored(label.alignment(), true));
+  label.SetRightToLeft(useRTL);
   label.SetText(flipNumbers ? Localizer::Arabic_Fix(text) : text);
 }
 

@@ -37,8 +37,8 @@ engine::Text& LabelTextExtensions::SetText_Localized(engine::Text& label, const 
   const Languages language = Localizer::CurrentLanguage();
   // A label set up for Arabic earlier must read left to right again in every other language.
   if (language != Languages::Arabic) {
-    label.alignment = AlignedLeft(label.alignment);
-    label.rightToLeft = false;
+    label.SetAlignment(AlignedLeft(label.alignment()));
+    label.SetRightToLeft(false);
   }
   if (language == Languages::Thai) {
     label.SetText(AdjustThaiGlyphs(localizedText));
@@ -51,8 +51,8 @@ engine::Text& LabelTextExtensions::SetText_Localized(engine::Text& label, const 
 }
 
 void LabelTextExtensions::Correct_Arabic(engine::Text& label, const std::string& text, bool useRTL, bool flipNumbers) {
-  label.alignment = AlignedRight(label.alignment);
-  if (label.rightToLeft != useRTL) label.rightToLeft = useRTL;
+  label.SetAlignment(AlignedRight(label.alignment()));
+  if (label.rightToLeft() != useRTL) label.SetRightToLeft(useRTL);
   label.SetText(flipNumbers ? Localizer::Arabic_Fix(text) : text);
 }
 

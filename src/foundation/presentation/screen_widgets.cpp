@@ -42,8 +42,8 @@ Text* Label(Transform* parent, const std::string& name, float fontSize, Vector2 
   GameObject* go = GameObject::Create(name, parent);
   Place(go, {0.5f, 0.5f}, at, box);
   Text* t = go->AddComponent<Text>();
-  t->fontSize = fontSize;
-  t->alignment = align;
+  t->SetFontSize(fontSize);
+  t->SetAlignment(align);
   t->SetColor(Color(1, 1, 1, 1));
   t->raycastTarget = false;
   return t;

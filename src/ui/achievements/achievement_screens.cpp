@@ -88,7 +88,7 @@ UIAchievementEntry* UIAchievementEntry::Create(Transform* parent, const std::str
   auto* e = box->gameObject()->AddComponent<UIAchievementEntry>();
   Transform* t = box->transform();
   e->_name = screen::Label(t, "Name", 20, {0, 56}, {WIDTH - 24, 30}, TextAnchor::MiddleLeft);
-  e->_name->font = text::kSerifFont;
+  e->_name->SetFont(text::kSerifFont);
   e->_name->SetColor(GOLD);
   e->_description = screen::Label(t, "Description", 15, {0, 8}, {WIDTH - 24, 62}, TextAnchor::UpperLeft);
   e->_reward = screen::Label(t, "Reward", 14, {0, -36}, {WIDTH - 24, 22}, TextAnchor::MiddleLeft);
@@ -124,7 +124,7 @@ UIAchievementReward* UIAchievementReward::Build(Transform* parent) {
   Image* card = screen::Box(shade->transform(), "Card", {0.5f, 0.5f}, {0, 0}, {560, 520}, PANEL_COLOR);
   Transform* t = card->transform();
   p->_name = screen::Label(t, "Name", 30, {0, 220}, {520, 44});
-  p->_name->font = text::kSerifFont;
+  p->_name->SetFont(text::kSerifFont);
   p->_name->SetColor(GOLD);
   p->_imageReward = screen::Box(t, "ImageReward", {0.5f, 0.5f}, {0, 90}, {180, 180}, Color(0.3f, 0.27f, 0.2f, 1));
   p->_imageHeroReward =
@@ -134,7 +134,7 @@ UIAchievementReward* UIAchievementReward::Build(Transform* parent) {
   p->_reward = screen::Label(t, "Reward", 18, {0, -96}, {500, 34});
   p->_reward->SetColor(CAPTION_COLOR);
   p->_progress = ProgressBar(t, {0, -140}, {360, 14}, {0, -170}, {360, 30}, 18);
-  p->_progress._progressAmount->alignment = TextAnchor::MiddleCenter;
+  p->_progress._progressAmount->SetAlignment(TextAnchor::MiddleCenter);
   Ref<UIAchievementReward> self = p;
   screen::TextButton(t, "BackButton", {0.5f, 0.5f}, {0, -222}, {220, 52}, Localizer::Get("Shell_Back"), 22)
       ->onClick.AddListener([self] {

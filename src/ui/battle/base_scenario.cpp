@@ -34,7 +34,7 @@ UIInstructionPopup* UIInstructionPopup::Build(Transform* parent) {
       screen::Box(root->transform(), "Panel", {0.5f, 1.0f}, {0, -110}, {720, 190}, Color(0.07f, 0.08f, 0.11f, 0.96f));
   Transform* p = panel->transform();
   popup->_titleLbl = screen::Label(p, "Title", 26, {0, 66}, {680, 40});
-  popup->_titleLbl->font = text::kSerifFont;
+  popup->_titleLbl->SetFont(text::kSerifFont);
   popup->_messageLbl = screen::Label(p, "Message", 20, {0, 6}, {680, 76});
   popup->_countLbl = screen::Label(p, "Count", 18, {-290, -64}, {100, 30});
   popup->_continueBtn = screen::TextButton(p, "ContinueButton", {0.5f, 0.5f}, {230, -62}, {200, 46},

@@ -176,7 +176,7 @@ void UIBattleLog::AddEntry(const std::string& msg) {
   RectTransform::Of(line);  // laid out by the list
   auto* entry = line->AddComponent<UIBattleLogEntry>();
   entry->_lbl = line->AddComponent<Text>();
-  entry->_lbl->fontSize = 15;
+  entry->_lbl->SetFontSize(15);
   entry->_lbl->SetColor(Color(0.17f, 0.17f, 0.17f, 1));
   entry->_lbl->raycastTarget = false;
   entry->SetText(msg);

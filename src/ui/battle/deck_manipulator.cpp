@@ -78,7 +78,7 @@ UIDeckManipulator* UIDeckManipulator::Create(Transform* parent) {
                              Color(0.07f, 0.08f, 0.11f, 1));
   Transform* p = panel->transform();
   dialog->_titleLbl = screen::Label(p, "Title", 28, {0, 258}, {VIEW_WIDTH, 40});
-  dialog->_titleLbl->font = text::kSerifFont;
+  dialog->_titleLbl->SetFont(text::kSerifFont);
   dialog->_instructionsLbl = screen::Label(p, "Instructions", 18, {0, 214}, {VIEW_WIDTH, 48});
 
   // The cards in one row, scrolled sideways once they are more than the view shows.

@@ -147,7 +147,7 @@ UIHelpCodex* UIHelpCodex::Create(Transform* parent) {
   codex->_window = window->gameObject();
   Transform* w = window->transform();
   codex->_titleText = screen::Label(w, "Title", 30, {0, TOP - 32}, {600, 40});
-  codex->_titleText->font = engine::text::kSerifFont;
+  codex->_titleText->SetFont(engine::text::kSerifFont);
   codex->_titleText->SetText(Localizer::Get("HelpCodex_Title"));
 
   engine::Image* field =
@@ -211,7 +211,7 @@ void UIHelpCodex::BuildList() {
     entry->_img->raycastTarget = false;
     entry->_lbl = screen::Label(box->transform(), "Label", 18, {30, 0}, {ENTRY_WIDTH - 80, ENTRY_HEIGHT - 6},
                                 engine::TextAnchor::MiddleLeft);
-    entry->_lbl->overflow = engine::TextOverflow::Ellipsis;
+    entry->_lbl->SetOverflow(engine::TextOverflow::Ellipsis);
     entry->Load(std::move(item));
     auto* button = box->gameObject()->AddComponent<engine::Button>();
     engine::Ref<UIHelpCodexEntry> ref = entry;

@@ -162,7 +162,7 @@ UIGauntletGameOverScreen* UIGauntletGameOverScreen::Create(Transform* parent) {
   Box(r, "Backdrop", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, BACKDROP_COLOR);
   // Two lines at most: the longest verdict (the hearts') takes both.
   s->_mainText = Label(r, "MainText", 38, {0, 296}, {1160, 100});
-  s->_mainText->font = engine::text::kSerifFont;
+  s->_mainText->SetFont(engine::text::kSerifFont);
   s->_subText = Label(r, "SubText", 20, {0, 226}, {1160, 34});
   s->_subText->SetColor(Color(0.85f, 0.87f, 0.9f, 1));
   s->Report = UIRunHistoryReport::Build(r);

@@ -42,7 +42,7 @@ UIGauntletGameOverUnlock* UIGauntletGameOverUnlock::Create(Transform* parent) {
   auto* u = root->AddComponent<UIGauntletGameOverUnlock>();
   Transform* t = root->transform();
   Text* title = screen::Label(t, "Title", 34, {0, 290}, {1100, 60});
-  title->font = engine::text::kSerifFont;
+  title->SetFont(engine::text::kSerifFont);
   title->SetText(Localizer::Get("GameOver_UnlockTitle"));
   GameObject* list = GameObject::Create("HeroList", t);
   screen::Place(list, {0.5f, 0.5f}, {0, 20}, {3 * ENTRY_SIZE + 2 * ENTRY_GAP, ENTRY_SIZE});

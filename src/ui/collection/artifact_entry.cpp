@@ -90,7 +90,7 @@ UIArtifactEntry* UIArtifactEntry::Create(Transform* parent) {
   GameObject* delayed = nullptr;
   e->_castTimeText = Badge(t, "Delayed", {176, 34}, {68, 22}, Color(0.35f, 0.25f, 0.45f, 1), &delayed);
   e->_castTimeText->SetText(Localizer::Get("Collection_Delayed"));
-  e->_castTimeText->fontSize = 14;
+  e->_castTimeText->SetFontSize(14);
   e->_artifactRarityIcon = Icon(t, "Rarity", {226, 34}, 28);
   e->_schoolIcon = Icon(t, "School", {226, 2}, 28);
   const char* ranges[6] = {"RangeMelee", "RangeRanged", "RangeAdjacent", "RangeSupport", "RangeSelf", "RangeMinion"};

@@ -32,7 +32,7 @@ UIBuyCardBtn* UIBuyCardBtn::Build(Transform* parent, Vector2 at) {
   screen::Place(go, {0.5f, 0.5f}, at, {200, 44});
   UIBuyCardBtn* b = go->AddComponent<UIBuyCardBtn>();
   b->_button = screen::TextButton(go->transform(), "Button", {0.5f, 0.5f}, {0, 0}, {200, 44}, "", 18, &b->_lbl);
-  b->_lbl->supportRichText = true;
+  b->_lbl->SetSupportRichText(true);
   b->_stoneImage = screen::Box(go->transform(), "Stone", {0.5f, 0.5f}, {-82, 0}, {28, 28}, Color(0.6f, 0.8f, 1, 1));
   Ref<UIBuyCardBtn> self = b;
   b->_button->onClick.AddListener([self] {

@@ -60,7 +60,7 @@ TooltipVisual* MakeTips(engine::Transform* t) {
 // The item's name and text beside its card, and its tips.
 void ItemTexts(engine::Transform* t, engine::Text** name, engine::Text** desc, TooltipVisual** tips) {
   *name = TextLabel(t, "Name", 34, {0, 280}, {TEXT_W, 50});
-  (*name)->font = engine::text::kSerifFont;
+  (*name)->SetFont(engine::text::kSerifFont);
   *desc = TextLabel(t, "Description", 20, {0, 60}, {TEXT_W, 320}, engine::TextAnchor::UpperCenter);
   *tips = MakeTips(t);
 }
@@ -130,7 +130,7 @@ UIItemDetailsCard* UIItemDetailsCard::Create(engine::Transform* parent) {
   screen::Place(p->_overview, {0.5f, 0.5f}, {0, 0}, screen::REFERENCE);
   engine::Transform* o = p->_overview->transform();
   p->_nameLlb = TextLabel(o, "Name", 34, {0, 280}, {TEXT_W, 50});
-  p->_nameLlb->font = engine::text::kSerifFont;
+  p->_nameLlb->SetFont(engine::text::kSerifFont);
   p->_cardTypeLbl = TextLabel(o, "CardType", 20, {0, 240}, {TEXT_W, 28});
   p->_cardTypeLbl->SetColor(CAPTION);
 
@@ -518,7 +518,7 @@ UIItemDetailsRune* UIItemDetailsRune::Create(engine::Transform* parent) {
   p->_runeImg->preserveAspect = true;
   p->_runeImg->raycastTarget = false;
   p->_nameLbl = screen::Label(t, "Name", 34, {0, 20}, {600, 50});
-  p->_nameLbl->font = engine::text::kSerifFont;
+  p->_nameLbl->SetFont(engine::text::kSerifFont);
   p->_pathLbl = screen::Label(t, "Path", 22, {0, -25}, {600, 32});
   p->_pathLbl->SetColor(CAPTION);
   p->_descLbl = screen::Label(t, "Description", 20, {0, -150}, {600, 160}, engine::TextAnchor::UpperCenter);

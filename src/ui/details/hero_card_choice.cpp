@@ -29,7 +29,7 @@ UIHeroCardChoice* UIHeroCardChoice::Create(Transform* parent) {
   Transform* t = bg->transform();
   c->_cardImg = EntryPicture(t, "Picture", {0, 22}, 120, PICTURE_COLOR);
   c->_cardLbl = screen::Label(t, "Name", 16, {0, -60}, {SIZE.x - 10, 24});
-  c->_cardLbl->overflow = engine::TextOverflow::Ellipsis;
+  c->_cardLbl->SetOverflow(engine::TextOverflow::Ellipsis);
   c->_selected =
       screen::Box(t, "InUse", {0.5f, 0.5f}, {0, 0}, {SIZE.x + 8, SIZE.y + 8}, Color(0.4f, 0.8f, 0.35f, 0.35f))
           ->gameObject();

@@ -206,7 +206,7 @@ UIItemDetailsHero* UIItemDetailsHero::Create(engine::Transform* parent, bool own
       screen::Box(t, "CommonBG", {0.5f, 0.5f}, {LEFT_X, 0}, {250, 700}, Color(0.1f, 0.1f, 0.13f, 0.9f))->gameObject();
   p->_portrait = Picture(t, "Portrait", {LEFT_X, 200}, {190, 190});
   p->_nameLbl = screen::Label(t, "HeroName", 28, {LEFT_X, 80}, {240, 40});
-  p->_nameLbl->font = engine::text::kSerifFont;
+  p->_nameLbl->SetFont(engine::text::kSerifFont);
   p->_heroClassImage = Picture(t, "ClassIcon", {LEFT_X - 100, 80}, {30, 30});
   p->_heroLvlLbl = screen::Label(t, "HeroLevel", 20, {LEFT_X, 45}, {240, 28});
   p->_xpSlider = Bar(t, "XPBar", {LEFT_X, 20}, {200, 14});
@@ -279,7 +279,7 @@ UIItemDetailsHero* UIItemDetailsHero::Create(engine::Transform* parent, bool own
   p->_passiveCard->DraggingEnabled = false;
   p->_passiveCard->gameObject()->SetActive(false);
   p->_heroOverviewName = screen::Label(ov, "OverviewName", 30, {180, 250}, {400, 44});
-  p->_heroOverviewName->font = engine::text::kSerifFont;
+  p->_heroOverviewName->SetFont(engine::text::kSerifFont);
   p->_heroOverviewLvlLbl = screen::Label(ov, "OverviewLevel", 20, {180, 212}, {400, 28});
   p->_xpOverviewSlider = Bar(ov, "OverviewXPBar", {180, 188}, {240, 12});
   p->_xpOverviewLbl = screen::Label(ov, "OverviewXP", 16, {180, 168}, {240, 24});
@@ -369,7 +369,7 @@ UIItemDetailsHero* UIItemDetailsHero::Create(engine::Transform* parent, bool own
                     Color(0.14f, 0.16f, 0.22f, 1));
     place->gameObject()->tag = "Card" + letter;
     p->_choiceSlotLbls[i] = screen::Label(place->transform(), "Card", 17, {0, 0}, {210, 50});
-    p->_choiceSlotLbls[i]->overflow = engine::TextOverflow::Ellipsis;
+    p->_choiceSlotLbls[i]->SetOverflow(engine::TextOverflow::Ellipsis);
   }
   GameObject* row = GameObject::Create("ChoiceRow", ch);
   screen::Place(row, {0.5f, 0.5f}, {TAB_X, 10},

@@ -111,7 +111,7 @@ UIGauntletTeamBuilder* UIGauntletTeamBuilder::Build(Transform* parent) {
   };
 
   Text* title = Label(r, "Title", 30, {0, 318}, {700, 44});
-  title->font = text::kSerifFont;
+  title->SetFont(text::kSerifFont);
   title->SetText(Localizer::Get("TeamBuilder_Title"));
 
   // The left half: the tabs, the page controls and the two lists.

@@ -104,7 +104,7 @@ UITeamBuilder* UITeamBuilder::Create(Transform* parent) {
 
   // The squad's name, with the field that renames it over it while renaming.
   b->_teamNameLbl = screen::Label(r, "TeamName", 30, {230, 318}, {520, 44});
-  b->_teamNameLbl->font = text::kSerifFont;
+  b->_teamNameLbl->SetFont(text::kSerifFont);
   screen::TextButton(r, "RenameButton", {0.5f, 0.5f}, {560, 318}, {130, 40}, Localizer::Get("TeamBuilder_Rename"), 18)
       ->onClick.AddListener(on(&UITeamBuilder::OnTeamName_Clicked));
   Image* field = screen::Box(r, "TeamNameInput", {0.5f, 0.5f}, {230, 318}, {520, 44}, FIELD_COLOR);

@@ -119,7 +119,7 @@ UIRunHistoryTeamOverview* UIRunHistoryTeamOverview::Build(Transform* parent, Vec
     RectTransform* name = RectTransform::Of(p->_heroes[i].name->gameObject());
     name->sizeDelta = {250, 24};
     name->SetAnchoredPosition({left + 205, y + 14});
-    p->_heroes[i].name->alignment = TextAnchor::MiddleLeft;
+    p->_heroes[i].name->SetAlignment(TextAnchor::MiddleLeft);
     p->_heroLbls[i] =
         Label(t, "HeroXP" + std::to_string(i + 1), 14, {left + 205, y - 12}, {250, 22}, TextAnchor::MiddleLeft);
   }
@@ -253,7 +253,7 @@ UIRunHistoryHeroDetails* UIRunHistoryHeroDetails::Build(Transform* parent, Vecto
     RectTransform* name = RectTransform::Of(p->_heroes[i].name->gameObject());
     name->sizeDelta = {130, 24};
     name->SetAnchoredPosition({x + 20, y});
-    p->_heroes[i].name->alignment = TextAnchor::MiddleLeft;
+    p->_heroes[i].name->SetAlignment(TextAnchor::MiddleLeft);
   }
   p->_listRoot = history::ScrollList(t, "Rows", {0, -22}, {w, size.y - 44});
   return p;

@@ -182,7 +182,7 @@ void UIGauntletBackpack::BuildBonusPanels(engine::Transform* side) {
     const float x = -WIDTH / 2 + w * (static_cast<float>(i % 2) + 0.5f), y = i < 2 ? 10.0f : -10.0f;
     Text* label = screen::Label(row->transform(), "Bonus" + std::to_string(i + 1), 14, {x, y}, {w - 4, 20});
     label->raycastTarget = false;
-    label->overflow = engine::TextOverflow::Ellipsis;
+    label->SetOverflow(engine::TextOverflow::Ellipsis);
     _deckBonusLbls.push_back(label);
   }
   engine::Image* orb = screen::Box(row->transform(), "UltimateOrb", {0.5f, 0.5f}, {WIDTH / 2 - 10, 0}, {18, 18},

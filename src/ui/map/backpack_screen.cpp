@@ -126,7 +126,7 @@ UIGauntletBackpack* UIGauntletBackpack::Create(Transform* parent) {
     b->_quickSlotsPanel = panel->gameObject();
     Transform* p = panel->transform();
     Text* title = screen::Label(p, "Title", 24, {0, 290}, {400, 36});
-    title->font = engine::text::kSerifFont;
+    title->SetFont(engine::text::kSerifFont);
     title->SetText(Localizer::Get("Backpack_QuickSlots"));
     screen::Label(p, "Info", 16, {0, 234}, {400, 64})->SetText(Localizer::Get("Backpack_QuickSlots_Info"));
     for (int i = 0; i < 3; ++i) {
@@ -180,7 +180,7 @@ UIGauntletBackpack* UIGauntletBackpack::Create(Transform* parent) {
         });
   }
   b->_heroNameText = screen::Label(side, "BackpackHeroName", 24, {0, 222}, {420, 32});
-  b->_heroNameText->font = engine::text::kSerifFont;
+  b->_heroNameText->SetFont(engine::text::kSerifFont);
   b->_classPassiveDesc = screen::Label(side, "BackpackClassPassive", 14, {0, 182}, {420, 42});
   b->_classPassiveDesc->SetColor(CAPTION_COLOR);
   b->_deckCountLbl = screen::Label(side, "DeckCount", 18, {0, 66}, {420, 24});

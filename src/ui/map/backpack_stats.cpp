@@ -50,7 +50,7 @@ Text* Cell(Transform* parent, const std::string& name, const std::string& captio
   const float valueW = width - 8 - captionW;
   Text* value = screen::Label(box->transform(), name + "Value", 14, {-width / 2 + 4 + captionW + valueW / 2, 0},
                               {valueW, height});
-  value->alignment = engine::TextAnchor::MiddleLeft;
+  value->SetAlignment(engine::TextAnchor::MiddleLeft);
   value->raycastTarget = false;
   return value;
 }

@@ -64,7 +64,7 @@ UIBugReportWindow* UIBugReportWindow::Create(engine::Transform* parent) {
   engine::Transform* w =
       Box(shade->transform(), "Window", {0.5f, 0.5f}, {0, 0}, WINDOW_SIZE, WINDOW_COLOR)->transform();
   Text* title = Label(w, "Title", 26, {0, 170}, {600, 40});
-  title->font = engine::text::kSerifFont;
+  title->SetFont(engine::text::kSerifFont);
   title->SetText(Localizer::Get("BugReport_Title"));
   Text* hint = Label(w, "Hint", 15, {0, 128}, {600, 40});
   hint->SetColor(HINT_COLOR);

@@ -48,7 +48,7 @@ UIGauntletEssencePortalOverlay* UIGauntletEssencePortalOverlay::Create(Transform
       screen::Box(root->transform(), "Window", {0.5f, 0.5f}, {0, 0}, {820, 520}, Color(0.08f, 0.09f, 0.12f, 0.97f))
           ->transform();
   engine::Text* title = screen::Label(w, "Title", 30, {0, 218}, {760, 44});
-  title->font = engine::text::kSerifFont;
+  title->SetFont(engine::text::kSerifFont);
   title->SetText(Localizer::Get("EssencePortal_Title"));
   screen::Label(w, "Info", 17, {0, 172}, {740, 48})->SetText(Localizer::Get("EssencePortal_Info"));
   // The three sockets round the portal: Vaviru's on the left, Everia's above, Uzir's on the right.

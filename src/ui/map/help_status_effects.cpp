@@ -104,7 +104,7 @@ UIHelpStatusEffects* UIHelpStatusEffects::Create(Transform* parent) {
   screenC->_window = window->gameObject();
   Transform* w = window->transform();
   screenC->_titleText = screen::Label(w, "Title", 30, {0, WINDOW_SIZE.y / 2 - 30}, {900, 40});
-  screenC->_titleText->font = engine::text::kSerifFont;
+  screenC->_titleText->SetFont(engine::text::kSerifFont);
   screenC->_titleText->SetText(Localizer::Get("HelpStatusEffects_Title"));
   screenC->_subtitleText = screen::Label(w, "Subtitle", 17, {0, WINDOW_SIZE.y / 2 - 64}, {1000, 26});
   screenC->_subtitleText->SetText(Localizer::Get("HelpStatusEffects_Subtitle"));

@@ -71,7 +71,7 @@ UILootArtifact* UILootArtifact::Create(Transform* parent) {
   view->_rarityIcon = screen::Box(t, "RarityIcon", {0.5f, 0.5f}, {-w / 2 + 70, -26}, {22, 22}, Color(1, 1, 1, 1));
   view->_elementalIcon = screen::Box(t, "SchoolIcon", {0.5f, 0.5f}, {-w / 2 + 18, -26}, {22, 22}, Color(1, 1, 1, 1));
   view->_name1 = screen::Label(t, "Name", 20, {40, 24}, {w - 100, 28}, TextAnchor::MiddleLeft);
-  view->_name1->font = engine::text::kSerifFont;
+  view->_name1->SetFont(engine::text::kSerifFont);
   // The second name label is the compact line's, under the picture; the full line shows the first.
   view->_name2 = screen::Label(t, "CompactName", 14, {-w / 2 + 44, -30}, {80, 20});
   view->_name2->gameObject()->SetActive(false);
@@ -180,7 +180,7 @@ UIOpenLootPanel* UIOpenLootPanel::Create() {
   auto* panel = root->AddComponent<UIOpenLootPanel>();
   Transform* w = root->transform();
   panel->_titleLbl = screen::Label(w, "Title", 30, {0, 282}, {UILootItem::WIDTH, 44});
-  panel->_titleLbl->font = engine::text::kSerifFont;
+  panel->_titleLbl->SetFont(engine::text::kSerifFont);
   // The closed chest, before its loot is laid out.
   panel->_contents =
       screen::Box(w, "Contents", {0.5f, 0.5f}, {0, 20}, {200, 140}, Color(0.45f, 0.31f, 0.18f, 1))->gameObject();

@@ -316,7 +316,7 @@ UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMa
   view->_choice = choice->gameObject();
   RaiseWindow(view->_choice);
   Text* ask = Label(choice->transform(), "Title", 28, {0, 100}, {580, 48}, TextAnchor::MiddleCenter);
-  ask->font = text::kSerifFont;
+  ask->SetFont(text::kSerifFont);
   ask->SetText(Localizer::Get("Map_ChooseProvince"));
   Ref<UIGauntletWorldMap> w = world;
   // Each province of the choice opens its window with the travel button, which starts the run
@@ -404,7 +404,7 @@ UIGauntletMapView* UIGauntletMapView::Build(Transform* parent, UIGauntletWorldMa
   Image* welcome =
       Box(view->_root->transform(), "Welcome", {0.5f, 0.5f}, {0, 0}, {640, 300}, Color(0.06f, 0.07f, 0.1f, 0.98f));
   Text* hello = Label(welcome->transform(), "Title", 28, {0, 95}, {600, 44}, TextAnchor::MiddleCenter);
-  hello->font = text::kSerifFont;
+  hello->SetFont(text::kSerifFont);
   hello->SetText(Localizer::Get("Map_Welcome_Title"));
   Label(welcome->transform(), "Body", 18, {0, 5}, {580, 120}, TextAnchor::MiddleCenter)
       ->SetText(Localizer::Get("Map_Welcome_Body"));
@@ -430,7 +430,7 @@ GameObject* UIGauntletMapView::MakeBossPage(const char* bossName, ::Province pro
   view->province = province;
   view->world = World;
   view->title = Label(page->transform(), "Title", 30, {0, 162}, {580, 44}, TextAnchor::MiddleCenter);
-  view->title->font = text::kSerifFont;
+  view->title->SetFont(text::kSerifFont);
   view->title->SetText(bossName);
   Label(page->transform(), "Province", 18, {0, 128}, {580, 26}, TextAnchor::MiddleCenter)
       ->SetText(EnumExtensions::Localize(province));

@@ -166,10 +166,10 @@ struct MenuBarBuilder {
         Box(root, name, {0.5f, 1}, {x, -UIGauntletMenuBar::BAR_HEIGHT - 8 - height / 2}, {320, height}, INFO_COLOR);
     box->raycastTarget = false;
     Text* t = Label(box->transform(), "Title", 18, {0, height / 2 - 18}, {300, 26});
-    t->font = text::kSerifFont;
+    t->SetFont(text::kSerifFont);
     if (title) *title = t;
     Text* d = Label(box->transform(), "Desc", 14, {0, -14}, {300, height - 40});
-    d->alignment = TextAnchor::UpperCenter;
+    d->SetAlignment(TextAnchor::UpperCenter);
     if (desc) *desc = d;
     box->gameObject()->SetActive(false);
     infoBoxes.push_back(box->gameObject());
@@ -236,7 +236,7 @@ struct MenuBarBuilder {
         Box(province->transform(), "ProvinceIcon", {0.5f, 0.5f}, {-70, 0}, {20, 40}, Color(1, 1, 1, 0));
     bar->_provinceIcon->raycastTarget = false;
     bar->_currentProvinceText = Label(province->transform(), "ProvinceName", 18, {8, 11}, {146, 26});
-    bar->_currentProvinceText->font = text::kSerifFont;
+    bar->_currentProvinceText->SetFont(text::kSerifFont);
     bar->_currentProvinceSubText = Label(province->transform(), "ProvinceSub", 14, {8, -13}, {146, 20});
     bar->_currentProvinceSubText->SetColor(CAPTION_COLOR);
     FixedInfo(&bar->_provinceInfoBox, "ProvinceInfoBox", -470, "MenuBar_Province_Title", "MenuBar_Province_Info");
@@ -464,7 +464,7 @@ struct MenuBarBuilder {
       caption->SetText(Localizer::Get(captionKey));
       caption->SetColor(CAPTION_COLOR);
       *label = Label(box->transform(), "Name", 15, {textX, -9}, {textW, 20});
-      (*label)->font = text::kSerifFont;
+      (*label)->SetFont(text::kSerifFont);
       return box;
     };
 
@@ -578,12 +578,12 @@ struct MenuBarBuilder {
     Image* normal = kindBox("BattleNormal", Color(0.2f, 0.1f, 0.1f, 0.6f));
     bar->_battleNormalRO = normal->gameObject();
     bar->_battleNormalRO_TitleText = Label(normal->transform(), "BattleTitle", 18, {0, 0}, {150, 30});
-    bar->_battleNormalRO_TitleText->font = text::kSerifFont;
+    bar->_battleNormalRO_TitleText->SetFont(text::kSerifFont);
     bar->_battleNormalInfo = BattleInfo(normal->gameObject(), "BattleInfoBox");
     Image* elite = kindBox("BattleElite", Color(0.3f, 0.1f, 0.35f, 0.6f));
     bar->_battleEliteRO = elite->gameObject();
     bar->_battleEliteRO_TitleText = Label(elite->transform(), "EliteTitle", 18, {10, 0}, {126, 30});
-    bar->_battleEliteRO_TitleText->font = text::kSerifFont;
+    bar->_battleEliteRO_TitleText->SetFont(text::kSerifFont);
     bar->_battleEliteIcon = Box(elite->transform(), "EliteIcon", {0.5f, 0.5f}, {-64, 0}, {22, 22}, Color(1, 1, 1, 0));
     bar->_battleEliteIcon->raycastTarget = false;
     bar->_battleEliteIcon->preserveAspect = true;
@@ -652,9 +652,9 @@ struct MenuBarBuilder {
     Image* box = Box(root, name, {0, 1}, {BATTLE_BAR_W / 2 + 5, -166}, {BATTLE_BAR_W, 100}, INFO_COLOR);
     box->raycastTarget = false;
     info->_battleTitle = Label(box->transform(), "Title", 18, {0, 30}, {BATTLE_BAR_W - 14, 26});
-    info->_battleTitle->font = text::kSerifFont;
+    info->_battleTitle->SetFont(text::kSerifFont);
     info->_battleDesc = Label(box->transform(), "Desc", 14, {0, -14}, {BATTLE_BAR_W - 14, 56});
-    info->_battleDesc->alignment = TextAnchor::UpperCenter;
+    info->_battleDesc->SetAlignment(TextAnchor::UpperCenter);
     info->_infoBox = box->gameObject();
     info->_infoBox->SetActive(false);
     Ref<UIGauntletBattleInfoOverlay> ref = info;
@@ -685,10 +685,10 @@ struct MenuBarBuilder {
       for (auto [label, key] : {std::pair{mini->_drawPileText, "MenuBar_DrawPile"},
                                 std::pair{mini->_discardPileText, "MenuBar_DiscardPile"}}) {
         if (!label) continue;
-        label->alignment = TextAnchor::MiddleRight;
+        label->SetAlignment(TextAnchor::MiddleRight);
         Text* caption = Label(label->transform()->parent(), "Caption", 14, {-6, 0}, {56, 22});
         caption->SetText(Localizer::Get(key));
-        caption->alignment = TextAnchor::MiddleLeft;
+        caption->SetAlignment(TextAnchor::MiddleLeft);
         caption->SetColor(CAPTION_COLOR);
       }
       // The hero's stats beside the panel while the pointer rests on it.
@@ -765,10 +765,10 @@ struct MenuBarBuilder {
         Box(bar->_topBarExploration->transform(), name, {0, 0}, {MAP_PANEL_X, y}, {PANEL_SIZE.x, 28}, HERO_COLOR);
     Text* caption = Label(box->transform(), "Caption", 15, {-40, 0}, {128, 24});
     caption->SetText(Localizer::Get(captionKey));
-    caption->alignment = TextAnchor::MiddleLeft;
+    caption->SetAlignment(TextAnchor::MiddleLeft);
     caption->SetColor(CAPTION_COLOR);
     Text* value = Label(box->transform(), "Value", 16, {70, 0}, {64, 24});
-    value->alignment = TextAnchor::MiddleRight;
+    value->SetAlignment(TextAnchor::MiddleRight);
     *row = box->gameObject();
     return value;
   }
@@ -960,7 +960,7 @@ struct MenuBarBuilder {
     popup->raycastTarget = false;
     bar->_timePopupBG = popup->gameObject();
     bar->_timePopupText = Label(popup->transform(), "TimePopupText", 24, {16, 0}, {240, 40});
-    bar->_timePopupText->font = text::kSerifFont;
+    bar->_timePopupText->SetFont(text::kSerifFont);
     bar->_timeMorningIcon =
         Box(popup->transform(), "Morning", {0.5f, 0.5f}, {-120, 0}, {24, 24}, Color(0.95f, 0.8f, 0.35f, 1))
             ->gameObject();

@@ -95,7 +95,7 @@ UIGauntletNodePreview* UIGauntletNodePreview::Build(engine::Transform* parent) {
   // The header: title and step cost on the first row, crest and province on the
   // second.
   p->_title = Label(t, "Title", 20, {-30, 0}, {INNER - 60, 30}, TextAnchor::MiddleLeft);
-  p->_title->font = engine::text::kSerifFont;
+  p->_title->SetFont(engine::text::kSerifFont);
   Place(p->_title->gameObject(), {0.5f, 1}, {-30, -22}, {INNER - 60, 30});
   engine::Image* cost = Box(t, "StepCost", {1, 1}, {-PAD - 26, -22}, {52, 28}, Color(0.32f, 0.12f, 0.3f, 1));
   cost->raycastTarget = false;

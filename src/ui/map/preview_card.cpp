@@ -49,8 +49,8 @@ GameObject* BuildTooltipBox() {
   GameObject* label = GameObject::Create("TooltipDesc", go->transform());
   Place(label, {0.5f, 0.5f}, {0, 0}, {TIP_WIDTH - 16, TIP_HEIGHT - 8});
   box->_descText = label->AddComponent<Text>();
-  box->_descText->fontSize = 14;
-  box->_descText->alignment = TextAnchor::MiddleLeft;
+  box->_descText->SetFontSize(14);
+  box->_descText->SetAlignment(TextAnchor::MiddleLeft);
   box->_descText->SetColor(Color(1, 1, 1, 1));
   box->_descText->raycastTarget = false;
   return go;
@@ -91,7 +91,7 @@ UIGauntletPreviewCard* UIGauntletPreviewCard::Create(Transform* parent) {
   const float top = PREVIEW_SIZE.y / 2;
   p->_cost = Label(panel->transform(), "PreviewCost", 26, {-PREVIEW_SIZE.x / 2 + 30, top - 30}, {36, 34});
   p->_name = Label(panel->transform(), "PreviewName", 21, {18, top - 30}, {196, 34});
-  p->_name->font = engine::text::kSerifFont;
+  p->_name->SetFont(engine::text::kSerifFont);
   GameObject* picture = GameObject::Create("Picture", panel->transform());
   Place(picture, {0.5f, 0.5f}, {0, top - 112}, {150, 120});
   p->_picture = picture->AddComponent<Image>();
@@ -100,7 +100,7 @@ UIGauntletPreviewCard* UIGauntletPreviewCard::Create(Transform* parent) {
   p->_type = Label(panel->transform(), "PreviewType", 14, {0, top - 186}, {230, 20});
   p->_type->SetColor(Color(0.8f, 0.8f, 0.85f, 1));
   p->_text = Label(panel->transform(), "PreviewText", 17, {0, top - 270}, {226, 140});
-  p->_text->alignment = TextAnchor::UpperCenter;
+  p->_text->SetAlignment(TextAnchor::UpperCenter);
   // Beside the card, clear of it even at the panel's largest (a fifth larger for few entries).
   GameObject* tips = GameObject::Create("Tooltips", root->transform());
   Place(tips, {0, 0.5f},

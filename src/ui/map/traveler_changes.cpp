@@ -54,7 +54,7 @@ UIGauntletTravelerChanges* UIGauntletTravelerChanges::Create(Transform* parent) 
   changes->_img->preserveAspect = true;
   changes->_img->raycastTarget = false;
   changes->_text = Label(go->transform(), "Amount", 20, {ICON / 2 + 2, 0}, {SIZE.x - ICON - 12, 30});
-  changes->_text->font = text::kSerifFont;
+  changes->_text->SetFont(text::kSerifFont);
   changes->_threatSpr = Picture("ThreatIcon");
   changes->_goldIcon = Picture("GoldIcon");
   changes->_healthIcon = Picture("HealthIcon");

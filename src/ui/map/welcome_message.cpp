@@ -37,7 +37,7 @@ GameObject* Banner(UIGauntletWelcomeMessage* message, Transform* parent, ::Provi
   engine::Image* box =
       screen::Box(parent, "Welcome" + name, {0.5f, 0.5f}, {0, 0}, {760, 320}, Color(0.07f, 0.08f, 0.11f, 0.97f));
   engine::Text* title = screen::Label(box->transform(), "Title", 36, {0, 106}, {700, 56});
-  title->font = engine::text::kSerifFont;
+  title->SetFont(engine::text::kSerifFont);
   title->SetText(engine::Format(Localizer::Get("Welcome_Title"), EnumExtensions::Localize(province)));
   screen::Label(box->transform(), "Body", 19, {0, 0}, {680, 130}, engine::TextAnchor::UpperCenter)
       ->SetText(Localizer::Get("Welcome_Text_" + name));

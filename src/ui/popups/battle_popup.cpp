@@ -147,7 +147,7 @@ UIGauntletBattlePopup::EnemySlot BuildSlot(Transform* parent, int i) {
   s.portrait->raycastTarget = false;
   s.portrait->preserveAspect = true;
   s.name = Label(p, "Name", 20, {0, 38}, {330, 30});
-  s.name->font = text::kSerifFont;
+  s.name->SetFont(text::kSerifFont);
   s.level = Label(p, "Level", 16, {0, 12}, {330, 22});
   s.health = Label(p, "Health", 16, {-105, -14}, {110, 22});
   s.armor = Label(p, "Armor", 16, {0, -14}, {100, 22});
@@ -218,7 +218,7 @@ UIGauntletBattlePopup* UIGauntletBattlePopup::Build(Transform* parent, const std
   popup->_enemyPortrait->raycastTarget = false;
   popup->_enemyPortrait->preserveAspect = true;
   popup->_titleText = Label(w, "Title", 32, {0, 284}, {880, 44});
-  popup->_titleText->font = text::kSerifFont;
+  popup->_titleText->SetFont(text::kSerifFont);
   popup->_subTitleText = Label(w, "SubTitle", 18, {0, 252}, {880, 24});
   popup->_defeatEnemiesText = Label(w, "VictoryCondition", 20, {0, 224}, {880, 28});
   popup->_bodyText = Label(w, "Body", 16, {0, 188}, {900, 42});

@@ -86,7 +86,7 @@ UIGauntletBossPopup* UIGauntletBossPopup::Build(engine::Transform* parent, const
   popup->_provinceBG = screen::Box(t, "ProvinceBG", {0.5f, 0.5f}, {0, 0}, PANEL, Color(1, 1, 1, 0.12f));
   popup->_provinceBG->raycastTarget = false;
   popup->_titleText = screen::Label(t, "Title", 30, {0, 160}, {600, 48});
-  popup->_titleText->font = engine::text::kSerifFont;
+  popup->_titleText->SetFont(engine::text::kSerifFont);
   popup->TitleText = popup->_titleText;
   for (size_t i = 0; i < BOSSES.size(); ++i) {
     engine::Image* panel = screen::Box(t, std::string(BOSSES[i].stem) + "Panel", {0.5f, 0.5f}, {-200, 20}, {180, 180},

@@ -42,7 +42,7 @@ UIGauntletCleanseNodePopup* UIGauntletCleanseNodePopup::Build(engine::Transform*
   engine::Transform* w = popup->_popupWindow->transform();
   const float top = PANEL.y / 2;
   popup->_text = popup->TitleText = screen::Label(w, "Title", 28, {0, top - 40}, {PANEL.x - 60, 44});
-  popup->_text->font = engine::text::kSerifFont;
+  popup->_text->SetFont(engine::text::kSerifFont);
   popup->_popupBodyText = popup->BodyText = screen::Label(w, "Body", 18, {0, 6}, {PANEL.x - 80, 80});
   engine::Ref<UIGauntletCleanseNodePopup> self = popup;
   popup->_upgradeBtn = screen::TextButton(w, "UpgradeButton", {0.5f, 0.5f}, {-120, -top + 40}, {200, 44},

@@ -221,7 +221,7 @@ UIGauntletEventPopup* UIGauntletEventPopup::Build(Transform* parent, const std::
   popup->_popupBG->raycastTarget = false;
   popup->_titleTopText = Label(w, "TitleTop", 18, {0, 270}, {900, 26});
   popup->_titleText = Label(w, "Title", 32, {0, 236}, {900, 44});
-  popup->_titleText->font = text::kSerifFont;
+  popup->_titleText->SetFont(text::kSerifFont);
   popup->_eventImg = Box(w, "EventImage", {0.5f, 0.5f}, {0, 136}, {360, 140}, Color(1, 1, 1, 1));
   popup->_eventImg->raycastTarget = false;
   popup->_eventImg->preserveAspect = true;
@@ -414,14 +414,14 @@ void UIGauntletEventPopup::InitEvent() {
     else _shardBattleGroup->SetActive(false);
     body->SetAnchoredPosition({170, 70});
     body->sizeDelta = {580, 270};
-    _bodyText->alignment = TextAnchor::MiddleLeft;
+    _bodyText->SetAlignment(TextAnchor::MiddleLeft);
   } else {
     _shardBattleGroup->SetActive(false);
     _titleText->SetText(story.Localized_Title());
     _titleTopText->SetText(Localizer::Get("Event_Popup_Title"));
     body->SetAnchoredPosition({0, hasImage ? 10.0f : 60.0f});
     body->sizeDelta = {900, hasImage ? 120.0f : 180.0f};
-    _bodyText->alignment = TextAnchor::MiddleCenter;
+    _bodyText->SetAlignment(TextAnchor::MiddleCenter);
   }
 
   Ref<UIGauntletEventPopup> self = this;

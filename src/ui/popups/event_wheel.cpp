@@ -127,7 +127,7 @@ UI_RandomWheel* UI_RandomWheel::Build(engine::Transform* parent, const std::stri
   engine::Transform* t = root->transform();
   const float top = size.y / 2;
   wheel->WheelTypeText = screen::Label(t, "WheelType", 28, {0, top - 34}, {size.x - 60, 42});
-  wheel->WheelTypeText->font = engine::text::kSerifFont;
+  wheel->WheelTypeText->SetFont(engine::text::kSerifFont);
 
   // The ring: slot k stands k slots clockwise from the top, where the arrow points at a rotation
   // of -k slots about z.

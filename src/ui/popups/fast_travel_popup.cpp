@@ -61,7 +61,7 @@ UIFastTravelPopup* UIFastTravelPopup::Build(Transform* parent) {
   Transform* panel = popup_panel::Make(root->transform(), "Panel", PANEL)->transform();
   panel->gameObject()->SetActive(true);
   popup->_titleLbl = screen::Label(panel, "Title", 30, {0, 218}, {840, 48});
-  popup->_titleLbl->font = text::kSerifFont;
+  popup->_titleLbl->SetFont(text::kSerifFont);
   popup->_titleLbl->SetText(Localizer::Get("FastTravel_Title"));
   popup->_messageLbl = screen::Label(panel, "Message", 18, {0, -160}, {840, 30});
   popup->_messageLbl->SetColor(Color(1, 0.72f, 0.45f, 1));
@@ -71,7 +71,7 @@ UIFastTravelPopup* UIFastTravelPopup::Build(Transform* parent) {
   for (int column = 0; column < 2; ++column) {
     const float x = column == 0 ? -220 : 220;
     Text* header = screen::Label(panel, column == 0 ? "VaviruName" : "UzirName", 24, {x, 160}, {380, 36});
-    header->font = text::kSerifFont;
+    header->SetFont(text::kSerifFont);
     header->SetText(EnumExtensions::Localize(column == 0 ? ::Province::Vaviru : ::Province::Uzir));
     for (int row = 0; row < 4; ++row) {
       const D d = static_cast<D>(column * 4 + row);

@@ -26,7 +26,7 @@ void UIHeroChoicePopup::Lay(engine::Vector2 size, float heroesY) {
   engine::Transform* t = transform();
   const float top = size.y / 2;
   TitleText = screen::Label(t, "Title", 28, {0, top - 36}, {size.x - 60, 44});
-  TitleText->font = engine::text::kSerifFont;
+  TitleText->SetFont(engine::text::kSerifFont);
   BodyText = screen::Label(t, "Body", 17, {0, top - 88}, {size.x - 80, 52});
   LeaveButton =
       screen::TextButton(t, "LeaveButton", {0.5f, 0.5f}, {0, -top + 36}, {200, 44}, Localizer::Get("Popup_Leave"), 18);

@@ -87,7 +87,7 @@ UIGauntletHeroProfilePopup* UIGauntletHeroProfilePopup::Create(engine::Transform
   p->_portraitFullImg->preserveAspect = true;
   p->_portraitFullImg->raycastTarget = false;
   p->_heroName = screen::Label(t, "HeroName", 28, {LEFT_X, 80}, {300, 44});
-  p->_heroName->font = engine::text::kSerifFont;
+  p->_heroName->SetFont(engine::text::kSerifFont);
   p->_classIcon = screen::Box(t, "ClassIcon", {0.5f, 0.5f}, {LEFT_X - 130, 80}, {32, 32}, Color(0.8f, 0.75f, 0.5f, 1));
   p->_classIcon->preserveAspect = true;
   p->_classIcon->raycastTarget = false;

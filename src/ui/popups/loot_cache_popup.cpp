@@ -63,7 +63,7 @@ UIGauntletLootCachePopup* UIGauntletLootCachePopup::Build(engine::Transform* par
   auto* popup = popup_panel::Make<UIGauntletLootCachePopup>(parent, name, PANEL);
   engine::Transform* t = popup->transform();
   popup->TitleText = screen::Label(t, "Title", 32, {0, 240}, {PANEL.x - 60, 50});
-  popup->TitleText->font = engine::text::kSerifFont;
+  popup->TitleText->SetFont(engine::text::kSerifFont);
   popup->_listHolder = GameObject::Create("ListHolder", t);
   screen::Place(popup->_listHolder, {0.5f, 0.5f}, {0, 30}, {ROW_WIDTH, 320});
   popup->_listHolder->SetActive(false);

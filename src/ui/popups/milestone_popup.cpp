@@ -72,7 +72,7 @@ UIGauntletMilestonePopup* UIGauntletMilestonePopup::Create(engine::Transform* pa
   popup->_popupBG = popup_panel::FrameBackground(t, PANEL);
   const float top = PANEL.y / 2;
   popup->_titleText = screen::Label(t, "Title", 36, {0, top - 40}, {PANEL.x - 60, 52});
-  popup->_titleText->font = engine::text::kSerifFont;
+  popup->_titleText->SetFont(engine::text::kSerifFont);
   popup->_rarityIcon = screen::Box(t, "RarityIcon", {0.5f, 0.5f}, {-PANEL.x / 2 + 30 + ICON / 2, top - 128},
                                    {ICON, ICON}, Color(1, 1, 1, 1));
   popup->_rarityIcon->preserveAspect = true;

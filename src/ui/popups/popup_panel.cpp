@@ -26,7 +26,7 @@ void Frame(BasePopup* popup, engine::Vector2 size, bool leave, const char* leave
   engine::Transform* t = popup->transform();
   const float top = size.y / 2;
   popup->TitleText = screen::Label(t, "Title", 26, {0, top - 38}, {size.x - 60, 40});
-  popup->TitleText->font = engine::text::kSerifFont;
+  popup->TitleText->SetFont(engine::text::kSerifFont);
   // The text's box starts under the title.
   popup->BodyText = screen::Label(t, "Body", 16, {0, top - 72 - bodyHeight / 2}, {size.x - 80, bodyHeight});
   if (leave)

@@ -95,7 +95,7 @@ P* MakePanel(Transform* parent, const std::string& name, const std::string& butt
   P* popup = popup_panel::Make<P>(parent, name, {560, 300});
   Transform* t = popup->transform();
   popup->TitleText = Label(t, "Title", 30, {0, 104}, {520, 48}, TextAnchor::MiddleCenter);
-  popup->TitleText->font = engine::text::kSerifFont;
+  popup->TitleText->SetFont(engine::text::kSerifFont);
   popup->BodyText = Label(t, "Body", 20, {0, 8}, {500, 130}, TextAnchor::MiddleCenter);
   popup->LeaveButton = AddButton(t, "LeaveButton", {0, -104}, {220, 56}, Localizer::Get(buttonKey));
   return popup;

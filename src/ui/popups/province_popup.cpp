@@ -138,7 +138,7 @@ UIGauntletProvincePopup* UIGauntletProvincePopup::Build(Transform* parent, ::Pro
   };
 
   p->_titleText = Label(w, "Title", 22, {SIDE_X, TITLE_Y}, {SIDE_BUTTON.x, 60});
-  p->_titleText->font = text::kSerifFont;
+  p->_titleText->SetFont(text::kSerifFont);
   p->_titleText->SetText(EnumExtensions::Localize(province));
   p->_backBtn =
       TextButton(w, "BackButton", {0.5f, 0.5f}, {SIDE_X, BACK_Y}, SIDE_BUTTON, Localizer::Get("Popup_Back"), 17);
@@ -190,7 +190,7 @@ UIGauntletProvincePopup* UIGauntletProvincePopup::Build(Transform* parent, ::Pro
   p->_bossPortrait->preserveAspect = true;
   p->_bossPortrait->raycastTarget = false;
   p->_bossName = Label(boss, "Name", 26, {150, 180}, {440, 36});
-  p->_bossName->font = text::kSerifFont;
+  p->_bossName->SetFont(text::kSerifFont);
   p->_bossText = Label(boss, "Text", 19, {150, 60}, {440, 180}, TextAnchor::UpperCenter);
   p->_bossAbilitiesBtn = TextButton(boss, "AbilitiesButton", {0.5f, 0.5f}, {150, -70}, {220, 40},
                                     Localizer::Get("ProvincePopup_BossAbilities"), 18);

@@ -61,7 +61,7 @@ UIStorylinePopup* UIStorylinePopup::Build(Transform* parent, const std::string& 
   auto* popup = popup_panel::Make<UIStorylinePopup>(parent, name, PANEL, std::nullopt);
   Transform* w = Box(popup->transform(), "Frame", {0.5f, 0.5f}, {0, 0}, PANEL, PANEL_COLOR)->transform();
   popup->_titleTopText = Label(w, "Title", 32, {0, 236}, {820, 48});
-  popup->_titleTopText->font = text::kSerifFont;
+  popup->_titleTopText->SetFont(text::kSerifFont);
   popup->_bodyText = Label(w, "Body", 20, {0, 80}, {800, 240});
   popup->TitleText = popup->_titleTopText;
   popup->BodyText = popup->_bodyText;

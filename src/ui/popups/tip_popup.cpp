@@ -147,7 +147,7 @@ UIGauntletTipPopup* UIGauntletTipPopup::Create(engine::Transform* parent) {
       screen::Box(root->transform(), "Window", {0.5f, 0.5f}, {0, 0}, WINDOW, Color(0.07f, 0.08f, 0.11f, 0.98f))
           ->transform();
   p->_tipTitle = screen::Label(w, "Title", 30, {0, WINDOW.y / 2 - 42}, {WINDOW.x - 60, 48});
-  p->_tipTitle->font = engine::text::kSerifFont;
+  p->_tipTitle->SetFont(engine::text::kSerifFont);
   // The picture area, hidden until a clip's picture is shown in it: an empty frame beside the
   // text would look like a picture that failed to load. Until then the text takes its place too.
   p->_videoPlayerRawImage = screen::Box(w, "Video", {0.5f, 0.5f}, {-235, 10}, {320, 240}, Color(0.13f, 0.15f, 0.2f, 1));

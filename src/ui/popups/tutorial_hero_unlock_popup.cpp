@@ -81,7 +81,7 @@ UITutorialHeroUnlockPopup* UITutorialHeroUnlockPopup::Build(Transform* parent, c
   popup->_titleTopText = screen::Label(t, "TitleTop", 16, {0, top - 26}, {PANEL.x - 60, 24});
   popup->_titleTopText->SetText(Localizer::Get("Tutorial_HeroFoundPopup_Title"));
   popup->_titleText = screen::Label(t, "Title", 28, {0, top - 62}, {PANEL.x - 60, 40});
-  popup->_titleText->font = engine::text::kSerifFont;
+  popup->_titleText->SetFont(engine::text::kSerifFont);
   popup->_eventImg = screen::Box(t, "EventImage", {0.5f, 0.5f}, {-200, -20}, {170, 200}, Color(1, 1, 1, 1));
   popup->_eventImg->preserveAspect = true;
   popup->_eventImg->raycastTarget = false;

@@ -59,7 +59,7 @@ UIGauntletWaypointPopup* UIGauntletWaypointPopup::Build(engine::Transform* paren
   popup->_popupBG = popup_panel::FrameBackground(t, PANEL);
   const float top = PANEL.y / 2;
   popup->_titleText = popup->TitleText = screen::Label(t, "Title", 30, {0, top - 112}, {PANEL.x - 60, 44});
-  popup->_titleText->font = engine::text::kSerifFont;
+  popup->_titleText->SetFont(engine::text::kSerifFont);
   popup->_bodyText = popup->BodyText =
       screen::Label(t, "Body", 18, {0, -12}, {PANEL.x - 70, 196}, engine::TextAnchor::MiddleCenter);
   engine::Ref<UIGauntletWaypointPopup> self = popup;

@@ -60,7 +60,7 @@ UIQuestPickerPopup* UIQuestPickerPopup::Build(Transform* parent, const std::stri
     quest_display::MakeProvinceImages(o, {0.5f, 1}, {0, -4}, {OFFER_SIZE.x - 16, 6}, &popup->_vaviruImages[k],
                                       &popup->_scorchedImages[k], &popup->_uzirImages[k]);
     popup->_titleLbls[k] = screen::Label(o, "Title", 22, {0, 160}, {OFFER_SIZE.x - 20, 56});
-    popup->_titleLbls[k]->font = text::kSerifFont;
+    popup->_titleLbls[k]->SetFont(text::kSerifFont);
     popup->_provinceLbls[k] = screen::Label(o, "Province", 16, {0, 122}, {OFFER_SIZE.x - 20, 22});
     popup->_provinceLbls[k]->SetColor(CAPTION_COLOR);
     popup->_questLbls[k] = screen::Label(o, "Objective", 17, {0, 30}, {OFFER_SIZE.x - 30, 150});

@@ -50,7 +50,7 @@ UIQuestRewardPopup* UIQuestRewardPopup::Build(engine::Transform* parent, const s
   auto* popup = popup_panel::Make<UIQuestRewardPopup>(parent, name, PANEL);
   engine::Transform* t = popup->transform();
   popup->TitleText = screen::Label(t, "Title", 30, {0, 318}, {980, 48});
-  popup->TitleText->font = engine::text::kSerifFont;
+  popup->TitleText->SetFont(engine::text::kSerifFont);
   popup->BodyText = screen::Label(t, "Body", 20, {0, 268}, {940, 48});
   popup->_rewardRoot = GameObject::Create("Rewards", t);
   screen::Place(popup->_rewardRoot, {0.5f, 0.5f}, {0, 40}, {ROW_WIDTH, UICard::SIZE.y * CARD_SCALE});

@@ -186,7 +186,7 @@ UIQuestEntry* UIQuestEntry::Create(engine::Transform* parent, const std::string&
   quest_display::MakeProvinceImages(t, {0, 0.5f}, {12, 0}, {8, HEIGHT - 16}, &line->_vaviruImage, &line->_scorchedImage,
                                     &line->_uzirImage);
   line->_titleLbl = screen::Label(t, "Title", 20, {-160, 22}, {460, 28}, TextAnchor::MiddleLeft);
-  line->_titleLbl->font = engine::text::kSerifFont;
+  line->_titleLbl->SetFont(engine::text::kSerifFont);
   line->_provinceLbl = screen::Label(t, "Province", 14, {-160, 0}, {460, 18}, TextAnchor::MiddleLeft);
   line->_provinceLbl->SetColor(CAPTION_COLOR);
   line->_questLbl = screen::Label(t, "Objective", 16, {-160, -24}, {460, 36}, TextAnchor::MiddleLeft);
@@ -294,7 +294,7 @@ UIQuestLog* UIQuestLog::Create(engine::Transform* parent) {
   log->_questEntryDetails = UIQuestEntry::Create(d, "QuestDetailsEntry");
   RectTransform::Of(log->_questEntryDetails->gameObject())->SetAnchoredPosition({0, -8 - UIQuestEntry::HEIGHT / 2});
   log->_title = screen::Label(d, "Title", 26, {0, 130}, {820, 36});
-  log->_title->font = engine::text::kSerifFont;
+  log->_title->SetFont(engine::text::kSerifFont);
   log->_body = screen::Label(d, "Body", 19, {0, 30}, {780, 150}, TextAnchor::UpperCenter);
   screen::Label(d, "RewardsCaption", 16, {0, -70}, {400, 24})->SetText(Localizer::Get("QuestLog_Rewards"));
   log->_detailedRewardsGroup = GameObject::Create("Rewards", d);
@@ -589,7 +589,7 @@ UIQuestBoard* UIQuestBoard::Create(engine::Transform* parent, UIGauntletVillageP
   engine::Ref<UIQuestBoard> self = board;
   engine::Transform* t = box->transform();
   Text* title = screen::Label(t, "Title", 26, {0, HEIGHT / 2 - 30}, {WIDTH - 40, 40});
-  title->font = engine::text::kSerifFont;
+  title->SetFont(engine::text::kSerifFont);
   title->SetText(Localizer::Get("QuestBoard_Title"));
   board->_bodyLbl = screen::Label(t, "Body", 20, {0, 0}, {WIDTH - 80, 60});
   for (int i = 0; i < OFFERS; ++i) {

@@ -112,7 +112,7 @@ UICredits* UICredits::Build(Transform* parent) {
   UICreditsScroll* game = Screen(root->transform(), "GameCredits");
   Transform* g = game->transform();
   engine::Text* title = Line(g, "Title", 56, 170, "Shardlane");
-  title->font = engine::text::kSerifFont;
+  title->SetFont(engine::text::kSerifFont);
   Line(g, "Team", 24, 80, Localizer::Get("Credits_Team"));
   Line(g, "ArtTitle", 18, 0, Localizer::Get("Credits_ArtTitle"))->SetColor(Color(0.7f, 0.72f, 0.78f, 1));
   Line(g, "Art", 20, -36, Localizer::Get("Credits_Art"));
@@ -121,7 +121,7 @@ UICredits* UICredits::Build(Transform* parent) {
 
   UICreditsScroll* backers = Screen(root->transform(), "Backers");
   engine::Text* backersTitle = Line(backers->transform(), "Title", 40, 310, Localizer::Get("Credits_Backers"));
-  backersTitle->font = engine::text::kSerifFont;
+  backersTitle->SetFont(engine::text::kSerifFont);
   engine::ScrollRect* scroll =
       screen::ScrollView(backers->transform(), "Scroll", {0.5f, 0.5f}, {0, -20}, VIEW, Color(0, 0, 0, 0), "List");
   // The list scrolls by itself; a click on it still reaches the window's own click beneath.
@@ -136,13 +136,13 @@ UICredits* UICredits::Build(Transform* parent) {
     GameObject* tier = GameObject::Create(std::string("Tier") + std::to_string(i), list->transform());
     credits->_tierRoots[i] = tier->transform();
     credits->_tierTitles[i] = screen::Label(tier->transform(), "TierTitle", 26, {0, 0}, {VIEW.x - 40, LINE_H + 6});
-    credits->_tierTitles[i]->font = engine::text::kSerifFont;
+    credits->_tierTitles[i]->SetFont(engine::text::kSerifFont);
     credits->_tierTitles[i]->SetText(Localizer::Get(TIER_KEYS[i]));
   }
 
   UICreditsScroll* thanks = Screen(root->transform(), "Thanks");
   engine::Text* thanksText = Line(thanks->transform(), "Thanks", 44, 0, Localizer::Get("Credits_Thanks"));
-  thanksText->font = engine::text::kSerifFont;
+  thanksText->SetFont(engine::text::kSerifFont);
 
   credits->_screens = {game->gameObject(), backers->gameObject(), thanks->gameObject()};
   game->_nextPanel = backers->GetComponent<engine::CanvasGroup>();

@@ -147,7 +147,7 @@ GameObject* UIHome::Build(Transform* parent) {
 
   home->_playerInfo = UIPlayerInfo::Build(go->transform(), {-250, 278});
   Text* title = Label(go->transform(), "GameTitle", 64, {-250, 200}, {640, 100});
-  title->font = engine::text::kSerifFont;
+  title->SetFont(engine::text::kSerifFont);
   title->SetText(Localizer::Get("Home_Title"));
 
   // Play (Continue with a run in progress), which opens the mode panel, and the line of the

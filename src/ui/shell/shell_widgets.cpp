@@ -192,7 +192,7 @@ UIPlayerInfo* UIPlayerInfo::Build(Transform* parent, Vector2 at) {
                              20, &caption);
   badge->GetComponent<Image>()->SetColor(Color(0.2f, 0.17f, 0.3f, 1));
   // The button's own label is the caption; the number stands at its right end.
-  caption->alignment = TextAnchor::MiddleLeft;
+  caption->SetAlignment(TextAnchor::MiddleLeft);
   caption->rectTransform()->sizeDelta = {170, 36};
   caption->rectTransform()->SetAnchoredPosition({-30, 0});
   UIPlayerInfo* info = badge->gameObject()->AddComponent<UIPlayerInfo>();

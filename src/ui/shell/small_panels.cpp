@@ -30,7 +30,7 @@ void UIAutoExpandText::Start() {
   // Looked up once, on the first frame: the label the object carries decides
   // which rule holds.
   _rect = engine::RectTransform::Of(gameObject());
-  if (engine::Text* label = GetComponent<engine::Text>()) (label->supportRichText ? _lbl2 : _lbl1) = label;
+  if (engine::Text* label = GetComponent<engine::Text>()) (label->supportRichText() ? _lbl2 : _lbl1) = label;
   _found = true;
 }
 

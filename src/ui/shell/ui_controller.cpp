@@ -137,7 +137,7 @@ UIController* UIController::Create(Transform* parent, UIProfiles* profiles) {
   Text* tip = Label(loading->transform(), "Tip", 20, {0, -50}, {760, 30}, TextAnchor::UpperCenter);
   RectTransform::Of(tip->gameObject())->pivot = {0.5f, 1};
   tip->raycastTarget = true;
-  tip->supportRichText = false;
+  tip->SetSupportRichText(false);
   tip->gameObject()->AddComponent<UIAutoExpandText>();
   tip->gameObject()->AddComponent<UILoadingTips>()->_lbl = tip;
   c->_loadingPanel = loading;

@@ -124,7 +124,7 @@ UIGauntletMerchantPopup* UIGauntletMerchantPopup::Build(Transform* parent) {
       screen::Box(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, PANEL_SIZE, popup_panel::PANEL_COLOR)->transform();
 
   m->_titleText = screen::Label(p, "Title", 28, {-515, TOP_Y}, {230, 44}, TextAnchor::MiddleLeft);
-  m->_titleText->font = text::kSerifFont;
+  m->_titleText->SetFont(text::kSerifFont);
   m->_bodyText = screen::Label(p, "Body", 18, {-165, TOP_Y}, {450, 30}, TextAnchor::MiddleLeft);
   m->_btnBuyTab = PanelButton(p, "BuyTab", {330, TOP_Y}, {130, 40}, Localizer::Get("Merchant_Buy"));
   m->_btnBuyTab->onClick.AddListener([self] {

@@ -39,7 +39,7 @@ S* UIGauntletMinionShop::BuildShop(Transform* parent, const std::string& name, c
   Transform* p =
       screen::Box(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, PANEL_SIZE, popup_panel::PANEL_COLOR)->transform();
   shop->_titleText = screen::Label(p, "Title", 28, {0, 262}, {700, 44});
-  shop->_titleText->font = text::kSerifFont;
+  shop->_titleText->SetFont(text::kSerifFont);
   shop->_titleText->SetText(Localizer::Get(titleKey));
   GameObject* holder = GameObject::Create("CardHolder", p);
   screen::Place(holder, {0.5f, 0.5f}, {0, 0}, PANEL_SIZE);

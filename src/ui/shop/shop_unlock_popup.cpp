@@ -78,7 +78,7 @@ UIGauntletShopUnlockPopup* UIGauntletShopUnlockPopup::Build(engine::Transform* p
   popup->_popupBG = popup_panel::FrameBackground(t, PANEL);
   const float top = PANEL.y / 2;
   popup->TitleText = screen::Label(t, "Title", 28, {0, top - 36}, {PANEL.x - 60, 44});
-  popup->TitleText->font = engine::text::kSerifFont;
+  popup->TitleText->SetFont(engine::text::kSerifFont);
   for (const FoundShop& s : kShops) {
     engine::Image* picture =
         screen::Box(t, std::string(s.texts) + "Shop", {0.5f, 0.5f}, {0, 100}, PICTURE, engine::Color(1, 1, 1, 1));

@@ -118,7 +118,7 @@ UIGauntletVillagePopup* UIGauntletVillagePopup::Build(Transform* parent, const s
   screen::Box(panel, "Surround", {0.5f, 0.5f}, {0, 0}, {4000, 4000}, PANEL_COLOR);
 
   popup->TitleText = Label(panel, "TownTitle", 28, {-200, 264}, {620, 44}, TextAnchor::MiddleLeft);
-  popup->TitleText->font = engine::text::kSerifFont;
+  popup->TitleText->SetFont(engine::text::kSerifFont);
   popup->_leaveButton = PanelButton(panel, "LeaveButton", {455, 264}, {150, 42}, Localizer::Get("Popup_Leave"), 18);
   popup->LeaveButton = popup->_leaveButton;
   popup->_leaveButton->onClick.AddListener([self] {

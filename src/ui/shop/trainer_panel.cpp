@@ -34,7 +34,7 @@ UIGauntletTrainer* UIGauntletTrainer::Build(engine::Transform* parent) {
   engine::Ref<UIGauntletTrainer> self = panel;
   engine::Transform* t = panel->transform();
   engine::Text* title = screen::Label(t, "Title", 26, {0, 160}, {700, 40});
-  title->font = engine::text::kSerifFont;
+  title->SetFont(engine::text::kSerifFont);
   title->SetText(Localizer::Get("Trainer_UnlockSlots_Title"));
   screen::Label(t, "Subtitle", 16, {0, 124}, {700, 26})->SetText(Localizer::Get("Trainer_UnlockSlots_Text"));
   for (int i = 0; i < HEROES; ++i) {

@@ -207,7 +207,7 @@ Tutorial_Controller* Tutorial_Controller::Build() {
   CodexButton(r, "ExplorationTab", {-200, 320}, {150, 46}, Localizer::Get("Codex_List_Exploration"),
               Call(codex, &Tutorial_Controller::OnClick_List_Exploration));
   codex->_listTitle = screen::Label(r, "ListTitle", 26, {-360, 270}, {460, 44});
-  codex->_listTitle->font = text::kSerifFont;
+  codex->_listTitle->SetFont(text::kSerifFont);
   CodexButton(r, "MainMenuButton", {-360, -320}, {300, 50}, Localizer::Get("Codex_MainMenu"),
               Call(codex, &Tutorial_Controller::OnClick_MainMenu), 20);
 
@@ -235,7 +235,7 @@ Tutorial_Controller* Tutorial_Controller::Build() {
     Image* page = screen::Box(r, name + "Page", {0.5f, 0.5f}, {255, 0}, {740, 660}, PANEL_COLOR);
     Transform* p = page->transform();
     Text* title = screen::Label(p, "Title", 30, {0, 290}, {720, 50});
-    title->font = text::kSerifFont;
+    title->SetFont(text::kSerifFont);
     title->SetText(Localizer::Get("Codex_" + name));
     if (row.topic == CodexTopic::CardAnatomyAbility || row.topic == CodexTopic::CardAnatomyArtifact) {
       BuildCardChart(p);

@@ -50,7 +50,7 @@ GameObject* UITutorials::Build(Transform* parent) {
   UITutorials* picker = go->AddComponent<UITutorials>();
   Ref<UITutorials> self = picker;
   Text* title = screen::Label(go->transform(), "Title", 40, {0, 220}, {800, 60});
-  title->font = text::kSerifFont;
+  title->SetFont(text::kSerifFont);
   title->SetText(Localizer::Get("Tutorials_Title"));
   screen::Label(go->transform(), "Hint", 22, {0, 160}, {900, 40})->SetText(Localizer::Get("Tutorials_Hint"));
   float x = -440;
@@ -114,7 +114,7 @@ UIScenario* UIScenario::Build(Transform* parent) {
   Image* panel = screen::Box(window->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {420, 380}, PANEL_COLOR);
   Transform* p = panel->transform();
   Text* title = screen::Label(p, "Title", 30, {0, 145}, {380, 50});
-  title->font = text::kSerifFont;
+  title->SetFont(text::kSerifFont);
   title->SetText(Localizer::Get("Scenario_Menu"));
   Bound(p, "ResumeButton", {0, 70}, {320, 54}, Localizer::Get("Scenario_Resume"), menu, &UIScenario::OnClose_Clicked);
   Bound(p, "SettingsButton", {0, 8}, {320, 54}, Localizer::Get("Scenario_Settings"), menu,
@@ -160,7 +160,7 @@ UITutorialEnd* UITutorialEnd::Build(Transform* parent) {
   Image* panel = screen::Box(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {560, 300}, PANEL_COLOR);
   UITutorialEnd* end = root->AddComponent<UITutorialEnd>();
   end->_titleLbl = screen::Label(panel->transform(), "Title", 30, {0, 40}, {520, 150});
-  end->_titleLbl->font = text::kSerifFont;
+  end->_titleLbl->SetFont(text::kSerifFont);
   Bound(panel->transform(), "ContinueButton", {0, -95}, {240, 60}, Localizer::Get("Tutorial_Continue"), end,
         &UITutorialEnd::OnContinue_Clicked, 24);
   root->SetActive(false);

@@ -158,7 +158,7 @@ void UICollectionFilter::AddToggle(const std::string& label, int value, T type) 
   mark->raycastTarget = false;
   engine::Text* text = screen::Label(box->transform(), "Label", 16, {16, 0}, {BOX_W - 44, BOX_H});
   text->SetText(label);
-  text->alignment = engine::TextAnchor::MiddleLeft;
+  text->SetAlignment(engine::TextAnchor::MiddleLeft);
   text->raycastTarget = false;
   auto* toggle = box->gameObject()->AddComponent<engine::Toggle>();
   toggle->graphic = mark;

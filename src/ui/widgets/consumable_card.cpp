@@ -56,7 +56,7 @@ UIGauntletConsumableCard* UIGauntletConsumableCard::Create(Transform* parent, co
   Image* panel = FacePart(t, "Panel", {0, 0}, {SIZE.x - 10, SIZE.y - 10}, Color(0.11f, 0.1f, 0.09f, 1));
   // The title stands under the card's top corner, where a backpack tile puts its count.
   card->_cardTitle = screen::Label(t, "Title", 16, {0, SIZE.y / 2 - 32}, {SIZE.x - 24, 30});
-  card->_cardTitle->font = engine::text::kSerifFont;
+  card->_cardTitle->SetFont(engine::text::kSerifFont);
   card->_consumableImg = FacePart(t, "Picture", {0, 36}, {100, 100}, Color(1, 1, 1, 1));
   card->_consumableImg->preserveAspect = true;
   card->_rarityImg = FacePart(t, "RarityIcon", {SIZE.x / 2 - 24, 36}, {18, 18}, Color(1, 1, 1, 1));

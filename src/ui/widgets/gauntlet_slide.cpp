@@ -107,7 +107,7 @@ UIGauntletSlide* UIGauntletSlide::Create(engine::Transform* parent, const std::s
   const float nameLeft = left + 8 + pic, nameRight = right - 8 - 2 * orb;
   slide->_artifactName =
       screen::Label(t, "Name", 15, {(nameLeft + nameRight) / 2, 0}, {nameRight - nameLeft, h}, TextAnchor::MiddleLeft);
-  slide->_artifactName->overflow = engine::TextOverflow::Ellipsis;
+  slide->_artifactName->SetOverflow(engine::TextOverflow::Ellipsis);
   slide->_artifactCount = screen::Label(t, "Count", 14, {right - 8 - 2 * orb - 14, 0}, {28, h});
   slide->_costText = screen::Label(t, "Price", 15, {right - 40, 0}, {72, h}, TextAnchor::MiddleRight);
   slide->_costText->SetColor(COST_COLOR);

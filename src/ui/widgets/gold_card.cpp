@@ -37,7 +37,7 @@ UIGauntletGoldCard* UIGauntletGoldCard::Create(Transform* parent, const std::str
   card->_border = FacePart(t, "Border", {0, 0}, SIZE, GOLD_FRAME);
   Image* face = FacePart(t, "Face", {0, 0}, SIZE - Vector2{12, 12}, Color(0.16f, 0.12f, 0.05f, 1));
   card->_cardTitle = screen::Label(t, "GoldTitle", 20, {0, SIZE.y / 2 - 30}, {SIZE.x - 24, 32});
-  card->_cardTitle->font = text::kSerifFont;
+  card->_cardTitle->SetFont(text::kSerifFont);
   card->_goldImg = FacePart(t, "GoldPicture", {0, 28}, {96, 96}, Color(1, 1, 1, 1));
   card->_goldImg->preserveAspect = true;
   card->_goldImg->SetSprite(Art::Icon("GoldCard").value_or(Art::Icon("GoldIcon").value_or("")));

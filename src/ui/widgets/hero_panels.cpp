@@ -63,9 +63,9 @@ Text* StatRow(Transform* parent, const std::string& name, const std::string& cap
   Text* cap = screen::Label(parent, name + "Caption", 14, {left + CAPTION_W / 2, y}, {CAPTION_W, 20});
   cap->SetText(caption);
   cap->SetColor(CAPTION_COLOR);
-  cap->alignment = engine::TextAnchor::MiddleLeft;
+  cap->SetAlignment(engine::TextAnchor::MiddleLeft);
   Text* value = screen::Label(parent, name, 14, {left + CAPTION_W + VALUE_W / 2, y}, {VALUE_W, 20});
-  value->alignment = engine::TextAnchor::MiddleRight;
+  value->SetAlignment(engine::TextAnchor::MiddleRight);
   return value;
 }
 
@@ -95,7 +95,7 @@ UIGauntletHeroStats* UIGauntletHeroStats::Create(Transform* parent, const std::s
     Text* cap = screen::Label(t, std::string(schools[i]) + "Caption", 14, {32, y}, {76, 20});
     cap->SetText(Localizer::Get(std::string("ComboType_") + schools[i]));
     cap->SetColor(CAPTION_COLOR);
-    cap->alignment = engine::TextAnchor::MiddleLeft;
+    cap->SetAlignment(engine::TextAnchor::MiddleLeft);
     s->_resistLbls[i] = screen::Label(t, std::string("Resist") + schools[i], 14, {96, y}, {44, 20});
     s->_powerLbls[i] = screen::Label(t, std::string("Power") + schools[i], 14, {138, y}, {40, 20});
   }
@@ -177,7 +177,7 @@ UIGauntletHeroMini* UIGauntletHeroMini::Create(Transform* parent, const std::str
   m->_classIcon =
       screen::Box(m->_heroPortrait->transform(), "ClassIcon", {0.5f, 0.5f}, {-20, -20}, {18, 18}, Color(1, 1, 1, 1));
   m->_heroName = screen::Label(t, "Name", 15, {26, 16}, {150, 22});
-  m->_heroName->overflow = engine::TextOverflow::Ellipsis;
+  m->_heroName->SetOverflow(engine::TextOverflow::Ellipsis);
   // The health bar: the healable part behind, the present health, and the health after a preview.
   m->_healthBar = GameObject::Create("HealthBar", t);
   screen::Place(m->_healthBar, {0.5f, 0.5f}, {26, -12}, {150, 22});

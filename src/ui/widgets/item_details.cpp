@@ -69,7 +69,7 @@ UIGauntletArtifactDetails* UIGauntletArtifactDetails::Create(engine::Transform* 
   d->_cardUpgradeHolderGO->SetActive(false);
 
   d->_nameLbl = screen::Label(t, "Name", 34, {TEXT_X, 200}, {400, 90});
-  d->_nameLbl->font = engine::text::kSerifFont;
+  d->_nameLbl->SetFont(engine::text::kSerifFont);
   d->_descLbl = screen::Label(t, "Description", 22, {TEXT_X, -10}, {400, 300}, engine::TextAnchor::UpperCenter);
 
   // The object starts hidden (its Awake waits for its first show): it is the run's from here.

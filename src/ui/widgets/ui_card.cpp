@@ -128,7 +128,7 @@ UICard* UICard::Create(engine::Transform* parent, const std::string& name) {
   card->_apLbl = screen::Label(ap->transform(), "APCost", 20, {0, 0}, {34, 30});
 
   card->_nameLbl = screen::Label(f, "Name", 15, {4, SIZE.y / 2 - 22}, {112, 30});
-  card->_nameLbl->font = engine::text::kSerifFont;
+  card->_nameLbl->SetFont(engine::text::kSerifFont);
   card->_schoolIcon = FacePart(f, "SchoolIcon", {SIZE.x / 2 - 22, SIZE.y / 2 - 22}, {24, 24}, Color(1, 1, 1, 1));
   card->_portraitImg = FacePart(f, "Portrait", {0, 52}, {150, 66}, Color(1, 1, 1, 1));
   card->_portraitImg->preserveAspect = true;
@@ -151,7 +151,7 @@ UICard* UICard::Create(engine::Transform* parent, const std::string& name) {
   // The rules text has the face from the type row down to the bottom row, the panel's width but
   // a margin at either side.
   card->_descLbl = screen::Label(f, "Description", DESCRIPTION_SIZE, {0, -51}, DESCRIPTION_BOX);
-  card->_descLbl->alignment = engine::TextAnchor::UpperCenter;
+  card->_descLbl->SetAlignment(engine::TextAnchor::UpperCenter);
 
   // The status icons, the delayed-cast marker and a minion's attack and health along the bottom.
   auto statusIcon = [&](const char* n, float x) {
@@ -394,7 +394,7 @@ void UICard::Load(const std::shared_ptr<CardAsset>& card, engine::Transform* par
       _minionAttackLbl->SetText(CP::MinionText("[d]", owner, card));
       if (const char* font = CP::MinionAttackFontKey(card->comboType, true)) {
         const std::string f = CP::Font(font);
-        if (!f.empty()) _minionAttackLbl->font = f;
+        if (!f.empty()) _minionAttackLbl->SetFont(f);
       }
     }
     if (_minionHealthLbl) _minionHealthLbl->SetText(CP::MinionText("[h]", owner, card));
@@ -670,14 +670,14 @@ void UICard::SetDescription(const std::string& text) {
   while (!shown.empty() && (shown.back() == '\n' || shown.back() == ' ' || shown.back() == '\r')) shown.pop_back();
   _descLbl->SetText(std::move(shown));
   // The card's own size is the largest: each load fits its text again from there.
-  if (_descMaxSize <= 0) _descMaxSize = _descLbl->fontSize;
+  if (_descMaxSize <= 0) _descMaxSize = _descLbl->fontSize();
   const float minSize = std::min(_descMaxSize, DESCRIPTION_MIN_SIZE);
   auto* box = engine::RectTransform::Of(_descLbl->gameObject());
   box->sizeDelta = DESCRIPTION_BOX;
-  _descLbl->fontSize = FitFontSize(*_descLbl, _descMaxSize, minSize);
-  if (!TextFits(*_descLbl, _descLbl->fontSize)) {
+  _descLbl->SetFontSize(FitFontSize(*_descLbl, _descMaxSize, minSize));
+  if (!TextFits(*_descLbl, _descLbl->fontSize())) {
     box->sizeDelta = DESCRIPTION_WIDE_BOX;
-    _descLbl->fontSize = FitFontSize(*_descLbl, _descMaxSize, minSize);
+    _descLbl->SetFontSize(FitFontSize(*_descLbl, _descMaxSize, minSize));
   }
 }
 
