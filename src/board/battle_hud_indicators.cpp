@@ -36,8 +36,8 @@ TouchHoldRingVisual* TouchHoldRingVisual::Create(engine::Transform* parent) {
   engine::Image* img =
       screen::Box(go->transform(), "Ring", {0.5f, 0.5f}, {0, 0}, {84, 84}, engine::Color(1, 0.9f, 0.6f, 0.85f));
   img->raycastTarget = false;
-  img->type = engine::Image::Type::Filled;
-  img->fillMethod = engine::FillMethod::Radial360;
+  img->SetType(engine::Image::Type::Filled);
+  img->SetFillMethod(engine::FillMethod::Radial360);
   img->gameObject()->SetActive(false);
   ring->_ringImg = img;
   return ring;

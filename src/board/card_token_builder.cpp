@@ -133,14 +133,14 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   panel->SetColor(engine::Color(0.09f, 0.08f, 0.07f, 0.92f));
   // The picture leaves the text room for four lines, as the longest card texts take at this size.
   view->CardGraphicImage = ImagePart("CardGraphicImage", f, {92, 92}, {0, 54, 0});
-  view->CardGraphicImage->preserveAspect = true;
+  view->CardGraphicImage->SetPreserveAspect(true);
   view->CastingChannel_Infiniti = ImagePart("CastingChannel_Infiniti", f, {32, 32}, {88, 84, 0});
   view->CastingChannel_Infiniti->SetEnabled(false);
   view->AOEHolderImage = ImagePart("AOEHolderImage", f, {36, 36}, {-84, 42, 0}, false);
   // The mark of a card that waits in the queue (a delayed cast): the tooltip's Delay entry explains it.
   engine::Image* castingType = ImagePart("CastingTypeIcon", f, {32, 32}, {88, 42, 0}, false);
   castingType->SetSprite(RegistrySprite("TooltipIcon_Delay"));
-  castingType->preserveAspect = true;
+  castingType->SetPreserveAspect(true);
   view->CastingTypeIcon = castingType->gameObject();
   view->_comboElementalIcon = ImagePart("ComboElementalIcon", f, {32, 32}, {88, 0, 0}, false);
   view->ArtifactRarityImage = ImagePart("ArtifactRarityImage", f, {22, 22}, {96, -140, 0});
@@ -214,7 +214,7 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   backInset->SetColor(engine::Color(0.2f, 0.15f, 0.26f, 1));
   engine::Image* emblem = ImagePart("CardBackEmblem", b, {132, 132});
   emblem->SetSprite(RegistrySprite("CardBack_Ability"));
-  emblem->preserveAspect = true;
+  emblem->SetPreserveAspect(true);
   back->SetActive(false);
   face->CardFront = front;
   face->CardBack = back;

@@ -690,8 +690,8 @@ Image* Picture(const std::string& name, engine::Transform* parent, engine::Vecto
 
 Image* Bar(const std::string& name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 at, Color color) {
   Image* image = Picture(name, parent, size, at, Placeholder("HealthBarSprite"), color);
-  image->type = Image::Type::Filled;
-  image->fillMethod = engine::FillMethod::Horizontal;
+  image->SetType(Image::Type::Filled);
+  image->SetFillMethod(engine::FillMethod::Horizontal);
   return image;
 }
 
@@ -765,7 +765,7 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
   v._heroBorder = Picture("HeroBorder", c, {340, 340}, {0, 90}, Sprite("PortraitFrame_Normal"))->gameObject();
   v._heroBorder->SetActive(false);
   v.HeroPortraitImage = Picture("HeroPortraitImage", c, {320, 320}, {0, 90}, Placeholder("HeroPortraitFallback"));
-  v.HeroPortraitImage->preserveAspect = true;
+  v.HeroPortraitImage->SetPreserveAspect(true);
   // The board picks by ray against colliders: the hero's box, the size of its canvas, takes the
   // pointer.
   auto* box = root->AddComponent<engine::BoxCollider>();

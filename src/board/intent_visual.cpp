@@ -53,7 +53,7 @@ IntentVisual* IntentVisual::Create(engine::Transform* canvas, const std::string&
   splashRect->SetAnchoredPosition({160, 0});
   auto* icon = splash->AddComponent<engine::Image>();
   icon->SetSprite(splashSprite);
-  icon->preserveAspect = true;
+  icon->SetPreserveAspect(true);
   icon->raycastTarget = false;
   intent->_splashIcon = splash;
   splash->SetActive(false);

@@ -347,8 +347,8 @@ engine::Text* LabelPart(const char* name, engine::Transform* parent, const std::
 
 engine::Image* Bar(const char* name, engine::Transform* parent, const std::string& sprite, engine::Color c) {
   engine::Image* bar = ImagePart(name, parent, sprite, {OneSummonManager::HEALTH_BAR_LENGTH, 16});
-  bar->type = engine::Image::Type::Filled;
-  bar->fillMethod = engine::FillMethod::Horizontal;
+  bar->SetType(engine::Image::Type::Filled);
+  bar->SetFillMethod(engine::FillMethod::Horizontal);
   bar->SetColor(c);
   bar->raycastTarget = false;
   return bar;
@@ -446,8 +446,8 @@ engine::GameObject* BuildSummonView() {
   view->StatusIconHolder_Debuff = Part("StatusIconHolder_Debuff", c, {220, 40});
   view->StatusIconHolder_CC = Part("StatusIconHolder_CC", c, {220, 40});
   view->SummonDeathTimerRingImage = ImagePart("DeathTimerRing", c, art("StatusIcon_Minion_DeathTimer"));
-  view->SummonDeathTimerRingImage->type = engine::Image::Type::Filled;
-  view->SummonDeathTimerRingImage->fillMethod = engine::FillMethod::Radial360;
+  view->SummonDeathTimerRingImage->SetType(engine::Image::Type::Filled);
+  view->SummonDeathTimerRingImage->SetFillMethod(engine::FillMethod::Radial360);
   view->SummonDeathTimerRingImage->SetFillAmount(0);
   view->UpgradeAvailable = ImagePart("UpgradeAvailable", c, art("StatusIcon_Upgrade"));
   view->UpgradeAvailable->gameObject()->SetActive(false);

@@ -485,8 +485,8 @@ engine::GameObject* BuildStatusIcon() {
   // Fourteen parts start with the same see-through picture: it is looked up once per icon.
   const std::string transparent = board_views::Sprite("StatusIcon_Transparent");
   icon->radialSlider = Child<engine::Image>(root, "RadialSlider");
-  icon->radialSlider->type = engine::Image::Type::Filled;
-  icon->radialSlider->fillMethod = engine::FillMethod::Radial360;
+  icon->radialSlider->SetType(engine::Image::Type::Filled);
+  icon->radialSlider->SetFillMethod(engine::FillMethod::Radial360);
   icon->iconImageMask = Child<engine::Image>(root, "IconMask");
   icon->iconImageMask->SetSprite(transparent);
   icon->iconImage = Child<engine::Image>(icon->iconImageMask->gameObject(), "Icon");

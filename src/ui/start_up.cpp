@@ -101,7 +101,7 @@ GameObject* BuildLoadingLabel(Transform* parent, Image** fill) {
   Label(root->transform(), "Caption", 26, {0, -240}, {600, 50})->SetText(Localizer::Get("Shell_Loading"));
   Box(root->transform(), "Bar", {0.5f, 0.5f}, {0, -285}, {600, 16}, Color(0.2f, 0.22f, 0.28f, 1));
   *fill = Box(root->transform(), "Fill", {0.5f, 0.5f}, {0, -285}, {600, 16}, Color(0.86f, 0.68f, 0.26f, 1));
-  (*fill)->type = Image::Type::Filled;
+  (*fill)->SetType(Image::Type::Filled);
   (*fill)->SetFillAmount(0);
   root->SetActive(false);
   return root;

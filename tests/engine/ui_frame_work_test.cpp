@@ -714,7 +714,7 @@ TEST_F(UiFrameWork, KeptBatchesAreDrawnAgainExactlyWhenWhatTheyDrawFromChanges) 
       {"picture", [&] { badge->GetComponent<Image>()->SetSprite("Placeholders/badge"); }, 1},
       {"filled", [&] {
          auto* image = panel->GetComponent<Image>();
-         image->type = Image::Type::Filled;
+         image->SetType(Image::Type::Filled);
          image->SetFillAmount(0.5f);
        }, 1},
       {"group faded", [&] { group->SetAlpha(0.5f); }, 2},

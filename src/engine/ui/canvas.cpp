@@ -1247,7 +1247,7 @@ void NotePart(LayoutRecord& r, Component* c, LayoutKind kind) {
     case LayoutKind::Image: {
       auto* i = static_cast<Image*>(c);
       r.Put(i->sprite());
-      r.Put(i->type);
+      r.Put(i->type());
       break;
     }
     case LayoutKind::Text: {
@@ -1981,8 +1981,8 @@ bool NoteGraphic(LayoutRecord& r, const Graphic* g) {
   r.Put(g->tintColor());
   if (id != 0 && id == detail::ComponentClassOf<Image>().id) {
     const auto* i = static_cast<const Image*>(g);
-    r.PutAll(i->sprite(), i->type, i->fillMethod, i->fillClockwise, i->fillOrigin, i->preserveAspect, i->spriteBorder,
-             i->fillAmount());
+    r.PutAll(i->sprite(), i->type(), i->fillMethod(), i->fillClockwise(), i->fillOrigin(), i->preserveAspect(),
+             i->spriteBorder(), i->fillAmount());
     return true;
   }
   if (id != 0 && id == detail::ComponentClassOf<Text>().id) {

@@ -92,18 +92,18 @@ void Image::SetNativeSize() {
   }
 }
 
-float Image::preferredWidth() const { return type == Type::Sliced ? 0 : spriteSize().x; }
-float Image::preferredHeight() const { return type == Type::Sliced ? 0 : spriteSize().y; }
+float Image::preferredWidth() const { return type_ == Type::Sliced ? 0 : spriteSize().x; }
+float Image::preferredHeight() const { return type_ == Type::Sliced ? 0 : spriteSize().y; }
 
 void Image::Draw(RenderList& list, const UiDrawContext& ctx) {
   Color c = FinalColor(ctx.alpha);
   if (c.a <= 0) return;
-  if (type == Type::Filled && fillAmount_ <= 0) return;
+  if (type_ == Type::Filled && fillAmount_ <= 0) return;
   DrawRect& d = list.NewRect(gameObject()->name);  // filled in place: no copies of the strings
   d.rect = ScreenRectOf(ctx, &d.rotationDeg, &d.flipX);
   d.color = c;
   d.sprite = sprite_;
-  if (preserveAspect && (type == Type::Simple || type == Type::Filled)) {
+  if (preserveAspect_ && (type_ == Type::Simple || type_ == Type::Filled)) {
     Vector2 s = spriteSize();
     if (s.x > 0 && s.y > 0 && d.rect.width > 0 && d.rect.height > 0) {
       float aspect = s.x / s.y;
@@ -117,13 +117,13 @@ void Image::Draw(RenderList& list, const UiDrawContext& ctx) {
       }
     }
   }
-  d.sliced = type == Type::Sliced;
-  d.border = spriteBorder * ctx.pixelScale;
-  if (type == Type::Filled) {
-    d.fill = fillMethod;
+  d.sliced = type_ == Type::Sliced;
+  d.border = spriteBorder_ * ctx.pixelScale;
+  if (type_ == Type::Filled) {
+    d.fill = fillMethod_;
     d.fillAmount = fillAmount_;
-    d.fillClockwise = fillClockwise;
-    d.fillOrigin = fillOrigin;
+    d.fillClockwise = fillClockwise_;
+    d.fillOrigin = fillOrigin_;
   }
 }
 

@@ -61,12 +61,19 @@ class Image : public Graphic, public ILayoutElement {
   // The content path of the picture, "" for a plain colour.
   const std::string& sprite() const { return sprite_; }
   void SetSprite(std::string s) { sprite_ = std::move(s); }
-  Type type = Type::Simple;
-  FillMethod fillMethod = FillMethod::Horizontal;
-  bool fillClockwise = true;
-  int fillOrigin = 0;
-  bool preserveAspect = false;
-  float spriteBorder = 0;  // nine-slice border in pixels, for Sliced
+  Type type() const { return type_; }
+  void SetType(Type t) { type_ = t; }
+  FillMethod fillMethod() const { return fillMethod_; }
+  void SetFillMethod(FillMethod m) { fillMethod_ = m; }
+  bool fillClockwise() const { return fillClockwise_; }
+  void SetFillClockwise(bool c) { fillClockwise_ = c; }
+  int fillOrigin() const { return fillOrigin_; }
+  void SetFillOrigin(int o) { fillOrigin_ = o; }
+  bool preserveAspect() const { return preserveAspect_; }
+  void SetPreserveAspect(bool p) { preserveAspect_ = p; }
+  // The nine-slice border in pixels, for Sliced.
+  float spriteBorder() const { return spriteBorder_; }
+  void SetSpriteBorder(float b) { spriteBorder_ = b; }
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float v);  // clamped to [0, 1]
 
@@ -83,6 +90,12 @@ class Image : public Graphic, public ILayoutElement {
 
  private:
   std::string sprite_;
+  Type type_ = Type::Simple;
+  FillMethod fillMethod_ = FillMethod::Horizontal;
+  bool fillClockwise_ = true;
+  int fillOrigin_ = 0;
+  bool preserveAspect_ = false;
+  float spriteBorder_ = 0;
   float fillAmount_ = 1;
   mutable std::string sizeOf_;
   mutable Vector2 size_;

@@ -37,7 +37,7 @@ AchievementProgressView ProgressBar(Transform* parent, Vector2 barAt, Vector2 ba
   Image* frame = screen::Box(parent, "ProgressBar", {0.5f, 0.5f}, barAt, barSize, BAR_COLOR);
   frame->raycastTarget = false;
   v._progressFill = screen::Box(frame->transform(), "Fill", {0.5f, 0.5f}, {0, 0}, barSize, GOLD);
-  v._progressFill->type = Image::Type::Filled;
+  v._progressFill->SetType(Image::Type::Filled);
   v._progressFill->raycastTarget = false;
   v._progressAmount = screen::Label(parent, "ProgressAmount", fontSize, amountAt, amountBox, TextAnchor::MiddleRight);
   return v;

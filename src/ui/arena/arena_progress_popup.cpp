@@ -84,8 +84,8 @@ ArenaTimeline BuildArenaTimeline(Transform* parent, Vector2 at, float spacing) {
   const float span = spacing * (N - 1);
   screen::Box(out.root->transform(), "TimelineBarBack", {0.5f, 0.5f}, {0, 14}, {span, 10}, BAR_BACK);
   out.bar = screen::Box(out.root->transform(), "TimelineBar", {0.5f, 0.5f}, {0, 14}, {span, 10}, BAR_FILL);
-  out.bar->type = engine::Image::Type::Filled;
-  out.bar->fillMethod = engine::FillMethod::Horizontal;
+  out.bar->SetType(engine::Image::Type::Filled);
+  out.bar->SetFillMethod(engine::FillMethod::Horizontal);
   out.bar->SetFillAmount(0);
   for (int i = 0; i < N; ++i)
     out.nodes.push_back(TimelineNode(out.root->transform(), i, -span / 2 + spacing * static_cast<float>(i), spacing));

@@ -467,8 +467,8 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
   back->raycastTarget = false;
   for (Image** fill : {&fb->_barFillAnim, &fb->_barFill}) {
     *fill = screen::Box(fury->transform(), "Fill", {0.5f, 0.5f}, {24, -12}, {150, 14}, Color(1, 0.45f, 0.1f, 1));
-    (*fill)->type = Image::Type::Filled;
-    (*fill)->fillMethod = FillMethod::Horizontal;
+    (*fill)->SetType(Image::Type::Filled);
+    (*fill)->SetFillMethod(FillMethod::Horizontal);
     (*fill)->raycastTarget = false;
   }
   fb->_barFillAnim->SetColor(Color(1, 0.8f, 0.3f, 0.6f));
@@ -518,7 +518,7 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
     const float x = (lane - 1) * 230.0f;
     Image* portrait =
         screen::Box(window->transform(), "Portrait", {0.5f, 0.5f}, {x, ULT_CARD_Y + 156}, {52, 52}, Color(1, 1, 1, 1));
-    portrait->preserveAspect = true;
+    portrait->SetPreserveAspect(true);
     portrait->raycastTarget = false;
     fb->_heroPortraits[lane] = portrait;
     UICard* card = UICard::Create(window->transform(), "UltCard" + std::to_string(lane + 1));
@@ -594,8 +594,8 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
   barBack->raycastTarget = false;
   wq->_timeBarImg =
       screen::Box(shard->transform(), "TimeBar", {0.5f, 0.5f}, {0, BAR_Y}, {BAR_W, 10}, Color(0.3f, 0.8f, 1, 1));
-  wq->_timeBarImg->type = Image::Type::Filled;
-  wq->_timeBarImg->fillMethod = FillMethod::Horizontal;
+  wq->_timeBarImg->SetType(Image::Type::Filled);
+  wq->_timeBarImg->SetFillMethod(FillMethod::Horizontal);
   wq->_timeBarImg->raycastTarget = false;
   for (int i = 0; i < UIGauntletWorldQuestBattleOverlay::SEGMENTS; ++i) {
     // Ticks along the bar, one per turn or enemy of the objective.
@@ -609,7 +609,7 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
   wq->_questText = screen::Label(shard->transform(), "QuestText", 15, {0, -22}, {170, 40});
   wq->_superElitePortrait =
       screen::Box(shard->transform(), "SuperElitePortrait", {0.5f, 0.5f}, {62, 40}, {44, 44}, Color(1, 1, 1, 1));
-  wq->_superElitePortrait->preserveAspect = true;
+  wq->_superElitePortrait->SetPreserveAspect(true);
   wq->_superElitePortrait->raycastTarget = false;
   // Only a battle against a super elite shows one (an empty portrait would be a white square).
   wq->_superElitePortrait->gameObject()->SetActive(false);

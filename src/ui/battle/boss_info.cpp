@@ -524,8 +524,8 @@ UIGauntletBossInfo* UIGauntletBossInfo::Create(Transform* parent) {
     back->raycastTarget = false;
     Image* fill = screen::Box(bar->transform(), "Phase" + std::to_string(i + 1), {0.5f, 0.5f}, {x, -12}, {148, 12},
                               Color(0.85f, 0.12f, 0.12f, 1));
-    fill->type = Image::Type::Filled;
-    fill->fillMethod = FillMethod::Horizontal;
+    fill->SetType(Image::Type::Filled);
+    fill->SetFillMethod(FillMethod::Horizontal);
     fill->raycastTarget = false;
     info->_healthBarImg[i] = fill;
   }
@@ -578,7 +578,7 @@ UIGauntletBossInfo* UIGauntletBossInfo::Create(Transform* parent) {
   info->_heroChatWindow = heroSide->gameObject();
   info->_heroChatWindowPortrait =
       screen::Box(heroSide->transform(), "Portrait", {0.5f, 0.5f}, {0, 40}, {130, 130}, kLit);
-  info->_heroChatWindowPortrait->preserveAspect = true;
+  info->_heroChatWindowPortrait->SetPreserveAspect(true);
   info->_heroChatWindowPortrait->raycastTarget = false;
   info->_heroChatWindowNameText = screen::Label(heroSide->transform(), "Name", 18, {0, -67}, {156, 80});
 
@@ -588,11 +588,11 @@ UIGauntletBossInfo* UIGauntletBossInfo::Create(Transform* parent) {
   info->_bossChatWindow = bossSide->gameObject();
   info->_bossChatWindowPortrait =
       screen::Box(bossSide->transform(), "Portrait", {0.5f, 0.5f}, {0, 40}, {130, 130}, kLit);
-  info->_bossChatWindowPortrait->preserveAspect = true;
+  info->_bossChatWindowPortrait->SetPreserveAspect(true);
   info->_bossChatWindowPortrait->raycastTarget = false;
   info->_vekorChatWindowPortrait =
       screen::Box(bossSide->transform(), "FinalBossPortrait", {0.5f, 0.5f}, {0, 40}, {130, 130}, kLit);
-  info->_vekorChatWindowPortrait->preserveAspect = true;
+  info->_vekorChatWindowPortrait->SetPreserveAspect(true);
   info->_vekorChatWindowPortrait->raycastTarget = false;
   info->_vekorChatWindowPortrait->gameObject()->SetActive(false);
   info->_bossChatWindowNameText = screen::Label(bossSide->transform(), "Name", 18, {0, -67}, {156, 80});

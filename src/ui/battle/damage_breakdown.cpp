@@ -107,7 +107,7 @@ UIPreviewDamageEntry* UIPreviewDamageBreakdown::MakeEntry() {
   size->SetPreferredHeight(ENTRY_HEIGHT);
   auto* entry = go->AddComponent<UIPreviewDamageEntry>();
   entry->_img = screen::Box(go->transform(), "Image", {0, 0.5f}, {24, 0}, {44, 44}, Color(1, 1, 1, 1));
-  entry->_img->preserveAspect = true;
+  entry->_img->SetPreserveAspect(true);
   entry->_img->raycastTarget = false;
   entry->_text =
       screen::Label(go->transform(), "Text", 15, {26, 0}, {WIDTH - 74, ENTRY_HEIGHT}, TextAnchor::MiddleLeft);

@@ -40,8 +40,8 @@ UIGauntletRunBtn* UIGauntletRunBtn::Create(engine::Transform* parent, Vector2 an
   self->_button = button;
   self->_lbl = label;
   engine::Image* fill = screen::Box(button->transform(), "CountdownFill", {0.5f, 0.5f}, {0, 0}, size, FILL_COLOR);
-  fill->type = engine::Image::Type::Filled;
-  fill->fillMethod = engine::FillMethod::Horizontal;
+  fill->SetType(engine::Image::Type::Filled);
+  fill->SetFillMethod(engine::FillMethod::Horizontal);
   fill->raycastTarget = false;
   fill->transform()->SetAsFirstSibling();
   self->_fillImage = fill;

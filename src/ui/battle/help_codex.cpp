@@ -207,7 +207,7 @@ void UIHelpCodex::BuildList() {
     engine::Image* box = screen::Box(_listRoot, "Entry", {0.5f, 1}, {0, 0}, {ENTRY_WIDTH, ENTRY_HEIGHT}, ENTRY_COLOR);
     auto* entry = box->gameObject()->AddComponent<UIHelpCodexEntry>();
     entry->_img = screen::Box(box->transform(), "Icon", {0, 0.5f}, {28, 0}, {40, 40}, Color(1, 1, 1, 1));
-    entry->_img->preserveAspect = true;
+    entry->_img->SetPreserveAspect(true);
     entry->_img->raycastTarget = false;
     entry->_lbl = screen::Label(box->transform(), "Label", 18, {30, 0}, {ENTRY_WIDTH - 80, ENTRY_HEIGHT - 6},
                                 engine::TextAnchor::MiddleLeft);

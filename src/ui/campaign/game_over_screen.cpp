@@ -195,7 +195,7 @@ UIGauntletGameOverScreen* UIGauntletGameOverScreen::Create(Transform* parent) {
   Box(s->_loadingPanel->transform(), "Bar", {0.5f, 0.5f}, {0, -80}, {600, 16}, Color(0.2f, 0.22f, 0.28f, 1));
   s->_progressSlider =
       Box(s->_loadingPanel->transform(), "Fill", {0.5f, 0.5f}, {0, -80}, {600, 16}, Color(0.86f, 0.68f, 0.26f, 1));
-  s->_progressSlider->type = Image::Type::Filled;
+  s->_progressSlider->SetType(Image::Type::Filled);
   s->_progressSlider->SetFillAmount(0);
   s->_loadingPanel->SetActive(false);
   return s;

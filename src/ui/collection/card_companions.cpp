@@ -142,7 +142,7 @@ UICardSkinEntry* UICardSkinEntry::Build(Transform* parent, Vector2 at) {
   go->AddComponent<Image>()->SetColor(PANEL);
   UICardSkinEntry* e = go->AddComponent<UICardSkinEntry>();
   e->_skinImage = screen::Box(go->transform(), "Skin", {0.5f, 0.5f}, {0, 20}, {140, 160}, Color(1, 1, 1, 1));
-  e->_skinImage->preserveAspect = true;
+  e->_skinImage->SetPreserveAspect(true);
   Ref<UICardSkinEntry> self = e;
   go->AddComponent<Button>()->onClick.AddListener([self] {
     if (UICardSkinEntry* entry = self.get()) entry->OnClicked();

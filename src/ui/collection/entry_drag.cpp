@@ -72,7 +72,7 @@ engine::Image* EntryPicture(Transform* parent, const char* name, engine::Vector2
                             const engine::Color& color) {
   engine::Image* i = screen::Box(parent, name, {0.5f, 0.5f}, at, {size, size}, color);
   i->raycastTarget = false;
-  i->preserveAspect = true;
+  i->SetPreserveAspect(true);
   return i;
 }
 

@@ -53,7 +53,7 @@ DB_HeroVisual* DB_HeroVisual::Build(Transform* parent, Vector2 at) {
   screen::Box(b, "Card", {0.5f, 0.5f}, {0, 0}, size, CARD_COLOR);
   v->HeroPortraitBorder = screen::Box(b, "Border", {0.5f, 0.5f}, {0, 30}, {176, 176}, Color(0.3f, 0.32f, 0.38f, 1));
   v->HeroPortraitImage = screen::Box(b, "Portrait", {0.5f, 0.5f}, {0, 30}, {168, 168}, Color(1, 1, 1, 1));
-  v->HeroPortraitImage->preserveAspect = true;
+  v->HeroPortraitImage->SetPreserveAspect(true);
   v->NameText = screen::Label(b, "Name", 20, {0, 128}, {190, 28});
   v->HeroClassIconImage = screen::Box(b, "ClassIcon", {0.5f, 0.5f}, {-74, 102}, {36, 36}, Color(1, 1, 1, 1));
   v->HeroAffinityAImage = screen::Box(b, "AffinityA", {0.5f, 0.5f}, {-22, -78}, {30, 30}, Color(1, 1, 1, 1));
@@ -143,7 +143,7 @@ DB_OverviewSummon* DB_OverviewSummon::Build(Transform* parent, Vector2 at) {
   s->SummonPortraitOutlineImage = Outline(b, "Outline", size, OUTLINE_COLOR);
   screen::Box(b, "Card", {0.5f, 0.5f}, {0, 0}, size, CARD_COLOR);
   s->SummonPortraitImage = screen::Box(b, "Portrait", {0.5f, 0.5f}, {0, 4}, {120, 120}, Color(1, 1, 1, 1));
-  s->SummonPortraitImage->preserveAspect = true;
+  s->SummonPortraitImage->SetPreserveAspect(true);
   s->SummonEffectImage = screen::Box(b, "Effect", {0.5f, 0.5f}, {0, 4}, {120, 120}, Color(1, 1, 1, 0.25f));
   s->NameText = screen::Label(b, "Name", 16, {0, 86}, {150, 42});
   Image* attack = screen::Box(b, "AttackBox", {0.5f, 0.5f}, {-50, -86}, {44, 32}, Color(0.5f, 0.36f, 0.1f, 1));

@@ -112,7 +112,7 @@ UIHeroEntry* UIHeroEntry::Create(Transform* parent) {
   Transform* xp = e->_xpHolderGO->transform();
   screen::Box(xp, "Track", {0.5f, 0.5f}, {0, 0}, {SIZE.x - 20, 6}, Color(0.2f, 0.2f, 0.22f, 1))->raycastTarget = false;
   e->_xpRingImg = screen::Box(xp, "Fill", {0.5f, 0.5f}, {0, 0}, {SIZE.x - 20, 6}, RING_COLOR);
-  e->_xpRingImg->type = Image::Type::Filled;
+  e->_xpRingImg->SetType(Image::Type::Filled);
   e->_xpRingImg->raycastTarget = false;
   e->_heroLvlLbl = screen::Label(xp, "Level", 15, {-50, -1}, {60, 24}, engine::TextAnchor::MiddleLeft);
   e->_heroXPLbl = screen::Label(xp, "XP", 15, {40, -1}, {80, 24}, engine::TextAnchor::MiddleRight);

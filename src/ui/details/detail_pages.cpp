@@ -142,7 +142,7 @@ UIItemDetailsCard* UIItemDetailsCard::Create(engine::Transform* parent) {
   p->_apCostText = screen::Label(p->_apGroup->transform(), "APCost", 26, {0, -8}, {100, 32});
   p->_castTimeImage =
       screen::Box(o, "CastTime", {0.5f, 0.5f}, {TEXT_X - 20, 185}, {110, 56}, Color(0.3f, 0.22f, 0.12f, 1));
-  p->_castTimeImage->type = engine::Image::Type::Filled;
+  p->_castTimeImage->SetType(engine::Image::Type::Filled);
   screen::Label(p->_castTimeImage->transform(), "CastCaption", 14, {0, 16}, {100, 20})
       ->SetText(Localizer::Get("ItemDetails_CastTime"));
   p->_castingTimeText = screen::Label(p->_castTimeImage->transform(), "CastingTime", 22, {0, -8}, {100, 32});
@@ -167,7 +167,7 @@ UIItemDetailsCard* UIItemDetailsCard::Create(engine::Transform* parent) {
     p->_rangeImages[static_cast<size_t>(i)] = img;
   }
   p->_aoeIcon = screen::Box(o, "AOEIcon", {0.5f, 0.5f}, {TEXT_X + 40, 125}, {30, 30}, Color(1, 1, 1, 1));
-  p->_aoeIcon->preserveAspect = true;
+  p->_aoeIcon->SetPreserveAspect(true);
   p->_aoeIcon->gameObject()->SetActive(false);
 
   p->_descLbl = TextLabel(o, "Description", 20, {0, -30}, {TEXT_W, 260}, engine::TextAnchor::UpperCenter);
@@ -515,7 +515,7 @@ UIItemDetailsRune* UIItemDetailsRune::Create(engine::Transform* parent) {
   auto* p = root->AddComponent<UIItemDetailsRune>();
   engine::Transform* t = root->transform();
   p->_runeImg = screen::Box(t, "RuneImage", {0.5f, 0.5f}, {0, 160}, {200, 200}, Color(1, 1, 1, 1));
-  p->_runeImg->preserveAspect = true;
+  p->_runeImg->SetPreserveAspect(true);
   p->_runeImg->raycastTarget = false;
   p->_nameLbl = screen::Label(t, "Name", 34, {0, 20}, {600, 50});
   p->_nameLbl->SetFont(engine::text::kSerifFont);

@@ -70,7 +70,7 @@ GameObject* Panel(engine::Transform* parent, const std::string& name) {
 
 engine::Image* Picture(engine::Transform* t, const std::string& name, Vector2 at, Vector2 size) {
   engine::Image* img = screen::Box(t, name, {0.5f, 0.5f}, at, size, Color(1, 1, 1, 1));
-  img->preserveAspect = true;
+  img->SetPreserveAspect(true);
   img->raycastTarget = false;
   return img;
 }
@@ -90,7 +90,7 @@ engine::Image* Bar(engine::Transform* t, const std::string& name, Vector2 at, Ve
         ->SetText(Localizer::Get(captionKey));
   screen::Box(t, name + "Track", {0.5f, 0.5f}, at, size, Color(0.15f, 0.15f, 0.18f, 1))->raycastTarget = false;
   engine::Image* fill = screen::Box(t, name, {0.5f, 0.5f}, at, size, Color(0.35f, 0.65f, 0.95f, 1));
-  fill->type = engine::Image::Type::Filled;
+  fill->SetType(engine::Image::Type::Filled);
   fill->raycastTarget = false;
   return fill;
 }
@@ -126,7 +126,7 @@ std::string HeroXPText(const HeroAsset& hero) {
 
 UIHeroSkinEntry* UIHeroSkinEntry::Create(engine::Transform* parent) {
   engine::Image* img = screen::Box(parent, "SkinEntry", {0.5f, 0.5f}, {0, 0}, {120, 120}, Color(1, 1, 1, 1));
-  img->preserveAspect = true;
+  img->SetPreserveAspect(true);
   auto* e = img->gameObject()->AddComponent<UIHeroSkinEntry>();
   e->_skinImg = img;
   e->_locked =
@@ -161,7 +161,7 @@ bool UIHeroSkinEntry::Locked() const { return _locked && _locked->activeSelf(); 
 
 UIHeroSlateEntry* UIHeroSlateEntry::Create(engine::Transform* parent) {
   engine::Image* img = screen::Box(parent, "FrameEntry", {0.5f, 0.5f}, {0, 0}, FRAME_SIZE, Color(1, 1, 1, 1));
-  img->preserveAspect = true;
+  img->SetPreserveAspect(true);
   auto* e = img->gameObject()->AddComponent<UIHeroSlateEntry>();
   e->_slateImage = img;
   e->_lockImage =

@@ -69,7 +69,7 @@ GameObject* Panel(Transform* parent, const std::string& name) { return PageWindo
 Image* Bar(Transform* parent, const std::string& name, Vector2 at, Vector2 size) {
   Box(parent, name + "Track", {0.5f, 0.5f}, at, size, front_style::TRACK);
   Image* fill = Box(parent, name, {0.5f, 0.5f}, at, size, front_style::GOLD);
-  fill->type = Image::Type::Filled;
+  fill->SetType(Image::Type::Filled);
   fill->SetFillAmount(0);
   return fill;
 }

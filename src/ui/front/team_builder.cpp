@@ -159,13 +159,13 @@ UIGauntletTeamBuilder* UIGauntletTeamBuilder::Build(Transform* parent) {
     });
     s.portrait = Box(bg->transform(), "Portrait", {0.5f, 0.5f}, {0, 26}, {110, 110}, EMPTY_PORTRAIT);
     s.portrait->raycastTarget = false;
-    s.portrait->preserveAspect = true;
+    s.portrait->SetPreserveAspect(true);
     s.name = Label(bg->transform(), "Name", 18, {0, -62}, {160, 28});
     s.name->SetText(Localizer::Get("TeamBuilder_Empty"));
     // The ultimate's picture in the portrait's corner.
     s.ultimate = Box(bg->transform(), "Ultimate", {0.5f, 0.5f}, {58, 70}, {44, 44}, Color(1, 1, 1, 1));
     s.ultimate->raycastTarget = false;
-    s.ultimate->preserveAspect = true;
+    s.ultimate->SetPreserveAspect(true);
     s.ultimate->gameObject()->SetActive(false);
   }
   const char* gaugeKeys[4] = {"TeamBuilder_Attack", "TeamBuilder_Speed", "TeamBuilder_Utility",
@@ -181,7 +181,7 @@ UIGauntletTeamBuilder* UIGauntletTeamBuilder::Build(Transform* parent) {
     rt->pivot = {0, 0.5f};
     Image* img = fill->AddComponent<Image>();
     img->SetColor(GAUGE_COLOR);
-    img->type = Image::Type::Filled;
+    img->SetType(Image::Type::Filled);
     img->SetFillAmount(0);
     img->raycastTarget = false;
     tb->_gauges[static_cast<size_t>(g)] = img;
@@ -252,7 +252,7 @@ UIGauntletTeamBuilder* UIGauntletTeamBuilder::Build(Transform* parent) {
   barRt->pivot = {0, 0.5f};
   tb->_progressSld = bar->AddComponent<Image>();
   tb->_progressSld->SetColor(GAUGE_COLOR);
-  tb->_progressSld->type = Image::Type::Filled;
+  tb->_progressSld->SetType(Image::Type::Filled);
   tb->_progressSld->SetFillAmount(0);
   tb->_continueBtn = TextButton(loading->transform(), "ContinueButton", {0.5f, 0.5f}, {0, -70}, {220, 56},
                                 Localizer::Get("Popup_Leave"), 22);

@@ -369,7 +369,7 @@ UITeamBuilderMinions* UITeamBuilderMinions::Create(Transform* parent, Vector2 at
   for (int i = 0; i < SLOTS; ++i) {
     Image* cell = screen::Box(bg->transform(), "Minion" + std::to_string(i + 1), {0.5f, 0.5f},
                               {(static_cast<float>(i) - 1.5f) * CELL, 0}, {CELL - 8, CELL - 8}, ICON_COLOR);
-    cell->preserveAspect = true;
+    cell->SetPreserveAspect(true);
     cell->gameObject()->AddComponent<Button>()->onClick.AddListener([self, i] {
       if (self) self->OnMinion_Clicked(i);
     });

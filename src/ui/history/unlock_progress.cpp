@@ -157,7 +157,7 @@ UIUnlockProgress* UIUnlockProgress::CreateRow(Transform* parent, const std::stri
   UIUnlockProgress* t = row->AddComponent<UIUnlockProgress>();
   const float left = -size.x / 2;
   t->_image = screen::Box(row->transform(), "Image", {0.5f, 0.5f}, {left + 40, 0}, {64, 64}, Color(1, 1, 1, 1));
-  t->_image->preserveAspect = true;
+  t->_image->SetPreserveAspect(true);
   t->_name = screen::Label(row->transform(), "Name", 18, {left + 80 + 85, 14}, {170, 28}, TextAnchor::MiddleLeft);
   t->_xpLbl = screen::Label(row->transform(), "XP", 15, {left + 80 + 85, -14}, {170, 24}, TextAnchor::MiddleLeft);
   t->_xpLbl->SetColor(history::TEXT_COLOR);
@@ -166,8 +166,8 @@ UIUnlockProgress* UIUnlockProgress::CreateRow(Transform* parent, const std::stri
   screen::Place(group, {0.5f, 0.5f}, {left + 62, -22}, {30, 30});
   screen::Box(group->transform(), "RingBack", {0.5f, 0.5f}, {0, 0}, {30, 30}, Color(0.1f, 0.1f, 0.12f, 1));
   t->_xpRing = screen::Box(group->transform(), "Ring", {0.5f, 0.5f}, {0, 0}, {30, 30}, Color(0.95f, 0.78f, 0.3f, 1));
-  t->_xpRing->type = Image::Type::Filled;
-  t->_xpRing->fillMethod = FillMethod::Radial360;
+  t->_xpRing->SetType(Image::Type::Filled);
+  t->_xpRing->SetFillMethod(FillMethod::Radial360);
   screen::Box(group->transform(), "RingInside", {0.5f, 0.5f}, {0, 0}, {22, 22}, Color(0.1f, 0.1f, 0.12f, 1));
   t->_currentLevel = screen::Label(group->transform(), "Level", 14, {0, 0}, {30, 30});
   t->_heroXPGroup = group;

@@ -135,7 +135,7 @@ UIGauntletBackpack* UIGauntletBackpack::Create(Transform* parent) {
       slot->raycastTarget = false;
       Image* picture = screen::Box(slot->transform(), "Picture", {0.5f, 0.5f}, {-120, 0}, {96, 96}, Color(1, 1, 1, 1));
       picture->raycastTarget = false;
-      picture->preserveAspect = true;
+      picture->SetPreserveAspect(true);
       b->_quickSlotImgs[static_cast<size_t>(i)] = picture;
       b->_quickSlotLbls[static_cast<size_t>(i)] = screen::Label(slot->transform(), "Name", 18, {56, 0}, {220, 110});
     }
@@ -158,7 +158,7 @@ UIGauntletBackpack* UIGauntletBackpack::Create(Transform* parent) {
     engine::Button* btn = screen::TextButton(frame->transform(), "HeroButton", {0.5f, 0.5f}, {0, 0}, {90, 90}, "");
     b->_heroBtns[static_cast<size_t>(i)] = btn;
     Image* img = screen::Box(btn->transform(), "Portrait", {0.5f, 0.5f}, {0, 0}, {84, 84}, Color(1, 1, 1, 1));
-    img->preserveAspect = true;
+    img->SetPreserveAspect(true);
     img->raycastTarget = false;
     b->_heroImgs[static_cast<size_t>(i)] = img;
     Image* icon = screen::Box(btn->transform(), "ClassIcon", {0.5f, 0.5f}, {-32, -32}, {26, 26}, Color(1, 1, 1, 1));

@@ -117,7 +117,7 @@ BattleModifierIcon* UIGauntletBattleModifierManager::MakeIcon() {
   go->transform()->localScale = {1, 1, 1};
   auto* icon = go->AddComponent<BattleModifierIcon>();
   icon->_icon = screen::Box(go->transform(), "Icon", {0.5f, 0.5f}, {0, 0}, {ICON_SIZE, ICON_SIZE}, ICON_COLOR);
-  icon->_icon->preserveAspect = true;
+  icon->_icon->SetPreserveAspect(true);
   icon->_iconText = screen::Label(go->transform(), "Count", 15, {0, -ICON_SIZE / 2 - 10}, {96, 20});
   // The description box hangs below the icon, from its left edge (so the row's first icon keeps
   // it on the screen at the screen's left edge), while the pointer is on it, over the next icons.

@@ -103,7 +103,7 @@ Animator* Chest(Transform* ui, const std::string& name, const Color& body, const
     halo->raycastTarget = false;
     halo->transform()->SetAsFirstSibling();
     look->picture = screen::Box(panel->transform(), "Picture", {0.5f, 0.5f}, {0, 10}, {260, 260}, Color(1, 1, 1, 1));
-    look->picture->preserveAspect = true;
+    look->picture->SetPreserveAspect(true);
     look->picture->raycastTarget = false;
     look->picture->SetSprite(*closed);
     look->closedPicture = look->picture->sprite();

@@ -602,7 +602,7 @@ UIGauntletDialogueManager* UIGauntletDialogueManager::Create(Transform* parent) 
     Image* group = screen::Box(window->transform(), name, {0.5f, 0.5f}, {x, 0}, {140, 128}, back);
     group->raycastTarget = false;
     *portrait = screen::Box(group->transform(), "Portrait", {0.5f, 0.5f}, {0, 14}, {84, 84}, kLit);
-    (*portrait)->preserveAspect = true;
+    (*portrait)->SetPreserveAspect(true);
     (*portrait)->raycastTarget = false;
     *label = screen::Label(group->transform(), "Name", 16, {0, -46}, {136, 28});
     return group->gameObject();

@@ -168,7 +168,7 @@ TooltipBoxVisual* UIHelpStatusEffects::MakeBox() {
   auto* box = bg->gameObject()->AddComponent<TooltipBoxVisual>();
   box->_statusIcon = screen::Box(bg->transform(), "Icon", {0, 0.5f}, {30, 0}, {40, 40}, Color(1, 1, 1, 1));
   box->_statusIcon->raycastTarget = false;
-  box->_statusIcon->preserveAspect = true;
+  box->_statusIcon->SetPreserveAspect(true);
   box->_descText = screen::Label(bg->transform(), "Desc", 15, {30, 0}, {BOX_WIDTH - 80, BOX_HEIGHT - 12},
                                  engine::TextAnchor::MiddleLeft);
   return box;

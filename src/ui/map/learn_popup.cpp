@@ -71,7 +71,7 @@ void UIGauntletLearnPopup::Show() {
     screen::Place(entry, {0.5f, 0.5f}, {x, y}, ENTRY);
     engine::Image* icon =
         screen::Box(entry->transform(), "Icon", {0.5f, 0.5f}, {-ENTRY.x / 2 + 26, 0}, {40, 40}, Color(1, 1, 1, 1));
-    icon->preserveAspect = true;
+    icon->SetPreserveAspect(true);
     icon->raycastTarget = false;
     if (gs) icon->SetSprite(gs->GetIcon(kind));
     engine::Text* text = screen::Label(entry->transform(), "Text", 15, {28, 0}, {ENTRY.x - 70, ENTRY.y - 4},

@@ -438,7 +438,7 @@ GameObject* UIGauntletMapView::MakeBossPage(const char* bossName, ::Province pro
       Box(page->transform(), "PortraitFrame", {0.5f, 0.5f}, {-190, -4}, {180, 230}, Color(0.45f, 0.08f, 0.1f, 1));
   frame->raycastTarget = false;
   view->portrait = Box(frame->transform(), "Portrait", {0.5f, 0.5f}, {0, 0}, {172, 222}, Color(1, 1, 1, 1));
-  view->portrait->preserveAspect = true;
+  view->portrait->SetPreserveAspect(true);
   view->portrait->raycastTarget = false;
   view->bio = Label(page->transform(), "Bio", 16, {95, -4}, {370, 230}, TextAnchor::UpperLeft);
   Ref<UIGauntletWorldMap> w = World;
@@ -482,14 +482,14 @@ void UIGauntletMapView::MakeTiles() {
     tile.border->SetSprite(Hex(HEX_OUTLINE));
     tile.border->raycastTarget = false;
     tile.icon = Box(tile.root->transform(), "Icon", {0.5f, 0.5f}, {0, 10}, {ICON_SIZE, ICON_SIZE}, Color(1, 1, 1, 1));
-    tile.icon->preserveAspect = true;
+    tile.icon->SetPreserveAspect(true);
     tile.icon->raycastTarget = false;
     tile.icon->gameObject()->SetActive(false);
     // The hex is widest at its middle: the blocked badge right of the icon, the step cost left of it.
     tile.blockedBadge = Box(tile.root->transform(), "BlockedBadge", {0.5f, 0.5f}, {TILE_W / 2 - 18, 10},
                             {BADGE_SIZE, BADGE_SIZE}, Color(1, 1, 1, 1));
     tile.blockedBadge->SetSprite(Hex(HEX_BLOCKED));
-    tile.blockedBadge->preserveAspect = true;
+    tile.blockedBadge->SetPreserveAspect(true);
     tile.blockedBadge->raycastTarget = false;
     tile.blockedBadge->gameObject()->SetActive(false);
     tile.title = Label(tile.root->transform(), "Title", 14, {0, -28}, {TILE_W - 12, 36}, TextAnchor::MiddleCenter);

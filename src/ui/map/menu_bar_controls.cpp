@@ -315,7 +315,7 @@ struct MenuBarBuilder {
     Image* back = Box(threat->transform(), "ThreatBarBack", {0.5f, 0.5f}, {0, -14}, {280, 12}, Color(0.16f, 0.17f, 0.2f, 1));
     back->raycastTarget = false;
     bar->_threatBarImage = Box(back->transform(), "ThreatBarFill", {0.5f, 0.5f}, {0, 0}, {280, 12}, Color(0.78f, 0.2f, 0.22f, 1));
-    bar->_threatBarImage->type = Image::Type::Filled;
+    bar->_threatBarImage->SetType(Image::Type::Filled);
     bar->_threatBarImage->raycastTarget = false;
     bar->_threatBarWhiteFlashImage = Box(back->transform(), "ThreatBarFlash", {0.5f, 0.5f}, {0, 0}, {280, 12}, Color(1, 1, 1, 0));
     bar->_threatBarWhiteFlashImage->raycastTarget = false;
@@ -361,7 +361,7 @@ struct MenuBarBuilder {
     bar->_heartsText = Counter(t, "Hearts", 160, 70, "MenuBar_Hearts", &hearts);
     bar->_heartImageFill =
         Box(hearts->transform(), "HeartsFill", {0.5f, 0.5f}, {0, -26}, {50, 4}, Color(0.85f, 0.25f, 0.3f, 1));
-    bar->_heartImageFill->type = Image::Type::Filled;
+    bar->_heartImageFill->SetType(Image::Type::Filled);
     bar->_heartImageFill->raycastTarget = false;
     FixedInfo(&bar->_heartsInfoBox, "HeartsInfoBox", 160, "MenuBar_Hearts_Title", "MenuBar_Hearts_Info");
     Hover(hearts, &UIGauntletMenuBar::OnHearts_Rollover, &UIGauntletMenuBar::OnHearts_Rollout);
@@ -457,7 +457,7 @@ struct MenuBarBuilder {
                            Image** portrait, Text** label) {
       Image* box = Box(t, name, {0.5f, 0.5f}, {x, 0}, {width, STRIP_H - 4}, Color(0, 0, 0, 0));
       *portrait = Box(box->transform(), "Portrait", {0, 0.5f}, {20, 0}, {34, 34}, Color(1, 1, 1, 1));
-      (*portrait)->preserveAspect = true;
+      (*portrait)->SetPreserveAspect(true);
       (*portrait)->raycastTarget = false;
       const float textX = 20, textW = width - 48;
       Text* caption = Label(box->transform(), "Caption", 14, {textX, 9}, {textW, 18});
@@ -494,7 +494,7 @@ struct MenuBarBuilder {
       Image* frame =
           Box(elites->transform(), "SuperElite" + n, {0.5f, 0.5f}, {x, 0}, {36, 36}, Color(0.3f, 0.26f, 0.18f, 1));
       Image* portrait = Box(frame->transform(), "Portrait", {0.5f, 0.5f}, {0, 0}, {32, 32}, Color(1, 1, 1, 1));
-      portrait->preserveAspect = true;
+      portrait->SetPreserveAspect(true);
       portrait->raycastTarget = false;
       portrait->SetSprite(bar->_actQuestionSprite);
       bar->_actPortraits[static_cast<size_t>(k)] = portrait;
@@ -586,7 +586,7 @@ struct MenuBarBuilder {
     bar->_battleEliteRO_TitleText->SetFont(text::kSerifFont);
     bar->_battleEliteIcon = Box(elite->transform(), "EliteIcon", {0.5f, 0.5f}, {-64, 0}, {22, 22}, Color(1, 1, 1, 0));
     bar->_battleEliteIcon->raycastTarget = false;
-    bar->_battleEliteIcon->preserveAspect = true;
+    bar->_battleEliteIcon->SetPreserveAspect(true);
     bar->_battleEliteInfo = BattleInfo(elite->gameObject(), "EliteInfoBox");
     Image* boss = kindBox("BattleBoss", Color(0.35f, 0.08f, 0.05f, 0.7f));
     bar->_battleBossRO = boss->gameObject();
@@ -603,7 +603,7 @@ struct MenuBarBuilder {
     for (int i = 0; i < 3; ++i) {
       Image* icon = Box(shard->transform(), "ShardIcon", {0.5f, 0.5f}, {-66, 0}, {18, 18}, shardColors[i]);
       icon->SetSprite(crystal);
-      icon->preserveAspect = true;
+      icon->SetPreserveAspect(true);
       icon->raycastTarget = false;
       *icons[i] = icon->gameObject();
     }
@@ -613,7 +613,7 @@ struct MenuBarBuilder {
     Image* hooded =
         Box(shard->transform(), "SuperElitePortrait", {0.5f, 0.5f}, {62, 0}, {28, 28}, Color(0.75f, 0.65f, 0.9f, 1));
     hooded->SetSprite(Art::Icon("MenuBar_HoodedSuperElite").value_or(std::string()));
-    hooded->preserveAspect = true;
+    hooded->SetPreserveAspect(true);
     hooded->raycastTarget = false;
     bar->_battleShardInfo->_superEliteGroup = hooded->gameObject();
     Image* burst =
@@ -710,7 +710,7 @@ struct MenuBarBuilder {
                           Color(0.4f, 0.4f, 0.45f, 1));
         Image* picture =
             Box(icon->transform(), "Picture", {0.5f, 0.5f}, {0, 0}, {W - 4, ICON_ROW_H - 2}, Color(1, 1, 1, 1));
-        picture->preserveAspect = true;
+        picture->SetPreserveAspect(true);
         picture->raycastTarget = false;
         auto* slot = icon->gameObject()->AddComponent<UIGauntletArtifactMini>();
         slot->_artifactImage = picture;

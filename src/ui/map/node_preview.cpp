@@ -69,7 +69,7 @@ GameObject* PortraitWindow(engine::Transform* parent, const char* name, const st
                            engine::Image** portrait, engine::Text** heroName) {
   GameObject* w = Window(parent, name, 64, Color(0.12f, 0.08f, 0.1f, 1));
   *portrait = Box(w->transform(), "Portrait", {0, 0.5f}, {34, 0}, {56, 56}, Color(1, 1, 1, 1));
-  (*portrait)->preserveAspect = true;
+  (*portrait)->SetPreserveAspect(true);
   (*portrait)->raycastTarget = false;
   engine::Text* heading = WindowLabel(w, "Heading", 13, {36, 13}, {INNER - 84, 20});
   heading->SetColor(Color(0.85f, 0.75f, 0.5f, 1));
@@ -102,7 +102,7 @@ UIGauntletNodePreview* UIGauntletNodePreview::Build(engine::Transform* parent) {
   p->_stepCostGroup = cost->gameObject();
   p->_stepCost = Label(cost->transform(), "Text", 17, {0, 0}, {50, 26});
   p->_provinceCrest = Box(t, "Crest", {0, 1}, {PAD + 14, -58}, {28, 28}, Color(1, 1, 1, 1));
-  p->_provinceCrest->preserveAspect = true;
+  p->_provinceCrest->SetPreserveAspect(true);
   p->_provinceCrest->raycastTarget = false;
   p->_provinceName = Label(t, "Province", 15, {0, 0}, {INNER - 40, 24}, TextAnchor::MiddleLeft);
   Place(p->_provinceName->gameObject(), {0, 1}, {PAD + 36 + (INNER - 40) / 2, -58}, {INNER - 40, 24});

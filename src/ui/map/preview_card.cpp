@@ -95,7 +95,7 @@ UIGauntletPreviewCard* UIGauntletPreviewCard::Create(Transform* parent) {
   GameObject* picture = GameObject::Create("Picture", panel->transform());
   Place(picture, {0.5f, 0.5f}, {0, top - 112}, {150, 120});
   p->_picture = picture->AddComponent<Image>();
-  p->_picture->preserveAspect = true;
+  p->_picture->SetPreserveAspect(true);
   p->_picture->raycastTarget = false;
   p->_type = Label(panel->transform(), "PreviewType", 14, {0, top - 186}, {230, 20});
   p->_type->SetColor(Color(0.8f, 0.8f, 0.85f, 1));

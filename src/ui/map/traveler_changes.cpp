@@ -51,7 +51,7 @@ UIGauntletTravelerChanges* UIGauntletTravelerChanges::Create(Transform* parent) 
   back->raycastTarget = false;
   changes->_img =
       Box(go->transform(), "Icon", {0.5f, 0.5f}, {-SIZE.x / 2 + 4 + ICON / 2, 0}, {ICON, ICON}, Color(1, 1, 1, 1));
-  changes->_img->preserveAspect = true;
+  changes->_img->SetPreserveAspect(true);
   changes->_img->raycastTarget = false;
   changes->_text = Label(go->transform(), "Amount", 20, {ICON / 2 + 2, 0}, {SIZE.x - ICON - 12, 30});
   changes->_text->SetFont(text::kSerifFont);

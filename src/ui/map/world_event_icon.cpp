@@ -38,7 +38,7 @@ UIGauntletWorldEventIcon* UIGauntletWorldEventIcon::Create(engine::Transform* pa
       ->raycastTarget = false;
   icon->_iconImg = screen::Box(icon->_iconGrp->transform(), "Icon", {0.5f, 0.5f}, {0, 0},
                                {ICON_SIZE - 6, ICON_SIZE - 6}, Color(1, 1, 1, 1));
-  icon->_iconImg->preserveAspect = true;
+  icon->_iconImg->SetPreserveAspect(true);
   icon->_iconImg->raycastTarget = false;
   engine::Image* info = screen::Box(root->transform(), "Info", {0.5f, 0.5f}, {0, ICON_SIZE / 2 + INFO_SIZE.y / 2 + 6},
                                     INFO_SIZE, Color(0.04f, 0.05f, 0.07f, 0.95f));

@@ -145,7 +145,7 @@ UIGauntletBattlePopup::EnemySlot BuildSlot(Transform* parent, int i) {
   s.frame->gameObject()->SetActive(false);
   s.portrait = Box(p, "Portrait", {0.5f, 0.5f}, {0, 112}, {110, 110}, EMPTY_PORTRAIT);
   s.portrait->raycastTarget = false;
-  s.portrait->preserveAspect = true;
+  s.portrait->SetPreserveAspect(true);
   s.name = Label(p, "Name", 20, {0, 38}, {330, 30});
   s.name->SetFont(text::kSerifFont);
   s.level = Label(p, "Level", 16, {0, 12}, {330, 22});
@@ -184,7 +184,7 @@ UIGauntletBattlePopup::EnemySlot BuildSlot(Transform* parent, int i) {
       Outline(mutation->transform(), "MutationFX", {MUTATION_SIZE + 8, MUTATION_SIZE + 8}, 3, MUTATION_COLOR);
   s.mutationImage = Box(mutation->transform(), "MutationImage", {0.5f, 0.5f}, {0, 0}, {MUTATION_SIZE, MUTATION_SIZE},
                         Color(1, 1, 1, 1));
-  s.mutationImage->preserveAspect = true;
+  s.mutationImage->SetPreserveAspect(true);
   s.mutationPanel = mutation;
   s.mutationFXFrame->SetActive(false);
   mutation->SetActive(false);
@@ -216,7 +216,7 @@ UIGauntletBattlePopup* UIGauntletBattlePopup::Build(Transform* parent, const std
   popup->_battleTypeIcon->raycastTarget = false;
   popup->_enemyPortrait = Box(w, "EnemyPortrait", {0.5f, 0.5f}, {500, 268}, {76, 76}, EMPTY_PORTRAIT);
   popup->_enemyPortrait->raycastTarget = false;
-  popup->_enemyPortrait->preserveAspect = true;
+  popup->_enemyPortrait->SetPreserveAspect(true);
   popup->_titleText = Label(w, "Title", 32, {0, 284}, {880, 44});
   popup->_titleText->SetFont(text::kSerifFont);
   popup->_subTitleText = Label(w, "SubTitle", 18, {0, 252}, {880, 24});

@@ -94,7 +94,7 @@ UIGauntletBossPopup* UIGauntletBossPopup::Build(engine::Transform* parent, const
     panel->raycastTarget = false;
     popup->_bossPortraits[i] =
         screen::Box(panel->transform(), "Portrait", {0.5f, 0.5f}, {0, 0}, {170, 170}, Color(1, 1, 1, 1));
-    popup->_bossPortraits[i]->preserveAspect = true;
+    popup->_bossPortraits[i]->SetPreserveAspect(true);
     popup->_bossPortraits[i]->raycastTarget = false;
     popup->_bossPanels[i] = panel->gameObject();
     popup->_bossPanels[i]->SetActive(false);

@@ -61,7 +61,7 @@ UIGauntletBossProfilePanel* UIGauntletBossProfilePanel::Build(engine::Transform*
   frame->raycastTarget = false;
   panel->_vekorFullsizeImg =
       screen::Box(frame->transform(), "FullPortrait", {0.5f, 0.5f}, {0, 0}, {182, 242}, Color(1, 1, 1, 1));
-  panel->_vekorFullsizeImg->preserveAspect = true;
+  panel->_vekorFullsizeImg->SetPreserveAspect(true);
   panel->_vekorFullsizeImg->raycastTarget = false;
   panel->_vekorSubtitle =
       screen::Label(t, "Subtitle", 13, {right, top - 45}, {textW, 66}, engine::TextAnchor::UpperLeft);
@@ -74,7 +74,7 @@ UIGauntletBossProfilePanel* UIGauntletBossProfilePanel::Build(engine::Transform*
     const float imageX = right - textW / 2 + 22;
     *images[i] =
         screen::Box(t, "PassiveImg" + std::to_string(i + 1), {0.5f, 0.5f}, {imageX, y}, {44, 44}, Color(1, 1, 1, 1));
-    (*images[i])->preserveAspect = true;
+    (*images[i])->SetPreserveAspect(true);
     (*images[i])->raycastTarget = false;
     *labels[i] = screen::Label(t, "PassiveDesc" + std::to_string(i + 1), 12, {right + 27, y}, {textW - 54, 52},
                                engine::TextAnchor::MiddleLeft);

@@ -37,7 +37,7 @@ UIGauntletCorruptionPopup* UIGauntletCorruptionPopup::Build(engine::Transform* p
   popup->TitleText->SetText(Localizer::Get("CorruptionPopup_Title"));
   popup->BodyText->SetText(Localizer::Get("CorruptionPopup_Text"));
   popup->_corruptionImg = screen::Box(t, "CorruptionImage", {0.5f, 0.5f}, {0, 6}, {90, 90}, Color(1, 1, 1, 1));
-  popup->_corruptionImg->preserveAspect = true;
+  popup->_corruptionImg->SetPreserveAspect(true);
   popup->_corruptionImg->raycastTarget = false;
   if (GlobalSettings* gs = GlobalSettings::Instance())
     popup->_corruptionImg->SetSprite(gs->GetWheelItemImg(WheelItem::Corruption));

@@ -224,7 +224,7 @@ UIGauntletEssenceUnlockPopup* UIGauntletEssenceUnlockPopup::Build(Transform* par
   GlobalSettings* gs = GlobalSettings::Instance();
   auto gem = [&](const char* name, HeroDifficulty tier) {
     Image* holder = screen::Box(t, name, {0.5f, 0.5f}, {0, 40}, {96, 96}, Color(1, 1, 1, 1));
-    holder->preserveAspect = true;
+    holder->SetPreserveAspect(true);
     holder->raycastTarget = false;
     if (gs) holder->SetSprite(gs->GetEssenceGem(tier));
     holder->gameObject()->SetActive(false);
@@ -235,7 +235,7 @@ UIGauntletEssenceUnlockPopup* UIGauntletEssenceUnlockPopup::Build(Transform* par
   popup->_epicEssence = gem("EpicEssence", HeroDifficulty::Difficult);
   popup->_legendaryEssence = gem("LegendaryEssence", HeroDifficulty::Boss);
   Image* fly = screen::Box(t, "EssenceGemFlyToMenu", {0.5f, 0.5f}, {0, 40}, {96, 96}, Color(1, 1, 1, 1));
-  fly->preserveAspect = true;
+  fly->SetPreserveAspect(true);
   fly->raycastTarget = false;
   if (gs) fly->SetSprite(gs->GetEssenceGem(HeroDifficulty::None));
   fly->gameObject()->SetActive(false);

@@ -224,7 +224,7 @@ UIGauntletEventPopup* UIGauntletEventPopup::Build(Transform* parent, const std::
   popup->_titleText->SetFont(text::kSerifFont);
   popup->_eventImg = Box(w, "EventImage", {0.5f, 0.5f}, {0, 136}, {360, 140}, Color(1, 1, 1, 1));
   popup->_eventImg->raycastTarget = false;
-  popup->_eventImg->preserveAspect = true;
+  popup->_eventImg->SetPreserveAspect(true);
   popup->_eventImg->gameObject()->SetActive(false);
   popup->_bodyText = Label(w, "Body", 19, {0, 60}, {900, 180});
   // The story's keywords are links: resting the pointer on one explains it.
@@ -239,9 +239,9 @@ UIGauntletEventPopup* UIGauntletEventPopup::Build(Transform* parent, const std::
   Box(shard, "Back", {0.5f, 0.5f}, {0, 0}, {320, 270}, GROUP_COLOR)->raycastTarget = false;
   popup->_superElitePortrait = Box(shard, "Portrait", {0.5f, 0.5f}, {0, 54}, {150, 150}, EMPTY_PORTRAIT);
   popup->_superElitePortrait->raycastTarget = false;
-  popup->_superElitePortrait->preserveAspect = true;
+  popup->_superElitePortrait->SetPreserveAspect(true);
   popup->_superEliteEssenceIcon = Box(shard, "Essence", {0.5f, 0.5f}, {120, 110}, {36, 36}, Color(1, 1, 1, 1));
-  popup->_superEliteEssenceIcon->preserveAspect = true;
+  popup->_superEliteEssenceIcon->SetPreserveAspect(true);
   {
     Image* tip = Box(popup->_superEliteEssenceIcon->transform(), "EssenceTip", {0.5f, 0.5f}, {0, 50}, {300, 56},
                      Color(0.05f, 0.06f, 0.09f, 0.96f));

@@ -144,7 +144,7 @@ UI_RandomWheel* UI_RandomWheel::Build(engine::Transform* parent, const std::stri
     item->_face = face;
     auto* icon = face->gameObject()->AddComponent<WheelIconVisual>();
     icon->_wheelIcon = screen::Box(ft, "Icon", {0.5f, 0.5f}, {0, 12}, {48, 48}, Color(1, 1, 1, 1));
-    icon->_wheelIcon->preserveAspect = true;
+    icon->_wheelIcon->SetPreserveAspect(true);
     icon->_wheelIcon->raycastTarget = false;
     icon->_wheelText = screen::Label(ft, "Caption", 12, {0, -46}, {SLOT.x, 18});
     item->_wheelIcon = icon;
@@ -175,7 +175,7 @@ UI_RandomWheel* UI_RandomWheel::Build(engine::Transform* parent, const std::stri
     auto* passive = badge->gameObject()->AddComponent<WheelIconVisual>();
     passive->_wheelIcon =
         screen::Box(badge->transform(), "Passive", {0.5f, 0.5f}, {-70, 0}, {28, 28}, Color(1, 1, 1, 1));
-    passive->_wheelIcon->preserveAspect = true;
+    passive->_wheelIcon->SetPreserveAspect(true);
     passive->_wheelIcon->raycastTarget = false;
     *passives[i] = passive;
   }

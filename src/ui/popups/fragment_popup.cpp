@@ -85,7 +85,7 @@ UIGauntletFragmentPopup* UIGauntletFragmentPopup::Build(engine::Transform* paren
     if (auto* img = panel->GetComponent<engine::Image>()) img->SetColor(Color(0.16f, 0.18f, 0.24f, 1));
     engine::Image* portrait =
         screen::Box(panel->transform(), "Portrait", {0.5f, 0.5f}, {0, 14}, {108, 108}, Color(1, 1, 1, 1));
-    portrait->preserveAspect = true;
+    portrait->SetPreserveAspect(true);
     portrait->raycastTarget = false;
     popup->_heroPortraits[static_cast<size_t>(i)] = portrait;
     popup->_heroNames[static_cast<size_t>(i)] =

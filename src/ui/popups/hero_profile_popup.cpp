@@ -84,12 +84,12 @@ UIGauntletHeroProfilePopup* UIGauntletHeroProfilePopup::Create(engine::Transform
   frame->raycastTarget = false;
   p->_portraitFullImg =
       screen::Box(frame->transform(), "Portrait", {0.5f, 0.5f}, {0, 0}, {192, 192}, Color(1, 1, 1, 1));
-  p->_portraitFullImg->preserveAspect = true;
+  p->_portraitFullImg->SetPreserveAspect(true);
   p->_portraitFullImg->raycastTarget = false;
   p->_heroName = screen::Label(t, "HeroName", 28, {LEFT_X, 80}, {300, 44});
   p->_heroName->SetFont(engine::text::kSerifFont);
   p->_classIcon = screen::Box(t, "ClassIcon", {0.5f, 0.5f}, {LEFT_X - 130, 80}, {32, 32}, Color(0.8f, 0.75f, 0.5f, 1));
-  p->_classIcon->preserveAspect = true;
+  p->_classIcon->SetPreserveAspect(true);
   p->_classIcon->raycastTarget = false;
   p->_desc = screen::Label(t, "Description", 17, {LEFT_X, -10}, {300, 140}, engine::TextAnchor::UpperCenter);
   p->_healthValue = screen::Label(t, "Health", 22, {LEFT_X, -110}, {300, 32});

@@ -75,7 +75,7 @@ UIGauntletMilestonePopup* UIGauntletMilestonePopup::Create(engine::Transform* pa
   popup->_titleText->SetFont(engine::text::kSerifFont);
   popup->_rarityIcon = screen::Box(t, "RarityIcon", {0.5f, 0.5f}, {-PANEL.x / 2 + 30 + ICON / 2, top - 128},
                                    {ICON, ICON}, Color(1, 1, 1, 1));
-  popup->_rarityIcon->preserveAspect = true;
+  popup->_rarityIcon->SetPreserveAspect(true);
   popup->_rarityIcon->raycastTarget = false;
   const float textLeft = -PANEL.x / 2 + 30 + ICON + 20, textWidth = PANEL.x / 2 - 30 - textLeft;
   popup->_newCardRarityText = screen::Label(t, "RarityText", 19, {textLeft + textWidth / 2, top - 128},
@@ -86,7 +86,7 @@ UIGauntletMilestonePopup* UIGauntletMilestonePopup::Create(engine::Transform* pa
                                   std::tuple{&popup->_newQuest2Text, &popup->_province2Icon, "Quest2"}}) {
     *icon = screen::Box(t, std::string(name) + "Province", {0.5f, 0.5f}, {-PANEL.x / 2 + 30 + QUEST_ICON / 2, y},
                         {QUEST_ICON, QUEST_ICON}, Color(1, 1, 1, 1));
-    (*icon)->preserveAspect = true;
+    (*icon)->SetPreserveAspect(true);
     (*icon)->raycastTarget = false;
     (*icon)->gameObject()->SetActive(false);
     const float left = -PANEL.x / 2 + 30 + QUEST_ICON + 14;

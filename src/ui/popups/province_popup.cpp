@@ -84,7 +84,7 @@ void HeroTile(Transform* parent, const HeroAsset& hero, const std::string& line,
   bg->transform()->localScale = scale;
   Image* portrait = Box(bg->transform(), "Portrait", {0.5f, 0.5f}, {0, 30}, {110, 110}, EMPTY_PORTRAIT);
   screen::SetPortrait(portrait, Art::PortraitOf(hero));
-  portrait->preserveAspect = true;
+  portrait->SetPreserveAspect(true);
   portrait->raycastTarget = false;
   if (!owned) portrait->SetColor(DIM_COLOR);  // a hero not owned is dimmed
   Label(bg->transform(), "Name", 16, {0, -50}, {HERO_TILE.x - 8, 24})->SetText(hero.Localized_Name());
@@ -187,7 +187,7 @@ UIGauntletProvincePopup* UIGauntletProvincePopup::Build(Transform* parent, ::Pro
   p->_bossPage = Page(w, "BossPage");
   Transform* boss = p->_bossPage->transform();
   p->_bossPortrait = Box(boss, "Portrait", {0.5f, 0.5f}, {-250, 80}, {240, 240}, EMPTY_PORTRAIT);
-  p->_bossPortrait->preserveAspect = true;
+  p->_bossPortrait->SetPreserveAspect(true);
   p->_bossPortrait->raycastTarget = false;
   p->_bossName = Label(boss, "Name", 26, {150, 180}, {440, 36});
   p->_bossName->SetFont(text::kSerifFont);

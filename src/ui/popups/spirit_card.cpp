@@ -184,7 +184,7 @@ UIGauntletStatShardDisplay* UIGauntletStatShardDisplay::Create(Transform* parent
   // The shard's picture faint behind its name and description, so that both can be read whole.
   d->_shardImage = screen::Box(t, "Image", {0.5f, 0.5f}, {0, 0}, {SIZE.y - 6, SIZE.y - 6}, Color(1, 1, 1, 0.3f));
   d->_shardImage->raycastTarget = false;
-  d->_shardImage->preserveAspect = true;
+  d->_shardImage->SetPreserveAspect(true);
   d->_shardTitle = screen::Label(t, "Title", 14, {0, 19}, {SIZE.x - 4, 36});
   d->_shardDesc = screen::Label(t, "Description", 14, {0, -19}, {SIZE.x - 4, 36});
   d->_shardDesc->SetColor(CAPTION_COLOR);

@@ -151,7 +151,7 @@ UIGauntletTipPopup* UIGauntletTipPopup::Create(engine::Transform* parent) {
   // The picture area, hidden until a clip's picture is shown in it: an empty frame beside the
   // text would look like a picture that failed to load. Until then the text takes its place too.
   p->_videoPlayerRawImage = screen::Box(w, "Video", {0.5f, 0.5f}, {-235, 10}, {320, 240}, Color(0.13f, 0.15f, 0.2f, 1));
-  p->_videoPlayerRawImage->preserveAspect = true;
+  p->_videoPlayerRawImage->SetPreserveAspect(true);
   p->_tipBody = screen::Label(w, "Body", 19, {175, 10}, {450, 280}, engine::TextAnchor::UpperLeft);
   p->ShowPicture(false);
   engine::Ref<UIGauntletTipPopup> self = p;

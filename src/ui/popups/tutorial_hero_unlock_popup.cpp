@@ -83,7 +83,7 @@ UITutorialHeroUnlockPopup* UITutorialHeroUnlockPopup::Build(Transform* parent, c
   popup->_titleText = screen::Label(t, "Title", 28, {0, top - 62}, {PANEL.x - 60, 40});
   popup->_titleText->SetFont(engine::text::kSerifFont);
   popup->_eventImg = screen::Box(t, "EventImage", {0.5f, 0.5f}, {-200, -20}, {170, 200}, Color(1, 1, 1, 1));
-  popup->_eventImg->preserveAspect = true;
+  popup->_eventImg->SetPreserveAspect(true);
   popup->_eventImg->raycastTarget = false;
   popup->_bodyText = screen::Label(t, "Body", 18, {95, 10}, {390, 96});
   popup->_auroraUnlockWindow = HeroWindow(t, "AuroraUnlockWindow", "Tutorial_HeroFoundPopup_Aurora");

@@ -80,7 +80,7 @@ UIGauntletWaypointPopup* UIGauntletWaypointPopup::Build(engine::Transform* paren
   popup->_travelingBlackout->raycastTarget = false;
   popup->_provinceIcon =
       screen::Box(root, "ProvinceIcon", {0.5f, 0.5f}, {0, top - 50}, {CREST, CREST}, Color(1, 1, 1, 1));
-  popup->_provinceIcon->preserveAspect = true;
+  popup->_provinceIcon->SetPreserveAspect(true);
   popup->_provinceIcon->raycastTarget = false;
   return popup;
 }

@@ -92,7 +92,7 @@ UIQuestReward* UIQuestReward::Create(engine::Transform* parent, const std::strin
   box->raycastTarget = false;
   auto* tile = box->gameObject()->AddComponent<UIQuestReward>();
   tile->_image = screen::Box(box->transform(), "Image", {0, 0.5f}, {28, 0}, {44, 44}, Color(1, 1, 1, 1));
-  tile->_image->preserveAspect = true;
+  tile->_image->SetPreserveAspect(true);
   tile->_image->raycastTarget = false;
   tile->_label =
       screen::Label(box->transform(), "Label", 16, {26, 0}, {WIDTH - 60, HEIGHT - 4}, TextAnchor::MiddleLeft);
@@ -201,7 +201,7 @@ UIQuestEntry* UIQuestEntry::Create(engine::Transform* parent, const std::string&
   line->_progressHolder = holder->gameObject();
   line->_progressBar =
       screen::Box(holder->transform(), "Fill", {0.5f, 0.5f}, {0, 0}, {110, 10}, Color(0.85f, 0.7f, 0.3f, 1));
-  line->_progressBar->type = Image::Type::Filled;
+  line->_progressBar->SetType(Image::Type::Filled);
   line->_progressBar->raycastTarget = false;
   line->_progressText =
       screen::Label(group->transform(), "ProgressText", 15, {50, 0}, {180, 22}, TextAnchor::MiddleRight);

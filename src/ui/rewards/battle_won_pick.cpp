@@ -59,7 +59,7 @@ UIHeroBundle* UIHeroBundle::Create(engine::Transform* parent, const std::string&
                        ->gameObject();
   Image* panel = screen::Box(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, SIZE, Color(0.1f, 0.11f, 0.15f, 1));
   b->_heroImg = screen::Box(root->transform(), "HeroImage", {0.5f, 0.5f}, {0, 78}, {120, 120}, Color(1, 1, 1, 1));
-  b->_heroImg->preserveAspect = true;
+  b->_heroImg->SetPreserveAspect(true);
   b->_heroImg->raycastTarget = false;
   b->_heroName = screen::Label(root->transform(), "HeroName", 18, {0, 2}, {SIZE.x - 20, 26});
   b->_darken = {panel};

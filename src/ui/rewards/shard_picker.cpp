@@ -100,7 +100,7 @@ UIShardPicker* UIShardPicker::Create(engine::Transform* parent) {
                                               {x, FILTER_Y}, {HERO_FILTER_W, FILTER_H}, std::string(), 16);
     engine::Image* portrait = screen::Box(hero->transform(), "Portrait", {0.5f, 0.5f}, {0, 0},
                                           {FILTER_H - 6, FILTER_H - 6}, Color(1, 1, 1, 1));
-    portrait->preserveAspect = true;
+    portrait->SetPreserveAspect(true);
     portrait->raycastTarget = false;
     p->_heroImgs.push_back(portrait);
     hero->onClick.AddListener([self, i] {

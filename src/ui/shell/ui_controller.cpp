@@ -129,7 +129,7 @@ UIController* UIController::Create(Transform* parent, UIProfiles* profiles) {
   Box(loading->transform(), "Bar", {0.5f, 0.5f}, {0, -20}, {600, 18}, Color(0.2f, 0.22f, 0.28f, 1));
   c->_progressFill =
       Box(loading->transform(), "Fill", {0.5f, 0.5f}, {0, -20}, {600, 18}, Color(0.86f, 0.68f, 0.26f, 1));
-  c->_progressFill->type = Image::Type::Filled;
+  c->_progressFill->SetType(Image::Type::Filled);
   c->_progressFill->SetFillAmount(0);
   loading->SetActive(false);  // the tip below is picked when the panel shows, not now
   // A game tip under the bar, a new one each time the panel shows or the tip is clicked; its box

@@ -82,7 +82,7 @@ UIGauntletShopUnlockPopup* UIGauntletShopUnlockPopup::Build(engine::Transform* p
   for (const FoundShop& s : kShops) {
     engine::Image* picture =
         screen::Box(t, std::string(s.texts) + "Shop", {0.5f, 0.5f}, {0, 100}, PICTURE, engine::Color(1, 1, 1, 1));
-    picture->preserveAspect = true;
+    picture->SetPreserveAspect(true);
     picture->raycastTarget = false;
     screen::Label(picture->transform(), "Name", 16, {0, 0}, PICTURE - Vector2{10, 10});
     picture->gameObject()->SetActive(false);

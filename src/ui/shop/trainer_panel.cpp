@@ -47,7 +47,7 @@ UIGauntletTrainer* UIGauntletTrainer::Build(engine::Transform* parent) {
     frame->raycastTarget = false;
     panel->_heroImgs[k] =
         screen::Box(frame->transform(), "Portrait", {0.5f, 0.5f}, {0, 0}, {122, 122}, Color(1, 1, 1, 1));
-    panel->_heroImgs[k]->preserveAspect = true;
+    panel->_heroImgs[k]->SetPreserveAspect(true);
     panel->_heroImgs[k]->raycastTarget = false;
     panel->_names[k] = screen::Label(column->transform(), "Name", 17, {0, -40}, {220, 26});
     panel->_buttons[k] = screen::TextButton(column->transform(), "UnlockButton", {0.5f, 0.5f}, {0, -84}, {190, 44},

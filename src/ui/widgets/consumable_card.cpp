@@ -58,7 +58,7 @@ UIGauntletConsumableCard* UIGauntletConsumableCard::Create(Transform* parent, co
   card->_cardTitle = screen::Label(t, "Title", 16, {0, SIZE.y / 2 - 32}, {SIZE.x - 24, 30});
   card->_cardTitle->SetFont(engine::text::kSerifFont);
   card->_consumableImg = FacePart(t, "Picture", {0, 36}, {100, 100}, Color(1, 1, 1, 1));
-  card->_consumableImg->preserveAspect = true;
+  card->_consumableImg->SetPreserveAspect(true);
   card->_rarityImg = FacePart(t, "RarityIcon", {SIZE.x / 2 - 24, 36}, {18, 18}, Color(1, 1, 1, 1));
   card->_cardBody = screen::Label(t, "Body", 14, {0, -54}, {SIZE.x - 22, 76}, TextAnchor::UpperCenter);
   // The charges per battle, along the bottom.

@@ -88,7 +88,7 @@ UIGauntletSlide* UIGauntletSlide::Create(engine::Transform* parent, const std::s
   slide->_rarityColor = Part(t, "Rarity", {left + 2, 0}, {4, h}, Color(1, 1, 1, 1));
   const float pic = h - 4;
   slide->_artifactImg = Part(t, "Picture", {left + 6 + pic / 2, 0}, {pic, pic}, Color(1, 1, 1, 1));
-  slide->_artifactImg->preserveAspect = true;
+  slide->_artifactImg->SetPreserveAspect(true);
   // The AP orb at the right end; the school icon left of it.
   const float orb = h - 6;
   slide->_apGroup = GameObject::Create("AP", t);
@@ -101,7 +101,7 @@ UIGauntletSlide* UIGauntletSlide::Create(engine::Transform* parent, const std::s
   slide->_ultAPImg = Part(slide->_apGroup->transform(), "Ultimate", {0, 0}, {orb, orb}, ULTIMATE_COLOR);
   slide->_apCost = screen::Label(slide->_apGroup->transform(), "Cost", 15, {0, 0}, {orb, orb});
   slide->_schoolIcon = Part(t, "School", {right - 6 - orb - orb / 2, 0}, {orb, orb}, Color(1, 1, 1, 1));
-  slide->_schoolIcon->preserveAspect = true;
+  slide->_schoolIcon->SetPreserveAspect(true);
   // The name between the picture and the marks; the price (a merchant's row) and the count of
   // stacked copies over the marks' place, which a merchant's row of an artifact leaves free.
   const float nameLeft = left + 8 + pic, nameRight = right - 8 - 2 * orb;

@@ -39,7 +39,7 @@ UIGauntletGoldCard* UIGauntletGoldCard::Create(Transform* parent, const std::str
   card->_cardTitle = screen::Label(t, "GoldTitle", 20, {0, SIZE.y / 2 - 30}, {SIZE.x - 24, 32});
   card->_cardTitle->SetFont(text::kSerifFont);
   card->_goldImg = FacePart(t, "GoldPicture", {0, 28}, {96, 96}, Color(1, 1, 1, 1));
-  card->_goldImg->preserveAspect = true;
+  card->_goldImg->SetPreserveAspect(true);
   card->_goldImg->SetSprite(Art::Icon("GoldCard").value_or(Art::Icon("GoldIcon").value_or("")));
   if (card->_goldImg->sprite().empty()) card->_goldImg->SetColor(Color(0.95f, 0.78f, 0.25f, 1));
   card->_rarityImg = FacePart(t, "RarityIcon", {SIZE.x / 2 - 22, SIZE.y / 2 - 22}, {18, 18}, Color(1, 1, 1, 1));

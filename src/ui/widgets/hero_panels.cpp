@@ -173,7 +173,7 @@ UIGauntletHeroMini* UIGauntletHeroMini::Create(Transform* parent, const std::str
   auto* m = root->AddComponent<UIGauntletHeroMini>();
   Transform* t = root->transform();
   m->_heroPortrait = screen::Box(t, "Portrait", {0.5f, 0.5f}, {-82, 0}, {52, 52}, Color(1, 1, 1, 1));
-  m->_heroPortrait->preserveAspect = true;
+  m->_heroPortrait->SetPreserveAspect(true);
   m->_classIcon =
       screen::Box(m->_heroPortrait->transform(), "ClassIcon", {0.5f, 0.5f}, {-20, -20}, {18, 18}, Color(1, 1, 1, 1));
   m->_heroName = screen::Label(t, "Name", 15, {26, 16}, {150, 22});
@@ -183,8 +183,8 @@ UIGauntletHeroMini* UIGauntletHeroMini::Create(Transform* parent, const std::str
   screen::Place(m->_healthBar, {0.5f, 0.5f}, {26, -12}, {150, 22});
   auto fill = [&](const char* n, const Color& c) {
     Image* img = screen::Box(m->_healthBar->transform(), n, {0.5f, 0.5f}, {0, 0}, {150, 22}, c);
-    img->type = Image::Type::Filled;
-    img->fillMethod = engine::FillMethod::Horizontal;
+    img->SetType(Image::Type::Filled);
+    img->SetFillMethod(engine::FillMethod::Horizontal);
     img->raycastTarget = false;
     return img;
   };
@@ -341,7 +341,7 @@ UIGauntletHeroSelect* UIGauntletHeroSelect::Create(Transform* parent) {
     s->_heroImages[i] =
         screen::Box(t, "Hero" + std::to_string(i + 1), {0.5f, 0.5f},
                     {static_cast<float>(static_cast<int>(i) - 1) * 130, 30}, {110, 110}, Color(1, 1, 1, 1));
-    s->_heroImages[i]->preserveAspect = true;
+    s->_heroImages[i]->SetPreserveAspect(true);
   }
   s->_defaultImage = GameObject::Create("DefaultPicture", t);
   s->_defaultImage->SetActive(false);
@@ -438,7 +438,7 @@ UIGauntletHeroEntry* UIGauntletHeroEntry::Create(Transform* parent, const std::s
   auto* e = root->AddComponent<UIGauntletHeroEntry>();
   Transform* t = root->transform();
   e->_heroImg = screen::Box(t, "Hero", {0.5f, 0.5f}, {-100, 0}, {84, 84}, Color(1, 1, 1, 1));
-  e->_heroImg->preserveAspect = true;
+  e->_heroImg->SetPreserveAspect(true);
   Image** slots[] = {&e->_artifact1Img, &e->_artifact2Img, &e->_artifact3Img};
   for (int i = 0; i < 3; ++i) {
     *slots[i] = screen::Box(t, "Artifact" + std::to_string(i + 1), {0.5f, 0.5f},

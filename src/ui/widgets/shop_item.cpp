@@ -76,7 +76,7 @@ UIGauntletShopItem* UIGauntletShopItem::Create(Transform* parent, const std::str
   auto* w = root->AddComponent<UIGauntletShopItem>();
   Transform* t = root->transform();
   w->_itemImage = screen::Box(t, "Picture", {0.5f, 0.5f}, {0, 0}, {48, 48}, Color(1, 1, 1, 1));
-  w->_itemImage->preserveAspect = true;
+  w->_itemImage->SetPreserveAspect(true);
   w->_itemImage->raycastTarget = false;
   // Under the slot, on two lines where the name needs them.
   w->_itemNameLbl = screen::Label(t, "Name", 14, {0, -SIZE.y / 2 - 19}, {NAME_WIDTH, 36});

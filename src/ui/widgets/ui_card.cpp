@@ -131,7 +131,7 @@ UICard* UICard::Create(engine::Transform* parent, const std::string& name) {
   card->_nameLbl->SetFont(engine::text::kSerifFont);
   card->_schoolIcon = FacePart(f, "SchoolIcon", {SIZE.x / 2 - 22, SIZE.y / 2 - 22}, {24, 24}, Color(1, 1, 1, 1));
   card->_portraitImg = FacePart(f, "Portrait", {0, 52}, {150, 66}, Color(1, 1, 1, 1));
-  card->_portraitImg->preserveAspect = true;
+  card->_portraitImg->SetPreserveAspect(true);
   card->_rarityIcon = FacePart(f, "RarityIcon", {SIZE.x / 2 - 20, 28}, {18, 18}, Color(1, 1, 1, 1));
 
   card->_typeLbl = screen::Label(f, "Type", 14, {0, TYPE_ROW_Y}, {120, 18});
