@@ -46,16 +46,16 @@ void BuildScene(int inactiveWidgets) {
     std::string name = "h";
     name += std::to_string(i);
     GameObject* go = GameObject::Create(name, panel->transform());
-    RectTransform::Of(go)->sizeDelta = {120, 28};
+    RectTransform::Of(go)->SetSizeDelta({120, 28});
     if (i % 3 == 0) go->AddComponent<Text>()->SetText("Hidden " + std::to_string(i));
     else go->AddComponent<Image>();
   }
   for (int i = 0; i < kWidgets; ++i) {
     GameObject* go = GameObject::Create("w" + std::to_string(i), canvasGo->transform());
     RectTransform* rt = RectTransform::Of(go);
-    rt->anchorMin = rt->anchorMax = {0, 0};
-    rt->pivot = {0, 0};
-    rt->sizeDelta = {120, 28};
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetSizeDelta({120, 28});
     rt->SetAnchoredPosition({static_cast<float>((i % 10) * 125), static_cast<float>((i / 10) * 14)});
     if (i % 3 == 0) {
       go->AddComponent<Text>()->SetText("Label <b>" + std::to_string(i) + "</b> gold");

@@ -81,7 +81,7 @@ engine::CanvasGroup* BuildScreenDarkenFocus(engine::Transform* parent) {
   constexpr float FAR = 4000;                               // beyond the camera's view
   GameObject* go = GameObject::Create("ScreenDarkenFocus", parent);
   go->transform()->localScale = {0.01f, 0.01f, 0.01f};
-  engine::RectTransform::Of(go)->sizeDelta = {HOLE_W, HOLE_H};
+  engine::RectTransform::Of(go)->SetSizeDelta({HOLE_W, HOLE_H});
   auto* canvas = go->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::WorldSpace);
   canvas->SetSortingLayerName("EnemyPortraits");
@@ -103,7 +103,7 @@ engine::CanvasGroup* BuildScreenDarkenFocus(engine::Transform* parent) {
   for (const Pane& pane : panes) {
     GameObject* p = GameObject::Create(pane.name, go->transform());
     engine::RectTransform* rt = engine::RectTransform::Of(p);
-    rt->sizeDelta = pane.size;
+    rt->SetSizeDelta(pane.size);
     rt->SetAnchoredPosition(pane.at);
     auto* image = p->AddComponent<engine::Image>();
     image->raycastTarget = false;

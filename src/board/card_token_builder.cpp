@@ -59,7 +59,7 @@ struct PartParent {
 engine::GameObject* Part(std::string name, const PartParent& parent, engine::Vector2 size, engine::Vector3 at = {}) {
   engine::GameObject* go = engine::GameObject::Create(std::move(name), parent.transform);
   auto* rt = go->AddComponent<engine::RectTransform>();
-  rt->sizeDelta = size;
+  rt->SetSizeDelta(size);
   // Inside a canvas the rectangle's layout places the part: its anchored position is where it is.
   rt->SetAnchoredPositionWithin(parent.rect, {at.x, at.y});
   go->transform()->localPosition.z = at.z;

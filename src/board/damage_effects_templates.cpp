@@ -127,7 +127,7 @@ ItemParts NewItem(const std::string& name) {
   engine::GameObject* root = engine::GameObject::Create(name);
   engine::GameObject* canvasObject = engine::GameObject::Create("Canvas", root->transform());
   canvasObject->transform()->localScale = engine::Vector3{CANVAS_SCALE, CANVAS_SCALE, CANVAS_SCALE};
-  engine::RectTransform::Of(canvasObject)->sizeDelta = engine::Vector2{300, 120};
+  engine::RectTransform::Of(canvasObject)->SetSizeDelta(engine::Vector2{300, 120});
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::WorldSpace);
   canvas->SetSortingLayerName("AboveEverything");
@@ -142,7 +142,7 @@ engine::Text* NewLabel(engine::GameObject* canvas, float fontSize) {
   engine::GameObject* go = engine::GameObject::Create("Amount", canvas->transform());
   auto* rect = engine::RectTransform::Of(go);
   rect->SetAnchors({0, 0}, {1, 1});
-  rect->sizeDelta = engine::Vector2{0, 0};
+  rect->SetSizeDelta(engine::Vector2{0, 0});
   auto* text = go->AddComponent<engine::Text>();
   text->SetFontSize(fontSize);
   text->SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -154,7 +154,7 @@ engine::Text* NewLabel(engine::GameObject* canvas, float fontSize) {
 engine::Image* NewPicture(engine::GameObject* canvas, const std::string& name, engine::Vector2 at, bool active) {
   engine::GameObject* go = engine::GameObject::Create(name, canvas->transform());
   auto* rect = engine::RectTransform::Of(go);
-  rect->sizeDelta = engine::Vector2{64, 64};
+  rect->SetSizeDelta(engine::Vector2{64, 64});
   rect->SetAnchoredPosition(at);
   auto* image = go->AddComponent<engine::Image>();
   image->raycastTarget = false;

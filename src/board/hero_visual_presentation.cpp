@@ -674,7 +674,7 @@ namespace {
 GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vector2 size, engine::Vector2 at) {
   GameObject* go = GameObject::Create(name, parent);
   auto* rt = engine::RectTransform::Of(go);
-  rt->sizeDelta = size;
+  rt->SetSizeDelta(size);
   rt->SetAnchoredPosition(at);
   return go;
 }
@@ -744,7 +744,7 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
   canvas->SetRenderMode(engine::RenderMode::WorldSpace);
   canvas->SetSortingLayerName("Portraits");
   auto* canvasRect = engine::RectTransform::Of(canvasObject);
-  canvasRect->sizeDelta = {600, 700};
+  canvasRect->SetSizeDelta({600, 700});
   canvasObject->transform()->localScale = {0.005f, 0.005f, 0.005f};
   engine::Transform* c = canvasObject->transform();
 

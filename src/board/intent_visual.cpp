@@ -30,7 +30,7 @@ IntentVisual* IntentVisual::Create(engine::Transform* canvas, const std::string&
   // the number reads over the board and the arrow.
   engine::GameObject* root = engine::GameObject::Create("IntentVisual", canvas);
   auto* rect = engine::RectTransform::Of(root);
-  rect->sizeDelta = {420, 96};
+  rect->SetSizeDelta({420, 96});
   rect->SetAnchoredPosition({0, -250});
   auto* plate = root->AddComponent<engine::Image>();
   plate->SetColor(engine::Color(0.05f, 0.05f, 0.08f, 0.85f));
@@ -39,7 +39,7 @@ IntentVisual* IntentVisual::Create(engine::Transform* canvas, const std::string&
 
   engine::GameObject* label = engine::GameObject::Create("IntentText", root->transform());
   auto* labelRect = engine::RectTransform::Of(label);
-  labelRect->sizeDelta = {300, 96};
+  labelRect->SetSizeDelta({300, 96});
   labelRect->SetAnchoredPosition({-40, 0});
   intent->_text = label->AddComponent<engine::Text>();
   intent->_text->SetFontSize(72);  // 18 pixels at 1280 x 720
@@ -49,7 +49,7 @@ IntentVisual* IntentVisual::Create(engine::Transform* canvas, const std::string&
 
   engine::GameObject* splash = engine::GameObject::Create("SplashIcon", root->transform());
   auto* splashRect = engine::RectTransform::Of(splash);
-  splashRect->sizeDelta = {80, 80};
+  splashRect->SetSizeDelta({80, 80});
   splashRect->SetAnchoredPosition({160, 0});
   auto* icon = splash->AddComponent<engine::Image>();
   icon->SetSprite(splashSprite);

@@ -110,8 +110,8 @@ void OneSummonManager::UpdateHealthLines(const std::shared_ptr<CardAsset>& card)
     engine::GameObject* line = engine::GameObject::Create(HealthBarLinesImage->name, HealthBarLinesStart->transform());
     auto* rect = line->AddComponent<engine::RectTransform>();
     if (templateRect) {
-      rect->sizeDelta = templateRect->sizeDelta;
-      rect->pivot = templateRect->pivot;
+      rect->SetSizeDelta(templateRect->sizeDelta());
+      rect->SetPivot(templateRect->pivot());
     }
     auto* img = line->AddComponent<engine::Image>();
     if (lineTemplate) {
@@ -322,7 +322,7 @@ namespace {
 
 engine::GameObject* Part(const char* name, engine::Transform* parent, engine::Vector2 size = {40, 40}) {
   engine::GameObject* go = engine::GameObject::Create(name, parent);
-  go->AddComponent<engine::RectTransform>()->sizeDelta = size;
+  go->AddComponent<engine::RectTransform>()->SetSizeDelta(size);
   return go;
 }
 
@@ -420,7 +420,7 @@ engine::GameObject* BuildSummonView() {
     // light numbers on the badges, wide enough for three digits
     label->SetFontSize(44);
     label->SetColor(engine::Color::white());
-    engine::RectTransform::Of(label->gameObject())->sizeDelta = {90, 56};
+    engine::RectTransform::Of(label->gameObject())->SetSizeDelta({90, 56});
   }
   view->LevelText = LabelPart("LevelText", c, "");
   engine::GameObject* armorBadge = Part("ArmorBadge", c);

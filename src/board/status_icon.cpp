@@ -476,7 +476,7 @@ engine::Image* Ring(engine::GameObject* root, const char* name, engine::GameObje
 engine::GameObject* BuildStatusIcon() {
   engine::GameObject* root = engine::GameObject::Create("StatusIcon");
   auto* rect = root->AddComponent<engine::RectTransform>();
-  rect->sizeDelta = {32, 32};
+  rect->SetSizeDelta({32, 32});
   // The board picks by ray against colliders: the icon's own box takes the pointer, so the mouse
   // over it shows what it means (an icon beside the hero lies outside the hero's box).
   root->AddComponent<engine::BoxCollider>()->size = {32, 32, 1};

@@ -689,7 +689,7 @@ void TargetingArrowVisual::ApplyStatusIcon() {
           icon->forTargetingArrow = true;
           icon->SetText("");
           if (icon->iconImage) {
-            icon->iconImage->rectTransform()->sizeDelta = {250, 250};
+            icon->iconImage->rectTransform()->SetSizeDelta({250, 250});
             if (GlobalSettings* gs = GlobalSettings::Instance())
               icon->iconImage->SetSprite(gs->GetComboIcon(ca->comboEffect));
           }

@@ -115,7 +115,7 @@ TEST_F(OneCardManagerTest, TheLongestCardTextsFitOnTheCardUnderItsTypeLine) {
   // A part's bottom and top in the card's canvas units.
   auto span = [](engine::Component* part) {
     engine::RectTransform* rt = engine::RectTransform::Of(part->gameObject());
-    const float y = rt->anchoredPosition().y, h = rt->sizeDelta.y / 2;
+    const float y = rt->anchoredPosition().y, h = rt->sizeDelta().y / 2;
     return std::pair{y - h, y + h};
   };
   const auto [textBottom, textTop] = span(view->descBox1);

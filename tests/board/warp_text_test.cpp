@@ -27,8 +27,8 @@ class WarpTextTest : public test_support::AppTest {
   engine::Text* NewLabel(float middle, const std::string& text = "H") {
     auto* go = engine::GameObject::Create("Title");
     auto* rt = engine::RectTransform::Of(go);
-    rt->sizeDelta = {200, 60};
-    rt->pivot = {0.5f - middle / 200, 0.5f};
+    rt->SetSizeDelta({200, 60});
+    rt->SetPivot({0.5f - middle / 200, 0.5f});
     auto* label = go->AddComponent<engine::Text>();
     label->SetFontSize(30);
     label->SetAlignment(engine::TextAnchor::MiddleCenter);

@@ -33,8 +33,8 @@ uint64_t RectsHash() {
     const engine::RectTransform* rt = go->rectTransform();
     if (!rt) continue;
     const engine::Vector3& p = rt->transform()->localPosition;
-    for (float v : {rt->anchorMin.x, rt->anchorMin.y, rt->anchorMax.x, rt->anchorMax.y, rt->pivot.x, rt->pivot.y,
-                    rt->sizeDelta.x, rt->sizeDelta.y, p.x, p.y})
+    for (float v : {rt->anchorMin().x, rt->anchorMin().y, rt->anchorMax().x, rt->anchorMax().y, rt->pivot().x,
+                    rt->pivot().y, rt->sizeDelta().x, rt->sizeDelta().y, p.x, p.y})
       mix(v);
   }
   return h;

@@ -174,7 +174,7 @@ TEST_F(BattlePopupTest, HealthTicksResistancesAndHazards) {
   EXPECT_EQ(ActiveChildren(bar), 21);
   int enlarged = 0;
   for (engine::Transform* c : bar->transform()->children())
-    if (c->gameObject()->activeSelf() && engine::RectTransform::Of(c->gameObject())->sizeDelta.x > 2) ++enlarged;
+    if (c->gameObject()->activeSelf() && engine::RectTransform::Of(c->gameObject())->sizeDelta().x > 2) ++enlarged;
   EXPECT_EQ(enlarged, 6);
 
   // Without the bane that gives enemies resistances no resistance shows, whatever they resist.

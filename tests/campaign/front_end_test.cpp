@@ -857,14 +857,14 @@ TEST_F(FrontEndTest, TheRunHistoryListsTwoRunsOpensTheirReportAndDeletesOneOnceA
     EXPECT_TRUE(look.drawn.count(cardRows[0]->_titleLbl->text()));
   }
   ClickObject(cardRows[0]->gameObject());
-  EXPECT_EQ(engine::RectTransform::Of(cardRows[0]->gameObject())->sizeDelta.y, UIRunHistoryItemEntry::EXPANDED_H);
+  EXPECT_EQ(engine::RectTransform::Of(cardRows[0]->gameObject())->sizeDelta().y, UIRunHistoryItemEntry::EXPANDED_H);
   std::vector<std::string> battleLines;
   for (engine::Text* t : cardRows[0]->_battleRoot->gameObject()->GetComponentsInChildren<engine::Text>())
     battleLines.push_back(t->text());
   EXPECT_EQ(battleLines, (std::vector<std::string>{Localizer::Get("RunHistory_Battle") + " 1 x2",
                                                    Localizer::Get("RunHistory_Battle") + " 2 x1"}));
   ClickObject(cardRows[0]->gameObject());
-  EXPECT_EQ(engine::RectTransform::Of(cardRows[0]->gameObject())->sizeDelta.y, UIRunHistoryItemEntry::COLLAPSED_H);
+  EXPECT_EQ(engine::RectTransform::Of(cardRows[0]->gameObject())->sizeDelta().y, UIRunHistoryItemEntry::COLLAPSED_H);
   ClickObject(report->_tabBtns[UIRunHistoryReport::Artifacts]->gameObject());
   std::vector<UIRunHistoryArtifactEntry*> artifactRows =
       report->_artifacts->_listRoot->gameObject()->GetComponentsInChildren<UIRunHistoryArtifactEntry>();
@@ -1307,12 +1307,12 @@ TEST_F(FrontEndTest, TheLoadingPanelShowsAShippedTipInABoxAsTallAsItsLines) {
 
   // A tip of three lines grows the box to three lines on the next frame.
   engine::RectTransform* box = engine::RectTransform::Of(tips->gameObject());
-  const float oneLine = box->sizeDelta.y;
+  const float oneLine = box->sizeDelta().y;
   tips->_lbl->SetText("One line of the tip\nand a second\nand a third");
   Frame();
-  EXPECT_FLOAT_EQ(box->sizeDelta.y, tips->_lbl->preferredHeight());
-  EXPECT_GT(box->sizeDelta.y, 2.5f * oneLine);
-  EXPECT_FLOAT_EQ(box->sizeDelta.x, 760) << "the width stays";
+  EXPECT_FLOAT_EQ(box->sizeDelta().y, tips->_lbl->preferredHeight());
+  EXPECT_GT(box->sizeDelta().y, 2.5f * oneLine);
+  EXPECT_FLOAT_EQ(box->sizeDelta().x, 760) << "the width stays";
   c->_loadingPanel->SetActive(false);
 }
 

@@ -105,7 +105,7 @@ TEST_F(MapCameraTest, TheRoadsFollowThePanAndTheZoom) {
       const engine::RectTransform* rt = engine::RectTransform::Of(r.image->gameObject());
       EXPECT_NEAR(rt->anchoredPosition().x, (a.x + b.x) / 2, 0.01f) << what;
       EXPECT_NEAR(rt->anchoredPosition().y, (a.y + b.y) / 2, 0.01f) << what;
-      EXPECT_NEAR(rt->sizeDelta.x, engine::Vector2::Distance(a, b), 0.01f) << what;
+      EXPECT_NEAR(rt->sizeDelta().x, engine::Vector2::Distance(a, b), 0.01f) << what;
     }
     EXPECT_GT(shown, 0) << what;
   };

@@ -73,7 +73,7 @@ class MapScreenTest : public world_map_support::ShotRunSceneFixture {
     if (BasePopup* p = Popup()) {
       popupKeys = test_support::TextKeys({p->gameObject()});
       keys.insert(popupKeys.begin(), popupKeys.end());
-      const engine::Vector2 size = engine::RectTransform::Of(p->gameObject())->sizeDelta;
+      const engine::Vector2 size = engine::RectTransform::Of(p->gameObject())->sizeDelta();
       panel = engine::Rect(640 - size.x / 2, 360 - size.y / 2, size.x, size.y);
     }
     return test_support::ReadabilityFaults(keys, [&](const std::string& owner, const std::string& text,

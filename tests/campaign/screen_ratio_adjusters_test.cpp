@@ -24,7 +24,7 @@ class ScreenRatioAdjustersTest : public test_support::AppTest {
   static engine::GameObject* UiObject(const char* name) {
     engine::GameObject* go = engine::GameObject::Create(name);
     engine::RectTransform* rt = engine::RectTransform::Of(go);
-    rt->sizeDelta = {100, 40};
+    rt->SetSizeDelta({100, 40});
     rt->SetAnchoredPosition({5, 7});
     return go;
   }
@@ -66,7 +66,7 @@ TEST_F(ScreenRatioAdjustersTest, EachTakesThePhoneValueAboveOnePointSevenAndTheT
     EXPECT_FLOAT_EQ(panel->transform()->localScale.z, s.phone ? 1.1f : 0.8f);
     engine::RectTransform* rt = engine::RectTransform::Of(panel);
     EXPECT_EQ(rt->anchoredPosition(), engine::Vector2(s.phone ? 60.0f : -30.0f, 7.0f)) << "y is kept";
-    EXPECT_EQ(rt->sizeDelta, engine::Vector2(s.phone ? 420.0f : 300.0f, 40.0f)) << "the height is kept";
+    EXPECT_EQ(rt->sizeDelta(), engine::Vector2(s.phone ? 420.0f : 300.0f, 40.0f)) << "the height is kept";
 
     // Applied once: a later change of the screen is not followed.
     engine::Screen::SetResolution(1000, 1000);

@@ -394,7 +394,7 @@ class TeamBuilderScreenTest : public TeamBuilderTest {
     const auto onTop = cover ? test_support::TextKeys({cover}) : std::set<std::pair<std::string, std::string>>{};
     engine::Rect box{};
     if (cover) {
-      const engine::Vector2 size = engine::RectTransform::Of(cover)->sizeDelta;
+      const engine::Vector2 size = engine::RectTransform::Of(cover)->sizeDelta();
       box = engine::Rect(640 - size.x / 2, 360 - size.y / 2, size.x, size.y);
     }
     return test_support::ReadabilityFaults(

@@ -49,7 +49,7 @@ TEST_F(UiFrameWork, GroupsAreLaidOutAgainWhenAnythingTheyReadOrPlaceChanges) {
   ExpectRect(ScreenRect(c), {100, 0, 20, 50}, "laid out");
 
   // A size written straight into the field.
-  a->GetComponent<RectTransform>()->sizeDelta = {70, 50};
+  a->GetComponent<RectTransform>()->SetSizeDelta({70, 50});
   Step();
   ExpectRect(ScreenRect(b), {70, 0, 60, 50}, "after A grew");
   ExpectRect(ScreenRect(c), {130, 0, 20, 50}, "after A grew");
@@ -247,8 +247,8 @@ TEST_F(UiFrameWork, AGroupIsLaidOutAgainWhenWhatSizesItFromAboveChanges) {
     for (int i = 1; i < c.levels; ++i) {
       row = MakeRect("Stretched", row, 0, 0, 0, 0);
       RectTransform* rt = row->GetComponent<RectTransform>();
-      rt->anchorMin = {0, 0};
-      rt->anchorMax = {1, 1};
+      rt->SetAnchorMin({0, 0});
+      rt->SetAnchorMax({1, 1});
     }
     auto* group = row->AddComponent<HorizontalLayoutGroup>();
     group->childControlWidth = true;
@@ -259,7 +259,10 @@ TEST_F(UiFrameWork, AGroupIsLaidOutAgainWhenWhatSizesItFromAboveChanges) {
     EXPECT_NEAR(ScreenRect(b).width, c.widthBefore / 2, 0.01f) << "each child takes half";
 
     if (c.levels == 0) Screen::SetResolution(640, 480);
-    else top->GetComponent<RectTransform>()->sizeDelta.x = c.widthAfter;
+    else {
+      RectTransform* topRt = top->GetComponent<RectTransform>();
+      topRt->SetSizeDelta({c.widthAfter, topRt->sizeDelta().y});
+    }
     Step();
     EXPECT_NEAR(ScreenRect(b).width, c.widthAfter / 2, 0.01f) << "laid out in the new width at once";
     EXPECT_NEAR(ScreenRect(b).x, c.widthAfter / 2, 0.01f);
@@ -563,12 +566,12 @@ TEST(UiFrameWorkHeadless, ASimulationThatReadsNoPictureBuildsNone) {
     RectTransform::Of(canvas);
     canvas->AddComponent<Canvas>();
     GameObject* row = GameObject::Create("Row", canvas->transform());
-    RectTransform::Of(row)->sizeDelta = {300, 50};
+    RectTransform::Of(row)->SetSizeDelta({300, 50});
     auto* group = row->AddComponent<HorizontalLayoutGroup>();
     group->childForceExpandWidth = false;
     group->childControlWidth = false;
     GameObject* cell = GameObject::Create("Cell", row->transform());
-    RectTransform::Of(cell)->sizeDelta = {40, 50};
+    RectTransform::Of(cell)->SetSizeDelta({40, 50});
     cell->AddComponent<Image>();
     app.Step(1.0f / 60);
     EXPECT_TRUE(RenderSystem::lastFrame().commands().empty());
@@ -579,7 +582,7 @@ TEST(UiFrameWorkHeadless, ASimulationThatReadsNoPictureBuildsNone) {
     EXPECT_FLOAT_EQ(RectTransform::Of(cell)->anchoredPosition().x, 20);
     // Asked to, its frames lay out as a drawn run's do.
     CanvasSystem::SetLayoutUndrawn(true);
-    RectTransform::Of(cell)->sizeDelta = {60, 50};
+    RectTransform::Of(cell)->SetSizeDelta({60, 50});
     app.Step(1.0f / 60);
     CanvasSystem::SetLayoutUndrawn(false);
     EXPECT_FLOAT_EQ(RectTransform::Of(cell)->anchoredPosition().x, 30);
@@ -674,8 +677,8 @@ TEST_F(UiFrameWork, KeptBatchesAreDrawnAgainExactlyWhenWhatTheyDrawFromChanges) 
   auto* group = panel->AddComponent<CanvasGroup>();
   GameObject* label = MakeRect("Label", panel, 0, 0, 0, 0);
   RectTransform* labelRect = label->GetComponent<RectTransform>();
-  labelRect->anchorMin = {0, 0};
-  labelRect->anchorMax = {1, 1};  // stretched over the panel
+  labelRect->SetAnchorMin({0, 0});
+  labelRect->SetAnchorMax({1, 1});  // stretched over the panel
   auto* text = label->AddComponent<Text>();
   text->SetText("Gold 12");
   GameObject* nested = MakeRect("Nested", panel, 150, 50, 40, 40);
@@ -706,7 +709,7 @@ TEST_F(UiFrameWork, KeptBatchesAreDrawnAgainExactlyWhenWhatTheyDrawFromChanges) 
       {"moved through the anchored position", [&] { RectTransform::Of(badge)->SetAnchoredPosition({3, 4}); }, 1},
       {"turned", [&] { panel->transform()->localRotation = Quaternion::Euler(0, 0, 10); }, 2},
       {"scaled", [&] { label->transform()->localScale = {2, 2, 1}; }, 1},
-      {"resized, the stretched label with it", [&] { RectTransform::Of(panel)->sizeDelta = {260, 90}; }, 2},
+      {"resized, the stretched label with it", [&] { RectTransform::Of(panel)->SetSizeDelta({260, 90}); }, 2},
       {"new text", [&] { text->SetText("Gold 13"); }, 1},
       {"text size", [&] { text->SetFontSize(18); }, 1},
       {"colour", [&] { text->SetColor({1, 0, 0, 1}); }, 1},

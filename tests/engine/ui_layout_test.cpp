@@ -29,22 +29,23 @@ TEST_F(UiLayout, AnchoredRectsFollowTheScreenThroughTheScaler) {
   // bottom that stretches with the width.
   GameObject* box = GameObject::Create("Box", canvas->transform());
   auto* boxRt = RectTransform::Of(box);
-  boxRt->anchorMin = boxRt->anchorMax = boxRt->pivot = {1, 1};
-  boxRt->sizeDelta = {100, 50};
+  boxRt->SetPivot({1, 1});
+  boxRt->SetAnchors({1, 1}, {1, 1});
+  boxRt->SetSizeDelta({100, 50});
   boxRt->SetAnchoredPosition({-10, -10});
   box->AddComponent<Image>();
   GameObject* inset = GameObject::Create("Inset", box->transform());
   auto* insetRt = RectTransform::Of(inset);
-  insetRt->anchorMin = {0, 0};
-  insetRt->anchorMax = {1, 1};
+  insetRt->SetAnchorMin({0, 0});
+  insetRt->SetAnchorMax({1, 1});
   insetRt->SetOffsetMin({5, 5});
   insetRt->SetOffsetMax({-5, -5});
   GameObject* bar = GameObject::Create("Bar", canvas->transform());
   auto* barRt = RectTransform::Of(bar);
-  barRt->anchorMin = {0, 0};
-  barRt->anchorMax = {1, 0};
-  barRt->pivot = {0.5f, 0};
-  barRt->sizeDelta = {-20, 40};
+  barRt->SetAnchorMin({0, 0});
+  barRt->SetAnchorMax({1, 0});
+  barRt->SetPivot({0.5f, 0});
+  barRt->SetSizeDelta({-20, 40});
   barRt->SetAnchoredPosition({0, 5});
 
   struct Case {
@@ -177,13 +178,13 @@ TEST_F(UiLayout, CameraCanvasesAreSeenThroughTheirCamera) {
   GameObject* card = MakeCanvas("Card");
   card->GetComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
   auto* cardRt = card->GetComponent<RectTransform>();
-  cardRt->sizeDelta = {200, 100};
+  cardRt->SetSizeDelta({200, 100});
   card->transform()->localScale = {0.01f, 0.01f, 0.01f};
   GameObject* face = GameObject::Create("Face", card->transform());
   auto* faceRt = RectTransform::Of(face);
-  faceRt->anchorMin = {0, 0};
-  faceRt->anchorMax = {1, 1};
-  faceRt->sizeDelta = {0, 0};
+  faceRt->SetAnchorMin({0, 0});
+  faceRt->SetAnchorMax({1, 1});
+  faceRt->SetSizeDelta({0, 0});
   face->AddComponent<Image>();
   Step();
 
@@ -263,7 +264,7 @@ TEST_F(UiLayout, TurnedAndMirroredElementsDrawAndHitAsTheyLook) {
   auto centred = [&](const char* name, Vector2 at, Vector2 size) {
     GameObject* go = MakeImage(name, canvas, 0, 0, size.x, size.y);
     auto* rt = go->GetComponent<RectTransform>();
-    rt->pivot = {0.5f, 0.5f};
+    rt->SetPivot({0.5f, 0.5f});
     rt->SetAnchoredPosition(at);
     return go;
   };

@@ -53,9 +53,9 @@ class Fixture : public ::testing::Test {
   static GameObject* MakeRect(const std::string& name, GameObject* parent, float x, float y, float w, float h) {
     GameObject* go = GameObject::Create(name, parent->transform());
     RectTransform* rt = RectTransform::Of(go);
-    rt->anchorMin = rt->anchorMax = {0, 0};
-    rt->pivot = {0, 0};
-    rt->sizeDelta = {w, h};
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetSizeDelta({w, h});
     rt->SetAnchoredPosition({x, y});
     return go;
   }

@@ -41,11 +41,11 @@ TEST_F(UiWidgets, SliderFollowsPressAndDragInWholeNumbers) {
   Step();
   EXPECT_EQ(seen, (std::vector<float>{3, 8, 10}));
   EXPECT_FLOAT_EQ(slider->value(), 10);
-  EXPECT_FLOAT_EQ(fill->GetComponent<RectTransform>()->anchorMax.x, 1);
+  EXPECT_FLOAT_EQ(fill->GetComponent<RectTransform>()->anchorMax().x, 1);
 
   slider->SetValue(2.5f);  // rounds half to even
   EXPECT_FLOAT_EQ(slider->value(), 2);
-  EXPECT_FLOAT_EQ(fill->GetComponent<RectTransform>()->anchorMax.x, 0.2f);
+  EXPECT_FLOAT_EQ(fill->GetComponent<RectTransform>()->anchorMax().x, 0.2f);
   slider->SetValueWithoutNotify(-4);
   EXPECT_FLOAT_EQ(slider->value(), 0);
   EXPECT_EQ(seen.back(), 2);
@@ -143,10 +143,10 @@ TEST_F(UiWidgets, ScrollRectScrollsWithinItsViewportAndClipsWhatIsOutside) {
   scroll->movementType = ScrollRect::MovementType::Clamped;
   GameObject* content = GameObject::Create("Content", view->transform());
   auto* crt = RectTransform::Of(content);
-  crt->anchorMin = {0, 1};
-  crt->anchorMax = {1, 1};
-  crt->pivot = {0.5f, 1};
-  crt->sizeDelta = {0, 400};
+  crt->SetAnchorMin({0, 1});
+  crt->SetAnchorMax({1, 1});
+  crt->SetPivot({0.5f, 1});
+  crt->SetSizeDelta({0, 400});
   crt->SetAnchoredPosition({0, 0});
   scroll->content = crt;
   MakeImage("Row", content, 0, 0, 200, 400);  // fills the content

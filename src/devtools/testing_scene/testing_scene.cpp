@@ -177,7 +177,7 @@ void HeroPicks(UITesting_HeroPicking& picking) {
   }
   // The list as tall as its rows, to scroll through them.
   const size_t rows = (heroes.size() + UITesting_HeroPicking::PICKS_PER_ROW - 1) / UITesting_HeroPicking::PICKS_PER_ROW;
-  list->content->sizeDelta = {0, static_cast<float>(rows) * ROW_H};
+  list->content->SetSizeDelta({0, static_cast<float>(rows) * ROW_H});
 }
 
 void Build() {

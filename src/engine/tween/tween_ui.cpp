@@ -72,7 +72,7 @@ Tween ShakeAnchorPos(RectTransform* rect, float duration, Vector2 strength, int 
 
 Tween SizeDelta(RectTransform* rect, Vector2 end, float duration) {
   if (!Check(rect)) return Tween();
-  return To([rect] { return rect->sizeDelta; }, [rect](Vector2 v) { rect->sizeDelta = v; }, end, duration)
+  return To([rect] { return rect->sizeDelta(); }, [rect](Vector2 v) { rect->SetSizeDelta(v); }, end, duration)
       .SetTarget(rect);
 }
 

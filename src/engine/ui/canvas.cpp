@@ -1213,14 +1213,14 @@ PlanKind PlanKindOf(Component* c) {
 
 void NoteRectFields(LayoutRecord& r, RectTransform* rt) {
   const Vector3& p = rt->transform()->localPosition;
-  const float f[10] = {rt->anchorMin.x,
-                       rt->anchorMin.y,
-                       rt->anchorMax.x,
-                       rt->anchorMax.y,
-                       rt->pivot.x,
-                       rt->pivot.y,
-                       rt->sizeDelta.x,
-                       rt->sizeDelta.y,
+  const float f[10] = {rt->anchorMin().x,
+                       rt->anchorMin().y,
+                       rt->anchorMax().x,
+                       rt->anchorMax().y,
+                       rt->pivot().x,
+                       rt->pivot().y,
+                       rt->sizeDelta().x,
+                       rt->sizeDelta().y,
                        p.x,
                        p.y};
   r.Put(f);
@@ -1963,9 +1963,9 @@ void NoteTransform(LayoutRecord& r, const GameObject* go) {
   const Quaternion& q = t->localRotation;
   const RectTransform* rt = const_cast<GameObject*>(go)->rectTransform();
   const uint32_t place[2] = {go->slot(), go->generation()};
-  const float rect[9] = {rt ? 1.0f : 0.0f,         rt ? rt->anchorMin.x : 0, rt ? rt->anchorMin.y : 0,
-                         rt ? rt->anchorMax.x : 0, rt ? rt->anchorMax.y : 0, rt ? rt->pivot.x : 0,
-                         rt ? rt->pivot.y : 0,     rt ? rt->sizeDelta.x : 0, rt ? rt->sizeDelta.y : 0};
+  const float rect[9] = {rt ? 1.0f : 0.0f,           rt ? rt->anchorMin().x : 0, rt ? rt->anchorMin().y : 0,
+                         rt ? rt->anchorMax().x : 0, rt ? rt->anchorMax().y : 0, rt ? rt->pivot().x : 0,
+                         rt ? rt->pivot().y : 0,     rt ? rt->sizeDelta().x : 0, rt ? rt->sizeDelta().y : 0};
   const float seen[10] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z};
   r.Put(place);
   r.Put(seen);

@@ -15,9 +15,9 @@ constexpr int kListOrder = 30000;
 
 RectTransform* Stretch(GameObject* go) {
   RectTransform* rt = RectTransform::Of(go);
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
-  rt->sizeDelta = {0, 0};
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({1, 1});
+  rt->SetSizeDelta({0, 0});
   rt->SetAnchoredPosition({0, 0});
   return rt;
 }
@@ -96,9 +96,9 @@ void Dropdown::Show() {
   Vector3 lowerRight = rootT->InverseTransformPoint(corners[3]);
   GameObject* list = GameObject::Create("Dropdown List", rootT);
   auto* listRt = RectTransform::Of(list);
-  listRt->anchorMin = listRt->anchorMax = {0.5f, 0.5f};
-  listRt->pivot = {0, 1};
-  listRt->sizeDelta = {lowerRight.x - lowerLeft.x, itemHeight * static_cast<float>(options.size())};
+  listRt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  listRt->SetPivot({0, 1});
+  listRt->SetSizeDelta({lowerRight.x - lowerLeft.x, itemHeight * static_cast<float>(options.size())});
   listRt->SetAnchoredPosition({lowerLeft.x, lowerLeft.y});
   OverridingCanvas(list, own, kListOrder);
   list->AddComponent<Image>()->SetColor(listColor);

@@ -87,8 +87,8 @@ void Image::SetNativeSize() {
   Vector2 s = spriteSize();
   if (s.x <= 0 || s.y <= 0) return;
   if (auto* rt = rectTransform()) {
-    rt->anchorMax = rt->anchorMin;
-    rt->sizeDelta = s;
+    rt->SetAnchorMax(rt->anchorMin());
+    rt->SetSizeDelta(s);
   }
 }
 

@@ -136,16 +136,21 @@ void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexib
 
 // Places a child from the group's top-left corner: x grows right, y grows down.
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, const Rect& own, int axis, float pos, float size) {
-  At(child->sizeDelta, axis) = size;
+  Vector2 sd = child->sizeDelta();
+  At(sd, axis) = size;
+  child->SetSizeDelta(sd);
   SetChildAlongAxis(child, own, axis, pos);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, const Rect& own, int axis, float pos) {
-  At(child->anchorMin, axis) = axis == 0 ? 0.0f : 1.0f;
-  At(child->anchorMax, axis) = axis == 0 ? 0.0f : 1.0f;
-  float size = At(child->sizeDelta, axis);
+  Vector2 min = child->anchorMin(), max = child->anchorMax();
+  At(min, axis) = axis == 0 ? 0.0f : 1.0f;
+  At(max, axis) = axis == 0 ? 0.0f : 1.0f;
+  child->SetAnchorMin(min);
+  child->SetAnchorMax(max);
+  float size = At(child->sizeDelta(), axis);
   Vector2 ap = child->AnchoredPositionWithin(own);
-  At(ap, axis) = axis == 0 ? pos + size * child->pivot.x : -pos - size * (1 - child->pivot.y);
+  At(ap, axis) = axis == 0 ? pos + size * child->pivot().x : -pos - size * (1 - child->pivot().y);
   child->SetAnchoredPositionWithin(own, ap);
 }
 
@@ -155,7 +160,7 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, const Rect& own, int a
 void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, int axis, bool control, bool forceExpand,
                                                  float& min, float& preferred, float& flexible) const {
   if (!control) {
-    min = At(child->sizeDelta, axis);
+    min = At(child->sizeDelta(), axis);
     preferred = min;
     flexible = 0;
   } else {
@@ -214,7 +219,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
       if (control) {
         SetChildAlongAxis(child, r, axis, start, required);
       } else {
-        float offsetInCell = (required - At(child->sizeDelta, axis)) * alignment;
+        float offsetInCell = (required - At(child->sizeDelta(), axis)) * alignment;
         SetChildAlongAxis(child, r, axis, start + offsetInCell);
       }
     }
@@ -237,7 +242,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     if (control) {
       SetChildAlongAxis(child, r, axis, pos, childSize);
     } else {
-      float offsetInCell = (childSize - At(child->sizeDelta, axis)) * alignment;
+      float offsetInCell = (childSize - At(child->sizeDelta(), axis)) * alignment;
       SetChildAlongAxis(child, r, axis, pos + offsetInCell);
     }
     pos += childSize + spacing;
@@ -307,8 +312,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
   if (axis == 0) {
     // Sizes are set in the horizontal pass, positions in the vertical one once both are known.
     for (RectTransform* c : children_) {
-      c->anchorMin = c->anchorMax = {0, 1};
-      c->sizeDelta = cellSize;
+      c->SetAnchors({0, 1}, {0, 1});
+      c->SetSizeDelta(cellSize);
     }
     return;
   }
@@ -399,9 +404,9 @@ void AspectRatioFitter::Apply(int axis) {
       bool parentWider = pr.width / pr.height > aspectRatio;
       Vector2 size = (parentWider == fit) ? Vector2(pr.height * aspectRatio, pr.height)
                                           : Vector2(pr.width, pr.width / aspectRatio);
-      rt->anchorMin = {0, 0};
-      rt->anchorMax = {1, 1};
-      rt->sizeDelta = {size.x - pr.width, size.y - pr.height};
+      rt->SetAnchorMin({0, 0});
+      rt->SetAnchorMax({1, 1});
+      rt->SetSizeDelta({size.x - pr.width, size.y - pr.height});
       rt->SetAnchoredPosition({0, 0});
       break;
     }

@@ -59,15 +59,16 @@ bool RectTransform::DrivenSize(Vector2& size) const {
 Rect RectTransform::RectIn(const Rect& pr) const {
   Vector2 size;
   if (DrivenSize(size)) return {-size.x / 2, -size.y / 2, size.x, size.y};
-  size = {pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x, pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
-  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  size = {pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+          pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
 Rect RectTransform::rect() const { return RectIn(ParentRect()); }
 
 Vector2 RectTransform::AnchorReference(const Rect& pr) const {
-  return {pr.x + pr.width * (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x),
-          pr.y + pr.height * (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y)};
+  return {pr.x + pr.width * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x),
+          pr.y + pr.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y)};
 }
 
 namespace {
@@ -108,9 +109,10 @@ void RectTransform::SyncSelf(const Rect& parentRect) const {
     const float h = static_cast<float>(std::max(1, Screen::height()));
     const float s = ScaleOf(canvas);
     auto* self = const_cast<RectTransform*>(this);
-    self->sizeDelta = {w / s, h / s};
-    self->anchorMin = self->anchorMax = {0, 0};
-    self->pivot = {0.5f, 0.5f};
+    self->SetSizeDelta({w / s, h / s});
+    self->SetAnchorMax({0, 0});
+    self->SetAnchorMin({0, 0});
+    self->SetPivot({0.5f, 0.5f});
     if (Camera* cam = canvas->renderCamera()) {
       const Transform* ct = cam->transform();
       float d = canvas->planeDistance;
@@ -166,26 +168,26 @@ void RectTransform::SetAnchoredPosition(const Vector2& p) {
 
 Vector2 RectTransform::offsetMin() const {
   Vector2 ap = anchoredPosition();
-  return {ap.x - sizeDelta.x * pivot.x, ap.y - sizeDelta.y * pivot.y};
+  return {ap.x - sizeDelta_.x * pivot_.x, ap.y - sizeDelta_.y * pivot_.y};
 }
 
 Vector2 RectTransform::offsetMax() const {
   Vector2 ap = anchoredPosition();
-  return {ap.x + sizeDelta.x * (1 - pivot.x), ap.y + sizeDelta.y * (1 - pivot.y)};
+  return {ap.x + sizeDelta_.x * (1 - pivot_.x), ap.y + sizeDelta_.y * (1 - pivot_.y)};
 }
 
 void RectTransform::SetOffsetMin(const Vector2& v) {
   Vector2 d = v - offsetMin();
-  sizeDelta -= d;
+  SetSizeDelta(sizeDelta_ - d);
   Vector2 ap = anchoredPosition();
-  SetAnchoredPosition({ap.x + d.x * (1 - pivot.x), ap.y + d.y * (1 - pivot.y)});
+  SetAnchoredPosition({ap.x + d.x * (1 - pivot_.x), ap.y + d.y * (1 - pivot_.y)});
 }
 
 void RectTransform::SetOffsetMax(const Vector2& v) {
   Vector2 d = v - offsetMax();
-  sizeDelta += d;
+  SetSizeDelta(sizeDelta_ + d);
   Vector2 ap = anchoredPosition();
-  SetAnchoredPosition({ap.x + d.x * pivot.x, ap.y + d.y * pivot.y});
+  SetAnchoredPosition({ap.x + d.x * pivot_.x, ap.y + d.y * pivot_.y});
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
@@ -205,18 +207,24 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   int a = static_cast<int>(axis);
   Rect pr = ParentRect();
   float parentSize = a == 0 ? pr.width : pr.height;
-  ui::At(sizeDelta, a) = size - parentSize * (ui::At(anchorMax, a) - ui::At(anchorMin, a));
+  Vector2 sd = sizeDelta_;
+  ui::At(sd, a) = size - parentSize * (ui::At(anchorMax_, a) - ui::At(anchorMin_, a));
+  SetSizeDelta(sd);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
   int a = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
   bool end = edge == Edge::Top || edge == Edge::Right;
   float anchor = end ? 1.0f : 0.0f;
-  ui::At(anchorMin, a) = anchor;
-  ui::At(anchorMax, a) = anchor;
-  ui::At(sizeDelta, a) = size;
+  Vector2 min = anchorMin_, max = anchorMax_, sd = sizeDelta_;
+  ui::At(min, a) = anchor;
+  ui::At(max, a) = anchor;
+  ui::At(sd, a) = size;
+  SetAnchorMin(min);
+  SetAnchorMax(max);
+  SetSizeDelta(sd);
   Vector2 ap = anchoredPosition();
-  float p = ui::At(pivot, a);
+  float p = ui::At(pivot_, a);
   ui::At(ap, a) = end ? -inset - size * (1 - p) : inset + size * p;
   SetAnchoredPosition(ap);
 }

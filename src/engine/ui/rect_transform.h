@@ -24,10 +24,16 @@ class RectTransform : public Component {
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Edge { Left, Right, Top, Bottom };
 
-  Vector2 anchorMin{0.5f, 0.5f};
-  Vector2 anchorMax{0.5f, 0.5f};
-  Vector2 pivot{0.5f, 0.5f};
-  Vector2 sizeDelta{100, 100};
+  // What a canvas draws of the rectangle is changed only through these setters, so that a canvas
+  // can be told of a change.
+  const Vector2& anchorMin() const { return anchorMin_; }
+  void SetAnchorMin(const Vector2& v) { anchorMin_ = v; }
+  const Vector2& anchorMax() const { return anchorMax_; }
+  void SetAnchorMax(const Vector2& v) { anchorMax_ = v; }
+  const Vector2& pivot() const { return pivot_; }
+  void SetPivot(const Vector2& v) { pivot_ = v; }
+  const Vector2& sizeDelta() const { return sizeDelta_; }
+  void SetSizeDelta(const Vector2& v) { sizeDelta_ = v; }
 
   Vector2 anchoredPosition() const;
   void SetAnchoredPosition(const Vector2& p);
@@ -37,8 +43,8 @@ class RectTransform : public Component {
   Vector2 offsetMax() const;
   void SetOffsetMax(const Vector2& v);
   void SetAnchors(const Vector2& min, const Vector2& max) {
-    anchorMin = min;
-    anchorMax = max;
+    SetAnchorMin(min);
+    SetAnchorMax(max);
   }
 
   // The rectangle in local space (the pivot at the origin). Sizes depend on the anchors and
@@ -86,6 +92,10 @@ class RectTransform : public Component {
   bool DrivenSize(Vector2& size) const;
   void SyncSelf(const Rect& parentRect) const;
 
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  Vector2 sizeDelta_{100, 100};
   Ref<Canvas> canvas_;  // the canvas on this object, set by the canvas
   mutable Vector2 anchoredPosition_;
   mutable Vector2 lastAnchorRef_;

@@ -289,14 +289,14 @@ void Slider::UpdateVisuals() {
     // clang-format on
     if (rev) At(mn, axis) = 1 - nv;
     else At(mx, axis) = nv;
-    fill->anchorMin = mn;
-    fill->anchorMax = mx;
+    fill->SetAnchorMin(mn);
+    fill->SetAnchorMax(mx);
   }
   if (RectTransform* handle = handleRect.get()) {
     Vector2 mn{0, 0}, mx{1, 1};
     At(mn, axis) = At(mx, axis) = rev ? 1 - nv : nv;
-    handle->anchorMin = mn;
-    handle->anchorMax = mx;
+    handle->SetAnchorMin(mn);
+    handle->SetAnchorMax(mx);
   }
 }
 
@@ -356,8 +356,8 @@ void Scrollbar::UpdateVisuals() {
     At(mn, axis) = start;
     At(mx, axis) = start + size_;
   }
-  handle->anchorMin = mn;
-  handle->anchorMax = mx;
+  handle->SetAnchorMin(mn);
+  handle->SetAnchorMax(mx);
 }
 
 void Scrollbar::UpdateDrag(const PointerEventData& e) {

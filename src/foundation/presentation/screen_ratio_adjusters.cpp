@@ -54,5 +54,7 @@ void UniversalTransformXAdjuster::Start() {
 void UniversalWidthAdjuster::Start() {
   _rect = OwnRect(this);
   if (!_rect) return;
-  _rect->sizeDelta.x = screen_ratio::IsPhone() ? _phoneWidth : _tabletWidth;
+  engine::Vector2 size = _rect->sizeDelta();
+  size.x = screen_ratio::IsPhone() ? _phoneWidth : _tabletWidth;
+  _rect->SetSizeDelta(size);
 }

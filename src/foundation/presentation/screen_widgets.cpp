@@ -32,8 +32,8 @@ void MakeScreenCanvas(GameObject* root, int sortingOrder, bool eventSystem) {
 
 RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 position, Vector2 size) {
   RectTransform* rt = RectTransform::Of(go);
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->sizeDelta = size;
+  rt->SetAnchors(anchor, anchor);
+  rt->SetSizeDelta(size);
   rt->SetAnchoredPosition(position);
   return rt;
 }
@@ -80,10 +80,10 @@ ScrollRect* ScrollView(Transform* parent, const std::string& name, Vector2 ancho
   scroll->movementType = ScrollRect::MovementType::Clamped;
   GameObject* content = GameObject::Create(contentName, view->transform());
   RectTransform* rt = RectTransform::Of(content);
-  rt->anchorMin = {0, 1};
-  rt->anchorMax = {1, 1};
-  rt->pivot = {0.5f, 1};
-  rt->sizeDelta = {0, 0};
+  rt->SetAnchorMin({0, 1});
+  rt->SetAnchorMax({1, 1});
+  rt->SetPivot({0.5f, 1});
+  rt->SetSizeDelta({0, 0});
   rt->SetAnchoredPosition({0, 0});
   scroll->content = rt;
   return scroll;
@@ -100,8 +100,9 @@ ScrollRect* RowScrollView(Transform* parent, const std::string& name, Vector2 an
   scroll->movementType = ScrollRect::MovementType::Clamped;
   GameObject* row = GameObject::Create(rowName, view->transform());
   RectTransform* rt = RectTransform::Of(row);
-  rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0.5f};
-  rt->sizeDelta = {rowWidth, size.y};
+  rt->SetPivot({0, 0.5f});
+  rt->SetAnchors({0, 0.5f}, {0, 0.5f});
+  rt->SetSizeDelta({rowWidth, size.y});
   rt->SetAnchoredPosition({0, 0});
   scroll->content = rt;
   return scroll;

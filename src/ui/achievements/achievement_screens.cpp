@@ -54,9 +54,9 @@ std::string HeroOf(const AchievementAsset& asset) {
 
 void Stretch(GameObject* go) {
   RectTransform* rt = RectTransform::Of(go);
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
-  rt->sizeDelta = {0, 0};
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({1, 1});
+  rt->SetSizeDelta({0, 0});
   rt->SetAnchoredPosition({0, 0});
 }
 

@@ -444,7 +444,7 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
   out.apBar->_localAPLeftText = screen::Label(ap->transform(), "APText", 24, {34, 0}, {76, 40});
   out.apBar->_apUsedPulseFX = Pulse(ap->transform(), "APPulse", {0, 0}, {150, 56}, Color(0.6f, 0.8f, 1, 0.8f));
   out.apBar->_infoBox = InfoBox(root->transform(), "BattleOverlay_AP_Info", {0, 0}, 112);
-  RectTransform::Of(out.apBar->_infoBox)->anchorMin = RectTransform::Of(out.apBar->_infoBox)->anchorMax = {1, 0.5f};
+  RectTransform::Of(out.apBar->_infoBox)->SetAnchors({1, 0.5f}, {1, 0.5f});
   RectTransform::Of(out.apBar->_infoBox)->SetAnchoredPosition({-280, BAND_Y - 90});
   ap->gameObject()->SetActive(false);
   {
@@ -482,7 +482,7 @@ BattleOverlays BattleOverlays::Create(Transform* parent) {
   fb->_readyFlames->SetActive(false);
   fb->_fxFuryGained = Pulse(fury->transform(), "FuryPulse", {0, 0}, {220, 58}, Color(1, 0.6f, 0.2f, 0.8f));
   fb->_infoBox = InfoBox(root->transform(), "BattleOverlay_Fury_Info", {0, 0});
-  RectTransform::Of(fb->_infoBox)->anchorMin = RectTransform::Of(fb->_infoBox)->anchorMax = {0, 0.5f};
+  RectTransform::Of(fb->_infoBox)->SetAnchors({0, 0.5f}, {0, 0.5f});
   RectTransform::Of(fb->_infoBox)->SetAnchoredPosition({166, BAND_Y - 74});
   Ref<UIGauntletFuryBar> furyRef = fb;
   fury->gameObject()->AddComponent<Button>()->onClick.AddListener([furyRef] {
@@ -717,7 +717,7 @@ UIGauntletEndTurnButton* BattleOverlays::DressEndTurnButton(GameObject* button) 
   if (!button) return nullptr;
   auto* look = button->AddComponent<UIGauntletEndTurnButton>();
   RectTransform* rt = RectTransform::Of(button);
-  const Vector2 size = rt->sizeDelta;
+  const Vector2 size = rt->sizeDelta();
   // The ring is a lit strip along the button's lower edge, in the colour of whose turn it is.
   auto ring = [&](const char* name, const Color& c) {
     Image* r = screen::Box(button->transform(), name, {0.5f, 0.5f}, {0, -size.y / 2 - 5}, {size.x, 6}, c);

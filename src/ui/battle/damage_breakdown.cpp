@@ -87,7 +87,7 @@ UIPreviewDamageBreakdown* UIPreviewDamageBreakdown::Create(Transform* parent) {
   // At the right edge, above the band of the bars, growing downward from its top.
   GameObject* list = GameObject::Create("List", root->transform());
   RectTransform* rt = screen::Place(list, {1, 0.5f}, {-WIDTH / 2 - 12, 340}, {WIDTH, 0});
-  rt->pivot = {0.5f, 1};
+  rt->SetPivot({0.5f, 1});
   list->AddComponent<Image>()->SetColor(Color(0.06f, 0.05f, 0.05f, 0.92f));
   auto* layout = list->AddComponent<VerticalLayoutGroup>();
   layout->childForceExpandHeight = false;

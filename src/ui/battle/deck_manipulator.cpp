@@ -198,9 +198,9 @@ void UIDeckManipulator::LayOutRow() {
   const float n = static_cast<float>(_cardList.size());
   const float used = n * ENTRY.x + std::max(0.0f, n - 1) * GAP;
   RectTransform* row = RectTransform::Of(_row);
-  row->sizeDelta = {std::max(used, VIEW_WIDTH), VIEW_HEIGHT};
+  row->SetSizeDelta({std::max(used, VIEW_WIDTH), VIEW_HEIGHT});
   row->SetAnchoredPosition({0, 0});
-  float left = std::max(0.0f, (VIEW_WIDTH - used) / 2) - row->sizeDelta.x / 2;
+  float left = std::max(0.0f, (VIEW_WIDTH - used) / 2) - row->sizeDelta().x / 2;
   for (const Ref<UICard>& c : _cardList) {
     RectTransform::Of(c->gameObject())->SetAnchoredPosition({left + ENTRY.x / 2, 0});
     left += ENTRY.x + GAP;

@@ -176,7 +176,7 @@ UIHelpCodex* UIHelpCodex::Create(Transform* parent) {
   GameObject* tips = GameObject::Create("ToolTips", w);
   const float tipsX = LIST_X + LIST_SIZE.x / 2 + 30 + UIGauntletPreviewCard::TIP_WIDTH * 1.2f / 2;
   screen::Place(tips, {0.5f, 0.5f}, {tipsX, TOP - 114}, {UIGauntletPreviewCard::TIP_WIDTH, 1});
-  engine::RectTransform::Of(tips)->pivot = {0.5f, 1};
+  engine::RectTransform::Of(tips)->SetPivot({0.5f, 1});
   codex->_toolTips = tips->AddComponent<TooltipVisual>();
   codex->_toolTips->_tipTemplate = UIGauntletPreviewCard::TooltipTemplate();
   codex->_toolTips->_totalTipCount = 2;

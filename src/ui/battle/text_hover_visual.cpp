@@ -30,7 +30,7 @@ engine::Text* TextHoverVisual::BuildKeywordLabel(engine::Transform* parent) {
   engine::Image* holder = screen::Box(root->transform(), "Holder", {0.5f, 0.5f}, {0, 0}, KEYWORD_LABEL_SIZE,
                                       engine::Color(0.05f, 0.06f, 0.09f, 0.95f));
   // It stands above the point it is given, and never takes the pointer from the text under it.
-  engine::RectTransform::Of(holder->gameObject())->pivot = {0.5f, 0};
+  engine::RectTransform::Of(holder->gameObject())->SetPivot({0.5f, 0});
   holder->raycastTarget = false;
   engine::Text* text = screen::Label(holder->transform(), "KeywordLabelText", 15, {0, 0},
                                      {KEYWORD_LABEL_SIZE.x - 16, KEYWORD_LABEL_SIZE.y - 8});

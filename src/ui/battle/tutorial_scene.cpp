@@ -137,9 +137,9 @@ Transform* PlaceLike(Transform* obj, GameObject* spotlight) {
     GameObject* copy = GameObject::Create(name, place);
     RectTransform* to = RectTransform::Of(copy);
     if (const RectTransform* from = (*it)->gameObject()->GetComponent<RectTransform>()) {
-      to->SetAnchors(from->anchorMin, from->anchorMax);
-      to->pivot = from->pivot;
-      to->sizeDelta = from->sizeDelta;
+      to->SetAnchors(from->anchorMin(), from->anchorMax());
+      to->SetPivot(from->pivot());
+      to->SetSizeDelta(from->sizeDelta());
       to->SetAnchoredPosition(from->anchoredPosition());
     }
     copy->transform()->localScale = (*it)->localScale;

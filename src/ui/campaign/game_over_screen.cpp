@@ -56,9 +56,9 @@ constexpr const char* TAB_KEYS[UIRunHistoryReport::TABS] = {"RunReport_Tab_Summa
 UIRunHistoryReport* UIRunHistoryReport::Build(Transform* parent, bool backdrop) {
   GameObject* root = GameObject::Create("ReportPanel", parent);
   RectTransform* rt = RectTransform::Of(root);
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
-  rt->sizeDelta = {0, 0};
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({1, 1});
+  rt->SetSizeDelta({0, 0});
   if (backdrop) root->AddComponent<Image>()->SetColor(Color(0.03f, 0.035f, 0.05f, 0.94f));
   UIRunHistoryReport* report = root->AddComponent<UIRunHistoryReport>();
   Image* panel = Box(root->transform(), "Panel", {0.5f, 0.5f}, {0, -30}, REPORT_SIZE, PANEL_COLOR);

@@ -33,9 +33,9 @@ const Color BACKDROP_COLOR(0.03f, 0.035f, 0.055f, 0.97f);
 UIGauntletGameOverUnlock* UIGauntletGameOverUnlock::Create(Transform* parent) {
   GameObject* root = GameObject::Create("UnlockPanel", parent);
   RectTransform* rt = RectTransform::Of(root);
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
-  rt->sizeDelta = {0, 0};
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({1, 1});
+  rt->SetSizeDelta({0, 0});
   root->SetActive(false);
   // The backdrop takes the clicks meant for the game-over screen behind it.
   root->AddComponent<Image>()->SetColor(BACKDROP_COLOR);

@@ -245,7 +245,9 @@ void UIArtifactEntry::LoadBuyButton(const std::shared_ptr<HeroAsset>& owner) {
   // The description makes room for the button at the tile's right.
   if (_description) {
     RectTransform* rt = RectTransform::Of(_description->gameObject());
-    rt->sizeDelta.x = offer ? DESCRIPTION_W - BUY_W : DESCRIPTION_W;
+    engine::Vector2 size = rt->sizeDelta();
+    size.x = offer ? DESCRIPTION_W - BUY_W : DESCRIPTION_W;
+    rt->SetSizeDelta(size);
     rt->SetAnchoredPosition({offer ? -BUY_W / 2 : 0.0f, rt->anchoredPosition().y});
   }
   if (offer) {

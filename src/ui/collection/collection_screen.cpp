@@ -103,9 +103,9 @@ AbilityOwner OwnerOf(const ArtifactAsset& a) {
 GameObject* UICollection::Build(Transform* parent) {
   Image* bg = screen::Box(parent, "Collection", {0.5f, 0.5f}, {0, 0}, {0, 0}, WINDOW_COLOR);
   RectTransform* rt = RectTransform::Of(bg->gameObject());
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
-  rt->sizeDelta = {0, EXTRA_H};
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({1, 1});
+  rt->SetSizeDelta({0, EXTRA_H});
   rt->SetAnchoredPosition({0, (UIHeader::HEIGHT - UIFooter::HEIGHT) / 2});
   GameObject* go = bg->gameObject();
   auto* c = go->AddComponent<UICollection>();

@@ -109,7 +109,7 @@ void DB_HeroVisual::LoadHeroInfoFromAsset() {
     const Image* lineImage = HealthBarLinesImage->GetComponent<Image>();
     for (int i = 1; i <= n; ++i) {
       GameObject* line = GameObject::Create("Line", start);
-      screen::Place(line, {0.5f, 0.5f}, {i * BAR_LENGTH / a, 0}, lineRect ? lineRect->sizeDelta : Vector2{3, 20});
+      screen::Place(line, {0.5f, 0.5f}, {i * BAR_LENGTH / a, 0}, lineRect ? lineRect->sizeDelta() : Vector2{3, 20});
       Image* img = line->AddComponent<Image>();
       if (lineImage) {
         img->SetSprite(lineImage->sprite());

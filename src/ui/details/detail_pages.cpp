@@ -49,7 +49,7 @@ engine::Text* TextLabel(engine::Transform* t, const std::string& name, float siz
 TooltipVisual* MakeTips(engine::Transform* t) {
   GameObject* tips = GameObject::Create("Tooltips", t);
   screen::Place(tips, {0.5f, 0.5f}, {TIPS_X, 285}, {UIGauntletPreviewCard::TIP_WIDTH, 1});
-  engine::RectTransform::Of(tips)->pivot = {0.5f, 1};
+  engine::RectTransform::Of(tips)->SetPivot({0.5f, 1});
   auto* vis = tips->AddComponent<TooltipVisual>();
   vis->_tipTemplate = UIGauntletPreviewCard::TooltipTemplate();
   vis->_totalTipCount = 7;

@@ -90,7 +90,7 @@ Scrollbar* BuildScrollbar(Transform* parent, Vector2 at, Vector2 size) {
   Image* track = Box(parent, "DifficultySlider", {0.5f, 0.5f}, at, size, front_style::TRACK);
   GameObject* handle = GameObject::Create("Handle", track->transform());
   RectTransform* hrt = RectTransform::Of(handle);
-  hrt->sizeDelta = {0, 0};
+  hrt->SetSizeDelta({0, 0});
   handle->AddComponent<Image>()->SetColor(front_style::GOLD);
   Scrollbar* bar = track->gameObject()->AddComponent<Scrollbar>();
   bar->handleRect = hrt;

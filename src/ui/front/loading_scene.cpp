@@ -34,9 +34,9 @@ Routine LoaderSequence(Ref<PreloadAssets> loader) {
 
 RectTransform* Stretch(GameObject* go) {
   RectTransform* rt = RectTransform::Of(go);
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
-  rt->sizeDelta = {0, 0};
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({1, 1});
+  rt->SetSizeDelta({0, 0});
   rt->SetAnchoredPosition({0, 0});
   return rt;
 }
@@ -59,12 +59,12 @@ void PreloadAssets::RegisterScene() {
     scaler->referenceResolution = {1280, 720};
     scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Shrink;
     RectTransform* rootRect = RectTransform::Of(root);
-    rootRect->sizeDelta = {1280, 720};
+    rootRect->SetSizeDelta({1280, 720});
     // The progress bar across the lower part of the screen.
     GameObject* bar = GameObject::Create("ProgressBar", root->transform());
     RectTransform* barRect = RectTransform::Of(bar);
-    barRect->anchorMin = barRect->anchorMax = {0.5f, 0.5f};
-    barRect->sizeDelta = {640, 18};
+    barRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    barRect->SetSizeDelta({640, 18});
     barRect->SetAnchoredPosition({0, -250});
     bar->AddComponent<Image>()->SetColor(Color(0.24f, 0.26f, 0.33f, 1));
     GameObject* fill = GameObject::Create("Fill", bar->transform());

@@ -101,7 +101,7 @@ UIMapChapterSelect* UIMapChapterSelect::Build(Transform* parent) {
   GameObject* go = Panel(parent, "MapChapterSelect");
   // Below the shell's header, which shows the window's title.
   RectTransform* rt = RectTransform::Of(go);
-  rt->sizeDelta = {0, -UIHeader::HEIGHT};
+  rt->SetSizeDelta({0, -UIHeader::HEIGHT});
   rt->SetAnchoredPosition({0, -UIHeader::HEIGHT / 2});
   UIMapChapterSelect* s = go->AddComponent<UIMapChapterSelect>();
   Ref<UIMapChapterSelect> self = s;

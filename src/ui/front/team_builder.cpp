@@ -178,7 +178,7 @@ UIGauntletTeamBuilder* UIGauntletTeamBuilder::Build(Transform* parent) {
         false;
     GameObject* fill = GameObject::Create("GaugeFill", r);
     RectTransform* rt = Place(fill, {0.5f, 0.5f}, {360 - GAUGE_WIDTH / 2, y}, {GAUGE_WIDTH, 14});
-    rt->pivot = {0, 0.5f};
+    rt->SetPivot({0, 0.5f});
     Image* img = fill->AddComponent<Image>();
     img->SetColor(GAUGE_COLOR);
     img->SetType(Image::Type::Filled);
@@ -249,7 +249,7 @@ UIGauntletTeamBuilder* UIGauntletTeamBuilder::Build(Transform* parent) {
   Box(tb->_progressGroup->transform(), "Back", {0.5f, 0.5f}, {0, 0}, {600, 20}, Color(0.18f, 0.19f, 0.24f, 1));
   GameObject* bar = GameObject::Create("Fill", tb->_progressGroup->transform());
   RectTransform* barRt = Place(bar, {0.5f, 0.5f}, {-300, 0}, {600, 20});
-  barRt->pivot = {0, 0.5f};
+  barRt->SetPivot({0, 0.5f});
   tb->_progressSld = bar->AddComponent<Image>();
   tb->_progressSld->SetColor(GAUGE_COLOR);
   tb->_progressSld->SetType(Image::Type::Filled);

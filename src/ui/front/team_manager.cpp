@@ -105,9 +105,9 @@ void UITeamManagerEntry::OnDeleteNo_Clicked() {
 GameObject* UITeamManager::Build(Transform* parent) {
   Image* bg = screen::Box(parent, "TeamManager", {0.5f, 0.5f}, {0, 0}, {0, 0}, WINDOW_COLOR);
   RectTransform* rt = RectTransform::Of(bg->gameObject());
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
-  rt->sizeDelta = {0, 0};
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({1, 1});
+  rt->SetSizeDelta({0, 0});
   GameObject* go = bg->gameObject();
   Transform* t = go->transform();
   // Enabled once its parts are in place: its first enabling reloads the list.

@@ -21,9 +21,9 @@ Slider* Bar(Transform* parent, const std::string& name, Vector2 at, Vector2 size
   Image* track = screen::Box(parent, name, {0.5f, 0.5f}, at, size, Color(0.2f, 0.22f, 0.28f, 1));
   GameObject* f = GameObject::Create("Fill", track->transform());
   RectTransform* frt = RectTransform::Of(f);
-  frt->anchorMin = {0, 0};
-  frt->anchorMax = {1, 1};
-  frt->sizeDelta = {0, 0};
+  frt->SetAnchorMin({0, 0});
+  frt->SetAnchorMax({1, 1});
+  frt->SetSizeDelta({0, 0});
   Image* fillImage = f->AddComponent<Image>();
   fillImage->SetColor(fill);
   fillImage->raycastTarget = false;
@@ -45,14 +45,14 @@ void Stack(Transform* content, float gap) {
     GameObject* go = child->gameObject();
     if (go->destroying() || !go->activeSelf()) continue;
     RectTransform* rt = RectTransform::Of(go);
-    rt->anchorMin = {0, 1};
-    rt->anchorMax = {1, 1};
-    rt->pivot = {0.5f, 1};
+    rt->SetAnchorMin({0, 1});
+    rt->SetAnchorMax({1, 1});
+    rt->SetPivot({0.5f, 1});
     rt->SetAnchoredPosition({0, -y});
-    y += rt->sizeDelta.y + gap;
+    y += rt->sizeDelta().y + gap;
   }
   RectTransform* c = RectTransform::Of(content->gameObject());
-  c->sizeDelta = {c->sizeDelta.x, std::max(0.0f, y - gap)};
+  c->SetSizeDelta({c->sizeDelta().x, std::max(0.0f, y - gap)});
 }
 
 void Columns(Transform* content, int perColumn, float columnWidth, float rowGap) {
@@ -61,9 +61,10 @@ void Columns(Transform* content, int perColumn, float columnWidth, float rowGap)
     GameObject* go = content->GetChild(i)->gameObject();
     if (go->destroying() || !go->activeSelf()) continue;
     RectTransform* rt = RectTransform::Of(go);
-    const float h = rt->sizeDelta.y;
-    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
-    rt->sizeDelta = {columnWidth - 6, h};
+    const float h = rt->sizeDelta().y;
+    rt->SetPivot({0, 1});
+    rt->SetAnchors({0, 1}, {0, 1});
+    rt->SetSizeDelta({columnWidth - 6, h});
     rt->SetAnchoredPosition(
         {static_cast<float>(n / perColumn) * columnWidth, -static_cast<float>(n % perColumn) * (h + rowGap)});
     ++n;
@@ -73,10 +74,10 @@ void Columns(Transform* content, int perColumn, float columnWidth, float rowGap)
 Image* Row(Transform* content, const std::string& name, float height, const Color& color) {
   GameObject* go = GameObject::Create(name, content);
   RectTransform* rt = RectTransform::Of(go);
-  rt->anchorMin = {0, 1};
-  rt->anchorMax = {1, 1};
-  rt->pivot = {0.5f, 1};
-  rt->sizeDelta = {0, height};
+  rt->SetAnchorMin({0, 1});
+  rt->SetAnchorMax({1, 1});
+  rt->SetPivot({0.5f, 1});
+  rt->SetSizeDelta({0, height});
   Image* bg = go->AddComponent<Image>();
   bg->SetColor(color);
   return bg;

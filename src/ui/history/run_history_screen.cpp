@@ -127,8 +127,8 @@ void UIRunHistoryCardPlays::Load(const std::string& id, int plays, int playedCar
 GameObject* UIRunHistory::Build(Transform* parent) {
   GameObject* go = GameObject::Create("RunHistory", parent);
   RectTransform* rt = RectTransform::Of(go);
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({1, 1});
   // Under the shell's header, which names the screen.
   rt->SetOffsetMin({0, 0});
   rt->SetOffsetMax({0, -UIHeader::HEIGHT});

@@ -90,8 +90,8 @@ UIRunHistoryLineEntry* UIRunHistoryLineEntry::Create(Transform* list) {
   e->_imgBG = bg;
   e->_lbl = Label(bg->transform(), "Text", 15, {0, 0}, {0, 24}, TextAnchor::MiddleLeft);
   RectTransform* lrt = RectTransform::Of(e->_lbl->gameObject());
-  lrt->anchorMin = {0, 0};
-  lrt->anchorMax = {1, 1};
+  lrt->SetAnchorMin({0, 0});
+  lrt->SetAnchorMax({1, 1});
   lrt->SetOffsetMin({8, 0});
   lrt->SetOffsetMax({-4, 0});
   e->_lbl->SetColor(history::TEXT_COLOR);
@@ -117,7 +117,7 @@ UIRunHistoryTeamOverview* UIRunHistoryTeamOverview::Build(Transform* parent, Vec
     const float y = size.y / 2 - 50 - 100.0f * static_cast<float>(i);
     p->_heroes[i] = history::MakeHeroPortrait(t, "Hero" + std::to_string(i + 1), {left + 40, y}, 64);
     RectTransform* name = RectTransform::Of(p->_heroes[i].name->gameObject());
-    name->sizeDelta = {250, 24};
+    name->SetSizeDelta({250, 24});
     name->SetAnchoredPosition({left + 205, y + 14});
     p->_heroes[i].name->SetAlignment(TextAnchor::MiddleLeft);
     p->_heroLbls[i] =
@@ -184,7 +184,7 @@ void UIRunHistoryTeamOverview::Load(RunEntry& run) {
   line("RunHistoryTeam_Total_Buffs_Cleansed", run.TotalBuffs_Removed);
   line("RunHistoryTeam_Total_Debuffs_Dispelled", run.TotalDebuffs_Removed);
   line("RunHistoryTeam_Total_Armor", run.TotalShield_Applied);
-  const float width = RectTransform::Of(_listRoot->gameObject())->sizeDelta.x;
+  const float width = RectTransform::Of(_listRoot->gameObject())->sizeDelta().x;
   history::Columns(_listRoot, LINES_PER_COLUMN, width / 3);
 }
 
@@ -251,7 +251,7 @@ UIRunHistoryHeroDetails* UIRunHistoryHeroDetails::Build(Transform* parent, Vecto
     const float x = HeroColumnX(w, i), y = size.y / 2 - 20;
     p->_heroes[i] = history::MakeHeroPortrait(t, "Hero" + std::to_string(i + 1), {x - 70, y}, 36);
     RectTransform* name = RectTransform::Of(p->_heroes[i].name->gameObject());
-    name->sizeDelta = {130, 24};
+    name->SetSizeDelta({130, 24});
     name->SetAnchoredPosition({x + 20, y});
     p->_heroes[i].name->SetAlignment(TextAnchor::MiddleLeft);
   }
@@ -425,7 +425,7 @@ void UIRunHistoryItemEntry::OnEntry_Clicked() {
   RectTransform* rt = RectTransform::Of(gameObject());
   const bool shown = _details->activeSelf();
   _details->SetActive(!shown);
-  rt->sizeDelta = {rt->sizeDelta.x, shown ? COLLAPSED_H : EXPANDED_H};
+  rt->SetSizeDelta({rt->sizeDelta().x, shown ? COLLAPSED_H : EXPANDED_H});
   if (Transform* list = transform()->parent()) history::Stack(list);
 }
 
@@ -692,7 +692,7 @@ void UIRunHistorySummary::Load(RunEntry& run) {
     UpdateProgress(hero.get(), _heroes[i], xp[i][0], xp[i][1]);
   }
   // The shown tracks stand one under the other from the top, each beside its caption.
-  const Vector2 size = RectTransform::Of(gameObject())->sizeDelta;
+  const Vector2 size = RectTransform::Of(gameObject())->sizeDelta();
   UIUnlockProgress* tracks[7] = {_mastery, _vaviru, _scorchedLands, _uzir, _heroes[0], _heroes[1], _heroes[2]};
   int row = 0;
   for (int i = 0; i < 7; ++i) {

@@ -152,7 +152,7 @@ UIUnlockProgress* UIUnlockProgress::Create(Transform* parent, const std::string&
 UIUnlockProgress* UIUnlockProgress::CreateRow(Transform* parent, const std::string& name, Vector2 size) {
   GameObject* row = GameObject::Create(name, parent);
   RectTransform* rrt = screen::Place(row, {0, 1}, {size.x / 2, -size.y / 2}, size);
-  rrt->pivot = {0.5f, 0.5f};
+  rrt->SetPivot({0.5f, 0.5f});
   row->AddComponent<Image>()->SetColor(history::ROW_SHADE_1);
   UIUnlockProgress* t = row->AddComponent<UIUnlockProgress>();
   const float left = -size.x / 2;
@@ -192,9 +192,9 @@ void UIUnlockProgress::BuildStrip(UIUnlockProgress* t, ScrollRect* strip, Vector
   t->_slider->GetComponent<Image>()->SetColor(Color(0, 0, 0, 0));
   for (Slider* s : {t->_sliderBG, t->_slider}) {
     RectTransform* srt = RectTransform::Of(s->gameObject());
-    srt->anchorMin = {0, 0.5f};
-    srt->anchorMax = {0, 0.5f};
-    srt->pivot = {0, 0.5f};
+    srt->SetAnchorMin({0, 0.5f});
+    srt->SetAnchorMax({0, 0.5f});
+    srt->SetPivot({0, 0.5f});
     srt->SetAnchoredPosition({0, 0});
   }
 }
@@ -226,14 +226,14 @@ void UIUnlockProgress::MakeEntries(int count, int first, int step, bool isLevel,
   for (auto& [key, entry] : _unlocks)
     if (entry) Destroy(entry->gameObject());
   _unlocks.clear();
-  const float view = RectTransform::Of(_view->gameObject())->sizeDelta.x;
+  const float view = RectTransform::Of(_view->gameObject())->sizeDelta().x;
   _contentWidth = std::max(view, width);
   RectTransform* crt = RectTransform::Of(_content->gameObject());
-  crt->sizeDelta = {_contentWidth, crt->sizeDelta.y};
+  crt->SetSizeDelta({_contentWidth, crt->sizeDelta().y});
   // The bar runs between the first and the last entry's middles so that a mark stands at its value.
   const float barWidth = _contentWidth - ENTRY_W;
   for (Slider* s : {_sliderBG, _slider}) {
-    RectTransform::Of(s->gameObject())->sizeDelta = {barWidth, 6};
+    RectTransform::Of(s->gameObject())->SetSizeDelta({barWidth, 6});
     RectTransform::Of(s->gameObject())->SetAnchoredPosition({ENTRY_W / 2, 0});
   }
   for (int i = 0; i < count; ++i) {
@@ -315,7 +315,7 @@ void UIUnlockProgress::OnEnable() { StartCoroutine(Refresh()); }
 void UIUnlockProgress::LateUpdate() { ShowEntriesInView(); }
 
 void UIUnlockProgress::ShowEntriesInView() {
-  const float view = RectTransform::Of(_view->gameObject())->sizeDelta.x;
+  const float view = RectTransform::Of(_view->gameObject())->sizeDelta().x;
   const float offset = RectTransform::Of(_content->gameObject())->anchoredPosition().x;
   for (auto& [key, entry] : _unlocks) {
     if (!entry) continue;
@@ -402,7 +402,7 @@ UIUnlockProgress* UIAllUnlockProgress::AddTrack(Transform* list, const std::stri
   rt->SetAnchoredPosition(
       {5 + (OVERVIEW_LIST.x - 10) / 2, -OVERVIEW_ROW_H / 2 - index * (OVERVIEW_ROW_H + OVERVIEW_ROW_GAP)});
   RectTransform* content = RectTransform::Of(list->gameObject());
-  content->sizeDelta = {content->sizeDelta.x, (index + 1) * (OVERVIEW_ROW_H + OVERVIEW_ROW_GAP)};
+  content->SetSizeDelta({content->sizeDelta().x, (index + 1) * (OVERVIEW_ROW_H + OVERVIEW_ROW_GAP)});
   return track;
 }
 

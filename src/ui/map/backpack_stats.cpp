@@ -86,7 +86,7 @@ UIGauntletBackpackStats* UIGauntletBackpackStats::Create(Transform* parent, floa
   // The stat tooltip stands under the row, over the deck.
   GameObject* tips = GameObject::Create("StatTooltip", root->transform());
   screen::Place(tips, {0.5f, 0.5f}, {0, -16}, {UIGauntletPreviewCard::TIP_WIDTH, 1});
-  engine::RectTransform::Of(tips)->pivot = {0.5f, 1};
+  engine::RectTransform::Of(tips)->SetPivot({0.5f, 1});
   s->_tooltipVis = tips->AddComponent<TooltipVisual>();
   s->_tooltipVis->_tipTemplate = UIGauntletPreviewCard::TooltipTemplate();
   s->_tooltipVis->_totalTipCount = 1;

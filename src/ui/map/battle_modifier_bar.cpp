@@ -89,7 +89,8 @@ void UIGauntletBattleModifierManager::LayOutForBattle(bool battle) {
     if (auto* canvas = icon->_hoverDesc ? icon->_hoverDesc->GetComponent<engine::Canvas>() : nullptr)
       canvas->SetSortingOrder(HoverBoxSortingOrder(battle));
   // The lanes stand about the screen's middle, the map's panels along its left edge.
-  rt->anchorMin = rt->anchorMax = battle ? engine::Vector2{0.5f, 1} : engine::Vector2{0, 1};
+  rt->SetAnchors(battle ? engine::Vector2{0.5f, 1} : engine::Vector2{0, 1},
+                 battle ? engine::Vector2{0.5f, 1} : engine::Vector2{0, 1});
   if (battle) rt->SetAnchoredPosition({BATTLE_ROW_X, -BATTLE_ROW_TOP});
   else rt->SetAnchoredPosition({ROW_LEFT, -UIGauntletMenuBar::BAR_HEIGHT - 34});
 }

@@ -164,7 +164,7 @@ TooltipBoxVisual* UIHelpStatusEffects::MakeBox() {
   engine::Image* bg =
       screen::Box(_contentWindow->transform(), "TooltipBox", {0.5f, 1}, {0, 0}, {BOX_WIDTH, BOX_HEIGHT}, BOX_COLOR);
   RectTransform* rt = RectTransform::Of(bg->gameObject());
-  rt->pivot = {0.5f, 1};
+  rt->SetPivot({0.5f, 1});
   auto* box = bg->gameObject()->AddComponent<TooltipBoxVisual>();
   box->_statusIcon = screen::Box(bg->transform(), "Icon", {0, 0.5f}, {30, 0}, {40, 40}, Color(1, 1, 1, 1));
   box->_statusIcon->raycastTarget = false;
@@ -278,5 +278,5 @@ void UIHelpStatusEffects::Relayout() {
   }
   const size_t rows = (boxes.size() + COLUMNS - 1) / COLUMNS;
   RectTransform* c = RectTransform::Of(_contentWindow);
-  c->sizeDelta = {c->sizeDelta.x, BOX_GAP + static_cast<float>(rows) * (BOX_HEIGHT + BOX_GAP)};
+  c->SetSizeDelta({c->sizeDelta().x, BOX_GAP + static_cast<float>(rows) * (BOX_HEIGHT + BOX_GAP)});
 }

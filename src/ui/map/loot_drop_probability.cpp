@@ -42,9 +42,9 @@ UILootDropProbability* UILootDropProbability::Build(engine::Transform* parent, f
     track->raycastTarget = false;
     GameObject* fill = GameObject::Create("Fill", track->transform());
     RectTransform* frt = RectTransform::Of(fill);
-    frt->anchorMin = {0, 0};
-    frt->anchorMax = {1, 1};
-    frt->sizeDelta = {0, 0};
+    frt->SetAnchorMin({0, 0});
+    frt->SetAnchorMax({1, 1});
+    frt->SetSizeDelta({0, 0});
     odds->_sliderColor[i] = fill->AddComponent<Image>();
     odds->_sliderColor[i]->raycastTarget = false;
     engine::Slider* slider = track->gameObject()->AddComponent<engine::Slider>();

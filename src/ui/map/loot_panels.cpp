@@ -173,9 +173,9 @@ UIOpenLootPanel* UIOpenLootPanel::Create() {
   root->SetActive(false);
   // The window fills the screen stack's content area, opaque over the windows under it.
   engine::RectTransform* rt = engine::RectTransform::Of(root);
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
-  rt->sizeDelta = {0, 0};
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({1, 1});
+  rt->SetSizeDelta({0, 0});
   root->AddComponent<Image>()->SetColor(WINDOW_COLOR);
   auto* panel = root->AddComponent<UIOpenLootPanel>();
   Transform* w = root->transform();
@@ -203,7 +203,7 @@ void UIOpenLootPanel::Show(ChestTypes type, UILootPanel* owner) {
     if (item) engine::Destroy(item->gameObject());
   _lootItems.clear();
   if (engine::RectTransform* list = _lootRoot ? engine::RectTransform::Of(_lootRoot->gameObject()) : nullptr)
-    list->sizeDelta = {0, 0};
+    list->SetSizeDelta({0, 0});
   if (UIController* controller = UIController::Instance())
     controller->ShowContent(
         UIController::ContentItem{std::string("Opening ") + ChestName(type), gameObject(), true, false});
@@ -224,7 +224,7 @@ UILootItem* UIOpenLootPanel::AddLine() {
   engine::RectTransform::Of(item->gameObject())->SetAnchoredPosition({0, y});
   _lootItems.emplace_back(item);
   if (engine::RectTransform* list = engine::RectTransform::Of(_lootRoot->gameObject()))
-    list->sizeDelta = {0, static_cast<float>(_lootItems.size()) * (UILootItem::HEIGHT + LINE_SPACING)};
+    list->SetSizeDelta({0, static_cast<float>(_lootItems.size()) * (UILootItem::HEIGHT + LINE_SPACING)});
   return item;
 }
 

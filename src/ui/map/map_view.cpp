@@ -206,7 +206,7 @@ class BossPageView : public Component {
       bio->SetText(Localizer::Get("ProvincePage_Lore_" + EnumName(province, ProvinceInfo())));
       if (portrait->transform()->parent()) portrait->transform()->parent()->gameObject()->SetActive(false);
       RectTransform::Of(bio->gameObject())->SetAnchoredPosition({0, -4});
-      RectTransform::Of(bio->gameObject())->sizeDelta = {560, 230};
+      RectTransform::Of(bio->gameObject())->SetSizeDelta({560, 230});
       return;
     }
     title->SetText(boss->Localized_Name());
@@ -714,7 +714,7 @@ void UIGauntletMapView::RefreshGround(::Province shown, float scale) {
     if (!on) continue;
     RectTransform* rt = RectTransform::Of(g.image->gameObject());
     rt->SetAnchoredPosition(CanvasPointOf(Vector3(g.at.x, g.at.y, 0)) - MAP_MIDDLE);
-    rt->sizeDelta = {size, size};
+    rt->SetSizeDelta({size, size});
   }
 }
 
@@ -742,7 +742,7 @@ void UIGauntletMapView::RefreshRoads(::Province shown, UIGauntletNode* current, 
     r.width = width;
     RectTransform* rt = RectTransform::Of(r.image->gameObject());
     rt->SetAnchoredPosition((pa + pb) * 0.5f);
-    rt->sizeDelta = {Vector2::Distance(pa, pb), width};
+    rt->SetSizeDelta({Vector2::Distance(pa, pb), width});
     r.image->transform()->localRotation =
         Quaternion::Euler(0, 0, std::atan2(pb.y - pa.y, pb.x - pa.x) * Mathf::Rad2Deg);
   }
@@ -878,7 +878,7 @@ void UIGauntletMapView::Refresh() {
       t.costShown = cost;
       ++_tilesSet;
       RectTransform::Of(t.root)->SetAnchoredPosition(at - MAP_MIDDLE);
-      RectTransform::Of(t.root)->sizeDelta = {TILE_W * scale, TILE_H * scale};
+      RectTransform::Of(t.root)->SetSizeDelta({TILE_W * scale, TILE_H * scale});
       for (Text* label : {t.title, t.cost, t.mark})
         if (label->gameObject()->activeSelf() != whole) label->gameObject()->SetActive(whole);
       t.fill->SetColor(PlateColor(revealed, used, reachable, n == current, n->IsCorrupted));
@@ -978,7 +978,7 @@ void UIGauntletMapView::RefreshEffects(Tile& t, const Vector2& at, float scale) 
     glow.a = strength * (0.6f + 0.25f * std::sin(Time::time() * 3.0f));
     t.glow->SetColor(glow);
     RectTransform::Of(t.glow->gameObject())->SetAnchoredPosition(at);
-    RectTransform::Of(t.glow->gameObject())->sizeDelta = {(TILE_W + 22) * scale, (TILE_H + 22) * scale};
+    RectTransform::Of(t.glow->gameObject())->SetSizeDelta({(TILE_W + 22) * scale, (TILE_H + 22) * scale});
   }
   // The brief flash: the newest made within FLASH_SECONDS swells and fades.
   float age = FLASH_SECONDS;
@@ -995,8 +995,8 @@ void UIGauntletMapView::RefreshEffects(Tile& t, const Vector2& at, float scale) 
     flash.a = 0.7f * (1 - f);
     t.flash->SetColor(flash);
     RectTransform::Of(t.flash->gameObject())->SetAnchoredPosition(at);
-    RectTransform::Of(t.flash->gameObject())->sizeDelta = {TILE_W * scale * (1 + 0.6f * f),
-                                                           TILE_H * scale * (1 + 0.6f * f)};
+    RectTransform::Of(t.flash->gameObject())
+        ->SetSizeDelta({TILE_W * scale * (1 + 0.6f * f), TILE_H * scale * (1 + 0.6f * f)});
   }
 }
 
@@ -1017,7 +1017,7 @@ void UIGauntletMapView::RefreshSpreads(float scale) {
     RectTransform::Of(orb->gameObject())->SetAnchoredPosition(CanvasPointOf(p) - MAP_MIDDLE);
     // Higher on its arc it looks nearer, so larger.
     const float size = 30 * scale * (1 + std::max(0.0f, p.z) / UIGauntletNode::CORRUPTION_SPREAD_HEIGHT * 0.6f);
-    RectTransform::Of(orb->gameObject())->sizeDelta = {size, size};
+    RectTransform::Of(orb->gameObject())->SetSizeDelta({size, size});
   }
   for (size_t i = used; i < _spreadOrbs.size(); ++i)
     if (_spreadOrbs[i]->gameObject()->activeSelf()) _spreadOrbs[i]->gameObject()->SetActive(false);

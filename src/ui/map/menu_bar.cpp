@@ -187,7 +187,7 @@ void UIGauntletMenuBar::UpdateThreatBar() {
     _threatSliderTween = tween::LocalMoveX(_threatBarSlider, x, 1.0f).SetEase(Ease::InOutQuad).SetLink(gameObject());
   }
   if (ThreatBarEdgePos && _threatBarImage) {
-    float w = RectTransform::Of(_threatBarImage->gameObject())->sizeDelta.x;
+    float w = RectTransform::Of(_threatBarImage->gameObject())->sizeDelta().x;
     if (std::isnan(w)) w = 0;
     const float shown = _threatBarImage->fillAmount();
     Vector3 e = ThreatBarEdgePos->localPosition;

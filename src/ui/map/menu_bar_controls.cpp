@@ -223,7 +223,7 @@ struct MenuBarBuilder {
     for (const bool left : {true, false}) {
       Image* wing = Box(t, left ? "WingLeft" : "WingRight", {left ? 0.0f : 1.0f, 0.5f}, {0, 0},
                         {0, UIGauntletMenuBar::BAR_HEIGHT}, BAR_COLOR);
-      RectTransform::Of(wing->gameObject())->pivot = {left ? 1.0f : 0.0f, 0.5f};
+      RectTransform::Of(wing->gameObject())->SetPivot({left ? 1.0f : 0.0f, 0.5f});
       wing->raycastTarget = false;
       auto* width = wing->gameObject()->AddComponent<UniversalWidthAdjuster>();
       width->_tabletWidth = 0;
@@ -447,7 +447,7 @@ struct MenuBarBuilder {
     auto underBox = [&](const std::string& name, float x, float height, Text** title, Text** desc) {
       GameObject* box = InfoBox(name, 0, title, desc, height);
       RectTransform* rt = RectTransform::Of(box);
-      rt->anchorMin = rt->anchorMax = {1, 1};
+      rt->SetAnchors({1, 1}, {1, 1});
       rt->SetAnchoredPosition(
           {std::min(x - STRIP_W / 2, -170.0f), -UIGauntletMenuBar::BAR_HEIGHT - STRIP_H - 8 - height / 2});
       return box;
@@ -680,7 +680,7 @@ struct MenuBarBuilder {
       *minis[i] = mini;
       Transform* t = mini->transform();
       RectTransform* rt = RectTransform::Of(mini->gameObject());
-      rt->anchorMin = rt->anchorMax = {0, 1};
+      rt->SetAnchors({0, 1}, {0, 1});
       // The pile counts read as captions beside their numbers.
       for (auto [label, key] : {std::pair{mini->_drawPileText, "MenuBar_DrawPile"},
                                 std::pair{mini->_discardPileText, "MenuBar_DiscardPile"}}) {
@@ -777,7 +777,7 @@ struct MenuBarBuilder {
     Text *title = nullptr, *desc = nullptr;
     GameObject* box = InfoBox(name, 0, &title, &desc);
     RectTransform* rt = RectTransform::Of(box);
-    rt->anchorMin = rt->anchorMax = {0, 1};
+    rt->SetAnchors({0, 1}, {0, 1});
     rt->SetAnchoredPosition({PANEL_SIZE.x + 16 + 160, -UIGauntletMenuBar::BAR_HEIGHT + y});
     title->SetText(Localizer::Get(titleKey));
     desc->SetText(Localizer::Get(descKey));
@@ -809,7 +809,7 @@ struct MenuBarBuilder {
     Text *reportTitle = nullptr, *reportDesc = nullptr;
     bar->_bugReportInfoBox = InfoBox("BugReportInfoBox", 0, &reportTitle, &reportDesc);
     RectTransform* box = RectTransform::Of(bar->_bugReportInfoBox);
-    box->anchorMin = box->anchorMax = {1, 0};
+    box->SetAnchors({1, 0}, {1, 0});
     box->SetAnchoredPosition({-170, 8 + REPORT_SIZE.y + 8 + 48});
     reportTitle->SetText(Localizer::Get("MenuBar_BugReport_Title"));
     reportDesc->SetText(Localizer::Get("MenuBar_BugReport_Info"));
@@ -843,7 +843,7 @@ struct MenuBarBuilder {
       Text *title = nullptr, *desc = nullptr;
       *c.box = InfoBox(std::string(c.name) + "InfoBox", 0, &title, &desc);
       RectTransform* rt = RectTransform::Of(*c.box);
-      rt->anchorMin = rt->anchorMax = {1, 0};
+      rt->SetAnchors({1, 0}, {1, 0});
       rt->SetAnchoredPosition({-170, 8 + REPORT_SIZE.y + 8 + 48});
       title->SetText(Localizer::Get(std::string(c.key) + "_Title"));
       desc->SetText(Localizer::Get(std::string(c.key) + "_Info"));
@@ -910,7 +910,7 @@ struct MenuBarBuilder {
     Text *title = nullptr, *desc = nullptr;
     GameObject* box = InfoBox(name, 0, &title, &desc, height);
     RectTransform* rt = RectTransform::Of(box);
-    rt->anchorMin = rt->anchorMax = anchor;
+    rt->SetAnchors(anchor, anchor);
     rt->SetAnchoredPosition(at);
     title->SetText(Localizer::Get(titleKey));
     desc->SetText(Localizer::Get(descKey));
@@ -934,7 +934,7 @@ struct MenuBarBuilder {
     // Its box under it, at the right edge.
     FixedInfo(&bar->_questLogInfoBox, "QuestLogInfoBox", 0, "MenuBar_QuestLog_Title", "MenuBar_QuestLog_Info");
     RectTransform* box = RectTransform::Of(bar->_questLogInfoBox);
-    box->anchorMin = box->anchorMax = {1, 1};
+    box->SetAnchors({1, 1}, {1, 1});
     box->SetAnchoredPosition({-170, -UIGauntletMenuBar::BAR_HEIGHT - 42 - 6 - H - 8 - 48});
     Hover(bar->_questLogBtn, &UIGauntletMenuBar::OnQuestLog_RollToggle);
     bar->_questLogBtn->SetActive(false);

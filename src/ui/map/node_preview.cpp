@@ -45,7 +45,7 @@ void SetLocalized(engine::Text* label, const std::string& text) {
 void TopAt(GameObject* go, float y) {
   RectTransform* r = RectTransform::Of(go);
   r->SetAnchors({0.5f, 1}, {0.5f, 1});
-  r->pivot = {0.5f, 1};
+  r->SetPivot({0.5f, 1});
   r->SetAnchoredPosition({0, y});
 }
 
@@ -83,7 +83,7 @@ GameObject* PortraitWindow(engine::Transform* parent, const char* name, const st
 UIGauntletNodePreview* UIGauntletNodePreview::Build(engine::Transform* parent) {
   GameObject* root = GameObject::Create("NodePreview", parent);
   Place(root, {0.5f, 0.5f}, {0, 0}, {WIDTH, HEADER});
-  RectTransform::Of(root)->pivot = {0.5f, 1};
+  RectTransform::Of(root)->SetPivot({0.5f, 1});
   // A top-row node's panel reaches the modifier bar's row: the panel stands over it.
   UIGauntletMapView::RaiseWindow(root);
   auto* p = root->AddComponent<UIGauntletNodePreview>();
@@ -306,24 +306,24 @@ void UIGauntletNodePreview::LateUpdate() {
   float y = -HEADER;
   if (_body) {
     RectTransform* body = RectTransform::Of(_body->gameObject());
-    body->sizeDelta = {INNER, 0};
+    body->SetSizeDelta({INNER, 0});
     const float bodyHeight = _body->text().empty() ? 0 : _body->preferredHeight();
-    body->sizeDelta = {INNER, bodyHeight};
+    body->SetSizeDelta({INNER, bodyHeight});
     if (bodyHeight > 0) y -= bodyHeight + GAP;
   }
   if (_corruptedText && _corruptedWindow && _corruptedWindow->activeSelf()) {
     RectTransform* text = RectTransform::Of(_corruptedText->gameObject());
-    text->sizeDelta = {INNER - 12, 0};
+    text->SetSizeDelta({INNER - 12, 0});
     const float textHeight = _corruptedText->preferredHeight();
-    text->sizeDelta = {INNER - 12, textHeight};
-    RectTransform::Of(_corruptedWindow)->sizeDelta = {INNER, 34 + textHeight};
+    text->SetSizeDelta({INNER - 12, textHeight});
+    RectTransform::Of(_corruptedWindow)->SetSizeDelta({INNER, 34 + textHeight});
   }
   for (GameObject* w : {_rewardsWindow, _superEliteWindow, _bossWindow, _blockedWindow, _corruptedWindow}) {
     if (!w || !w->activeSelf()) continue;
     RectTransform* r = RectTransform::Of(w);
     TopAt(w, y);
-    y -= r->sizeDelta.y + GAP;
+    y -= r->sizeDelta().y + GAP;
   }
   _height = -y + PAD - GAP;
-  RectTransform::Of(gameObject())->sizeDelta = {WIDTH, _height};
+  RectTransform::Of(gameObject())->SetSizeDelta({WIDTH, _height});
 }

@@ -41,9 +41,9 @@ constexpr int SORTING_ORDER = UIGauntletMenuBar::SORTING_ORDER + 2;
 GameObject* BuildTooltipBox() {
   GameObject* go = GameObject::Create("TooltipBox");
   RectTransform* rt = RectTransform::Of(go);
-  rt->anchorMin = rt->anchorMax = {0.5f, 1};
-  rt->pivot = {0.5f, 1};
-  rt->sizeDelta = {TIP_WIDTH, TIP_HEIGHT};
+  rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+  rt->SetPivot({0.5f, 1});
+  rt->SetSizeDelta({TIP_WIDTH, TIP_HEIGHT});
   go->AddComponent<Image>()->SetColor(Color(0.05f, 0.06f, 0.09f, 0.92f));
   TooltipBoxVisual* box = go->AddComponent<TooltipBoxVisual>();
   GameObject* label = GameObject::Create("TooltipDesc", go->transform());
@@ -106,7 +106,7 @@ UIGauntletPreviewCard* UIGauntletPreviewCard::Create(Transform* parent) {
   Place(tips, {0, 0.5f},
         {PREVIEW_AT.x + PREVIEW_SIZE.x / 2 + 12 + TIP_WIDTH * 1.2f / 2, PREVIEW_AT.y + PREVIEW_SIZE.y / 2},
         {TIP_WIDTH, 1});
-  RectTransform::Of(tips)->pivot = {0.5f, 1};
+  RectTransform::Of(tips)->SetPivot({0.5f, 1});
   p->_tips = tips->AddComponent<TooltipVisual>();
   p->_tips->_tipTemplate = TIP_TEMPLATE;
   p->_tips->_totalTipCount = 6;
@@ -150,8 +150,8 @@ void UIGauntletPreviewCard::StackTips(TooltipVisual& tips) {
   float y = 0;
   for (TooltipBoxVisual* tip : tips.ShownTips()) {
     RectTransform* rt = RectTransform::Of(tip->gameObject());
-    rt->anchorMin = rt->anchorMax = {0.5f, 1};
-    rt->pivot = {0.5f, 1};
+    rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+    rt->SetPivot({0.5f, 1});
     rt->SetAnchoredPosition({0, y});
     y -= TIP_HEIGHT + TIP_GAP;
   }

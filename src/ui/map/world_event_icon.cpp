@@ -99,7 +99,7 @@ void UIGauntletWorldEventIcon::RollToggle(bool on) {
   float y = above;
   if (top < TOP_BAND * screenH) {
     const auto* tile = engine::RectTransform::Of(transform()->parent()->gameObject());
-    y = -above - (tile ? tile->sizeDelta.y : 0);
+    y = -above - (tile ? tile->sizeDelta().y : 0);
   }
   engine::RectTransform::Of(_infoGroup)->SetAnchoredPosition({0, y});
 }

@@ -690,7 +690,7 @@ void UIGauntletBattlePopup::UpdateHealthBars(GameObject* linesStartPos, int maxH
                       {HEALTH_BAR_WIDTH / step * static_cast<float>(k), 0}, {1, 10}, TICK_COLOR);
     tick->raycastTarget = false;
     if (static_cast<int>(std::lround(static_cast<double>(k) * 5)) % 20 == 0)
-      RectTransform::Of(tick->gameObject())->sizeDelta = {3, 20};
+      RectTransform::Of(tick->gameObject())->SetSizeDelta({3, 20});
   }
 }
 

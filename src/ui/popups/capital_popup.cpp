@@ -45,7 +45,7 @@ UICapitalPopup* UICapitalPopup::Build(Transform* parent, const std::string& name
   Ref<UICapitalPopup> self = popup;
   RectTransform::Of(popup->LeaveButton->gameObject())
       ->SetAnchoredPosition({ROW_LEFT + CAPITAL_W + FAST_TRAVEL_W + 2 * BUTTON_GAP + LEAVE_W / 2, BUTTON_Y});
-  RectTransform::Of(popup->LeaveButton->gameObject())->sizeDelta = {LEAVE_W, BUTTON_H};
+  RectTransform::Of(popup->LeaveButton->gameObject())->SetSizeDelta({LEAVE_W, BUTTON_H});
   popup->LeaveButton->onClick.AddListener([self] {
     if (self) self->OnExit_Clicked();
   });

@@ -413,14 +413,14 @@ void UIGauntletEventPopup::InitEvent() {
     if (monster) ShowShardBattle(*monster);
     else _shardBattleGroup->SetActive(false);
     body->SetAnchoredPosition({170, 70});
-    body->sizeDelta = {580, 270};
+    body->SetSizeDelta({580, 270});
     _bodyText->SetAlignment(TextAnchor::MiddleLeft);
   } else {
     _shardBattleGroup->SetActive(false);
     _titleText->SetText(story.Localized_Title());
     _titleTopText->SetText(Localizer::Get("Event_Popup_Title"));
     body->SetAnchoredPosition({0, hasImage ? 10.0f : 60.0f});
-    body->sizeDelta = {900, hasImage ? 120.0f : 180.0f};
+    body->SetSizeDelta({900, hasImage ? 120.0f : 180.0f});
     _bodyText->SetAlignment(TextAnchor::MiddleCenter);
   }
 
@@ -494,7 +494,7 @@ void UIGauntletEventPopup::AddWheel(ChoiceButton& b, const GauntletStory::Choice
   Transform* button = b.button->transform();
   // The label gives the wheel the right end of the button.
   RectTransform* label = RectTransform::Of(b.label->gameObject());
-  label->sizeDelta = {label->sizeDelta.x - WHEEL_WIDTH, label->sizeDelta.y};
+  label->SetSizeDelta({label->sizeDelta().x - WHEEL_WIDTH, label->sizeDelta().y});
   label->SetAnchoredPosition({label->anchoredPosition().x - WHEEL_WIDTH / 2, label->anchoredPosition().y});
   auto group = [&](const char* name, int slices, float y, const Color& color) {
     GameObject* g = GameObject::Create(name, button);

@@ -70,8 +70,11 @@ UIEventRewardEntry* UIEventRewardEntry::Create(Transform* parent, const std::str
 void UIEventRewardEntry::MoveTo(Vector2 at, float width) {
   RectTransform* rt = RectTransform::Of(gameObject());
   rt->SetAnchoredPosition(at);
-  rt->sizeDelta.x = width;
-  if (_lbl) RectTransform::Of(_lbl->gameObject())->sizeDelta.x = width;
+  rt->SetSizeDelta({width, rt->sizeDelta().y});
+  if (_lbl) {
+    RectTransform* lblRt = RectTransform::Of(_lbl->gameObject());
+    lblRt->SetSizeDelta({width, lblRt->sizeDelta().y});
+  }
   if (_description && _description->transform()->parent())
     RectTransform::Of(_description->transform()->parent()->gameObject())
         ->SetAnchoredPosition({width / 2 - DESCRIPTION_BOX.x / 2, SIZE.y / 2 + DESCRIPTION_BOX.y / 2 + 4});

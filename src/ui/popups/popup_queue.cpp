@@ -528,7 +528,7 @@ BasePopup* UIGauntletPopupManager::Make(T kind, const std::shared_ptr<QuestAsset
     auto* portal = MakePanel<UIGauntletPortalPopup>(transform(), name, "Popup_Leave");
     Ref<UIGauntletPortalPopup> ref = portal;
     Transform* panel = portal->transform();
-    RectTransform::Of(portal->gameObject())->sizeDelta = {620, 300};
+    RectTransform::Of(portal->gameObject())->SetSizeDelta({620, 300});
     RectTransform::Of(portal->LeaveButton->gameObject())->SetAnchoredPosition({-200, -104});
     portal->BuyChargeButton =
         AddButton(panel, "BuyChargeButton", {0, -104}, {180, 56}, Localizer::Get("Portal_Popup_BuyCharge"));

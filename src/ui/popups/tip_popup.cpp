@@ -336,7 +336,7 @@ void UIGauntletTipPopup::ShowPicture(bool on) {
   // The text stands right of the picture, or across the window without one.
   if (engine::RectTransform* body = _tipBody ? engine::RectTransform::Of(_tipBody->gameObject()) : nullptr) {
     body->SetAnchoredPosition(on ? Vector2{175, 10} : Vector2{0, 10});
-    body->sizeDelta = on ? Vector2{450, 280} : Vector2{WINDOW.x - 80, 280};
+    body->SetSizeDelta(on ? Vector2{450, 280} : Vector2{WINDOW.x - 80, 280});
   }
 }
 

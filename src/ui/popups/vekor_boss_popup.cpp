@@ -26,7 +26,7 @@ UIGauntletVekorBossPopup* UIGauntletVekorBossPopup::Build(engine::Transform* par
   popup_panel::Frame(popup, PANEL, false);
   popup->TitleText->SetText(Localizer::Get("BossPopup_Vekor_Title"));
   popup->BodyText->SetText(Localizer::Get("Vekor_PreBattleText"));
-  engine::RectTransform::Of(popup->BodyText->gameObject())->sizeDelta = {PANEL.x - 80, 140};
+  engine::RectTransform::Of(popup->BodyText->gameObject())->SetSizeDelta({PANEL.x - 80, 140});
   engine::RectTransform::Of(popup->BodyText->gameObject())->SetAnchoredPosition({0, 20});
   engine::Ref<UIGauntletVekorBossPopup> self = popup;
   popup->_fightBtn = popup->LeaveButton =

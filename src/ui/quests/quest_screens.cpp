@@ -258,9 +258,9 @@ UIQuestLog* UIQuestLog::Create(engine::Transform* parent) {
   screen::MakeScreenCanvas(root, 260);
   log->_window = GameObject::Create("Window", root->transform());
   RectTransform* full = RectTransform::Of(log->_window);
-  full->anchorMin = {0, 0};
-  full->anchorMax = {1, 1};
-  full->sizeDelta = {0, 0};
+  full->SetAnchorMin({0, 0});
+  full->SetAnchorMax({1, 1});
+  full->SetSizeDelta({0, 0});
   log->_window->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0.72f));
   engine::Transform* w = log->_window->transform();
   Image* panel = screen::Box(w, "Panel", {0.5f, 0.5f}, {0, 0}, {900, 640}, PANEL_COLOR);

@@ -86,7 +86,7 @@ void LayOutRewardRow(GameObject* row, float gap, float maxWidth) {
     auto* rt = engine::RectTransform::Of(go);
     if (!go->activeSelf() || go->destroying() || !rt) continue;
     items.push_back(go);
-    width += rt->sizeDelta.x * std::abs(child->localScale.x);
+    width += rt->sizeDelta().x * std::abs(child->localScale.x);
   }
   if (items.empty()) return;
   width += gap * static_cast<float>(items.size() - 1);
@@ -95,7 +95,7 @@ void LayOutRewardRow(GameObject* row, float gap, float maxWidth) {
   float x = -width / 2;
   for (GameObject* go : items) {
     auto* rt = engine::RectTransform::Of(go);
-    const float w = rt->sizeDelta.x * std::abs(go->transform()->localScale.x);
+    const float w = rt->sizeDelta().x * std::abs(go->transform()->localScale.x);
     rt->SetAnchoredPosition({x + w / 2, 0});
     x += w + gap;
   }
@@ -105,9 +105,9 @@ void MakeModalPanel(GameObject* root, int sortingOrder) {
   screen::MakeScreenCanvas(root, sortingOrder);
   GameObject* backdrop = GameObject::Create("Backdrop", root->transform());
   if (auto* rt = engine::RectTransform::Of(backdrop)) {
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->sizeDelta = {0, 0};
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({0, 0});
   }
   backdrop->AddComponent<engine::Image>()->SetColor(engine::Color(0, 0, 0, 0.72f));
 }
@@ -270,9 +270,9 @@ UIGauntletBattleWon* UIGauntletBattleWon::Create(engine::Transform* parent) {
 
   s->_bgImg = GameObject::Create("Background", root->transform());
   if (auto* rt = engine::RectTransform::Of(s->_bgImg)) {
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->sizeDelta = {0, 0};
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({0, 0});
   }
   // Opaque once faded in: nothing of the battle behind it (the board, its readings, the panels
   // over it) may show through the rewards.

@@ -88,11 +88,11 @@ void UICardPicker::LayOutEntries() {
       shown.push_back(card->transform());
   const float width = static_cast<float>(shown.size()) * (ENTRY.x + GAP) - GAP;
   RectTransform* list = RectTransform::Of(_listRoot);
-  list->sizeDelta = {std::max(width, VIEW.x), VIEW.y};
+  list->SetSizeDelta({std::max(width, VIEW.x), VIEW.y});
   list->SetAnchoredPosition({0, 0});
   float x = std::max(0.0f, (VIEW.x - width) / 2);
   for (engine::Transform* entry : shown) {
-    RectTransform::Of(entry->gameObject())->SetAnchoredPosition({x + ENTRY.x / 2 - list->sizeDelta.x / 2, 0});
+    RectTransform::Of(entry->gameObject())->SetAnchoredPosition({x + ENTRY.x / 2 - list->sizeDelta().x / 2, 0});
     x += ENTRY.x + GAP;
   }
 }

@@ -181,7 +181,7 @@ void UICredits::BuildList() {
     y += line * LINE_H + TIER_GAP;
   }
   if (_tierRoots[0])
-    if (auto* list = engine::RectTransform::Of(_tierRoots[0]->parent()->gameObject())) list->sizeDelta = {0, y};
+    if (auto* list = engine::RectTransform::Of(_tierRoots[0]->parent()->gameObject())) list->SetSizeDelta({0, y});
 }
 
 int UICredits::Showing() const {

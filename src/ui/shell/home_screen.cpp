@@ -138,9 +138,9 @@ GameObject* UIHome::Build(Transform* parent) {
   // Made inactive: its first showing reads the saves into labels that exist by then.
   go->SetActive(false);
   RectTransform* rt = RectTransform::Of(go);
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
-  rt->sizeDelta = {0, 0};
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({1, 1});
+  rt->SetSizeDelta({0, 0});
   go->AddComponent<Image>()->SetColor(Color(0.04f, 0.045f, 0.07f, 1));
   UIHome* home = go->AddComponent<UIHome>();
   Ref<UIHome> self = home;

@@ -126,9 +126,9 @@ GameObject* UISettings::Build(Transform* parent, bool inRun) {
   // Made inactive: its first showing reads the stored options into controls that exist by then.
   go->SetActive(false);
   RectTransform* rt = RectTransform::Of(go);
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
-  rt->sizeDelta = {0, 0};
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({1, 1});
+  rt->SetSizeDelta({0, 0});
   go->AddComponent<Image>()->SetColor(Color(0, 0, 0, 0.6f));
   Image* panel = Box(go->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {1200, 600}, PANEL_COLOR);
   Transform* p = panel->transform();

@@ -28,9 +28,9 @@ Slider* ShellSlider(Transform* parent, const std::string& name, Vector2 at, Vect
   Image* box = Box(parent, name, {0.5f, 0.5f}, at, size, track);
   GameObject* fillGo = GameObject::Create("Fill", box->transform());
   RectTransform* frt = RectTransform::Of(fillGo);
-  frt->anchorMin = {0, 0};
-  frt->anchorMax = {1, 1};
-  frt->sizeDelta = {0, 0};
+  frt->SetAnchorMin({0, 0});
+  frt->SetAnchorMax({1, 1});
+  frt->SetSizeDelta({0, 0});
   Image* fillImage = fillGo->AddComponent<Image>();
   fillImage->SetColor(fill);
   fillImage->raycastTarget = false;
@@ -114,7 +114,7 @@ UIHeader* UIHeader::Build(Transform* parent, UIController* controller) {
   h->_backBtn =
       BarButton(t, "BackButton", {0, 0.5f}, {90, 0}, {150, 48}, "Shell_Back", self, &UIHeader::OnBack_Clicked);
   h->_clockLbl = Label(t, "Clock", 20, {245, 0}, {140, HEIGHT - 16});
-  h->_clockLbl->rectTransform()->anchorMin = h->_clockLbl->rectTransform()->anchorMax = {0, 0.5f};
+  h->_clockLbl->rectTransform()->SetAnchors({0, 0.5f}, {0, 0.5f});
   h->_settingsBtn = BarButton(t, "SettingsButton", {1, 0.5f}, {-250, 0}, {150, 48}, "Shell_Settings", self,
                               &UIHeader::OnSettings_Clicked);
   h->_quitBtn =
@@ -137,15 +137,15 @@ UISidebar* UISidebar::Build(Transform* parent, UIController* controller) {
   const float height = screen::REFERENCE.y - UIHeader::HEIGHT - UIFooter::HEIGHT;
   Image* bar = Box(parent, "Sidebar", {0, 0.5f}, {WIDTH / 2, (UIFooter::HEIGHT - UIHeader::HEIGHT) / 2},
                    {WIDTH, height}, BAR_COLOR);
-  bar->rectTransform()->anchorMin = {0, 0};
-  bar->rectTransform()->anchorMax = {0, 1};
-  bar->rectTransform()->sizeDelta = {WIDTH, -(UIHeader::HEIGHT + UIFooter::HEIGHT)};
+  bar->rectTransform()->SetAnchorMin({0, 0});
+  bar->rectTransform()->SetAnchorMax({0, 1});
+  bar->rectTransform()->SetSizeDelta({WIDTH, -(UIHeader::HEIGHT + UIFooter::HEIGHT)});
   UISidebar* s = bar->gameObject()->AddComponent<UISidebar>();
   s->_controller = controller;
   Ref<UISidebar> self = s;
   Transform* t = bar->transform();
   s->_clockLbl = Label(t, "Clock", 18, {0, -24}, {WIDTH - 8, 32});
-  s->_clockLbl->rectTransform()->anchorMin = s->_clockLbl->rectTransform()->anchorMax = {0.5f, 1};
+  s->_clockLbl->rectTransform()->SetAnchors({0.5f, 1}, {0.5f, 1});
   const Vector2 size{WIDTH - 12, 48};
   s->_homeBtn = BarButton(t, "HomeButton", {0.5f, 1}, {0, -84}, size, "Shell_Home", self, &UISidebar::OnHome_Clicked);
   s->_collectionBtn = BarButton(t, "CollectionButton", {0.5f, 1}, {0, -140}, size, "Home_Collection", self,
@@ -193,7 +193,7 @@ UIPlayerInfo* UIPlayerInfo::Build(Transform* parent, Vector2 at) {
   badge->GetComponent<Image>()->SetColor(Color(0.2f, 0.17f, 0.3f, 1));
   // The button's own label is the caption; the number stands at its right end.
   caption->SetAlignment(TextAnchor::MiddleLeft);
-  caption->rectTransform()->sizeDelta = {170, 36};
+  caption->rectTransform()->SetSizeDelta({170, 36});
   caption->rectTransform()->SetAnchoredPosition({-30, 0});
   UIPlayerInfo* info = badge->gameObject()->AddComponent<UIPlayerInfo>();
   info->_lbl = Label(badge->transform(), "Level", 22, {90, 0}, {60, 36});

@@ -36,7 +36,7 @@ void UIAutoExpandText::Start() {
 
 void UIAutoExpandText::Update() {
   if (!_found || !_rect) return;
-  if (_lbl1) _rect->sizeDelta = {_rect->sizeDelta.x, _lbl1->preferredHeight()};
+  if (_lbl1) _rect->SetSizeDelta({_rect->sizeDelta().x, _lbl1->preferredHeight()});
   if (_lbl2) _rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, _lbl2->preferredHeight());
 }
 
@@ -56,9 +56,9 @@ void UIJournal::OnEnable() { _entriesRead = RunHistory::Instance().All().size();
 UIAcademy* UIAcademy::Build(engine::Transform* parent) {
   engine::GameObject* go = engine::GameObject::Create("Academy", parent);
   engine::RectTransform* rt = engine::RectTransform::Of(go);
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
-  rt->sizeDelta = {0, 0};
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({1, 1});
+  rt->SetSizeDelta({0, 0});
   go->AddComponent<engine::Image>()->SetColor(engine::Color(0.05f, 0.055f, 0.08f, 1));
   UIAcademy* a = go->AddComponent<UIAcademy>();
   a->_makeTutorials = [](engine::Transform* holder) { return UITutorials::Build(holder); };

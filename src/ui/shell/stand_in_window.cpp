@@ -15,9 +15,9 @@ const Color WINDOW_COLOR(0.05f, 0.055f, 0.08f, 1);
 GameObject* PageWindow(Transform* parent, const std::string& name) {
   GameObject* go = GameObject::Create(name, parent);
   RectTransform* rt = RectTransform::Of(go);
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
-  rt->sizeDelta = {0, 0};
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({1, 1});
+  rt->SetSizeDelta({0, 0});
   rt->SetAnchoredPosition({0, 0});
   go->AddComponent<Image>()->SetColor(WINDOW_COLOR);
   return go;

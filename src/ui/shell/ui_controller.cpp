@@ -98,17 +98,17 @@ UIController* UIController::Create(Transform* parent, UIProfiles* profiles) {
 
   GameObject* content = GameObject::Create("Content", root->transform());
   RectTransform* crt = RectTransform::Of(content);
-  crt->anchorMin = {0, 0};
-  crt->anchorMax = {1, 1};
+  crt->SetAnchorMin({0, 0});
+  crt->SetAnchorMax({1, 1});
   // Between header and footer, right of the sidebar.
-  crt->sizeDelta = {-SIDEBAR_W, -(HEADER_H + FOOTER_H)};
+  crt->SetSizeDelta({-SIDEBAR_W, -(HEADER_H + FOOTER_H)});
   crt->SetAnchoredPosition({SIDEBAR_W / 2, (FOOTER_H - HEADER_H) / 2});
   c->_contentHolder = content->transform();
   GameObject* settings = GameObject::Create("SettingsHolder", root->transform());
   RectTransform* srt = RectTransform::Of(settings);
-  srt->anchorMin = {0, 0};
-  srt->anchorMax = {1, 1};
-  srt->sizeDelta = crt->sizeDelta;
+  srt->SetAnchorMin({0, 0});
+  srt->SetAnchorMax({1, 1});
+  srt->SetSizeDelta(crt->sizeDelta());
   srt->SetAnchoredPosition(crt->anchoredPosition());
   c->_settingsHolder = settings->transform();
 
@@ -135,7 +135,7 @@ UIController* UIController::Create(Transform* parent, UIProfiles* profiles) {
   // A game tip under the bar, a new one each time the panel shows or the tip is clicked; its box
   // grows down with the tip's lines.
   Text* tip = Label(loading->transform(), "Tip", 20, {0, -50}, {760, 30}, TextAnchor::UpperCenter);
-  RectTransform::Of(tip->gameObject())->pivot = {0.5f, 1};
+  RectTransform::Of(tip->gameObject())->SetPivot({0.5f, 1});
   tip->raycastTarget = true;
   tip->SetSupportRichText(false);
   tip->gameObject()->AddComponent<UIAutoExpandText>();

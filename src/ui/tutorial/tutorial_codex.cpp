@@ -267,9 +267,9 @@ Tutorial_Controller* Tutorial_Controller::Build() {
       screen::Box(loading->transform(), "Progress", {0.5f, 0.5f}, {0, -20}, {600, 16}, Color(0.2f, 0.22f, 0.28f, 1));
   GameObject* fill = GameObject::Create("Fill", track->transform());
   RectTransform* frt = RectTransform::Of(fill);
-  frt->anchorMin = {0, 0};
-  frt->anchorMax = {1, 1};
-  frt->sizeDelta = {0, 0};
+  frt->SetAnchorMin({0, 0});
+  frt->SetAnchorMax({1, 1});
+  frt->SetSizeDelta({0, 0});
   fill->AddComponent<Image>()->SetColor(Color(0.86f, 0.68f, 0.26f, 1));
   codex->_progressSld = track->gameObject()->AddComponent<Slider>();
   codex->_progressSld->fillRect = frt;

@@ -43,9 +43,9 @@ GameObject* UITutorials::Build(Transform* parent) {
   GameObject* go = GameObject::Create("Tutorials", parent);
   go->SetActive(false);
   RectTransform* rt = RectTransform::Of(go);
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
-  rt->sizeDelta = {0, 0};
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({1, 1});
+  rt->SetSizeDelta({0, 0});
   go->AddComponent<Image>()->SetColor(Color(0.04f, 0.045f, 0.07f, 1));
   UITutorials* picker = go->AddComponent<UITutorials>();
   Ref<UITutorials> self = picker;

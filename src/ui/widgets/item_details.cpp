@@ -89,7 +89,7 @@ UIGauntletArtifactDetails* UIGauntletArtifactDetails::Create(engine::Transform* 
 
   GameObject* tips = GameObject::Create("Tooltips", t);
   screen::Place(tips, {0.5f, 0.5f}, {TIPS_X, 300}, {UIGauntletPreviewCard::TIP_WIDTH, 1});
-  RectTransform::Of(tips)->pivot = {0.5f, 1};
+  RectTransform::Of(tips)->SetPivot({0.5f, 1});
   d->_tooltipVis = tips->AddComponent<TooltipVisual>();
   d->_tooltipVis->_tipTemplate = UIGauntletPreviewCard::TooltipTemplate();
   d->_tooltipVis->_totalTipCount = 7;

@@ -673,10 +673,10 @@ void UICard::SetDescription(const std::string& text) {
   if (_descMaxSize <= 0) _descMaxSize = _descLbl->fontSize();
   const float minSize = std::min(_descMaxSize, DESCRIPTION_MIN_SIZE);
   auto* box = engine::RectTransform::Of(_descLbl->gameObject());
-  box->sizeDelta = DESCRIPTION_BOX;
+  box->SetSizeDelta(DESCRIPTION_BOX);
   _descLbl->SetFontSize(FitFontSize(*_descLbl, _descMaxSize, minSize));
   if (!TextFits(*_descLbl, _descLbl->fontSize())) {
-    box->sizeDelta = DESCRIPTION_WIDE_BOX;
+    box->SetSizeDelta(DESCRIPTION_WIDE_BOX);
     _descLbl->SetFontSize(FitFontSize(*_descLbl, _descMaxSize, minSize));
   }
 }
