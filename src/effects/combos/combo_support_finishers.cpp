@@ -53,13 +53,8 @@ int DividedRule(const AbilityEffects& e, ICharacter* slot) { return Divided(e, s
 
 std::vector<ICharacter*> CasterArea(const AbilityEffects& e) {
   std::vector<ICharacter*> out;
-  if (!e.Caster || !BoardManager::instance) return out;
-  try {
-    for (BoardSlot* s : BoardManager::instance->GetAOETargets(IdOf(e.Caster), false))
-      if (ICharacter* c = SlotCharacter(s)) out.push_back(c);
-  } catch (const std::exception& ex) {
-    GameLog::Error(ex);
-  }
+  for (BoardSlot* s : applier_common::Area(e.Caster.get(), false))
+    if (ICharacter* c = SlotCharacter(s)) out.push_back(c);
   return out;
 }
 
