@@ -1,8 +1,9 @@
 // A campaign autosave and its read back on a real database file: the shipped first battle's run
 // with a mid-run backpack (every artifact of the shipped catalogue, twice), saved as the popup
 // queue saves it, then the slot's save read and turned into the run's restore record. Reported:
-// microseconds per save (saves one after another, and saves far apart as the game makes them, with
-// the slowest single save) and per restore, and the database file's size.
+// microseconds per save (saves one after another, saves far apart as the game makes them, and the
+// first save of a session, each with the slowest single save) and per restore, and the database
+// file's size.
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,7 @@
 #include "foundation/settings/settings.h"
 #include "persistence/artifact_collection.h"
 #include "persistence/database_manager.h"
+#include "persistence/profiles.h"
 #include "persistence/save_game.h"
 #include "persistence/store_checkpoints.h"
 #include "sdk/ludavox_handler.h"
@@ -110,6 +112,25 @@ void BM_CampaignAutosaveApart(benchmark::State& state) {
   state.counters["slowest_ms"] = slowest;
 }
 BENCHMARK(BM_CampaignAutosaveApart)->Unit(benchmark::kMicrosecond)->Iterations(100);
+
+// The first save of a session: the game was quit (its close emptied each log into its file) and
+// started again, and the profile's stores read the slot before the run saves (untimed).
+void BM_CampaignAutosaveFirstOfSession(benchmark::State& state) {
+  MidRun run;
+  double slowest = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ProfilesManager::DropSlotStores();
+    db::FinishCheckpoints();
+    SaveGame::Get(Settings::CurrentSaveSlot)->Exists();
+    SaveGame::Clear();
+    db::WaitForCheckpoints();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(TimedSave(slowest));
+  }
+  state.counters["slowest_ms"] = slowest;
+}
+BENCHMARK(BM_CampaignAutosaveFirstOfSession)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
 void BM_CampaignRestoreRead(benchmark::State& state) {
   MidRun run;

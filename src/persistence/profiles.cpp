@@ -339,7 +339,7 @@ bool ProfilesManager::Delete(ProfileSlotID slot) {
     // The slot folder is resolved and checked to lie inside the data folder before anything in it
     // is removed; a link in its place is removed itself, never followed. The store's checkpoint
     // thread lets go of the slot's files first, so it neither holds them nor makes a log anew.
-    db::FinishCheckpoints();
+    db::LetGoOfFolder(folder->string());
     fs::remove_all(*folder, ec);
     if (!ec) return true;
     why = ec.message();

@@ -57,6 +57,9 @@ struct Checkpointer {
 
 Checkpointer* g_checkpointer = nullptr;
 
+// A log shorter than its header and one page of the smallest size holds no commit.
+constexpr off_t kLogWithAFrame = 32 + 24 + 512;
+
 void BeforeFork() {
   if (!g_checkpointer) return;
   g_checkpointer->work.lock();  // first, as the thread takes the other one while working
@@ -145,10 +148,13 @@ bool Repin(FileLog& f) {
   return true;
 }
 
-// Restarts the log from its start, here rather than in a commit of the frame: with no snapshot
-// held, the thread's own write (the file's user version, written as it is) is the first after the
-// full checkpoint and so restarts the log and waits for its new header to be durable.
-int Restart(FileLog& f) {
+// Starts the log afresh, here rather than in a commit of the frame: the commit that writes a log's
+// first page writes its header and waits for the disk to hold it before its pages go in (so that
+// no page of the new log can reach the disk ahead of the header naming it). That is a log no
+// commit went into yet, and one restarted once all of it is in the file. With no snapshot held,
+// the thread's own write (the file's user version, written as it is) is that commit; the new
+// snapshot taken after it reads the log, which keeps every commit after appending.
+int StartLog(FileLog& f) {
   for (sqlite3* db : f.conn) EndRead(db);
   sqlite3* db = f.conn[0];
   int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -190,8 +196,8 @@ void Checkpoint(Checkpointer& c, const Asked& asked) {
     worker = f.conn[1 - f.pin];  // after a failed repin, the one that failed
     if (rc == SQLITE_OK) rc = sqlite3_wal_checkpoint_v2(worker, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
   }
-  if (rc == SQLITE_OK && logged >= kRestartFrames && copied == logged) {
-    rc = Restart(f);
+  if (rc == SQLITE_OK && (logged == 0 || (logged >= kRestartFrames && copied == logged))) {
+    rc = StartLog(f);
     worker = f.conn[0];
   }
   if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
@@ -234,10 +240,12 @@ void Run(Checkpointer* c) {
   }
 }
 
-void Ask(const std::string& path) {
+// A commit asks for its checkpoint; a file opened over a log that holds no commit asks for the log
+// to be started.
+void Ask(const std::string& path, bool commit) {
   Checkpointer& c = Get();
   std::lock_guard<std::mutex> lock(c.mutex);
-  ++c.commits;
+  if (commit) ++c.commits;
   if (std::none_of(c.waiting.begin(), c.waiting.end(), [&](const Asked& a) { return a.path == path; }))
     c.waiting.push_back(Asked{path, store_paths::Describe(path)});
   // While the last thread is being finished it takes this one too before it stops.
@@ -251,7 +259,7 @@ void Ask(const std::string& path) {
 // SQLite's call after each commit in the log mode, on the committing thread: only the asking is
 // done here.
 int OnCommit(void* path, sqlite3*, const char*, int) {
-  Ask(*static_cast<const std::string*>(path));
+  Ask(*static_cast<const std::string*>(path), true);
   return SQLITE_OK;
 }
 
@@ -277,6 +285,11 @@ void UseWriteAheadLog(sqlite3* db, const std::string& path) {
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   // The hook stands in for SQLite's own checkpoints after a commit, which would run here.
   sqlite3_wal_hook(db, &OnCommit, const_cast<std::string*>(&path));
+  // A file with no commit in its log (the first session since a quit emptied it) would have its
+  // first commit, the first save, start the log and wait on the disk: the thread starts it now.
+  // A new file's first commit is its tables, made as it opens.
+  if (const std::optional<FileStamp> stamp = StampOf(path); stamp && stamp->size > 0 && stamp->logSize < kLogWithAFrame)
+    Ask(path, false);
 }
 
 void DropOrphanedLog(const std::string& path) {
@@ -330,6 +343,29 @@ void FinishCheckpoints() {
   c->stopping = false;
   c->finishing = false;
   c->idle.notify_all();
+}
+
+void LetGoOfFolder(const std::string& folder) {
+  Checkpointer* c = g_checkpointer;
+  if (!c) return;
+  WaitForCheckpoints();
+  const std::string inside = (std::filesystem::path(folder) / "").string();
+  // The thread is inside SQLite for none of the files meanwhile, and nothing is asked for them:
+  // only this thread commits.
+  std::lock_guard<std::mutex> working(c->work);
+  std::lock_guard<std::mutex> lock(c->mutex);
+  for (auto it = c->files.begin(); it != c->files.end();) {
+    if (it->first.rfind(inside, 0) != 0) {
+      ++it;
+      continue;
+    }
+    // Closing the file's last connection would copy its log into it first, for files going away.
+    for (sqlite3* db : it->second.conn)
+      if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Close(it->second);
+    c->checkpointed.erase(it->first);
+    it = c->files.erase(it);
+  }
 }
 
 uint64_t CheckpointsDone() {

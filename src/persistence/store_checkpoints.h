@@ -5,10 +5,14 @@
 // durable, copies it into the file and makes the file durable. So the frame that saves never
 // waits on the disk.
 //
-// The log is never restarted by a commit in the frame (restarting it makes the committer wait for
-// the disk to hold the log's new header): the thread keeps a read snapshot open on each file it
-// checkpoints, which keeps commits appending. Once the log passes kRestartFrames pages and all of
-// it is in the file, the thread restarts it itself, so the log stays bounded.
+// No commit in the frame starts a log (the commit that writes a log's first page waits for the
+// disk to hold the log's header): the thread does. A file opened over a log that holds no commit
+// (the first session after a quit emptied it) has the thread start its log with a write of its
+// own, ahead of the first save; the thread then keeps a read snapshot open on each file it
+// checkpoints, which keeps commits appending rather than restarting a log that is all in the file.
+// Once the log passes kRestartFrames pages and all of it is in the file, the thread restarts it
+// itself, so the log stays bounded. A profile's folder about to be removed is let go of alone, so
+// the other files' logs stay started.
 //
 // What a save can lose:
 //   - a save stays whole or absent: the log's pages carry checksums and a commit counts only once
@@ -16,7 +20,8 @@
 //   - a killed process loses nothing it committed (the log is in the system's hands by then);
 //   - a power cut loses the commits the disk did not hold yet: those since the last checkpoint
 //     began, normally only the last save (its checkpoint follows it within milliseconds, tens of
-//     them when the disk is busy), leaving the one before it whole;
+//     them when the disk is busy), leaving the one before it whole; the thread's own write that
+//     starts a log changes nothing in the file, so losing it loses nothing;
 //   - the application's close waits for the checkpoints and empties each log into its file, so
 //     after a quit the file alone holds every save.
 
@@ -46,6 +51,10 @@ void WaitForCheckpoints();
 // connections and stops it; the next commit starts it again. The application's close (and so the
 // tests' reset) runs it: after it the file alone holds every commit.
 void FinishCheckpoints();
+// Waits for the checkpoints and has the thread let go of the files inside the folder (a folder
+// about to be removed): it closes its connections on them, their logs left as they are. The other
+// files keep their logs started and their snapshots, so their next commits append as before.
+void LetGoOfFolder(const std::string& folder);
 // The checkpoints the thread has finished, and the commits the store's connections made, in this
 // process.
 uint64_t CheckpointsDone();

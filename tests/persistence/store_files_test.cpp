@@ -660,20 +660,92 @@ TEST_F(StoreTest, AKilledSaveLeavesTheOldSaveOrTheNewOneWhole) {
 
 // The frame that saves waits on no disk: with the disk letting no sync through, a save returns at
 // once and reads back at once; the disk's wait comes after, on the store's thread. It holds however
-// the saves and the store's thread meet: here a save commits while the thread starts the
-// checkpoint of the one before, so that its own checkpoint finds its pages in the file already.
-TEST_F(DamagedSaveTest, ASaveWhileTheDiskIsHeldDoesNotWaitForIt) {
+// the saves and the store's thread met before it (each a row):
+//   - a save committed while the thread started the checkpoint of the one before, so that its own
+//     checkpoint found its pages in the file already;
+//   - the game was quit and started again (its close emptied the log into the file), and the
+//     profile's stores read the slot before the run saves;
+//   - the thread restarted a log that had grown long, all of it in the file;
+//   - another profile was deleted, its files let go of by the thread.
+enum class BeforeTheSave { ACheckpointStarting, ANewSession, ALongLogRestarted, AnotherProfileDeleted };
+struct HeldSaveCase {
+  const char* name;
+  BeforeTheSave before;
+};
+void PrintTo(const HeldSaveCase& c, std::ostream* os) { *os << c.name; }
+
+class ASaveWhileTheDiskIsHeld : public DamagedSaveTest, public ::testing::WithParamInterface<HeldSaveCase> {
+ protected:
+  static std::string ReadLogHead(const fs::path& log) {
+    std::ifstream in(log, std::ios::binary);
+    std::string head(32, '\0');
+    in.read(head.data(), 32);
+    head.resize(static_cast<size_t>(in.gcount()));
+    return head;
+  }
+  void Meet(BeforeTheSave before) {
+    HeldDisk& disk = HeldDisk::Get();
+    switch (before) {
+      case BeforeTheSave::ACheckpointStarting:
+        db::WaitForCheckpoints();
+        disk.HoldTheNextOtherThread();
+        Settings::LastSeed = 4343;
+        ASSERT_TRUE(SaveGame::Save(PreSave()));
+        ASSERT_TRUE(disk.WaitUntilHeld()) << "the store's thread took up no checkpoint";
+        ASSERT_TRUE(SaveGame::Save(PreSave()));
+        disk.Release();
+        break;
+      case BeforeTheSave::ANewSession:
+        app.reset();  // the quit
+        OpenAppOnDir({});
+        RegisterFoundationAssetTypes();
+        ASSERT_TRUE(Settings::SetLudavox_ProfileID(kAccount));
+        Settings::CurrentSaveSlot = SaveGameSlot::One;
+        Settings::GameMode = GameModeID::Gauntlet;
+        ASSERT_TRUE(SaveGame::Get(SaveGameSlot::One)->Exists());
+        SaveGame::Clear();
+        break;
+      case BeforeTheSave::ALongLogRestarted: {
+        // Commits through another connection until the log passes the length the thread restarts
+        // it at; the checkpoint after, with all of it in the file, restarts it, which gives its
+        // header new salts. The save is the first commit after.
+        const fs::path log = SlotFile().string() + "-wal";
+        auto salts = [&] {
+          std::string head = ReadLogHead(log);
+          return head.size() < 24 ? std::string() : head.substr(16, 8);
+        };
+        SaveEntry e{};
+        e.Slot = SaveGameSlot::Two;
+        db::Connection db(SlotFile().string());
+        const std::string first = salts();
+        for (int n = 0; n < db::kRestartFrames; ++n) {  // about 11 pages each
+          e.NodeStateBytes = db::Bytes(40000, static_cast<uint8_t>(n));
+          db.InsertOrReplace(SaveEntry::Map(), e);
+          const bool passed = fs::file_size(log) >= uintmax_t{db::kRestartFrames} * (4096 + 24);
+          db::WaitForCheckpoints();
+          if (passed) break;
+        }
+        EXPECT_NE(salts(), first) << "the thread did not restart the log";
+        break;
+      }
+      case BeforeTheSave::AnotherProfileDeleted:
+        ASSERT_TRUE(ProfilesManager::LoadProfile(ProfileSlotID::Two));
+        ASSERT_TRUE(ProfilesManager::LoadProfile(ProfileSlotID::One));
+        ASSERT_TRUE(SaveGame::Get(SaveGameSlot::One)->Exists());
+        SaveGame::Clear();
+        ASSERT_TRUE(ProfilesManager::Delete(ProfileSlotID::Two));
+        ASSERT_FALSE(fs::exists(SlotFile(ProfileSlotID::Two).parent_path()));
+        break;
+    }
+    db::WaitForCheckpoints();  // the file holds all of its log: a commit could start the log again
+  }
+};
+
+TEST_P(ASaveWhileTheDiskIsHeld, DoesNotWaitForIt) {
   HeldDisk& disk = HeldDisk::Get();
   HeldDisk::Scope scope;
   MakeSave();
-  db::WaitForCheckpoints();
-  disk.HoldTheNextOtherThread();
-  Settings::LastSeed = 4343;
-  ASSERT_TRUE(SaveGame::Save(PreSave()));
-  ASSERT_TRUE(disk.WaitUntilHeld()) << "the store's thread took up no checkpoint";
-  ASSERT_TRUE(SaveGame::Save(PreSave()));
-  disk.Release();
-  db::WaitForCheckpoints();  // the file holds all of its log: a commit could start the log again
+  Meet(GetParam().before);
   const int syncs = disk.syncs;
   Settings::LastSeed = 5151;
   // The disk lets no sync through until the save has returned. A save that waited for the disk
@@ -700,6 +772,13 @@ TEST_F(DamagedSaveTest, ASaveWhileTheDiskIsHeldDoesNotWaitForIt) {
   EXPECT_GT(disk.syncs, syncs) << "nothing made the save durable";
   SaveGame::Clear();
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, ASaveWhileTheDiskIsHeld,
+                         ::testing::Values(HeldSaveCase{"ACheckpointStarting", BeforeTheSave::ACheckpointStarting},
+                                           HeldSaveCase{"ANewSession", BeforeTheSave::ANewSession},
+                                           HeldSaveCase{"ALongLogRestarted", BeforeTheSave::ALongLogRestarted},
+                                           HeldSaveCase{"AnotherProfileDeleted", BeforeTheSave::AnotherProfileDeleted}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The application's close waits for what the disk still owes: after it the file alone, its log
 // emptied into it, holds the last save, however long the disk took.
