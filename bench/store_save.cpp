@@ -114,7 +114,8 @@ void BM_CampaignAutosaveApart(benchmark::State& state) {
 BENCHMARK(BM_CampaignAutosaveApart)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 // The first save of a session: the game was quit (its close emptied each log into its file) and
-// started again, and the profile's stores read the slot before the run saves (untimed).
+// started again, and the profile's stores read the slot (its save and its artifact collection, as
+// the run's restore does) before the run saves (untimed).
 void BM_CampaignAutosaveFirstOfSession(benchmark::State& state) {
   MidRun run;
   double slowest = 0;
@@ -124,6 +125,7 @@ void BM_CampaignAutosaveFirstOfSession(benchmark::State& state) {
     db::FinishCheckpoints();
     SaveGame::Get(Settings::CurrentSaveSlot)->Exists();
     SaveGame::Clear();
+    ArtifactCollection::Instance();
     db::WaitForCheckpoints();
     state.ResumeTiming();
     benchmark::DoNotOptimize(TimedSave(slowest));
