@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "foundation/audio/audio_manager.h"
 #include "foundation/characters/character.h"
 #include "foundation/characters/id_holder.h"
+#include "foundation/events/event_subscription.h"
 #include "foundation/events/records_campaign.h"
 #include "foundation/events/records_cards.h"
 #include "foundation/events/records_heroes.h"
@@ -74,8 +76,13 @@ class LocalAutopilot : public engine::Component {
 // event and what it names (sides as L and E, characters by battle id, cards by asset id).
 class RuleEventLog {
  public:
-  // Subscribes to the events; the channels empty themselves when the application goes. Without
-  // a scene (a run's battles), the sides are those of the battle manager standing at each event.
+  RuleEventLog() = default;
+  RuleEventLog(const RuleEventLog&) = delete;
+  RuleEventLog& operator=(const RuleEventLog&) = delete;
+
+  // Listens to the events until the log goes, so that battles played one after another in one
+  // application each leave the channels as they found them. Without a scene (a run's battles),
+  // the sides are those of the battle manager standing at each event.
   void Record(const BattleScene& scene = {}) {
     scene_ = scene;
     Phase<EventTurnResolutionStart>("ResolutionStart");
@@ -95,28 +102,27 @@ class RuleEventLog {
     Phase<EventTurnDOTTrigger>("DOT");
     Phase<EventTurnDebuffTrigger>("Debuff");
     Phase<EventEnemyAIThinkEnd>("AIThinkEnd");
-    EventCardPlayed::Subcribe(EventCardPlayed::Handler([this](void*, EventCardPlayed& e) {
+    Listen<EventCardPlayed>([this](void*, EventCardPlayed& e) {
       Add("CardPlayed " + CardName(e.Card) + " by " + Name(e.Caster) + " on " + Name(e.Target) +
           (e.IsCrit ? " crit" : ""));
-    }));
-    EventDamage::Subcribe(EventDamage::Handler([this](void*, EventDamage& e) {
+    });
+    Listen<EventDamage>([this](void*, EventDamage& e) {
       Add("Damage " + Name(e.Target) + " from " + Name(e.Source) + " health " + std::to_string(e.Health) + " shield " +
           std::to_string(e.Shield) + " ward " + std::to_string(e.Ward) + (e.IsCrit ? " crit" : "") + " left " +
           (e.Target ? std::to_string(e.Target->Health()) : std::string("?")));
-    }));
-    EventHealed::Subcribe(EventHealed::Handler([this](void*, EventHealed& e) {
+    });
+    Listen<EventHealed>([this](void*, EventHealed& e) {
       Add("Healed " + Name(e.Target) + " by " + std::to_string(e.SourceID) + " amount " + std::to_string(e.Amount));
-    }));
-    EventHeroDied::Subcribe(EventHeroDied::Handler([this](void*, EventHeroDied& e) {
+    });
+    Listen<EventHeroDied>([this](void*, EventHeroDied& e) {
       Add("HeroDied " + Name(e.HeroKilled) + " by " + std::to_string(e.KilledByID));
-    }));
-    EventSummonDied::Subcribe(EventSummonDied::Handler([this](void*, EventSummonDied& e) {
+    });
+    Listen<EventSummonDied>([this](void*, EventSummonDied& e) {
       Add("SummonDied " + Name(e.SummonKilled) + " by " + std::to_string(e.KilledByID));
-    }));
-    EventGauntletBattleCompleted::Subcribe(
-        EventGauntletBattleCompleted::Handler([this](void*, EventGauntletBattleCompleted& e) {
-          Add("BattleCompleted " + std::to_string(static_cast<int>(e.Reason)));
-        }));
+    });
+    Listen<EventGauntletBattleCompleted>([this](void*, EventGauntletBattleCompleted& e) {
+      Add("BattleCompleted " + std::to_string(static_cast<int>(e.Reason)));
+    });
   }
 
   const std::vector<std::string>& events() const { return events_; }
@@ -134,7 +140,14 @@ class RuleEventLog {
  private:
   template <class E>
   void Phase(const char* name) {
-    E::Subcribe(typename E::Handler([this, name](void*, E& e) { Add(std::string(name) + " " + Side(e.Player)); }));
+    Listen<E>([this, name](void*, E& e) { Add(std::string(name) + " " + Side(e.Player)); });
+  }
+  // One listener on the channel of E, kept while the log stands.
+  template <class E>
+  void Listen(typename EventSubscription<E>::Fn fn) {
+    auto token = std::make_shared<EventSubscription<E>>();
+    token->Keep(std::move(fn));
+    listening_.push_back(std::move(token));
   }
   std::string Side(const Player* p) const {
     const Player* local = scene_.local.player;
@@ -164,6 +177,7 @@ class RuleEventLog {
 
   BattleScene scene_;
   std::vector<std::string> events_;
+  std::vector<std::shared_ptr<void>> listening_;  // each an EventSubscription, dropped as it goes
 };
 
 // How a driver's clock runs: each frame stepped, or the quiet frames jumped
@@ -209,8 +223,7 @@ class AiBattle {
     setup.hud = false;
     scene_ = BuildFirstBattle(setup);
     if (recording == Recording::On) log_.Record(scene_);
-    EventGauntletBattleCompleted::Subcribe(
-        EventGauntletBattleCompleted::Handler([this](void*, EventGauntletBattleCompleted&) { over_ = true; }));
+    onCompleted_.Keep([this](void*, EventGauntletBattleCompleted&) { over_ = true; });
     auto* pilot = scene_.root->AddComponent<LocalAutopilot>();
     pilot->local = scene_.local.player;
     pilot->ai = scene_.root->AddComponent<AIController>();
@@ -239,6 +252,7 @@ class AiBattle {
   JumpPacer pacer_;
   BattleScene scene_;
   RuleEventLog log_;
+  EventSubscription<EventGauntletBattleCompleted> onCompleted_;
   bool over_ = false;
   int frames_ = 0;
 };
