@@ -22,7 +22,11 @@ class Spinner : public engine::Component {
 
  protected:
   void Update() override { angle += 1.0f; }
-  void LateUpdate() override { transform()->localPosition.x = angle; }
+  void LateUpdate() override {
+    auto local = transform()->localPosition();
+    local.x = angle;
+    transform()->SetLocalPosition(local);
+  }
 };
 
 engine::Routine Pulse(Spinner* s, int i) {

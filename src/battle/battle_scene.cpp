@@ -80,7 +80,7 @@ engine::CanvasGroup* BuildScreenDarkenFocus(engine::Transform* parent) {
   constexpr float HOLE_W = 420, HOLE_H = 340, HOLE_Y = 12;  // canvas units, 100 to a board unit
   constexpr float FAR = 4000;                               // beyond the camera's view
   GameObject* go = GameObject::Create("ScreenDarkenFocus", parent);
-  go->transform()->localScale = {0.01f, 0.01f, 0.01f};
+  go->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
   engine::RectTransform::Of(go)->SetSizeDelta({HOLE_W, HOLE_H});
   auto* canvas = go->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::WorldSpace);
@@ -115,10 +115,10 @@ engine::CanvasGroup* BuildScreenDarkenFocus(engine::Transform* parent) {
 void LayOutArea(PlayerArea* area, const std::array<BoardSlot*, 6>& slots) {
   // The lower half is the local side's; the top side mirrors it.
   const float toward = area->owner == AreaPosition::Bottom ? 1.0f : -1.0f;
-  area->transform()->localPosition = engine::Vector3(0, -toward * AREA_Y, 0);
+  area->transform()->SetLocalPosition(engine::Vector3(0, -toward * AREA_Y, 0));
   for (int i = 0; i < 6; ++i) {
     const float y = i < 3 ? HERO_ROW_Y : SUMMON_ROW_Y;
-    slots[static_cast<size_t>(i)]->transform()->localPosition = engine::Vector3(LANE_X[i % 3], toward * y, 0);
+    slots[static_cast<size_t>(i)]->transform()->SetLocalPosition(engine::Vector3(LANE_X[i % 3], toward * y, 0));
   }
 }
 
@@ -126,7 +126,7 @@ void LayOutArea(PlayerArea* area, const std::array<BoardSlot*, 6>& slots) {
 void AddTargetMarkers(const std::array<BoardSlot*, 6>& slots) {
   for (BoardSlot* slot : slots) {
     GameObject* markerObject = GameObject::Create("TargetLocation", slot->transform());
-    markerObject->transform()->localPosition = engine::Vector3(0, 0, -0.2f);
+    markerObject->transform()->SetLocalPosition(engine::Vector3(0, 0, -0.2f));
     auto* marker = markerObject->AddComponent<BoardTargetLocation>();
     marker->_boardSlot = slot;
     if (auto* box = markerObject->GetComponent<engine::BoxCollider>()) box->size = {MARKER_WIDTH, MARKER_HEIGHT, 0.2f};
@@ -280,7 +280,7 @@ BattleScene BuildBattleScene(const BattleSceneSetup& setup) {
   GameObject* boardObject = GameObject::Create("Board", root->transform());
   scene.board = boardObject->AddComponent<BoardManager>();
   if (setup.views) {
-    boardObject->transform()->localPosition = engine::Vector3(0, BOARD_Y, 0);
+    boardObject->transform()->SetLocalPosition(engine::Vector3(0, BOARD_Y, 0));
   }
   if (setup.boardParts) setup.boardParts(*scene.board);
   BuildSide(scene.local, "LocalPlayer", root, boardObject, AreaPosition::Bottom, setup.views);

@@ -387,7 +387,7 @@ void Player::HideCards() {
   for (HandVisual* row : {Board->handVisual1, Board->handVisual2, Board->handVisual3})
     if (row) {
       row->TakeCardsOpenly = false;
-      row->transform()->localPosition = engine::Vector3(0, -0.7f, 0);
+      row->transform()->SetLocalPosition(engine::Vector3(0, -0.7f, 0));
     }
 }
 

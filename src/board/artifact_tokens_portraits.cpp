@@ -18,7 +18,7 @@
 // ---- a token ----
 
 void ArtifactTokenVisual::Awake() {
-  if (TargetToScale) initialScale = TargetToScale->transform()->localScale;
+  if (TargetToScale) initialScale = TargetToScale->transform()->localScale();
 }
 
 void ArtifactTokenVisual::Start() {
@@ -122,7 +122,7 @@ void ArtifactTokenManager::RemoveTokenFromList(ArtifactTokenVisual* token) {
 
 void ArtifactTokenManager::Place(ArtifactTokenVisual* token, int n) {
   if (auto* canvas = token->GetComponent<engine::Canvas>()) canvas->SetSortingOrder(-n);
-  token->transform()->localPosition = {0, 0, static_cast<float>(n) * 0.01f};
+  token->transform()->SetLocalPosition({0, 0, static_cast<float>(n) * 0.01f});
 }
 
 void ArtifactTokenManager::RefreshCount() {

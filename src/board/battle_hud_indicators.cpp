@@ -97,7 +97,7 @@ void OrbPowerVisual::Start() {
     gameObject()->SetActive(false);
     return;
   }
-  startingPosition = transform()->localPosition;
+  startingPosition = transform()->localPosition();
   dragUpgrade = GetComponent<DragUpgradeOnHero>();
   _id = GetComponent<IDHolder>();
 }
@@ -107,7 +107,7 @@ void OrbPowerVisual::DropRandomOrb(int level) {
   orbType = static_cast<OrbTypes>(engine::Random::Range(1, 6));
   SetLook();
   const float s = ScaleOf(orbLevel);
-  transform()->localScale = {s, s, s};
+  transform()->SetLocalScale({s, s, s});
   engine::tween::PunchScale(transform(), {0.4f, 0.4f, 0.4f}, 0.5f, 10, 1.0f);
 }
 
@@ -161,7 +161,7 @@ void OrbPowerVisual::AddOrbToHero(HeroVisual* hero, bool) {
   engine::Destroy(gameObject());
 }
 
-void OrbPowerVisual::ReturnOrbToStartingLocation() { transform()->localPosition = startingPosition; }
+void OrbPowerVisual::ReturnOrbToStartingLocation() { transform()->SetLocalPosition(startingPosition); }
 
 // ---- the end-turn button ----
 

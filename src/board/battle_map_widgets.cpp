@@ -73,7 +73,7 @@ void ArenaTimelineNodeVisual::SetIcon(GauntletNodeType type) {
     default: return;
   }
   Show(icon, true);
-  if (_iconGroup) _iconGroup->transform()->localScale = *scale;
+  if (_iconGroup) _iconGroup->transform()->SetLocalScale(*scale);
   SetLabel(_text, Localizer::Get(key));
 }
 

@@ -105,7 +105,7 @@ BaseBoardEffect* BaseBoardEffect::AddEffect(BoardSlot* slot, Maker make, const c
     if (!slot) throw std::invalid_argument("no slot to place the board effect on");
     if (uID == -1 && !side) throw std::invalid_argument("the caster of the board effect has no side");
     go = engine::GameObject::Create(name, slot->transform());
-    go->transform()->localPosition = engine::Vector3::zero();
+    go->transform()->SetLocalPosition(engine::Vector3::zero());
     BaseBoardEffect* effect = make(go);
     effect->CardLogic = std::move(cardLogic);
     effect->Caster = caster;
@@ -236,7 +236,7 @@ void BaseBoardEffect::Move(bool, BoardSlot* newSpot) {
     dest = area[static_cast<size_t>(pick < 0 ? 0 : pick >= n ? n - 1 : pick)];
   }
   transform()->SetParent(dest->transform(), false);
-  transform()->localPosition = engine::Vector3::zero();
+  transform()->SetLocalPosition(engine::Vector3::zero());
   if (engine::GameObject* visual = _currentEffect.get()) {
     if (BoardSlotEffectFXManager* fx = BoardSlotEffectFXManager::Instance())
       fx->Move(CurrentSlot, Position::MidCenter, dest, Position::MidCenter, visual, TickRateSec * 0.5f);

@@ -63,7 +63,7 @@ void BoardSlotEffectFXManager::Start() {
 engine::GameObject* BoardSlotEffectFXManager::Create(BoardSlot* bs, BoardEffectsList::Effect id, Position pos) {
   engine::GameObject* visual = _effectList.Create(id, bs ? bs->transform() : nullptr);
   if (visual) {
-    visual->transform()->localPosition = engine::Vector3::zero();
+    visual->transform()->SetLocalPosition(engine::Vector3::zero());
     Add(bs, pos, visual);
   }
   return visual;
@@ -73,7 +73,7 @@ void BoardSlotEffectFXManager::LayOut(BoardSlot* bs, Position pos) {
   auto& list = _currentEffects[bs][pos];
   for (size_t i = 0; i < list.size(); ++i)
     if (engine::GameObject* go = list[i].get())  // a visual already gone is skipped
-      go->transform()->localPosition = SetPosition(pos, static_cast<int>(i));
+      go->transform()->SetLocalPosition(SetPosition(pos, static_cast<int>(i)));
 }
 
 void BoardSlotEffectFXManager::Add(BoardSlot* bs, Position pos, engine::GameObject* effect) {

@@ -113,7 +113,7 @@ void BoardSlot::CreateEmptyItem() {
   // registry then refuses. The real id is given when it arrives (SetEmptyID).
   if (_emptyID != 0) character->SetID(_emptyID);
   character->SetOwner(Owner ? Owner->PlayerOwner : nullptr);
-  empty->transform()->localPosition = {};
+  empty->transform()->SetLocalPosition({});
   _emptyItem = empty;
 }
 
@@ -136,7 +136,7 @@ void BoardSlot::HighlightAreaDamage(bool affectedTargets, AffectedTargets) {
   if (affectedTargets && !wasOn && _affectedTargetsImage) {
     engine::Transform* t = _affectedTargetsImage->transform();
     engine::tween::Kill(t);
-    t->localScale = {OVERLAY_START_SCALE, OVERLAY_START_SCALE, OVERLAY_START_SCALE};
+    t->SetLocalScale({OVERLAY_START_SCALE, OVERLAY_START_SCALE, OVERLAY_START_SCALE});
     engine::tween::PunchScale(t, {OVERLAY_PUNCH, OVERLAY_PUNCH, OVERLAY_PUNCH}, OVERLAY_PUNCH_SECS, 3, 1.0f);
   }
   _highlightOn = affectedTargets;

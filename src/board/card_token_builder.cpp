@@ -62,7 +62,9 @@ engine::GameObject* Part(std::string name, const PartParent& parent, engine::Vec
   rt->SetSizeDelta(size);
   // Inside a canvas the rectangle's layout places the part: its anchored position is where it is.
   rt->SetAnchoredPositionWithin(parent.rect, {at.x, at.y});
-  go->transform()->localPosition.z = at.z;
+  auto local = go->transform()->localPosition();
+  local.z = at.z;
+  go->transform()->SetLocalPosition(local);
   return go;
 }
 
@@ -116,7 +118,7 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   // its canvas, a child, carries the scale from canvas units to board units.
   engine::GameObject* front = engine::GameObject::Create("CardFront", root->transform());
   engine::GameObject* frontCanvas = Part("Canvas", front->transform(), {226, 310});
-  frontCanvas->transform()->localScale = engine::Vector3(0.01f, 0.01f, 0.01f);
+  frontCanvas->transform()->SetLocalScale(engine::Vector3(0.01f, 0.01f, 0.01f));
   auto* canvas = frontCanvas->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::WorldSpace);
   canvas->SetSortingLayerName("Cards");
@@ -201,7 +203,7 @@ engine::GameObject* BuildCardToken(engine::Transform* parent) {
   // behind its hero instead of covering the hero's picture and numbers.
   engine::GameObject* back = engine::GameObject::Create("CardBack", root->transform());
   engine::GameObject* backCanvas = Part("Canvas", back->transform(), {226, 310});
-  backCanvas->transform()->localScale = engine::Vector3(0.01f, 0.01f, 0.01f);
+  backCanvas->transform()->SetLocalScale(engine::Vector3(0.01f, 0.01f, 0.01f));
   auto* backLayer = backCanvas->AddComponent<engine::Canvas>();
   backLayer->SetRenderMode(engine::RenderMode::WorldSpace);
   backLayer->SetSortingLayerName("Summons");
@@ -293,13 +295,13 @@ HandVisual* BuildHandVisual(engine::Transform* parent, HeroVisual* hero, AreaPos
                              &hand->RangeSlot4, &hand->RangeSlot5, &hand->RangeSlot6};
   for (int k = 0; k < 6; ++k) {
     engine::GameObject* mark = engine::GameObject::Create("RangeSlot" + std::to_string(k + 1), go->transform());
-    mark->transform()->localPosition = engine::Vector3(-1.25f + 0.5f * static_cast<float>(k), -1.6f, 0);
+    mark->transform()->SetLocalPosition(engine::Vector3(-1.25f + 0.5f * static_cast<float>(k), -1.6f, 0));
     *marks[k] = mark->AddComponent<engine::Image>();
     mark->SetActive(false);
   }
 
   engine::GameObject* spot = engine::GameObject::Create("PlayPreviewSpot", go->transform());
-  spot->transform()->localPosition = engine::Vector3(0, 3, -1);
+  spot->transform()->SetLocalPosition(engine::Vector3(0, 3, -1));
   hand->PlayPreviewSpot = spot->transform();
 
   go->SetActive(true);
@@ -317,7 +319,7 @@ void BuildHandRows(PlayerArea* area, HeroVisual* hero1, HeroVisual* hero2, HeroV
   for (int k = 0; k < 3; ++k) {
     HandVisual* hand = BuildHandVisual(area->gameObject()->transform(), heroes[k], area->owner,
                                        area->gameObject()->name + " Hand " + std::to_string(k + 1));
-    hand->transform()->localPosition = engine::Vector3(LANE_SPACING * static_cast<float>(k - 1), y, 0);
+    hand->transform()->SetLocalPosition(engine::Vector3(LANE_SPACING * static_cast<float>(k - 1), y, 0));
     *rows[k] = hand;
   }
 }

@@ -80,10 +80,10 @@ void RiseTo(engine::Transform* t, float endY) {
   constexpr float kNotRead = std::numeric_limits<float>::quiet_NaN();
   engine::Tween tw = engine::tween::To([] { return 0.0f; },
                                        [t, endY, startY = kNotRead](float p) mutable {
-                                         if (std::isnan(startY)) startY = t->localPosition.y;
-                                         engine::Vector3 lp = t->localPosition;
+                                         if (std::isnan(startY)) startY = t->localPosition().y;
+                                         engine::Vector3 lp = t->localPosition();
                                          lp.y = startY + (endY - startY) * OutCirc(p);
-                                         t->localPosition = lp;
+                                         t->SetLocalPosition(lp);
                                        },
                                        1.0f, 2.0f);
   tw.SetEase(engine::Ease::Linear).SetTarget(t->gameObject());
@@ -195,7 +195,7 @@ void DamageEffects::CreateNoticeEffect(const engine::Vector3& position, const st
   DamageEffects* de = NewItem(ItemTemplate(&GlobalSettings::GenericEffectTemplate, kGenericPlaceholder), position);
   if (!de) return;
   engine::Transform* t = de->transform();
-  t->localScale = engine::Vector3{textScale, textScale, 1};
+  t->SetLocalScale(engine::Vector3{textScale, textScale, 1});
   t->SetPosition(engine::Vector3{position.x, position.y, position.z - 1.0f});
   if (const char* prefix = WordColorPrefix(colorChange)) SetText(de, prefix + words);
   Drift(t, position, textSpeedMult);
@@ -207,7 +207,7 @@ void DamageEffects::CreateStatusIconEffect(const engine::Vector3& position, Stat
       NewItem(ItemTemplate(&GlobalSettings::DamageEffectStatusIconTemplate, kStatusIconPlaceholder), position);
   if (!de) return;
   engine::Transform* t = de->transform();
-  t->localScale = engine::Vector3{1, 1, 1};
+  t->SetLocalScale(engine::Vector3{1, 1, 1});
   t->SetPosition(engine::Vector3{position.x, position.y, position.z - 1.0f});
   if (de->StatusImg) de->StatusImg->SetSprite(StatusIconSprite(st));
   Drift(t, position, textSpeedMult);

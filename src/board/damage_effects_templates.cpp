@@ -126,7 +126,7 @@ struct ItemParts {
 ItemParts NewItem(const std::string& name) {
   engine::GameObject* root = engine::GameObject::Create(name);
   engine::GameObject* canvasObject = engine::GameObject::Create("Canvas", root->transform());
-  canvasObject->transform()->localScale = engine::Vector3{CANVAS_SCALE, CANVAS_SCALE, CANVAS_SCALE};
+  canvasObject->transform()->SetLocalScale(engine::Vector3{CANVAS_SCALE, CANVAS_SCALE, CANVAS_SCALE});
   engine::RectTransform::Of(canvasObject)->SetSizeDelta(engine::Vector2{300, 120});
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::WorldSpace);

@@ -156,14 +156,14 @@ void FXShoot::SpawnBurst(const std::string& templ, const engine::Vector3& at) {
   engine::GameObject* burst = engine::Instantiate(templ, transform());
   if (!burst) return;
   burst->transform()->SetPosition(at);
-  burst->transform()->localScale *= _explodeScale;
+  burst->transform()->SetLocalScale(burst->transform()->localScale() * _explodeScale);
   for (auto* ps : burst->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Play();
 }
 
 engine::Routine FXShoot::Ending() {
   engine::GameObject* go = gameObject();
   if (caster) {
-    if (TravelingFX) TravelingFX->transform()->localPosition = engine::Vector3{};
+    if (TravelingFX) TravelingFX->transform()->SetLocalPosition(engine::Vector3{});
   } else {
     // Nobody cast it any more: put it out now and let it go at the end of the frame.
     if (auto* ps = go->GetComponentInChildren<engine::ParticleSystem>(true)) ps->Stop();
@@ -171,7 +171,7 @@ engine::Routine FXShoot::Ending() {
     engine::Destroy(go);
   }
   transform()->SetPosition(targetLoc);
-  if (selfCast) transform()->localPosition = engine::Vector3{};
+  if (selfCast) transform()->SetLocalPosition(engine::Vector3{});
   if (explode && !ExplodeFX.empty()) SpawnBurst(ExplodeFX, targetLoc);
   if (explodeSelf && !ExplodeSelfFX.empty()) SpawnBurst(ExplodeSelfFX, casterLoc);
   Raise(OnFinished);

@@ -279,8 +279,8 @@ void HandVisual::GivePlayerACard(CardLogic* cardLogic, bool /*fast*/, bool /*fro
   engine::Transform* t = cardObject->transform();
   const bool firstSlot = slots && !slots->Children.empty() && slots->Children[0];
   const engine::Vector3 slot0 =
-      firstSlot ? slots->Children[0]->localPosition : container->InverseTransformPoint(container->position());
-  t->localScale = engine::Vector3(0.5f, 0.5f, 0.5f);
+      firstSlot ? slots->Children[0]->localPosition() : container->InverseTransformPoint(container->position());
+  t->SetLocalScale(engine::Vector3(0.5f, 0.5f, 0.5f));
   engine::Ref<engine::Component> self(this);
   engine::tween::LocalMoveX(t, slot0.x + 2.0f, 0.15f).SetLoops(2, engine::LoopType::Yoyo).OnComplete([self] {
     if (auto* hand = static_cast<HandVisual*>(self.get())) hand->PositionCards();
@@ -288,7 +288,7 @@ void HandVisual::GivePlayerACard(CardLogic* cardLogic, bool /*fast*/, bool /*fro
   engine::tween::LocalMoveY(t, slot0.y, 0.3f).SetEase(engine::Ease::InOutQuad);
   engine::tween::LocalMoveZ(t, slot0.z, 0.15f);
   engine::tween::Scale(t, 1.1f, 0.3f);
-  t->localRotation = engine::Quaternion();
+  t->SetLocalRotation(engine::Quaternion());
 
   if (!TakeCardsOpenly)
     if (auto* face = cardObject->GetComponentInChildren<BetterCardRotation>(true)) face->RotateCardToggle(false);
@@ -370,8 +370,8 @@ void HandVisual::PlaceCardsOnNewSlots() {
       if (!cardObject || CastRunning(cardObject)) continue;
       engine::Transform* slot = slots->Children.at(k);
       if (!slot) continue;
-      engine::tween::LocalMoveX(cardObject->transform(), slot->localPosition.x, 0.05f);
-      engine::tween::LocalMoveZ(cardObject->transform(), slot->localPosition.z, 0.05f);
+      engine::tween::LocalMoveX(cardObject->transform(), slot->localPosition().x, 0.05f);
+      engine::tween::LocalMoveZ(cardObject->transform(), slot->localPosition().z, 0.05f);
       if (WhereIsTheCardOrSummon* place = PlaceOf(cardObject)) {
         place->SetSlot(static_cast<int>(k));
         place->SetHandSortingOrder();
@@ -389,7 +389,7 @@ void HandVisual::UpdatePlacementOfSlots() {
   try {
     const size_t n = CardsInHand.size();
     float x = 0;
-    if (n > 0) x = (slots->Children.at(0)->localPosition.x - slots->Children.at(n - 1)->localPosition.x) * 0.5f;
+    if (n > 0) x = (slots->Children.at(0)->localPosition().x - slots->Children.at(n - 1)->localPosition().x) * 0.5f;
     engine::tween::LocalMoveX(slots->transform(), x, 0.3f);
   } catch (const std::exception& e) {
     GameLog::Warning("HandVisual - the card slots of " + gameObject()->name + " could not be centred: " + e.what());
@@ -435,7 +435,9 @@ static bool HeroSlotX(const HandVisual& hand, float* x) {
 void HandVisual::StandUnderHero() {
   float slotX = 0;
   if (!HeroSlotX(*this, &slotX)) return;
-  transform()->localPosition.x = slotX;
+  auto local = transform()->localPosition();
+  local.x = slotX;
+  transform()->SetLocalPosition(local);
   _heroSlotKnown = true;
   _heroSlotX = slotX;
   _following = false;
@@ -458,7 +460,8 @@ uint64_t HandVisual::QuietFrames(const engine::FrameSpan& coming) const {
 void HandVisual::FollowHero() {
   float slotX = 0;
   if (!HeroSlotX(*this, &slotX)) return;
-  float& at = transform()->localPosition.x;
+  engine::Vector3 local = transform()->localPosition();
+  float& at = local.x;
   if (!_heroSlotKnown) {
     _heroSlotKnown = true;
     _heroSlotX = slotX;
@@ -476,6 +479,7 @@ void HandVisual::FollowHero() {
   } else {
     at += gap > 0 ? step : -step;
   }
+  transform()->SetLocalPosition(local);
 }
 
 void HandVisual::UpdateCardRange() {

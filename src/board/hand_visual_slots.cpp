@@ -15,10 +15,10 @@ void SameDistanceChildren::RefreshHandCardDistance(int totalCards) {
   for (engine::Transform* t : Children)
     if (!t) return;
   const float d = DistanceFor(totalCards);
-  const float x0 = Children[0]->localPosition.x;
+  const float x0 = Children[0]->localPosition().x;
   const float step = (d - x0) / static_cast<float>(n - 1);
   for (int k = 1; k < n; ++k) {
-    const float x = Children[static_cast<size_t>(k - 1)]->localPosition.x + step;
-    Children[static_cast<size_t>(k)]->localPosition = engine::Vector3(x, 0, 0.05f * static_cast<float>(k));
+    const float x = Children[static_cast<size_t>(k - 1)]->localPosition().x + step;
+    Children[static_cast<size_t>(k)]->SetLocalPosition(engine::Vector3(x, 0, 0.05f * static_cast<float>(k)));
   }
 }

@@ -231,7 +231,9 @@ void HeroVisual::UpdateHealth() {
   Fill(view.HealthHandicapTakedownBarImage, 0);
   if (view.HPEdgeGO) {
     float x = fill * EDGE_WIDTH - EDGE_WIDTH / 2;
-    view.HPEdgeGO->localPosition.x = std::isnan(x) ? 0.0f : x;
+    auto local = view.HPEdgeGO->localPosition();
+    local.x = std::isnan(x) ? 0.0f : x;
+    view.HPEdgeGO->SetLocalPosition(local);
   }
   Show(view.HPSkullImage, false);
   if (_delayedHealthCO) StopCoroutine(_delayedHealthCO);
@@ -311,10 +313,10 @@ void HeroVisual::UpdateHealthBars() {
     image->SetSprite(view.HealthBarLinesImage->sprite());
     image->SetColor(view.HealthBarLinesImage->color());
     image->raycastTarget = false;
-    line->transform()->localPosition = {i == 0 ? 0.0f : TICKS_WIDTH / marks * static_cast<float>(i), 0, 0};
+    line->transform()->SetLocalPosition({i == 0 ? 0.0f : TICKS_WIDTH / marks * static_cast<float>(i), 0, 0});
     // A large mark every fourth (every 20 health at the usual step).
     const bool large = i % 4 == 0;
-    line->transform()->localScale = large ? engine::Vector3{3, 2, 1} : engine::Vector3{1, 1, 1};
+    line->transform()->SetLocalScale(large ? engine::Vector3{3, 2, 1} : engine::Vector3{1, 1, 1});
   }
 }
 
@@ -326,7 +328,7 @@ void FlashDefence(const std::vector<engine::Transform*>& groups, const std::vect
   for (engine::Transform* group : groups) {
     if (!group) continue;
     engine::tween::Kill(group);
-    group->localScale = {1, 1, 1};
+    group->SetLocalScale({1, 1, 1});
     engine::tween::PunchScale(group, {0.3f, 0.3f, 0.3f}, 0.5f, 3, 1.0f);
   }
   for (Image* flash : flashes) {
@@ -745,7 +747,7 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
   canvas->SetSortingLayerName("Portraits");
   auto* canvasRect = engine::RectTransform::Of(canvasObject);
   canvasRect->SetSizeDelta({600, 700});
-  canvasObject->transform()->localScale = {0.005f, 0.005f, 0.005f};
+  canvasObject->transform()->SetLocalScale({0.005f, 0.005f, 0.005f});
   engine::Transform* c = canvasObject->transform();
 
   // Portrait with its glows and hit overlays; the portrait takes the pointer.
@@ -838,7 +840,7 @@ HeroVisual* BuildHeroView(engine::Transform* parent, const std::string& name) {
   // they cover neither the hero's own bars nor the hand below.
   auto holder = [c](const char* holderName, int row) {
     GameObject* go = Node(holderName, c, {1000, 200}, {560, 150.0f - 110.0f * static_cast<float>(row)});
-    go->transform()->localScale = {0.5f, 0.5f, 0.5f};
+    go->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
     go->AddComponent<engine::HorizontalLayoutGroup>()->childForceExpandWidth = false;
     return go;
   };

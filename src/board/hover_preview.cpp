@@ -64,8 +64,8 @@ bool FirstTouchEnded() {
 void LowerFront(BetterCardRotation* rotation) {
   if (!rotation || !rotation->CardFront) return;
   engine::tween::Kill(rotation->CardFront->transform());
-  rotation->CardFront->transform()->localPosition = {0, 0, 0};
-  rotation->CardFront->transform()->localScale = {1, 1, 1};
+  rotation->CardFront->transform()->SetLocalPosition({0, 0, 0});
+  rotation->CardFront->transform()->SetLocalScale({1, 1, 1});
 }
 
 }  // namespace
@@ -128,7 +128,7 @@ void HoverPreview::FindParts() {
   // The token's pending cast: on the token or above it, else among its children.
   CastDelay* cd = GetComponentInParent<CastDelay>();
   _cd = cd ? cd : GetComponentInChildren<CastDelay>(true);
-  _startingScale = transform()->localScale;
+  _startingScale = transform()->localScale();
   _enemyCard = gameObject()->tag.find("Top") != std::string::npos;
 }
 

@@ -20,9 +20,9 @@ void MapVisual::LoadMap(Player* owner, Province battlegroundMap) {
     return;
   }
   engine::Transform* t = map->transform();
-  t->localPosition = {};
+  t->SetLocalPosition({});
   t->SetRotation(engine::Quaternion::identity());
-  t->localScale = {1, 1, 1};
+  t->SetLocalScale({1, 1, 1});
   _map = map;
   BattleRunHooks::Current().BattlegroundPlaced(map);
 }

@@ -46,7 +46,7 @@ void BattleModifierIcon::UpdateIcon(BattleModifier modType, const std::string& c
   // A refresh while the last punch still runs starts from rest: two punches on one transform
   // would leave the icon at the scale the second one started from.
   engine::tween::Kill(transform());
-  transform()->localScale = {1, 1, 1};
+  transform()->SetLocalScale({1, 1, 1});
   engine::tween::PunchScale(transform(), {0.5f, 0.5f, 0.5f}, 0.8f, 3, 1.0f);
   _artifact = std::move(artifact);
   _modType = modType;
@@ -191,7 +191,7 @@ void BattleModifierIcon::TogglePreviewCard(bool on) {
 // ---- the school icon ----
 
 void SchoolIconVisual::Start() {
-  _startingScale = transform()->localScale;
+  _startingScale = transform()->localScale();
   SetSchool(_school);
 }
 
@@ -214,13 +214,13 @@ void SchoolIconVisual::BrightenIcon() {
 }
 
 void SchoolIconVisual::OnRollover_ShowDescription() {
-  transform()->localScale = _startingScale + engine::Vector3(0.2f, 0.2f, 0.2f);
+  transform()->SetLocalScale(_startingScale + engine::Vector3(0.2f, 0.2f, 0.2f));
   Show(_descBox, true);
   if (GlobalSettings* gs = Registry()) Localized(_text, gs->GetComboDescription(_school));
 }
 
 void SchoolIconVisual::OnRollout_HideDescription() {
-  transform()->localScale = _startingScale;
+  transform()->SetLocalScale(_startingScale);
   Show(_descBox, false);
 }
 

@@ -373,8 +373,8 @@ void OneCardManager::ReadCardFromAsset(Player* owner, HeroVisual* hero, bool use
       if (_secondCardGO) {
         // The widget loads the secondary card (UICard::Load) once that card widget exists.
         _secondCardGO->transform()->SetParent(at, false);
-        _secondCardGO->transform()->localPosition = engine::Vector3(0, 0, 0);
-        _secondCardGO->transform()->localScale = engine::Vector3(1.75f, 1.75f, 1.75f);
+        _secondCardGO->transform()->SetLocalPosition(engine::Vector3(0, 0, 0));
+        _secondCardGO->transform()->SetLocalScale(engine::Vector3(1.75f, 1.75f, 1.75f));
         _secondCardGO->SetActive(false);
       }
     }
@@ -590,7 +590,7 @@ void OneCardManager::ResetCard() {
   Show(CardBodyImages, true);
   Show(CardBodyMinionImages, false);
   if (CastingChannel_Infiniti) CastingChannel_Infiniti->SetEnabled(false);
-  if (CardFront) CardFront->transform()->localScale = engine::Vector3(1, 1, 1);
+  if (CardFront) CardFront->transform()->SetLocalScale(engine::Vector3(1, 1, 1));
   for (engine::Image* badge :
        {Range_Enemy_Melee, Range_Enemy_Ranged, Range_Enemy_Adjacent, Range_Ally_Melee, Range_Ally_Ranged, Range_Minion})
     Show(badge, false);
@@ -604,7 +604,11 @@ void OneCardManager::ResetCard() {
   }
   if (APCostTextMP) APCostTextMP->SetColor(COST_WHITE);
   if (NameText) NameText->SetColor(engine::Color::white());
-  if (descBox1) descBox1->transform()->localPosition.y = singleEffectLocalPos.y;
+  if (descBox1) {
+    auto local = descBox1->transform()->localPosition();
+    local.y = singleEffectLocalPos.y;
+    descBox1->transform()->SetLocalPosition(local);
+  }
   if (StatusEffectIconA && StatusEffectIconB && StatusEffectIconC && StatusEffectIconD)
     for (engine::GameObject* icon : {StatusEffectIconA, StatusEffectIconB, StatusEffectIconC, StatusEffectIconD})
       icon->SetActive(false);

@@ -90,7 +90,7 @@ void OneSummonManager::ReadSummonFromAsset(Player* owner, const std::shared_ptr<
     if (SummonDeathTimerRingImage) SummonDeathTimerRingImage->SetColor({0.6f, 0, 0, 0.6f});
   }
   Show(PulseIconImg, cardAsset->PulseAbilityEffects);
-  transform()->localScale = {VIEW_SCALE, VIEW_SCALE, VIEW_SCALE};
+  transform()->SetLocalScale({VIEW_SCALE, VIEW_SCALE, VIEW_SCALE});
   if (OneCardManager* preview = PreviewManager.get()) {
     preview->cardAsset = cardAsset;
     preview->ReadCardFromAsset(owner, nullptr, true);
@@ -119,8 +119,8 @@ void OneSummonManager::UpdateHealthLines(const std::shared_ptr<CardAsset>& card)
       img->SetColor(lineTemplate->color());
       img->raycastTarget = false;
     }
-    line->transform()->localPosition = {HEALTH_BAR_LENGTH * static_cast<float>(i) / tens, 0, 0};
-    line->transform()->localScale = {1, 1, 1};
+    line->transform()->SetLocalPosition({HEALTH_BAR_LENGTH * static_cast<float>(i) / tens, 0, 0});
+    line->transform()->SetLocalScale({1, 1, 1});
     line->SetActive(true);
   }
 }
@@ -129,7 +129,8 @@ void OneSummonManager::ShowDamage(int amount) {
   if (amount < 1) return;
   const float a = static_cast<float>(amount);
   if (SummonGraphicImage) {
-    if (engine::GameObject* artParent = ParentOf(SummonGraphicImage)) artParent->transform()->localPosition = {0, 0, 0};
+    if (engine::GameObject* artParent = ParentOf(SummonGraphicImage))
+      artParent->transform()->SetLocalPosition({0, 0, 0});
     _shakeStrength = {4 + 0.1f * a, 2 + 0.1f * a};
     if (auto* rect = SummonGraphicImage->GetComponent<engine::RectTransform>()) {
       _shake = engine::tween::ShakeAnchorPos(rect, 0.2f + 0.002f * a, _shakeStrength, 10, 90.0f, false, true)
@@ -139,7 +140,7 @@ void OneSummonManager::ShowDamage(int amount) {
   if (HealthText) {
     engine::Transform* label = HealthText->transform();
     engine::tween::Kill(label);
-    label->localScale = {1, 1, 1};
+    label->SetLocalScale({1, 1, 1});
     engine::tween::PunchScale(label, {0.3f, 0.3f, 0.3f}, 0.3f, 3, 0.5f).SetEase(engine::Ease::OutElastic);
   }
   if (!_owner) return;
@@ -373,7 +374,7 @@ engine::GameObject* BuildSummonView() {
   canvas->SetSortingLayerName(WhereIsTheCardOrSummon::LAYER_SUMMONS);
   // Canvas units to board units: with the view's own scale the portrait stands about 1.7 units
   // high, between its side's hero row and the middle of the board.
-  canvasGo->transform()->localScale = {0.005f, 0.005f, 0.005f};
+  canvasGo->transform()->SetLocalScale({0.005f, 0.005f, 0.005f});
   engine::Transform* c = canvasGo->transform();
 
   view->SummonBorderHighlight = ImagePart("BorderHighlight", c, own("SummonBorderHighlight"), {250, 310});

@@ -54,8 +54,8 @@ void PerlinShaker::DoShakeRot(float d, float m, float s) {
 }
 
 void PerlinShaker::ResetOriginalPosition() {
-  originalPos = transform()->localPosition;
-  originalRot = transform()->localRotation;
+  originalPos = transform()->localPosition();
+  originalRot = transform()->localRotation();
 }
 
 void PerlinShaker::Start() { ResetOriginalPosition(); }
@@ -81,8 +81,8 @@ void PerlinShaker::Serve(Kind kind) {
   // stopped by a rotation shake never leaves the camera off its place.
   if (_running) {
     StopAllCoroutines();
-    if (_runningKind == Kind::Position) transform()->localPosition = originalPos;
-    else if (_runningKind == Kind::Rotation) transform()->localRotation = originalRot;
+    if (_runningKind == Kind::Position) transform()->SetLocalPosition(originalPos);
+    else if (_runningKind == Kind::Rotation) transform()->SetLocalRotation(originalRot);
     else if (engine::Camera* camera = _shakenCamera.get()) camera->ResetProjectionMatrix();
     if (auto* animator = GetComponent<engine::Animator>()) animator->SetEnabled(true);
   }
@@ -104,7 +104,7 @@ engine::Routine PerlinShaker::Shake(Kind kind, engine::Vector3 restPos, engine::
     const float t = engine::Time::time() * shakeSpeed;
     const float nx = engine::PerlinNoise(t, 0), ny = engine::PerlinNoise(0, t);
     if (kind == Kind::Position) {
-      transform()->localPosition = {restPos.x + m * nx - m * 0.5f, restPos.y + m * ny - m * 0.5f, restPos.z};
+      transform()->SetLocalPosition({restPos.x + m * nx - m * 0.5f, restPos.y + m * ny - m * 0.5f, restPos.z});
     } else if (kind == Kind::Projection) {
       if (engine::Camera* camera = _shakenCamera.get()) {
         // The near plane's height: the offsets are a shift of the picture in its units.
@@ -116,13 +116,13 @@ engine::Routine PerlinShaker::Shake(Kind kind, engine::Vector3 restPos, engine::
       }
     } else {
       const float nz = engine::PerlinNoise(0.5f, t * 0.5f);
-      transform()->localRotation =
-          engine::Quaternion::Euler(e.x + m * nx - m * 0.5f, e.y + m * ny - m * 0.5f, e.z + m * nz - m * 0.5f);
+      transform()->SetLocalRotation(
+          engine::Quaternion::Euler(e.x + m * nx - m * 0.5f, e.y + m * ny - m * 0.5f, e.z + m * nz - m * 0.5f));
     }
     co_await engine::NextFrame{};
   }
-  if (kind == Kind::Position) transform()->localPosition = restPos;
-  else if (kind == Kind::Rotation) transform()->localRotation = restRot;
+  if (kind == Kind::Position) transform()->SetLocalPosition(restPos);
+  else if (kind == Kind::Rotation) transform()->SetLocalRotation(restRot);
   else if (engine::Camera* camera = _shakenCamera.get()) camera->ResetProjectionMatrix();
   if (animator) animator->SetEnabled(true);
 }

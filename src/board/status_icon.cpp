@@ -109,17 +109,17 @@ void StatusIcon::SetUp() {
   // The kind of the owning effect decides the ring; an effect kind with its own ring wins over
   // the card-image picture (a stance showing a card keeps the stance ring).
   if (engine::Image* ring = RingFor()) {
-    t->localScale = {RING_SCALE, RING_SCALE, RING_SCALE};
+    t->SetLocalScale({RING_SCALE, RING_SCALE, RING_SCALE});
     ring->SetEnabled(true);
     Show(GlowFor(ring), true);
   } else {
-    if (dynamic_cast<HeroVisual*>(Bearer())) t->localScale = {HERO_SCALE, HERO_SCALE, HERO_SCALE};
+    if (dynamic_cast<HeroVisual*>(Bearer())) t->SetLocalScale({HERO_SCALE, HERO_SCALE, HERO_SCALE});
     for (engine::Image* r : {enchantRing, stanceRing, chiRing, overloadRing}) {
       Enable(r, false);
       Show(GlowFor(r), false);
     }
   }
-  _startingScale = t->localScale;
+  _startingScale = t->localScale();
 
   if (channeled) {
     if (radialSlider) Show(radialSlider->gameObject(), true);
@@ -166,7 +166,7 @@ void StatusIcon::SetUp() {
 }
 
 void StatusIcon::PopIcon() {
-  transform()->localScale = _startingScale;
+  transform()->SetLocalScale(_startingScale);
   if (!gameObject()->activeInHierarchy() || !Anim) return;
   Anim->SetBool("Shine", false);
   StartCoroutine(ShineAgainAtEndOfFrame(this));

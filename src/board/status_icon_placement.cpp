@@ -384,7 +384,7 @@ StatusIcon* Create(BaseStatusEffect& status, StatusType kind, bool hideNumber) {
   }
   go->transform()->SetPosition(holder->transform()->position());
   go->transform()->SetRotation(holder->transform()->rotation());
-  go->transform()->localScale = {ICON_SCALE, ICON_SCALE, ICON_SCALE};
+  go->transform()->SetLocalScale({ICON_SCALE, ICON_SCALE, ICON_SCALE});
 
   if (kind == StatusType::CardImage) {
     std::shared_ptr<CardLogic> card =

@@ -663,7 +663,7 @@ void TargetingArrowVisual::ApplyStatusIcon() {
     engine::GameObject* icon = NewLineIcon();
     if (!icon) return nullptr;
     icon->transform()->SetPosition(at);
-    icon->transform()->localScale = {1.75f, 1.75f, 1.75f};
+    icon->transform()->SetLocalScale({1.75f, 1.75f, 1.75f});
     engine::tween::PunchScale(icon->transform(), {0.5f, 0.5f, 0.5f}, punchSeconds, 8, 3)
         .SetEase(engine::Ease::OutQuint);
     return icon;
@@ -684,7 +684,7 @@ void TargetingArrowVisual::ApplyStatusIcon() {
       newStatusIcon_Combo = combo;
       if (combo) {
         combo->transform()->SetPosition(thirdIcon->transform()->position() + Vector3{0.5f, 0.5f, 0});
-        combo->transform()->localScale = {1, 1, 1};
+        combo->transform()->SetLocalScale({1, 1, 1});
         if (auto* icon = combo->GetComponent<StatusIcon>()) {
           icon->forTargetingArrow = true;
           icon->SetText("");

@@ -65,8 +65,8 @@ void TooltipVisual::InitTooltips() {
       GameLog::Error("The tooltip entry template " + _tipTemplate + " makes no entry");
       return;
     }
-    go->transform()->localPosition = {0, 0, 0};
-    go->transform()->localScale = {1, 1, 1};
+    go->transform()->SetLocalPosition({0, 0, 0});
+    go->transform()->SetLocalScale({1, 1, 1});
     go->SetActive(false);
     _allTipBoxes.push_back(box);
   }
@@ -83,7 +83,7 @@ TooltipBoxVisual* TooltipVisual::CreateNewTip() {
   if (_tipIndex >= _totalTipCount || _tipIndex >= static_cast<int>(_allTipBoxes.size())) _tipIndex = 0;
   ++_tipIndex;
   const float s = _tipIndex < 6 ? 1.2f : 1.0f;
-  transform()->localScale = {s, s, s};
+  transform()->SetLocalScale({s, s, s});
   TooltipBoxVisual* tip = _allTipBoxes[static_cast<size_t>(_tipIndex - 1)];
   tip->gameObject()->SetActive(true);
   // Shown in the order taken: a reused entry moves to the end.
@@ -98,7 +98,7 @@ void TooltipVisual::ClearAllTips() {
     tip->gameObject()->SetActive(false);
   }
   _tipIndex = 0;
-  transform()->localScale = {1, 1, 1};
+  transform()->SetLocalScale({1, 1, 1});
 }
 
 // clang-format off

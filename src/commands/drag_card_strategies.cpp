@@ -105,7 +105,7 @@ void DragSummonOnBoard::OnEndDrag() {
     HandVisual* hand = cd ? cd->handVis : nullptr;
     engine::Transform* holder = hand && hand->slots ? hand->slots->transform() : nullptr;
     if (holder && savedHandSlot >= 0 && savedHandSlot < holder->childCount())
-      engine::tween::LocalMove(transform(), holder->GetChild(savedHandSlot)->localPosition, RETURN_SECONDS);
+      engine::tween::LocalMove(transform(), holder->GetChild(savedHandSlot)->localPosition(), RETURN_SECONDS);
     targetValid = false;
     if (board) board->ResetTargetingLocations();
     return;

@@ -32,7 +32,7 @@ bool TaggedHero(const engine::GameObject* go) { return go && go->tag.find("Hero"
 
 void DragHeroSwap::Awake() { FindParts(); }
 
-void DragHeroSwap::Start() { startingYTrnsPos = transform()->localPosition.y; }
+void DragHeroSwap::Start() { startingYTrnsPos = transform()->localPosition().y; }
 
 void DragHeroSwap::FindParts() {
   if (!w) w = GetComponent<WhereIsTheCardOrSummon>();
@@ -84,7 +84,7 @@ HeroVisual* DragHeroSwap::Other() const {
 void DragHeroSwap::OnDraggingInUpdate() {
   engine::Transform* t = transform();
   if (!BoardTakesInput()) {
-    t->localPosition = engine::Vector3::zero();
+    t->SetLocalPosition(engine::Vector3::zero());
   } else {
     if (!dragging) {
       endPosition = engine::Input::mousePosition();
@@ -95,8 +95,8 @@ void DragHeroSwap::OnDraggingInUpdate() {
         startingYPos = endPosition.y;
         if (heroOwner) heroOwner->HighlightCharacter(true, "yellow");
         engine::tween::Kill(t);
-        t->localRotation = engine::Quaternion::identity();
-        t->localPosition = {t->localPosition.x, t->localPosition.y, _liftedZPos};
+        t->SetLocalRotation(engine::Quaternion::identity());
+        t->SetLocalPosition({t->localPosition().x, t->localPosition().y, _liftedZPos});
       }
       dragging = true;
     }
@@ -104,7 +104,7 @@ void DragHeroSwap::OnDraggingInUpdate() {
     const int lane = heroOwner && heroOwner->boardSlot() ? heroOwner->boardSlot()->Lane : 1;
     const float lo = lane == 0 ? 0.0f : _leftLimitX;
     const float hi = lane == 2 ? 0.0f : _rightLimitX;
-    t->localPosition = {std::clamp(t->localPosition.x, lo, hi), 0, _liftedZPos};
+    t->SetLocalPosition({std::clamp(t->localPosition().x, lo, hi), 0, _liftedZPos});
   }
   LookForPartner();
 }
@@ -149,7 +149,7 @@ void DragHeroSwap::OnEndDrag() {
     other->Move(formerSlot, send, true, false);
     CursorOverSomeHero = false;
   } else if (BattleContext::GamePaused()) {
-    transform()->localPosition = engine::Vector3::zero();
+    transform()->SetLocalPosition(engine::Vector3::zero());
   } else {
     engine::tween::LocalMove(transform(), engine::Vector3::zero(), RETURN_SECONDS).SetEase(engine::Ease::OutQuint);
   }

@@ -373,7 +373,7 @@ void DragOnTarget::OnDraggingInUpdate() {
       whereIsThisCard->SetVisualState(tempVisualState);
       whereIsThisCard->SetHandSortingOrder();
     }
-    transform()->localPosition = engine::Vector3::zero();
+    transform()->SetLocalPosition(engine::Vector3::zero());
     if (sr) sr->SetEnabled(false);
     HideArrowParts();
     if (board) {
@@ -710,8 +710,8 @@ void DragOnTarget::ResetArrow() {
   from.z -= 1;
   tip.z -= 0.5f;
   if (lr) lr->SetPositions({from, tip});
-  transform()->localPosition = engine::Vector3::zero();
-  if (_endOfLineValueGroup) _endOfLineValueGroup->transform()->localPosition = engine::Vector3::zero();
+  transform()->SetLocalPosition(engine::Vector3::zero());
+  if (_endOfLineValueGroup) _endOfLineValueGroup->transform()->SetLocalPosition(engine::Vector3::zero());
   HideArrowParts();
   Show(_splashIcon, false);
   if (BoardManager* board = Board()) {

@@ -43,7 +43,7 @@ void FX_Anim_BurnedHero::OnDisable() { engine::Destroy(gameObject()); }
 
 void FX_RotateMe::Start() {
   if (useLocal) {
-    const engine::Vector3 e = transform()->localRotation.eulerAngles();
+    const engine::Vector3 e = transform()->localRotation().eulerAngles();
     _rotX = e.x;
     _rotY = e.y;
     _rotZ = e.z;
@@ -62,7 +62,7 @@ void FX_RotateMe::Start() {
   if (SetRotationAtAStart) {
     for (Axis& a : axes)
       if (a.randomize) a.angle += engine::Random::Range(a.min, a.speed);
-    transform()->localRotation = engine::Quaternion::Euler(_rotX, _rotY, _rotZ);
+    transform()->SetLocalRotation(engine::Quaternion::Euler(_rotX, _rotY, _rotZ));
   }
 }
 
@@ -72,7 +72,7 @@ void FX_RotateMe::Update() {
   if (RotateX) _rotX += dt * RotateSpeedX;
   if (RotateY) _rotY += dt * RotateSpeedY;
   if (RotateZ) _rotZ += dt * RotateSpeedZ;
-  transform()->localRotation = engine::Quaternion::Euler(_rotX, _rotY, _rotZ);
+  transform()->SetLocalRotation(engine::Quaternion::Euler(_rotX, _rotY, _rotZ));
 }
 
 void FX_Script_FinishedAnimationEvent::FinishAnimationEvent(int i) {
@@ -124,11 +124,11 @@ void FlyCam::Update() {
   // motion, not from positions: the locked cursor stands still while the mouse moves.
   const engine::Vector2 move = Input::mouseDelta() * 0.1f;
   if (looking) {
-    engine::Vector3 e = t->localRotation.eulerAngles();
+    engine::Vector3 e = t->localRotation().eulerAngles();
     e.x -= move.y * freeLookSensitivity;
     e.y += move.x * freeLookSensitivity;
     e.z = 0;
-    t->localRotation = engine::Quaternion::Euler(e);
+    t->SetLocalRotation(engine::Quaternion::Euler(e));
   }
 }
 

@@ -230,7 +230,7 @@ engine::ParticleSystem* AddParticles(engine::GameObject* go, const Look& look, b
 engine::GameObject* Emitter(engine::GameObject* root, const Look& look) {
   if (look.offsetY == 0) return root;
   engine::GameObject* child = engine::GameObject::Create("Particles", root->transform());
-  child->transform()->localPosition = engine::Vector3{0, look.offsetY, 0};
+  child->transform()->SetLocalPosition(engine::Vector3{0, look.offsetY, 0});
   return child;
 }
 

@@ -477,11 +477,11 @@ void SpellEffectBase::Linger_Start() {
   ICharacter* target = DestinationCharacter();
   if (_data->LingeringStickToTarget && target && target->gameObject()) {
     fx->transform()->SetParent(target->gameObject()->transform(), true);
-    fx->transform()->localPosition = engine::Vector3{};
+    fx->transform()->SetLocalPosition(engine::Vector3{});
   }
   if (_data->LingeringStickToSelf && CasterObject()) {
     fx->transform()->SetParent(CasterObject()->transform(), true);
-    fx->transform()->localPosition = engine::Vector3{};
+    fx->transform()->SetLocalPosition(engine::Vector3{});
   }
   Linger_PlayAudio(fx);
   AwaitVisual(fx, &SpellEffectBase::OnLinger_Start, &SpellEffectBase::Linger_End);

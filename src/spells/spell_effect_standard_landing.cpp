@@ -15,7 +15,7 @@ void SpellEffect_Intercept::OnLinger_Start(FXShoot* fx) {
 }
 
 void SpellEffect_Retribution::OnLinger_Start(FXShoot* fx) {
-  if (fx) fx->transform()->localPosition = engine::Vector3{};
+  if (fx) fx->transform()->SetLocalPosition(engine::Vector3{});
 }
 
 void SpellEffect_Bladestorm::OnImpact_Start(FXShoot*) {
@@ -40,7 +40,7 @@ void SpellEffect_ThousandFist::OnImpact_Start(FXShoot* fx) {
     engine::Transform* child = fx->transform()->GetChild(0);
     const float x = engine::Random::Range(-0.7f, 0.7f);
     const float y = engine::Random::Range(0.0f, 1.3f);
-    child->localPosition = engine::Vector3{x, y, fx->transform()->localPosition.z};
+    child->SetLocalPosition(engine::Vector3{x, y, fx->transform()->localPosition().z});
   }
   // Each blow rolls its own crit; the cast's own flag goes to the third effect only.
   const bool crit = RollCrit();

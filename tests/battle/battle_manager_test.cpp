@@ -789,10 +789,10 @@ TEST_F(BattleManagerTest, TheLandingAndTheOlderFlyInMoveTheLanesInTurn) {
     for (int k = 0; k < 3; ++k)
       for (HeroVisual* h : {scene.local.hero[k], scene.enemy.hero[k]}) {
         engine::tween::Kill(h->transform());
-        h->transform()->localPosition = away;
+        h->transform()->SetLocalPosition(away);
       }
   };
-  auto moved = [&](HeroVisual* h) { return !(h->transform()->localPosition == away); };
+  auto moved = [&](HeroVisual* h) { return !(h->transform()->localPosition() == away); };
 
   place();
   gm()->StartHeroLandSequence();
@@ -800,11 +800,11 @@ TEST_F(BattleManagerTest, TheLandingAndTheOlderFlyInMoveTheLanesInTurn) {
   EXPECT_TRUE(moved(scene.local.hero[0]) && moved(scene.enemy.hero[0])) << "lane 1 at once";
   EXPECT_FALSE(moved(scene.local.hero[1]) || moved(scene.enemy.hero[1])) << "lane 2 after 0.2 s";
   Seconds(0.6f);
-  EXPECT_GT(scene.local.hero[0]->transform()->localPosition.y, 0) << "a second's glide, slow at both ends";
+  EXPECT_GT(scene.local.hero[0]->transform()->localPosition().y, 0) << "a second's glide, slow at both ends";
   Seconds(1.0f);
   for (int k = 0; k < 3; ++k) {
-    EXPECT_NEAR(scene.local.hero[k]->transform()->localPosition.y, 0, 1e-4) << k;
-    EXPECT_NEAR(scene.enemy.hero[k]->transform()->localPosition.y, 0, 1e-4) << k;
+    EXPECT_NEAR(scene.local.hero[k]->transform()->localPosition().y, 0, 1e-4) << k;
+    EXPECT_NEAR(scene.enemy.hero[k]->transform()->localPosition().y, 0, 1e-4) << k;
   }
 
   place();
@@ -818,7 +818,7 @@ TEST_F(BattleManagerTest, TheLandingAndTheOlderFlyInMoveTheLanesInTurn) {
   Seconds(2.5f);
   for (int k = 0; k < 3; ++k)
     for (HeroVisual* h : {scene.local.hero[k], scene.enemy.hero[k]}) {
-      const engine::Vector3 at = h->transform()->localPosition;
+      const engine::Vector3 at = h->transform()->localPosition();
       EXPECT_NEAR(at.y, -1, 1e-4);
       EXPECT_NEAR(at.z, -2, 1e-4);
     }

@@ -387,9 +387,9 @@ class HeroMoveTest : public HeroCastingTest {
     HeroCastingTest::SetUp();
     for (int i = 0; i < 2; ++i) {
       slots[i] = localSlots[static_cast<size_t>(i)];
-      slots[i]->transform()->localPosition = {static_cast<float>(i) * 4.0f, 0, 0};
+      slots[i]->transform()->SetLocalPosition({static_cast<float>(i) * 4.0f, 0, 0});
     }
-    knight->transform()->localPosition = {0, 0, 0};
+    knight->transform()->SetLocalPosition({0, 0, 0});
   }
   BoardSlot* slots[2] = {};
 };

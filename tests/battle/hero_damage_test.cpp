@@ -365,7 +365,7 @@ TEST_F(HeroRulesTest, TheHerosHitsAndHealsFloatTheirNumbers) {
   for (DamageEffects* item : engine::GameObject::FindObjectsOfType<DamageEffects>(true))
     if (item->AmountText && item->AmountText->text() == "<align=\"center\"><color=#FFD800FF>Counter!") {
       counter = true;
-      EXPECT_FLOAT_EQ(item->transform()->localScale.x, 1);
+      EXPECT_FLOAT_EQ(item->transform()->localScale().x, 1);
     }
   EXPECT_TRUE(counter);
 }

@@ -305,7 +305,7 @@ TEST_F(HeroLifeTest, StolenGoldIsPaidBackOnce) {
   for (DamageEffects* item : engine::GameObject::FindObjectsOfType<DamageEffects>(true))
     if (item->AmountText && item->AmountText->text().find("7 Gold!") != std::string::npos) {
       floated = true;
-      EXPECT_FLOAT_EQ(item->transform()->localScale.x, 2);
+      EXPECT_FLOAT_EQ(item->transform()->localScale().x, 2);
     }
   EXPECT_TRUE(floated);
   EXPECT_EQ(ogre->StolenGold, 0);

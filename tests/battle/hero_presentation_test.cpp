@@ -42,7 +42,7 @@ TEST_F(HeroViewTest, HealthBarHasAMarkEveryFiveHealth) {
   std::vector<float> wide;
   for (engine::Transform* mark : start->children()) {
     if (mark->gameObject()->destroying()) continue;
-    if (mark->localScale.x == 3.0f) wide.push_back(mark->localPosition.x);
+    if (mark->localScale().x == 3.0f) wide.push_back(mark->localPosition().x);
   }
   const float step = 508.0f / 8.2f;
   ASSERT_EQ(wide.size(), 3u);
@@ -71,8 +71,8 @@ TEST_F(HeroViewTest, AHugeMaximumHealthKeepsTheMarksBounded) {
     int large = 0;
     for (engine::Transform* mark : start->children()) {
       if (mark->gameObject()->destroying()) continue;
-      last = std::max(last, mark->localPosition.x);
-      large += mark->localScale.x == 3.0f;
+      last = std::max(last, mark->localPosition().x);
+      large += mark->localScale().x == 3.0f;
     }
     EXPECT_LE(last, 508.0f) << c.maxHealth;
     EXPECT_EQ(large, (c.marks + 3) / 4) << c.maxHealth;
@@ -226,17 +226,17 @@ TEST_F(HeroViewTest, TheBannerMovesOnlyThePlayersHand) {
     BuildHandVisual(nullptr, h, h == paladin ? AreaPosition::Bottom : AreaPosition::Top, h->Name() + " Hand", 6);
   engine::Transform* mine = paladin->handVis->transform();
   engine::Transform* theirs = imp->handVis->transform();
-  const float theirsAt = theirs->localPosition.y;
+  const float theirsAt = theirs->localPosition().y;
   paladin->ToggleBanner(false);
   imp->ToggleBanner(false);
   Frames(30);
-  EXPECT_NEAR(mine->localPosition.y, 1.5f, 1e-3f);
-  EXPECT_NEAR(mine->localScale.x, 0.3f, 1e-3f);
-  EXPECT_EQ(theirs->localPosition.y, theirsAt);
+  EXPECT_NEAR(mine->localPosition().y, 1.5f, 1e-3f);
+  EXPECT_NEAR(mine->localScale().x, 0.3f, 1e-3f);
+  EXPECT_EQ(theirs->localPosition().y, theirsAt);
   paladin->ToggleBanner(true);
   Frames(30);
-  EXPECT_NEAR(mine->localPosition.y, 0.0f, 1e-3f);
-  EXPECT_NEAR(mine->localScale.x, 1.0f, 1e-3f);
+  EXPECT_NEAR(mine->localPosition().y, 0.0f, 1e-3f);
+  EXPECT_NEAR(mine->localScale().x, 1.0f, 1e-3f);
 }
 
 engine::PointerEventData Pointer(int id) {

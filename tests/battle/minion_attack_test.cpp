@@ -84,13 +84,13 @@ TEST_F(MinionAttackTest, TheLungeGoesTowardsTheEnemyFartherAtAHero) {
   atMinion->Attack(false);
   enemyOne->Attack(false);  // the enemy side's board is on top: downwards
   for (int i = 0; i < 5; ++i) app->Step(0.02f);
-  EXPECT_NEAR(atHero->transform()->localPosition.y, 0.9f, 1e-3f);
-  EXPECT_NEAR(atMinion->transform()->localPosition.y, 0.3f, 1e-3f);
-  EXPECT_NEAR(enemyOne->transform()->localPosition.y, -0.3f, 1e-3f);
+  EXPECT_NEAR(atHero->transform()->localPosition().y, 0.9f, 1e-3f);
+  EXPECT_NEAR(atMinion->transform()->localPosition().y, 0.3f, 1e-3f);
+  EXPECT_NEAR(enemyOne->transform()->localPosition().y, -0.3f, 1e-3f);
   SecondsPass(0.15f);
-  EXPECT_LT(atHero->transform()->localPosition.y, 0.9f);
+  EXPECT_LT(atHero->transform()->localPosition().y, 0.9f);
   SecondsPass(1.0f);
-  EXPECT_NEAR(atHero->transform()->localPosition.y, 0.0f, 1e-4f);
+  EXPECT_NEAR(atHero->transform()->localPosition().y, 0.0f, 1e-4f);
 }
 
 TEST_F(MinionAttackTest, AHeroTargetMayDodgeAMinionNever) {

@@ -394,10 +394,10 @@ TEST_F(MinionCharacterTest, MovingToAnotherSlotOfItsBoard) {
   EXPECT_EQ(localSlots[5]->Character(), m);
   EXPECT_NE(dynamic_cast<EmptySlot*>(localSlots[3]->Character()), nullptr);
   // It glides to the new slot's origin.
-  m->transform()->localPosition = engine::Vector3{1, 0, 0};
+  m->transform()->SetLocalPosition(engine::Vector3{1, 0, 0});
   m->Move(4);
   SecondsPass(0.5f);
-  EXPECT_NEAR(m->transform()->localPosition.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(m->transform()->localPosition().x, 0.0f, 1e-4f);
 }
 
 TEST_F(MinionCharacterTest, TheBattleAsksTheMinionWhatItIs) {

@@ -43,14 +43,14 @@ TEST_F(TokensTest, TheStackNumbersItsTokensAndRenumbersThemWhenOneIsEquipped) {
   for (int i = 0; i < 3; ++i) tokens.push_back(stack->CreateArtifactToken(nullptr, nullptr, i));
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(tokens[i]->GetComponent<engine::Canvas>()->sortingOrder(), -(i + 1));
-    EXPECT_FLOAT_EQ(tokens[i]->transform()->localPosition.z, 0.01f * static_cast<float>(i + 1));
+    EXPECT_FLOAT_EQ(tokens[i]->transform()->localPosition().z, 0.01f * static_cast<float>(i + 1));
   }
   tokens[0]->OnClick();
   EXPECT_TRUE(tokens[0]->confirmEquip);
   tokens[0]->OnClick();  // equips: out of the stack, then off to its hero
   ASSERT_EQ(stack->AllTokens.size(), 2u);
   EXPECT_EQ(tokens[1]->GetComponent<engine::Canvas>()->sortingOrder(), -1);
-  EXPECT_FLOAT_EQ(tokens[2]->transform()->localPosition.z, 0.02f);
+  EXPECT_FLOAT_EQ(tokens[2]->transform()->localPosition().z, 0.02f);
   EXPECT_EQ(stack->totalArtifactsText->text(), "2");
   engine::Ref<engine::GameObject> flying = tokens[0]->gameObject();
   Frames(70);
@@ -68,7 +68,7 @@ TEST_F(TokensTest, TheDrawerClosesToKeepOneMiniatureInView) {
   EXPECT_FALSE(drawer->_controller->activeSelf()) << "hidden outside a battle";
   drawer->CloseDrawer();
   Frames(20);
-  EXPECT_NEAR(drawer->_controller->transform()->localPosition.x, -3 * drawer->_offsetSize, 1e-2f);
+  EXPECT_NEAR(drawer->_controller->transform()->localPosition().x, -3 * drawer->_offsetSize, 1e-2f);
   EventMatchStarted started;
   EventMatchStarted::Trigger(nullptr, started);
   EXPECT_TRUE(drawer->_controller->activeSelf());

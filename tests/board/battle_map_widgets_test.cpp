@@ -56,13 +56,13 @@ TEST_F(WidgetsTest, TheTimelineNodeShowsTheIconAndScaleOfItsKind) {
     node->SetIcon(c.type);
     for (engine::GameObject* icon : {node->_chestIcon, node->_battleIcon, node->_superIcon, node->_bossIcon})
       EXPECT_EQ(icon->activeSelf(), icon == c.icon) << static_cast<int>(c.type) << " " << icon->name;
-    EXPECT_FLOAT_EQ(node->_iconGroup->transform()->localScale.x, c.scale) << static_cast<int>(c.type);
+    EXPECT_FLOAT_EQ(node->_iconGroup->transform()->localScale().x, c.scale) << static_cast<int>(c.type);
   }
   const std::string label = node->_text->text();
   node->SetIcon(T::Village);  // hides every icon, keeps the scale and the label
   for (engine::GameObject* icon : {node->_chestIcon, node->_battleIcon, node->_superIcon, node->_bossIcon})
     EXPECT_FALSE(icon->activeSelf());
-  EXPECT_FLOAT_EQ(node->_iconGroup->transform()->localScale.x, 1.5f);
+  EXPECT_FLOAT_EQ(node->_iconGroup->transform()->localScale().x, 1.5f);
   EXPECT_EQ(node->_text->text(), label);
 }
 

@@ -73,17 +73,17 @@ TEST_F(BoardDisplayTest, OverlayPopsInWithTheSingleTargetPicture) {
   EXPECT_EQ(image->sprite(), "Board/Single");
   EXPECT_TRUE(image->enabled());
   EXPECT_EQ(Overlaid(), "L4");
-  EXPECT_FLOAT_EQ(t->localScale.x, BoardSlot::OVERLAY_START_SCALE);
+  EXPECT_FLOAT_EQ(t->localScale().x, BoardSlot::OVERLAY_START_SCALE);
   app->Step(0.1f);
-  EXPECT_GT(std::fabs(t->localScale.x - BoardSlot::OVERLAY_START_SCALE), 0.01f) << "the punch runs";
+  EXPECT_GT(std::fabs(t->localScale().x - BoardSlot::OVERLAY_START_SCALE), 0.01f) << "the punch runs";
   app->Step(0.3f);
-  EXPECT_NEAR(t->localScale.x, BoardSlot::OVERLAY_START_SCALE, 1e-3f) << "and settles back";
+  EXPECT_NEAR(t->localScale().x, BoardSlot::OVERLAY_START_SCALE, 1e-3f) << "and settles back";
 
   // Already on: no second pop.
-  t->localScale = {1, 1, 1};
+  t->SetLocalScale({1, 1, 1});
   slot->HighlightAreaDamage(true, AffectedTargets::InALine);
   app->Step(0.1f);
-  EXPECT_FLOAT_EQ(t->localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(t->localScale().x, 1.0f);
 
   slot->HighlightAreaDamage(false, AffectedTargets::Single);
   EXPECT_EQ(Overlaid(), "");
@@ -251,14 +251,14 @@ class BattlegroundTest : public BoardTest {
     for (const char* name : {"MapForest", "MapDunes"})
       engine::Templates::Register(name, [name] {
         engine::GameObject* go = engine::GameObject::Create(name);
-        go->transform()->localScale = {3, 3, 3};
+        go->transform()->SetLocalScale({3, 3, 3});
         return go;
       });
     auto run = std::make_shared<PlacedRecorder>();
     run->placed = &placed;
     BattleRunHooks::Install(run);
     engine::GameObject* holderGo = engine::GameObject::Create("Battleground");
-    holderGo->transform()->localPosition = {0, 2, 0};
+    holderGo->transform()->SetLocalPosition({0, 2, 0});
     holder = holderGo->AddComponent<MapVisual>();
     // One battleground each for two provinces, one that names no template, none elsewhere.
     holder->mapData = std::make_shared<MapDatabase>();
@@ -279,7 +279,7 @@ TEST_F(BattlegroundTest, LoadReplacesAndDestroyRemoves) {
   EXPECT_EQ(holder->Owner, local) << "loaded for the local side";
   EXPECT_EQ(forest->transform()->parent(), holder->transform());
   EXPECT_FLOAT_EQ(forest->transform()->position().y, 2.0f);
-  EXPECT_FLOAT_EQ(forest->transform()->localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(forest->transform()->localScale().x, 1.0f);
 
   board->LoadMap(Province::Uzir);
   engine::GameObject* dunes = holder->LoadedMap();

@@ -434,9 +434,9 @@ TEST_F(BoardEffectTest, AnchorLayoutSpreadsVisualsNewestFirst) {
   std::vector<engine::GameObject*> on = fx()->On(L(1), Position::MidCenter);
   ASSERT_EQ(on.size(), 3u);
   EXPECT_EQ(on[0]->name, "Slowed");
-  EXPECT_EQ(on[0]->transform()->localPosition.x, 0);
-  EXPECT_EQ(on[1]->transform()->localPosition.x, 0.25f);
-  EXPECT_EQ(on[2]->transform()->localPosition.x, -0.25f);
+  EXPECT_EQ(on[0]->transform()->localPosition().x, 0);
+  EXPECT_EQ(on[1]->transform()->localPosition().x, 0.25f);
+  EXPECT_EQ(on[2]->transform()->localPosition().x, -0.25f);
 
   // Taking the newest away lays the others out again.
   slow->End();
@@ -444,8 +444,8 @@ TEST_F(BoardEffectTest, AnchorLayoutSpreadsVisualsNewestFirst) {
   on = fx()->On(L(1), Position::MidCenter);
   ASSERT_EQ(on.size(), 2u);
   EXPECT_EQ(on[0]->name, "Power");
-  EXPECT_EQ(on[0]->transform()->localPosition.x, 0);
-  EXPECT_EQ(on[1]->transform()->localPosition.x, 0.25f);
+  EXPECT_EQ(on[0]->transform()->localPosition().x, 0);
+  EXPECT_EQ(on[1]->transform()->localPosition().x, 0.25f);
 }
 
 TEST_F(BoardEffectTest, RemoveAllClearsTheBoardAndEndsTheKindsThatEndOnDestruction) {

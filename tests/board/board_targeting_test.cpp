@@ -293,8 +293,8 @@ TEST_F(BoardTargetingTest, MarkerTurnsIntoItsSlot) {
 
   // The drag input's ray finds an offered marker and turns it into its slot; a marker that is
   // not offered is not there to be hit.
-  Slot("R2")->transform()->localPosition = {5, 0, 0};
-  Slot("R1")->transform()->localPosition = {5, 0, 3};
+  Slot("R2")->transform()->SetLocalPosition({5, 0, 0});
+  Slot("R1")->transform()->SetLocalPosition({5, 0, 3});
   const engine::Ray ray({5, 0, -10}, {0, 0, 1});
   EXPECT_FALSE(engine::Physics::Raycast(ray));
   auto card = Card(F(BT::EnemyHeroFront));

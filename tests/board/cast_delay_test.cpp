@@ -311,7 +311,7 @@ TEST_F(CastDelayTest, ARefundPutsTheCardBackAndTakesTheCastOutOfTheQueue) {
   EXPECT_EQ(cd->HandReplacements(), 1);
   for (int i = 0; i < 4; ++i) app->Step(kDt);
   EXPECT_EQ(cd->HandReplacements(), 2);
-  EXPECT_EQ(cd->transform()->localPosition, (engine::Vector3{0, 0, 0}));
+  EXPECT_EQ(cd->transform()->localPosition(), (engine::Vector3{0, 0, 0}));
   (void)queue;
 }
 
@@ -417,11 +417,13 @@ TEST_F(CastDelayTest, TheOneSecondRefreshLiftsOnlyACardStillBeingCast) {
   engine::Transform* token = cd->transform();
   Cast(cd, scene.enemy.hero[0]);
   for (int i = 0; i < 4; ++i) app->Step(kDt);
-  EXPECT_NEAR(token->localPosition.y, -0.5f, 1e-4f);
+  EXPECT_NEAR(token->localPosition().y, -0.5f, 1e-4f);
   // Pushed out of place while casting: the refresh at 1 s puts it back on its spot.
-  token->localPosition.y = 0.3f;
+  auto local = token->localPosition();
+  local.y = 0.3f;
+  token->SetLocalPosition(local);
   for (int i = 0; i < 10; ++i) app->Step(kDt);
-  EXPECT_NEAR(token->localPosition.y, -0.5f, 1e-4f);
+  EXPECT_NEAR(token->localPosition().y, -0.5f, 1e-4f);
 
   // The second cast of the same object has no refresh, and a refund before it would not be
   // undone by one: the card stays in the hand.
@@ -429,16 +431,18 @@ TEST_F(CastDelayTest, TheOneSecondRefreshLiftsOnlyACardStillBeingCast) {
   for (int i = 0; i < 4; ++i) app->Step(kDt);
   Cast(cd, scene.enemy.hero[0]);
   for (int i = 0; i < 4; ++i) app->Step(kDt);
-  token->localPosition.y = 0.3f;
+  local = token->localPosition();
+  local.y = 0.3f;
+  token->SetLocalPosition(local);
   for (int i = 0; i < 10; ++i) app->Step(kDt);
-  EXPECT_NEAR(token->localPosition.y, 0.3f, 1e-4f);
+  EXPECT_NEAR(token->localPosition().y, 0.3f, 1e-4f);
 
   CastDelay* refunded = MakeCard(scene.local.hero[1], "Refunded");
   Cast(refunded, scene.enemy.hero[1]);
   app->Step(kDt);
   refunded->ReturnCardToHand(true);
   for (int i = 0; i < 12; ++i) app->Step(kDt);
-  EXPECT_NEAR(refunded->transform()->localPosition.y, 0.0f, 1e-4f);
+  EXPECT_NEAR(refunded->transform()->localPosition().y, 0.0f, 1e-4f);
 }
 
 TEST_F(CastDelayTest, ASummonCastAimsAtItsOwnSidesSlotWithoutPreviewOrEvent) {
@@ -544,8 +548,8 @@ TEST_F(CastDelayTest, EveryCardTokenCarriesItsCastAndArrowAndTheCastMovesTheToke
   cd->StartDelayTargetedAbility(scene.local.player->ID(), logic->ID, scene.enemy.hero[0]->ID(), false);
   for (int i = 0; i < 4; ++i) app->Step(kDt);
   // A local card rises to its casting spot: the token itself moves, not the hero holding it.
-  EXPECT_NEAR(token->transform()->localPosition.y, -0.5f, 1e-4f);
-  EXPECT_EQ(caster->engine::Component::gameObject()->transform()->localPosition, (engine::Vector3{0, 0, 0}));
+  EXPECT_NEAR(token->transform()->localPosition().y, -0.5f, 1e-4f);
+  EXPECT_EQ(caster->engine::Component::gameObject()->transform()->localPosition(), (engine::Vector3{0, 0, 0}));
   EXPECT_TRUE(cd->targetingArrow->hasTarget);
 }
 

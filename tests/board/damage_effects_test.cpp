@@ -129,7 +129,7 @@ TEST_F(DamageEffectsTest, HealAndArmourNumbersHaveTheirColourSizeAndRise) {
   float top = 0;
   for (int i = 0; i < 38; ++i) {
     app->Step(0.05f);
-    if (healRef) top = healRef->transform()->localPosition.y;
+    if (healRef) top = healRef->transform()->localPosition().y;
   }
   EXPECT_GE(top, 1.3f - 0.05f);
   EXPECT_LE(top, 4.5f);
@@ -145,7 +145,7 @@ TEST_F(DamageEffectsTest, HealAndArmourNumbersHaveTheirColourSizeAndRise) {
   EXPECT_FLOAT_EQ(armor->transform()->position().x, 1.5f);
   armor->ComboShowTime = 5;  // kept long enough to see the whole rise
   Steps(2.0f);
-  EXPECT_NEAR(armor->transform()->localPosition.y, 2.0f, 1e-4f);
+  EXPECT_NEAR(armor->transform()->localPosition().y, 2.0f, 1e-4f);
 }
 
 // Every item is fully visible for its show time, then loses ComboFadeSpeed every 0.03 s and is
@@ -197,8 +197,8 @@ TEST_F(DamageEffectsTest, WordsShowOnlyInEnglishBehindTheirColourPrefix) {
     DamageEffects* item = OnlyItem();
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->AmountText->text(), c.expected);
-    EXPECT_FLOAT_EQ(item->transform()->localScale.x, 2);
-    EXPECT_FLOAT_EQ(item->transform()->localScale.z, 1);
+    EXPECT_FLOAT_EQ(item->transform()->localScale().x, 2);
+    EXPECT_FLOAT_EQ(item->transform()->localScale().z, 1);
     EXPECT_FLOAT_EQ(item->transform()->position().z, 1);
     engine::DestroyImmediate(item->gameObject());
   }
@@ -224,7 +224,7 @@ TEST_F(DamageEffectsTest, StatusIconShowsItsIconAndDriftsUpAsAWordDoes) {
   EXPECT_EQ(icon->StatusImg->sprite(), "Icons/immune.png");
   EXPECT_FLOAT_EQ(icon->transform()->position().z, 2);
   Steps(0.75f);
-  const engine::Vector3 at = icon->transform()->localPosition;
+  const engine::Vector3 at = icon->transform()->localPosition();
   EXPECT_GE(at.x, 0.9f - 1e-4f);
   EXPECT_LE(at.x, 1.1f + 1e-4f);
   EXPECT_GE(at.y, 1.4f - 1e-4f);

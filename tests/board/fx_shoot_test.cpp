@@ -154,7 +154,7 @@ TEST_F(FXShootTest, FinishedTwiceRunsTheEndingOnceThenWaitsStopsAndGoesThreeSeco
   fx->Finished();
   EXPECT_EQ(finishedCount, 1);
   // The travelling part went back to the effect's origin, the effect to the target.
-  EXPECT_NEAR(fx->TravelingFX->transform()->localPosition.x, 0, 1e-5f);
+  EXPECT_NEAR(fx->TravelingFX->transform()->localPosition().x, 0, 1e-5f);
   EXPECT_NEAR(fx->transform()->position().x, 2, 1e-5f);
 
   app->Step(0.5f);
@@ -257,7 +257,7 @@ TEST_F(FXShootTest, ChargingGrowsTheBurstOverTheCastingTime) {
   EXPECT_NEAR(SecondsToFinish(plain), 0.8f, DT + 1e-3f);
   EXPECT_FLOAT_EQ(plain->ExplodeScale(), 2.0f);
   engine::GameObject* burst = plain->transform()->Find("TestBurst(Clone)")->gameObject();
-  EXPECT_NEAR(burst->transform()->localScale.x, 2.0f, 1e-5f);
+  EXPECT_NEAR(burst->transform()->localScale().x, 2.0f, 1e-5f);
 
   // The caster is a hero of the battle's local side.
   test_support::BattleSides sides;

@@ -325,33 +325,33 @@ TEST_F(CardViewsTest, TheHandLaysItsCardsOnItsSlotsAndCentresThem) {
   const auto& slot = hand->slots->Children;
   const float spread3 = hand->slots->_cards2Dist;
   EXPECT_LT(spread3 / 5, -2.2f) << "three cards side by side";
-  EXPECT_NEAR(slot[5]->localPosition.x, spread3, 1e-4f);
-  EXPECT_NEAR(slot[1]->localPosition.x, spread3 / 5, 1e-4f);
-  EXPECT_NEAR(slot[2]->localPosition.z, 0.10f, 1e-4f);
+  EXPECT_NEAR(slot[5]->localPosition().x, spread3, 1e-4f);
+  EXPECT_NEAR(slot[1]->localPosition().x, spread3 / 5, 1e-4f);
+  EXPECT_NEAR(slot[2]->localPosition().z, 0.10f, 1e-4f);
   for (size_t k = 0; k < 3; ++k) {
-    EXPECT_NEAR(hand->CardsInHand[k]->transform()->localPosition.x, slot[k]->localPosition.x, 1e-3f) << k;
-    EXPECT_NEAR(hand->CardsInHand[k]->transform()->localPosition.z, slot[k]->localPosition.z, 1e-3f) << k;
+    EXPECT_NEAR(hand->CardsInHand[k]->transform()->localPosition().x, slot[k]->localPosition().x, 1e-3f) << k;
+    EXPECT_NEAR(hand->CardsInHand[k]->transform()->localPosition().z, slot[k]->localPosition().z, 1e-3f) << k;
   }
   // The container moves by half the spread of the occupied slots.
-  EXPECT_NEAR(hand->slots->transform()->localPosition.x, -spread3 / 5, 1e-3f);
+  EXPECT_NEAR(hand->slots->transform()->localPosition().x, -spread3 / 5, 1e-3f);
 
   // A fourth card narrows the spread; the enemy side's hand keeps its cards where the fly-in left
   // them but still spaces its slots.
   Draw(1, Card("D"));
   Seconds(1.0f);
-  EXPECT_NEAR(slot[5]->localPosition.x, hand->slots->_cards3Dist, 1e-4f);
+  EXPECT_NEAR(slot[5]->localPosition().x, hand->slots->_cards3Dist, 1e-4f);
   EXPECT_GT(hand->slots->_cards3Dist, spread3) << "four cards stand closer";
-  EXPECT_NEAR(hand->slots->transform()->localPosition.x, -slot[3]->localPosition.x * 0.5f, 1e-3f);
+  EXPECT_NEAR(hand->slots->transform()->localPosition().x, -slot[3]->localPosition().x * 0.5f, 1e-3f);
 
   auto enemyCard = CardLogic::Create(Card("E"), scene.enemy.player, scene.enemy.hero[1]);
   enemyHand->GivePlayerACard(enemyCard.get(), false, true, 0, false);
   engine::GameObject* token = enemyHand->CardsInHand[0];
-  const float startX = token->transform()->localPosition.x;
+  const float startX = token->transform()->localPosition().x;
   Seconds(1.0f);
   EXPECT_EQ(token->tag, "TopCard");
-  EXPECT_NEAR(enemyHand->slots->transform()->localPosition.x, 0.0f, 1e-4f);
-  EXPECT_NEAR(token->transform()->localPosition.x, startX, 1e-3f);
-  EXPECT_NEAR(token->transform()->localPosition.y, enemyHand->slots->Children[0]->localPosition.y, 1e-3f);
+  EXPECT_NEAR(enemyHand->slots->transform()->localPosition().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(token->transform()->localPosition().x, startX, 1e-3f);
+  EXPECT_NEAR(token->transform()->localPosition().y, enemyHand->slots->Children[0]->localPosition().y, 1e-3f);
 }
 
 TEST(SameDistanceChildrenTest, SpreadsBySizeOfHand) {
@@ -595,7 +595,7 @@ TEST_F(CardViewsTest, HandCardsTakeTheirPlaceStateAndFace) {
   // A side that hides its cards lowers its rows and draws face down from then on.
   scene.local.player->HideCards();
   EXPECT_FALSE(hand->TakeCardsOpenly);
-  EXPECT_NEAR(hand->transform()->localPosition.y, -0.7f, 1e-5f);
+  EXPECT_NEAR(hand->transform()->localPosition().y, -0.7f, 1e-5f);
   auto hidden = Draw(1, Card("Hidden"));
   auto* face = ObjectOf(hidden)->GetComponent<BetterCardRotation>();
   ASSERT_NE(face, nullptr);

@@ -44,7 +44,7 @@ class HoverPreviewTest : public test_support::LoggedAppTest {
     // An orthographic camera whose world units are screen pixels, and the pointer's event system.
     engine::GameObject* cam = engine::GameObject::Create("Camera");
     cam->tag = "MainCamera";
-    cam->transform()->localPosition = {400, 300, -10};
+    cam->transform()->SetLocalPosition({400, 300, -10});
     cam->AddComponent<engine::Camera>()->orthographicSize = 300;
     cam->AddComponent<engine::PhysicsRaycaster>();
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
@@ -84,7 +84,7 @@ class HoverPreviewTest : public test_support::LoggedAppTest {
   engine::GameObject* Card(const engine::Vector3& at, const std::string& tag = "BottomCard", int slot = 2) {
     engine::GameObject* go = engine::Instantiate(kCardTemplate);
     go->tag = tag;
-    go->transform()->localPosition = at;
+    go->transform()->SetLocalPosition(at);
     go->GetComponent<WhereIsTheCardOrSummon>()->SetSlot(slot);
     go->AddComponent<OneCardManager>()->cardAsset = card;
     return go;
@@ -107,7 +107,7 @@ class HoverPreviewTest : public test_support::LoggedAppTest {
   static WhereIsTheCardOrSummon* Where(engine::GameObject* go) { return go->GetComponent<WhereIsTheCardOrSummon>(); }
   static engine::Canvas* CanvasOf(engine::GameObject* go) { return Where(go)->canvas; }
   static float FrontY(engine::GameObject* go) {
-    return go->GetComponent<BetterCardRotation>()->CardFront->transform()->localPosition.y;
+    return go->GetComponent<BetterCardRotation>()->CardFront->transform()->localPosition().y;
   }
   void Step(float dt = 1.0f / 60) { app->Step(dt); }
   void Seconds(float s) {

@@ -88,15 +88,15 @@ TEST_F(IconsTest, TheWheelsCaptionsCarryTheirSignAndAnItemWithoutACaptionKeepsIt
 
 TEST_F(IconsTest, ASchoolIconHoveredAndLeftReturnsToItsScaleAndADrawerTogglesOpen) {
   engine::GameObject* go = Child("School");
-  go->transform()->localScale = {0.8f, 0.8f, 0.8f};
+  go->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
   auto* school = go->AddComponent<SchoolIconVisual>();
   school->_image = Child("Image")->AddComponent<engine::Image>();
   school->_descBox = Child("Desc");
   app->Step(1.0f / 60);
   school->OnRollover_ShowDescription();
-  EXPECT_FLOAT_EQ(go->transform()->localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(go->transform()->localScale().x, 1.0f);
   school->OnRollout_HideDescription();
-  EXPECT_FLOAT_EQ(go->transform()->localScale.x, 0.8f);
+  EXPECT_FLOAT_EQ(go->transform()->localScale().x, 0.8f);
   EXPECT_FALSE(school->_descBox->activeSelf());
   school->SetUsed(true);
   EXPECT_FLOAT_EQ(school->_image->color().r, 0.3f);
@@ -107,7 +107,7 @@ TEST_F(IconsTest, ASchoolIconHoveredAndLeftReturnsToItsScaleAndADrawerTogglesOpe
   drawer->OnClick_ToggleDrawer();
   EXPECT_FALSE(drawer->Open());
   for (int i = 0; i < 20; ++i) app->Step(1.0f / 60);
-  EXPECT_NEAR(drawer->_controller->transform()->localPosition.x, 400, 1e-3f);
+  EXPECT_NEAR(drawer->_controller->transform()->localPosition().x, 400, 1e-3f);
 }
 
 }  // namespace

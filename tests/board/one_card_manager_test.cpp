@@ -591,7 +591,7 @@ TEST_F(CardViewsTest, HandRowsOfAnAreaStandOnTheirSide) {
     EXPECT_EQ(rows[k]->owner, AreaPosition::Top);
     EXPECT_EQ(rows[k]->connectedHero, scene.enemy.hero[k]);
     EXPECT_EQ(scene.enemy.hero[k]->handVis, rows[k]);
-    EXPECT_GT(rows[k]->transform()->localPosition.y, 0.0f);
+    EXPECT_GT(rows[k]->transform()->localPosition().y, 0.0f);
   }
 }
 
@@ -706,9 +706,9 @@ TEST_F(CardViewsTest, ATokensPartsAreWhatASearchFindsAndWhereAPlacementPutsThem)
     EXPECT_EQ(sprites, where->sr) << c.made;
 
     for (engine::RectTransform* rt : c.token->GetComponentsInChildren<engine::RectTransform>(true)) {
-      const engine::Vector3 at = rt->transform()->localPosition;
+      const engine::Vector3 at = rt->transform()->localPosition();
       rt->SetAnchoredPosition(rt->anchoredPosition());
-      const engine::Vector3 placed = rt->transform()->localPosition;
+      const engine::Vector3 placed = rt->transform()->localPosition();
       EXPECT_TRUE(at.x == placed.x && at.y == placed.y && at.z == placed.z)
           << c.made << ": " << rt->gameObject()->name << " stands at " << at.x << ", " << at.y << ", " << at.z
           << " and is placed at " << placed.x << ", " << placed.y << ", " << placed.z;

@@ -26,7 +26,7 @@ class OneSummonManagerTest : public SummonViewTest {
   static std::vector<float> LinePositions(const OneSummonManager* view) {
     std::vector<float> xs;
     for (engine::Transform* t : view->HealthBarLinesStart->transform()->children())
-      if (!t->gameObject()->destroying()) xs.push_back(t->localPosition.x);
+      if (!t->gameObject()->destroying()) xs.push_back(t->localPosition().x);
     return xs;
   }
   static engine::PointerEventData Pointer(int id) {
@@ -43,7 +43,7 @@ TEST_F(OneSummonManagerTest, TheViewFollowsItsMinion) {
   EXPECT_EQ(minion->Manager, view);
   EXPECT_EQ(view->AttackText->text(), "3");
   EXPECT_EQ(view->HealthText->text(), "20");
-  EXPECT_FLOAT_EQ(view->transform()->localScale.x, OneSummonManager::VIEW_SCALE);
+  EXPECT_FLOAT_EQ(view->transform()->localScale().x, OneSummonManager::VIEW_SCALE);
   EXPECT_EQ(LinePositions(view), (std::vector<float>{111, 222}));
   Frames(1);
 

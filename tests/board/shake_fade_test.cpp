@@ -30,7 +30,7 @@ class ShakeFadeTest : public test_support::AppTest {
   }
   PerlinShaker* NewShaker() {
     auto* go = engine::GameObject::Create("Camera");
-    go->transform()->localPosition = {1, 2, -10};
+    go->transform()->SetLocalPosition({1, 2, -10});
     auto* shaker = go->AddComponent<PerlinShaker>();
     Frames(1);  // its rest pose is taken before its first frame
     return shaker;
@@ -59,17 +59,17 @@ TEST(CurveAndNoise, TheDefaultDamperFallsToAThirdThenToNothingAndNoiseStaysInIts
 
 TEST_F(ShakeFadeTest, ARotationShakeUsesTheStoredValuesAndEndsOnTheRestRotation) {
   PerlinShaker* shaker = NewShaker();
-  const engine::Quaternion rest = shaker->transform()->localRotation;
+  const engine::Quaternion rest = shaker->transform()->localRotation();
   shaker->DoShakeRot(0.3f, 0, 0);
   EXPECT_FLOAT_EQ(shaker->duration, 0.3f);
   EXPECT_FLOAT_EQ(shaker->magnitude, 2);
   EXPECT_FLOAT_EQ(shaker->speed, 20);
   Frames(5);
   EXPECT_TRUE(shaker->Shaking());
-  EXPECT_FALSE(SamePose(shaker->transform()->localRotation, rest)) << "no swing while shaking";
+  EXPECT_FALSE(SamePose(shaker->transform()->localRotation(), rest)) << "no swing while shaking";
   Frames(30);
   EXPECT_FALSE(shaker->Shaking());
-  EXPECT_TRUE(SamePose(shaker->transform()->localRotation, rest));
+  EXPECT_TRUE(SamePose(shaker->transform()->localRotation(), rest));
 }
 
 // A shaker is the registered one only after its own OnAwake, the first such shaker stays it, and
@@ -103,7 +103,7 @@ TEST_F(ShakeFadeTest, RequestsOfOneFrameCollapseAndANewerShakePutsTheOlderOnesPa
   Frames(1);
   EXPECT_FALSE(shaker->testPosition);
   EXPECT_FALSE(shaker->testRotation);
-  EXPECT_EQ(shaker->transform()->localPosition, (engine::Vector3{1, 2, -10}));
+  EXPECT_EQ(shaker->transform()->localPosition(), (engine::Vector3{1, 2, -10}));
   EXPECT_TRUE(shaker->Shaking());
 }
 
@@ -112,7 +112,7 @@ TEST_F(ShakeFadeTest, AShakeOfNoDurationMakesNoOffset) {
   shaker->duration = 0;
   shaker->DoShakePos(0, 5, 0);
   Frames(2);
-  EXPECT_EQ(shaker->transform()->localPosition, (engine::Vector3{1, 2, -10}));
+  EXPECT_EQ(shaker->transform()->localPosition(), (engine::Vector3{1, 2, -10}));
   EXPECT_FALSE(shaker->Shaking());
 }
 
@@ -124,7 +124,7 @@ TEST_F(ShakeFadeTest, AProjectionShakeShiftsThePictureAndGivesTheCameraItsProjec
   engine::Screen::SetResolution(1280, 720);
   auto* go = engine::GameObject::Create("Main Camera");
   go->tag = "MainCamera";
-  go->transform()->localPosition = {0, 0, -10};
+  go->transform()->SetLocalPosition({0, 0, -10});
   auto* camera = go->AddComponent<engine::Camera>();
   camera->orthographic = false;
   auto* shaker = go->AddComponent<PerlinShaker>();
@@ -145,7 +145,7 @@ TEST_F(ShakeFadeTest, AProjectionShakeShiftsThePictureAndGivesTheCameraItsProjec
     EXPECT_NEAR(back.y, point.y, 1e-3f);
   }
   EXPECT_GT(moved, 1.0f) << "the picture never moved";
-  EXPECT_FLOAT_EQ(go->transform()->localPosition.x, 0);
+  EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 0);
   EXPECT_TRUE(camera->HasCustomProjection());
   Frames(30);
   EXPECT_FALSE(camera->HasCustomProjection());

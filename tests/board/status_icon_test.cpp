@@ -52,7 +52,7 @@ TEST_F(StatusIconTest, AnIconAppearsStacksAndGoesWithItsStatusOnAHero) {
   EXPECT_TRUE(LabelShown(icon));
 
   SecondsPass(0.6f);  // the icon's own set-up and its pop: a hero's icon without a ring stands at 2
-  EXPECT_FLOAT_EQ(icon->transform()->localScale.x, StatusIcon::HERO_SCALE);
+  EXPECT_FLOAT_EQ(icon->transform()->localScale().x, StatusIcon::HERO_SCALE);
 
   // A second application stacks onto the same status: one icon, the new amount on it.
   BaseStatusEffect::Add<Power>(knight->ID(), ogre->ID(), 3, 3, 0, false);
@@ -381,9 +381,9 @@ TEST_F(StatusIconTest, PopRestoresTheScaleAndShinesAgainAtTheEndOfTheFrame) {
   auto* power = BaseStatusEffect::Add<Power>(knight->ID(), ogre->ID(), 3, 2, 0, false);
   Frames(2);
   StatusIcon* icon = IconsOn(knight).at(0);
-  icon->transform()->localScale = {5, 5, 5};
+  icon->transform()->SetLocalScale({5, 5, 5});
   power->PopStatusIcon(StatusType::Power);
-  EXPECT_FLOAT_EQ(icon->transform()->localScale.x, StatusIcon::HERO_SCALE);
+  EXPECT_FLOAT_EQ(icon->transform()->localScale().x, StatusIcon::HERO_SCALE);
   EXPECT_FALSE(icon->Anim->GetBool("Shine"));
   Frames(1);
   EXPECT_TRUE(icon->Anim->GetBool("Shine"));

@@ -35,9 +35,9 @@ TEST_F(SummonPlacementTest, ASummonComesFromTheTemplateAndMovesInFromItsCaster) 
   EXPECT_FLOAT_EQ(go->transform()->position().x, knight->gameObject()->transform()->position().x);
 
   SecondsPass(0.8f);
-  EXPECT_NEAR(go->transform()->localPosition.x, 0.0f, 1e-3f);
-  EXPECT_NEAR(go->transform()->localPosition.y, 0.0f, 1e-3f);
-  EXPECT_NEAR(go->transform()->localScale.x, OneSummonManager::VIEW_SCALE, 1e-3f);
+  EXPECT_NEAR(go->transform()->localPosition().x, 0.0f, 1e-3f);
+  EXPECT_NEAR(go->transform()->localPosition().y, 0.0f, 1e-3f);
+  EXPECT_NEAR(go->transform()->localScale().x, OneSummonManager::VIEW_SCALE, 1e-3f);
 }
 
 TEST_F(SummonPlacementTest, ASecondSummonIntoTheSlotReusesTheObjectAndItsFirstId) {

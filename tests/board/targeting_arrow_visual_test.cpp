@@ -177,8 +177,8 @@ TEST_F(TargetingArrowTest, EachSideEndsItsLineShortOfTheHeroAndFillsTheProgress)
     ASSERT_GT(progress, 0.0f);
     ASSERT_LT(progress, 1.0f);
     // The card is turned and scaled: its arrow's parts are placed in world space all the same.
-    arrow->cd->transform()->localRotation = engine::Quaternion::Euler(0, 0, 30);
-    arrow->cd->transform()->localScale = {1.5f, 1.5f, 1};
+    arrow->cd->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 30));
+    arrow->cd->transform()->SetLocalScale({1.5f, 1.5f, 1});
     arrow->ActivateTargetingArrow(nullptr, target, caster, Card(), arrow->cd);
     app->Step(0.01f);
     // The local line starts at the card, the enemy line under the hero.

@@ -32,7 +32,7 @@ uint64_t RectsHash() {
   for (engine::GameObject* go : engine::World::Current()->AllObjects(false)) {
     const engine::RectTransform* rt = go->rectTransform();
     if (!rt) continue;
-    const engine::Vector3& p = rt->transform()->localPosition;
+    const engine::Vector3& p = rt->transform()->localPosition();
     for (float v : {rt->anchorMin().x, rt->anchorMin().y, rt->anchorMax().x, rt->anchorMax().y, rt->pivot().x,
                     rt->pivot().y, rt->sizeDelta().x, rt->sizeDelta().y, p.x, p.y})
       mix(v);

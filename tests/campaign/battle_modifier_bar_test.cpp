@@ -80,7 +80,7 @@ TEST_F(BattleModifierBarTest, BoonsStackWhileOtherKindsRefreshTheirIcon) {
       << "a second add of a curse refreshes its icon";
   EXPECT_EQ(bar->HasIcon(B::Curse, C::Curse_Of_Rot), rot);
   for (int i = 0; i < 60; ++i) app->Step(1.0f / 60);
-  EXPECT_EQ(blood->transform()->localScale, (engine::Vector3{1, 1, 1}))
+  EXPECT_EQ(blood->transform()->localScale(), (engine::Vector3{1, 1, 1}))
       << "a refresh during the arrival's punch leaves the icon at its size";
   EXPECT_EQ(bar->HasIcon(B::Blessing, C::None, L::Blessing_of_Vitality), nullptr);
   EXPECT_EQ(Kinds(), (std::vector<B>{B::Boon, B::Boon, B::Curse, B::Curse}));

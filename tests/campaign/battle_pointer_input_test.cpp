@@ -111,7 +111,7 @@ TEST_F(BattlePointerInputTest, GroundTapsCycleThroughThePoolOnlyInARunningUnpaus
   engine::GameObject* ground = engine::GameObject::Create("Ground", scene.root->transform());
   ground->layer = engine::LayerMask::NameToLayer("Ground");
   ground->transform()->SetPosition({0, 0, 5});
-  ground->transform()->localScale = {20, 20, 1};
+  ground->transform()->SetLocalScale({20, 20, 1});
   ground->AddComponent<engine::BoxCollider>();
   run()->_fxClickPool.clear();  // a pool of three instead of the run's twenty
   run()->_fxClickPoolIndex = 0;

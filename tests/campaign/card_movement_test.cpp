@@ -86,12 +86,12 @@ TEST_F(CardMovementTest, ACardFliesToItsHerosMarkerAndAnotherHerosMarkerIsNotUse
   banner->Add(hero->heroDeck->DrawPile().at(0), UICardMovement::DestinationID::Discard, hero);
   ASSERT_EQ(banner->_center->childCount(), 1);
   engine::Ref<engine::GameObject> shown = banner->_center->GetChild(0)->gameObject();
-  const engine::Vector3 start = shown->transform()->localPosition;
+  const engine::Vector3 start = shown->transform()->localPosition();
   Frames(55);  // rests the delay and the time inside the sequence, 0.5 s each
-  EXPECT_EQ(shown->transform()->localPosition, start);
+  EXPECT_EQ(shown->transform()->localPosition(), start);
   Frames(28);  // nearly there
   ASSERT_TRUE(shown);
-  const engine::Vector2 near{shown->transform()->localPosition.x, shown->transform()->localPosition.y};
+  const engine::Vector2 near{shown->transform()->localPosition().x, shown->transform()->localPosition().y};
   EXPECT_LT(engine::Vector2::Distance(near, heroAt), engine::Vector2::Distance(heroAt, otherAt) / 4)
       << "it flies to its own hero's place";
   Frames(20);

@@ -2023,7 +2023,7 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
       return nullptr;
     }
     Frames(40);  // the grow-in ends
-    EXPECT_NEAR(unlock->transform()->localScale.x, UITutorialHeroUnlockPopup::SHOWN_SCALE, 1e-3);
+    EXPECT_NEAR(unlock->transform()->localScale().x, UITutorialHeroUnlockPopup::SHOWN_SCALE, 1e-3);
     return unlock;
   };
   // The hero in place (0 or 2) holds three copies of each of its few squad cards but its ultimate
@@ -2260,7 +2260,7 @@ TEST_F(FrontEndTest, TheTutorialFromHomeIsPlayedToItsEndAndMarkedBeaten) {
   auto* extra = dynamic_cast<UITutorialHeroUnlockPopup*>(popups->CurrentPopup());
   ASSERT_TRUE(extra);
   Frames(40);
-  EXPECT_NEAR(extra->transform()->localScale.x, UITutorialHeroUnlockPopup::SHOWN_SCALE, 1e-3);
+  EXPECT_NEAR(extra->transform()->localScale().x, UITutorialHeroUnlockPopup::SHOWN_SCALE, 1e-3);
   EXPECT_FALSE(extra->Unlocked());
   EXPECT_EQ(squadNames(), (std::vector<std::string>{"Aurora", "Milady", "Leon"}));
   EXPECT_EQ(g->BackpackArtifacts.size(), backpackBefore);

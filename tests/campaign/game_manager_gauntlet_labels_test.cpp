@@ -70,7 +70,7 @@ TEST_F(NodeLabelTest, ShowingFillsThePanelAndPopsItInAfreshEachTime) {
   node->Blocked = true;
   Show(GauntletNodeType::Shrine);
   EXPECT_TRUE(panel->gameObject()->activeSelf());
-  EXPECT_FLOAT_EQ(panel->transform()->localScale.x, 0.8f);
+  EXPECT_FLOAT_EQ(panel->transform()->localScale().x, 0.8f);
   EXPECT_EQ(panel->_title->text(), "title");
   EXPECT_EQ(panel->_body->text(), "body");
   EXPECT_EQ(panel->_stepCost->text(), "+2");
@@ -80,7 +80,7 @@ TEST_F(NodeLabelTest, ShowingFillsThePanelAndPopsItInAfreshEachTime) {
   EXPECT_FALSE(panel->_bossWindow->activeSelf());
   EXPECT_FALSE(panel->_superEliteWindow->activeSelf());
   Step(0.5f, 0.05f);
-  EXPECT_NEAR(panel->transform()->localScale.x, 1.35f, 1e-4f);
+  EXPECT_NEAR(panel->transform()->localScale().x, 1.35f, 1e-4f);
 
   // Hiding leaves the contents; the next node's showing starts the pop-in again and replaces them.
   run->ShowNodeLabel({4, 2, 0}, false, "", "", "", 0, 0, 0, GauntletNodeType::None, false, false, Province::None,
@@ -88,7 +88,7 @@ TEST_F(NodeLabelTest, ShowingFillsThePanelAndPopsItInAfreshEachTime) {
   EXPECT_FALSE(panel->gameObject()->activeSelf());
   node->Blocked = false;
   Show(GauntletNodeType::Camp, true, false, "");
-  EXPECT_FLOAT_EQ(panel->transform()->localScale.x, 0.8f);
+  EXPECT_FLOAT_EQ(panel->transform()->localScale().x, 0.8f);
   EXPECT_FALSE(panel->_stepCostGroup->activeSelf()) << "an empty step cost hides its group";
   EXPECT_FALSE(panel->_blockedWindow->activeSelf());
 }

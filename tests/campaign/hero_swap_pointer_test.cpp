@@ -120,7 +120,7 @@ TEST_F(HeroSwapPointerTest, AHeldNeighbourOrAStunnedHeroGivesNoSwap) {
   Release();
   EXPECT_EQ(middle->boardSlot(), middleSlot);
   EXPECT_EQ(middle->HeroAP(), 3);
-  EXPECT_LT(std::abs(middle->transform()->localPosition.x), 0.01f) << "back in its slot";
+  EXPECT_LT(std::abs(middle->transform()->localPosition().x), 0.01f) << "back in its slot";
   EXPECT_EQ(GlowOf(left), Glow::Off);
   left->Effects()->Unset(HeroEffects::Stasis);
 

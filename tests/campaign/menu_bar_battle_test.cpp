@@ -410,7 +410,7 @@ TEST_F(MenuBarBattleScreenTest, GoldFromAnEnemyFliesToTheGoldCounter) {
     return false;
   }());
   Frames(3);
-  EXPECT_GT(bar->_goldTrans->localScale.x, 1.0f) << "the counter pops when the gold is in";
+  EXPECT_GT(bar->_goldTrans->localScale().x, 1.0f) << "the counter pops when the gold is in";
 }
 
 // ---- the super elite's battle ----

@@ -74,12 +74,12 @@ TEST_F(MenuBarTest, ThreatShowsTheCountOrTheCataclysmAndFillsTheBar) {
     EXPECT_EQ(Shows(bar->_turnsText), c.text) << c.turns;
     EXPECT_FLOAT_EQ(bar->_threatBarImage->fillAmount(), c.fill) << c.turns;
     // The edge marker stands at the end of the fill.
-    EXPECT_NEAR(bar->ThreatBarEdgePos->localPosition.x, 280 * c.fill - 140, 0.01f) << c.turns;
+    EXPECT_NEAR(bar->ThreatBarEdgePos->localPosition().x, 280 * c.fill - 140, 0.01f) << c.turns;
   }
   EXPECT_EQ(UIGauntletMenuBar::TurnsText(12, 60, true), threat + ": 60/12") << "the maximum first in Arabic";
   // The colour strip slides to its dark end over a second.
   for (int i = 0; i < 70; ++i) Frame();
-  EXPECT_NEAR(bar->_threatBarSlider->localPosition.x, bar->_threatColorRightLimit_x, 0.5f);
+  EXPECT_NEAR(bar->_threatBarSlider->localPosition().x, bar->_threatColorRightLimit_x, 0.5f);
   // The hover box names the enemies' difficulty at this threat.
   bar->OnThreat_Rollover();
   EXPECT_TRUE(Shown(bar->_threatInfoBox));
@@ -140,7 +140,7 @@ TEST_F(MenuBarTest, BackpackBadgeBouncesAndARightClickClearsIt) {
   EXPECT_TRUE(run->NewArtifacts.empty());
   EXPECT_FALSE(Shown(bar->_backpackNewItemsText));
   EXPECT_FALSE(bar->BackpackBounceRunning());
-  EXPECT_FLOAT_EQ(bar->_backpackTrans->localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(bar->_backpackTrans->localScale().x, 1.0f);
   EXPECT_FALSE(backpack->activeSelf()) << "the right click does not open the backpack";
   bar->OnBackback_Clicked(-3);
   EXPECT_FALSE(backpack->activeSelf()) << "the middle button does nothing";

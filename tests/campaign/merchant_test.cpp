@@ -450,7 +450,7 @@ TEST_F(MerchantTest, EachMinionShopSellsEachOfItsFourCardsOnce) {
     for (const auto& card : shop->allCards) {
       ASSERT_TRUE(card && card->ArtifactCard && card->ArtifactCard->ActiveCard.get());
       EXPECT_TRUE(card->ArtifactCard->ActiveCard.get()->IsMinion);
-      EXPECT_FLOAT_EQ(card->transform()->localScale.x, 1.15f);
+      EXPECT_FLOAT_EQ(card->transform()->localScale().x, 1.15f);
       ids.insert(card->ArtifactCard->ID);
     }
     EXPECT_EQ(ids.size(), 4u);

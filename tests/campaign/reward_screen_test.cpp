@@ -270,7 +270,7 @@ TEST_F(RewardScreenTest, ACardFliesToItsMenuBarIconAndIsPutAwayOnArrival) {
   ASSERT_TRUE(card);
   EXPECT_EQ(card->ArtifactCard, artifact);
   EXPECT_FALSE(card->GlowShown());
-  EXPECT_NEAR(card->transform()->localScale.x, GameManager_Gauntlet::FLIGHT_CARD_SCALE, 0.01f);
+  EXPECT_NEAR(card->transform()->localScale().x, GameManager_Gauntlet::FLIGHT_CARD_SCALE, 0.01f);
   EXPECT_LT(engine::Vector3::Distance(card->transform()->position(), canvas->position()), 1.0f)
       << "not from the middle";
   const engine::Vector3 icon = bar->GetMenuIconLoc(MenuBarLocation::Backpack);

@@ -62,8 +62,8 @@ TEST_F(ScreenRatioAdjustersTest, EachTakesThePhoneValueAboveOnePointSevenAndTheT
 
     EXPECT_FLOAT_EQ(camera->fieldOfView, s.phone ? 30.0f : 36.0f);
     EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, s.phone ? 1.0f : 0.0f);
-    EXPECT_FLOAT_EQ(panel->transform()->localScale.x, s.phone ? 1.1f : 0.8f);
-    EXPECT_FLOAT_EQ(panel->transform()->localScale.z, s.phone ? 1.1f : 0.8f);
+    EXPECT_FLOAT_EQ(panel->transform()->localScale().x, s.phone ? 1.1f : 0.8f);
+    EXPECT_FLOAT_EQ(panel->transform()->localScale().z, s.phone ? 1.1f : 0.8f);
     engine::RectTransform* rt = engine::RectTransform::Of(panel);
     EXPECT_EQ(rt->anchoredPosition(), engine::Vector2(s.phone ? 60.0f : -30.0f, 7.0f)) << "y is kept";
     EXPECT_EQ(rt->sizeDelta(), engine::Vector2(s.phone ? 420.0f : 300.0f, 40.0f)) << "the height is kept";
@@ -96,7 +96,7 @@ TEST_F(ScreenRatioAdjustersTest, WithoutThePartItAdaptsAnAdjusterChangesNothing)
   plain->AddComponent<UniversalWidthAdjuster>();
   plain->AddComponent<UniversalTransformXAdjuster>();
   Start();
-  EXPECT_EQ(plain->transform()->localScale, engine::Vector3(1, 1, 1));
+  EXPECT_EQ(plain->transform()->localScale(), engine::Vector3(1, 1, 1));
   EXPECT_EQ(plain->GetComponent<engine::RectTransform>(), nullptr) << "no rectangle was made for it";
 }
 

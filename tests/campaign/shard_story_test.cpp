@@ -1112,10 +1112,10 @@ TEST_F(ShardStoryTest, AShardStoryThatLostItsBattleIsToldFromTheShippedOneAndFol
   EXPECT_GT(Logged(engine::LogType::Error, "WorldEvents - Runtime NextStory.ExtraData is NULL!"), lostBefore);
 
   // Growing in: from 0.8 to 1.25 in half a second; grown, the window is drawn at its own size.
-  EXPECT_LT(popup->Zoom()->localScale.x, 0.9f);
+  EXPECT_LT(popup->Zoom()->localScale().x, 0.9f);
   Frames(40);
-  EXPECT_FLOAT_EQ(popup->Zoom()->localScale.x, UIGauntletEventPopup::SHOWN_SCALE);
-  EXPECT_NEAR(popup->Zoom()->localScale.x * popup->Zoom()->GetChild(0)->localScale.x, 1.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(popup->Zoom()->localScale().x, UIGauntletEventPopup::SHOWN_SCALE);
+  EXPECT_NEAR(popup->Zoom()->localScale().x * popup->Zoom()->GetChild(0)->localScale().x, 1.0f, 1e-5f);
 
   // The battle popup for the fight sets the super elite up: the health shown becomes its own.
   std::vector<HeroVisual*> enemies = scene.gauntlet->EnemyHeroes();

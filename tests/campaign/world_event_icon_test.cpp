@@ -84,7 +84,7 @@ TEST_F(WorldEventIconTest, TheMarkersFollowTheSquadAndTheNodesQuests) {
     ASSERT_TRUE(Shown(m));
     EXPECT_EQ(m->IconType, r.type);
     EXPECT_EQ(m->Quest, r.type == MapIconType::QuestTurnIn ? trial : assault);
-    EXPECT_FLOAT_EQ(m->_iconGrp->transform()->localScale.x, r.scale);
+    EXPECT_FLOAT_EQ(m->_iconGrp->transform()->localScale().x, r.scale);
     EXPECT_EQ(m->_iconImg->sprite(), r.sprite);
     EXPECT_EQ(m->_eventText->text(), r.title);
   }
@@ -113,7 +113,7 @@ TEST_F(WorldEventIconTest, TheMarkersFollowTheSquadAndTheNodesQuests) {
   Frames(2);
   EXPECT_EQ(ShownMarkers(), std::vector<UIGauntletWorldEventIcon*>{MarkerOf(eventNode)});
   EXPECT_EQ(MarkerOf(eventNode)->IconType, MapIconType::Here);
-  EXPECT_FLOAT_EQ(MarkerOf(eventNode)->_iconGrp->transform()->localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(MarkerOf(eventNode)->_iconGrp->transform()->localScale().x, 1.0f);
   EXPECT_FALSE(MarkerOf(start)->Pulsing()) << "a hidden marker kept pulsing";
 }
 

@@ -166,7 +166,7 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
         if (side == &scene.local) y = -y;
         slot->transform()->SetPosition({(i % 3 - 1) * 3.0f, y, 0});
         engine::GameObject* markerObject = engine::GameObject::Create("Marker", slot->transform());
-        markerObject->transform()->localPosition = {0, 0, -0.2f};
+        markerObject->transform()->SetLocalPosition({0, 0, -0.2f});
         auto* marker = markerObject->AddComponent<BoardTargetLocation>();
         marker->_boardSlot = slot;
         markerObject->GetComponent<engine::BoxCollider>()->size = {2.4f, 1.0f, 0.2f};
@@ -194,7 +194,7 @@ class DragOnTargetTest : public test_support::LoggedAppTest {
     hand->transform()->SetPosition(cardAt);
     token = BuildCardToken(hand->transform());
     token->tag = "BottomCard";
-    token->transform()->localPosition = Vector3(0, 0, 0);
+    token->transform()->SetLocalPosition(Vector3(0, 0, 0));
     token->AddComponent<IDHolder>()->SetUniqueID(card->ID);
     auto* box = token->GetComponent<engine::BoxCollider>();
     if (!box) box = token->AddComponent<engine::BoxCollider>();
@@ -330,7 +330,7 @@ TEST_F(DragOnTargetTest, DraggingOntoTheEnemyHeroCastsAndPaysTheInstantCardsAP) 
   EXPECT_FALSE(input->CardDragging);
   EXPECT_FALSE(CardDragInput::IsDraggingNow());
   EXPECT_FALSE(arrow->isDragging) << "the arrow belongs to the cast now";
-  EXPECT_EQ(tip->transform()->localPosition, Vector3(0, 0, 0)) << "the tip is back on its card";
+  EXPECT_EQ(tip->transform()->localPosition(), Vector3(0, 0, 0)) << "the tip is back on its card";
   EXPECT_FALSE(drag->lr->enabled());
   EXPECT_FALSE(scene.enemy.slots[1]->TargetLocation->gameObject()->activeSelf()) << "the offer is over";
 }
@@ -628,7 +628,7 @@ TEST_F(DragOnTargetTest, AMinionCardIsDroppedOnASlotAndPaidFromTheSidesPool) {
   EXPECT_EQ(where->VisualState(), kBottomHand);
   EXPECT_EQ(scene.local.player->APLeft(), 5);
 
-  token->transform()->localPosition = Vector3(0, 0, 0);  // where its hand row lays it again
+  token->transform()->SetLocalPosition(Vector3(0, 0, 0));  // where its hand row lays it again
   PickUp();
   DropAt(scene.local.slots[4]->transform()->position() + pulled);
   EXPECT_TRUE(cd->delayRunning);
@@ -708,7 +708,7 @@ TEST_F(HeroSwapTest, AHeroDraggedOntoItsNeighbourSwapsLanesForItsMoveCost) {
 
   left->SetHeroAP(5);
   Swipe(knight, Vector3(-3.0f, 0, 0));  // now in the left lane: towards nobody
-  EXPECT_LE(std::abs(knight->transform()->localPosition.x), 0.01f) << "held to its own side of the line";
+  EXPECT_LE(std::abs(knight->transform()->localPosition().x), 0.01f) << "held to its own side of the line";
   EXPECT_EQ(knight->boardSlot(), scene.local.slots[0]);
   EXPECT_EQ(knight->HeroAP(), 4);
   EXPECT_EQ(DragHeroSwap::MoveCost(*knight), 1);

@@ -54,7 +54,7 @@ Routine Waits(engine::Transform* t, std::vector<float> waits, bool realtime, std
   for (float w : waits) {
     if (realtime) co_await engine::SecondsRealtime{w};
     else co_await engine::Seconds{w};
-    Saw(name, t->localPosition.x);
+    Saw(name, t->localPosition().x);
   }
 }
 
@@ -120,7 +120,7 @@ class ClockJumpTest : public CoreTest {
     r.jumped = app->framesJumped();
     r.time = app->world().time();
     r.unscaled = app->world().unscaledTime();
-    r.x = go->transform()->localPosition.x;
+    r.x = go->transform()->localPosition().x;
     r.updates = host->updates;
     return r;
   }
@@ -142,7 +142,7 @@ TEST_F(ClockJumpTest, WhatWakesAfterAJumpSeesWhatSteppingShows) {
       {"a tween ending between frames, read by a wait in the middle and after it",
        [](GameObject* go, Host* h) {
          engine::tween::LocalMoveX(go->transform(), 10.0f, 0.41f).SetEase(engine::Ease::InOutSine).OnComplete([go] {
-           Saw("tween done", go->transform()->localPosition.x);
+           Saw("tween done", go->transform()->localPosition().x);
          });
          h->StartCoroutine(Waits(go->transform(), {0.2f, 0.4f}, false, "reader"));
        },
@@ -153,7 +153,7 @@ TEST_F(ClockJumpTest, WhatWakesAfterAJumpSeesWhatSteppingShows) {
          engine::tween::Scale(go->transform(), 2.0f, 0.2f).SetLoops(3, engine::LoopType::Yoyo);
          engine::tween::NewSequence()
              .Append(engine::tween::LocalMoveX(go->transform(), 4.0f, 0.35f))
-             .AppendCallback([go] { Saw("sequence midway", go->transform()->localPosition.x); })
+             .AppendCallback([go] { Saw("sequence midway", go->transform()->localPosition().x); })
              .Append(engine::tween::LocalMoveX(go->transform(), -1.0f, 0.2f))
              .SetEase(engine::Ease::OutQuad);
          h->StartCoroutine(Waits(go->transform(), {0.5f, 0.5f}, false, "reader"));

@@ -396,17 +396,17 @@ TEST_F(CoreTest, ComponentLookupsFollowComponentsComingAndGoing) {
 
 TEST_F(CoreTest, TransformSpacesAndSetParent) {
   GameObject* root = GameObject::Create("Root");
-  root->transform()->localPosition = {10, 0, 0};
-  root->transform()->localScale = {2, 2, 2};
-  root->transform()->localRotation = engine::Quaternion::Euler(0, 0, 90);
+  root->transform()->SetLocalPosition({10, 0, 0});
+  root->transform()->SetLocalScale({2, 2, 2});
+  root->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 90));
   GameObject* item = GameObject::Create("Item");
-  item->transform()->localPosition = {10, 4, 0};
+  item->transform()->SetLocalPosition({10, 4, 0});
 
   item->transform()->SetParent(root->transform(), true);
   Vector3 p = item->transform()->position();
   EXPECT_NEAR(p.x, 10, 1e-4);
   EXPECT_NEAR(p.y, 4, 1e-4);
-  Vector3 lp = item->transform()->localPosition;  // (0,4) in the root's rotated, doubled frame
+  Vector3 lp = item->transform()->localPosition();  // (0,4) in the root's rotated, doubled frame
   EXPECT_NEAR(lp.x, 2, 1e-4);
   EXPECT_NEAR(lp.y, 0, 1e-4);
   EXPECT_NEAR(item->transform()->lossyScale().x, 1, 1e-5);
@@ -427,6 +427,40 @@ TEST_F(CoreTest, TransformSpacesAndSetParent) {
   EXPECT_NEAR(e.z, 45, 1e-2);
   EXPECT_EQ(engine::Mathf::Round(2.5f), 2.0f);
   EXPECT_EQ(engine::Mathf::RoundToInt(3.5f), 4);
+}
+
+TEST_F(CoreTest, ATransformSetterSkipsOnlyTheValueItAlreadyHolds) {
+  // A zero that changes sign is a change (an angle read back from it can flip from 180 to -180),
+  // and a NaN is never the same value, so no real change is taken for none.
+  const float nan = std::nanf("");
+  struct Row {
+    Vector3 held, set;
+    bool same;
+    const char* what;
+  };
+  const Row rows[] = {
+      {{1, 2, 3}, {1, 2, 3}, true, "the same numbers"},
+      {{1, 2, 3}, {1, 2, 3.5f}, false, "another number"},
+      {{0, 0, 0}, {0, -0.0f, 0}, false, "a zero of the other sign"},
+      {{nan, 0, 0}, {nan, 0, 0}, false, "a NaN, even one of the same bits"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(engine::Identical(r.set, r.held), r.same) << r.what;
+  using engine::Quaternion;
+  EXPECT_TRUE(engine::Identical(Quaternion::Euler(0, 0, 30), Quaternion::Euler(0, 0, 30)));
+  EXPECT_FALSE(engine::Identical(Quaternion(0, 0, 0, 1), Quaternion(0, 0, -0.0f, 1)));
+  EXPECT_FALSE(engine::Identical(Quaternion(0, 0, 0, nan), Quaternion(0, 0, 0, nan)));
+
+  // Each setter stores a zero of the other sign over the zero it holds.
+  engine::Transform* t = GameObject::Create("Item")->transform();
+  t->SetLocalPosition({0, 0, 0});
+  t->SetLocalPosition({0, -0.0f, 0});
+  EXPECT_TRUE(std::signbit(t->localPosition().y));
+  t->SetLocalRotation({0, 0, 0, -1});
+  t->SetLocalRotation({0, 0, -0.0f, -1});
+  EXPECT_TRUE(std::signbit(t->localRotation().z));
+  t->SetLocalScale({1, 0, 1});
+  t->SetLocalScale({1, -0.0f, 1});
+  EXPECT_TRUE(std::signbit(t->localScale().y));
 }
 
 TEST_F(CoreTest, TemplatesInstantiateClones) {

@@ -13,8 +13,8 @@ using PhysicsRaycast = Fixture;
 
 GameObject* Box(const std::string& name, Vector3 at, int layer, float scale = 1) {
   GameObject* go = GameObject::Create(name);
-  go->transform()->localPosition = at;
-  go->transform()->localScale = {scale, scale, scale};
+  go->transform()->SetLocalPosition(at);
+  go->transform()->SetLocalScale({scale, scale, scale});
   go->layer = layer;
   go->AddComponent<BoxCollider>();  // a unit cube
   return go;
@@ -64,7 +64,7 @@ TEST_F(PhysicsRaycast, MaskAndLengthChooseTheHit) {
 TEST_F(PhysicsRaycast, CameraMapsScreenAndWorldBothWays) {
   GameObject* go = GameObject::Create("Camera");
   go->tag = "MainCamera";
-  go->transform()->localPosition = {0, 0, -10};
+  go->transform()->SetLocalPosition({0, 0, -10});
   auto* cam = go->AddComponent<Camera>();
   GameObject::Create("Other")->AddComponent<Camera>();
   Step();

@@ -131,7 +131,7 @@ TEST_F(RenderTest, WorldRenderersSortByLayerThenOrderThroughTheView) {
   sprite("top", "Top", -5, {});
   sprite("default-5", "Default", 5, {});
   SpriteRenderer* moved = sprite("default-minus1", "Default", -1, {1, 0, 0});
-  moved->transform()->localScale = {2, -1, 1};
+  moved->transform()->SetLocalScale({2, -1, 1});
   moved->color = {1, 0, 0, 1};
   RenderSystem::SetAmbientLight({0.5f, 0.5f, 0.5f, 1});
   GameObject* lineGo = GameObject::Create("line");

@@ -115,9 +115,11 @@ TEST_F(TweenTest, DiesWithItsTargetWithoutTouchingIt) {
   engine::Tween punch = tween::PunchScale(card->transform(), {0.3f, 0.3f, 0.3f}, 1.0f, 3, 1.0f);
   // A value tween reaching into an object through its own pointer, bound by SetLink.
   engine::Transform* tr = card->transform();
-  engine::Tween linked = tween::To([tr] { return tr->localPosition.y; },
+  engine::Tween linked = tween::To([tr] { return tr->localPosition().y; },
                                    [tr, &writes](float v) {
-                                     tr->localPosition.y = v;
+                                     auto local = tr->localPosition();
+                                     local.y = v;
+                                     tr->SetLocalPosition(local);
                                      ++writes;
                                    },
                                    5.0f, 1.0f)
@@ -130,7 +132,7 @@ TEST_F(TweenTest, DiesWithItsTargetWithoutTouchingIt) {
   EXPECT_TRUE(tween::IsTweening(card));
   EXPECT_EQ(punch.target(), card);
   Step(0.25f);
-  EXPECT_GT(card->transform()->localPosition.x, 0.0f);
+  EXPECT_GT(card->transform()->localPosition().x, 0.0f);
   const int writesBefore = writes;
 
   engine::Destroy(card);
@@ -342,7 +344,7 @@ TEST_F(TweenTest, AHeadlessRunMovesTransformsOnlyAtTheirStagesAndKeepsValuesAndC
     std::vector<Frame> frames;
     for (int i = 0; i < 16; ++i) {
       app->Step(kDt);
-      frames.push_back({t->localPosition.x, t->localPosition.y, v, punched->localScale.x, events->size()});
+      frames.push_back({t->localPosition().x, t->localPosition().y, v, punched->localScale().x, events->size()});
     }
     return frames;
   };
@@ -443,7 +445,7 @@ TEST_F(TweenTest, EachStepWritesItsEasedValueThenRaisesOnUpdate) {
 // overshoots least: its far end bends back, to about 10.27).
 TEST_F(TweenTest, OvershootingEasesPassTheEndAndLandOnIt) {
   engine::GameObject* parent = engine::GameObject::Create("Parent");
-  parent->transform()->localScale = {2, 2, 2};  // the world shortcuts write through the parent
+  parent->transform()->SetLocalScale({2, 2, 2});  // the world shortcuts write through the parent
   engine::Transform* tr = engine::GameObject::Create("Thing", parent->transform())->transform();
   float x = 0;
   engine::Color color{1, 1, 1, 0};
@@ -457,26 +459,26 @@ TEST_F(TweenTest, OvershootingEasesPassTheEndAndLandOnIt) {
       {"ToAlpha",
        [&] { return tween::ToAlpha([&] { return color; }, [&](engine::Color c) { color = c; }, 10.0f, 1.0f); },
        [&] { return color.a; }},
-      {"LocalMove", [&] { return tween::LocalMove(tr, {10, 0, 0}, 1.0f); }, [&] { return tr->localPosition.x; }},
+      {"LocalMove", [&] { return tween::LocalMove(tr, {10, 0, 0}, 1.0f); }, [&] { return tr->localPosition().x; }},
       {"Move", [&] { return tween::Move(tr, {10, 0, 0}, 1.0f); }, [&] { return tr->position().x; }},
-      {"LocalMoveY", [&] { return tween::LocalMoveY(tr, 10.0f, 1.0f); }, [&] { return tr->localPosition.y; }},
+      {"LocalMoveY", [&] { return tween::LocalMoveY(tr, 10.0f, 1.0f); }, [&] { return tr->localPosition().y; }},
       {"MoveY", [&] { return tween::MoveY(tr, 10.0f, 1.0f); }, [&] { return tr->position().y; }},
-      {"Scale", [&] { return tween::Scale(tr, 10.0f, 1.0f); }, [&] { return tr->localScale.z; }},
+      {"Scale", [&] { return tween::Scale(tr, 10.0f, 1.0f); }, [&] { return tr->localScale().z; }},
       {"LocalRotate", [&] { return tween::LocalRotate(tr, {0, 0, 10}, 1.0f); },
-       [&] { return tr->localRotation.eulerAngles().z; }},
+       [&] { return tr->localRotation().eulerAngles().z; }},
       {"LocalJump", [&] { return tween::LocalJump(tr, {10, 0, 0}, 0.0f, 1, 1.0f); },
-       [&] { return tr->localPosition.x; }},
+       [&] { return tr->localPosition().x; }},
       {"LocalPath", [&] { return tween::LocalPath(tr, {{5, 0, 0}, {10, 0, 0}}, 1.0f); },
-       [&] { return tr->localPosition.x; }},
+       [&] { return tr->localPosition().x; }},
   };
   // clang-format on
   for (const Ease ease : {Ease::OutBack, Ease::OutElastic}) {
     for (const auto& c : cases) {
       x = 0;
       color.a = 0;
-      tr->localPosition = {};
-      tr->localScale = {0, 0, 0};
-      tr->localRotation = engine::Quaternion::identity();
+      tr->SetLocalPosition({});
+      tr->SetLocalScale({0, 0, 0});
+      tr->SetLocalRotation(engine::Quaternion::identity());
       ASSERT_EQ(c.read(), 0.0f) << c.name;
       c.start().SetEase(ease);
       float peak = 0;
@@ -577,14 +579,14 @@ TEST_F(TweenTest, OwnTimeScaleAndRewind) {
   Step(0.75f);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(tween::Rewind(go), 1);
-  EXPECT_EQ(go->transform()->localPosition.x, 0.0f);
+  EXPECT_EQ(go->transform()->localPosition().x, 0.0f);
   EXPECT_EQ(calls, 1);
   Step(0.5f);  // rewound tweens wait, paused
-  EXPECT_EQ(go->transform()->localPosition.x, 0.0f);
+  EXPECT_EQ(go->transform()->localPosition().x, 0.0f);
   EXPECT_FALSE(seq.IsPlaying());
   seq.Play();
   Step(1.0f);
-  EXPECT_EQ(go->transform()->localPosition.x, 4.0f);
+  EXPECT_EQ(go->transform()->localPosition().x, 4.0f);
   EXPECT_EQ(calls, 2);
 }
 
@@ -595,18 +597,18 @@ TEST_F(TweenTest, PunchShakeJumpAndPathShapes) {
   // Punch: leaves the start value and comes back to it exactly.
   tween::PunchScale(tr, {0.5f, 0.5f, 0.5f}, 1.0f, 3, 1.0f).SetEase(Ease::Linear);
   Step(0.1f);
-  EXPECT_GT(tr->localScale.x, 1.05f);
+  EXPECT_GT(tr->localScale().x, 1.05f);
   Step(0.95f);
-  EXPECT_EQ(tr->localScale, Vector3(1, 1, 1));
+  EXPECT_EQ(tr->localScale(), Vector3(1, 1, 1));
 
   // Shake: stays within its strength, ends at the start, and repeats from run to run.
   auto shakeSamples = [&] {
-    tr->localPosition = {};
+    tr->SetLocalPosition({});
     tween::ShakePosition(tr, 1.0f, {2, 1, 0}, 10, 90, false, true);
     std::vector<Vector3> out;
     for (int i = 0; i < 10; ++i) {
       Step(0.1f);
-      out.push_back(tr->localPosition);
+      out.push_back(tr->localPosition());
     }
     return out;
   };
@@ -627,37 +629,37 @@ TEST_F(TweenTest, PunchShakeJumpAndPathShapes) {
   EXPECT_EQ(shakeSamples(), first);
 
   // Jump: one arc of the given height over the way to the end.
-  tr->localPosition = {};
+  tr->SetLocalPosition({});
   tween::LocalJump(tr, {4, 0, 0}, 2.0f, 1, 1.0f).SetEase(Ease::Linear);
   Step(0.5f);
-  EXPECT_NEAR(tr->localPosition.x, 2.0f, 1e-4f);
-  EXPECT_NEAR(tr->localPosition.y, 2.0f, 1e-4f);
+  EXPECT_NEAR(tr->localPosition().x, 2.0f, 1e-4f);
+  EXPECT_NEAR(tr->localPosition().y, 2.0f, 1e-4f);
   Step(0.5f);
-  EXPECT_EQ(tr->localPosition, Vector3(4, 0, 0));
+  EXPECT_EQ(tr->localPosition(), Vector3(4, 0, 0));
 
   // Path: through every waypoint, one segment each.
   tween::LocalPath(tr, {{4, 4, 0}, {8, 0, 0}}, 1.0f).SetEase(Ease::Linear);
   Step(0.5f);
-  EXPECT_NEAR(tr->localPosition.x, 4.0f, 1e-4f);
-  EXPECT_NEAR(tr->localPosition.y, 4.0f, 1e-4f);
+  EXPECT_NEAR(tr->localPosition().x, 4.0f, 1e-4f);
+  EXPECT_NEAR(tr->localPosition().y, 4.0f, 1e-4f);
   Step(0.25f);
-  EXPECT_GT(tr->localPosition.y, 2.0f);  // a curve, above the straight chord at 2
+  EXPECT_GT(tr->localPosition().y, 2.0f);  // a curve, above the straight chord at 2
   Step(0.25f);
-  EXPECT_EQ(tr->localPosition, Vector3(8, 0, 0));
+  EXPECT_EQ(tr->localPosition(), Vector3(8, 0, 0));
 
   // Rotate: the short way round, to the end angle.
-  tr->localRotation = engine::Quaternion::Euler(0, 0, 350);
+  tr->SetLocalRotation(engine::Quaternion::Euler(0, 0, 350));
   tween::LocalRotate(tr, {0, 0, 10}, 1.0f).SetEase(Ease::Linear);
   Step(0.5f);
-  const float z = tr->localRotation.eulerAngles().z;
+  const float z = tr->localRotation().eulerAngles().z;
   EXPECT_TRUE(std::fabs(z) < 0.05f || std::fabs(z - 360.0f) < 0.05f) << z;
 }
 
 TEST_F(TweenTest, WorldShortcutsEndAtTheirWorldPoseUnderATurnedScaledParent) {
   engine::GameObject* parent = engine::GameObject::Create("Parent");
-  parent->transform()->localPosition = {10, 5, 0};
-  parent->transform()->localScale = {2, 2, 2};
-  parent->transform()->localRotation = engine::Quaternion::Euler(0, 0, 90);
+  parent->transform()->SetLocalPosition({10, 5, 0});
+  parent->transform()->SetLocalScale({2, 2, 2});
+  parent->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 90));
   engine::Transform* tr = engine::GameObject::Create("Child", parent->transform())->transform();
   // clang-format off
   const struct {
@@ -673,18 +675,18 @@ TEST_F(TweenTest, WorldShortcutsEndAtTheirWorldPoseUnderATurnedScaledParent) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    tr->localPosition = {};  // the parent's origin: (10, 5, 0) in the world
+    tr->SetLocalPosition({});  // the parent's origin: (10, 5, 0) in the world
     c.start();
     Step(1.0f);
     EXPECT_NEAR((tr->position() - c.end).magnitude(), 0.0f, 1e-4f) << c.name;
     EXPECT_FALSE(tween::IsTweening(tr->gameObject())) << c.name;
   }
   // A world turn: the parent's quarter turn is taken off the child's own.
-  tr->localRotation = engine::Quaternion::identity();
+  tr->SetLocalRotation(engine::Quaternion::identity());
   tween::Rotate(tr, {0, 0, 135}, 1.0f);
   Step(1.0f);
   EXPECT_NEAR(tr->rotation().eulerAngles().z, 135.0f, 0.05f);
-  EXPECT_NEAR(tr->localRotation.eulerAngles().z, 45.0f, 0.05f);
+  EXPECT_NEAR(tr->localRotation().eulerAngles().z, 45.0f, 0.05f);
 }
 
 TEST_F(TweenTest, AValueTweenWithoutGetterOrSetterIsNotMadeAndWarns) {

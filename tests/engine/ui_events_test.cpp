@@ -47,13 +47,13 @@ TEST_F(UiEvents, HitsFollowCanvasSortingThenHierarchyThenTheWorld) {
   // An orthographic camera whose world units are screen pixels, looking at two colliders.
   GameObject* cam = GameObject::Create("Camera");
   cam->tag = "MainCamera";
-  cam->transform()->localPosition = {400, 300, -10};
+  cam->transform()->SetLocalPosition({400, 300, -10});
   auto* camera = cam->AddComponent<Camera>();
   camera->orthographicSize = 300;
   cam->AddComponent<PhysicsRaycaster>();
   for (auto [name, x, y] : {std::tuple{"Hero", 175.0f, 175.0f}, std::tuple{"Card", 600.0f, 500.0f}}) {
     GameObject* go = GameObject::Create(name);
-    go->transform()->localPosition = {x, y, 0};
+    go->transform()->SetLocalPosition({x, y, 0});
     go->AddComponent<BoxCollider>()->size = {20, 20, 1};
     go->AddComponent<Recorder>(&log);
   }

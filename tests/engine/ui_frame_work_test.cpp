@@ -61,7 +61,9 @@ TEST_F(UiFrameWork, GroupsAreLaidOutAgainWhenAnythingTheyReadOrPlaceChanges) {
   ExpectRect(ScreenRect(c), {75, 0, 20, 50}, "after B went and the spacing changed");
 
   // A child a script moves is placed again, as every layout places it.
-  c->transform()->localPosition.x += 33;
+  auto local = c->transform()->localPosition();
+  local.x += 33;
+  c->transform()->SetLocalPosition(local);
   Step();
   ExpectRect(ScreenRect(c), {75, 0, 20, 50}, "moved back");
 
@@ -120,7 +122,9 @@ TEST_F(UiFrameWork, AChangeInNestedGroupsIsLaidOutUpAndDownTheChainAtOnce) {
   ExpectRect(ScreenRect(after), {185, 0, 115, 50}, "after the wider box");
 
   // A child a script moves under the other group is placed again, the row left as it was.
-  otherChild->transform()->localPosition.x += 50;
+  auto local = otherChild->transform()->localPosition();
+  local.x += 50;
+  otherChild->transform()->SetLocalPosition(local);
   Step();
   EXPECT_NEAR(ScreenRect(otherChild).x, 0, 0.01f);
   ExpectRect(ScreenRect(leaf), {95, 0, 90, 50}, "the row's leaf untouched");
@@ -705,10 +709,10 @@ TEST_F(UiFrameWork, KeptBatchesAreDrawnAgainExactlyWhenWhatTheyDrawFromChanges) 
   };
   // clang-format off
   const Case cases[] = {
-      {"moved through the field", [&] { panel->transform()->localPosition.x += 5; }, 2},
+      {"moved through the field", [&] { auto local = panel->transform()->localPosition(); local.x += 5; panel->transform()->SetLocalPosition(local); }, 2},
       {"moved through the anchored position", [&] { RectTransform::Of(badge)->SetAnchoredPosition({3, 4}); }, 1},
-      {"turned", [&] { panel->transform()->localRotation = Quaternion::Euler(0, 0, 10); }, 2},
-      {"scaled", [&] { label->transform()->localScale = {2, 2, 1}; }, 1},
+      {"turned", [&] { panel->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 10)); }, 2},
+      {"scaled", [&] { label->transform()->SetLocalScale({2, 2, 1}); }, 1},
       {"resized, the stretched label with it", [&] { RectTransform::Of(panel)->SetSizeDelta({260, 90}); }, 2},
       {"new text", [&] { text->SetText("Gold 13"); }, 1},
       {"text size", [&] { text->SetFontSize(18); }, 1},
@@ -745,7 +749,9 @@ TEST_F(UiFrameWork, KeptBatchesAreDrawnAgainExactlyWhenWhatTheyDrawFromChanges) 
   const uint64_t walked = CanvasSystem::batchTreesWalked();
   frame();
   EXPECT_EQ(CanvasSystem::batchTreesWalked(), walked) << "an idle frame walks no batch's tree";
-  panel->transform()->localPosition.x += 5;
+  auto local = panel->transform()->localPosition();
+  local.x += 5;
+  panel->transform()->SetLocalPosition(local);
   drawn = CanvasSystem::batchesDrawn();
   frame();
   EXPECT_EQ(CanvasSystem::batchesDrawn() - drawn, 2u) << "the moved panel's batches are drawn again";

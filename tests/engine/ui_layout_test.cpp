@@ -162,7 +162,7 @@ TEST_F(UiLayout, CameraCanvasesAreSeenThroughTheirCamera) {
   // 10 world units of height on 600 pixels: 60 pixels per unit, the origin at the screen centre.
   GameObject* camGo = GameObject::Create("Camera");
   camGo->tag = "MainCamera";
-  camGo->transform()->localPosition = {0, 0, -10};
+  camGo->transform()->SetLocalPosition({0, 0, -10});
   auto* cam = camGo->AddComponent<Camera>();
   cam->orthographicSize = 5;
 
@@ -179,7 +179,7 @@ TEST_F(UiLayout, CameraCanvasesAreSeenThroughTheirCamera) {
   card->GetComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
   auto* cardRt = card->GetComponent<RectTransform>();
   cardRt->SetSizeDelta({200, 100});
-  card->transform()->localScale = {0.01f, 0.01f, 0.01f};
+  card->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
   GameObject* face = GameObject::Create("Face", card->transform());
   auto* faceRt = RectTransform::Of(face);
   faceRt->SetAnchorMin({0, 0});
@@ -269,9 +269,9 @@ TEST_F(UiLayout, TurnedAndMirroredElementsDrawAndHitAsTheyLook) {
     return go;
   };
   GameObject* bar = centred("Bar", {400, 300}, {100, 20});
-  bar->transform()->localRotation = Quaternion::Euler(0, 0, 90);  // now standing upright
+  bar->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 90));  // now standing upright
   GameObject* flag = centred("Flag", {200, 300}, {40, 20});
-  flag->transform()->localScale = {-1, 1, 1};
+  flag->transform()->SetLocalScale({-1, 1, 1});
   Step();
 
   auto top = [](const Vector2& p) {

@@ -136,13 +136,13 @@ TEST_F(CollectionAssetsTest, ExtraDataAddsOnlyRegisteredScriptsOnce) {
 TEST_F(CollectionAssetsTest, EmoteShowsItsTemplateAtTheParentsOrigin) {
   engine::Templates::Register("Emote Wave", [] { return engine::GameObject::Create("Wave"); });
   auto* parent = engine::GameObject::Create("Portrait");
-  parent->transform()->localPosition = engine::Vector3{4, 5, 0};
+  parent->transform()->SetLocalPosition(engine::Vector3{4, 5, 0});
   EmoteAsset wave;
   wave.EmoteTemplate = "Emote Wave";
   engine::GameObject* shown = wave.Show(parent->transform());
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->transform()->parent(), parent->transform());
-  EXPECT_FLOAT_EQ(shown->transform()->localPosition.x, 0.0f);
+  EXPECT_FLOAT_EQ(shown->transform()->localPosition().x, 0.0f);
   EXPECT_FLOAT_EQ(shown->transform()->position().x, 4.0f);
 }
 

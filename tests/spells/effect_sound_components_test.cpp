@@ -90,9 +90,9 @@ TEST_F(EffectSoundTest, ARotatorWithNoAxisKeepsItsStoredAnglesAndOneAxisTurnsAtI
   auto* still = engine::GameObject::Create("Still")->AddComponent<FX_RotateMe>();
   still->_rotZ = 30;
   Frames(2);
-  still->transform()->localRotation = engine::Quaternion::Euler(0, 0, 90);
+  still->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 90));
   Frames(1);
-  EXPECT_NEAR(still->transform()->localRotation.eulerAngles().z, 30, 1e-3f);
+  EXPECT_NEAR(still->transform()->localRotation().eulerAngles().z, 30, 1e-3f);
 
   auto* spin = engine::GameObject::Create("Spin")->AddComponent<FX_RotateMe>();
   spin->RotateZ = true;
@@ -146,7 +146,7 @@ TEST_F(EffectSoundTest, TheRightButtonLooksAroundWithTheCursorLockedAndDisabling
   const engine::Vector2 at{300, 200};
   engine::ScriptedInput::Move(at);
   Frames(1);
-  auto angles = [&] { return cam->transform()->localRotation.eulerAngles(); };
+  auto angles = [&] { return cam->transform()->localRotation().eulerAngles(); };
   // Unsigned degrees to signed: 357 reads -3.
   auto signedDeg = [](float a) { return a > 180 ? a - 360 : a; };
 

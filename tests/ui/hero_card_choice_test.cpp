@@ -116,10 +116,10 @@ TEST_F(HeroCardChoiceTest, LockAndUseDecideWhatTheTileOpensAndWhetherItMoves) {
     tile->OnClick(left);
     tile->OnRollToggle(true);
     Frames(10);
-    EXPECT_NEAR(tile->transform()->localScale.x, UIHeroCardChoice::ROLL_SCALE, 1e-3f);
+    EXPECT_NEAR(tile->transform()->localScale().x, UIHeroCardChoice::ROLL_SCALE, 1e-3f);
     tile->OnRollToggle(false);
     EXPECT_FALSE(tile->AssignPanelShown());
-    EXPECT_EQ(tile->transform()->localScale.x, 1.0f);
+    EXPECT_EQ(tile->transform()->localScale().x, 1.0f);
     engine::DestroyImmediate(tile->gameObject());
   }
   engine::DestroyImmediate(canvas);

@@ -126,7 +126,7 @@ TEST_F(HeroDisplayTest, ASummonCardShowsItsCardAndGrowsUnderThePointerOnlyOnTheT
   engine::Transform* body = s->TargetToScale->transform();
   HoverUI(s->gameObject());
   Frames(30);
-  EXPECT_EQ(body->localScale, engine::Vector3(1, 1, 1)) << "not a top-menu card: the pointer is ignored";
+  EXPECT_EQ(body->localScale(), engine::Vector3(1, 1, 1)) << "not a top-menu card: the pointer is ignored";
   EXPECT_FALSE(s->SummonPortraitOutlineImage->gameObject()->activeSelf());
 
   engine::ScriptedInput::Move({5, 5});
@@ -134,18 +134,18 @@ TEST_F(HeroDisplayTest, ASummonCardShowsItsCardAndGrowsUnderThePointerOnlyOnTheT
   s->TopMenu = true;
   HoverUI(s->gameObject());
   Frames(30);
-  EXPECT_NEAR(body->localScale.x, 1.2f, 1e-3f);
+  EXPECT_NEAR(body->localScale().x, 1.2f, 1e-3f);
   EXPECT_TRUE(s->SummonPortraitOutlineImage->gameObject()->activeSelf());
   engine::ScriptedInput::Move({5, 5});
   Frames(30);
-  EXPECT_NEAR(body->localScale.x, 1, 1e-3f);
+  EXPECT_NEAR(body->localScale().x, 1, 1e-3f);
   EXPECT_FALSE(s->SummonPortraitOutlineImage->gameObject()->activeSelf());
 
   HoverUI(s->gameObject());
   s->gameObject()->SetActive(false);
-  EXPECT_EQ(body->localScale, engine::Vector3(1, 1, 1));
+  EXPECT_EQ(body->localScale(), engine::Vector3(1, 1, 1));
   Frames(30);
-  EXPECT_EQ(body->localScale, engine::Vector3(1, 1, 1)) << "the grow tween stopped with the card";
+  EXPECT_EQ(body->localScale(), engine::Vector3(1, 1, 1)) << "the grow tween stopped with the card";
 }
 
 // Both cards side by side can be read at 1280 x 720.

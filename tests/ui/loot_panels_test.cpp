@@ -114,7 +114,7 @@ TEST_F(LootPanelsTest, TheLootLinesShowFragmentsCurrenciesAndArtifacts) {
     EXPECT_EQ(line->_countLbl->text(), "x" + std::to_string(f.count));
     EXPECT_TRUE(line->_wildFrag->activeSelf());
     EXPECT_FALSE(line->_artifact->gameObject()->activeSelf());
-    EXPECT_EQ(line->transform()->localScale, (engine::Vector3{1, 1, 1}));
+    EXPECT_EQ(line->transform()->localScale(), (engine::Vector3{1, 1, 1}));
   }
   UILootItem* epic = open->LootItems()[1].get();
   const engine::Color epicLook = epic->_wildFragImg->color();

@@ -581,9 +581,9 @@ TEST_F(MatchScreensTest, TheSignboardMenuOpensAndHidesAndTheLaterMoveWins) {
   Frames(30);
   EXPECT_FALSE(menu->_playerInfo->activeSelf()) << "the badge showed before the board landed";
   Frames(60);
-  EXPECT_NEAR(menu->Sign_Main->transform()->localPosition.y, 100, 0.01f);
-  EXPECT_NEAR(menu->Sign_Loot_Bar->transform()->localPosition.x, -300, 0.01f);
-  EXPECT_NEAR(menu->Sign_Journal_Bar->transform()->localPosition.x, 300, 0.01f);
+  EXPECT_NEAR(menu->Sign_Main->transform()->localPosition().y, 100, 0.01f);
+  EXPECT_NEAR(menu->Sign_Loot_Bar->transform()->localPosition().x, -300, 0.01f);
+  EXPECT_NEAR(menu->Sign_Journal_Bar->transform()->localPosition().x, 300, 0.01f);
   EXPECT_TRUE(menu->_playerInfo->activeSelf());
 
   // Hidden and at once opened again: the boards end at rest.
@@ -592,12 +592,12 @@ TEST_F(MatchScreensTest, TheSignboardMenuOpensAndHidesAndTheLaterMoveWins) {
   Frames(5);
   root->SetActive(true);
   Frames(90);
-  EXPECT_NEAR(menu->Sign_Loot_Bar->transform()->localPosition.x, -300, 0.01f);
+  EXPECT_NEAR(menu->Sign_Loot_Bar->transform()->localPosition().x, -300, 0.01f);
   root->SetActive(false);
   Frames(90);
-  EXPECT_NEAR(menu->Sign_Main->transform()->localPosition.y, 720, 0.01f);
-  EXPECT_NEAR(menu->Sign_Loot_Bar->transform()->localPosition.x, -640, 0.01f);
-  EXPECT_NEAR(menu->Sign_Collection_Bar->transform()->localPosition.x, 640, 0.01f);
+  EXPECT_NEAR(menu->Sign_Main->transform()->localPosition().y, 720, 0.01f);
+  EXPECT_NEAR(menu->Sign_Loot_Bar->transform()->localPosition().x, -640, 0.01f);
+  EXPECT_NEAR(menu->Sign_Collection_Bar->transform()->localPosition().x, 640, 0.01f);
 
   menu->_loginPanel = board("Login");
   menu->_loginPanel->SetActive(false);

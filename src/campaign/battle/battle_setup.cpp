@@ -77,7 +77,7 @@ void PlaceHero(HeroVisual* hero, BoardSlot* slot, bool active) {
   if (!hero || !slot) return;
   slot->SetItem(hero->gameObject());
   hero->transform()->SetParent(slot->transform(), false);
-  hero->transform()->localPosition = engine::Vector3{0, 0, 0};
+  hero->transform()->SetLocalPosition(engine::Vector3{0, 0, 0});
   hero->gameObject()->SetActive(active);
   if (hero->handVis) hero->handVis->StandUnderHero();
 }

@@ -154,7 +154,7 @@ UIGauntletProvince* UIGauntletProvince::Build(const ProvinceMapAsset& map, engin
   std::vector<UIGauntletNode*> made;
   for (const ProvinceMapAsset::Node& n : map.Nodes) {
     engine::GameObject* nodeObject = engine::GameObject::Create(n.Key, go->transform());
-    nodeObject->transform()->localPosition = {n.X, n.Y, 0};
+    nodeObject->transform()->SetLocalPosition({n.X, n.Y, 0});
     UIGauntletNode* node = nodeObject->AddComponent<UIGauntletNode>();
     node->Key = n.Key;
     node->SetNodeTypeField(n.Type);

@@ -114,13 +114,13 @@ engine::Routine GameManager_Gauntlet::RunStartCO() {
 
   // The backpack builds its contents off-screen once, so it opens at once later.
   if (_backpack) {
-    _backpack->transform()->localPosition = engine::Vector3{0, 10000, 0};
+    _backpack->transform()->SetLocalPosition(engine::Vector3{0, 10000, 0});
     _backpack->SetActive(true);
   }
   co_await engine::Seconds{2.0f};
   if (_backpack) {
     _backpack->SetActive(false);
-    _backpack->transform()->localPosition = engine::Vector3{0, 0, 0};
+    _backpack->transform()->SetLocalPosition(engine::Vector3{0, 0, 0});
   }
   MenuBarRefresh("ToggleQuestButton", &RunMenuBar::ToggleQuestButton, true);
   RunHistory::Instance().Start(Settings::RunID);

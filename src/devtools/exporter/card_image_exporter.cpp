@@ -83,12 +83,12 @@ CardImageExporter* CardImageExporter::Build(Transform* parent) {
   e->_artifact = UICard::Create(view->transform(), "Artifact");
   for (UICard* card : {e->_ability, e->_artifact}) {
     screen::Place(card->gameObject(), {0.5f, 0.5f}, {0, 0}, UICard::SIZE);
-    card->transform()->localScale = {cardScale, cardScale, 1};
+    card->transform()->SetLocalScale({cardScale, cardScale, 1});
   }
   e->_hero = UIHeroEntry::Create(view->transform());
   const float heroScale = VIEW_SIZE / std::max(UIHeroEntry::SIZE.x, UIHeroEntry::SIZE.y);
   screen::Place(e->_hero->gameObject(), {0.5f, 0.5f}, {0, 0}, UIHeroEntry::SIZE);
-  e->_hero->transform()->localScale = {heroScale, heroScale, 1};
+  e->_hero->transform()->SetLocalScale({heroScale, heroScale, 1});
 
   // The controls, left of the square.
   Image* panel = screen::Box(t, "Controls", {0, 0.5f}, {190, 0}, {360, 700}, PANEL_COLOR);

@@ -1,7 +1,9 @@
 #pragma once
 // Small value types of the scene: vectors, rotations, colours and rectangles.
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 // clang-format off
 namespace engine {
@@ -75,6 +77,18 @@ struct Quaternion {
   constexpr bool operator==(const Quaternion& o) const { return x == o.x && y == o.y && z == o.z && w == o.w; }
   static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 };
+
+// The same value to the bit: 0 and -0 differ, and a NaN is the same as nothing, not even itself,
+// so a setter that skips storing what it already holds never skips a change.
+constexpr bool Identical(float a, float b) {
+  return a == b && std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+constexpr bool Identical(const Vector3& a, const Vector3& b) {
+  return Identical(a.x, b.x) && Identical(a.y, b.y) && Identical(a.z, b.z);
+}
+constexpr bool Identical(const Quaternion& a, const Quaternion& b) {
+  return Identical(a.x, b.x) && Identical(a.y, b.y) && Identical(a.z, b.z) && Identical(a.w, b.w);
+}
 
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;

@@ -164,7 +164,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (worldPositionStays) {
     SetPosition(pos);
     SetRotation(rot);
-    localScale = parent ? SafeDivide(scale, parent->lossyScale()) : scale;
+    SetLocalScale(parent ? SafeDivide(scale, parent->lossyScale()) : scale);
   }
 
   bool nowActive = owner_->activeInHierarchy();
@@ -279,9 +279,9 @@ bool Unscaled(const Vector3& s) { return std::memcmp(&s, &kNoScale, sizeof s) ==
 Vector3 Transform::TransformPoint(const Vector3& local) const {
   Vector3 v = local;
   for (const Transform* t = this; t; t = t->parent_) {
-    if (!Unscaled(t->localScale)) v = Vector3::Scale(t->localScale, v);
-    if (!Unturned(t->localRotation)) v = t->localRotation * v;
-    v = v + t->localPosition;
+    if (!Unscaled(t->localScale())) v = Vector3::Scale(t->localScale(), v);
+    if (!Unturned(t->localRotation())) v = t->localRotation() * v;
+    v = v + t->localPosition();
   }
   return v;
 }
@@ -291,12 +291,12 @@ void Transform::TransformPoints(const Vector3* local, Vector3* world, int n) con
   for (const Transform* t = this; t; t = t->parent_) {
     // What TransformPoint does at each level, with its scale by one and its turn by the
     // identity (which change nothing) left out once for all the points.
-    const bool turned = !Unturned(t->localRotation);
-    const bool scaled = !Unscaled(t->localScale);
+    const bool turned = !Unturned(t->localRotation());
+    const bool scaled = !Unscaled(t->localScale());
     for (int i = 0; i < n; ++i) {
-      Vector3 v = scaled ? Vector3::Scale(t->localScale, world[i]) : world[i];
-      if (turned) v = t->localRotation * v;
-      world[i] = v + t->localPosition;
+      Vector3 v = scaled ? Vector3::Scale(t->localScale(), world[i]) : world[i];
+      if (turned) v = t->localRotation() * v;
+      world[i] = v + t->localPosition();
     }
   }
 }
@@ -307,35 +307,35 @@ namespace {
 // one change nothing), so most levels skip both.
 Vector3 IntoSpaceOf(const Transform* t, Vector3 v) {
   if (const Transform* up = t->parent()) v = IntoSpaceOf(up, v);
-  v = v - t->localPosition;
-  if (!Unturned(t->localRotation)) v = t->localRotation.inverse() * v;
-  if (!Unscaled(t->localScale)) v = SafeDivide(v, t->localScale);
+  v = v - t->localPosition();
+  if (!Unturned(t->localRotation())) v = t->localRotation().inverse() * v;
+  if (!Unscaled(t->localScale())) v = SafeDivide(v, t->localScale());
   return v;
 }
 }  // namespace
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const { return IntoSpaceOf(this, world); }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(const Vector3& world) {
-  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
   // Parents that do not turn add nothing: up to the first that does, which brings its own parents.
   for (const Transform* t = parent_; t; t = t->parent_)
-    if (!Unturned(t->localRotation)) return t->rotation() * localRotation;
-  return localRotation;
+    if (!Unturned(t->localRotation())) return t->rotation() * localRotation_;
+  return localRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-  localRotation = parent_ ? parent_->rotation().inverse() * world : world;
+  SetLocalRotation(parent_ ? parent_->rotation().inverse() * world : world);
 }
 
 Vector3 Transform::lossyScale() const {
-  Vector3 s = localScale;
-  for (const Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(s, t->localScale);
+  Vector3 s = localScale_;
+  for (const Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(s, t->localScale());
   return s;
 }
 

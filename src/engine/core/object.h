@@ -354,9 +354,26 @@ class Transform {
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform* other) const;
 
-  Vector3 localPosition;
-  Quaternion localRotation;
-  Vector3 localScale{1, 1, 1};
+  // What a canvas draws of an object is changed only through these setters, so that a canvas can
+  // be told of a change.
+  const Vector3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& v) {
+    if (Identical(v, localPosition_)) return;
+    localPosition_ = v;
+    NoteDrawnChange();
+  }
+  const Quaternion& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quaternion& q) {
+    if (Identical(q, localRotation_)) return;
+    localRotation_ = q;
+    NoteDrawnChange();
+  }
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& v) {
+    if (Identical(v, localScale_)) return;
+    localScale_ = v;
+    NoteDrawnChange();
+  }
 
   Vector3 position() const;
   void SetPosition(const Vector3& world);
@@ -375,6 +392,11 @@ class Transform {
   // so the item at that place is this one only while the place is still right. Nothing keeps it
   // up as the lists change; a read that finds it wrong numbers the whole list again.
   int SiblingIndexSlow() const;
+  // A canvas drawing this object is told here.
+  void NoteDrawnChange() {}
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_{1, 1, 1};
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

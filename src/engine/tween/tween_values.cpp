@@ -104,10 +104,10 @@ bool CheckTransform(Transform* t) {
 
 enum class Space { World, Local };
 
-Vector3 ReadPosition(const Transform* t, Space s) { return s == Space::World ? t->position() : t->localPosition; }
+Vector3 ReadPosition(const Transform* t, Space s) { return s == Space::World ? t->position() : t->localPosition(); }
 void WritePosition(Transform* t, Space s, const Vector3& v) {
   if (s == Space::World) t->SetPosition(v);
-  else t->localPosition = v;
+  else t->SetLocalPosition(v);
 }
 
 // A position tween reads and writes its transform straight, without a getter and a setter between.
@@ -125,13 +125,15 @@ void WritePosition(Transform* t, Space s, const Vector3& v) {
 // of different axes of the same object run side by side.
 [[gnu::noinline, gnu::noclone]] Tween MoveAxis(Transform* t, int axis, float end, float duration, Space s) {
   if (!CheckTransform(t)) return Tween();
-  auto component = [axis](Vector3& v) -> float& { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
+  auto component = [axis](auto& v) -> auto& { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
   if (s == Space::Local) {
     // Local space: the axis is written in place, the other two are left as they stand.
     return DrawnOnly(Make(
-        duration, 0.0f, [=](float& start) { start = component(t->localPosition); },
+        duration, 0.0f, [=](float& start) { start = component(t->localPosition()); },
         [=](float& start, float e, bool atEnd) {
-          component(t->localPosition) = atEnd ? end : Mathf::LerpUnclamped(start, end, e);
+          Vector3 v = t->localPosition();
+          component(v) = atEnd ? end : Mathf::LerpUnclamped(start, end, e);
+          t->SetLocalPosition(v);
         },
         Owner(t)));
   }
@@ -152,7 +154,7 @@ void WritePosition(Transform* t, Space s, const Vector3& v) {
 // The one body of both scale shortcuts.
 [[gnu::noinline, gnu::noclone]] Tween ScaleTo(Transform* t, Vector3 end, float duration) {
   if (!CheckTransform(t)) return Tween();
-  return DrawnOnly(MakeValue<Vector3>([t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, end,
+  return DrawnOnly(MakeValue<Vector3>([t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, end,
                                       duration, Lerp3, Owner(t)));
 }
 
@@ -164,14 +166,14 @@ void WritePosition(Transform* t, Space s, const Vector3& v) {
   return DrawnOnly(Make(
       duration, Turn{},
       [=](Turn& turn) {
-        turn.start = (s == Space::World ? t->rotation() : t->localRotation).eulerAngles();
+        turn.start = (s == Space::World ? t->rotation() : t->localRotation()).eulerAngles();
         turn.delta = {WrapAngle(endEuler.x - turn.start.x), WrapAngle(endEuler.y - turn.start.y),
                       WrapAngle(endEuler.z - turn.start.z)};
       },
       [=](Turn& turn, float e, bool atEnd) {
         Quaternion q = Quaternion::Euler(atEnd ? endEuler : turn.start + turn.delta * e);
         if (s == Space::World) t->SetRotation(q);
-        else t->localRotation = q;
+        else t->SetLocalRotation(q);
       },
       Owner(t)));
 }
@@ -354,37 +356,37 @@ Tween LocalRotate(Transform* t, Vector3 endEuler, float duration) {
 
 Tween PunchPosition(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
   if (!CheckTransform(t)) return Tween();
-  return DrawnOnly(MakePunch([t] { return t->localPosition; }, [t](Vector3 v) { t->localPosition = v; }, punch,
+  return DrawnOnly(MakePunch([t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, punch,
                              duration, vibrato, elasticity, Owner(t)));
 }
 Tween PunchScale(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
   if (!CheckTransform(t)) return Tween();
-  return DrawnOnly(MakePunch([t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, punch, duration,
+  return DrawnOnly(MakePunch([t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, punch, duration,
                              vibrato, elasticity, Owner(t)));
 }
 Tween PunchRotation(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
   if (!CheckTransform(t)) return Tween();
-  return DrawnOnly(MakePunch([t] { return t->localRotation.eulerAngles(); },
-                             [t](Vector3 v) { t->localRotation = Quaternion::Euler(v); }, punch, duration, vibrato,
+  return DrawnOnly(MakePunch([t] { return t->localRotation().eulerAngles(); },
+                             [t](Vector3 v) { t->SetLocalRotation(Quaternion::Euler(v)); }, punch, duration, vibrato,
                              elasticity, Owner(t)));
 }
 
 Tween ShakePosition(Transform* t, float duration, Vector3 strength, int vibrato, float randomness, bool snapping,
                     bool fadeOut) {
   if (!CheckTransform(t)) return Tween();
-  return DrawnOnly(MakeShake([t] { return t->localPosition; }, [t](Vector3 v) { t->localPosition = v; }, duration,
+  return DrawnOnly(MakeShake([t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, duration,
                              strength, vibrato, randomness, snapping, fadeOut, Owner(t)));
 }
 Tween ShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
   if (!CheckTransform(t)) return Tween();
-  return DrawnOnly(MakeShake([t] { return t->localRotation.eulerAngles(); },
-                             [t](Vector3 v) { t->localRotation = Quaternion::Euler(v); }, duration, strength, vibrato,
+  return DrawnOnly(MakeShake([t] { return t->localRotation().eulerAngles(); },
+                             [t](Vector3 v) { t->SetLocalRotation(Quaternion::Euler(v)); }, duration, strength, vibrato,
                              randomness, false, fadeOut, Owner(t)));
 }
 Tween ShakeScale(Transform* t, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
   if (!CheckTransform(t)) return Tween();
-  return DrawnOnly(MakeShake([t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, duration, strength,
-                             vibrato, randomness, false, fadeOut, Owner(t)));
+  return DrawnOnly(MakeShake([t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, duration,
+                             strength, vibrato, randomness, false, fadeOut, Owner(t)));
 }
 
 Tween Jump(Transform* t, Vector3 end, float jumpPower, int numJumps, float duration) {

@@ -1212,7 +1212,7 @@ PlanKind PlanKindOf(Component* c) {
 }
 
 void NoteRectFields(LayoutRecord& r, RectTransform* rt) {
-  const Vector3& p = rt->transform()->localPosition;
+  const Vector3& p = rt->transform()->localPosition();
   const float f[10] = {rt->anchorMin().x,
                        rt->anchorMin().y,
                        rt->anchorMax().x,
@@ -1959,8 +1959,8 @@ void NoteFloats(LayoutRecord& r, std::initializer_list<float> v) {
 // objects are compared in one piece each).
 void NoteTransform(LayoutRecord& r, const GameObject* go) {
   const Transform* t = go->transform();
-  const Vector3 &p = t->localPosition, &s = t->localScale;
-  const Quaternion& q = t->localRotation;
+  const Vector3 &p = t->localPosition(), &s = t->localScale();
+  const Quaternion& q = t->localRotation();
   const RectTransform* rt = const_cast<GameObject*>(go)->rectTransform();
   const uint32_t place[2] = {go->slot(), go->generation()};
   const float rect[9] = {rt ? 1.0f : 0.0f,           rt ? rt->anchorMin().x : 0, rt ? rt->anchorMin().y : 0,

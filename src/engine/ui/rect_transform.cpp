@@ -121,20 +121,20 @@ void RectTransform::SyncSelf(const Rect& parentRect) const {
       float unit = worldHeight / h;  // world units per screen pixel at the canvas plane
       t->SetRotation(ct->rotation());
       t->SetPosition(ct->position() + ct->rotation() * Vector3(0, 0, d));
-      t->localScale = {unit * s, unit * s, unit * s};
+      t->SetLocalScale({unit * s, unit * s, unit * s});
     } else {
       t->SetRotation(Quaternion::identity());
       t->SetPosition({w / 2, h / 2, 0});
-      t->localScale = {s, s, 1};
+      t->SetLocalScale({s, s, 1});
     }
     anchoredPosition_ = {};
     lastAnchorRef_ = {};
-    lastLocal_ = {t->localPosition.x, t->localPosition.y};
+    lastLocal_ = {t->localPosition().x, t->localPosition().y};
     lastParent_ = t->parent();
     placed_ = true;
     return;
   }
-  Vector2 local{t->localPosition.x, t->localPosition.y};
+  Vector2 local{t->localPosition().x, t->localPosition().y};
   if (placed_ && t->parent() != lastParent_) {
     // Moved to another parent: the Transform holds the position to keep (world or local, as the
     // caller of SetParent chose), measured from the new parent's anchors.
@@ -146,8 +146,7 @@ void RectTransform::SyncSelf(const Rect& parentRect) const {
   }
   Vector2 ref = AnchorReference(parentRect);
   Vector2 next = ref + anchoredPosition_;
-  t->localPosition.x = next.x;
-  t->localPosition.y = next.y;
+  t->SetLocalPosition({next.x, next.y, t->localPosition().z});
   lastAnchorRef_ = ref;
   lastLocal_ = next;
   lastParent_ = t->parent();

@@ -269,7 +269,7 @@ void EmoteAsset::ClearAll() { EmoteMap().clear(); }
 
 engine::GameObject* EmoteAsset::Show(engine::Transform* parent) const {
   engine::GameObject* go = engine::Instantiate(EmoteTemplate, parent);
-  if (go) go->transform()->localPosition = engine::Vector3{};
+  if (go) go->transform()->SetLocalPosition(engine::Vector3{});
   return go;
 }
 

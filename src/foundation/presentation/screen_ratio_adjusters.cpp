@@ -39,7 +39,7 @@ void UniversalScaleAdjuster::Start() {
   _rect = OwnRect(this);
   if (!_rect) return;
   const float s = screen_ratio::IsPhone() ? _phoneScale : _tabletScale;
-  transform()->localScale = {s, s, s};
+  transform()->SetLocalScale({s, s, s});
 }
 
 void UniversalTransformXAdjuster::Start() {

@@ -163,7 +163,7 @@ UIAchievementReward* UIAchievementReward::Open() {
   UIAchievementReward* found = FindTemplate();
   if (!found) return nullptr;
   UIAchievementReward* panel = Build(found->transform()->parent());
-  panel->transform()->localScale = {1, 1, 1};
+  panel->transform()->SetLocalScale({1, 1, 1});
   Stretch(panel->gameObject());
   panel->transform()->SetAsLastSibling();
   panel->gameObject()->SetActive(true);

@@ -268,7 +268,7 @@ void UIArenaProgressPopup::UpdateTimeline() {
 }
 
 void UIArenaProgressPopup::Start() {
-  transform()->localScale = {1.1f, 1.1f, 1.1f};
+  transform()->SetLocalScale({1.1f, 1.1f, 1.1f});
   GauntletArena* arena = GauntletArena::Instance;
   const int t = arena ? arena->TotalBattlesCompleted() : 0;
   _battleLbl->SetText(engine::Format("{0} {1}", Localizer::Get("Level"), t + 1));

@@ -28,7 +28,7 @@ UIGauntletArtifactPreview* UIGauntletArtifactPreview::Create(engine::Transform* 
   auto* self = root->AddComponent<UIGauntletArtifactPreview>();
   self->_card = UICard::Create(root->transform(), "ArtifactPreviewCard");
   screen::Place(self->_card->gameObject(), {0, 0.5f}, PREVIEW_AT, UICard::SIZE);
-  self->_card->transform()->localScale = {CARD_SCALE, CARD_SCALE, 1};
+  self->_card->transform()->SetLocalScale({CARD_SCALE, CARD_SCALE, 1});
   self->_card->ShowPreview = false;
   // A look only: the pointer goes through to the board.
   for (engine::Graphic* g : self->_card->gameObject()->GetComponentsInChildren<engine::Graphic>(true))

@@ -60,7 +60,7 @@ void PopInfoBox(GameObject* box, bool on) {
   box->SetActive(on);
   if (!on) return;
   tween::Kill(box);
-  box->transform()->localScale = {0.85f, 0.85f, 0.85f};
+  box->transform()->SetLocalScale({0.85f, 0.85f, 0.85f});
   tween::Scale(box->transform(), 1.0f, 0.3f).SetEase(Ease::OutQuint);
 }
 Player* LocalSide() { return GameManager::Instance ? GameManager::Instance->LocalPlayer() : nullptr; }

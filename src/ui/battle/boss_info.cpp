@@ -214,7 +214,7 @@ void UIGauntletBossInfo::HighlightSide(bool left) {
   SetColor(_vekorChatWindowPortrait, left ? kDimmed : kLit);
   Show(_heroChatWindowNameText ? _heroChatWindowNameText->gameObject() : nullptr, left);
   Show(_bossChatWindowNameText ? _bossChatWindowNameText->gameObject() : nullptr, !left);
-  if (_chatBoxWindowBG) _chatBoxWindowBG->transform()->localScale = {left ? 1.0f : -1.0f, 1, 1};
+  if (_chatBoxWindowBG) _chatBoxWindowBG->transform()->SetLocalScale({left ? 1.0f : -1.0f, 1, 1});
 }
 
 void UIGauntletBossInfo::SetHeroSpeaker(int lane) {
@@ -244,7 +244,7 @@ std::string UIGauntletBossInfo::ChatKey(const std::string& suffix) const {
 void UIGauntletBossInfo::PhaseChat(int phaseNum, int textNum) {
   if (_chatBubble) {
     tween::Kill(_chatBubble->transform());
-    _chatBubble->transform()->localScale = {1, 1, 1};
+    _chatBubble->transform()->SetLocalScale({1, 1, 1});
     tween::PunchScale(_chatBubble->transform(), {0.1f, 0.1f, 0.1f}, 0.5f, 2, 0.3f);
   }
   Show(_bossChatWindowPortrait, true);

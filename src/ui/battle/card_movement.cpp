@@ -112,7 +112,7 @@ void UICardMovement::ShowNext() {
   UICard* card = UICard::Create(_center, next.Card->name);
   card->Load(next.Card, _center, false);
   Transform* t = card->transform();
-  t->localScale = {CARD_SCALE, CARD_SCALE, CARD_SCALE};
+  t->SetLocalScale({CARD_SCALE, CARD_SCALE, CARD_SCALE});
   Ref<GameObject> go = card->gameObject();
   auto gone = [go] {
     if (go) Destroy(go.get());

@@ -169,7 +169,7 @@ void UIDeckManipulator::Show(HeroVisual* hero, Cards cards, Location location, E
   for (const Card& c : list) {
     UICard* card = UICard::Create(_row->transform(), c->name);
     card->Load(c, _row->transform(), true);
-    card->transform()->localScale = {ENTRY_SCALE, ENTRY_SCALE, 1};
+    card->transform()->SetLocalScale({ENTRY_SCALE, ENTRY_SCALE, 1});
     card->ToggleEquipButtons(false);
     card->DraggingEnabled = false;
     card->BrightenCard(false);

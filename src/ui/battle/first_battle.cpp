@@ -116,14 +116,14 @@ class ShardTip : public engine::Component, public engine::IPointerEnterHandler, 
 
 engine::GameObject* BuildShard(engine::Transform* parent) {
   engine::GameObject* shard = engine::GameObject::Create("Shard", parent);
-  shard->transform()->localPosition = {-3.75f, 3.4f, -0.1f};
+  shard->transform()->SetLocalPosition({-3.75f, 3.4f, -0.1f});
   auto* crystal = shard->AddComponent<engine::SpriteRenderer>();
   // The art library's crystal; without it a violet diamond stands in.
   if (auto picture = Art::Icon("Battleground_Shard")) {
     crystal->sprite = *picture;
     crystal->color = engine::Color::white();
   } else {
-    shard->transform()->localRotation = engine::Quaternion::Euler(0, 0, 45);
+    shard->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 45));
     crystal->color = engine::Color(0.62f, 0.38f, 0.96f, 0.95f);
   }
   crystal->size = {1.7f, 1.7f};
@@ -259,7 +259,7 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
   if (battle.board && !battle.board->BattlegroundMap) {
     // The scenery holder sits behind the board, centred on it.
     engine::GameObject* holder = engine::GameObject::Create("Battleground", battle.board->transform());
-    holder->transform()->localPosition = {0, 0, 5};
+    holder->transform()->SetLocalPosition({0, 0, 5});
     battle.board->BattlegroundMap = holder->AddComponent<MapVisual>();
   }
   if (battle.board && battle.board->BattlegroundMap) {
@@ -345,7 +345,7 @@ BattleScene BuildRunBattleScene(const FirstBattleSetup& setup, std::string& prob
     // Whose turn it is, on the board: a soft light under the party's row while the party acts
     // (the run manager shows it when the turn passes to the party and hides it after).
     engine::GameObject* glow = engine::GameObject::Create("BoardTurnFX", battle.local.area->transform());
-    glow->transform()->localPosition = {0, 0.2f, 1};
+    glow->transform()->SetLocalPosition({0, 0.2f, 1});
     auto* light = glow->AddComponent<engine::SpriteRenderer>();
     light->color = engine::Color(0.35f, 0.62f, 1.0f, 0.1f);
     light->size = {24.5f, 3.3f};

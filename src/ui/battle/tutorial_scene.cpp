@@ -142,7 +142,7 @@ Transform* PlaceLike(Transform* obj, GameObject* spotlight) {
       to->SetSizeDelta(from->sizeDelta());
       to->SetAnchoredPosition(from->anchoredPosition());
     }
-    copy->transform()->localScale = (*it)->localScale;
+    copy->transform()->SetLocalScale((*it)->localScale());
     place = copy->transform();
   }
   return place;

@@ -87,7 +87,7 @@ void UIGauntletGameOverUnlock::Start() {
     size->SetMinHeight(ENTRY_SIZE);
     // The tile is drawn at its own proportions, as tall as its 400 square.
     const float scale = ENTRY_SIZE / UIHeroEntry::SIZE.y;
-    entry->transform()->localScale = {scale, scale, 1};
+    entry->transform()->SetLocalScale({scale, scale, 1});
     RectTransform::Of(entry->gameObject())->SetAnchoredPosition({first + step * static_cast<float>(i), 0});
     if (auto* group = entry->GetComponent<CanvasGroup>()) DestroyImmediate(group);
     std::shared_ptr<HeroAsset> hero = heroes[i];

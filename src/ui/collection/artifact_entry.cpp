@@ -109,7 +109,7 @@ UIArtifactEntry* UIArtifactEntry::Create(Transform* parent) {
   e->_lockedLbl = screen::Label(e->_lockedGO->transform(), "Text", 17, {-110, 0}, {SIZE.x - 240, 30});
   // A locked hero ability can be bought with stones of its school: the button over the tile.
   UIBuyCardBtn* buy = UIBuyCardBtn::Build(e->_lockedGO->transform(), {SIZE.x / 2 - 8 - BUY_W / 2, 0});
-  buy->transform()->localScale = {BUY_SCALE, BUY_SCALE, 1};
+  buy->transform()->SetLocalScale({BUY_SCALE, BUY_SCALE, 1});
   buy->gameObject()->SetActive(false);
   e->_lockedGO->SetActive(false);
   GameObject* stats = GameObject::Create("Stats", t);
@@ -315,7 +315,7 @@ void UIArtifactEntry::OnClick(engine::PointerEventData& e) {
 std::string UIArtifactEntry::DragName() const { return _artifactAsset ? _artifactAsset->name : std::string(); }
 
 void UIArtifactEntry::Dropped(engine::PointerEventData& e) {
-  transform()->localPosition = {0, 0, 0};
+  transform()->SetLocalPosition({0, 0, 0});
   // What lies under the pointer, this tile aside: an heirloom slot, or another artifact tile.
   engine::GameObject* target = nullptr;
   if (engine::EventSystem* events = engine::EventSystem::current())

@@ -108,13 +108,13 @@ MainMenu_CardPreview* MainMenu_CardPreview::Build(Transform* parent) {
   GameObject* view = BuildCardToken(go->transform());
   p->manager = view->GetComponent<OneCardManager>();
   p->TargetToScale = view;
-  p->_initialScale = view->transform()->localScale;
+  p->_initialScale = view->transform()->localScale();
   view->SetActive(false);
   return p;
 }
 
 void MainMenu_CardPreview::Awake() {
-  if (TargetToScale) _initialScale = TargetToScale->transform()->localScale;
+  if (TargetToScale) _initialScale = TargetToScale->transform()->localScale();
 }
 
 void MainMenu_CardPreview::ReadCardFromAsset(const std::shared_ptr<CardAsset>& newCard, Player*) {

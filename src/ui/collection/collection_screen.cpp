@@ -573,7 +573,7 @@ void UICollection::RefreshArtifactTab(Tab tab, const std::optional<ArtifactList>
   for (int i = first; i < last; ++i) {
     const std::shared_ptr<ArtifactAsset>& a = (*shown)[static_cast<size_t>(i)];
     UIArtifactEntry* e = UIArtifactEntry::Create(_entryParents[static_cast<int>(tab)]);
-    e->transform()->localScale = {scale, scale, scale};
+    e->transform()->SetLocalScale({scale, scale, scale});
     RectTransform::Of(e->gameObject())->SetAnchoredPosition(CellAt(i - first, 2, (size + 1) / 2, cell));
     e->DraggingEnabled = false;
     if (tab == Tab::Abilities) {
@@ -617,7 +617,7 @@ void UICollection::RefreshItems(const std::optional<ItemList>& items) {
     const auto& item = _filteredItems[static_cast<size_t>(i)];
     UIGauntletConsumableCard* card =
         UIGauntletConsumableCard::Create(_entryParents[static_cast<int>(Tab::Items)], item->name);
-    card->transform()->localScale = {_itemScale, _itemScale, _itemScale};
+    card->transform()->SetLocalScale({_itemScale, _itemScale, _itemScale});
     RectTransform::Of(card->gameObject())->SetAnchoredPosition(CellAt(i - first, 5, 2, cell));
     card->DraggingEnabled = false;
     card->Show(static_cast<int>(item->ConsumableType), item, false, false, true);

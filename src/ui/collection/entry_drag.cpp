@@ -46,7 +46,7 @@ void EntryDrag::Begin(GameObject* tile, const std::string& assetName, float scal
     layout->SetMinHeight(w);
     tempGO = temp;
   }
-  if (scale > 0) tile->transform()->localScale = {scale, scale, scale};
+  if (scale > 0) tile->transform()->SetLocalScale({scale, scale, scale});
 }
 
 void EntryDrag::Move(GameObject* tile, const engine::PointerEventData& e) {

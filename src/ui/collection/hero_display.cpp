@@ -68,7 +68,7 @@ DB_HeroVisual* DB_HeroVisual::Build(Transform* parent, Vector2 at) {
       screen::Box(b, "HealthBar", {0.5f, 0.5f}, {0, -116}, {BAR_W, 20}, Color(0.55f, 0.12f, 0.12f, 1))->gameObject();
   GameObject* start = GameObject::Create("LinesStart", bar->transform());
   screen::Place(start, {0, 0.5f}, {0, 0}, {0, 20});
-  start->transform()->localScale = {BAR_W / BAR_LENGTH, 1, 1};
+  start->transform()->SetLocalScale({BAR_W / BAR_LENGTH, 1, 1});
   v->HealthBarLinesStart = start;
   Image* line = screen::Box(b, "LineTemplate", {0.5f, 0.5f}, {0, 0}, {3, 20}, Color(0.05f, 0.05f, 0.05f, 0.9f));
   line->gameObject()->SetActive(false);
@@ -78,7 +78,7 @@ DB_HeroVisual* DB_HeroVisual::Build(Transform* parent, Vector2 at) {
 }
 
 void DB_HeroVisual::Awake() {
-  if (TargetToScale) initialScale = TargetToScale->transform()->localScale;
+  if (TargetToScale) initialScale = TargetToScale->transform()->localScale();
 }
 
 void DB_HeroVisual::Start() {
@@ -125,7 +125,7 @@ void DB_HeroVisual::LoadHeroInfoFromAsset() {
 void DB_HeroVisual::OnDisable() {
   if (HeroPortraitOutline) HeroPortraitOutline->gameObject()->SetActive(false);
   tween::Kill(gameObject());
-  if (TargetToScale) TargetToScale->transform()->localScale = initialScale;
+  if (TargetToScale) TargetToScale->transform()->SetLocalScale(initialScale);
 }
 
 // ---------------------------------------------------------------- the summon card
@@ -155,7 +155,7 @@ DB_OverviewSummon* DB_OverviewSummon::Build(Transform* parent, Vector2 at) {
 
 void DB_OverviewSummon::Start() {
   if (heroSummon) LoadHeroInfoFromAsset();
-  if (TopMenu && TargetToScale) initialScale = TargetToScale->transform()->localScale;
+  if (TopMenu && TargetToScale) initialScale = TargetToScale->transform()->localScale();
 }
 
 void DB_OverviewSummon::ResetInfo() {
@@ -195,5 +195,5 @@ void DB_OverviewSummon::OnDisable() {
   if (!TopMenu) return;
   if (SummonPortraitOutlineImage) SummonPortraitOutlineImage->gameObject()->SetActive(false);
   tween::Kill(gameObject());
-  if (TargetToScale) TargetToScale->transform()->localScale = initialScale;
+  if (TargetToScale) TargetToScale->transform()->SetLocalScale(initialScale);
 }

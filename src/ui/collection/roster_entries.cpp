@@ -88,7 +88,7 @@ void UIDraggableEntry::OnEndDrag(engine::PointerEventData& e) {
   Dropped(e);
 }
 
-void UIDraggableEntry::Dropped(engine::PointerEventData&) { transform()->localScale = {1, 1, 1}; }
+void UIDraggableEntry::Dropped(engine::PointerEventData&) { transform()->SetLocalScale({1, 1, 1}); }
 
 // ---------------------------------------------------------------- hero tile
 
@@ -172,7 +172,7 @@ void UIHeroEntry::Load(const std::shared_ptr<::HeroAsset>& hero, bool owned, boo
 void UIHeroEntry::Select(bool isSelected) { Show(_selectedRing, isSelected); }
 
 void UIHeroEntry::Start() {
-  _startingScale = transform()->localScale;
+  _startingScale = transform()->localScale();
   _onHeroSkinChanged.Keep(this, &UIHeroEntry::OnHeroSkinChanged);
 }
 
@@ -246,7 +246,7 @@ void UIHeroEntry::Dropped(engine::PointerEventData& e) {
         builder->UpdateColorCounts();
       }
     builder->Highlight_Heroes_Off();
-    transform()->localScale = _startingScale;
+    transform()->SetLocalScale(_startingScale);
     return;
   }
   UIGauntletTeamBuilder* team = Team.get();
@@ -266,7 +266,7 @@ void UIHeroEntry::Dropped(engine::PointerEventData& e) {
     team->UpdatePlayButtonStatus();
     team->RefreshSelected();
   }
-  transform()->localScale = _startingScale;
+  transform()->SetLocalScale(_startingScale);
 }
 
 void UIHeroEntry::OnRollOver() {
@@ -274,7 +274,7 @@ void UIHeroEntry::OnRollOver() {
   _hoverRing->SetActive(true);
   Transform* ring = _hoverRing->transform();
   engine::tween::Kill(ring);
-  ring->localScale = {0.9f, 0.9f, 0.9f};
+  ring->SetLocalScale({0.9f, 0.9f, 0.9f});
   // clang-format on
   engine::tween::Scale(ring, 1.0f, 0.1f).SetEase(engine::Ease::OutQuad);
 }
@@ -354,7 +354,7 @@ void UIMinionEntry::Dropped(engine::PointerEventData& e) {
       }
     builder->Highlight_Minions_Off();
   }
-  transform()->localScale = {1, 1, 1};
+  transform()->SetLocalScale({1, 1, 1});
 }
 
 // ---------------------------------------------------------------- rune tile
@@ -396,5 +396,5 @@ void UIRuneEntry::PickedUp() {
 
 void UIRuneEntry::Dropped(engine::PointerEventData&) {
   if (UITeamBuilder* builder = SquadBuilder.get()) builder->Highlight_Artifacts_Off();
-  transform()->localScale = {1, 1, 1};
+  transform()->SetLocalScale({1, 1, 1});
 }

@@ -77,7 +77,7 @@ void CardTips(TooltipVisual& tips, const CardAsset& card) {
 // A card widget for reading: no clicks, no drag, no preview of its own.
 UICard* ReadingCard(engine::Transform* holder, float scale) {
   UICard* card = UICard::Create(holder, "DetailsCard");
-  card->transform()->localScale = {scale, scale, 1};
+  card->transform()->SetLocalScale({scale, scale, 1});
   card->ShowPreview = false;
   card->DraggingEnabled = false;
   return card;
@@ -488,7 +488,7 @@ void UIItemDetailsConsumable::ShowConsumable(const std::shared_ptr<GauntletItem>
   _item = item;
   _owner = owner;
   UIGauntletConsumableCard* card = UIGauntletConsumableCard::Create(_cardHolderGO->transform(), "ConsumableCard");
-  card->transform()->localScale = {CARD_SCALE, CARD_SCALE, 1};
+  card->transform()->SetLocalScale({CARD_SCALE, CARD_SCALE, 1});
   card->Show(static_cast<int>(item->ConsumableType), item, false, true, false);
   _consumableCard = card;
   _cardHolderGO->SetActive(true);

@@ -105,7 +105,7 @@ void UIHeroCardChoice::OnRollToggle(bool on) {
     return;
   }
   engine::tween::Kill(transform());
-  transform()->localScale = {1, 1, 1};
+  transform()->SetLocalScale({1, 1, 1});
   CloseAssignPanel();
 }
 

@@ -63,7 +63,7 @@ UIHeroDetailsCard* UIHeroDetailsCard::Create(engine::Transform* parent, const st
   screen::Place(root, {0.5f, 0.5f}, at, UICard::SIZE * CARD_SCALE);
   auto* slot = root->AddComponent<UIHeroDetailsCard>();
   UICard* card = UICard::Create(root->transform(), "Card");
-  card->transform()->localScale = {CARD_SCALE, CARD_SCALE, 1};
+  card->transform()->SetLocalScale({CARD_SCALE, CARD_SCALE, 1});
   card->DraggingEnabled = false;
   slot->_card = card;
   slot->_captionLbl =
@@ -194,7 +194,7 @@ void UIHeroCards::PageSlider_Clicked() {
 UIArtifactEntry* UIHeroHeirloom::Create(const std::shared_ptr<ArtifactAsset>& artifact, engine::Transform* parent,
                                         bool unlocked, bool canDrag, const std::shared_ptr<HeroAsset>& hero) {
   UIArtifactEntry* entry = UIArtifactEntry::Create(parent);
-  entry->transform()->localScale = {1, 1, 1};
+  entry->transform()->SetLocalScale({1, 1, 1});
   entry->DraggingEnabled = canDrag;
   entry->Load(artifact, unlocked, hero, true);
   return entry;

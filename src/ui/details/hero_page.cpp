@@ -426,7 +426,7 @@ void UIItemDetailsHero::LoadCards() {
     screen::Place(w->gameObject(), {0.5f, 0.5f},
                   {origin.x + step.x * static_cast<float>(col), origin.y + step.y * static_cast<float>(row)},
                   UICard::SIZE);
-    w->transform()->localScale = {scale, scale, 1};
+    w->transform()->SetLocalScale({scale, scale, 1});
     w->DraggingEnabled = false;
     w->Load(cards[i], transform()->parent(), true);
     w->gameObject()->SetActive(true);

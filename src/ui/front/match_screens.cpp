@@ -531,7 +531,7 @@ Routine UIGameOverScreen::ScoreFadeIn() {
   }
   if (_scoreCanvas) _scoreCanvas->SetAlpha(1);
   if (_scoreBG) {
-    _scoreBG->transform()->localScale = {SCORE_BG_SCALE, SCORE_BG_SCALE, SCORE_BG_SCALE};
+    _scoreBG->transform()->SetLocalScale({SCORE_BG_SCALE, SCORE_BG_SCALE, SCORE_BG_SCALE});
     _scoreBG->SetActive(true);
     tween::Scale(_scoreBG->transform(), 1.0f, 1).SetEase(Ease::OutBounce).SetLink(_scoreBG);
   }

@@ -309,7 +309,7 @@ void UITeamBuilder::RefreshArtifacts(const Filters* filters) {
                    [](const auto& x, const auto& y) { return static_cast<int>(x->Tier) < static_cast<int>(y->Tier); });
   for (const std::shared_ptr<ArtifactAsset>& a : list) {
     UIArtifactEntry* e = UIArtifactEntry::Create(_artifactListRoot);
-    e->transform()->localScale = {ARTIFACT_SCALE, ARTIFACT_SCALE, ARTIFACT_SCALE};
+    e->transform()->SetLocalScale({ARTIFACT_SCALE, ARTIFACT_SCALE, ARTIFACT_SCALE});
     e->DraggingEnabled = true;
     e->Load(a, true, nullptr, false);
   }

@@ -184,7 +184,7 @@ Routine UITeamManager::LoadTeamsCO() {
 
 UITeamManagerEntry* UITeamManager::AddTeam(const std::string& name) {
   UITeamManagerEntry* e = UITeamManagerEntry::Create(_teamListRoot);
-  e->transform()->localScale = {1, 1, 1};
+  e->transform()->SetLocalScale({1, 1, 1});
   // Entries stand in a column from the top of the list.
   const int index = static_cast<int>(_teamListRoot->children().size()) - 1;
   RectTransform::Of(e->gameObject())->SetAnchoredPosition({0, 170 - 130.0f * static_cast<float>(index)});

@@ -284,7 +284,7 @@ void BuildTrainingGround() {
   if (battle.training) battle.training->_trainingDummy = dummy;
   if (battle.board && !battle.board->BattlegroundMap) {
     GameObject* holder = GameObject::Create("Battleground", battle.board->transform());
-    holder->transform()->localPosition = {0, 0, 5};
+    holder->transform()->SetLocalPosition({0, 0, 5});
     battle.board->BattlegroundMap = holder->AddComponent<MapVisual>();
     battle.board->BattlegroundMap->mapData = Resources::Load<MapDatabase>(FirstBattleSetup::BATTLEGROUNDS_PATH);
   }

@@ -777,13 +777,13 @@ void UIRunHistorySummary::NextFanFareItems() {
     } else if (auto extra = std::dynamic_pointer_cast<ExtraDataAsset>(item)) {
       // Province stones: the school is the asset's first number, the amount its second.
       UIProvinceStoneCard* stones = UIProvinceStoneCard::Build(_unlockedList, {0, 0});
-      stones->transform()->localScale = {FANFARE_SCALE, FANFARE_SCALE, FANFARE_SCALE};
+      stones->transform()->SetLocalScale({FANFARE_SCALE, FANFARE_SCALE, FANFARE_SCALE});
       stones->Load(static_cast<ComboType>(extra->Value_Int(0)), extra->Value_Int(1));
       continue;
     }
     if (!card) continue;
     card->CreateFanfareExplosion();
-    card->transform()->localScale = {FANFARE_SCALE, FANFARE_SCALE, FANFARE_SCALE};
+    card->transform()->SetLocalScale({FANFARE_SCALE, FANFARE_SCALE, FANFARE_SCALE});
   }
   ++_currentUnlockPage;
 }

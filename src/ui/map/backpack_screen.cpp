@@ -607,7 +607,7 @@ void UIGauntletBackpack::LoadBackpackArtifacts() {
     }
     UIBackpackArtifactHolder* tile = UIBackpackArtifactHolder::Create(_tilesHolder->transform(), a->name);
     tile->Backpack = this;
-    tile->transform()->localScale = {TILE_SCALE, TILE_SCALE, 1};
+    tile->transform()->SetLocalScale({TILE_SCALE, TILE_SCALE, 1});
     tile->Load(a, heroNum);
     _holders[a->ID] = tile;
     if (tile->IsNew) _tileOrder.insert(_tileOrder.begin(), tile);

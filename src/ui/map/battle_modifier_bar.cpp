@@ -115,7 +115,7 @@ std::vector<BattleModifierIcon*> UIGauntletBattleModifierManager::Icons() const 
 BattleModifierIcon* UIGauntletBattleModifierManager::MakeIcon() {
   GameObject* go = GameObject::Create("BattleModifierIcon", _iconHolder->transform());
   screen::Place(go, {0.5f, 0.5f}, {0, 0}, {ICON_SIZE, ICON_SIZE});
-  go->transform()->localScale = {1, 1, 1};
+  go->transform()->SetLocalScale({1, 1, 1});
   auto* icon = go->AddComponent<BattleModifierIcon>();
   icon->_icon = screen::Box(go->transform(), "Icon", {0.5f, 0.5f}, {0, 0}, {ICON_SIZE, ICON_SIZE}, ICON_COLOR);
   icon->_icon->SetPreserveAspect(true);

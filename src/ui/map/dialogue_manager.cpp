@@ -525,7 +525,7 @@ void UIGauntletDialogueManager::CreateSpeechBubble(HeroVisual* hv, Player* playe
     Transform* t = _speechBubbleGO->transform();
     tween::Kill(t);
     _speechBubbleGO->SetActive(true);
-    t->localScale = {1, 1, 1};
+    t->SetLocalScale({1, 1, 1});
     _bubbleHeroID = hv->ID();
     PlaceBubble(hv);
     tween::PunchScale(t, {0.3f, 0.3f, 0.3f}, 0.5f, 3, 1.0f);

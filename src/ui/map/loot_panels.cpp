@@ -219,7 +219,7 @@ void UIOpenLootPanel::Show(ChestTypes type, UILootPanel* owner) {
 UILootItem* UIOpenLootPanel::AddLine() {
   if (!_lootRoot) return nullptr;
   UILootItem* item = UILootItem::Create(_lootRoot);
-  item->transform()->localScale = {1, 1, 1};
+  item->transform()->SetLocalScale({1, 1, 1});
   const float y = -UILootItem::HEIGHT / 2 - static_cast<float>(_lootItems.size()) * (UILootItem::HEIGHT + LINE_SPACING);
   engine::RectTransform::Of(item->gameObject())->SetAnchoredPosition({0, y});
   _lootItems.emplace_back(item);

@@ -743,8 +743,8 @@ void UIGauntletMapView::RefreshRoads(::Province shown, UIGauntletNode* current, 
     RectTransform* rt = RectTransform::Of(r.image->gameObject());
     rt->SetAnchoredPosition((pa + pb) * 0.5f);
     rt->SetSizeDelta({Vector2::Distance(pa, pb), width});
-    r.image->transform()->localRotation =
-        Quaternion::Euler(0, 0, std::atan2(pb.y - pa.y, pb.x - pa.x) * Mathf::Rad2Deg);
+    r.image->transform()->SetLocalRotation(
+        Quaternion::Euler(0, 0, std::atan2(pb.y - pa.y, pb.x - pa.x) * Mathf::Rad2Deg));
   }
 }
 

@@ -167,9 +167,9 @@ std::string UIGauntletMenuBar::TurnsText(int turns, int maxTurns, bool arabic) {
 
 void UIGauntletMenuBar::InitThreatBar() {
   if (_threatBarSlider) {
-    Vector3 p = _threatBarSlider->localPosition;
+    Vector3 p = _threatBarSlider->localPosition();
     p.x = _threatColorLeftLimit_x;
-    _threatBarSlider->localPosition = p;
+    _threatBarSlider->SetLocalPosition(p);
   }
   UpdateThreatBar();
 }
@@ -190,9 +190,9 @@ void UIGauntletMenuBar::UpdateThreatBar() {
     float w = RectTransform::Of(_threatBarImage->gameObject())->sizeDelta().x;
     if (std::isnan(w)) w = 0;
     const float shown = _threatBarImage->fillAmount();
-    Vector3 e = ThreatBarEdgePos->localPosition;
+    Vector3 e = ThreatBarEdgePos->localPosition();
     e.x = w * shown - w * 0.5f;
-    ThreatBarEdgePos->localPosition = e;
+    ThreatBarEdgePos->SetLocalPosition(e);
   }
 }
 
@@ -305,7 +305,7 @@ Routine UIGauntletMenuBar::TimePopup(bool daytime, float timeToShow) {
   Show(_timeEveningIcon, !daytime);
   Transform* t = _timePopupBG->transform();
   tween::Kill(t);
-  t->localScale = {1, 1, 1};
+  t->SetLocalScale({1, 1, 1});
   _timePopupBG->SetActive(true);
   tween::PunchScale(t, {0.2f, 0.2f, 0.2f}, 0.7f, 4, 1.0f).SetLink(_timePopupBG);
   co_await Seconds{timeToShow};
@@ -412,7 +412,7 @@ void UIGauntletMenuBar::UpdateBackpackBadge() {
     _backpackBounceCO = {};
     if (_backpackTrans) {
       tween::Kill(_backpackTrans);
-      _backpackTrans->localScale = {1, 1, 1};
+      _backpackTrans->SetLocalScale({1, 1, 1});
     }
     return;
   }
@@ -428,7 +428,7 @@ Routine UIGauntletMenuBar::BackpackBounce() {
     co_await Seconds{1.0f};
     if (_backpackTrans) {
       tween::Kill(_backpackTrans);
-      _backpackTrans->localScale = {1, 1, 1};
+      _backpackTrans->SetLocalScale({1, 1, 1});
     }
   }
 }

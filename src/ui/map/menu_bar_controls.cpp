@@ -1670,7 +1670,7 @@ void UIGauntletMenuBar::PopMenuIcon(MenuBarLocation where) {
   // The backpack's own bounce owns its scale while it runs.
   if (where == MenuBarLocation::Backpack && _backpackBounceCO.running()) return;
   tween::Kill(t);
-  t->localScale = {1.2f, 1.2f, 1.2f};
+  t->SetLocalScale({1.2f, 1.2f, 1.2f});
   tween::Scale(t, 1.0f, 0.5f).SetLink(gameObject());
 }
 
@@ -1686,8 +1686,8 @@ void UIGauntletMenuBar::ShowChanges(GauntletChanges change, int amount) {
     at = UIGauntletMapView::CanvasPointOf(traveler->Position) + Vector2{0, UIGauntletMapView::TILE_H / 2 * scale};
   }
   RectTransform::Of(_changesAnchor)->SetAnchoredPosition(at);
-  changes->transform()->localPosition = {0, 0, 0};
-  changes->transform()->localScale = {1, 1, 1};
+  changes->transform()->SetLocalPosition({0, 0, 0});
+  changes->transform()->SetLocalScale({1, 1, 1});
   changes->gameObject()->SetActive(true);
   changes->CreateChange(change, static_cast<float>(amount));
 }

@@ -159,7 +159,7 @@ void UIGauntletNodePreview::ShowNode(const engine::Vector3& labelPoint, const st
   // Each showing pops in afresh from 0.8, whatever the last one left behind.
   engine::Transform* label = transform();
   engine::tween::Kill(label);
-  label->localScale = engine::Vector3(0.8f, 0.8f, 0.8f);
+  label->SetLocalScale(engine::Vector3(0.8f, 0.8f, 0.8f));
   engine::tween::Scale(label, 1.35f, 0.3f).SetEase(engine::Ease::OutQuad);
 
   UpdateLabel(title, text, corruptionText);

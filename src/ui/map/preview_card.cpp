@@ -116,7 +116,7 @@ UIGauntletPreviewCard* UIGauntletPreviewCard::Create(Transform* parent) {
   // The consumable's card in the ability card's place, about its size.
   p->_itemCard = UIGauntletConsumableCard::Create(root->transform(), "PreviewItemCard");
   Place(p->_itemCard->gameObject(), {0, 0.5f}, PREVIEW_AT, UIGauntletConsumableCard::SIZE);
-  p->_itemCard->transform()->localScale = {ITEM_CARD_SCALE, ITEM_CARD_SCALE, 1};
+  p->_itemCard->transform()->SetLocalScale({ITEM_CARD_SCALE, ITEM_CARD_SCALE, 1});
   p->_itemCard->ShowPreview = false;
   // A look only: the pointer goes through to the board.
   for (Graphic* g : p->_itemCard->gameObject()->GetComponentsInChildren<Graphic>(true)) g->raycastTarget = false;

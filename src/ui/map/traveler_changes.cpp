@@ -116,7 +116,7 @@ void UIGauntletTravelerChanges::CreateChange(GauntletChanges change, float amoun
   Transform* t = transform();
   tween::PunchScale(t, {0.3f, 0.3f, 0.3f}, 0.5f, 2, 1).SetLink(gameObject());
   Ref<UIGauntletTravelerChanges> self = this;
-  Vector3 up = t->localPosition;
+  Vector3 up = t->localPosition();
   up.y += RISE;
   tween::LocalMove(t, up, RISE_SECONDS).SetEase(Ease::OutQuad).SetLink(gameObject()).OnComplete([self] {
     if (self) self->FlyToMenuBar();
@@ -173,7 +173,7 @@ Routine UIGauntletTravelerChanges::Burst(Ref<GameObject> burst) {
     // The burst stands where the indicator landed and swells as it fades.
     Transform* b = burst->transform();
     b->SetPosition(transform()->position());
-    b->localScale = {0.4f, 0.4f, 0.4f};
+    b->SetLocalScale({0.4f, 0.4f, 0.4f});
     burst->SetActive(true);
     if (auto* image = burst->GetComponent<Image>()) {
       Color c = image->color();

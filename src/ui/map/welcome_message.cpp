@@ -89,7 +89,7 @@ void UIGauntletWelcomeMessage::ShowWelcomeMessage(Province province) {
   banner->SetActive(true);
   Transform* t = banner->transform();
   tween::Kill(t);
-  t->localScale = {GROW_FROM, GROW_FROM, GROW_FROM};
+  t->SetLocalScale({GROW_FROM, GROW_FROM, GROW_FROM});
   tween::Scale(t, 1.0f, GROW_SECONDS).SetEase(engine::Ease::OutQuart).SetLink(banner);
   engine::Audio::PlayOneShot("event:/SFX/ui/map/ui_event_popup");
 }

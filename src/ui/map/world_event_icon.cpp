@@ -84,7 +84,7 @@ void UIGauntletWorldEventIcon::SetQuestIcon(std::shared_ptr<QuestAsset> q) {
 void UIGauntletWorldEventIcon::SetIconScale(float scale) {
   // A pulse running would end on the old scale.
   engine::tween::Kill(_iconGrp->transform());
-  _iconGrp->transform()->localScale = Vector3(scale, scale, scale);
+  _iconGrp->transform()->SetLocalScale(Vector3(scale, scale, scale));
 }
 
 void UIGauntletWorldEventIcon::RollToggle(bool on) {

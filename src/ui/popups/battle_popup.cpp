@@ -283,7 +283,7 @@ UIGauntletBattlePopup* UIGauntletBattlePopup::Build(Transform* parent, const std
   // hover that shows it.
   popup->_previewCard = UICard::Create(w, "MutationPreviewCard");
   RectTransform::Of(popup->_previewCard->gameObject())->SetAnchoredPosition({0, 40});
-  popup->_previewCard->transform()->localScale = {PREVIEW_SCALE, PREVIEW_SCALE, 1};
+  popup->_previewCard->transform()->SetLocalScale({PREVIEW_SCALE, PREVIEW_SCALE, 1});
   for (engine::Graphic* g : popup->_previewCard->gameObject()->GetComponentsInChildren<engine::Graphic>(true))
     g->raycastTarget = false;
   popup->_previewCard->gameObject()->SetActive(false);

@@ -215,7 +215,7 @@ UIGauntletEventPopup* UIGauntletEventPopup::Build(Transform* parent, const std::
   Place(zoom, {0.5f, 0.5f}, {0, 0}, PANEL);
   popup->_zoom = zoom->transform();
   Transform* w = Box(popup->_zoom, "Window", {0.5f, 0.5f}, {0, 0}, PANEL, PANEL_COLOR)->transform();
-  w->localScale = {1 / SHOWN_SCALE, 1 / SHOWN_SCALE, 1};
+  w->SetLocalScale({1 / SHOWN_SCALE, 1 / SHOWN_SCALE, 1});
   // The province's frame picture, faint over the window.
   popup->_popupBG = Box(w, "Frame", {0.5f, 0.5f}, {0, 0}, PANEL, Color(1, 1, 1, 0.18f));
   popup->_popupBG->raycastTarget = false;
@@ -276,7 +276,7 @@ UIGauntletEventPopup* UIGauntletEventPopup::Build(Transform* parent, const std::
   auto preview = [&](const char* name) {
     UICard* card = UICard::Create(w, name);
     RectTransform::Of(card->gameObject())->SetAnchoredPosition(PREVIEW_AT);
-    card->transform()->localScale = {PREVIEW_SCALE, PREVIEW_SCALE, 1};
+    card->transform()->SetLocalScale({PREVIEW_SCALE, PREVIEW_SCALE, 1});
     card->gameObject()->SetActive(false);
     return card;
   };
@@ -310,7 +310,7 @@ void UIGauntletEventPopup::OnBackpack_Clicked() {
 void UIGauntletEventPopup::OnShown() {
   if (!_choiceTaken) InitEvent();
   tween::Kill(_zoom);
-  _zoom->localScale = {OPENING_SCALE, OPENING_SCALE, 1};
+  _zoom->SetLocalScale({OPENING_SCALE, OPENING_SCALE, 1});
   tween::Scale(_zoom, {SHOWN_SCALE, SHOWN_SCALE, 1}, GROW_SECONDS).SetEase(Ease::OutQuart).SetLink(gameObject());
 }
 

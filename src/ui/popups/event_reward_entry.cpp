@@ -56,7 +56,7 @@ UIEventRewardEntry* UIEventRewardEntry::Create(Transform* parent, const std::str
   auto preview = [&](const char* cardName) {
     UICard* card = UICard::Create(root->transform(), cardName);
     RectTransform::Of(card->gameObject())->SetAnchoredPosition(previewAt - Vector2{0, y});
-    card->transform()->localScale = {previewScale, previewScale, 1};
+    card->transform()->SetLocalScale({previewScale, previewScale, 1});
     for (Graphic* g : card->gameObject()->GetComponentsInChildren<Graphic>(true)) g->raycastTarget = false;
     card->gameObject()->SetActive(false);
     return card;

@@ -112,7 +112,8 @@ void UI_RandomWheel_Item::SetItem(WheelItem item) {
 
 void UI_RandomWheel_Item::SetAsWinningPrize() {
   if (_wheelIcon) _wheelIcon->SetAsWinningPrize();
-  transform()->localScale = {UI_RandomWheel::WINNER_SCALE, UI_RandomWheel::WINNER_SCALE, UI_RandomWheel::WINNER_SCALE};
+  transform()->SetLocalScale(
+      {UI_RandomWheel::WINNER_SCALE, UI_RandomWheel::WINNER_SCALE, UI_RandomWheel::WINNER_SCALE});
 }
 
 // ---------------------------------------------------------------- the wheel
@@ -198,7 +199,9 @@ void UI_RandomWheel::OnEnable() {
   ToggleCloseButton(false);
 }
 
-float UI_RandomWheel::ArrowAngle() const { return _arrow ? _arrow->transform()->localRotation.eulerAngles().z : 0.0f; }
+float UI_RandomWheel::ArrowAngle() const {
+  return _arrow ? _arrow->transform()->localRotation().eulerAngles().z : 0.0f;
+}
 
 WheelItem UI_RandomWheel::Result() const {
   if (_itemNumber < 0 || _itemNumber >= static_cast<int>(Prize.size()) || !Prize[static_cast<size_t>(_itemNumber)])
@@ -232,7 +235,7 @@ void UI_RandomWheel::SetAndSpin(WheelType wheelType, WheelItem guaranteedReward)
   }
   ShowHeroes();
   for (const auto& slot : Prize)
-    if (slot) slot->transform()->localScale = {_resetScaleIcon, _resetScaleIcon, _resetScaleIcon};
+    if (slot) slot->transform()->SetLocalScale({_resetScaleIcon, _resetScaleIcon, _resetScaleIcon});
   _totalRevolutions = engine::Random::Range(2, 3);
   if (guaranteedReward == W::Nothing) {
     _itemNumber = engine::Random::Range(0, static_cast<int>(Prize.size()));
@@ -323,19 +326,19 @@ engine::Routine UI_RandomWheel::Spin(float time, float targetAngle) {
   _spinning = true;
   float timer = 0;
   engine::Transform* arrow = _arrow ? _arrow->transform() : nullptr;
-  const float z0 = arrow ? arrow->localRotation.eulerAngles().z : 0.0f;
+  const float z0 = arrow ? arrow->localRotation().eulerAngles().z : 0.0f;
   const float end = -z0 - targetAngle;
   const engine::AnimationCurve curve =
       AnimationCurves.empty()
           ? engine::AnimationCurve({{0, 0, 1, 1}, {1, 1, 1, 1}})
           : AnimationCurves[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(AnimationCurves.size())))];
   while (timer < time) {
-    if (arrow) arrow->localRotation = engine::Quaternion::Euler(0, 0, end * curve.Evaluate(timer / time) + z0);
+    if (arrow) arrow->SetLocalRotation(engine::Quaternion::Euler(0, 0, end * curve.Evaluate(timer / time) + z0));
     timer += engine::Time::deltaTime() * _rotationSpeed;
     co_await engine::NextFrame{};
     if (!self) co_return;
   }
-  if (arrow) arrow->localRotation = engine::Quaternion::Euler(0, 0, -targetAngle);
+  if (arrow) arrow->SetLocalRotation(engine::Quaternion::Euler(0, 0, -targetAngle));
   _spinning = false;
   const WheelItem result = Result();
   if (_itemNumber >= 0 && _itemNumber < static_cast<int>(Prize.size()) && Prize[static_cast<size_t>(_itemNumber)])

@@ -151,7 +151,7 @@ void UIGauntletExplorePopup::ShowItem() {
   _item = kept[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(kept.size())))];
   _consumableCard = UIGauntletConsumableCard::Create(_itemSection->transform(), "ConsumableCard");
   _consumableCard->Show(static_cast<int>(_item->ConsumableType), _item, false, false, false);
-  _consumableCard->transform()->localScale = {0.55f, 0.55f, 1};
+  _consumableCard->transform()->SetLocalScale({0.55f, 0.55f, 1});
   engine::RectTransform::Of(_consumableCard->gameObject())->SetAnchoredPosition({0, -22});
   const std::shared_ptr<GauntletItem> copy = _item->Clone();
   EventGauntletItemPurchased::Trigger(this, EventGauntletItemPurchased(copy.get()));
@@ -172,7 +172,7 @@ void UIGauntletExplorePopup::ShowStones() {
     profile->AddStones(_stonesSchool, _stonesAmount);
   _stoneCard = UIProvinceStoneCard::Build(_stoneSection->transform(), {0, -30});
   _stoneCard->Load(_stonesSchool, _stonesAmount);
-  _stoneCard->transform()->localScale = {0.45f, 0.45f, 1};
+  _stoneCard->transform()->SetLocalScale({0.45f, 0.45f, 1});
 }
 
 void UIGauntletExplorePopup::OnClose() {

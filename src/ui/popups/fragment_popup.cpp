@@ -126,7 +126,7 @@ void UIGauntletFragmentPopup::OnShown() {
     if (!boon) continue;
     UICard* card = UICard::Create(_holder->transform(), "Boon " + boon->name);
     card->LoadArtifactAsset(boon, _holder->transform(), true, false, false, false, false, false, true, false, true);
-    card->transform()->localScale = {CARD_SCALE, CARD_SCALE, 1};
+    card->transform()->SetLocalScale({CARD_SCALE, CARD_SCALE, 1});
     engine::RectTransform::Of(card->gameObject())->SetAnchoredPosition({x, 0});
     x += UICard::SIZE.x * CARD_SCALE + CARD_GAP;
     card->ToggleEquipButtons(false);

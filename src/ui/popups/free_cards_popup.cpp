@@ -75,7 +75,7 @@ void UIGauntletFreeCardsPopup::AddFlip_Abilities_OnePerHero(UIGauntletHeroMini* 
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   for (size_t i = 0; i < picks.size() && i < CARDS; ++i) {
     UIBattleWonFlip* flip = UIBattleWonFlip::Create(_listRoot->transform());
-    flip->transform()->localScale = {CHEST_SCALE, CHEST_SCALE, 1};
+    flip->transform()->SetLocalScale({CHEST_SCALE, CHEST_SCALE, 1});
     CreateArtifactGO(picks[i], flip->transform(), false, false);
     flip->ShowFaceUp(CardBack::Ability);
     if (run) run->AddArtifactToBackpack(picks[i], false, flip->transform()->position(), false);

@@ -192,7 +192,7 @@ std::vector<UIBattleWonFlip*> UIGauntletLootCachePopup::Flips() const { return F
 
 UIBattleWonFlip* UIGauntletLootCachePopup::NewFlip() {
   UIBattleWonFlip* flip = UIBattleWonFlip::Create(_listRoot->transform());
-  flip->transform()->localScale = {UIGauntletBattleWon::PICK_SCALE_FLIP, UIGauntletBattleWon::PICK_SCALE_FLIP, 1};
+  flip->transform()->SetLocalScale({UIGauntletBattleWon::PICK_SCALE_FLIP, UIGauntletBattleWon::PICK_SCALE_FLIP, 1});
   return flip;
 }
 

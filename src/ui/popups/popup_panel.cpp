@@ -38,7 +38,7 @@ void PopIn(engine::Transform* popup, float to) {
   if (!popup) return;
   // Shown again before its growth ended, the popup starts it over rather than running two.
   engine::tween::Kill(popup);
-  popup->localScale = {POP_IN_FROM, POP_IN_FROM, POP_IN_FROM};
+  popup->SetLocalScale({POP_IN_FROM, POP_IN_FROM, POP_IN_FROM});
   engine::tween::Scale(popup, to, POP_IN_SECS).SetEase(engine::Ease::OutQuart).SetLink(popup->gameObject());
 }
 

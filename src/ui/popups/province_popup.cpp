@@ -81,7 +81,7 @@ Vector2 Cell(int index) {
 void HeroTile(Transform* parent, const HeroAsset& hero, const std::string& line, bool owned, Vector2 at,
               Vector3 scale) {
   Image* bg = Box(parent, hero.name, {0.5f, 0.5f}, at, HERO_TILE, TILE_COLOR);
-  bg->transform()->localScale = scale;
+  bg->transform()->SetLocalScale(scale);
   Image* portrait = Box(bg->transform(), "Portrait", {0.5f, 0.5f}, {0, 30}, {110, 110}, EMPTY_PORTRAIT);
   screen::SetPortrait(portrait, Art::PortraitOf(hero));
   portrait->SetPreserveAspect(true);
@@ -321,8 +321,10 @@ void UIGauntletProvincePopup::ShowCards() {
     UICard* card = UICard::Create(_contentArtifacts, artifact->name);
     card->LoadArtifactAsset(artifact, _contentArtifacts, false);
     RectTransform::Of(card->gameObject())->SetAnchoredPosition(Cell(i - from));
-    card->transform()->localScale = _cardScale;
-    card->transform()->localPosition.z = 0;
+    card->transform()->SetLocalScale(_cardScale);
+    auto local = card->transform()->localPosition();
+    local.z = 0;
+    card->transform()->SetLocalPosition(local);
   }
 }
 

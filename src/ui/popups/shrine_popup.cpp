@@ -151,7 +151,7 @@ void UIGauntletShrinePopup::OnShown() {
   if (GlobalSettings* gs = GlobalSettings::Instance(); gs && node && node->Province)
     _popupBG->SetSprite(gs->GetProvincePopupFrame(node->Province->Map()));
   engine::Transform* t = transform();
-  t->localScale = {OPEN_SCALE, OPEN_SCALE, OPEN_SCALE};
+  t->SetLocalScale({OPEN_SCALE, OPEN_SCALE, OPEN_SCALE});
   engine::tween::Scale(t, {SHOWN_SCALE, SHOWN_SCALE, SHOWN_SCALE}, GROW_SECS)
       .SetEase(engine::Ease::OutQuart)
       .SetLink(gameObject());
@@ -201,7 +201,7 @@ void UIGauntletShrinePopup::ActivateShrine() {
   for (size_t i = 0; i < _cards.size(); ++i) {
     UICard* card = _cards[i].get();
     if (!card) continue;
-    card->transform()->localScale = {CARD_SCALE * fit, CARD_SCALE * fit, 1};
+    card->transform()->SetLocalScale({CARD_SCALE * fit, CARD_SCALE * fit, 1});
     engine::RectTransform::Of(card->gameObject())
         ->SetAnchoredPosition({(static_cast<float>(i) - (count - 1) / 2) * step * fit, 0});
   }

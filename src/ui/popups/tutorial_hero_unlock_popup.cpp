@@ -105,7 +105,7 @@ void UITutorialHeroUnlockPopup::OnShown() {
     Unlock();
   }
   Transform* t = transform();
-  t->localScale = {OPEN_SCALE, OPEN_SCALE, OPEN_SCALE};
+  t->SetLocalScale({OPEN_SCALE, OPEN_SCALE, OPEN_SCALE});
   engine::tween::Scale(t, {SHOWN_SCALE, SHOWN_SCALE, SHOWN_SCALE}, GROW_SECS)
       .SetEase(engine::Ease::OutQuart)
       .SetLink(gameObject());

@@ -211,7 +211,7 @@ void UIQuestRewardPopup::LoadRewards() {
     // The card rolls an amount below 1 for the popup's rarity and pays it into the run.
     UIGauntletGoldCard* card = MakeGoldCard(row);
     card->Load(amount, _rarity, false, false);
-    card->transform()->localScale = {CARD_SCALE, CARD_SCALE, 1};
+    card->transform()->SetLocalScale({CARD_SCALE, CARD_SCALE, 1});
     _gold.push_back(card->Amount);
   }
   auto grant = [&](const std::shared_ptr<ArtifactAsset>& a, bool ability) {
@@ -221,7 +221,7 @@ void UIQuestRewardPopup::LoadRewards() {
     else card->LoadArtifactAsset(a, row, true);
     card->ToggleEquipButtons(false);
     card->DraggingEnabled = false;
-    card->transform()->localScale = {CARD_SCALE, CARD_SCALE, 1};
+    card->transform()->SetLocalScale({CARD_SCALE, CARD_SCALE, 1});
     if (run) run->AddArtifactToBackpack(a->Clone(), false, {}, false);
     (ability ? _abilities : _artifacts).push_back(a);
   };
@@ -244,7 +244,7 @@ void UIQuestRewardPopup::LoadRewards() {
         kept[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(kept.size())))];
     UIGauntletConsumableCard* card = UIGauntletConsumableCard::Create(row, "ConsumableCard");
     card->Show(static_cast<int>(won->ConsumableType), won, false, false, false);
-    card->transform()->localScale = {CARD_SCALE, CARD_SCALE, 1};
+    card->transform()->SetLocalScale({CARD_SCALE, CARD_SCALE, 1});
     const std::shared_ptr<GauntletItem> copy = won->Clone();
     EventGauntletItemPurchased::Trigger(this, EventGauntletItemPurchased(copy.get()));
   }

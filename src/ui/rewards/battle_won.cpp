@@ -86,16 +86,16 @@ void LayOutRewardRow(GameObject* row, float gap, float maxWidth) {
     auto* rt = engine::RectTransform::Of(go);
     if (!go->activeSelf() || go->destroying() || !rt) continue;
     items.push_back(go);
-    width += rt->sizeDelta().x * std::abs(child->localScale.x);
+    width += rt->sizeDelta().x * std::abs(child->localScale().x);
   }
   if (items.empty()) return;
   width += gap * static_cast<float>(items.size() - 1);
   const float fit = width > maxWidth ? maxWidth / width : 1.0f;
-  row->transform()->localScale = {fit, fit, 1};
+  row->transform()->SetLocalScale({fit, fit, 1});
   float x = -width / 2;
   for (GameObject* go : items) {
     auto* rt = engine::RectTransform::Of(go);
-    const float w = rt->sizeDelta().x * std::abs(go->transform()->localScale.x);
+    const float w = rt->sizeDelta().x * std::abs(go->transform()->localScale().x);
     rt->SetAnchoredPosition({x + w / 2, 0});
     x += w + gap;
   }
@@ -117,7 +117,7 @@ UIGauntletGoldCard* MakeGoldCard(engine::Transform* parent) {
   // Laid on a flip, it covers the flip.
   if (parent && parent->gameObject()->GetComponent<UIBattleWonFlip>()) {
     const float s = UIBattleWonFlip::FitScale(UIGauntletGoldCard::SIZE);
-    card->transform()->localScale = {s, s, 1};
+    card->transform()->SetLocalScale({s, s, 1});
   }
   return card;
 }
@@ -139,7 +139,7 @@ UICard* MakeRewardCard(const std::shared_ptr<ArtifactAsset>& artifact, engine::T
   // Laid on a flip, the card takes the flip's size; in the panel, the given scale.
   const bool onFlip = parent->gameObject()->GetComponent<UIBattleWonFlip>();
   const float scale = onFlip ? UIBattleWonFlip::FitScale(UICard::SIZE) : cardScale;
-  card->transform()->localScale = {scale, scale, 1};
+  card->transform()->SetLocalScale({scale, scale, 1});
   GameManager_Gauntlet* run = GameManager_Gauntlet::Instance;
   card->ToggleEquipButtons(!(run && run->CurrentNodeProvince() == Province::Tutorial));
   return card;
@@ -567,7 +567,7 @@ void UIGauntletBattleWon::AddProvinceStone(int amount) { (void)amount; }
 
 UIBattleWonFlip* UIGauntletBattleWon::NewFlip(bool counted) {
   UIBattleWonFlip* flip = UIBattleWonFlip::Create(_rewardsListGO->transform());
-  flip->transform()->localScale = {PICK_SCALE_FLIP, PICK_SCALE_FLIP, 1};
+  flip->transform()->SetLocalScale({PICK_SCALE_FLIP, PICK_SCALE_FLIP, 1});
   if (counted) ++_needToClick;
   LayOutRewardRow(_rewardsListGO, ROW_GAP, ROW_WIDTH);
   return flip;
@@ -652,7 +652,7 @@ UIBattleWonFlip* UIGauntletBattleWon::AddFlip_HeroBundle(Artifact::Rarity rarity
                      if (!at || !bundle) return;
                      UIHeroBundle* copy = UIHeroBundle::Create(at->transform(), "ChosenBundle");
                      const float fit = UIBattleWonFlip::FitScale(UIHeroBundle::SIZE);
-                     copy->transform()->localScale = {fit, fit, 1};
+                     copy->transform()->SetLocalScale({fit, fit, 1});
                      copy->Load(*bundle);
                    };
                    engine::Ref<UIGauntletBattleWon> self = &s;

@@ -228,7 +228,7 @@ UICard* UIBattleWonPick::Add(const std::shared_ptr<ArtifactAsset>& artifact, boo
     card->ToggleEquipButtons(false);
     card->DraggingEnabled = false;
   }
-  card->transform()->localScale = {ADD_SCALE, ADD_SCALE, ADD_SCALE};
+  card->transform()->SetLocalScale({ADD_SCALE, ADD_SCALE, ADD_SCALE});
   Add(card, upgraded);
   return card;
 }
@@ -239,7 +239,7 @@ UICard* UIBattleWonPick::Add(const std::shared_ptr<CardAsset>& cardAsset) {
   card->Load(cardAsset, _listRoot->transform(), true, nullptr, false, false, true);
   card->ToggleEquipButtons(false);
   card->DraggingEnabled = false;
-  card->transform()->localScale = {ADD_SCALE, ADD_SCALE, ADD_SCALE};
+  card->transform()->SetLocalScale({ADD_SCALE, ADD_SCALE, ADD_SCALE});
   Add(card, false);
   return card;
 }
@@ -250,7 +250,7 @@ UIGauntletConsumableCard* UIBattleWonPick::Add(const std::shared_ptr<GauntletIte
   card->Show(static_cast<int>(item->ConsumableType), item, false, false, false);
   card->ToggleEquipButton(false);
   card->DraggingEnabled = false;
-  card->transform()->localScale = {ADD_SCALE, ADD_SCALE, ADD_SCALE};
+  card->transform()->SetLocalScale({ADD_SCALE, ADD_SCALE, ADD_SCALE});
   EnlistSelectable(card);
   return card;
 }

@@ -68,7 +68,7 @@ UICardPicker* UICardPicker::Create(engine::Transform* parent) {
 
 UICard* UICardPicker::AddEntry() {
   UICard* card = UICard::Create(_listRoot->transform());
-  card->transform()->localScale = {ENTRY_SCALE, ENTRY_SCALE, 1};
+  card->transform()->SetLocalScale({ENTRY_SCALE, ENTRY_SCALE, 1});
   engine::Ref<UICardPicker> self = this;
   engine::Ref<UICard> entry = card;
   card->OnSelected = [self, entry] {
@@ -159,7 +159,7 @@ void UICardPicker::ShowConsumables(std::function<void(std::shared_ptr<GauntletIt
   if (const UIGauntletInventory* consumables = UIGauntletInventory::Current())
     for (const std::shared_ptr<GauntletItem>& item : consumables->BackpackConsumables()) {
       UIGauntletConsumableCard* card = UIGauntletConsumableCard::Create(_listRoot->transform(), item->name);
-      card->transform()->localScale = {ENTRY_SCALE, ENTRY_SCALE, 1};
+      card->transform()->SetLocalScale({ENTRY_SCALE, ENTRY_SCALE, 1});
       card->Show(static_cast<int>(item->ConsumableType), item, false, false, false);
       engine::Ref<UICardPicker> self = this;
       engine::Ref<UIGauntletConsumableCard> entry = card;

@@ -253,7 +253,7 @@ GameObject* FlyingCard(Transform* canvas, const ArtifactAsset& artifact, const V
   if (pos == Vector3{}) engine::RectTransform::Of(card->gameObject())->SetAnchoredPosition({0, 0});
   else card->transform()->SetPosition(pos);
   const float s = GameManager_Gauntlet::FLIGHT_CARD_SCALE;
-  card->transform()->localScale = {s, s, s};
+  card->transform()->SetLocalScale({s, s, s});
   // The flight owns the card's scale: the card's own grow-in would fight it.
   card->SetEnabled(false);
   return card->gameObject();
@@ -267,7 +267,7 @@ void PlaceForFlight(engine::Component* card, const std::string& name, const Vect
   if (pos == Vector3{}) engine::RectTransform::Of(go)->SetAnchoredPosition({0, 0});
   else go->transform()->SetPosition(pos);
   const float s = GameManager_Gauntlet::FLIGHT_CARD_SCALE;
-  go->transform()->localScale = {s, s, s};
+  go->transform()->SetLocalScale({s, s, s});
   card->SetEnabled(false);
 }
 
@@ -307,7 +307,7 @@ void UIRunRewards::FlyConsumable(const Vector3& pos, const std::shared_ptr<Gaunt
   if (pos == Vector3{}) engine::RectTransform::Of(card->gameObject())->SetAnchoredPosition({0, 0});
   else card->transform()->SetPosition(pos);
   const float s = GameManager_Gauntlet::FLIGHT_CARD_SCALE;
-  card->transform()->localScale = {s, s, s};
+  card->transform()->SetLocalScale({s, s, s});
   run->SendObjectToMenuBarLoc(card->gameObject(), MenuBarLocation::Backpack, 0);
 }
 

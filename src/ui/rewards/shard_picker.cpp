@@ -108,7 +108,7 @@ UIShardPicker* UIShardPicker::Create(engine::Transform* parent) {
     });
   }
   UICard* preview = UICard::Create(list, "PreviewUpgradeCard");
-  preview->transform()->localScale = {PREVIEW_SCALE, PREVIEW_SCALE, 1};
+  preview->transform()->SetLocalScale({PREVIEW_SCALE, PREVIEW_SCALE, 1});
   // A look only: the pointer goes on to the list's card beneath it.
   preview->gameObject()->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
   preview->gameObject()->SetActive(false);

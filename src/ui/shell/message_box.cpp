@@ -185,14 +185,14 @@ void UIToaster::Add(const std::string& msg, float waitForSec, float fadeTime, Ti
 void UIToast::Start() { StartCoroutine(Fade()); }
 
 Routine UIToast::Fade() {
-  transform()->localScale = {0.8f, 0.8f, 0.8f};
+  transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
   for (float t = 0; t < 0.5f; t += Time::deltaTime()) {
     const float k = 1 - t / 0.5f;
     const float s = 0.8f + 0.2f * (1 - k * k * k * k);
-    transform()->localScale = {s, s, s};
+    transform()->SetLocalScale({s, s, s});
     co_await NextFrame{};
   }
-  transform()->localScale = {1, 1, 1};
+  transform()->SetLocalScale({1, 1, 1});
   co_await Seconds{WaitForSec};
   CanvasGroup* group = GetComponent<CanvasGroup>();
   for (float t = 0; t < FadeTime; t += Time::deltaTime()) {

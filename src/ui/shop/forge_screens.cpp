@@ -136,7 +136,7 @@ void UIForgeEntry::Load(ForgeMode mode, const std::shared_ptr<ArtifactAsset>& ar
   if (_card) engine::Destroy(_card->gameObject());
   UICard* card = UICard::Create(transform(), "Card");
   card->transform()->SetSiblingIndex(0);
-  card->transform()->localScale = {CARD_SCALE, CARD_SCALE, 1};
+  card->transform()->SetLocalScale({CARD_SCALE, CARD_SCALE, 1});
   RectTransform::Of(card->gameObject())->SetAnchoredPosition({0, 24});
   if (!artifact) {
   } else if (std::shared_ptr<CardAsset> active = artifact->ActiveCard.get()) {

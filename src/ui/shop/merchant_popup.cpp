@@ -316,7 +316,7 @@ UICard* UIGauntletMerchantPopup::MakeCard(Transform* holder, const std::shared_p
   if (auto* rt = RectTransform::Of(card->gameObject()))
     rt->SetAnchoredPosition(
         {CARDS_X + CARD_STEP * static_cast<float>(col), CARDS_Y - ROW_GAP * static_cast<float>(row)});
-  card->transform()->localScale = {CARD_SCALE, CARD_SCALE, CARD_SCALE};
+  card->transform()->SetLocalScale({CARD_SCALE, CARD_SCALE, CARD_SCALE});
   card->gameObject()->SetActive(true);
   card->Merchant = this;
   card->Sale = sale;

@@ -111,7 +111,7 @@ void UIGauntletMinionShop::Stock() {
     UICard* card = UICard::Create(holder, "Card" + std::string(1, static_cast<char>('A' + s)));
     card->Sale = sale;
     if (auto* rt = RectTransform::Of(card->gameObject())) rt->SetAnchoredPosition({SlotX(s), CARD_Y});
-    card->transform()->localScale = {_cardScale, _cardScale, _cardScale};
+    card->transform()->SetLocalScale({_cardScale, _cardScale, _cardScale});
     card->gameObject()->SetActive(true);
     card->LoadArtifactAsset(entry, holder, true, true, false, false, false, false, false, false, true);
     // A minion card reads as the card it is (its health, attack and text in the ability card's

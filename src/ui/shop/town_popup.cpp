@@ -391,7 +391,7 @@ void UIGauntletVillagePopup::OnShown() {
   // The first show grows the popup in; later shows of the same instance do not.
   if (_grown) return;
   _grown = true;
-  transform()->localScale = {0.8f, 0.8f, 0.8f};
+  transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
   tween::Scale(transform(), 1.15f, 0.5f).SetEase(Ease::OutQuart);
 }
 

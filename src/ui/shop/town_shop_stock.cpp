@@ -39,7 +39,7 @@ bool IsAbilityPage(Page p) { return p == Page::Trainer || p == Page::Mentor || p
 UICard* MakeOfferCard(Transform* holder, int slot) {
   UICard* card = UICard::Create(holder, "Card" + std::string(1, static_cast<char>('A' + slot)));
   if (auto* rt = RectTransform::Of(card->gameObject())) rt->SetAnchoredPosition({-367.5f + 245.0f * slot, 0});
-  card->transform()->localScale = {1, 1, 1};
+  card->transform()->SetLocalScale({1, 1, 1});
   card->gameObject()->SetActive(true);
   return card;
 }

@@ -87,7 +87,7 @@ UIGauntletConsumableCard* UIGauntletConsumableCard::Grant(const std::shared_ptr<
   card->Show(static_cast<int>(item->ConsumableType), item, false, false, false);
   card->ToggleEquipButton(false);
   card->DraggingEnabled = false;
-  card->transform()->localScale = {scale, scale, 1};
+  card->transform()->SetLocalScale({scale, scale, 1});
   const std::shared_ptr<GauntletItem> copy = item->Clone();
   EventGauntletItemPurchased::Trigger(card, EventGauntletItemPurchased(copy.get()));
   return card;
@@ -252,7 +252,7 @@ void UIGauntletConsumableCard::OnStartDrag(PointerEventData&) {
     layout->SetMinHeight(w);
     _tempGO = temp;
   }
-  transform()->localScale = {1.15f, 1.15f, 1.15f};
+  transform()->SetLocalScale({1.15f, 1.15f, 1.15f});
   _dragging = true;
 }
 
@@ -274,7 +274,7 @@ void UIGauntletConsumableCard::OnEndDrag(PointerEventData& e) {
     if (auto* rt = RectTransform::Of(gameObject())) rt->SetAnchoredPosition(_dragStartAt);
   }
   if (auto* face = GetComponent<Image>()) face->raycastTarget = true;
-  transform()->localScale = {1, 1, 1};
+  transform()->SetLocalScale({1, 1, 1});
   // Dropped on the backpack's quick slots, the item is equipped there.
   if (EventSystem* events = EventSystem::current(); events && Item)
     for (const RaycastResult& hit : events->RaycastAll(e.position))

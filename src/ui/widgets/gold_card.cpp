@@ -54,8 +54,8 @@ UIGauntletGoldCard* UIGauntletGoldCard::Create(Transform* parent, const std::str
 
 void UIGauntletGoldCard::Start() {
   // The card grows into place.
-  const Vector3 scale = transform()->localScale;
-  transform()->localScale = scale * 0.75f;
+  const Vector3 scale = transform()->localScale();
+  transform()->SetLocalScale(scale * 0.75f);
   tween::Scale(transform(), scale, 0.5f).SetEase(Ease::OutQuart);
 }
 

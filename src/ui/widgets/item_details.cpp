@@ -104,7 +104,7 @@ void UIGauntletArtifactDetails::OnDestroy() {
 
 UICard* UIGauntletArtifactDetails::MakeView(GameObject* holder) {
   UICard* card = UICard::Create(holder->transform(), "DetailsCard");
-  card->transform()->localScale = {CARD_SCALE, CARD_SCALE, 1};
+  card->transform()->SetLocalScale({CARD_SCALE, CARD_SCALE, 1});
   // The enlarged view is for reading: it opens no further preview and is not dragged.
   card->ShowPreview = false;
   card->DraggingEnabled = false;
@@ -291,7 +291,7 @@ void UIGauntletArtifactDetails::ShowConsumable(const std::shared_ptr<GauntletIte
             item->Localized_Desctripion() + "\n" + engine::Format(Localizer::Get("Consumable_Charges"), item->Charges));
   DestroyViews();
   UIGauntletConsumableCard* view = UIGauntletConsumableCard::Create(_cardHolderGO->transform(), "DetailsConsumable");
-  view->transform()->localScale = {CARD_SCALE, CARD_SCALE, 1};
+  view->transform()->SetLocalScale({CARD_SCALE, CARD_SCALE, 1});
   view->ShowPreview = false;
   view->Show(static_cast<int>(item->ConsumableType), item, false, true, false);
   _consumableCard = view;

@@ -601,7 +601,7 @@ void UICard::ShowSecondary(const std::shared_ptr<CardAsset>& card, bool show, bo
     UICard* second = _secondaryCard.get();
     second->Load(card, transform(), false, nullptr, false, false, false, false, false, useHeroStats, hero, owner);
     if (auto* rt = engine::RectTransform::Of(second->gameObject())) rt->SetAnchoredPosition({0, 0});
-    second->transform()->localScale = {1, 1, 1};
+    second->transform()->SetLocalScale({1, 1, 1});
     second->gameObject()->SetActive(true);
   } else if (_secondaryCard) {
     _secondaryCard->gameObject()->SetActive(false);
@@ -937,14 +937,14 @@ void UICard::FlipCardToFront() {
 engine::Routine UICard::FlipToFrontCO() {
   // Half a turn back over a few frames, the front coming up at the quarter.
   for (int step = 1; step <= 6; ++step) {
-    transform()->localRotation = engine::Quaternion::Euler(0, 179.0f * static_cast<float>(6 - step) / 6.0f, 0);
+    transform()->SetLocalRotation(engine::Quaternion::Euler(0, 179.0f * static_cast<float>(6 - step) / 6.0f, 0));
     if (step == 3) {
       Show(_front, true);
       Show(_back, false);
     }
     co_await engine::NextFrame{};
   }
-  transform()->localRotation = engine::Quaternion::identity();
+  transform()->SetLocalRotation(engine::Quaternion::identity());
   Show(_front, true);
   Show(_back, false);
 }
@@ -953,8 +953,8 @@ engine::Routine UICard::FlipToFrontCO() {
 
 void UICard::Start() {
   // The card grows into place.
-  const engine::Vector3 scale = transform()->localScale;
-  transform()->localScale = scale * 0.75f;
+  const engine::Vector3 scale = transform()->localScale();
+  transform()->SetLocalScale(scale * 0.75f);
   engine::tween::Scale(transform(), scale, 0.5f).SetEase(engine::Ease::OutQuart);
   // The portraits are the squad's heroes.
   if (InRunScene())
@@ -1085,7 +1085,7 @@ void UICard::OnStartDrag(engine::PointerEventData&) {
     layout->SetMinHeight(w);
     _tempGO = temp;
   }
-  transform()->localScale = {1.15f, 1.15f, 1.15f};
+  transform()->SetLocalScale({1.15f, 1.15f, 1.15f});
   _dragging = true;
   turn_support::Raise<EventArtifactStartDrag>(this, ArtifactCard.get());
 }
@@ -1150,6 +1150,6 @@ void UICard::OnEndDrag(engine::PointerEventData& e) {
       if (auto* tile = GetComponentInParent<UIBackpackArtifactHolder>()) tile->EquipOn(nullptr, true);
       else backpack->AssignArtifact(ArtifactCard, -1, nullptr, true);
     }
-  transform()->localScale = {0.9f, 0.9f, 0.9f};
+  transform()->SetLocalScale({0.9f, 0.9f, 0.9f});
   turn_support::Raise<EventArtifactEndDrag>(this, ArtifactCard.get());
 }
