@@ -15,7 +15,8 @@
 // Off by default: SHARDLANE_PROFILE_FRAMES=<i,j,..> under callgrind --collect-atstart=no collects only those frames;
 // with SHARDLANE_PROFILE_DUMP=1 as well, each of them is dumped apart as "frame <i>" (one profile
 // file a frame). Run it with --benchmark_filter=BM_WholeBattle: only its untimed first battle
-// steps through the profiled path, so each frame is collected once.
+// steps through the profiled path, so each frame is collected once. SHARDLANE_PROFILE_TIMED=1
+// under --collect-atstart=no collects the timed battles' frames instead, every one of them.
 //
 //   BM_WholeBattleAIvsAI  with jump:0 each frame stepped, with jump:1 the quiet frames jumped:
 //                         CPU per battle (the benchmark's own time), frames per battle and of them
@@ -110,6 +111,16 @@ const std::unordered_set<int>& ProfiledFrames() {
     return out;
   }();
   return frames;
+}
+
+// SHARDLANE_PROFILE_TIMED=1: under callgrind --collect-atstart=no, the timed battles' frames are
+// collected (all of them, and nothing else: neither the battle's build nor its teardown).
+bool ProfileTimed() {
+  static const bool on = [] {
+    const char* v = std::getenv("SHARDLANE_PROFILE_TIMED");
+    return v && *v && *v != '0';
+  }();
+  return on;
 }
 
 // Steps the battle one frame, with callgrind collecting when the frame is one of those asked for.
@@ -242,7 +253,9 @@ void BM_WholeBattleAIvsAI(benchmark::State& state) {
     engine::Application app(Options(dir));
     test_support::AiBattle battle(kSeed, Recording::Off, clock);
     const std::clock_t start = std::clock();
+    if (ProfileTimed()) CALLGRIND_TOGGLE_COLLECT;
     while (!battle.over() && battle.frames() < kFrameLimit) battle.Step(app);
+    if (ProfileTimed()) CALLGRIND_TOGGLE_COLLECT;
     cpuSecs += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     if (!SameLength(state, battle.frames(), reference)) break;
     frames += battle.frames();

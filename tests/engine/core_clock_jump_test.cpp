@@ -58,6 +58,17 @@ Routine Waits(engine::Transform* t, std::vector<float> waits, bool realtime, std
   }
 }
 
+// Waits each of the waits in turn, noting at each wake where the transform stands, is turned and
+// scaled, and the value v.
+float g_value = 0;
+Routine Looks(engine::Transform* t, std::vector<float> waits) {
+  for (float w : waits) {
+    co_await engine::Seconds{w};
+    const engine::Vector3 at = t->localPosition(), turn = t->localRotation().eulerAngles(), size = t->localScale();
+    for (float v : {at.x, at.y, at.z, turn.z, size.x, size.y, g_value}) Saw("look", v);
+  }
+}
+
 // Waits each count of frames in turn, noting the wake and the end of its frame.
 Routine CountFrames(std::vector<uint32_t> counts, std::string name) {
   for (uint32_t n : counts) {
@@ -83,11 +94,28 @@ Routine AwaitFlag(float limit, std::string name) {
   Saw(name, g_flag ? 1.0f : 0.0f);
 }
 
+// A sequence of moves, turns and scales whose parts raise no callback, the sequence one at its
+// end, read in the middle and after it.
+void StartParts(GameObject* go, engine::Component* host) {
+  engine::Transform* t = go->transform();
+  engine::tween::NewSequence()
+      .Append(engine::tween::PunchScale(t, {0.4f, 0.4f, 0.4f}, 0.13f, 2, 0.5f))
+      .Append(engine::tween::LocalMoveX(t, 4.0f, 0.11f).SetLoops(2, engine::LoopType::Yoyo))
+      .Join(engine::tween::LocalMoveY(t, 2.0f, 0.29f).SetEase(engine::Ease::InOutSine))
+      .Insert(0.2f, engine::tween::LocalRotate(t, {0, 0, -30}, 0.23f))
+      .Insert(0.21f, engine::tween::Scale(t, 0.4f, 0.17f))
+      .Append(engine::tween::LocalMoveX(t, -1.0f, 0.3f))
+      .SetTarget(go)
+      .OnComplete([t] { Saw("sequence done", t->localPosition().x); });
+  host->StartCoroutine(Looks(t, {0.3f, 0.2f, 0.6f}));
+}
+
 struct Scenario {
   const char* name;
   std::function<void(GameObject* go, Host* host)> setUp;
-  int frames;  // frames of dt the scenario runs
-  bool jumps;  // whether the clock passes over any of them
+  int frames;         // frames of dt the scenario runs
+  bool jumps;         // whether the clock passes over any of them
+  bool drawn = true;  // false: a run that draws no picture
 };
 
 class ClockJumpTest : public CoreTest {
@@ -103,7 +131,9 @@ class ClockJumpTest : public CoreTest {
   // The scenario in a fresh application, each frame stepped or the quiet ones jumped.
   Run Play(const Scenario& s, bool jump) {
     CloseApp();
-    OpenApp("shardlane_clock");
+    engine::ApplicationOptions options;
+    options.drawFrames = s.drawn;
+    OpenApp("shardlane_clock", options);
     events.clear();
     GameObject* go = GameObject::Create("Piece");
     Host* host = go->AddComponent<Host>();
@@ -183,6 +213,28 @@ TEST_F(ClockJumpTest, WhatWakesAfterAJumpSeesWhatSteppingShows) {
          h->StartCoroutine(CountFrames({25}, "other"));
        },
        100, true},
+      {"a sequence whose parts start, turn and end between frames, raising a callback only at its end",
+       [](GameObject* go, Host* h) { StartParts(go, h); }, 120, true},
+      {"the same in a run that draws no picture, where a move is written only where its stage changes",
+       [](GameObject* go, Host* h) { StartParts(go, h); }, 120, true, false},
+      {"a tween starting from a value that another tween writes on every frame",
+       [](GameObject* go, Host* h) {
+         g_value = 0;
+         static float follower = 0;
+         follower = 0;
+         // Made first, so it starts before the other has advanced in that frame.
+         engine::tween::To([] { return g_value; }, [](float v) { follower = v; }, 5.0f, 0.2f).SetDelay(0.37f);
+         engine::tween::To([] { return g_value; }, [](float v) { g_value = v; }, 1.0f, 1.0f)
+             .SetEase(engine::Ease::Linear);
+         engine::tween::To([] { return follower; },
+                           [go](float v) {
+                             go->transform()->SetLocalPosition({v, 0, 0});
+                           },
+                           0.0f, 0.4f)
+             .SetDelay(0.55f);
+         h->StartCoroutine(Looks(go->transform(), {0.5f, 0.3f}));
+       },
+       90, true},
       {"an Update that needs every frame keeps the clock stepping",
        [](GameObject* go, Host* h) {
          h->busy = true;

@@ -318,12 +318,18 @@ TEST_F(TweenTest, SequencePlacesTweensAndCallbacksOnItsTimeline) {
 }
 
 // A run that draws no picture puts a transform's tween (a move, a punch) only where its stage
-// changes (its start and its end, alone or as part of a sequence); a value tween still writes
-// every frame, and the callbacks come in the same frames.
+// changes (its start, each loop's turn and its end, alone or as part of a sequence); a value
+// tween still writes every frame, and the callbacks come in the same frames.
 TEST_F(TweenTest, AHeadlessRunMovesTransformsOnlyAtTheirStagesAndKeepsValuesAndCallbacks) {
   struct Frame {
-    float x, y, v, scale;
+    float x, y, z, v, scale;
     size_t events;
+  };
+  // Three loops of 0.17 s, turning between frames: its loop in each frame, 3 once it has ended.
+  constexpr float kLoop = 0.17f;
+  auto zLoop = [&](size_t frame) {
+    const double t = kDt * static_cast<double>(frame + 1);
+    return t >= 3 * kLoop ? 3 : static_cast<int>(std::floor(t / kLoop));
   };
   auto play = [&](bool draw) {
     CloseApp();
@@ -341,10 +347,12 @@ TEST_F(TweenTest, AHeadlessRunMovesTransformsOnlyAtTheirStagesAndKeepsValuesAndC
     Linear(v, 0.5f);
     engine::Transform* punched = engine::GameObject::Create("badge")->transform();
     tween::PunchScale(punched, {0.5f, 0.5f, 0.5f}, 0.4f, 4, 0.5f);
+    tween::LocalMoveZ(t, 3.0f, kLoop).SetLoops(3, LoopType::Yoyo).SetEase(Ease::Linear);
     std::vector<Frame> frames;
     for (int i = 0; i < 16; ++i) {
       app->Step(kDt);
-      frames.push_back({t->localPosition().x, t->localPosition().y, v, punched->localScale().x, events->size()});
+      frames.push_back({t->localPosition().x, t->localPosition().y, t->localPosition().z, v, punched->localScale().x,
+                        events->size()});
     }
     return frames;
   };
@@ -370,6 +378,18 @@ TEST_F(TweenTest, AHeadlessRunMovesTransformsOnlyAtTheirStagesAndKeepsValuesAndC
     else if (punching) ++scaleBetween;
     EXPECT_EQ(headless[i].scale, punching ? scaleFirst : drawn[i].scale);
   }
+  // A looping move stands where the frame that began its loop put it, that frame landing where it
+  // does when drawn.
+  size_t loopBegan = 0;
+  int zStill = 0;
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i + 1));
+    if (i == 0 || zLoop(i) != zLoop(i - 1)) loopBegan = i;
+    EXPECT_EQ(headless[i].z, drawn[loopBegan].z);
+    if (headless[i].z != drawn[i].z) ++zStill;
+  }
+  EXPECT_GT(zStill, 5);
+  EXPECT_EQ(drawn.back().z, 3.0f);
   EXPECT_GT(xBetween, 5);
   EXPECT_GT(yBetween, 5);
   EXPECT_GT(scaleBetween, 5);

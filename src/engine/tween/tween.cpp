@@ -16,6 +16,7 @@ namespace detail {
 // Set while the frame's advance runs in a run that draws no picture: a drawnOnly tween (or part
 // of a sequence) then applies nothing between its stages.
 bool g_undrawnAdvance = false;
+uint64_t g_settings = 1;
 
 inline void TweenCore::GotoLive(double T, bool toEnd) {
   // Most steps of most tweens: one loop, started and not yet at its end. What GotoSteps comes to
@@ -51,6 +52,11 @@ struct Registry {
   int serial = 0;
   Ease defaultEase = Ease::OutQuad;
   std::vector<int32_t> stageNow, stageThen;  // the sequences' stages as QuietFrames compares them
+  // What PassFrames works out: the frames it advances the tweens in, a tween's time in each frame
+  // passed over, and the stages it compares.
+  std::vector<uint64_t> passFrames;
+  std::vector<double> passTimes;
+  std::vector<std::vector<int32_t>> passStages;
 };
 
 Registry& R() {
@@ -80,6 +86,62 @@ void ResetRegistry() {
   r.hookId = -1;
 }
 
+// Whether the tween writes or raises something on every frame it plays, not only where its stage
+// changes: all but one that only moves what is drawn in a run that draws none (GotoLive,
+// GotoSteps) and raises no OnUpdate, and a sequence when one of its parts does.
+bool WritesEveryFrame(const TweenCore& c, bool undrawn) {
+  if (c.raisesUpdate) return true;
+  if (const SequenceCore* seq = c.AsSequence()) {
+    for (const SequenceCore::Item& item : seq->items)
+      if (item.tween && !item.tween->killed && WritesEveryFrame(*item.tween, undrawn)) return true;
+    return false;
+  }
+  return !(undrawn && c.drawnOnly);
+}
+
+// The earliest time after T (the tween's time, delay included) at which its stage (AppendStage)
+// may change, a little early rather than late; T itself where it is not worked out (a sequence
+// eased or played more than once, or one standing on a callback's time).
+double NextStageTime(const TweenCore& c, double T) {
+  constexpr double kEarly = 1e-9;
+  constexpr double kNever = std::numeric_limits<double>::infinity();
+  if (!c.started && T < c.delay) return c.delay - kEarly;
+  if (c.duration <= 0) return kNever;
+  const int loopCount = c.loops < 0 ? 1 : std::max(c.loops, 1);
+  const double u = std::max(0.0, T - c.delay);
+  if (!c.Infinite() && u >= static_cast<double>(c.duration) * loopCount) return kNever;
+  const SequenceCore* seq = c.AsSequence();
+  if (!seq) return c.delay + static_cast<double>(c.duration) * (std::floor(u / c.duration) + 1) - kEarly;
+  if (c.ease != Ease::Linear || c.loops != 1) return T;
+  double next = c.delay + static_cast<double>(c.duration) - kEarly;
+  for (const SequenceCore::Item& item : seq->items) {
+    if (!item.tween) {
+      if (u == item.at) return T;  // the stage changes again just after
+      if (u < item.at) next = std::min(next, c.delay + item.at - kEarly);
+      continue;
+    }
+    if (item.tween->killed) continue;
+    const double ct = u - item.at;
+    if (ct < 0) next = std::min(next, c.delay + item.at - kEarly);
+    else if (ct < item.tween->FullDuration()) {
+      const double part = NextStageTime(*item.tween, ct);
+      if (part <= ct) return T;
+      next = std::min(next, c.delay + item.at + part);
+    }
+  }
+  return next;
+}
+
+// Works out, for a tween just put at its time T in a run that draws no picture, until when the
+// frames only put it at its time.
+void Settle(TweenCore& c, double T) {
+  if (c.settledAt != g_settings) {
+    c.settledAt = g_settings;
+    c.quietNever = WritesEveryFrame(c, true);
+  }
+  c.quietUntil = c.quietNever ? -std::numeric_limits<double>::infinity() : NextStageTime(c, T);
+}
+
 void Update() {
   Registry& r = R();
   r.updating = true;
@@ -99,7 +161,14 @@ void Update() {
     core->elapsed += (core->unscaled ? unscaled : scaled) * core->timeScale;
     double T = core->elapsed;
     if (!core->Infinite()) T = std::min(T, core->FullDuration());
-    if (T != core->lastTime) core->GotoLive(T);
+    if (T != core->lastTime) {
+      if (g_undrawnAdvance && T < core->quietUntil && core->settledAt == g_settings) {
+        core->lastTime = T;
+      } else {
+        core->GotoLive(T);
+        if (g_undrawnAdvance && !core->killed) Settle(*core, T);
+      }
+    }
     if (core->completed && !core->Infinite()) core->MarkKilled(true);
   }
   g_undrawnAdvance = false;
@@ -113,13 +182,28 @@ void Update() {
 
 // ---- frames passed over ----
 
+// Whether the tween, or a part it plays, has a callback to raise.
+bool RaisesCallbacks(const TweenCore& c) {
+  if (c.onStart || c.onComplete || c.onKill || c.raisesUpdate) return true;
+  if (const SequenceCore* seq = c.AsSequence())
+    for (const SequenceCore::Item& item : seq->items) {
+      if (!item.tween) {
+        if (item.callback) return true;
+      } else if (!item.tween->killed && RaisesCallbacks(*item.tween)) {
+        return true;
+      }
+    }
+  return false;
+}
+
 // Where a tween stands at its time T (delay included) in what its frames can tell apart: started
 // or not, its loop, finished or not, and for a sequence where its timeline stands against each
 // of its items (before a tween, inside it (with the tween's own stage), or past a callback's
 // time). Between two times of one stage a frame only applies values (Apply), which the next one
 // overwrites; at a change of stage it starts, ends a loop, finishes, starts or finishes a part,
 // or raises a callback. Worked out as GotoSteps and ApplyTimeline work it out, without acting.
-void AppendStage(const TweenCore& c, double T, std::vector<int32_t>& out) {
+// With callbacksOnly, a sequence's parts that raise no callback are left out.
+void AppendStage(const TweenCore& c, double T, std::vector<int32_t>& out, bool callbacksOnly = false) {
   if (!c.started && T < c.delay) {
     out.push_back(0);
     return;
@@ -155,14 +239,14 @@ void AppendStage(const TweenCore& c, double T, std::vector<int32_t>& out) {
   const double t = e * c.duration;
   for (const SequenceCore::Item& item : seq->items) {
     if (item.tween) {
-      if (item.tween->killed) continue;
+      if (item.tween->killed || (callbacksOnly && !RaisesCallbacks(*item.tween))) continue;
       const double ct = t - item.at;
       if (ct < 0) {
         out.push_back(-1);
         continue;
       }
       out.push_back(2);
-      AppendStage(*item.tween, std::min(ct, item.tween->FullDuration()), out);
+      AppendStage(*item.tween, std::min(ct, item.tween->FullDuration()), out, callbacksOnly);
     } else {
       out.push_back(t >= item.at ? 1 : 0);
       out.push_back(t > item.at ? 1 : 0);
@@ -211,7 +295,9 @@ double FrameStep(const TweenCore& c, double scaled, double unscaled) {
   return (c.unscaled ? unscaled : scaled) * c.timeScale;
 }
 
-// In how many of the next frames (at most upTo) the running tweens only apply values.
+// In how many of the next frames (at most upTo) the running tweens raise no callback. A tween
+// that raises none, and the parts of a sequence that raise none, are no wake of their own: their
+// changes of stage in the frames passed over are played in the pass (PassFrames), frame by frame.
 uint64_t QuietFrames(const FrameSpan& coming) {
   Registry& r = R();
   if (!r.pending.empty()) return 0;
@@ -224,6 +310,7 @@ uint64_t QuietFrames(const FrameSpan& coming) {
     const TweenCore& c = *held;
     if (c.killed || c.nested || !c.playing) continue;
     if (!Passable(c)) return 0;
+    if (!RaisesCallbacks(c)) continue;
     const double step = FrameStep(c, scaled, unscaled);
     const double full = c.FullDuration();
     auto timeAt = [&](double elapsed) { return c.Infinite() ? elapsed : std::min(elapsed, full); };
@@ -252,18 +339,18 @@ uint64_t QuietFrames(const FrameSpan& coming) {
       }
     } else {
       now.clear();
-      AppendStage(c, c.lastTime, now);
+      AppendStage(c, c.lastTime, now, true);
       if (OneWay(c)) {
         double last = elapsed;
         for (uint64_t j = 1; j <= n; ++j) last += step;
         then.clear();
-        AppendStage(c, timeAt(last), then);
+        AppendStage(c, timeAt(last), then, true);
         if (then == now) continue;  // the same stage at the stretch's end: the same all along
       }
       for (uint64_t j = 1; j <= n; ++j) {
         elapsed += step;
         then.clear();
-        AppendStage(c, timeAt(elapsed), then);
+        AppendStage(c, timeAt(elapsed), then, true);
         if (then != now) {
           n = j - 1;
           break;
@@ -275,20 +362,130 @@ uint64_t QuietFrames(const FrameSpan& coming) {
   return n;
 }
 
-// The frames passed over: each running tween's time moves on by all but the last of them, and
-// the advance of the last one applies them where they stand then.
+// The frames among the coming ones (1 to times.size() - 1; times[j] the tween's time in frame j,
+// times[0] where it stands now) in which the tween's stage changes, added to out. A stage that
+// only moves one way (OneWay) is the same all through a stretch with the same stage at both ends,
+// which is not looked into: a tween's few changes are found in a few looks each.
+class StageChanges {
+ public:
+  StageChanges(const TweenCore& c, const std::vector<double>& times, std::vector<uint64_t>& out,
+               std::vector<std::vector<int32_t>>& buffers)
+      : c_(c), times_(times), out_(out), buffers_(buffers), sequence_(c.AsSequence() != nullptr) {}
+
+  void Find() {
+    const uint64_t last = times_.size() - 1;
+    // Two stages for each halving of the stretch, made before any is held by reference.
+    if (buffers_.size() < 2 * 66) buffers_.resize(2 * 66);
+    if (!sequence_) {
+      FindPlain(0, last, PlainStage(c_, times_[0]), PlainStage(c_, times_[last]));
+      return;
+    }
+    std::vector<int32_t>& now = Buffer(0);
+    Stage(0, now);
+    if (!OneWay(c_)) {
+      std::vector<int32_t>& next = Buffer(1);
+      for (uint64_t j = 1; j <= last; ++j) {
+        Stage(j, next);
+        if (next != now) out_.push_back(j);
+        std::swap(now, next);
+      }
+      return;
+    }
+    Stage(last, Buffer(1));
+    FindSequence(0, last, 0);
+  }
+
+ private:
+  void FindPlain(uint64_t lo, uint64_t hi, int64_t atLo, int64_t atHi) {
+    if (atLo == atHi) return;
+    if (hi == lo + 1) {
+      out_.push_back(hi);
+      return;
+    }
+    const uint64_t mid = lo + (hi - lo) / 2;
+    const int64_t atMid = PlainStage(c_, times_[mid]);
+    FindPlain(lo, mid, atLo, atMid);
+    FindPlain(mid, hi, atMid, atHi);
+  }
+  // The stages at lo and hi are in the buffers 2 * depth and 2 * depth + 1.
+  void FindSequence(uint64_t lo, uint64_t hi, size_t depth) {
+    if (Buffer(2 * depth) == Buffer(2 * depth + 1)) return;
+    if (hi == lo + 1) {
+      out_.push_back(hi);
+      return;
+    }
+    const uint64_t mid = lo + (hi - lo) / 2;
+    Buffer(2 * depth + 2) = Buffer(2 * depth);
+    Stage(mid, Buffer(2 * depth + 3));
+    FindSequence(lo, mid, depth + 1);
+    Buffer(2 * depth + 2) = Buffer(2 * depth + 3);
+    Buffer(2 * depth + 3) = Buffer(2 * depth + 1);
+    FindSequence(mid, hi, depth + 1);
+  }
+  void Stage(uint64_t j, std::vector<int32_t>& into) {
+    into.clear();
+    AppendStage(c_, times_[j], into);
+  }
+  std::vector<int32_t>& Buffer(size_t i) { return buffers_[i]; }
+
+  const TweenCore& c_;
+  const std::vector<double>& times_;
+  std::vector<uint64_t>& out_;
+  std::vector<std::vector<int32_t>>& buffers_;
+  bool sequence_;
+};
+
+// The frames passed over: each running tween's time moves on by all of them, the advance of the
+// last one applying them where they stand then. A frame among them in which a tween changes stage
+// (it starts, ends a loop or its end, a part of it starts or ends: it raises no callback, or the
+// frames would not have been passed over) is advanced as stepping would have advanced it, in its
+// turn, so that what it writes there and what it reads (a start value, the axes it leaves) are
+// those of stepping; and the frame before it as well while a tween plays that writes on every
+// frame, so that what that one wrote last stands as stepping would have left it.
 void PassFrames(const FrameSpan& passed) {
   Registry& r = R();
   const double scaled = passed.deltaTime;
   const double unscaled = passed.unscaledDeltaTime;
   const uint64_t n = passed.frames;
+  const bool undrawn = !Application::drawsFrames();
+  std::vector<uint64_t>& frames = r.passFrames;
+  std::vector<double>& times = r.passTimes;
+  frames.clear();
+  bool everyFrame = false;
   for (const std::shared_ptr<TweenCore>& held : r.active) {
-    TweenCore& c = *held;
-    if (c.killed || c.nested || !c.playing) continue;
+    const TweenCore& c = *held;
+    if (c.killed || c.nested || !c.playing || n < 2) continue;
     const double step = FrameStep(c, scaled, unscaled);
-    for (uint64_t j = 1; j < n; ++j) c.elapsed += step;
+    if (!(step > 0)) continue;
+    everyFrame = everyFrame || WritesEveryFrame(c, undrawn);
+    const double full = c.FullDuration();
+    times.assign(1, c.lastTime);
+    double elapsed = c.elapsed;
+    for (uint64_t j = 1; j < n; ++j) {
+      elapsed += step;
+      times.push_back(c.Infinite() ? elapsed : std::min(elapsed, full));
+    }
+    StageChanges(c, times, frames, r.passStages).Find();
   }
-  Update();
+  if (everyFrame) {
+    const size_t changes = frames.size();
+    for (size_t i = 0; i < changes; ++i)
+      if (frames[i] > 1) frames.push_back(frames[i] - 1);
+  }
+  std::sort(frames.begin(), frames.end());
+  frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+  frames.push_back(n);
+  uint64_t at = 0;  // the frames whose time the tweens stand at
+  for (uint64_t frame : frames) {
+    for (const std::shared_ptr<TweenCore>& held : r.active) {
+      TweenCore& c = *held;
+      if (c.killed || c.nested || !c.playing) continue;
+      const double step = FrameStep(c, scaled, unscaled);
+      for (uint64_t j = at + 1; j < frame; ++j) c.elapsed += step;
+    }
+    Update();  // adds the frame's own time
+    at = frame;
+  }
 }
 
 void EnsureHooked() {
@@ -426,6 +623,7 @@ void TweenCore::GotoSteps(double T, bool toEnd) {
     lastTime = T;
     return;
   }
+  const bool wasStarted = started;
   if (!started) {
     started = true;
     Begin();
@@ -455,6 +653,12 @@ void TweenCore::GotoSteps(double T, bool toEnd) {
       p = (u - static_cast<double>(k) * duration) / duration;
     }
   }
+  // Only moving what is drawn, in a run that draws none: nothing is written within a loop, as
+  // GotoLive leaves a tween of one loop.
+  if (g_undrawnAdvance && drawnOnly && !raisesUpdate && wasStarted && !finished && k == lastLoop) {
+    lastTime = T;
+    return;
+  }
   if (k > lastLoop) {
     // Finish the loop left behind first, so its end pose and its late callbacks are not skipped.
     const bool prevBack = loopType == LoopType::Yoyo && (lastLoop % 2 == 1);
@@ -477,6 +681,7 @@ void TweenCore::GotoSteps(double T, bool toEnd) {
 
 void TweenCore::Rewind() {
   if (killed) return;
+  ++g_settings;
   if (started) {
     auto* seq = dynamic_cast<SequenceCore*>(this);
     if (seq) seq->muted = true;
@@ -493,6 +698,7 @@ void TweenCore::Rewind() {
 // ---- SequenceCore ----
 
 void SequenceCore::Add(double at, const std::shared_ptr<TweenCore>& child) {
+  SettingsChanged(*this);
   // The battle's sequences hold a handful of tweens, added one by one: room for several at the
   // first spares the list growing (and moving every item) at the second, third and fifth.
   if (items.empty()) items.reserve(8);
@@ -570,55 +776,65 @@ float Tween::Duration(bool includeLoops) const {
 }
 Object* Tween::target() const { return core_ && core_->hasTarget ? core_->target.get() : nullptr; }
 
+namespace {
+// The tween's settings are about to change: whether it takes them (a killed one takes none). Any
+// tween worked out as standing still for a while (TweenCore::quietUntil) is worked out again.
+bool Changes(const std::shared_ptr<TweenCore>& core) {
+  if (!core || core->killed) return false;
+  detail::SettingsChanged(*core);
+  return true;
+}
+}  // namespace
+
 Tween& Tween::SetDelay(float seconds) {
-  if (IsActive()) core_->delay = std::max(0.0f, seconds);
+  if (Changes(core_)) core_->delay = std::max(0.0f, seconds);
   return *this;
 }
 Tween& Tween::SetEase(Ease ease) {
-  if (IsActive()) core_->ease = ease;
+  if (Changes(core_)) core_->ease = ease;
   return *this;
 }
 Tween& Tween::SetLoops(int loops, LoopType type) {
-  if (IsActive()) {
+  if (Changes(core_)) {
     core_->loops = loops < 0 ? -1 : std::max(loops, 1);
     core_->loopType = type;
   }
   return *this;
 }
 Tween& Tween::SetUpdate(bool unscaledTime) {
-  if (IsActive()) core_->unscaled = unscaledTime;
+  if (Changes(core_)) core_->unscaled = unscaledTime;
   return *this;
 }
 Tween& Tween::SetTarget(Object* target) {
-  if (IsActive()) {
+  if (Changes(core_)) {
     core_->Aim(target);
   }
   return *this;
 }
 Tween& Tween::SetLink(Object* owner) {
-  if (IsActive()) {
+  if (Changes(core_)) {
     core_->hasLink = owner != nullptr;
     core_->link = Ref<Object>(owner);
   }
   return *this;
 }
 Tween& Tween::OnStart(std::function<void()> callback) {
-  if (IsActive()) core_->onStart = std::move(callback);
+  if (Changes(core_)) core_->onStart = std::move(callback);
   return *this;
 }
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-  if (IsActive()) {
+  if (Changes(core_)) {
     core_->onUpdate = std::move(callback);
     core_->raisesUpdate = static_cast<bool>(core_->onUpdate);
   }
   return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> callback) {
-  if (IsActive()) core_->onComplete = std::move(callback);
+  if (Changes(core_)) core_->onComplete = std::move(callback);
   return *this;
 }
 Tween& Tween::OnKill(std::function<void()> callback) {
-  if (IsActive()) core_->onKill = std::move(callback);
+  if (Changes(core_)) core_->onKill = std::move(callback);
   return *this;
 }
 
@@ -706,6 +922,7 @@ Sequence& Sequence::Insert(float atSeconds, const Tween& tween) {
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
+  Changes(core_);
   if (IsActive() && !core_->started) core_->duration += std::max(0.0f, seconds);
   return *this;
 }
@@ -716,6 +933,7 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
 }
 
 Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callback) {
+  Changes(core_);
   if (!IsActive() || core_->started) return *this;
   detail::SequenceCore::Item item;
   item.at = std::max(0.0f, atSeconds);

@@ -3,6 +3,7 @@
 // tweens and the hook into the application's tween phase.
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,7 +51,15 @@ struct TweenCore {
   int lastLoop = 0;
   double elapsed = 0;    // seconds since creation, delay included (top level only)
   double lastTime = -1;  // the last time Goto was given; -1 before the first
-  Ref<Object> target;    // set through Aim
+  // In a run that draws no picture, a tween that writes and raises nothing between its changes of
+  // stage is only put at its time (lastTime) by the frames before quietUntil, the earliest time
+  // its stage may next change, as worked out when the settings stood at settledAt (a count that
+  // every change of a tween's settings, a rewind and a part added move on: SettingsChanged).
+  // quietNever: it writes or raises something on every frame.
+  double quietUntil = -std::numeric_limits<double>::infinity();
+  uint64_t settledAt = 0;
+  bool quietNever = false;
+  Ref<Object> target;  // set through Aim
   Ref<Object> link;
   uint32_t aimedSlot = 0;  // the target's slot, while hasTarget
   std::function<void()> onStart, onUpdate, onComplete, onKill;
@@ -115,6 +124,13 @@ uint32_t TweensAimedAtSlot(uint32_t slot);
 
 // Raises a callback; a throwing one is logged and does not stop the frame.
 void Raise(const std::function<void()>& fn, const char* what);
+
+// The count of changes to the settings of tweens that may have been settled (TweenCore::settledAt):
+// a tween worked out before, or one a sequence plays; never 0.
+extern uint64_t g_settings;
+inline void SettingsChanged(const TweenCore& c) {
+  if (c.settledAt != 0 || c.nested) ++g_settings;
+}
 
 // Registers a new top-level tween with the running set (hooking the tween phase when needed).
 void Track(const std::shared_ptr<TweenCore>& core);
