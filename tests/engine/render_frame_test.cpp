@@ -481,7 +481,9 @@ TEST_F(RenderTest, ScreenshotWithoutAnSdlDisplayFails) {
 
 // Draws `before` and then `after` by areas on one backend and `after` whole on another, expects
 // the two to hold the same pixels, and answers how many areas the second draw by areas took.
-size_t DrawnByAreasAsWhole(int w, int h, const RenderList& before, const RenderList& after) {
+// With `earlier`, that is drawn before `before` (so that `before` too is drawn by areas).
+size_t DrawnByAreasAsWhole(int w, int h, const RenderList& before, const RenderList& after,
+                           const RenderList* earlier = nullptr) {
   SdlBackend::Options o;
   o.width = w;
   o.height = h;
@@ -492,6 +494,10 @@ size_t DrawnByAreasAsWhole(int w, int h, const RenderList& before, const RenderL
   if (!byAreas || !whole) {
     ADD_FAILURE() << error;
     return 0;
+  }
+  if (earlier) {
+    byAreas->Draw(*earlier);
+    byAreas->Present();
   }
   byAreas->Draw(before);
   byAreas->Present();
@@ -673,6 +679,64 @@ TEST_F(RenderTest, SdlAnAreaDrawnBeforeIsCopiedBackOnlyWhileTheSameIsDrawnThere)
     size_t differ = 0;
     for (size_t k = 0; k < got.size(); ++k) differ += got[k] != want[k];
     EXPECT_EQ(differ, 0u);
+  }
+}
+
+// A frame with a few commands more or fewer than the last (a flash put over a tile, a ring taken
+// off the squad's node) is drawn again only where those commands paint, under and over what
+// stands round them, and holds the whole frame's pixels; a stretch that opens a clip is drawn
+// whole.
+TEST_F(RenderTest, SdlCommandsPutInOrTakenAwayAreDrawnOnlyWhereTheyPaint) {
+  const int w = 320, h = 180;
+  enum Extra { None, Flash, Ring, FlashAndRing, ClippedFlash };
+  auto scene = [&](Extra extra, float glow = 0.5f) {
+    RenderList l;
+    l.SetBackground({0.05f, 0.05f, 0.08f, 1});
+    l.AddRect(Box({-10.3f, -10.6f, 400, 400}, {0.09f, 0.13f, 0.12f, 1}));  // the ground
+    for (int tile = 0; tile < 2; ++tile) {
+      const float x = 20.37f + tile * 150.55f, y = 30.61f;
+      l.AddRect(Box({x - 8.2f, y - 8.2f, 136.4f, 106.4f}, {0.75f, 0.35f, 1, glow}));  // a glow under it
+      l.AddRect(Box({x, y, 120.05f, 90.3f}, {0.75f, 0.2f, 0.6f, 1}));                 // the tile
+      l.AddRect(Box({x + 100.2f, y - 20.4f, 12.3f, 12.3f}, {0.9f, 0.8f, 0.2f, 1}));   // a pip above it
+      if (tile == 0 && (extra == Flash || extra == FlashAndRing))
+        l.AddRect(Box({x + 10.4f, y + 12.2f, 60.3f, 40.7f}, {1, 1, 0.8f, 0.6f}));  // a flash over it
+      if (tile == 0 && extra == ClippedFlash) {
+        l.PushClip({x + 0.4f, y + 0.3f, 50.55f, 30.4f});
+        l.AddRect(Box({x + 10.4f, y + 12.2f, 60.3f, 40.7f}, {1, 1, 0.8f, 0.6f}));
+        l.PopClip();
+      }
+      DrawText title;
+      title.rect = {x + 6.3f, y + 50.7f, 108, 30};
+      title.text = "Shard Battle";
+      title.size = 15;
+      title.color = Color::white();
+      l.AddText(title);
+    }
+    if (extra == Ring || extra == FlashAndRing) {
+      DrawLine ring;
+      ring.points = {{230.2f, 140.6f}, {260.7f, 150.3f}, {290.1f, 140.2f}};
+      ring.widths = {3.5f};
+      ring.colors = {{0.9f, 0.2f, 0.1f, 0.8f}};
+      l.AddLine(ring);
+    }
+    l.AddRect(Box({0, 160.4f, float(w), 19.6f}, {0, 0, 0, 0.55f}));  // a bar over all of it
+    return l;
+  };
+  const struct {
+    Extra before, after;
+    bool byAreas;
+  } cases[] = {
+      {None, Flash, true},        {Flash, None, true}, {None, Ring, true},
+      {FlashAndRing, None, true}, {Ring, Flash, true}, {None, ClippedFlash, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("from " + std::to_string(c.before) + " to " + std::to_string(c.after));
+    // The frame before is drawn by areas too (a glow breathed), so what this one keeps of it is
+    // where each command paints, moved past the commands put in or taken away.
+    const RenderList first = scene(c.before, 0.3f);
+    const size_t areas = DrawnByAreasAsWhole(w, h, scene(c.before), scene(c.after), &first);
+    if (c.byAreas) EXPECT_GT(areas, 0u) << "drawn only where the commands paint";
+    else EXPECT_EQ(areas, 0u) << "drawn whole";
   }
 }
 

@@ -14,10 +14,17 @@ constexpr std::string_view kPrefix =
 }  // namespace
 
 std::string OwnerOf(const ScreenEffect& e) {
+  // Every frame names the effect it draws through twice, mostly the one it named last: the name
+  // is written again only for another effect.
+  thread_local ScreenEffect lastEffect{-1, -1, -1};
+  thread_local std::string lastName;
+  if (e == lastEffect) return lastName;
   char buf[96];
   std::snprintf(buf, sizeof buf, "%.2f;%.3f;%.2f", static_cast<double>(e.blur), static_cast<double>(e.sharpBand),
                 static_cast<double>(e.channelOffset));
-  return std::string(kPrefix) + buf;
+  lastEffect = e;
+  lastName = std::string(kPrefix) + buf;
+  return lastName;
 }
 
 std::optional<ScreenEffect> EffectOf(std::string_view owner) {

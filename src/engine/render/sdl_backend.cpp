@@ -168,17 +168,56 @@ struct Change {
   Rect was, is;
 };
 
-// Where two frames of the same commands in number and kind differ: for each differing command
-// what it painted and now paints, gathered into a few separate areas (and, in changes, each
-// differing command). False when the frames differ in a way that asks for drawing all of it
-// (another background, other commands, a changed clip).
-bool Damage(const RenderList& before, const RenderList& now, std::vector<Rect>& out, std::vector<Change>& changes) {
+// Where a frame's commands differ from the last one's as a stretch: the commands between the
+// part both start with and the part both end with were taken away or put in.
+struct Splice {
+  size_t at = 0;       // where the commands differ, the same in both frames
+  size_t removed = 0;  // the last frame's commands from there that are gone
+  size_t added = 0;    // this frame's commands from there in their place
+};
+
+// Two frames that differ in one stretch of painting commands: each command
+// of it what it painted (taken away) or paints (put in), at the stretch's place in the frame. The
+// commands around it are the same and, with no clip opened or closed in the stretch, paint under
+// the same clips. False when the stretch holds a clip or a command of unknown bounds.
+bool SpliceDamage(std::span<const DrawCommand> a, std::span<const DrawCommand> b, std::vector<Rect>& out,
+                  std::vector<Change>& changes, Splice& splice) {
+  const size_t n = std::min(a.size(), b.size());
+  size_t at = 0;
+  while (at < n && a[at] == b[at]) ++at;
+  size_t tail = 0;
+  while (tail < n - at && a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) ++tail;
+  splice = {at, a.size() - tail - at, b.size() - tail - at};
+  // Gone commands lay just under the ones that now stand at their place.
+  for (size_t i = at; i < at + splice.removed; ++i) {
+    Rect was;
+    if (!PaintBounds(a[i], was)) return false;
+    changes.push_back({at, was, {}});
+    AddDamage(out, was);
+  }
+  for (size_t i = at; i < at + splice.added; ++i) {
+    Rect is;
+    if (!PaintBounds(b[i], is)) return false;
+    changes.push_back({i, {}, is});
+    AddDamage(out, is);
+  }
+  return true;
+}
+
+// Where two frames differ: for each differing command what it painted and now paints, gathered
+// into a few separate areas (and, in changes, each differing command). Frames are compared
+// command by command, or where that fails (other lengths, other kinds at a place) by the stretch
+// that differs (splice says where; it stays at its default otherwise). False when the frames
+// differ in a way that asks for drawing all of it (another background, a changed clip).
+bool Damage(const RenderList& before, const RenderList& now, std::vector<Rect>& out, std::vector<Change>& changes,
+            Splice& splice) {
   out.clear();
   changes.clear();
+  splice = {};
   if (!(before.background() == now.background())) return false;
   const auto a = before.commands();
   const auto b = now.commands();
-  if (a.size() != b.size()) return false;
+  if (a.size() != b.size()) return SpliceDamage(a, b, out, changes, splice);
   bool drawable = true;
   // Kept spans both frames share at the same place are the same commands.
   ForEachUnsharedCommand(before, now, [&](size_t i) {
@@ -193,7 +232,11 @@ bool Damage(const RenderList& before, const RenderList& now, std::vector<Rect>& 
     AddDamage(out, was);
     AddDamage(out, is);
   });
-  return drawable;
+  if (drawable) return true;
+  // Commands of other kinds at the same places: as many put in as were taken away.
+  out.clear();
+  changes.clear();
+  return SpliceDamage(a, b, out, changes, splice);
 }
 
 // The pixels a command fills with one opaque colour, whatever lies under them, when painted with
@@ -413,6 +456,7 @@ struct SdlBackend::Impl {
   SDL_Surface* pixelSurface = nullptr;  // while a frame is drawn: Pixels()
   std::vector<Rect> damage;             // the areas the frame being drawn changed
   std::vector<Change> changes;          // the commands it changed
+  Splice splice;                        // where it took commands away or put them in
   std::vector<Rect> bounds;             // what each command can paint on (when boundsKnown)
   std::vector<char> boundsKnown;
   // Whether bounds holds those of the commands of last (else they are worked out afresh): the
@@ -1003,7 +1047,7 @@ struct SdlBackend::Impl {
   // Draws the frame, all of it, or only within the damaged areas (over what the last frame left
   // there), each area filled with the background and drawn as a full frame would be.
   void Render(const RenderList& list, const std::vector<Rect>* damage = nullptr,
-              const std::vector<Change>& changes = {}) {
+              const std::vector<Change>& changes = {}, const Splice& splice = {}) {
     ++frame;
     pixelSurface = Pixels();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -1031,7 +1075,7 @@ struct SdlBackend::Impl {
     } else {
       // What each command can paint on, found once for all the areas (and kept for the next
       // frame: the commands it does not change paint where they did).
-      BoundsOf(list, changes);
+      BoundsOf(list, changes, splice);
       partial = true;
       lastAreas = 0;
       for (const Rect& d : *damage) {
@@ -1339,9 +1383,20 @@ struct SdlBackend::Impl {
 
   // The bounds of the list's commands: those that did not change since last kept where bounds
   // holds last's, the others worked out.
-  void BoundsOf(const RenderList& list, const std::vector<Change>& changed) {
+  void BoundsOf(const RenderList& list, const std::vector<Change>& changed, const Splice& splice = {}) {
     const auto commands = list.commands();
-    if (boundsOfLast && bounds.size() == commands.size()) {
+    if (boundsOfLast && (splice.removed || splice.added) &&
+        bounds.size() == commands.size() + splice.removed - splice.added) {
+      // The commands put in are new; those round them are last's, moved by the difference.
+      const auto at = static_cast<std::ptrdiff_t>(splice.at);
+      bounds.erase(bounds.begin() + at, bounds.begin() + at + static_cast<std::ptrdiff_t>(splice.removed));
+      boundsKnown.erase(boundsKnown.begin() + at,
+                        boundsKnown.begin() + at + static_cast<std::ptrdiff_t>(splice.removed));
+      bounds.insert(bounds.begin() + at, splice.added, Rect{});
+      boundsKnown.insert(boundsKnown.begin() + at, splice.added, 0);
+      for (size_t i = splice.at; i < splice.at + splice.added; ++i)
+        boundsKnown[i] = PaintBounds(commands[i], bounds[i]);
+    } else if (boundsOfLast && bounds.size() == commands.size()) {
       for (const Change& c : changed) boundsKnown[c.index] = PaintBounds(commands[c.index], bounds[c.index]);
     } else {
       bounds.resize(commands.size());
@@ -1491,7 +1546,8 @@ void SdlBackend::Draw(const RenderList& frame) {
     // Only what changed is drawn again, where the picture stays and the change is a small part
     // (a frame with an effect layer is drawn whole: its layer is the whole screen's).
     const Vector2 sz = m.size();
-    if (m.keepsPicture && !(m.layersAllowed && HasLayer(frame)) && Damage(m.last, frame, m.damage, m.changes)) {
+    if (m.keepsPicture && !(m.layersAllowed && HasLayer(frame)) &&
+        Damage(m.last, frame, m.damage, m.changes, m.splice)) {
       m.uncut = m.damage;
       // Where the surface takes opaque fills directly, their pixels are known exactly.
       if (SDL_Surface* s = m.Pixels()) CutCovered(frame, m.changes, s->w, s->h, m.damage);
@@ -1500,7 +1556,7 @@ void SdlBackend::Draw(const RenderList& frame) {
       if (changed < 0.5f * sz.x * sz.y) {
         m.last = frame;
         const bool seen = changed > 0;  // else the changes paint nothing
-        if (seen) m.Render(m.last, &m.damage, m.changes);
+        if (seen) m.Render(m.last, &m.damage, m.changes, m.splice);
         else m.boundsOfLast = false;  // last is new, and its bounds were not brought up to it
         m.drawnNow = seen;
         return;

@@ -16,6 +16,7 @@
 #include "campaign/run/game_manager_gauntlet.h"
 #include "engine/core/strings.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/text/fonts.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_data.h"
@@ -781,7 +782,13 @@ void UIGauntletMapView::Refresh() {
   if (_root->activeSelf() != show) _root->SetActive(show);
   if (_ground->activeSelf() != show) _ground->SetActive(show);
   if (!show || !World) return;
-  if (_madeFor != World->AllNodes().size()) {
+  const engine::World* scene = engine::World::Current();
+  const uint64_t shape = scene ? scene->structureVersion() : 0;
+  if (!scene || shape != _nodesCountedAt) {
+    _nodesCountedAt = shape;
+    _nodeCount = World->AllNodes().size();
+  }
+  if (_madeFor != _nodeCount) {
     for (Tile& t : _tiles)
       for (Image* part : {t.fill, t.glow, t.flash})
         if (part) engine::Destroy(part->gameObject());

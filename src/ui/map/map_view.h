@@ -227,4 +227,8 @@ class UIGauntletMapView : public engine::Component {
   std::vector<Tile> _tiles;
   uint64_t _tilesSet = 0;
   size_t _madeFor = 0;
+  // The map's nodes as last counted, and the scene's shape then: nodes come and go only with
+  // objects made, destroyed or switched on, so an idle map counts them no more.
+  size_t _nodeCount = 0;
+  uint64_t _nodesCountedAt = ~uint64_t{0};
 };
