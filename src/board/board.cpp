@@ -108,7 +108,7 @@ BoardSlot* BoardManager::FindWhichSlot(const engine::GameObject* target) const {
 
 BoardSlot* BoardManager::GetItemsBoardSlot(const engine::GameObject* item) const {
   if (BoardSlot* slot = FindWhichSlot(item)) return slot;
-  GameLog::Warning("Didn't find board slot with " + (item ? item->name : std::string("null")));
+  GameLog::Warning("Didn't find board slot with " + (item ? std::string(item->name) : std::string("null")));
   return nullptr;
 }
 

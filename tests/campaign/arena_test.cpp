@@ -123,7 +123,7 @@ class ArenaTest : public world_map_support::RunSceneFixture {
     ASSERT_TRUE(Until([&] { return pregames > before; }, 60 * 15)) << "the battle never began";
     Frames(2);
     EXPECT_EQ(Popup(), nullptr) << "the battle's start closes the popup on show: "
-                                << (Popup() ? Popup()->gameObject()->name : "");
+                                << (Popup() ? std::string(Popup()->gameObject()->name) : "");
     scene.gauntlet->BattleComplete(won ? BattleCompleteReason::Victory : BattleCompleteReason::Defeat);
     ASSERT_TRUE(Until([&] { return !scene.manager->InBattle; }, 60 * 30)) << "the battle never ended";
     Frames(60 * 3);

@@ -73,7 +73,7 @@ class ConsumablesTest : public world_map_support::ShotRunSceneFixture {
     return Popup();
   }
   void Click(engine::GameObject* go) {
-    ASSERT_TRUE(go && go->activeInHierarchy()) << (go ? go->name : "none");
+    ASSERT_TRUE(go && go->activeInHierarchy()) << (go ? std::string(go->name) : "none");
     const engine::Vector2 at = CentreOf(*engine::RectTransform::Of(go));
     engine::ScriptedInput::Move(at);
     Frame();

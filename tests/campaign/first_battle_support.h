@@ -164,7 +164,7 @@ class FirstBattleFixture : public test_support::LoggedAppTest {
   // A click where the screen-space object stands (a screen canvas's world space is its pixels):
   // the pointer moves there, presses and releases, and the frames after it pass.
   void ClickObject(engine::GameObject* go) {
-    ASSERT_TRUE(go && go->activeInHierarchy()) << (go ? go->name : "none");
+    ASSERT_TRUE(go && go->activeInHierarchy()) << (go ? std::string(go->name) : "none");
     auto corners = engine::RectTransform::Of(go)->GetWorldCorners();
     Vector2 at{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
     engine::ScriptedInput::Move(at);

@@ -338,9 +338,10 @@ class FrontEndTest : public first_battle_support::HomeScreenFixture {
         GameManager_Gauntlet* g = GameManager_Gauntlet::Instance;
         auto* w = g->_welcomeMessage->GetComponent<UIGauntletWelcomeMessage>();
         BasePopup* p = popups->CurrentPopup();
-        ADD_FAILURE() << "DBG popup " << (p ? p->gameObject()->name : "none") << " waiting " << popups->Waiting()
-                      << " welcome " << w->Shown() << " here " << g->WorldMapController()->CurrentNode()->ID
-                      << " target " << node->ID << " interact " << g->WorldMapController()->MapInteractionON;
+        ADD_FAILURE() << "DBG popup " << (p ? std::string(p->gameObject()->name) : "none") << " waiting "
+                      << popups->Waiting() << " welcome " << w->Shown() << " here "
+                      << g->WorldMapController()->CurrentNode()->ID << " target " << node->ID << " interact "
+                      << g->WorldMapController()->MapInteractionON;
       }
       ADD_FAILURE() << "the battle's node opened no battle popup";
       return nullptr;

@@ -90,7 +90,8 @@ class MapScreenTest : public world_map_support::ShotRunSceneFixture {
     engine::EventSystem* events = engine::EventSystem::current();
     if (!events || !element) return "nothing";
     const std::vector<engine::RaycastResult> hits = events->RaycastAll(CentreOf(*engine::RectTransform::Of(element)));
-    return hits.empty() || !hits.front().gameObject ? "nothing" : hits.front().gameObject->name;
+    return hits.empty() || !hits.front().gameObject ? std::string("nothing")
+                                                    : std::string(hits.front().gameObject->name);
   }
 };
 

@@ -99,7 +99,7 @@ TEST_F(UiEvents, CanvasGroupsAndRaycastTargetsLetThePointerThrough) {
   EXPECT_EQ(Hits({175, 175}), (Names{"Under"}));
   EXPECT_EQ(Hits({160, 160}), (Names{"Under"}));  // the group covers the child too
   auto* own = child->AddComponent<CanvasGroup>();
-  own->ignoreParentGroups = true;
+  own->SetIgnoreParentGroups(true);
   Step();
   EXPECT_EQ(Hits({160, 160}), (Names{"OverChild", "Under"}));
 

@@ -674,8 +674,10 @@ TEST_F(UiFrameWork, SeparateChangesAreDrawnInSeparateAreasWithTheWholeFramesPixe
 }
 
 // Each change a frame can bring to a canvas's tree draws the batches it touches again (and only
-// those), and the frame holds what drawing every batch from scratch gives.
+// those), and the frame holds what drawing every batch from scratch gives. The check of kept
+// batches is off: each change must be told of by its setter, or its batch is not drawn again.
 TEST_F(UiFrameWork, KeptBatchesAreDrawnAgainExactlyWhenWhatTheyDrawFromChanges) {
+  CanvasSystem::SetCheckKeptBatches(false);
   GameObject* a = MakeCanvas("A");
   GameObject* panel = MakeImage("Panel", a, 10, 10, 200, 100);
   auto* group = panel->AddComponent<CanvasGroup>();
@@ -689,8 +691,9 @@ TEST_F(UiFrameWork, KeptBatchesAreDrawnAgainExactlyWhenWhatTheyDrawFromChanges) 
   nested->AddComponent<Canvas>()->SetOverrideSorting(true);
   nested->GetComponent<Canvas>()->SetSortingOrder(5);
   GameObject* badge = MakeImage("Badge", nested, 0, 0, 20, 20);
+  auto* labelGroup = label->AddComponent<CanvasGroup>();
   GameObject* b = MakeCanvas("B", 1);
-  MakeImage("Other", b, 400, 400, 30, 30);
+  auto* mask = MakeImage("Other", b, 400, 400, 30, 30)->AddComponent<Mask>();
 
   auto frame = [&] {
     Step();
@@ -699,8 +702,10 @@ TEST_F(UiFrameWork, KeptBatchesAreDrawnAgainExactlyWhenWhatTheyDrawFromChanges) 
   };
   frame();
   uint64_t drawn = CanvasSystem::batchesDrawn();
+  const uint64_t written = CanvasSystem::batchRecordsWritten();
   std::vector<DrawCommand> before = frame();
   EXPECT_EQ(CanvasSystem::batchesDrawn(), drawn) << "an idle frame walks no batch to draw it";
+  EXPECT_EQ(CanvasSystem::batchRecordsWritten(), written) << "nor reads what one was drawn from";
 
   struct Case {
     const char* what;
@@ -725,6 +730,13 @@ TEST_F(UiFrameWork, KeptBatchesAreDrawnAgainExactlyWhenWhatTheyDrawFromChanges) 
          image->SetFillAmount(0.5f);
        }, 1},
       {"group faded", [&] { group->SetAlpha(0.5f); }, 2},
+      {"a group below leaves the fade", [&] { labelGroup->SetIgnoreParentGroups(true); }, 1},
+      {"bent text", [&] {
+         std::vector<CharacterGeometry> quads = text->GenerateCharacterGeometry();
+         for (CharacterGeometry& q : quads) q.corners[1].y += 4;
+         text->UploadCharacterGeometry(std::move(quads));
+       }, 1},
+      {"mask graphic hidden", [&] { mask->SetShowMaskGraphic(false); }, 1},
       {"renamed", [&] { label->name = "Caption"; }, 1},
       {"graphic switched off", [&] { badge->GetComponent<Image>()->SetEnabled(false); }, 1},
       {"object switched off", [&] { label->SetActive(false); }, 1},
@@ -759,6 +771,33 @@ TEST_F(UiFrameWork, KeptBatchesAreDrawnAgainExactlyWhenWhatTheyDrawFromChanges) 
   MakeImage("Later", b, 200, 200, 10, 10);
   frame();
   EXPECT_EQ(CanvasSystem::batchTreesWalked() - walked, 3u) << "a new object: each batch's objects are found again";
+}
+
+// A value written around its setter is a change that no stamp tells of: the check compares the
+// batch its stamps would reuse with its record as well, counts it and draws it again.
+TEST_F(UiFrameWork, TheCheckOfKeptBatchesFindsAValueWrittenAroundItsSetter) {
+  GameObject* a = MakeCanvas("A");
+  GameObject* badge = MakeImage("Badge", a, 10, 10, 50, 50);
+  auto owners = [&] {
+    Step();
+    std::vector<std::string> out;
+    for (const DrawCommand& c : RenderSystem::lastFrame().commands()) out.push_back(c.owner);
+    return out;
+  };
+  owners();
+  owners();
+  EXPECT_EQ(CanvasSystem::TakeKeptBatchMismatches(), 0u);
+  static_cast<std::string&>(badge->name) = "Caption";  // past the name's own assignment
+  EXPECT_EQ(owners(), std::vector<std::string>{"Caption"});
+  EXPECT_EQ(CanvasSystem::TakeKeptBatchMismatches(), 1u);
+  badge->name = "Seal";
+  EXPECT_EQ(owners(), std::vector<std::string>{"Seal"});
+  EXPECT_EQ(CanvasSystem::TakeKeptBatchMismatches(), 0u) << "a change told of is no mismatch";
+  auto* group = badge->AddComponent<CanvasGroup>();
+  owners();
+  group->SetAlpha(0.5f);
+  owners();
+  EXPECT_EQ(CanvasSystem::TakeKeptBatchMismatches(), 0u) << "a fade is told of";
 }
 
 // A batch that changes frame after frame (a glow breathing) is drawn without its record for a

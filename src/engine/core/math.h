@@ -86,6 +86,7 @@ constexpr bool Identical(float a, float b) {
 constexpr bool Identical(const Vector3& a, const Vector3& b) {
   return Identical(a.x, b.x) && Identical(a.y, b.y) && Identical(a.z, b.z);
 }
+constexpr bool Identical(const Vector2& a, const Vector2& b) { return Identical(a.x, b.x) && Identical(a.y, b.y); }
 constexpr bool Identical(const Quaternion& a, const Quaternion& b) {
   return Identical(a.x, b.x) && Identical(a.y, b.y) && Identical(a.z, b.z) && Identical(a.w, b.w);
 }
@@ -107,6 +108,9 @@ struct Color {
   static constexpr Color yellow() { return {1, 0.92f, 0.016f, 1}; }
   static constexpr Color gray() { return {0.5f, 0.5f, 0.5f, 1}; }
 };
+constexpr bool Identical(const Color& a, const Color& b) {
+  return Identical(a.r, b.r) && Identical(a.g, b.g) && Identical(a.b, b.b) && Identical(a.a, b.a);
+}
 
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;

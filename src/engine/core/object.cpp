@@ -341,7 +341,7 @@ Vector3 Transform::lossyScale() const {
 
 // ---- GameObject ----
 
-GameObject::GameObject(std::string n) : name(std::move(n)) {}
+GameObject::GameObject(std::string n) : name(this, std::move(n)) {}
 
 GameObject::~GameObject() {
   // World-made objects are detached before they are freed; this covers objects owned elsewhere.

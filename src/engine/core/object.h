@@ -392,8 +392,8 @@ class Transform {
   // so the item at that place is this one only while the place is still right. Nothing keeps it
   // up as the lists change; a read that finds it wrong numbers the whole list again.
   int SiblingIndexSlow() const;
-  // A canvas drawing this object is told here.
-  void NoteDrawnChange() {}
+  // A canvas drawing this object is told here (GameObject::NoteDrawnChange).
+  void NoteDrawnChange();
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_{1, 1, 1};
@@ -401,6 +401,41 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable int siblingIndex_ = 0;
+};
+
+namespace detail {
+// The draw-change stamp: counts the records a canvas takes of what it drew. An object whose drawn
+// inputs change carries the count as it stands then, so a record taken at a count sees every
+// change made after it as newer (see GameObject::NoteDrawnChange).
+inline uint64_t drawStamp = 1;
+}  // namespace detail
+
+// A GameObject's name: read as the string it is; assigning a different one tells the object
+// that what it draws changed (a canvas's commands carry the names of the objects they draw).
+// Its mutating string calls are out of reach, so every change goes through an assignment.
+class ObjectName : public std::string {
+ public:
+  ObjectName(GameObject* owner, std::string s) : std::string(std::move(s)), owner_(owner) {}
+  ObjectName(const ObjectName&) = delete;
+  ObjectName& operator=(const ObjectName& o) { return *this = static_cast<const std::string&>(o); }
+  ObjectName& operator=(std::string s);
+  ObjectName& operator=(const char* s) { return *this = std::string(s); }
+  ObjectName& operator=(std::string_view s) { return *this = std::string(s); }
+  ObjectName& operator+=(std::string_view s) { return *this = static_cast<const std::string&>(*this) + std::string(s); }
+  ObjectName& operator+=(char c) { return *this = static_cast<const std::string&>(*this) + c; }
+
+ private:
+  using std::string::append;
+  using std::string::assign;
+  using std::string::clear;
+  using std::string::erase;
+  using std::string::insert;
+  using std::string::pop_back;
+  using std::string::push_back;
+  using std::string::replace;
+  using std::string::resize;
+  using std::string::swap;
+  GameObject* owner_;
 };
 
 class GameObject : public Object {
@@ -429,7 +464,7 @@ class GameObject : public Object {
   // GameObjects through Create, never on the stack or with new.
   static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
 
-  std::string name;
+  ObjectName name{this, ""};
   std::string tag = "Untagged";
   int layer = 0;
   bool CompareTag(std::string_view t) const { return tag == t; }
@@ -477,6 +512,26 @@ class GameObject : public Object {
     uiPartBits_ = bits;
     uiPartsAt_ = version;
   }
+  // Draw-change stamps, so a canvas can reuse what it drew without reading it all again: the
+  // count (detail::drawStamp) at which something the canvas draws of this object last changed
+  // (its transform, rectangle, name, canvas group, mask or graphics), and at which that last
+  // happened to it or anything below it. Every setter of those marks the object, and only when
+  // the value changed.
+  uint64_t drawnStamp() const { return drawnStamp_; }
+  uint64_t subtreeStamp() const { return subtreeStamp_; }
+  void NoteDrawnChange() {
+    const uint64_t now = detail::drawStamp;
+    drawnStamp_ = now;
+    // The objects above already marked at this count have their own parents marked as well.
+    for (GameObject* o = this; o && o->subtreeStamp_ != now;) {
+      o->subtreeStamp_ = now;
+      Transform* up = o->transform_.parent_;
+      o = up ? up->owner_ : nullptr;
+    }
+  }
+  // The count as it stands, and the same after moving it on: a record taken there is older than
+  // every change made from then on.
+  static uint64_t TakeDrawStamp() { return detail::drawStamp++; }
 
   // Object by name anywhere in the loaded scenes (hierarchy order), or by path "Parent/Child"
   // (the last names of its path; a leading '/' anchors the first name at a root).
@@ -515,6 +570,8 @@ class GameObject : public Object {
   bool MayBe(size_t i) const {
     return i >= kClassIdsKept || !detail::SurelyNot<T>(classIds_[i]);
   }
+  uint64_t drawnStamp_ = 0;
+  uint64_t subtreeStamp_ = 0;
   mutable Canvas* nearestCanvas_ = nullptr;
   mutable uint64_t nearestCanvasAt_ = 0;  // the canvases' answer count it was found at (0: never)
   Scene* scene_ = nullptr;
@@ -568,6 +625,15 @@ inline int Transform::GetSiblingIndex() const {
     if (at < s->roots_.size() && s->roots_[at] == owner_) return siblingIndex_;
   }
   return SiblingIndexSlow();
+}
+
+inline void Transform::NoteDrawnChange() { owner_->NoteDrawnChange(); }
+
+inline ObjectName& ObjectName::operator=(std::string s) {
+  if (s == static_cast<const std::string&>(*this)) return *this;
+  std::string::operator=(std::move(s));
+  owner_->NoteDrawnChange();
+  return *this;
 }
 
 inline Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }

@@ -1167,7 +1167,7 @@ std::string World::OwnerName(const RoutineState* s) {
   if (!s || !g_world) return "?";
   Object* o = g_world->LookupAny(s->ownerSlot, s->ownerGeneration);
   auto* c = static_cast<Component*>(o);
-  return c && c->gameObject() ? c->gameObject()->name : "?";
+  return c && c->gameObject() ? std::string(c->gameObject()->name) : "?";
 }
 
 RoutineHandle World::StartRoutine(Component* owner, Routine routine) {

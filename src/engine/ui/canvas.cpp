@@ -419,7 +419,18 @@ float CanvasScaler::ComputeScaleFactor() const {
   return 1;
 }
 
-void CanvasGroup::SetAlpha(float a) { alpha_ = Mathf::Clamp01(a); }
+void CanvasGroup::SetAlpha(float a) {
+  a = Mathf::Clamp01(a);
+  if (Identical(a, alpha_)) return;
+  alpha_ = a;
+  if (GameObject* go = gameObject()) go->NoteDrawnChange();
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool on) {
+  if (on == ignoreParentGroups_) return;
+  ignoreParentGroups_ = on;
+  if (GameObject* go = gameObject()) go->NoteDrawnChange();
+}
 
 namespace {
 // Applies the groups on one object to the state inherited from above.
@@ -428,7 +439,7 @@ GroupState ApplyGroups(const GameObject* go, GroupState state) {
   go->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
     if (!g->enabled()) return;
     any = true;
-    reset = reset || g->ignoreParentGroups;
+    reset = reset || g->ignoreParentGroups();
   });
   if (!any) return state;
   if (reset) state = GroupState{};
@@ -448,7 +459,7 @@ bool HasGroups(const GameObject* go);
 bool IgnoresParentGroups(const GameObject* go) {
   bool stop = false;
   go->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
-    if (g->enabled() && g->ignoreParentGroups) stop = true;
+    if (g->enabled() && g->ignoreParentGroups()) stop = true;
   });
   return stop;
 }
@@ -630,6 +641,12 @@ struct KeptBatch {
   // record for a while: its frames in a row found changed, and the frames left to draw so.
   uint32_t changedInARow = 0;
   uint32_t unnotedLeft = 0;
+  // The record's first bytes note the screen and the root's view (headerSize of them), and the
+  // draw-change stamp it was taken at (GameObject::TakeDrawStamp): while the header reads the
+  // same, the plan stands and no object of the batch or above it was marked since, the kept
+  // commands are added again without reading the rest.
+  size_t headerSize = 0;
+  uint64_t recordedAt = 0;
 };
 // Frames in a row a batch is found changed before its record is left aside, and for how many
 // frames it is then drawn without one (walking its tree each frame, as a batch never kept is).
@@ -710,6 +727,10 @@ Registry& R() {
 
 bool g_wholeRootLayout = false;  // see CanvasSystem::SetWholeRootLayout
 bool g_layoutUndrawn = false;    // see CanvasSystem::SetLayoutUndrawn
+// See CanvasSystem::SetCheckKeptBatches: whether it is on, and what it found (kept over resets,
+// so a test's count survives the reset that ends it).
+bool g_checkKeptBatches = false;
+uint64_t g_keptMismatches = 0;
 
 // Calls fn on each added canvas that is still there (switched on or not), in the order they came.
 template <class Fn>
@@ -1099,6 +1120,10 @@ class LayoutRecord {
   struct Compare {};
   LayoutRecord(const LayoutSeen& kept, Compare)
       : data_(const_cast<unsigned char*>(kept.bytes.data())), capacity_(kept.size) {}
+  // Compares with the kept record's first `size` bytes alone.
+  LayoutRecord(const LayoutSeen& kept, size_t size, Compare)
+      : data_(const_cast<unsigned char*>(kept.bytes.data())), capacity_(size) {}
+  size_t size() const { return size_; }
   ~LayoutRecord() {
     if (out_) out_->size = size_;
   }
@@ -2036,12 +2061,8 @@ const BatchPlan& PlanOf(Canvas* batch, BatchPlan& plan) {
   return plan;
 }
 
-// Everything the walk that draws a batch reads: the screen, the root's view, the groups and
-// transforms above the batch, and for each object walked its transform, rectangle, groups,
-// masks and graphics (with its name, which its commands carry). False when a graphic of an
-// unknown class is among them. The objects come from the batch's plan.
-bool NoteBatch(LayoutRecord& r, Canvas* batch, BatchPlan& kept) {
-  ++R().batchRecordsWritten;
+// The screen and the root's view, which no object's stamp follows: the record's first bytes.
+void NoteHeader(LayoutRecord& r, const Canvas* batch) {
   r.Put(Screen::width());
   r.Put(Screen::height());
   const Canvas* rootCanvas = batch->rootCanvas();
@@ -2056,6 +2077,17 @@ bool NoteBatch(LayoutRecord& r, Canvas* batch, BatchPlan& kept) {
     NoteFloats(r, {p.toView.x, p.toView.y, p.toView.z, p.toView.w, p.position.x, p.position.y, p.position.z,
                    p.halfWidth, p.halfHeight, p.tanHalf, p.aspect, p.pixelWidth, p.pixelHeight, p.shiftX, p.shiftY});
   }
+}
+
+// Everything the walk that draws a batch reads: the screen, the root's view, the groups and
+// transforms above the batch, and for each object walked its transform, rectangle, groups,
+// masks and graphics (with its name, which its commands carry). False when a graphic of an
+// unknown class is among them. The objects come from the batch's plan. headerSize, when given,
+// takes the size of the first part (NoteHeader's).
+bool NoteBatch(LayoutRecord& r, Canvas* batch, BatchPlan& kept, size_t* headerSize = nullptr) {
+  ++R().batchRecordsWritten;
+  NoteHeader(r, batch);
+  if (headerSize) *headerSize = r.size();
   for (const Transform* t = batch->transform()->parent(); t; t = t->parent()) NoteTransform(r, t->gameObject());
   const GroupState initial = InitialState(batch);
   r.Put(initial.alpha);
@@ -2075,13 +2107,31 @@ bool NoteBatch(LayoutRecord& r, Canvas* batch, BatchPlan& kept) {
     states[static_cast<size_t>(step)] = state;
     NoteTransform(r, node.object);
     r.Put(state.alpha);
-    r.Put(static_cast<uint8_t>(node.maskBits | (node.mask && node.mask->showMaskGraphic ? 4 : 0)));
+    r.Put(static_cast<uint8_t>(node.maskBits | (node.mask && node.mask->showMaskGraphic() ? 4 : 0)));
     if (!(node.maskBits & 8)) continue;
-    r.Put(node.object->name);
+    r.Put(static_cast<const std::string&>(node.object->name));
     for (uint32_t g = node.firstGraphic; g < node.firstGraphic + node.graphicCount; ++g)
       known = NoteGraphic(r, plan.graphics[g]) && known;
   }
   return known;
+}
+
+// Whether nothing the kept batch was drawn from changed since its record was taken, as the
+// stamps tell it: its plan stands (no object came, went, moved or was switched; no sorting
+// changed), the screen and the root's view read as the record's header, and no object of the
+// batch's tree, nor one above it, was marked since.
+bool KeptStands(Canvas* batch, const KeptBatch& k) {
+  const World* world = World::Current();
+  const BatchPlan& plan = k.plan;
+  if (!world || plan.world != world || plan.structure != world->structureVersion() || plan.sorting != R().version)
+    return false;
+  const GameObject* go = batch->gameObject();
+  if (go->subtreeStamp() > k.recordedAt) return false;
+  for (const Transform* t = go->transform()->parent(); t; t = t->parent())
+    if (t->gameObject()->drawnStamp() > k.recordedAt) return false;
+  LayoutRecord header(k.seen, k.headerSize, LayoutRecord::Compare{});
+  NoteHeader(header, batch);
+  return header.same();
 }
 
 // Draws the batch by walking its tree.
@@ -2091,7 +2141,7 @@ void DrawBatchNow(Canvas* batch, RenderList& list) {
   auto visit = [&](GameObject* go, const GroupState& state, const WalkLink& link, const NodeParts& parts) {
     if (state.alpha <= 0) return;
     if (!link.rt || !parts.graphics) return;
-    if (Mask* m = parts.mask; m && m->enabled() && !m->showMaskGraphic) return;
+    if (Mask* m = parts.mask; m && m->enabled() && !m->showMaskGraphic()) return;
     auto sc = ScreenCorners(root, link);
     UiDrawContext ctx;
     for (int i = 0; i < 4; ++i) ctx.corners[i] = {sc[i].x, screenH - sc[i].y};
@@ -2128,13 +2178,33 @@ void CanvasSystem::DrawBatch(Canvas* batch, RenderList& list) {
     reg.commandsDrawn += list.size() - from;
     return;
   }
-  // Kept: what the walk would read is compared with its record as it is read, up to the first
-  // difference, writing nothing.
+  // Kept: while the stamps say nothing changed, the kept commands are added again as they are.
+  // Otherwise what the walk would read is compared with its record as it is read, up to the
+  // first difference, writing nothing.
   const bool changed = k.commands.stamp != 0;  // kept, and found changed (once past this)
-  if (changed) {
+  if (changed && KeptStands(batch, k)) {
+    bool same = true;
+    if (g_checkKeptBatches) {
+      // The check: what the record reads must be the same too, or something it reads changed
+      // without marking its object. Not counted as a record written: the game makes none here.
+      const uint64_t written = reg.batchRecordsWritten;
+      LayoutRecord r(k.seen, LayoutRecord::Compare{});
+      same = NoteBatch(r, batch, k.plan) && r.same();
+      reg.batchRecordsWritten = written;
+      if (!same && g_keptMismatches++ == 0)
+        Debug::LogError("Canvas batch '" + batch->gameObject()->name +
+                        "' changed with no object marked: a value it draws from was written around its setter");
+    }
+    if (same) {
+      k.changedInARow = 0;
+      list.AddKept(k.commands);
+      return;
+    }
+  } else if (changed) {
     LayoutRecord r(k.seen, LayoutRecord::Compare{});
     if (NoteBatch(r, batch, k.plan) && r.same()) {
       k.changedInARow = 0;
+      k.recordedAt = GameObject::TakeDrawStamp();
       list.AddKept(k.commands);
       return;
     }
@@ -2156,12 +2226,15 @@ void CanvasSystem::DrawBatch(Canvas* batch, RenderList& list) {
   bool known;
   {
     LayoutRecord r(k.seen);
-    known = NoteBatch(r, batch, k.plan);
+    known = NoteBatch(r, batch, k.plan, &k.headerSize);
   }
   if (!known) {
     k.commands = {};
     return;
   }
+  // Taken after drawing and noting: what drawing wrote (the rectangles brought in line) is in
+  // the record, so it is not a change for the next frame.
+  k.recordedAt = GameObject::TakeDrawStamp();
   list.KeepSince(from, k.commands);
 }
 
@@ -2174,6 +2247,10 @@ uint64_t CanvasSystem::batchTreesWalked() { return R().batchTreesWalked; }
 uint64_t CanvasSystem::batchRecordsWritten() { return R().batchRecordsWritten; }
 
 void CanvasSystem::ForgetKeptBatches() { R().kept.clear(); }
+
+void CanvasSystem::SetCheckKeptBatches(bool on) { g_checkKeptBatches = on; }
+
+uint64_t CanvasSystem::TakeKeptBatchMismatches() { return std::exchange(g_keptMismatches, 0); }
 
 void CanvasSystem::RaycastBatch(Canvas* batch, const Vector2& p, std::vector<RaycastResult>& out) {
   const Canvas* rootCanvas = batch->rootCanvas();

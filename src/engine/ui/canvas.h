@@ -115,14 +115,18 @@ class CanvasScaler : public Component {
 // ignoreParentGroups stops the groups above from having a say.
 class CanvasGroup : public Component {
  public:
+  // What a canvas draws of the group (its alpha and whether the groups above count) is changed
+  // only through the setters, which tell the object of a change.
   float alpha() const { return alpha_; }
   void SetAlpha(float a);  // clamped to [0, 1]
   bool interactable = true;
   bool blocksRaycasts = true;
-  bool ignoreParentGroups = false;
+  bool ignoreParentGroups() const { return ignoreParentGroups_; }
+  void SetIgnoreParentGroups(bool on);
 
  private:
   float alpha_ = 1;
+  bool ignoreParentGroups_ = false;
 };
 
 // Present and disabled on a canvas: the pointer does not see that canvas. World-space canvases

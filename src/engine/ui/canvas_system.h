@@ -57,7 +57,9 @@ class CanvasSystem {
   // Adds what the batch draws. Each batch keeps the commands it drew and what they were drawn
   // from (every object, rectangle, transform, group and graphic field of its tree that the walk
   // reads, the objects found once for each shape of the scene); while all of that stands, the
-  // kept commands are added again without walking to draw.
+  // kept commands are added again without walking to draw. While the draw-change stamps say that
+  // no object of the batch or above it changed (GameObject::NoteDrawnChange), and the screen and
+  // the root's view are as they were, none of that is read again either.
   static void DrawBatch(Canvas* batch, RenderList& list);
   // Batches drawn by walking their tree so far (kept ones added again do not count).
   static uint64_t batchesDrawn();
@@ -67,11 +69,20 @@ class CanvasSystem {
   // for each shape of the scene; a frame that changed no shape reads the kept list alone).
   static uint64_t batchTreesWalked();
   // Batch records written so far (to compare a batch with its kept commands, or after drawing
-  // it; the compare reads the values up to the first one changed, writing nothing). A batch found changed in 8 frames
+  // it; the compare reads the values up to the first one changed, writing nothing; a batch its
+  // stamps reuse reads none). A batch found changed in 8 frames
   // in a row is drawn without one for the next 30 frames, then noted and compared again.
   static uint64_t batchRecordsWritten();
   // Drops every kept batch: the next frame draws each one by walking it.
   static void ForgetKeptBatches();
+  // A kept batch is added again without reading what it was drawn from while the draw-change
+  // stamps (GameObject::NoteDrawnChange) say that none of it changed. On: such a batch is also
+  // compared with its record, and one found changed is drawn again and counted (the first of a
+  // count logged with the batch's name): something it draws from was written without marking its
+  // object. The tests run with it on and fail a test in which it counted one.
+  static void SetCheckKeptBatches(bool on);
+  // The batches the check found changed since the last call (the count starts again).
+  static uint64_t TakeKeptBatchMismatches();
   // Appends the graphics of the batch under the screen point, in no particular order.
   static void RaycastBatch(Canvas* batch, const Vector2& screenPoint, std::vector<RaycastResult>& out);
 

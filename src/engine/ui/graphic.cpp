@@ -1,5 +1,6 @@
 #include "engine/ui/graphic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -46,7 +47,7 @@ Color Graphic::FinalColor(float groupAlpha) const {
 // ---------------------------------------------------------------------------------------------
 // Image
 
-void Image::SetFillAmount(float v) { fillAmount_ = Mathf::Clamp01(v); }
+void Image::SetFillAmount(float v) { Set(fillAmount_, Mathf::Clamp01(v)); }
 
 namespace {
 // Width and height from a PNG header (IHDR comes first, big-endian).
@@ -217,8 +218,16 @@ std::vector<CharacterGeometry> Text::GenerateCharacterGeometry() {
 }
 
 void Text::UploadCharacterGeometry(std::vector<CharacterGeometry> geometry) {
+  // The quads are drawn onto as they are: the same quads again change nothing drawn.
+  auto same = [](const CharacterGeometry& x, const CharacterGeometry& y) {
+    return x.visible == y.visible && x.baseline == y.baseline &&
+           std::equal(x.corners.begin(), x.corners.end(), y.corners.begin(),
+                      [](const Vector2& p, const Vector2& q) { return Identical(p, q); });
+  };
+  const bool changed = !std::equal(geometry.begin(), geometry.end(), uploaded_.begin(), uploaded_.end(), same);
   uploaded_ = std::move(geometry);
   uploadedFor_ = CurrentGeometryKey();
+  if (changed) NoteDrawnChange();
 }
 
 void Text::Draw(RenderList& list, const UiDrawContext& ctx) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -30,13 +31,15 @@ Rect ScreenRectOf(const UiDrawContext& ctx, float* rotationDeg = nullptr, bool* 
 
 class Graphic : public Component {
  public:
+  // What a canvas draws of a graphic is changed only through the setters of the graphic
+  // classes, each of which marks the object (GameObject::NoteDrawnChange) when a value changes.
   const Color& color() const { return color_; }
-  void SetColor(const Color& c) { color_ = c; }
+  void SetColor(const Color& c) { Set(color_, c); }
   float alpha() const { return color_.a; }
-  void SetAlpha(float a) { color_.a = a; }
+  void SetAlpha(float a) { Set(color_.a, a); }
   // The tint a selectable's transition multiplies in (white when none).
   const Color& tintColor() const { return tint_; }
-  void SetTintColor(const Color& c) { tint_ = c; }
+  void SetTintColor(const Color& c) { Set(tint_, c); }
   // Whether the pointer sees this graphic (and so the object and its handlers).
   bool raycastTarget = true;
 
@@ -48,6 +51,21 @@ class Graphic : public Component {
   virtual void Draw(RenderList& list, const UiDrawContext& ctx) = 0;
 
  protected:
+  // Tells the object that what it draws changed.
+  void NoteDrawnChange() {
+    if (GameObject* go = gameObject()) go->NoteDrawnChange();
+  }
+  // Puts the value in the field, marking the object when it differs (numbers to the bit).
+  template <class T, class V>
+  void Set(T& field, V&& value) {
+    if constexpr (requires { Identical(field, value); }) {
+      if (Identical(field, value)) return;
+    } else if (field == value) {
+      return;
+    }
+    field = std::forward<V>(value);
+    NoteDrawnChange();
+  }
   Color color_{1, 1, 1, 1};
   Color tint_{1, 1, 1, 1};
 };
@@ -56,24 +74,24 @@ class Image : public Graphic, public ILayoutElement {
  public:
   enum class Type { Simple, Sliced, Tiled, Filled };
 
-  // What a canvas draws of an image is changed only through these setters, so that a canvas can be
-  // told of a change.
+  // What a canvas draws of an image is changed only through these setters, which tell the
+  // object of a change.
   // The content path of the picture, "" for a plain colour.
   const std::string& sprite() const { return sprite_; }
-  void SetSprite(std::string s) { sprite_ = std::move(s); }
+  void SetSprite(std::string s) { Set(sprite_, std::move(s)); }
   Type type() const { return type_; }
-  void SetType(Type t) { type_ = t; }
+  void SetType(Type t) { Set(type_, t); }
   FillMethod fillMethod() const { return fillMethod_; }
-  void SetFillMethod(FillMethod m) { fillMethod_ = m; }
+  void SetFillMethod(FillMethod m) { Set(fillMethod_, m); }
   bool fillClockwise() const { return fillClockwise_; }
-  void SetFillClockwise(bool c) { fillClockwise_ = c; }
+  void SetFillClockwise(bool c) { Set(fillClockwise_, c); }
   int fillOrigin() const { return fillOrigin_; }
-  void SetFillOrigin(int o) { fillOrigin_ = o; }
+  void SetFillOrigin(int o) { Set(fillOrigin_, o); }
   bool preserveAspect() const { return preserveAspect_; }
-  void SetPreserveAspect(bool p) { preserveAspect_ = p; }
+  void SetPreserveAspect(bool p) { Set(preserveAspect_, p); }
   // The nine-slice border in pixels, for Sliced.
   float spriteBorder() const { return spriteBorder_; }
-  void SetSpriteBorder(float b) { spriteBorder_ = b; }
+  void SetSpriteBorder(float b) { Set(spriteBorder_, b); }
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float v);  // clamped to [0, 1]
 
@@ -114,8 +132,10 @@ class Text : public Graphic, public ILayoutElement {
   Text();
   const std::string& text() const { return text_; }
   void SetText(std::string t) {
-    if (t != text_) propertiesChanged_ = true;
+    if (t == text_) return;
+    propertiesChanged_ = true;
     text_ = std::move(t);
+    NoteDrawnChange();
   }
 
   // The label's characters as its text lays them out in its rectangle now; reading it counts as
@@ -124,28 +144,32 @@ class Text : public Graphic, public ILayoutElement {
   // Draws the visible characters onto these quads (as GenerateCharacterGeometry gave them, moved)
   // for as long as the text, font, size and rectangle stay as they are now.
   void UploadCharacterGeometry(std::vector<CharacterGeometry> geometry);
-  void ClearCharacterGeometry() { uploaded_.clear(); }
+  void ClearCharacterGeometry() {
+    if (uploaded_.empty()) return;
+    uploaded_.clear();
+    NoteDrawnChange();
+  }
   const std::vector<CharacterGeometry>& UploadedCharacterGeometry() const { return uploaded_; }
   // The text, font, size or rectangle changed (or MarkPropertiesChanged was called) since the
   // geometry was last generated.
   bool havePropertiesChanged() const;
   void MarkPropertiesChanged() { propertiesChanged_ = true; }
-  // What a canvas draws of a text is changed only through these setters, so that a canvas can be
-  // told of a change.
+  // What a canvas draws of a text is changed only through these setters, which tell the object of
+  // a change.
   // "" for the default font.
   const std::string& font() const { return font_; }
-  void SetFont(std::string f) { font_ = std::move(f); }
+  void SetFont(std::string f) { Set(font_, std::move(f)); }
   float fontSize() const { return fontSize_; }
-  void SetFontSize(float s) { fontSize_ = s; }
+  void SetFontSize(float s) { Set(fontSize_, s); }
   TextAnchor alignment() const { return alignment_; }
-  void SetAlignment(TextAnchor a) { alignment_ = a; }
+  void SetAlignment(TextAnchor a) { Set(alignment_, a); }
   TextOverflow overflow() const { return overflow_; }
-  void SetOverflow(TextOverflow o) { overflow_ = o; }
+  void SetOverflow(TextOverflow o) { Set(overflow_, o); }
   bool supportRichText() const { return supportRichText_; }
-  void SetSupportRichText(bool r) { supportRichText_ = r; }
+  void SetSupportRichText(bool r) { Set(supportRichText_, r); }
   // The text is in visual order already; align from the right.
   bool rightToLeft() const { return rightToLeft_; }
-  void SetRightToLeft(bool r) { rightToLeft_ = r; }
+  void SetRightToLeft(bool r) { Set(rightToLeft_, r); }
 
   float preferredWidth() const override;
   float preferredHeight() const override;  // wrapped at the current width
@@ -195,7 +219,15 @@ class RectMask2D : public Component {};
 // itself is drawn only with showMaskGraphic.
 class Mask : public Component {
  public:
-  bool showMaskGraphic = true;
+  bool showMaskGraphic() const { return showMaskGraphic_; }
+  void SetShowMaskGraphic(bool on) {
+    if (on == showMaskGraphic_) return;
+    showMaskGraphic_ = on;
+    if (GameObject* go = gameObject()) go->NoteDrawnChange();
+  }
+
+ private:
+  bool showMaskGraphic_ = true;
 };
 
 }  // namespace engine

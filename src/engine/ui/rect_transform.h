@@ -24,16 +24,16 @@ class RectTransform : public Component {
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Edge { Left, Right, Top, Bottom };
 
-  // What a canvas draws of the rectangle is changed only through these setters, so that a canvas
-  // can be told of a change.
+  // What a canvas draws of the rectangle is changed only through these setters (and the
+  // Transform's), which tell the object of a change.
   const Vector2& anchorMin() const { return anchorMin_; }
-  void SetAnchorMin(const Vector2& v) { anchorMin_ = v; }
+  void SetAnchorMin(const Vector2& v) { Set(anchorMin_, v); }
   const Vector2& anchorMax() const { return anchorMax_; }
-  void SetAnchorMax(const Vector2& v) { anchorMax_ = v; }
+  void SetAnchorMax(const Vector2& v) { Set(anchorMax_, v); }
   const Vector2& pivot() const { return pivot_; }
-  void SetPivot(const Vector2& v) { pivot_ = v; }
+  void SetPivot(const Vector2& v) { Set(pivot_, v); }
   const Vector2& sizeDelta() const { return sizeDelta_; }
-  void SetSizeDelta(const Vector2& v) { sizeDelta_ = v; }
+  void SetSizeDelta(const Vector2& v) { Set(sizeDelta_, v); }
 
   Vector2 anchoredPosition() const;
   void SetAnchoredPosition(const Vector2& p);
@@ -91,6 +91,11 @@ class RectTransform : public Component {
   // A root screen-space canvas's size follows the screen; answers false for any other element.
   bool DrivenSize(Vector2& size) const;
   void SyncSelf(const Rect& parentRect) const;
+  void Set(Vector2& field, const Vector2& v) {
+    if (Identical(field, v)) return;
+    field = v;
+    if (GameObject* go = gameObject()) go->NoteDrawnChange();
+  }
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
