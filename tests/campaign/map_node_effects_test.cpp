@@ -171,6 +171,34 @@ TEST_F(MapNodeEffectsTest, ATileIsSetAgainOnlyWhenItsNodeChanges) {
   }
 }
 
+// The roads are looked at again only in a frame that changed a tile: an idle map leaves them,
+// and a node closed beside the squad, with the camera still, dims the road to it.
+TEST_F(MapNodeEffectsTest, ARoadIsLookedAtAgainOnlyWhenATileChanges) {
+  Seconds(2);  // the camera settles on the squad
+  const UIGauntletMapView::Road* lit = nullptr;
+  UIGauntletNode* far = nullptr;
+  for (const UIGauntletMapView::Road& r : run.view->Roads()) {
+    if (!r.on || r.width <= 0) continue;
+    UIGauntletNode* other = r.a.get() == Current() ? r.b.get() : r.b.get() == Current() ? r.a.get() : nullptr;
+    if (other && other->NodeState() == GauntletNodeState::Preview && !other->Blocked) lit = &r, far = other;
+  }
+  ASSERT_TRUE(lit) << "no open road from the squad's node";
+  const engine::Color litColor = lit->image->color();
+  const float litWidth = lit->width;
+  const uint64_t idle = run.view->RoadPasses();
+  Frames(30);
+  EXPECT_EQ(run.view->RoadPasses(), idle) << "an idle map looked at its roads again";
+  far->Blocked = true;
+  Frame();
+  EXPECT_EQ(run.view->RoadPasses(), idle + 1);
+  EXPECT_NE(lit->image->color(), litColor) << "the road to a closed node stays lit";
+  EXPECT_LT(lit->width, litWidth);
+  far->Blocked = false;
+  Frame();
+  EXPECT_EQ(lit->image->color(), litColor);
+  EXPECT_EQ(lit->width, litWidth);
+}
+
 TEST_F(MapNodeEffectsTest, AStoppedEffectKeepsItsSlotForTwoSecondsSoMakingItAgainThenDoesNothing) {
   UIGauntletNode* node = Plain();
   ASSERT_TRUE(node);

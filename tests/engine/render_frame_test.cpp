@@ -682,6 +682,72 @@ TEST_F(RenderTest, SdlAnAreaDrawnBeforeIsCopiedBackOnlyWhileTheSameIsDrawnThere)
   }
 }
 
+// Under clips (a scrolled list cut by its viewport, another clip elsewhere), an area is copied
+// back only when the same commands reach it through the same clips: the glow cut by a narrower
+// clip is another picture, though its commands are the same.
+TEST_F(RenderTest, SdlAnAreaUnderClipsIsCopiedBackOnlyThroughTheSameClips) {
+  const int w = 320, h = 180;
+  auto scene = [&](float glow, float clipRight) {
+    RenderList l;
+    l.SetBackground({0.05f, 0.05f, 0.08f, 1});
+    l.AddRect(Box({-1360.3f, -1640.6f, 4000, 4000}, {0.09f, 0.13f, 0.12f, 1}));
+    l.PushClip({200.5f, 10.25f, 100, 60});  // a clip apart, holding a nested one
+    l.PushClip({210, 20, 30, 30});
+    l.AddRect(Box({205.3f, 15.7f, 80, 40}, {0.3f, 0.5f, 0.9f, 1}));
+    l.PopClip();
+    l.PopClip();
+    l.PushClip({30.4f, 20.6f, clipRight - 30.4f, 140.2f});  // the viewport over the glow
+    l.AddRect(Box({40.37f, 30.61f, 142.4f, 112.4f}, {0.75f, 0.35f, 1, glow}));
+    l.AddRect(Box({51.57f, 41.81f, 120.05f, 90.3f}, {0.9f, 0.9f, 0.7f, 0.3f}));
+    DrawText title;
+    title.rect = {57.8f, 62.5f, 108, 44};
+    title.text = "Shard Battle";
+    title.size = 15;
+    title.color = Color::white();
+    l.AddText(title);
+    l.PopClip();
+    return l;
+  };
+  SdlBackend::Options o;
+  o.width = w;
+  o.height = h;
+  o.offscreen = true;
+  std::string error;
+  auto shown = SdlBackend::Create(o, &error);
+  ASSERT_TRUE(shown) << error;
+  auto pixels = [&](SdlBackend& b) {
+    std::vector<uint32_t> out(size_t(w) * h);
+    EXPECT_EQ(SDL_RenderReadPixels(b.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4), 0)
+        << SDL_GetError();
+    return out;
+  };
+  const float wide = 190.7f, narrow = 120.3f;
+  struct Step {
+    float glow, clipRight;
+    bool copied;
+  };
+  const Step steps[] = {
+      {0.45f, wide, false},   {0.62f, wide, false},   {0.45f, wide, false},   {0.62f, wide, true},
+      {0.45f, narrow, false}, {0.62f, narrow, false}, {0.45f, narrow, false}, {0.62f, narrow, true},
+      {0.45f, wide, false},   {0.62f, wide, true},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    const RenderList frame = scene(steps[i].glow, steps[i].clipRight);
+    const uint64_t before = shown->areasCopiedBack();
+    shown->Draw(frame);
+    shown->Present();
+    EXPECT_EQ(shown->areasCopiedBack() - before, steps[i].copied ? 1u : 0u);
+    auto whole = SdlBackend::Create(o, &error);
+    ASSERT_TRUE(whole) << error;
+    whole->Draw(frame);
+    const auto got = pixels(*shown), want = pixels(*whole);
+    size_t differ = 0;
+    for (size_t k = 0; k < got.size(); ++k) differ += got[k] != want[k];
+    EXPECT_EQ(differ, 0u);
+  }
+}
+
 // A frame with a few commands more or fewer than the last (a flash put over a tile, a ring taken
 // off the squad's node) is drawn again only where those commands paint, under and over what
 // stands round them, and holds the whole frame's pixels; a stretch that opens a clip is drawn

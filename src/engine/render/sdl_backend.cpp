@@ -485,7 +485,7 @@ struct SdlBackend::Impl {
   std::unordered_map<std::string, TextTex> texts;
   Geometry geo;
   std::vector<Rect> clips;
-  std::vector<Rect> keyClips;  // AreaKey's clip stack
+  std::vector<Rect> keyClips;  // KeyEntries' clip stack
   int fontGeneration = text::Fonts::generation();
   // ---- effect layers (render_effects.h) ----
   // A layer can be drawn: render targets work, and the picture is not drawn on the screen by the
@@ -1078,6 +1078,7 @@ struct SdlBackend::Impl {
       BoundsOf(list, changes, splice);
       partial = true;
       lastAreas = 0;
+      bool entriesMade = false;  // KeyEntries of this frame
       for (const Rect& d : *damage) {
         // Whole pixels: the part is filled with the background, then drawn on.
         const float x0 = std::floor(d.x), y0 = std::floor(d.y);
@@ -1089,7 +1090,9 @@ struct SdlBackend::Impl {
         const bool kept = pixelSurface && !transparent &&
                           static_cast<size_t>(areaRect.w) * static_cast<size_t>(areaRect.h) <= kMaxPicturePixels;
         if (kept) {
-          AreaKey(list, area, screen, bg);
+          if (!entriesMade) KeyEntries(list, screen);
+          entriesMade = true;
+          AreaKey(list, area, bg);
           if (CopyBack()) continue;
         }
         clips.assign(1, screen);
@@ -1157,11 +1160,18 @@ struct SdlBackend::Impl {
   void Put(const Rect& r) { Put(r.x), Put(r.y), Put(r.width), Put(r.height); }
   void Put(const Color& c) { Put(c.r), Put(c.g), Put(c.b), Put(c.a); }
 
-  // The key of the area: what DrawCommands(list, &area) paints there, in order.
-  void AreaKey(const RenderList& list, const Rect& area, const Rect& screen, SDL_Color bg) {
-    areaKey.clear();
-    Put(areaRect.x), Put(areaRect.y), Put(areaRect.w), Put(areaRect.h);
-    Put(bg.r), Put(bg.g), Put(bg.b);
+  // The commands that can paint somewhere, each with the clip it is drawn in and that clip's
+  // whole pixels: the clip stack is the same for every area of a frame, so it is walked once, and
+  // each area then only tests where the commands reach.
+  struct KeyEntry {
+    size_t index;
+    SDL_Rect cut;
+    Rect clip;
+  };
+  std::vector<KeyEntry> keyEntries;
+
+  void KeyEntries(const RenderList& list, const Rect& screen) {
+    keyEntries.clear();
     const auto commands = list.commands();
     std::vector<Rect>& stack = keyClips;
     stack.assign(1, screen);
@@ -1175,14 +1185,33 @@ struct SdlBackend::Impl {
         if (stack.size() > 1) stack.pop_back();
         continue;
       }
-      // As DrawCommands skips them: an empty clip, one that misses the area, a command that does.
+      // As DrawCommands skips them: an empty clip paints nowhere.
       const Rect& clip = stack.back();
       if (clip.width <= 0 || clip.height <= 0) continue;
       const SDL_Rect cut{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
                          static_cast<int>(std::ceil(clip.xMax()) - std::floor(clip.x)),
                          static_cast<int>(std::ceil(clip.yMax()) - std::floor(clip.y))};
-      if (!SDL_HasIntersection(&cut, &areaRect)) continue;
+      keyEntries.push_back({i, cut, clip});
+    }
+  }
+
+  // The key of the area: what DrawCommands(list, &area) paints there, in order (of the commands
+  // KeyEntries found for the frame).
+  void AreaKey(const RenderList& list, const Rect& area, SDL_Color bg) {
+    areaKey.clear();
+    Put(areaRect.x), Put(areaRect.y), Put(areaRect.w), Put(areaRect.h);
+    Put(bg.r), Put(bg.g), Put(bg.b);
+    const auto commands = list.commands();
+    const int ax0 = areaRect.x, ay0 = areaRect.y, ax1 = areaRect.x + areaRect.w, ay1 = areaRect.y + areaRect.h;
+    for (const KeyEntry& e : keyEntries) {
+      // As DrawCommands skips them: a clip that misses the area, a command that does.
+      if (std::max(e.cut.x, ax0) >= std::min(e.cut.x + e.cut.w, ax1) ||
+          std::max(e.cut.y, ay0) >= std::min(e.cut.y + e.cut.h, ay1))
+        continue;
+      const size_t i = e.index;
       if (boundsKnown[i] && !Overlap(bounds[i], area)) continue;
+      const DrawCommand& c = commands[i];
+      const Rect& clip = e.clip;
       Put(c.kind);
       Put(clip);
       switch (c.kind) {

@@ -823,25 +823,27 @@ void UIGauntletMapView::Refresh() {
   // The world-map view hides the province's ground with its nodes.
   const ::Province ground = World->ViewOpen ? NO_PROVINCE : here;
   RefreshGround(ground, scale);
-  RefreshRoads(ground, current, scale);
   // The reason a click on a blocked node asked for stays a few seconds, then the hover text
   // takes the panel again.
   if (_blockedShown && Time::unscaledTime() > _blockedUntil) {
     _blockedShown = nullptr;
     ShowInfo(nullptr);
   }
+  // Whether a tile was shown, hidden or set again: the roads read nothing else of their nodes.
+  bool tilesChanged = false;
   for (Tile& t : _tiles) {
     UIGauntletNode* n = t.node.get();
     const bool visible = n && n->Province && (here == ::Province::None || n->Province->Map() == here);
     if (!visible || World->ViewOpen) {
       if (t.hidden) continue;
+      tilesChanged = true;
       t.hidden = true;
       t.root->SetActive(false);
       for (Image* fx : {t.glow, t.flash})
         if (fx->gameObject()->activeSelf()) fx->gameObject()->SetActive(false);
       continue;
     }
-    if (t.hidden) t.root->SetActive(true);
+    if (t.hidden) t.root->SetActive(true), tilesChanged = true;
     t.hidden = false;
     const Vector2 at = CanvasPointOf(n->transform()->position());
     // A tile the edge of the map's area cuts (the province scrolls under the menu bar and past the
@@ -879,6 +881,7 @@ void UIGauntletMapView::Refresh() {
     const std::string_view cost = reachable ? std::string_view(n->StepCostLabel()) : std::string_view();
     const bool same = t.shownValid && shown == t.shown && t.titleShown == title && t.costShown == cost;
     if (!same) {
+      tilesChanged = true;
       t.shown = shown;
       t.shownValid = true;
       t.titleShown = title;
@@ -918,6 +921,15 @@ void UIGauntletMapView::Refresh() {
     }
     RefreshEffects(t, at - MAP_MIDDLE, scale);
     SetMarker(t.marker, n, n == current, revealed);
+  }
+  // A road shows while its ends are revealed, lit while one is the squad's node and the other
+  // open, between its ends' places: all of it their tiles' state, so a frame that changed no tile
+  // (nor the province shown or the scale) leaves the roads as they are.
+  if (tilesChanged || ground != _roadsProvince || scale != _roadsScale) {
+    _roadsProvince = ground;
+    _roadsScale = scale;
+    ++_roadPasses;
+    RefreshRoads(ground, current, scale);
   }
   RefreshSpreads(scale);
 }

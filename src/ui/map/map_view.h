@@ -143,6 +143,9 @@ class UIGauntletMapView : public engine::Component {
     bool on = false;
   };
   const std::vector<Road>& Roads() const { return _roads; }
+  // The frames that looked at the roads again so far: only those where a tile, the province
+  // shown or the scale changed.
+  uint64_t RoadPasses() const { return _roadPasses; }
   // The ground's hex size in map units: columns 3/4 of it apart, rows a whole one.
   static constexpr float GROUND_HEX = 128;
   // A tile's click: a blocked node says why in the bottom panel (the move is refused, as a
@@ -198,6 +201,10 @@ class UIGauntletMapView : public engine::Component {
   engine::Vector2 _groundAt{1e9f, 1e9f};
   float _groundScale = -1;
   ::Province _groundProvince = ::Province::None;
+  // The province and scale the roads were last looked at for, and how often they were.
+  ::Province _roadsProvince = ::Province::None;
+  float _roadsScale = -1;
+  uint64_t _roadPasses = 0;
   // Whether a window stood over the map last frame, and when the last one went.
   bool _windowOver = false;
   float _windowGoneAt = -100;
