@@ -682,6 +682,62 @@ TEST_F(RenderTest, SdlAnAreaDrawnBeforeIsCopiedBackOnlyWhileTheSameIsDrawnThere)
   }
 }
 
+// Glows side by side join into one changed area larger than a kept picture. It is drawn in tiles,
+// each kept, so a breath that comes back is copied back there too, with the whole frame's pixels.
+TEST_F(RenderTest, SdlALargeAreaOfGlowsSideBySideIsCopiedBackInTiles) {
+  const int w = 640, h = 360;
+  auto scene = [&](float glow) {
+    RenderList l;
+    l.SetBackground({0.05f, 0.05f, 0.08f, 1});
+    l.AddRect(Box({-1360.3f, -1640.6f, 4000, 4000}, {0.09f, 0.13f, 0.12f, 1}));  // the ground
+    for (const float y : {20.4f, 125.9f, 231.3f}) {  // three glows, each overlapping the next
+      l.AddRect(Box({200.37f, y, 262.4f, 112.4f}, {0.75f, 0.35f, 1, glow}));
+      DrawText title;
+      title.rect = {217.8f, y + 32.5f, 108, 44};
+      title.text = "Shard Battle";
+      title.size = 15;
+      title.color = Color::white();
+      l.AddText(title);
+    }
+    return l;
+  };
+  SdlBackend::Options o;
+  o.width = w;
+  o.height = h;
+  o.offscreen = true;
+  std::string error;
+  auto shown = SdlBackend::Create(o, &error);
+  ASSERT_TRUE(shown) << error;
+  auto pixels = [&](SdlBackend& b) {
+    std::vector<uint32_t> out(size_t(w) * h);
+    EXPECT_EQ(SDL_RenderReadPixels(b.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4), 0)
+        << SDL_GetError();
+    return out;
+  };
+  const struct {
+    float glow;
+    bool copied;  // some tile of the glows' area is copied back rather than painted
+  } steps[] = {{0.45f, false}, {0.62f, false}, {0.45f, false}, {0.62f, true}, {0.45f, true}};
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    const RenderList frame = scene(steps[i].glow);
+    const uint64_t before = shown->areasCopiedBack();
+    shown->Draw(frame);
+    shown->Present();
+    EXPECT_EQ(shown->areasCopiedBack() > before, steps[i].copied);
+    if (i > 0) {
+      EXPECT_GT(shown->lastDrawnAreas(), 1u);  // in tiles, not whole
+    }
+    auto whole = SdlBackend::Create(o, &error);
+    ASSERT_TRUE(whole) << error;
+    whole->Draw(frame);
+    const auto got = pixels(*shown), want = pixels(*whole);
+    size_t differ = 0;
+    for (size_t k = 0; k < got.size(); ++k) differ += got[k] != want[k];
+    EXPECT_EQ(differ, 0u);
+  }
+}
+
 // Under clips (a scrolled list cut by its viewport, another clip elsewhere), an area is copied
 // back only when the same commands reach it through the same clips: the glow cut by a narrower
 // clip is another picture, though its commands are the same.

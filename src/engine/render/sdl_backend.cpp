@@ -485,7 +485,8 @@ struct SdlBackend::Impl {
   std::unordered_map<std::string, TextTex> texts;
   Geometry geo;
   std::vector<Rect> clips;
-  std::vector<Rect> keyClips;  // KeyEntries' clip stack
+  std::vector<Rect> keyClips;   // KeyEntries' clip stack
+  std::vector<Rect> areaParts;  // the areas a frame is drawn in, large ones in tiles (TilesOf)
   int fontGeneration = text::Fonts::generation();
   // ---- effect layers (render_effects.h) ----
   // A layer can be drawn: render targets work, and the picture is not drawn on the screen by the
@@ -1079,11 +1080,18 @@ struct SdlBackend::Impl {
       partial = true;
       lastAreas = 0;
       bool entriesMade = false;  // KeyEntries of this frame
+      std::vector<Rect>& parts = areaParts;
+      parts.clear();
       for (const Rect& d : *damage) {
         // Whole pixels: the part is filled with the background, then drawn on.
         const float x0 = std::floor(d.x), y0 = std::floor(d.y);
-        const Rect area = Intersect(screen, {x0, y0, std::ceil(d.xMax()) - x0, std::ceil(d.yMax()) - y0});
-        if (area.width <= 0 || area.height <= 0) continue;
+        const Rect whole = Intersect(screen, {x0, y0, std::ceil(d.xMax()) - x0, std::ceil(d.yMax()) - y0});
+        if (whole.width <= 0 || whole.height <= 0) continue;
+        // Neighbouring glows join into one area larger than a kept picture, which would be painted
+        // every frame: such an area is drawn in tiles a picture may be kept of.
+        TilesOf(whole, pixelSurface && !transparent, parts);
+      }
+      for (const Rect& area : parts) {
         ++lastAreas;
         areaRect = {static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
                     static_cast<int>(area.height)};
@@ -1136,6 +1144,26 @@ struct SdlBackend::Impl {
   static constexpr size_t kMaxPicturePixels = 256 * 256;        // larger areas are not kept
   static constexpr size_t kMaxPictureBytes = size_t(48) << 20;  // all the pictures kept
   static constexpr uint64_t kPictureStaleFrames = 300;          // unused this long: may go
+
+  // The area as it is drawn: whole, or, when its pictures may be kept, in equal tiles of whole
+  // pixels, each no larger than a kept picture.
+  static void TilesOf(const Rect& area, bool keeps, std::vector<Rect>& out) {
+    const auto w = static_cast<size_t>(area.width), h = static_cast<size_t>(area.height);
+    if (!keeps || w * h <= kMaxPicturePixels) {
+      out.push_back(area);
+      return;
+    }
+    constexpr size_t kSide = 256;
+    static_assert(kSide * kSide <= kMaxPicturePixels);
+    const size_t across = (w + kSide - 1) / kSide, down = (h + kSide - 1) / kSide;
+    for (size_t j = 0; j < down; ++j)
+      for (size_t i = 0; i < across; ++i) {
+        const size_t x0 = w * i / across, x1 = w * (i + 1) / across;
+        const size_t y0 = h * j / down, y1 = h * (j + 1) / down;
+        out.push_back({area.x + static_cast<float>(x0), area.y + static_cast<float>(y0), static_cast<float>(x1 - x0),
+                       static_cast<float>(y1 - y0)});
+      }
+  }
 
   template <class T>
   void Put(const T& v) {
