@@ -479,22 +479,46 @@ TEST_F(RenderTest, ScreenshotWithoutAnSdlDisplayFails) {
   EXPECT_FALSE(error.empty());
 }
 
-// Draws `before` and then `after` by areas on one backend and `after` whole on another, expects
-// the two to hold the same pixels, and answers how many areas the second draw by areas took.
-// With `earlier`, that is drawn before `before` (so that `before` too is drawn by areas).
-size_t DrawnByAreasAsWhole(int w, int h, const RenderList& before, const RenderList& after,
-                           const RenderList* earlier = nullptr) {
+// An offscreen backend of w×h pixels; a failure to make one fails the test.
+std::unique_ptr<SdlBackend> Offscreen(int w, int h) {
   SdlBackend::Options o;
   o.width = w;
   o.height = h;
   o.offscreen = true;
   std::string error;
-  auto byAreas = SdlBackend::Create(o, &error);
-  auto whole = SdlBackend::Create(o, &error);
-  if (!byAreas || !whole) {
-    ADD_FAILURE() << error;
-    return 0;
-  }
+  auto b = SdlBackend::Create(o, &error);
+  if (!b) ADD_FAILURE() << error;
+  return b;
+}
+
+std::vector<uint32_t> PixelsOf(SdlBackend& b, int w, int h) {
+  std::vector<uint32_t> out(size_t(w) * h);
+  EXPECT_EQ(SDL_RenderReadPixels(b.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4), 0)
+      << SDL_GetError();
+  return out;
+}
+
+// Expects `shown` to hold the pixels `frame` drawn whole on a backend of its own holds.
+void ExpectPixelsOfAWholeDraw(SdlBackend& shown, int w, int h, const RenderList& frame) {
+  auto whole = Offscreen(w, h);
+  if (!whole) return;
+  whole->Draw(frame);
+  EXPECT_EQ(whole->lastDrawnAreas(), 0u);
+  const auto got = PixelsOf(shown, w, h), want = PixelsOf(*whole, w, h);
+  size_t differ = 0;
+  std::string first;
+  for (size_t i = 0; i < got.size(); ++i)
+    if (got[i] != want[i] && differ++ == 0) first = "first at " + std::to_string(i % w) + "," + std::to_string(i / w);
+  EXPECT_EQ(differ, 0u) << first;
+}
+
+// Draws `before` and then `after` by areas on one backend and `after` whole on another, expects
+// the two to hold the same pixels, and answers how many areas the second draw by areas took.
+// With `earlier`, that is drawn before `before` (so that `before` too is drawn by areas).
+size_t DrawnByAreasAsWhole(int w, int h, const RenderList& before, const RenderList& after,
+                           const RenderList* earlier = nullptr) {
+  auto byAreas = Offscreen(w, h);
+  if (!byAreas) return 0;
   if (earlier) {
     byAreas->Draw(*earlier);
     byAreas->Present();
@@ -503,20 +527,7 @@ size_t DrawnByAreasAsWhole(int w, int h, const RenderList& before, const RenderL
   byAreas->Present();
   byAreas->Draw(after);
   const size_t areas = byAreas->lastDrawnAreas();
-  whole->Draw(after);
-  EXPECT_EQ(whole->lastDrawnAreas(), 0u);
-  auto pixels = [&](SdlBackend& b) {
-    std::vector<uint32_t> out(size_t(w) * h);
-    EXPECT_EQ(SDL_RenderReadPixels(b.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4), 0)
-        << SDL_GetError();
-    return out;
-  };
-  const auto got = pixels(*byAreas), want = pixels(*whole);
-  size_t differ = 0;
-  std::string first;
-  for (size_t i = 0; i < got.size(); ++i)
-    if (got[i] != want[i] && differ++ == 0) first = "first at " + std::to_string(i % w) + "," + std::to_string(i / w);
-  EXPECT_EQ(differ, 0u) << first;
+  ExpectPixelsOfAWholeDraw(*byAreas, w, h, after);
   return areas;
 }
 
@@ -637,19 +648,8 @@ TEST_F(RenderTest, SdlAnAreaDrawnBeforeIsCopiedBackOnlyWhileTheSameIsDrawnThere)
     l.AddRect(Box({230.4f, 20.2f, 60, 40}, {0.3f, 0.5f, 0.9f, 1}));  // apart from the glow
     return l;
   };
-  SdlBackend::Options o;
-  o.width = w;
-  o.height = h;
-  o.offscreen = true;
-  std::string error;
-  auto shown = SdlBackend::Create(o, &error);
-  ASSERT_TRUE(shown) << error;
-  auto pixels = [&](SdlBackend& b) {
-    std::vector<uint32_t> out(size_t(w) * h);
-    EXPECT_EQ(SDL_RenderReadPixels(b.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4), 0)
-        << SDL_GetError();
-    return out;
-  };
+  auto shown = Offscreen(w, h);
+  ASSERT_TRUE(shown);
   const Color dark{0.3f, 0.25f, 0.2f, 1}, lit{0.95f, 0.8f, 0.3f, 1};
   struct Step {
     float glow;
@@ -672,13 +672,7 @@ TEST_F(RenderTest, SdlAnAreaDrawnBeforeIsCopiedBackOnlyWhileTheSameIsDrawnThere)
     shown->Draw(frame);
     shown->Present();
     EXPECT_EQ(shown->areasCopiedBack() - before, steps[i].copied ? 1u : 0u);
-    auto whole = SdlBackend::Create(o, &error);
-    ASSERT_TRUE(whole) << error;
-    whole->Draw(frame);
-    const auto got = pixels(*shown), want = pixels(*whole);
-    size_t differ = 0;
-    for (size_t k = 0; k < got.size(); ++k) differ += got[k] != want[k];
-    EXPECT_EQ(differ, 0u);
+    ExpectPixelsOfAWholeDraw(*shown, w, h, frame);
   }
 }
 
@@ -701,19 +695,8 @@ TEST_F(RenderTest, SdlALargeAreaOfGlowsSideBySideIsCopiedBackInTiles) {
     }
     return l;
   };
-  SdlBackend::Options o;
-  o.width = w;
-  o.height = h;
-  o.offscreen = true;
-  std::string error;
-  auto shown = SdlBackend::Create(o, &error);
-  ASSERT_TRUE(shown) << error;
-  auto pixels = [&](SdlBackend& b) {
-    std::vector<uint32_t> out(size_t(w) * h);
-    EXPECT_EQ(SDL_RenderReadPixels(b.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4), 0)
-        << SDL_GetError();
-    return out;
-  };
+  auto shown = Offscreen(w, h);
+  ASSERT_TRUE(shown);
   const struct {
     float glow;
     bool copied;  // some tile of the glows' area is copied back rather than painted
@@ -728,13 +711,7 @@ TEST_F(RenderTest, SdlALargeAreaOfGlowsSideBySideIsCopiedBackInTiles) {
     if (i > 0) {
       EXPECT_GT(shown->lastDrawnAreas(), 1u);  // in tiles, not whole
     }
-    auto whole = SdlBackend::Create(o, &error);
-    ASSERT_TRUE(whole) << error;
-    whole->Draw(frame);
-    const auto got = pixels(*shown), want = pixels(*whole);
-    size_t differ = 0;
-    for (size_t k = 0; k < got.size(); ++k) differ += got[k] != want[k];
-    EXPECT_EQ(differ, 0u);
+    ExpectPixelsOfAWholeDraw(*shown, w, h, frame);
   }
 }
 
@@ -764,19 +741,8 @@ TEST_F(RenderTest, SdlAnAreaUnderClipsIsCopiedBackOnlyThroughTheSameClips) {
     l.PopClip();
     return l;
   };
-  SdlBackend::Options o;
-  o.width = w;
-  o.height = h;
-  o.offscreen = true;
-  std::string error;
-  auto shown = SdlBackend::Create(o, &error);
-  ASSERT_TRUE(shown) << error;
-  auto pixels = [&](SdlBackend& b) {
-    std::vector<uint32_t> out(size_t(w) * h);
-    EXPECT_EQ(SDL_RenderReadPixels(b.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4), 0)
-        << SDL_GetError();
-    return out;
-  };
+  auto shown = Offscreen(w, h);
+  ASSERT_TRUE(shown);
   const float wide = 190.7f, narrow = 120.3f;
   struct Step {
     float glow, clipRight;
@@ -794,13 +760,7 @@ TEST_F(RenderTest, SdlAnAreaUnderClipsIsCopiedBackOnlyThroughTheSameClips) {
     shown->Draw(frame);
     shown->Present();
     EXPECT_EQ(shown->areasCopiedBack() - before, steps[i].copied ? 1u : 0u);
-    auto whole = SdlBackend::Create(o, &error);
-    ASSERT_TRUE(whole) << error;
-    whole->Draw(frame);
-    const auto got = pixels(*shown), want = pixels(*whole);
-    size_t differ = 0;
-    for (size_t k = 0; k < got.size(); ++k) differ += got[k] != want[k];
-    EXPECT_EQ(differ, 0u);
+    ExpectPixelsOfAWholeDraw(*shown, w, h, frame);
   }
 }
 
